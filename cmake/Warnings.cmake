@@ -1,0 +1,5 @@
+add_library(plinvor_warnings INTERFACE)
+target_compile_options(plinvor_warnings INTERFACE -Wall -Wextra)
+if(PLINVOR_WERROR)
+  target_compile_options(plinvor_warnings INTERFACE -Werror)
+endif()

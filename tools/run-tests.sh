@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The whole test suite: warnings-as-errors build with ctest, the ThreadSanitizer run of the
+# threaded tests, and each libFuzzer target for 60 seconds.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+jobs="$(nproc)"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+echo "== build (warnings as errors) and ctest"
+cmake --preset ci >/dev/null
+cmake --build --preset ci -j "$jobs"
+ctest --preset ci
+
+echo "== ThreadSanitizer: threaded tests"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs"
+TSAN_OPTIONS="halt_on_error=1" ctest --preset tsan -L threads
+
+echo "== libFuzzer targets, 60 s each"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+for target in "$root"/build/fuzz/fuzz/fuzz_*; do
+  [[ -x "$target" ]] || continue
+  corpus="$(mktemp -d)"
+  echo "-- $(basename "$target")"
+  "$target" -max_total_time=60 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>&1 | tail -3
+  rm -rf "$corpus"
+done
+echo "== all tests passed"
