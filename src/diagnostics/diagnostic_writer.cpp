@@ -1,0 +1,162 @@
+#include "diagnostics/diagnostic_writer.hpp"
+
+#include <chrono>
+
+#include "diagnostics/diagnostic_entry.hpp"
+#include "diagnostics/utf8_text.hpp"
+
+namespace diagnostics {
+
+DiagnosticWriter::DiagnosticWriter(std::shared_ptr<FileSystem> files,
+                                   std::shared_ptr<const Clock> clock)
+    : files_(std::move(files)), clock_(std::move(clock)) {}
+
+void DiagnosticWriter::configure(std::string folder, std::string session,
+                                 std::int64_t heartbeat_ms) {
+  folder_ = std::move(folder);
+  session_ = std::move(session);
+  std::lock_guard lock(mutex_);
+  heartbeat_ = heartbeat_ms;
+}
+
+void DiagnosticWriter::enqueue(std::string_view kind, std::string_view message,
+                               const Json& data) noexcept {
+  try {
+    const std::int64_t ms = clock_->now_ms();
+    std::string line = entry_line(ms, clock_->now_ms(), session_, kind, message, data);
+    std::string operation;
+    const bool checkpoint = kind == "checkpoint";
+    if (checkpoint) operation = first_chars(message, kLastOperationCutChars);
+
+    std::lock_guard lock(mutex_);
+    if (checkpoint) last_operation_ = std::move(operation);
+    if (pending_.size() >= QUEUE_LIMIT) {
+      pending_.pop_front();
+      ++dropped_;
+    }
+    pending_.push_back(std::move(line));
+  } catch (...) {
+    // Out of memory: the entry is lost, the caller goes on.
+  }
+}
+
+void DiagnosticWriter::beat(std::string state) noexcept {
+  const std::int64_t now = clock_->now_ms();
+  std::lock_guard lock(mutex_);
+  heartbeat_ = now;
+  snapshot_.swap(state);
+}
+
+void DiagnosticWriter::suspend(bool value) noexcept {
+  const std::int64_t now = clock_->now_ms();
+  std::lock_guard lock(mutex_);
+  suspended_ = value;
+  heartbeat_ = now;
+}
+
+void DiagnosticWriter::stop() noexcept {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+}
+
+bool DiagnosticWriter::has_io_error() const noexcept {
+  std::lock_guard lock(mutex_);
+  return io_failed_;
+}
+
+void DiagnosticWriter::run() noexcept {
+  while (!run_pass()) {
+    // Waiting releases the lock; a stop request ends the pause early.
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, std::chrono::milliseconds(kPassIntervalMs), [this] { return stopping_; });
+  }
+}
+
+bool DiagnosticWriter::run_pass() noexcept {
+  std::vector<std::string> batch;
+  bool stopping = false;
+  bool suspended = false;
+  std::int64_t heartbeat = 0;
+  std::int64_t dropped = 0;
+  std::string snapshot;
+  std::string last_operation;
+  {
+    std::lock_guard lock(mutex_);
+    stopping = stopping_;
+    suspended = suspended_;
+    heartbeat = heartbeat_;
+    snapshot = snapshot_;
+    last_operation = last_operation_;
+    dropped = dropped_;
+    dropped_ = 0;
+    batch.assign(std::make_move_iterator(pending_.begin()),
+                 std::make_move_iterator(pending_.end()));
+    pending_.clear();
+  }
+  const std::int64_t now = clock_->now_ms();
+  const std::int64_t age = now - heartbeat;
+
+  try {
+    if (dropped > 0) {
+      batch.push_back(compact_json(QueueOverflowLine{now, dropped, session_}.to_json()));
+    }
+    if (!suspended && !stopping && age >= stall_threshold_ms) {
+      if (!stalled_ || now - last_stall_ >= kStallRepeatMs) {
+        MainThreadStallLine stall{now, age, session_, last_operation,
+                                  last_state_from_text(snapshot)};
+        batch.push_back(compact_json(stall.to_json()));
+        last_stall_ = now;
+      }
+      stalled_ = true;
+    } else if (stalled_) {
+      batch.push_back(compact_json(HeartbeatRecoveredLine{now, session_}.to_json()));
+      stalled_ = false;
+    }
+    append(batch);
+  } catch (...) {
+    io_error();
+  }
+  return stopping;
+}
+
+void DiagnosticWriter::append(const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  const std::string current = join_path(folder_, kCurrentLogName);
+  const std::string previous = join_path(folder_, kPreviousLogName);
+
+  auto file = files_->open_append(current);
+  if (!file) {
+    io_error();
+    return;
+  }
+  bool failed = false;
+  for (const std::string& line : lines) {
+    const std::uint64_t size = line.size() + 1;
+    if (file->position() + size > MAX_BYTES) {
+      failed |= !file->close();
+      if (files_->exists(previous)) files_->remove(previous);
+      // A failed rename still starts an empty current file, so neither file passes the bound;
+      // the lost lines count as trouble so the next run summarises this one.
+      failed |= !files_->rename_over(current, previous);
+      file = files_->open_truncate(current);
+      if (!file) {
+        io_error();
+        return;
+      }
+    }
+    failed |= !file->write(line);
+    failed |= !file->write("\n");
+  }
+  failed |= !file->close();
+  if (failed) io_error();
+}
+
+void DiagnosticWriter::io_error() {
+  std::lock_guard lock(mutex_);
+  io_failed_ = true;
+}
+
+}  // namespace diagnostics
