@@ -1,0 +1,315 @@
+#include "board/records.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "warning_capture.hpp"
+
+namespace board {
+namespace {
+
+using engine::SettingList;
+using engine::SettingMap;
+using engine::SettingsFile;
+using engine::SettingValue;
+
+class RecordsFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("plinvor_records_" + std::to_string(::getpid()) + "_" + info->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    path_ = folder_ / RECORDS_FILE_NAME;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  void store(const SettingsFile& config) { ASSERT_TRUE(config.save(path_).ok); }
+  void store_bytes(std::string_view bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
+  SettingsFile stored() {
+    SettingsFile config;
+    EXPECT_TRUE(config.load(path_).parsed());
+    return config;
+  }
+  Records load_with(const char* section, const char* key, SettingValue value) {
+    SettingsFile config;
+    config.set_value(section, key, std::move(value));
+    store(config);
+    return RecordsFile(path_).load_records();
+  }
+
+  std::filesystem::path folder_;
+  std::filesystem::path path_;
+};
+
+SettingList ints(std::initializer_list<SettingValue> values) {
+  return SettingList(values);
+}
+
+TEST_F(RecordsFileTest, MissingFileIsAFirstLaunchWithoutWarnings) {
+  WarningCapture warnings;
+  const Records records = RecordsFile(path_).load_records();
+  EXPECT_TRUE(records.has_launched);
+  EXPECT_FALSE(records.porcelain_welcome_seen);
+  EXPECT_TRUE(records.recent_theme_choices.empty());
+  EXPECT_EQ(records.high_score, 0);
+  EXPECT_TRUE(records.score_records.empty());
+  EXPECT_FALSE(records.setting_muted);
+  EXPECT_FALSE(records.setting_reduced_motion);
+  EXPECT_TRUE(records.setting_haptics);
+  EXPECT_EQ(records.dev_quick_enabled, PLINVOR_FEATURE_DEV != 0);
+  EXPECT_EQ(records.development_data_choice, "");
+  EXPECT_TRUE(warnings.codes().empty());
+  EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+TEST_F(RecordsFileTest, LookHistoryRules) {
+  struct Case {
+    const char* what;
+    SettingValue stored;
+    std::vector<int> loaded;
+  };
+  const Case cases[] = {
+      {"filter and de-duplicate", ints({3, 3, 20, -2, 1.5, 7}), {3, 7}},
+      {"at most eight", ints({-1, 0, 1, 2, 3, 4, 5, 6, 7, 8}), {-1, 0, 1, 2, 3, 4, 5, 6}},
+      {"not a list", SettingValue(4), {}},
+      {"flags are no ids", ints({true, 15, "3"}), {15}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(load_with("app", "recent_themes", c.stored).recent_theme_choices, c.loaded) << c.what;
+  }
+}
+
+TEST_F(RecordsFileTest, NumbersAreConvertedAndClamped) {
+  struct Case {
+    const char* section;
+    const char* key;
+    SettingValue stored;
+    int loaded;
+  };
+  const Case cases[] = {
+      {"records", "high_score", SettingValue(-7), 0},
+      {"records", "high_score", SettingValue(1234.9), 1234},
+      {"records", "high_score", SettingValue(std::nan("")), 0},
+      {"records", "high_score", SettingValue(INFINITY), 0},
+      {"records", "high_score", SettingValue(1e30), SCORE_MAX},
+      {"records", "high_score", SettingValue(std::int64_t{1} << 40), SCORE_MAX},
+      {"records", "high_score", SettingValue("900"), 0},
+      {"app", "neon_theme_streak", SettingValue(9), 2},
+      {"app", "neon_theme_streak", SettingValue(-1), 0},
+      {"app", "neon_theme_streak", SettingValue(1.0), 1},
+      {"app", "neon_theme_streak", SettingValue(true), 0},
+  };
+  for (const Case& c : cases) {
+    const Records records = load_with(c.section, c.key, c.stored);
+    const int value =
+        std::string_view(c.key) == "high_score" ? records.high_score : records.neon_theme_streak;
+    EXPECT_EQ(value, c.loaded) << c.key;
+  }
+}
+
+TEST_F(RecordsFileTest, RunsAndTheSyntheticRun) {
+  SettingList twelve;
+  for (int i = 0; i < 12; ++i) twelve.emplace_back(SettingMap{{"score", 1200 - i}, {"combo", i}});
+  Records records = load_with("records", "runs", twelve);
+  ASSERT_EQ(records.score_records.size(), 10u);
+  EXPECT_EQ(records.score_records.front(), (RunRecord{1200, 0}));
+  EXPECT_EQ(records.score_records.back(), (RunRecord{1191, 9}));
+
+  const SettingList mixed = {SettingMap{{"score", -5}, {"combo", 2}},
+                             SettingMap{{"score", 10.5}, {"combo", 2}}, SettingMap{{"score", 10}},
+                             SettingValue(7), SettingMap{{"score", 80}, {"combo", -1}}};
+  records = load_with("records", "runs", mixed);
+  EXPECT_EQ(records.score_records, (std::vector<RunRecord>{{0, 2}, {80, 0}}));
+
+  records = load_with("records", "high_score", SettingValue(5000));
+  EXPECT_EQ(records.score_records, (std::vector<RunRecord>{{5000, 0}}));
+  EXPECT_EQ(records.previous_high_score, 5000);
+}
+
+TEST_F(RecordsFileTest, FlagsAndChoice) {
+  EXPECT_TRUE(load_with("settings", "reduced_motion", SettingValue(true)).setting_reduced_motion);
+  EXPECT_FALSE(
+      load_with("settings", "reduced_motion", SettingValue("true")).setting_reduced_motion);
+  EXPECT_FALSE(load_with("settings", "haptics", SettingValue(false)).setting_haptics);
+  EXPECT_TRUE(
+      load_with("app", "porcelain_welcome_seen", SettingValue(true)).porcelain_welcome_seen);
+  EXPECT_FALSE(load_with("app", "porcelain_welcome_seen", SettingValue(1)).porcelain_welcome_seen);
+  EXPECT_TRUE(load_with("developer", "quick_actions", SettingValue(true)).dev_quick_enabled);
+  EXPECT_EQ(load_with("privacy", "round_upload_v2", SettingValue("yes")).development_data_choice,
+            "yes");
+  EXPECT_EQ(load_with("privacy", "round_upload_v2", SettingValue("no")).development_data_choice,
+            "no");
+  EXPECT_EQ(load_with("privacy", "round_upload_v2", SettingValue("maybe")).development_data_choice,
+            "");
+  EXPECT_EQ(load_with("privacy", "round_upload_v2", SettingValue(1)).development_data_choice, "");
+}
+
+TEST_F(RecordsFileTest, EarlierVolumeDecidesTheMutedDefault) {
+  struct Case {
+    std::optional<SettingValue> volume, muted;
+    bool loaded;
+  };
+  const Case cases[] = {
+      {SettingValue(0), std::nullopt, true},    {SettingValue(0.001), std::nullopt, true},
+      {SettingValue(0.5), std::nullopt, false}, {SettingValue(std::nan("")), std::nullopt, false},
+      {SettingValue("0"), std::nullopt, false}, {SettingValue(0), SettingValue(false), false},
+      {std::nullopt, SettingValue(true), true},
+  };
+  for (const Case& c : cases) {
+    SettingsFile config;
+    if (c.volume) config.set_value("settings", "volume", *c.volume);
+    if (c.muted) config.set_value("settings", "muted", *c.muted);
+    store(config);
+    EXPECT_EQ(RecordsFile(path_).load_records().setting_muted, c.loaded);
+  }
+}
+
+TEST_F(RecordsFileTest, NormalSaveWritesExactlyItsKeys) {
+  SettingsFile config;
+  config.set_value("settings", "volume", 0);
+  config.set_value("records", "challenges", SettingMap{{"1", true}});
+  config.set_value("extra", "kept", 1);
+  store(config);
+  RecordsFile file(path_);
+  Records records = file.load_records();
+  ASSERT_TRUE(records.setting_muted);
+  EXPECT_EQ(records.achievements.achievement_stats.combo_best, 8);
+  ASSERT_TRUE(file.save_records(records, false));
+
+  const SettingsFile saved = stored();
+  EXPECT_EQ(saved.get_sections(),
+            (std::vector<std::string>{"app", "records", "settings", "developer", "privacy"}));
+  EXPECT_EQ(saved.get_section_keys("app"),
+            (std::vector<std::string>{"has_launched", "porcelain_welcome_seen", "recent_themes",
+                                      "neon_theme_streak"}));
+  EXPECT_EQ(
+      saved.get_section_keys("records"),
+      (std::vector<std::string>{"achievement_stats", "achievement_levels", "high_score", "runs"}));
+  EXPECT_EQ(saved.get_section_keys("settings"),
+            (std::vector<std::string>{"muted", "reduced_motion", "haptics"}));
+  EXPECT_TRUE(saved.get_flag("settings", "muted", false));
+  EXPECT_FALSE(saved.has_section_key("settings", "volume"));
+  EXPECT_FALSE(saved.has_section_key("records", "challenges"));
+  EXPECT_EQ(saved.get_value("records", "achievement_stats", {}).map()->at("combo_best"),
+            SettingValue(8));
+  EXPECT_EQ(saved.get_value("records", "achievement_levels", {}).map()->at("0"), SettingValue(1));
+
+  // Everything the save wrote loads back as it was.
+  records.recent_theme_choices = {4, -1};
+  records.high_score = 777;
+  records.score_records = {{777, 3}, {12, 0}};
+  records.development_data_choice = "yes";
+  ASSERT_TRUE(file.save_records(records, false));
+  const Records again = file.load_records();
+  EXPECT_EQ(again.recent_theme_choices, records.recent_theme_choices);
+  EXPECT_EQ(again.score_records, records.score_records);
+  EXPECT_EQ(again.high_score, 777);
+  EXPECT_EQ(again.development_data_choice, "yes");
+  EXPECT_EQ(again.achievements.achievement_stats, records.achievements.achievement_stats);
+}
+
+TEST_F(RecordsFileTest, PracticeRoundKeepsStoredScores) {
+  RecordsFile file(path_);
+  Records records;
+  records.high_score = 300;
+  records.score_records = {{300, 2}};
+  ASSERT_TRUE(file.save_records(records, false));
+  records.high_score = 9000;
+  records.score_records = {{9000, 5}};
+  records.setting_haptics = false;
+  records.achievements.achievement_stats.lines_total = 40;
+  ASSERT_TRUE(file.save_records(records, true));
+  const Records loaded = file.load_records();
+  EXPECT_EQ(loaded.high_score, 300);
+  EXPECT_EQ(loaded.score_records, (std::vector<RunRecord>{{300, 2}}));
+  EXPECT_FALSE(loaded.setting_haptics);
+  EXPECT_EQ(loaded.achievements.achievement_stats.lines_total, 40);
+}
+
+TEST_F(RecordsFileTest, LoadModifySaveWritersKeepOtherKeys) {
+  SettingsFile config;
+  config.set_value("records", "high_score", 4200);
+  config.set_value("settings", "volume", 0.5);
+  store(config);
+  RecordsFile file(path_);
+  Records records;
+  records.recent_theme_choices = {5, 2};
+  records.neon_theme_streak = 1;
+  ASSERT_TRUE(file.save_theme_history(records));
+  ASSERT_TRUE(file.mark_app_launched(records));
+  EXPECT_TRUE(records.porcelain_welcome_seen);
+  SettingsFile saved = stored();
+  EXPECT_EQ(saved.get_integer("records", "high_score", 0), 4200);
+  EXPECT_TRUE(saved.has_section_key("settings", "volume"));
+  EXPECT_EQ(saved.get_integer("app", "neon_theme_streak", 0), 1);
+  EXPECT_TRUE(saved.get_flag("app", "porcelain_welcome_seen", false));
+  EXPECT_EQ(file.load_records().recent_theme_choices, (std::vector<int>{5, 2}));
+
+  records.setting_muted = true;
+  ASSERT_TRUE(file.perform_progress_reset(records));
+  saved = stored();
+  EXPECT_EQ(saved.get_integer("records", "high_score", -1), 0);
+  EXPECT_EQ(saved.get_value("records", "runs", 1), SettingValue(SettingList{}));
+  EXPECT_EQ(saved.get_value("records", "achievement_levels", 1), SettingValue(SettingMap{}));
+  EXPECT_EQ(saved.get_value("records", "challenges", 1), SettingValue(SettingMap{}));
+  EXPECT_EQ(saved.get_value("records", "achievement_stats", {}).map()->size(), 5u);
+  EXPECT_TRUE(saved.get_flag("settings", "muted", false));
+  EXPECT_EQ(saved.get_integer("app", "neon_theme_streak", 0), 1);
+}
+
+TEST_F(RecordsFileTest, FailedRenameLeavesThePreviousFile) {
+  Records records;
+  records.high_score = 1500;
+  ASSERT_TRUE(RecordsFile(path_).save_records(records, false));
+
+  WarningCapture warnings;
+  engine::AtomicWriteOptions interrupted;
+  interrupted.before_rename = [](const std::filesystem::path&) { return false; };
+  RecordsFile failing(path_, interrupted);
+  records.high_score = 99999;
+  EXPECT_FALSE(failing.save_records(records, false));
+  EXPECT_FALSE(failing.save_theme_history(records));
+  EXPECT_EQ(warnings.codes(),
+            (std::vector<std::string>{"Lokale Einstellungen konnten nicht gespeichert werden.",
+                                      "Themen-Historie konnte nicht gespeichert werden."}));
+  EXPECT_EQ(RecordsFile(path_).load_records().high_score, 1500);
+}
+
+TEST_F(RecordsFileTest, DamagedFileIsKeptAsBackup) {
+  const std::string damaged = "[records\nhigh_score = = 12\n";
+  store_bytes(damaged);
+  RecordsFile file(path_);
+  {
+    WarningCapture warnings;
+    const Records records = file.load_records();
+    EXPECT_EQ(records.high_score, 0);
+    EXPECT_EQ(warnings.codes().size(), 1u);
+  }
+  ASSERT_TRUE(std::filesystem::exists(file.backup_path()));
+  EXPECT_EQ(engine::read_file(file.backup_path()), damaged);
+
+  Records records;
+  records.high_score = 10;
+  ASSERT_TRUE(file.save_records(records, false));
+  EXPECT_EQ(file.load_records().high_score, 10);
+  EXPECT_EQ(engine::read_file(file.backup_path()), damaged);
+
+  // A file damaged later is kept by the next load-modify-save writer (one generation).
+  const std::string later = "not = [valid";
+  store_bytes(later);
+  {
+    WarningCapture warnings;
+    ASSERT_TRUE(file.save_theme_history(records));
+    EXPECT_EQ(warnings.codes().size(), 1u);
+  }
+  EXPECT_EQ(engine::read_file(file.backup_path()), later);
+  EXPECT_TRUE(stored().has_section_key("app", "recent_themes"));
+}
+
+}  // namespace
+}  // namespace board
