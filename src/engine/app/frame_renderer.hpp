@@ -1,0 +1,21 @@
+#pragma once
+// What the app asks of the 2D renderer once per frame. The renderer draws the whole tree into
+// the current GL framebuffer (the window's back buffer); the app presents it afterwards.
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+class SceneTree;
+
+class FrameRenderer {
+ public:
+  virtual ~FrameRenderer() = default;
+  virtual void render_frame(SceneTree& tree, Vector2i framebuffer_size) = 0;
+};
+
+// The colour of a frame with no renderer set: a neutral mid grey, so an empty frame is
+// plainly not a failure to draw (black) nor a blown-out white.
+inline constexpr float kEmptyFrameColor[4] = {0.18f, 0.19f, 0.21f, 1.0f};
+
+}  // namespace engine

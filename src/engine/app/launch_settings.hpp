@@ -1,0 +1,31 @@
+#pragma once
+// What the app hands the game root it creates: the three seeds, whether there is a display,
+// and where user data lives. The game itself reads no command line or environment: only the
+// developer tool and tests fill in anything but the defaults.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace engine {
+
+class Node;
+
+// Unset seeds are drawn at random by the game.
+struct GameSeeds {
+  std::optional<std::uint64_t> deal;
+  std::optional<std::uint64_t> visual;
+  std::optional<std::uint64_t> theme;
+};
+
+struct LaunchSettings {
+  GameSeeds seeds;
+  bool headless = false;  // no display: the null renderer draws nothing
+  std::filesystem::path user_data_dir;
+};
+
+using GameRootFactory = std::function<std::unique_ptr<Node>(const LaunchSettings&)>;
+
+}  // namespace engine

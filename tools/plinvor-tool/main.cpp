@@ -1,0 +1,68 @@
+// Developer tool: runs the game for a number of frames or seconds in a window, offscreen or
+// headless, with scripted input, fixed seeds and a chosen user-data folder, and reports the
+// frame pacing. Later work uses it to show what it built (screenshots of any frame).
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/app/app_runner.hpp"
+#include "game/frame_renderer_factory.hpp"
+#include "game/game_root.hpp"
+#include "tool_options.hpp"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  tool::ParsedToolOptions parsed = tool::parse_tool_options(args);
+  if (parsed.options.show_help) {
+    std::fputs(tool::tool_usage(), stdout);
+    return 0;
+  }
+  if (!parsed.options.input_path.empty()) {
+    engine::InputScript script = engine::load_input_script(parsed.options.input_path);
+    for (const auto& error : script.errors) {
+      parsed.errors.push_back(parsed.options.input_path + ":" + std::to_string(error.line) + ": " +
+                              error.message);
+    }
+    parsed.options.run.input = std::move(script.events);
+  }
+  if (!parsed.errors.empty()) {
+    for (const auto& error : parsed.errors)
+      std::fprintf(stderr, "plinvor-tool: %s\n", error.c_str());
+    std::fputs("Try --help.\n", stderr);
+    return 2;
+  }
+
+  const engine::RunMode mode = parsed.options.run.mode;
+  engine::AppRunner runner(parsed.options.run);
+  runner.set_game_root_factory(game::make_game_root);
+  runner.set_frame_renderer_factory(game::make_frame_renderer_factory());
+  const engine::AppRunResult result = runner.run();
+  if (!result.started) {
+    std::fprintf(stderr, "plinvor-tool: cannot start %s mode: %s\n", engine::run_mode_name(mode),
+                 result.error.c_str());
+    return 1;
+  }
+
+  std::printf("mode: %s\n", engine::run_mode_name(mode));
+  if (mode != engine::RunMode::Headless) {
+    std::printf("context: %s (%s), shaders use \"%s\"\n", result.gles ? "OpenGL ES" : "OpenGL",
+                result.gl_renderer.c_str(), result.shader_version_line.c_str());
+  }
+  std::printf("window: %dx%d, framebuffer: %dx%d pixels\n", result.window_size.x,
+              result.window_size.y, result.framebuffer_size.x, result.framebuffer_size.y);
+  std::printf("frames: %llu\n", static_cast<unsigned long long>(result.frames));
+  std::printf("game time: %.3f s\n", result.simulated_seconds);
+  std::printf("median frame interval: %.3f ms\n", result.median_frame_interval_ms());
+  int status = result.exit_code;
+  if (!parsed.options.run.screenshot_path.empty()) {
+    if (result.screenshot_written) {
+      std::printf("screenshot: %s (frame %llu)\n", parsed.options.run.screenshot_path.c_str(),
+                  static_cast<unsigned long long>(parsed.options.run.screenshot_frame));
+    } else {
+      std::fprintf(stderr, "plinvor-tool: no screenshot: %s\n", result.screenshot_error.c_str());
+      status = status != 0 ? status : 1;
+    }
+  }
+  return status;
+}

@@ -1,0 +1,156 @@
+#include "tool_options.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace tool {
+namespace {
+
+template <typename T>
+bool parse_number(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool parse_size(std::string_view text, engine::Vector2i& out) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return parse_number(text.substr(0, x), out.x) && parse_number(text.substr(x + 1), out.y) &&
+         out.x >= 1 && out.y >= 1 && out.x <= 8192 && out.y <= 8192;
+}
+
+}  // namespace
+
+const char* tool_usage() {
+  return R"(usage: plinvor-tool [options]
+Runs the game for a while and reports the frame pacing.
+
+  --mode offscreen|headless|window  where frames go (default offscreen)
+  --frames N                        stop after N frames
+  --seconds S                       stop after S seconds (simulated when headless)
+  --fixed-delta S                   hand the game this delta every frame
+  --no-pace                         do not sleep to 60 Hz
+  --size WxH                        window / framebuffer size (default 720x1280; a window
+                                    without it shrinks to fit the desktop)
+  --input FILE                      scripted input (format: see src/engine/app/input_script.hpp)
+  --seed-deal N, --seed-visual N, --seed-theme N
+                                    fixed seeds for the game's three generators
+  --user-data DIR                   user-data folder instead of the platform's
+  --screenshot FILE                 write frame K as a PNG (offscreen or window mode)
+  --at-frame K                      the frame to capture (default: the last of --frames, else 1)
+  --help                            this text
+Without --frames or --seconds a window runs until closed; other modes run 60 frames.
+)";
+}
+
+ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
+  ParsedToolOptions parsed;
+  ToolOptions& out = parsed.options;
+  out.run.mode = engine::RunMode::Offscreen;
+  auto& errors = parsed.errors;
+  bool at_frame_given = false;
+  bool size_given = false;
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        errors.push_back(arg + " needs a value");
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    auto seed = [&](std::optional<std::uint64_t>& slot) {
+      std::uint64_t number = 0;
+      if (const auto* text = value()) {
+        if (parse_number(std::string_view(*text), number)) {
+          slot = number;
+        } else {
+          errors.push_back(arg + " needs a whole number, not \"" + *text + "\"");
+        }
+      }
+    };
+    if (arg == "--help" || arg == "-h") {
+      out.show_help = true;
+    } else if (arg == "--mode") {
+      if (const auto* text = value()) {
+        if (auto mode = engine::run_mode_from_name(*text)) {
+          out.run.mode = *mode;
+        } else {
+          errors.push_back("--mode must be offscreen, headless or window");
+        }
+      }
+    } else if (arg == "--frames") {
+      if (const auto* text = value()) {
+        if (!parse_number(std::string_view(*text), out.run.max_frames) || out.run.max_frames == 0) {
+          errors.push_back("--frames needs a whole number from 1");
+        }
+      }
+    } else if (arg == "--seconds" || arg == "--fixed-delta") {
+      if (const auto* text = value()) {
+        double number = 0.0;
+        if (!parse_number(std::string_view(*text), number) || !std::isfinite(number) ||
+            number <= 0.0) {
+          errors.push_back(arg + " needs a positive number of seconds");
+        } else if (arg == "--seconds") {
+          out.run.max_seconds = number;
+        } else {
+          out.run.fixed_delta = number;
+        }
+      }
+    } else if (arg == "--no-pace") {
+      out.run.pace = false;
+    } else if (arg == "--size") {
+      size_given = true;
+      if (const auto* text = value()) {
+        if (!parse_size(*text, out.run.size)) errors.push_back("--size needs WxH, e.g. 720x1280");
+      }
+    } else if (arg == "--input") {
+      if (const auto* text = value()) out.input_path = *text;
+    } else if (arg == "--seed-deal") {
+      seed(out.run.seeds.deal);
+    } else if (arg == "--seed-visual") {
+      seed(out.run.seeds.visual);
+    } else if (arg == "--seed-theme") {
+      seed(out.run.seeds.theme);
+    } else if (arg == "--user-data") {
+      if (const auto* text = value()) out.run.user_data_dir = *text;
+    } else if (arg == "--screenshot") {
+      if (const auto* text = value()) out.run.screenshot_path = *text;
+    } else if (arg == "--at-frame") {
+      if (const auto* text = value()) {
+        at_frame_given = true;
+        if (!parse_number(std::string_view(*text), out.run.screenshot_frame) ||
+            out.run.screenshot_frame == 0) {
+          errors.push_back("--at-frame needs a whole number from 1");
+        }
+      }
+    } else {
+      errors.push_back("unknown option \"" + arg + "\"");
+    }
+  }
+
+  // Without an explicit size a window shrinks to fit the desktop, as the game's does.
+  out.run.fit_to_display = out.run.mode == engine::RunMode::Window && !size_given;
+  if (out.run.max_frames == 0 && out.run.max_seconds == 0.0 &&
+      out.run.mode != engine::RunMode::Window) {
+    out.run.max_frames = 60;
+  }
+  if (!out.run.screenshot_path.empty()) {
+    if (out.run.mode == engine::RunMode::Headless) {
+      errors.push_back("--screenshot needs --mode offscreen or window: headless draws nothing");
+    }
+    if (!at_frame_given)
+      out.run.screenshot_frame = out.run.max_frames != 0 ? out.run.max_frames : 1;
+    if (out.run.max_frames != 0 && out.run.screenshot_frame > out.run.max_frames) {
+      errors.push_back("--at-frame lies after the last frame");
+    }
+  } else if (at_frame_given) {
+    errors.push_back("--at-frame needs --screenshot");
+  }
+  return parsed;
+}
+
+}  // namespace tool

@@ -1,0 +1,27 @@
+#pragma once
+// Command line of the developer tool: how long to run, in which mode, with which input,
+// seeds, user-data folder and screenshot.
+
+#include <string>
+#include <vector>
+
+#include "engine/app/app_runner.hpp"
+
+namespace tool {
+
+struct ToolOptions {
+  engine::AppRunOptions run;
+  std::string input_path;
+  bool show_help = false;
+};
+
+struct ParsedToolOptions {
+  ToolOptions options;
+  std::vector<std::string> errors;
+};
+
+ParsedToolOptions parse_tool_options(const std::vector<std::string>& args);
+
+const char* tool_usage();
+
+}  // namespace tool
