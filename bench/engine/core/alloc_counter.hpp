@@ -1,0 +1,5 @@
+#pragma once
+// Heap allocations made so far by this process (global operator new is replaced).
+namespace bench {
+long long allocation_count();
+}  // namespace bench

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/node.hpp"
+#include "engine/core/scene_tree.hpp"
+
+namespace engine {
+namespace {
+
+struct Tile : Node {
+  using Node::Node;
+};
+
+// root / Game / { Tile / { Face / GradientFace, Outline }, Settings / UpdateBadge }
+class NodeLookup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game = tree.get_root()->add_child(std::make_unique<Node>("Game"));
+    tile = game->add_child(std::make_unique<Tile>("Tile"));
+    face = tile->add_child(std::make_unique<Node>("Face"));
+    gradient = face->add_child(std::make_unique<Node>("GradientFace"));
+    tile->add_child(std::make_unique<Node>("Outline"));
+    Node* settings = game->add_child(std::make_unique<Node>("Settings"));
+    badge = settings->add_child(std::make_unique<Node>("UpdateBadge"));
+  }
+
+  SceneTree tree;
+  Node* game = nullptr;
+  Tile* tile = nullptr;
+  Node* face = nullptr;
+  Node* gradient = nullptr;
+  Node* badge = nullptr;
+};
+
+TEST_F(NodeLookup, PathsResolveOrGiveNull) {
+  struct Case {
+    const Node* from;
+    const char* path;
+    const Node* expected;
+  };
+  const Case cases[] = {
+      {tile, "Face/GradientFace", gradient},
+      {game, "Settings/UpdateBadge", badge},
+      {tile, "Face", face},
+      {gradient, "..", face},
+      {gradient, "../../Outline", tile->get_child(1)},
+      {gradient, "./.", gradient},
+      {face, "/root/Game/Settings/UpdateBadge", badge},
+      {face, "/Game/Settings", nullptr},  // absolute paths start at the root's name
+      {tile, "Face/Missing", nullptr},
+      {tile, "Missing/GradientFace", nullptr},
+      {tile, "", nullptr},
+      {tree.get_root(), "..", nullptr},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.from->get_node_or_null(c.path), c.expected) << c.path;
+  }
+  EXPECT_EQ(game->get_node_as<Tile>("Tile"), tile);
+  EXPECT_EQ(game->get_node_as<Tile>("Settings"), nullptr);  // wrong type
+  EXPECT_EQ(gradient->get_path(), "/root/Game/Tile/Face/GradientFace");
+}
+
+TEST_F(NodeLookup, FindChildIsDepthFirstWithWildcards) {
+  EXPECT_EQ(game->find_child("GradientFace"), gradient);
+  EXPECT_EQ(game->find_child("GradientFace", false), nullptr);
+  EXPECT_EQ(game->find_child("*Badge"), badge);
+  EXPECT_EQ(game->find_child("F?ce"), face);
+  EXPECT_EQ(game->find_child("nothing*"), nullptr);
+  EXPECT_EQ(game->find_children("*e*").size(),
+            6u);  // Tile Face GradientFace Outline Settings UpdateBadge
+}
+
+TEST_F(NodeLookup, RenameChangesLookup) {
+  face->set_name("Front");
+  EXPECT_EQ(tile->get_node_or_null("Face"), nullptr);
+  EXPECT_EQ(tile->get_node_or_null("Front/GradientFace"), gradient);
+}
+
+TEST(NodeMeta, SetGetHasRemoveWithDefaults) {
+  Node node("n");
+  EXPECT_FALSE(node.has_meta("cache"));
+  EXPECT_EQ(node.get_meta("cache", 7), 7);
+
+  node.set_meta("cache", 42);
+  node.set_meta("label", "hello");
+  node.set_meta("ratio", 0.25);
+  node.set_meta("flag", true);
+  EXPECT_TRUE(node.has_meta("cache"));
+  EXPECT_EQ(node.get_meta("cache", 0), 42);
+  EXPECT_EQ(node.get_meta("label", ""), "hello");
+  EXPECT_EQ(node.get_meta<std::string>("label", "x"), "hello");
+  EXPECT_DOUBLE_EQ(node.get_meta("ratio", 0.0), 0.25);
+  // Numbers convert among arithmetic types; other types fall back to the default.
+  EXPECT_FLOAT_EQ(node.get_meta("cache", 0.0f), 42.0f);
+  EXPECT_EQ(node.get_meta("flag", 0), 1);
+  EXPECT_EQ(node.get_meta("label", 5), 5);
+  EXPECT_EQ(node.get_meta<std::string>("cache", "none"), "none");
+
+  node.set_meta("cache", 43);  // overwrite
+  EXPECT_EQ(node.get_meta("cache", 0), 43);
+  EXPECT_EQ(node.get_meta_list(), (std::vector<std::string>{"cache", "flag", "label", "ratio"}));
+  node.remove_meta("cache");
+  node.remove_meta("never-set");
+  EXPECT_FALSE(node.has_meta("cache"));
+  EXPECT_EQ(node.get_meta("cache", -1), -1);
+}
+
+}  // namespace
+}  // namespace engine

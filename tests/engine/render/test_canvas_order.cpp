@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/canvas_item.hpp"
+
+namespace engine {
+namespace {
+
+TEST(CanvasItem, LayersAddUpThroughRelativeParentsAndClamp) {
+  Node2D root;
+  auto* a = root.make_child<Node2D>();
+  auto* b = a->make_child<Node2D>();
+  auto* c = b->make_child<Node2D>();
+  a->set_z_index(5);
+  b->set_z_index(-2);
+  c->set_z_index(1);
+  EXPECT_EQ(c->get_effective_z_index(), 4);
+  c->set_z_as_relative(false);
+  EXPECT_EQ(c->get_effective_z_index(), 1);
+  c->set_z_as_relative(true);
+  a->set_z_index(100000);
+  EXPECT_EQ(a->get_z_index(), kCanvasItemZMax);
+}
+
+TEST(CanvasItem, TransformsModulateAndFilterInherit) {
+  Node2D root;
+  auto* parent = root.make_child<Node2D>();
+  parent->set_position({10, 20});
+  parent->set_scale({2, 0.5f});
+  auto* child = parent->make_child<Node2D>();
+  child->set_position({5, 4});
+  child->set_rotation(kPi / 2);
+  const Transform2D global = child->get_global_transform();
+  EXPECT_TRUE(global.xform(Vector2(0, 0)).is_equal_approx({20, 22}));
+  EXPECT_TRUE(child->to_local(child->to_global({3, 7})).is_equal_approx({3, 7}));
+  child->set_global_position({30, 30});
+  EXPECT_TRUE(child->get_global_position().is_equal_approx({30, 30}));
+
+  parent->set_modulate(Color(0.5f, 1, 1, 1));
+  child->set_modulate(Color(1, 0.5f, 1, 0.5f));
+  child->set_self_modulate(Color(0, 0, 0, 1));  // never reaches the global modulate
+  EXPECT_TRUE(child->get_global_modulate().is_equal_approx(Color(0.5f, 0.5f, 1, 0.5f)));
+
+  EXPECT_EQ(child->get_effective_texture_filter(), TextureFilter::Linear);
+  parent->set_texture_filter(TextureFilter::Nearest);
+  EXPECT_EQ(child->get_effective_texture_filter(), TextureFilter::Nearest);
+  auto material = std::make_shared<Material>();
+  parent->set_material(material);
+  EXPECT_EQ(child->get_effective_material(), nullptr);
+  child->set_use_parent_material(true);
+  EXPECT_EQ(child->get_effective_material(), material.get());
+}
+
+TEST(CanvasItem, CanvasLayerStartsAFreshTransform) {
+  Node2D root;
+  root.set_position({100, 100});
+  auto* layer = root.make_child<CanvasLayer>();
+  layer->set_layer(70);
+  layer->set_offset({5, 0});
+  auto* item = layer->make_child<Node2D>();
+  item->set_position({1, 2});
+  EXPECT_TRUE(item->get_global_transform().origin.is_equal_approx({1, 2}));
+  EXPECT_TRUE(item->get_global_transform_with_canvas().origin.is_equal_approx({6, 2}));
+  EXPECT_EQ(item->get_canvas_layer(), layer);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/bitmap_font.hpp"
+#include "engine/render/embedded_font.hpp"
+#include "engine/render/font.hpp"
+#include "engine/render/glyph_atlas.hpp"
+
+namespace engine {
+namespace {
+
+TEST(EmbeddedFont, InflatesToTheExactSizeAndRejectsDamage) {
+  const auto latin = embedded_fredoka_latin();
+  ASSERT_TRUE(latin);
+  EXPECT_EQ(latin->size(), FREDOKA_BYTES);
+  const std::vector<std::uint8_t> garbage(64, 0x5A);
+  EXPECT_FALSE(inflate_exact(garbage, FREDOKA_BYTES));
+}
+
+TEST(GameFont, IsOneSharedVariationWithFallbacks) {
+  auto font = game_font();
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font, game_font());
+  auto* vector = dynamic_cast<VectorFont*>(font.get());
+  ASSERT_NE(vector, nullptr);
+  EXPECT_FLOAT_EQ(vector->variation().weight, 600);
+  EXPECT_FLOAT_EQ(vector->variation().width, 100);
+  // Heavier weights are wider on a variable font.
+  const float w490 = game_font_variation(490)->measure_width("Plinvor", 20);
+  const float w690 = game_font_variation(690)->measure_width("Plinvor", 20);
+  EXPECT_LT(w490, w690);
+}
+
+TEST(GameFont, EverySymbolTheInterfaceUsesHasAGlyph) {
+  auto font = game_font();
+  for (const char* text : {"✓", "×", "·", "…", "¡", "’", "ÄÖÜäöüß", "àâçéèêëîïôûùœ", "ñ¿", "ãõ", "Ł"}) {
+    const ShapedLine line = font->shape(text, 20);
+    ASSERT_FALSE(line.glyphs.empty()) << text;
+    for (const ShapedGlyph& g : line.glyphs) EXPECT_NE(g.glyph, 0u) << text;
+  }
+  // The check mark comes from a font further down the chain.
+  EXPECT_NE(font->shape("✓", 20).glyphs[0].font, font->shape("A", 20).glyphs[0].font);
+}
+
+TEST(GameFont, MeasuringScalesWithSizeAndKerns) {
+  auto font = game_font();
+  const float small = font->measure_width("Score 1234", 10);
+  EXPECT_NEAR(font->measure_width("Score 1234", 20), 2 * small, 0.01f);
+  EXPECT_GT(font->ascent(20), 0);
+  EXPECT_GT(font->descent(20), 0);
+  EXPECT_LE(font->measure_width("AV", 40), font->measure_width("A", 40) + font->measure_width("V", 40));
+}
+
+TEST(Text, UpperCasingCoversTheInterfaceLanguages) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"über", "ÜBER"}, {"straße", "STRASSE"}, {"élève", "ÉLÈVE"}, {"ação", "AÇÃO"},
+      {"niño", "NIÑO"}, {"œuvre", "ŒUVRE"}, {"ÿ", "Ÿ"}, {"abc123!", "ABC123!"}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(to_upper(in), out) << in;
+}
+
+TEST(Text, MalformedUtf8BecomesReplacementCharacters) {
+  EXPECT_EQ(utf8_to_utf32("a\xC3"), U"a\uFFFD");
+  EXPECT_EQ(utf8_to_utf32("\xC0\xAF"), U"\uFFFD\uFFFD");  // overlong
+  EXPECT_EQ(utf32_to_utf8(utf8_to_utf32("ü✓")), "ü✓");
+}
+
+TEST(GlyphAtlas, GrowsAndKeepsEarlierGlyphsInPlace) {
+  auto font = game_font();
+  GlyphImage first;
+  const std::uint32_t glyph = font->shape("W", 10).glyphs[0].glyph;
+  ASSERT_TRUE(font->glyph_image(glyph, 10, 0, first));
+  const int growths = GlyphAtlas::instance().growth_count();
+  for (int size = 20; size < 400 && GlyphAtlas::instance().growth_count() == growths; size += 7) {
+    GlyphImage g;
+    font->glyph_image(glyph, static_cast<float>(size), 0, g);
+  }
+  EXPECT_GT(GlyphAtlas::instance().growth_count(), growths);
+  GlyphImage again;
+  ASSERT_TRUE(font->glyph_image(glyph, 10, 0, again));
+  EXPECT_EQ(again.x, first.x);
+  EXPECT_EQ(again.y, first.y);
+}
+
+TEST(BitmapFont, ParsesGlyphsKerningAndScalesWithSize) {
+  const char* fnt =
+      "info face=\"Pixel\" size=8 bold=0\n"
+      "common lineHeight=10 base=8 scaleW=16 scaleH=8 pages=1\n"
+      "page id=0 file=\"pixel.png\"\n"
+      "chars count=2\n"
+      "char id=65 x=0 y=0 width=5 height=8 xoffset=0 yoffset=0 xadvance=6 page=0 chnl=15\n"
+      "char id=86 x=6 y=0 width=5 height=8 xoffset=0 yoffset=0 xadvance=6 page=0 chnl=15\r\n"
+      "kerning first=65 second=86 amount=-1\n";
+  auto font = BitmapFont::parse(fnt, {Texture::from_image(Image::filled(16, 8, 0xFFFFFFFFu))});
+  ASSERT_TRUE(font);
+  EXPECT_TRUE(font->has_glyph(U'A'));
+  EXPECT_FALSE(font->has_glyph(U'B'));
+  EXPECT_FLOAT_EQ(font->measure_width("AV", 16), (6 - 1 + 6) * 2.0f);
+  EXPECT_FLOAT_EQ(font->measure_width("AxV", 8), 11.0f);  // unknown glyphs take no room
+  EXPECT_FLOAT_EQ(font->ascent(16), 16);
+  GlyphImage image;
+  ASSERT_TRUE(font->glyph_image(U'V', 24, 0, image));
+  EXPECT_TRUE(image.nearest);
+  EXPECT_EQ(image.x, 6);
+  EXPECT_FLOAT_EQ(image.texel_scale, 3);
+  EXPECT_FALSE(BitmapFont::parse("info size=8\n", {}));
+}
+
+}  // namespace
+}  // namespace engine
