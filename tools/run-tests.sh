@@ -19,9 +19,10 @@ TSAN_OPTIONS="halt_on_error=1" ctest --preset tsan -L threads
 
 echo "== libFuzzer targets, 60 s each"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
-for target in "$root"/build/fuzz/fuzz/fuzz_*; do
-  [[ -x "$target" ]] || continue
+mapfile -t fuzzers < <(cmake --build --preset fuzz --target help | sed -n 's/^\(fuzz_[a-z_0-9]*\):.*/\1/p')
+cmake --build --preset fuzz -j "$jobs" --target "${fuzzers[@]}"
+for name in "${fuzzers[@]}"; do
+  target="$root/build/fuzz/fuzz/$name"
   corpus="$(mktemp -d)"
   echo "-- $(basename "$target")"
   "$target" -max_total_time=60 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>&1 | tail -3

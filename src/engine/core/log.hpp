@@ -11,6 +11,33 @@
 
 namespace engine {
 
+// std::source_location where the library has it; clang 14 on libstdc++ 12 lacks the builtin
+// behind it, so there a minimal stand-in built on the older builtins takes its place.
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+struct SourceLocation {
+  static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                          const char* function = __builtin_FUNCTION(),
+                                          unsigned line = __builtin_LINE()) noexcept {
+    SourceLocation where;
+    where.file_ = file;
+    where.function_ = function;
+    where.line_ = line;
+    return where;
+  }
+  constexpr const char* file_name() const noexcept { return file_; }
+  constexpr const char* function_name() const noexcept { return function_; }
+  constexpr unsigned line() const noexcept { return line_; }
+  constexpr unsigned column() const noexcept { return 0; }
+
+ private:
+  const char* file_ = "";
+  const char* function_ = "";
+  unsigned line_ = 0;
+};
+#endif
+
 enum class LogKind { Error, Warning, Script, Shader };
 
 // One engine error or warning, as a hook receives it.
@@ -24,7 +51,8 @@ struct LogError {
   std::vector<std::string> backtrace;  // may be empty
 };
 
-// Receives every console line and every error report. Called from any thread.
+// Receives every console line and every error report. Called from any thread. An error report
+// reaches log_error only; its printed form is not repeated through log_message.
 class LogHook {
  public:
   virtual ~LogHook() = default;
@@ -42,13 +70,16 @@ void log_remove_hook(const std::shared_ptr<LogHook>& hook);
 void log_print(std::string_view message);
 void log_print_error(std::string_view message);
 
+// Number of registered hooks (tests, diagnostics).
+std::size_t log_hook_count();
+
 // Engine warnings and errors: printed to stderr with their origin and reported to hooks.
 void push_warning(std::string_view code, std::string_view rationale = {},
-                  std::source_location where = std::source_location::current());
+                  SourceLocation where = SourceLocation::current());
 void push_error(std::string_view code, std::string_view rationale = {},
-                std::source_location where = std::source_location::current());
+                SourceLocation where = SourceLocation::current());
 // A report of any kind with an explicit origin (shader compiler, script-level errors).
 void push_report(LogKind kind, std::string_view code, std::string_view rationale,
-                 std::source_location where, std::vector<std::string> backtrace = {});
+                 SourceLocation where, std::vector<std::string> backtrace = {});
 
 }  // namespace engine
