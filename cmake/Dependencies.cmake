@@ -35,3 +35,8 @@ endif()
 # The interface typeface, fetched by set-up (tools/setup/fetch-font.sh) into the build tree's
 # font cache; the embedding step lives with the text renderer.
 set(PLINVOR_FONT_DIR "${PROJECT_SOURCE_DIR}/third_party/fredoka" CACHE PATH "Fetched Fredoka font files")
+
+# OpenSSL: the HTTP client tests run their own loopback HTTPS server with a per-run certificate.
+if(PLINVOR_BUILD_TESTS)
+  find_package(OpenSSL REQUIRED)
+endif()

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/core/thread.hpp"
 #include "loopback_https_server.hpp"
 
 namespace engine {
@@ -88,6 +89,28 @@ TEST_F(HttpClientTest, SendsAPlainPostWithoutExpectContinue) {
   EXPECT_NE(request.head.find("Content-Type: application/json"), std::string::npos);
   EXPECT_EQ(request.head.find("Expect:"), std::string::npos);
   EXPECT_EQ(request.body, R"({"id":"abc"})");
+}
+
+TEST_F(HttpClientTest, CompletionArrivesThroughTheMainThreadQueue) {
+  ASSERT_TRUE(server_->ok());
+  std::optional<HttpResponse> got;
+  {
+    HttpClient client(trusting());
+    client.set_completion([&got](const HttpResponse& response) { got = response; });
+    ASSERT_TRUE(client.request_post(server_->url("/ok"), {}, "{}"));
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!got && std::chrono::steady_clock::now() < until) {
+      MainThreadQueue::instance().flush();  // what the scene tree does each frame
+      std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->status, 200);
+    EXPECT_FALSE(client.busy());
+    // A request whose client is gone by the time the queue runs is simply dropped.
+    ASSERT_TRUE(client.request_post(server_->url("/ok"), {}, "{}"));
+  }
+  std::this_thread::sleep_for(50ms);
+  MainThreadQueue::instance().flush();
 }
 
 TEST_F(HttpClientTest, SlowReplyTimesOut) {

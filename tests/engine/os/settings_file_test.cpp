@@ -140,6 +140,21 @@ TEST(SettingsFile, NonAsciiOnlyInsideStringsAndComments) {
   ASSERT_TRUE(file.find_value("b", "\xc3\xa4") != nullptr);
 }
 
+TEST(SettingsFile, NestingDeeperThanSavedFilesCanHoldIsRefused) {
+  // Dotted headers nest without limit in the parser, but saved values are written inline.
+  std::string header = "[a";
+  for (int i = 0; i < 300; ++i) header += ".b";
+  SettingsFile file;
+  EXPECT_EQ(file.load_from_text(header + "]\nx = 1\n").status, SettingsLoadStatus::ParseError);
+
+  SettingValue deep = 1;
+  for (int i = 0; i < 300; ++i) deep = SettingList{deep};
+  file.set_value("a", "deep", deep);
+  test::TempFolder folder;
+  EXPECT_FALSE(file.save(folder / "deep.cfg").ok);
+  EXPECT_FALSE(file_exists(folder / "deep.cfg"));
+}
+
 TEST(SettingsFile, SaveInterruptedBeforeRenameKeepsTheOldFile) {
   test::TempFolder folder;
   const auto path = folder / "records.cfg";
