@@ -21,7 +21,8 @@ class Spots : public Node2D {
  protected:
   void _draw() override {
     for (int i = 0; i < 2000; ++i) {
-      const float x = static_cast<float>((i * 97) % kWidth), y = static_cast<float>((i * 61) % kHeight);
+      const float x = static_cast<float>((i * 97) % kWidth),
+                  y = static_cast<float>((i * 61) % kHeight);
       draw_soft_spot({x, y}, 6.0f + static_cast<float>(i % 7), Color(1, 0.8f, 0.4f, 0.5f));
     }
   }
@@ -36,7 +37,8 @@ class Tiles : public Node2D {
     tile.border_color = Color(0, 0, 0, 0.3f);
     for (int i = 0; i < 64; ++i) {
       tile.bg_color = Color::from_hsv(static_cast<float>(i) / 64.0f, 0.6f, 0.9f);
-      draw_style_box(tile, {65.0f + static_cast<float>(i % 8) * 74, 300.0f + static_cast<float>(i / 8) * 74, 72, 72});
+      draw_style_box(tile, {65.0f + static_cast<float>(i % 8) * 74,
+                            300.0f + static_cast<float>(i / 8) * 74, 72, 72});
     }
   }
 };
@@ -46,8 +48,8 @@ class Glyphs : public Node2D {
   void _draw() override {
     // 20 lines of 25 characters.
     for (int line = 0; line < 20; ++line)
-      draw_string(nullptr, {20, 40.0f + static_cast<float>(line) * 30}, "Punkte 1234567 Combo x3 A", HorizontalAlignment::Left, -1, 22,
-                  Color(0.1f, 0.1f, 0.2f, 1));
+      draw_string(nullptr, {20, 40.0f + static_cast<float>(line) * 30}, "Punkte 1234567 Combo x3 A",
+                  HorizontalAlignment::Left, -1, 22, Color(0.1f, 0.1f, 0.2f, 1));
   }
 };
 

@@ -8,9 +8,27 @@
 namespace engine {
 namespace {
 
-// Refuses nesting beyond the limit before the parser sees it, so hostile input can neither
-// exhaust the stack nor build a huge tree.
-bool nesting_within(std::string_view text, int max_depth) {
+Json sorted_copy(const Json& value) {
+  if (value.is_array()) {
+    Json out = Json::array();
+    for (const Json& item : value) out.push_back(sorted_copy(item));
+    return out;
+  }
+  if (!value.is_object()) return value;
+  std::vector<std::pair<std::string, const Json*>> members;
+  members.reserve(value.size());
+  for (auto it = value.begin(); it != value.end(); ++it)
+    members.emplace_back(it.key(), &it.value());
+  std::sort(members.begin(), members.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  Json out = Json::object();
+  for (const auto& [key, member] : members) out[key] = sorted_copy(*member);
+  return out;
+}
+
+}  // namespace
+
+bool json_nesting_within(std::string_view text, int max_depth) {
   int depth = 0;
   bool in_string = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -31,26 +49,6 @@ bool nesting_within(std::string_view text, int max_depth) {
   }
   return true;
 }
-
-Json sorted_copy(const Json& value) {
-  if (value.is_array()) {
-    Json out = Json::array();
-    for (const Json& item : value) out.push_back(sorted_copy(item));
-    return out;
-  }
-  if (!value.is_object()) return value;
-  std::vector<std::pair<std::string, const Json*>> members;
-  members.reserve(value.size());
-  for (auto it = value.begin(); it != value.end(); ++it)
-    members.emplace_back(it.key(), &it.value());
-  std::sort(members.begin(), members.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  Json out = Json::object();
-  for (const auto& [key, member] : members) out[key] = sorted_copy(*member);
-  return out;
-}
-
-}  // namespace
 
 std::string utf8_sanitize(std::string_view text) {
   static constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
@@ -102,7 +100,7 @@ std::string utf8_sanitize(std::string_view text) {
 
 JsonParseResult json_parse(std::string_view text, int max_depth) {
   JsonParseResult result;
-  if (!nesting_within(text, max_depth)) {
+  if (!json_nesting_within(text, max_depth)) {
     result.error = "JSON nested deeper than " + std::to_string(max_depth) + " levels";
     return result;
   }

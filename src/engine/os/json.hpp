@@ -22,6 +22,10 @@ struct JsonParseResult {
   bool ok() const { return value.has_value(); }
 };
 
+// Whether arrays and objects nest at most `max_depth` deep (brackets inside strings ignored).
+// One linear pass, so a caller can refuse hostile input before any parser sees it.
+bool json_nesting_within(std::string_view text, int max_depth);
+
 // Parses one JSON document. Arrays and objects nested deeper than `max_depth` are an error.
 JsonParseResult json_parse(std::string_view text, int max_depth = JSON_DEFAULT_MAX_DEPTH);
 

@@ -14,7 +14,8 @@ GoldenResult match_golden(const std::string& name, const Image& actual) {
     return {write_png_file(path, actual), "golden written: " + path};
   }
   const auto bytes = read_file_bytes(path);
-  if (!bytes) return {false, "missing golden " + path + " (regenerate with PLINVOR_UPDATE_GOLDENS=1)"};
+  if (!bytes)
+    return {false, "missing golden " + path + " (regenerate with PLINVOR_UPDATE_GOLDENS=1)"};
   const auto expected = decode_png(*bytes);
   if (!expected) return {false, "undecodable golden " + path};
   if (expected->width != actual.width || expected->height != actual.height)
@@ -24,7 +25,8 @@ GoldenResult match_golden(const std::string& name, const Image& actual) {
   for (std::size_t i = 0; i < actual.pixels.size(); i += 4) {
     int pixel_worst = 0;
     for (int c = 0; c < 4; ++c)
-      pixel_worst = std::max(pixel_worst, std::abs(int(actual.pixels[i + c]) - int(expected->pixels[i + c])));
+      pixel_worst =
+          std::max(pixel_worst, std::abs(int(actual.pixels[i + c]) - int(expected->pixels[i + c])));
     if (pixel_worst > 2) ++differing;
     worst = std::max(worst, pixel_worst);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Offscreen GL fixture and golden-image comparison. Regenerate the goldens with
-//   SDL_VIDEODRIVER=offscreen PLINVOR_UPDATE_GOLDENS=1 build/<dir>/tests/engine/render/test_engine_render
+//   SDL_VIDEODRIVER=offscreen PLINVOR_UPDATE_GOLDENS=1
+//   build/<dir>/tests/engine/render/test_engine_render
 // A golden matches when at most 0.1 % of pixels differ by more than 2/255 in any channel.
 
 #include <memory>

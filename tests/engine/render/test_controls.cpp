@@ -108,7 +108,9 @@ TEST_F(Controls, BoxesGridMarginAndCentreLayOutChildren) {
 }
 
 TEST_F(Controls, LabelsTranslateUpperCaseWrapAndEllipsize) {
-  set_text_translator([](std::string_view s) { return s == "Neues Spiel" ? std::string("New game") : std::string(s); });
+  set_text_translator([](std::string_view s) {
+    return s == "Neues Spiel" ? std::string("New game") : std::string(s);
+  });
   auto* label = add<Label>();
   label->set_text("Neues Spiel");
   EXPECT_EQ(label->get_text(), "New game");
@@ -236,6 +238,37 @@ TEST_F(Controls, ScrollDragPastTheDeadZoneCancelsTheButtonPress) {
   EXPECT_EQ(pressed, 1);
 }
 
+TEST_F(Controls, TabMovesFocusAndEnterPressesTheFocusedButton) {
+  auto* first = add<Button>();
+  first->set_size({50, 50});
+  first->set_tooltip_text("Erster");
+  auto* second = add<Button>();
+  second->set_position({60, 0});
+  second->set_size({50, 50});
+  int second_pressed = 0;
+  second->pressed.connect([&] { ++second_pressed; });
+  auto key = [&](Key code, bool shift = false) {
+    auto e = std::make_unique<InputEventKey>();
+    e->keycode = code;
+    e->pressed = true;
+    e->modifiers.shift = shift;
+    tree.push_input(std::move(e));
+    tree.flush_input();
+  };
+  key(Key::Tab);
+  EXPECT_TRUE(first->has_focus());
+  key(Key::Tab);
+  EXPECT_TRUE(second->has_focus());
+  key(Key::Enter);
+  EXPECT_EQ(second_pressed, 1);
+  key(Key::Tab, true);
+  EXPECT_TRUE(first->has_focus());
+  EXPECT_EQ(gui.get_tooltip_at({10, 10}), "Erster");
+  EXPECT_EQ(gui.get_cursor_shape(), CursorShape::Arrow);
+  move({70, 10});
+  EXPECT_EQ(gui.get_cursor_shape(), CursorShape::PointingHand);
+}
+
 TEST_F(Controls, NumberBoxClampsAndSetsWithoutSignal) {
   auto* box = add<NumberBox>();
   box->set_range(0, 10);
@@ -248,9 +281,23 @@ TEST_F(Controls, NumberBoxClampsAndSetsWithoutSignal) {
   box->set_size({120, 30});
   click({115, 15});
   EXPECT_EQ(box->get_value(), 1);
+  // Typed digits apply on Enter, clamped.
+  box->grab_focus();
+  for (char32_t c : {U'4', U'2'}) {
+    auto e = std::make_unique<InputEventKey>();
+    e->unicode = c;
+    e->pressed = true;
+    tree.push_input(std::move(e));
+  }
+  auto enter = std::make_unique<InputEventKey>();
+  enter->keycode = Key::Enter;
+  enter->pressed = true;
+  tree.push_input(std::move(enter));
+  tree.flush_input();
+  EXPECT_EQ(box->get_value(), 10);
   box->set_editable(false);
   click({115, 15});
-  EXPECT_EQ(box->get_value(), 1);
+  EXPECT_EQ(box->get_value(), 10);
 }
 
 TEST_F(Controls, ModalDialogBlocksBelowAndWorksWhilePaused) {

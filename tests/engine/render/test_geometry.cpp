@@ -20,10 +20,10 @@ float triangles_area(const std::vector<Vector2>& p, const std::vector<int>& tris
 
 TEST(Triangulation, CoversConcavePolygonsOfEitherWinding) {
   const std::vector<std::vector<Vector2>> shapes = {
-      {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}},                          // L
-      {{0, 0}, {0, 4}, {1, 4}, {1, 1}, {4, 1}, {4, 0}},                          // L reversed
-      {{0, 0}, {6, 0}, {6, 6}, {3, 2}, {0, 6}},                                  // notch
-      {{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}},                                  // collinear point
+      {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}},  // L
+      {{0, 0}, {0, 4}, {1, 4}, {1, 1}, {4, 1}, {4, 0}},  // L reversed
+      {{0, 0}, {6, 0}, {6, 6}, {3, 2}, {0, 6}},          // notch
+      {{0, 0}, {2, 0}, {4, 0}, {4, 4}, {0, 4}},          // collinear point
       {{20, 130}, {90, 130}, {90, 120}, {120, 150}, {90, 180}, {90, 170}, {20, 170}, {40, 150}},
   };
   for (const auto& shape : shapes) {
@@ -59,14 +59,20 @@ TEST(Batcher, FlatShapesSoftSpotsAndGlyphAtlasShareOneBatch) {
   CanvasBatcher batcher;
   ItemDrawState item;
   for (int i = 0; i < 50; ++i) {
-    batcher.add_command({{}, PolygonCommand{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {Color(1, 0, 0)}, {}, nullptr, true}}, item);
+    batcher.add_command(
+        {{},
+         PolygonCommand{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {Color(1, 0, 0)}, {}, nullptr, true}},
+        item);
     batcher.add_command({{}, SoftSpotCommand{{5, 5}, 4, Color(1, 1, 1, 0.5f)}}, item);
-    batcher.add_command({{}, PolylineCommand{{{0, 0}, {5, 9}, {9, 2}}, {Color(0, 0, 1)}, 2, false, true}}, item);
+    batcher.add_command(
+        {{}, PolylineCommand{{{0, 0}, {5, 9}, {9, 2}}, {Color(0, 0, 1)}, 2, false, true}}, item);
   }
   EXPECT_EQ(batcher.batches().size(), 1u);
   // A clip adds a stencil push and pop around the clipped drawing.
   batcher.push_clip({0, 0, 10, 10}, {2, 2, 2, 2}, {});
-  batcher.add_command({{}, PolygonCommand{{{0, 0}, {10, 0}, {10, 10}}, {Color(1, 0, 0)}, {}, nullptr, false}}, item);
+  batcher.add_command(
+      {{}, PolygonCommand{{{0, 0}, {10, 0}, {10, 10}}, {Color(1, 0, 0)}, {}, nullptr, false}},
+      item);
   batcher.pop_clip();
   ASSERT_EQ(batcher.batches().size(), 4u);
   EXPECT_EQ(batcher.batches()[1].op, StencilOpKind::PushClip);
@@ -80,8 +86,21 @@ TEST(Batcher, FlatShapesSoftSpotsAndGlyphAtlasShareOneBatch) {
 TEST(Batcher, IndicesStayInsideTheVertexList) {
   CanvasBatcher batcher;
   ItemDrawState item;
-  batcher.add_command({{}, RoundedRectCommand{{0, 0, 40, 30}, {8, 0, 8, 0}, Color(1, 1, 1), Color(1, 1, 1), {2, 3, 4, 5}, 0, true, 0}}, item);
-  batcher.add_command({{}, RoundedRectCommand{{0, 0, 40, 30}, {8, 8, 8, 8}, Color(0, 0, 0, 0.5f), Color(0, 0, 0, 0.5f), {}, 6, true, 0}}, item);
+  batcher.add_command(
+      {{},
+       RoundedRectCommand{
+           {0, 0, 40, 30}, {8, 0, 8, 0}, Color(1, 1, 1), Color(1, 1, 1), {2, 3, 4, 5}, 0, true, 0}},
+      item);
+  batcher.add_command({{},
+                       RoundedRectCommand{{0, 0, 40, 30},
+                                          {8, 8, 8, 8},
+                                          Color(0, 0, 0, 0.5f),
+                                          Color(0, 0, 0, 0.5f),
+                                          {},
+                                          6,
+                                          true,
+                                          0}},
+                      item);
   for (std::uint32_t index : batcher.indices()) EXPECT_LT(index, batcher.vertices().size());
 }
 

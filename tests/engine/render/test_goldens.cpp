@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/canvas_item.hpp"
+#include "engine/render/control.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/gallery.hpp"
 #include "engine/render/gradient.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/render/control.hpp"
 #include "engine/render/style_box.hpp"
 #include "golden_support.hpp"
 
@@ -33,8 +33,8 @@ class Golden : public ::testing::Test {
   void SetUp() override {
     if (!testing::shared_gl_window()) GTEST_SKIP() << "no GL context (SDL_VIDEODRIVER=offscreen?)";
   }
-  void expect_golden(const std::string& name, int w, int h) {
-    const Image image = render_scene(root, w, h);
+  void expect_golden(const std::string& name, int w, int h, Color clear = {1, 1, 1, 1}) {
+    const Image image = render_scene(root, w, h, clear);
     ASSERT_FALSE(image.empty());
     const auto result = match_golden(name, image);
     EXPECT_TRUE(result.ok) << result.message;
@@ -47,30 +47,57 @@ class Golden : public ::testing::Test {
 
 TEST_F(Golden, DrawingOrderAndModulation) {
   // Absolute and relative layers, negative values, behind-parent, tree-order ties.
-  auto* parent = sketch(&root, [](Sketch& s) { s.draw_rect({20, 20, 100, 100}, Color::hex_rgb(0x3366CC)); });
+  auto* parent = sketch(&root, [](Sketch& s) {
+    s.draw_rect({20, 20, 100, 100}, Color::hex_rgb(0x3366CC));
+  });
   parent->set_z_index(2);
-  auto* relative_below = sketch(parent, [](Sketch& s) { s.draw_rect({60, 60, 100, 100}, Color::hex_rgb(0xCC3333)); });
+  auto* relative_below = sketch(parent, [](Sketch& s) {
+    s.draw_rect({60, 60, 100, 100}, Color::hex_rgb(0xCC3333));
+  });
   relative_below->set_z_index(-1);  // effective 1: under the parent (2)
-  auto* absolute_top = sketch(&root, [](Sketch& s) { s.draw_rect({100, 20, 60, 60}, Color::hex_rgb(0x33AA55)); });
+  auto* absolute_top = sketch(&root, [](Sketch& s) {
+    s.draw_rect({100, 20, 60, 60}, Color::hex_rgb(0x33AA55));
+  });
   absolute_top->set_z_index(3);
-  auto* negative = sketch(&root, [](Sketch& s) { s.draw_rect({0, 0, 200, 40}, Color::hex_rgb(0x999999)); });
+  auto* negative = sketch(&root, [](Sketch& s) {
+    s.draw_rect({0, 0, 200, 40}, Color::hex_rgb(0x999999));
+  });
   negative->set_z_index(-5);
   // modulate reaches children, self_modulate only the item itself.
   auto* tinted = sketch(&root, [](Sketch& s) { s.draw_rect({10, 140, 80, 50}, {1, 1, 1, 1}); });
   tinted->set_modulate(Color(1, 0.5f, 0.5f, 1));
   tinted->set_self_modulate(Color(0.5f, 0.5f, 1, 1));
-  auto* tinted_child = sketch(tinted, [](Sketch& s) { s.draw_rect({100, 140, 80, 50}, {1, 1, 1, 1}); });
+  auto* tinted_child = sketch(tinted, [](Sketch& s) {
+    s.draw_rect({100, 140, 80, 50}, {1, 1, 1, 1});
+  });
   tinted_child->set_position({0, 0});
-  auto* behind = sketch(tinted_child, [](Sketch& s) { s.draw_rect({150, 130, 40, 70}, Color(0.2f, 0.2f, 0.2f, 1)); });
+  auto* behind = sketch(tinted_child, [](Sketch& s) {
+    s.draw_rect({150, 130, 40, 70}, Color(0.2f, 0.2f, 0.2f, 1));
+  });
   behind->set_draw_behind_parent(true);
   auto* half = sketch(&root, [](Sketch& s) { s.draw_rect({30, 100, 140, 20}, {0, 0, 0, 1}); });
   half->set_modulate(Color(1, 1, 1, 0.5f));
   half->set_z_index(10);
+  // Canvas layers: -1 under the root canvas whatever its items' layers, 70 above it.
+  auto* back = root.add_child(std::make_unique<CanvasLayer>());
+  back->set_layer(-1);
+  sketch(back, [](Sketch& s) {
+    s.draw_rect({0, 0, 200, 200}, Color::hex_rgb(0xDDEEFF));
+  })->set_z_index(100);
+  auto* front = root.add_child(std::make_unique<CanvasLayer>());
+  front->set_layer(70);
+  front->set_offset({150, 150});
+  sketch(front, [](Sketch& s) {
+    s.draw_circle({20, 20}, 18, Color::hex_rgb(0xFF9900));
+  })->set_z_index(-100);
+  root.move_child(front, 0);
   expect_golden("drawing_order", 200, 200);
 }
 
 TEST_F(Golden, RoundedClipPerCorner) {
-  auto* tile = sketch(&root, [](Sketch& s) { s.draw_rect({0, 0, 120, 90}, Color::hex_rgb(0xF0C040)); });
+  auto* tile = sketch(&root, [](Sketch& s) {
+    s.draw_rect({0, 0, 120, 90}, Color::hex_rgb(0xF0C040));
+  });
   tile->set_position({40, 30});
   tile->set_rotation(0.2f);
   tile->set_clip_rect({0, 0, 120, 90});
@@ -81,7 +108,9 @@ TEST_F(Golden, RoundedClipPerCorner) {
     s.draw_rect({-20, 60, 200, 10}, Color::hex_rgb(0xAA2222));
   });
   // Plain rectangular clip on a second item.
-  auto* box = sketch(&root, [](Sketch& s) { s.draw_rect({0, 0, 60, 40}, Color(0.9f, 0.9f, 0.9f, 1)); });
+  auto* box = sketch(&root, [](Sketch& s) {
+    s.draw_rect({0, 0, 60, 40}, Color(0.9f, 0.9f, 0.9f, 1));
+  });
   box->set_position({20, 150});
   box->set_clip_rect({0, 0, 60, 40});
   box->set_clip_children(ClipChildren::Rect);
@@ -135,7 +164,8 @@ TEST_F(Golden, PrimitivesLinesPolygonsMeshes) {
     s.draw_line({10, 90}, {190, 100}, Color::hex_rgb(0xCC2244), -1, true);
     s.draw_dashed_line({10, 110}, {190, 110}, Color::hex_rgb(0x3344AA), 2, 8);
     // Concave arrow with per-vertex colours.
-    const Vector2 arrow[] = {{20, 130}, {90, 130}, {90, 120}, {120, 150}, {90, 180}, {90, 170}, {20, 170}, {40, 150}};
+    const Vector2 arrow[] = {{20, 130}, {90, 130}, {90, 120}, {120, 150},
+                             {90, 180}, {90, 170}, {20, 170}, {40, 150}};
     const Color colors[] = {Color(1, 0, 0), Color(1, 1, 0), Color(0, 1, 0), Color(0, 1, 1),
                             Color(0, 0, 1), Color(1, 0, 1), Color(1, 1, 1), Color(0, 0, 0)};
     s.draw_polygon(arrow, colors);
@@ -159,14 +189,24 @@ TEST_F(Golden, TextWeightsOutlineShadowFallback) {
     auto heavy = game_font_variation(690);
     auto slanted = game_font_variation(490, 0.2f);
     // Shadow, then outline, then fill: the order labels use.
-    s.draw_string(regular, {13, 43}, "Plinvor ✓", HorizontalAlignment::Left, -1, 28, Color(0, 0, 0, 0.35f));
-    s.draw_string_outline(regular, {10, 40}, "Plinvor ✓", HorizontalAlignment::Left, -1, 28, 3, Color::hex_rgb(0x1A237E));
-    s.draw_string(regular, {10, 40}, "Plinvor ✓", HorizontalAlignment::Left, -1, 28, Color::hex_rgb(0xFFD54F));
-    s.draw_string(heavy, {10, 80}, "Combo ×3 · ¡Olé! …", HorizontalAlignment::Left, -1, 22, Color::hex_rgb(0x202124));
-    s.draw_string(slanted, {10, 112}, "Größe’s ŁĄ", HorizontalAlignment::Left, -1, 20, Color::hex_rgb(0x53555A));
-    s.draw_string(regular, {0, 140}, "centred", HorizontalAlignment::Center, 240, 14, Color::hex_rgb(0x000000));
+    s.draw_string(regular, {13, 43}, "Plinvor ✓", HorizontalAlignment::Left, -1, 28,
+                  Color(0, 0, 0, 0.35f));
+    s.draw_string_outline(regular, {10, 40}, "Plinvor ✓", HorizontalAlignment::Left, -1, 28, 3,
+                          Color::hex_rgb(0x1A237E));
+    s.draw_string(regular, {10, 40}, "Plinvor ✓", HorizontalAlignment::Left, -1, 28,
+                  Color::hex_rgb(0xFFD54F));
+    s.draw_string(heavy, {12, 82}, "Combo ×3 · ¡Olé! …", HorizontalAlignment::Left, -1, 22,
+                  Color(0, 0, 0, 0.4f));
+    s.draw_string_outline(heavy, {10, 80}, "Combo ×3 · ¡Olé! …", HorizontalAlignment::Left, -1, 22,
+                          2, Color::hex_rgb(0xFFFFFF));
+    s.draw_string(heavy, {10, 80}, "Combo ×3 · ¡Olé! …", HorizontalAlignment::Left, -1, 22,
+                  Color::hex_rgb(0x202124));
+    s.draw_string(slanted, {10, 112}, "Größe’s ŁĄ", HorizontalAlignment::Left, -1, 20,
+                  Color::hex_rgb(0x53555A));
+    s.draw_string(regular, {0, 140}, "centred", HorizontalAlignment::Center, 240, 14,
+                  Color::hex_rgb(0x000000));
   });
-  expect_golden("text", 240, 150);
+  expect_golden("text", 240, 150, Color::hex_rgb(0xB3D4FC));
 }
 
 TEST_F(Golden, RegionSpriteNearestAndBase64Png) {
@@ -183,7 +223,8 @@ TEST_F(Golden, RegionSpriteNearestAndBase64Png) {
   auto sheet_texture = Texture::from_image(sheet);
   // 2x2 PNG (red, green / blue, white) as Base64.
   static const char* kPng =
-      "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAE0lEQVR4nGP4z8DAcAKIGf4DAQAd/wXE3IBfUQAAAABJRU5ErkJggg==";
+      "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAE0lEQVR4nGP4z8DAcAKIGf4DAQAd/"
+      "wXE3IBfUQAAAABJRU5ErkJggg==";
   auto from_base64 = texture_from_base64_png(kPng);
   // Region sprite: not centred, offset, nearest filtering inherited from its parent.
   auto* holder = sketch(&root, [](Sketch&) {});
@@ -198,13 +239,25 @@ TEST_F(Golden, RegionSpriteNearestAndBase64Png) {
   Gradient gradient;
   gradient.stops = {{0, Color(1, 0, 0)}, {0.5f, Color(1, 1, 0)}, {1, Color(0, 0, 1, 0.2f)}};
   auto linear = make_gradient_texture(gradient, 64, 8);
-  auto radial = make_gradient_texture(gradient, 32, 32, GradientFill::Radial, {0.5f, 0.5f}, {1.0f, 0.5f});
+  auto radial =
+      make_gradient_texture(gradient, 32, 32, GradientFill::Radial, {0.5f, 0.5f}, {1.0f, 0.5f});
   auto* pictures = sketch(&root, [from_base64, linear, radial](Sketch& s) {
     s.draw_texture_rect(from_base64, {110, 10, 80, 80});
     s.draw_texture_rect(linear, {200, 10, 90, 30});
     s.draw_texture_rect(radial, {210, 50, 40, 40});
   });
   pictures->set_texture_filter(TextureFilter::Nearest);
+  // A minified checker through mipmaps averages to grey instead of aliasing.
+  Image fine = Image::filled(64, 64, 0xFFFFFFFFu);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if ((x + y) % 2)
+        for (int c = 0; c < 3; ++c) fine.pixels[(y * 64 + x) * 4 + c] = 0;
+  auto mipmapped = Texture::from_image(fine, true);
+  auto* minified = sketch(&root, [mipmapped](Sketch& s) {
+    s.draw_texture_rect(mipmapped, {260, 55, 16, 16});
+  });
+  minified->set_texture_filter(TextureFilter::LinearMipmap);
   expect_golden("sprites", 300, 100);
 }
 

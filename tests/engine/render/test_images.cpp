@@ -29,17 +29,33 @@ TEST(Images, PngAndWebpDecodeToRgba) {
 
 TEST(Images, MalformedBytesAreRejected) {
   const std::vector<std::uint8_t> cases[] = {
-      {}, {0x89, 'P', 'N', 'G'}, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13},
-      {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P', 1, 2, 3}, {'G', 'I', 'F', '8'}};
+      {},
+      {0x89, 'P', 'N', 'G'},
+      {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13},
+      {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P', 1, 2, 3},
+      {'G', 'I', 'F', '8'}};
   for (const auto& bytes : cases) EXPECT_FALSE(decode_image(bytes));
+}
+
+TEST(Textures, PngAndWebpLoadFromResourcePaths) {
+  testing::ErrorCounter counter;
+  auto png = load_texture("engine/render/test-pattern.png");
+  auto webp = load_texture("res://engine/render/test-pattern.webp");
+  EXPECT_EQ(counter.errors(), 0);
+  ASSERT_FALSE(png->is_placeholder());
+  ASSERT_FALSE(webp->is_placeholder());
+  EXPECT_EQ(png, load_texture("engine/render/test-pattern.png"));  // cached
+  EXPECT_EQ(png->image().pixels, webp->image().pixels);
+  EXPECT_EQ(png->width(), 4);
 }
 
 TEST(Textures, MissingOrBrokenFilesGiveOnePlaceholderAndOneError) {
   testing::ErrorCounter counter;
   auto missing = load_texture("engine/does-not-exist.png");
-  auto again = load_texture("engine/does-not-exist.png");
   EXPECT_TRUE(missing->is_placeholder());
-  EXPECT_EQ(missing, again);
+  missing.reset();  // even once nobody holds the placeholder any more
+  auto again = load_texture("res://engine/does-not-exist.png");
+  EXPECT_TRUE(again->is_placeholder());
   EXPECT_EQ(counter.errors(), 1);
   auto broken = texture_from_base64_png("bm90IGEgcG5n");
   EXPECT_TRUE(broken->is_placeholder());

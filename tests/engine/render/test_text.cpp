@@ -32,7 +32,8 @@ TEST(GameFont, IsOneSharedVariationWithFallbacks) {
 
 TEST(GameFont, EverySymbolTheInterfaceUsesHasAGlyph) {
   auto font = game_font();
-  for (const char* text : {"✓", "×", "·", "…", "¡", "’", "ÄÖÜäöüß", "àâçéèêëîïôûùœ", "ñ¿", "ãõ", "Ł"}) {
+  for (const char* text :
+       {"✓", "×", "·", "…", "¡", "’", "ÄÖÜäöüß", "àâçéèêëîïôûùœ", "ñ¿", "ãõ", "Ł"}) {
     const ShapedLine line = font->shape(text, 20);
     ASSERT_FALSE(line.glyphs.empty()) << text;
     for (const ShapedGlyph& g : line.glyphs) EXPECT_NE(g.glyph, 0u) << text;
@@ -47,13 +48,14 @@ TEST(GameFont, MeasuringScalesWithSizeAndKerns) {
   EXPECT_NEAR(font->measure_width("Score 1234", 20), 2 * small, 0.01f);
   EXPECT_GT(font->ascent(20), 0);
   EXPECT_GT(font->descent(20), 0);
-  EXPECT_LE(font->measure_width("AV", 40), font->measure_width("A", 40) + font->measure_width("V", 40));
+  EXPECT_LE(font->measure_width("AV", 40),
+            font->measure_width("A", 40) + font->measure_width("V", 40));
 }
 
 TEST(Text, UpperCasingCoversTheInterfaceLanguages) {
   const std::pair<const char*, const char*> cases[] = {
       {"über", "ÜBER"}, {"straße", "STRASSE"}, {"élève", "ÉLÈVE"}, {"ação", "AÇÃO"},
-      {"niño", "NIÑO"}, {"œuvre", "ŒUVRE"}, {"ÿ", "Ÿ"}, {"abc123!", "ABC123!"}};
+      {"niño", "NIÑO"}, {"œuvre", "ŒUVRE"},    {"ÿ", "Ÿ"},         {"abc123!", "ABC123!"}};
   for (const auto& [in, out] : cases) EXPECT_EQ(to_upper(in), out) << in;
 }
 
@@ -78,6 +80,18 @@ TEST(GlyphAtlas, GrowsAndKeepsEarlierGlyphsInPlace) {
   ASSERT_TRUE(font->glyph_image(glyph, 10, 0, again));
   EXPECT_EQ(again.x, first.x);
   EXPECT_EQ(again.y, first.y);
+  // Starting over invalidates cached positions instead of pointing into cleared texels.
+  const int generation = GlyphAtlas::instance().generation();
+  GlyphAtlas::instance().reset();
+  EXPECT_EQ(GlyphAtlas::instance().generation(), generation + 1);
+  GlyphImage fresh;
+  ASSERT_TRUE(font->glyph_image(glyph, 10, 0, fresh));
+  const Image& atlas = GlyphAtlas::instance().texture()->image();
+  int covered = 0;
+  for (int y = fresh.y; y < fresh.y + fresh.h; ++y)
+    for (int x = fresh.x; x < fresh.x + fresh.w; ++x)
+      covered += atlas.pixels[(y * atlas.width + x) * 4 + 3] > 0;
+  EXPECT_GT(covered, 0);
 }
 
 TEST(BitmapFont, ParsesGlyphsKerningAndScalesWithSize) {

@@ -1,0 +1,107 @@
+#pragma once
+// Expands recorded draw commands into screen-space triangles and groups them into batches that
+// share texture, sampler, material and clip state. Pure CPU work, no GL.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/draw_commands.hpp"
+#include "engine/render/material.hpp"
+
+namespace engine {
+
+struct CanvasVertex {
+  float x, y;                // screen pixels
+  float u, v;                // texels
+  std::uint32_t color;       // RGBA8, little-endian bytes r g b a
+  float clamp_x0, clamp_y0;  // texel rectangle sampling is kept inside
+  float clamp_x1, clamp_y1;
+};
+
+enum class SamplerKind : std::uint8_t {
+  LinearClamp,
+  NearestClamp,
+  MipmapClamp,
+  LinearRepeat,
+  NearestRepeat,
+  MipmapRepeat,
+  Count
+};
+SamplerKind sampler_for(TextureFilter filter, TextureRepeat repeat);
+
+enum class StencilOpKind : std::uint8_t { Draw, PushClip, PopClip };
+
+struct CanvasBatch {
+  Texture* texture = nullptr;
+  SamplerKind sampler = SamplerKind::LinearClamp;
+  Material* material = nullptr;
+  StencilOpKind op = StencilOpKind::Draw;
+  int clip_depth = 0;  // stencil value drawing must match
+  std::uint32_t first_index = 0;
+  std::uint32_t index_count = 0;
+};
+
+// What the item being expanded contributes.
+struct ItemDrawState {
+  Transform2D transform;  // local to screen pixels
+  Color modulate{1, 1, 1, 1};
+  TextureFilter filter = TextureFilter::Linear;
+  TextureRepeat repeat = TextureRepeat::Clamp;
+  Material* material = nullptr;
+};
+
+class CanvasBatcher {
+ public:
+  void clear();
+  void add_command(const DrawCommand& command, const ItemDrawState& item);
+  // Clip to a rounded rect (local space of `transform`) until the matching pop.
+  void push_clip(const Rect2& rect, const std::array<float, 4>& radii,
+                 const Transform2D& transform);
+  void pop_clip();
+  int clip_depth() const { return clip_depth_; }
+
+  const std::vector<CanvasVertex>& vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  const std::vector<CanvasBatch>& batches() const { return batches_; }
+
+ private:
+  struct Style {
+    Texture* texture;
+    SamplerKind sampler;
+    Material* material;
+  };
+  void use(const Style& style, bool solid = false);
+  std::uint32_t vertex(Vector2 p, Vector2 uv, std::uint32_t color, const float clamp[4]);
+  std::uint32_t solid_vertex(Vector2 p, std::uint32_t color);
+  void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+
+  void fill_polygon(const std::vector<Vector2>& screen, const std::vector<std::uint32_t>& colors,
+                    bool antialiased, bool convex, float fringe = 1);
+  void stroke(const std::vector<Vector2>& screen, const std::vector<std::uint32_t>& colors,
+              float width_px, bool closed, bool antialiased);
+  void fringe_strip(const std::vector<Vector2>& inner, const std::vector<std::uint32_t>& inner_c,
+                    const std::vector<Vector2>& outer, const std::vector<std::uint32_t>& outer_c);
+
+  void add_polygon(const PolygonCommand& c, const Transform2D& t, const ItemDrawState& item);
+  void add_polyline(const PolylineCommand& c, const Transform2D& t, const ItemDrawState& item);
+  void add_texture_rect(const TextureRectCommand& c, const Transform2D& t,
+                        const ItemDrawState& item);
+  void add_mesh(const MeshCommand& c, const Transform2D& t, const ItemDrawState& item);
+  void add_soft_spot(const SoftSpotCommand& c, const Transform2D& t, const ItemDrawState& item);
+  void add_rounded_rect(const RoundedRectCommand& c, const Transform2D& t,
+                        const ItemDrawState& item);
+  void add_text(const TextCommand& c, const Transform2D& t, const ItemDrawState& item);
+
+  std::vector<CanvasVertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<CanvasBatch> batches_;
+  int clip_depth_ = 0;
+  Material* material_ = nullptr;
+  // Kept so pop_clip can redraw the same shape.
+  std::vector<std::vector<Vector2>> clip_shapes_;
+};
+
+std::uint32_t pack_color(Color c);
+
+}  // namespace engine

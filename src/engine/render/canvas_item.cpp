@@ -1,0 +1,229 @@
+#include "engine/render/canvas_item.hpp"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+Transform2D g_screen_transform;
+}
+
+void CanvasItem::set_screen_transform(const Transform2D& transform) {
+  g_screen_transform = transform;
+}
+const Transform2D& CanvasItem::screen_transform() {
+  return g_screen_transform;
+}
+
+void CanvasItem::set_visible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  queue_redraw();
+  propagate_visibility_changed();
+}
+
+bool CanvasItem::is_visible_in_tree() const {
+  if (!visible_ || !is_inside_tree()) return false;
+  const Node* parent = get_parent();
+  return parent == nullptr || parent->is_visible_in_tree();
+}
+
+void CanvasItem::set_modulate(Color color) {
+  if (modulate_ == color) return;
+  modulate_ = color;
+  queue_redraw();
+}
+
+void CanvasItem::set_self_modulate(Color color) {
+  if (self_modulate_ == color) return;
+  self_modulate_ = color;
+  queue_redraw();
+}
+
+Color CanvasItem::get_global_modulate() const {
+  Color c = modulate_;
+  for (const CanvasItem* p = get_parent_item(); p; p = p->get_parent_item()) c = c * p->modulate_;
+  return c;
+}
+
+void CanvasItem::set_z_index(int z) {
+  z_index_ = std::clamp(z, kCanvasItemZMin, kCanvasItemZMax);
+  queue_redraw();
+}
+
+void CanvasItem::set_z_as_relative(bool relative) {
+  z_relative_ = relative;
+  queue_redraw();
+}
+
+int CanvasItem::get_effective_z_index() const {
+  int z = z_index_;
+  const CanvasItem* item = this;
+  while (item->z_relative_) {
+    item = item->get_parent_item();
+    if (!item) break;
+    z += item->z_index_;
+  }
+  return std::clamp(z, kCanvasItemZMin, kCanvasItemZMax);
+}
+
+void CanvasItem::set_draw_behind_parent(bool behind) {
+  behind_parent_ = behind;
+  queue_redraw();
+}
+
+void CanvasItem::set_texture_filter(TextureFilter filter) {
+  texture_filter_ = filter;
+  queue_redraw();
+}
+
+TextureFilter CanvasItem::get_effective_texture_filter() const {
+  for (const CanvasItem* item = this; item; item = item->get_parent_item())
+    if (item->texture_filter_ != TextureFilter::Inherit) return item->texture_filter_;
+  return TextureFilter::Linear;
+}
+
+void CanvasItem::set_texture_repeat(TextureRepeat repeat) {
+  texture_repeat_ = repeat;
+  queue_redraw();
+}
+
+TextureRepeat CanvasItem::get_effective_texture_repeat() const {
+  for (const CanvasItem* item = this; item; item = item->get_parent_item())
+    if (item->texture_repeat_ != TextureRepeat::Inherit) return item->texture_repeat_;
+  return TextureRepeat::Clamp;
+}
+
+void CanvasItem::set_material(std::shared_ptr<Material> material) {
+  material_ = std::move(material);
+  queue_redraw();
+}
+
+Material* CanvasItem::get_effective_material() const {
+  const CanvasItem* item = this;
+  while (item && item->use_parent_material_ && !item->material_) item = item->get_parent_item();
+  return item ? item->material_.get() : nullptr;
+}
+
+void CanvasItem::set_clip_children(ClipChildren mode) {
+  clip_children_ = mode;
+  queue_redraw();
+}
+
+void CanvasItem::set_clip_corner_radii(const std::array<float, 4>& radii) {
+  clip_radii_ = radii;
+  queue_redraw();
+}
+
+void CanvasItem::set_clip_rect(const Rect2& rect) {
+  clip_rect_ = rect;
+  queue_redraw();
+}
+
+CanvasItem* CanvasItem::get_parent_item() const {
+  return dynamic_cast<CanvasItem*>(get_parent());
+}
+
+CanvasLayer* CanvasItem::get_canvas_layer() const {
+  for (Node* n = get_parent(); n; n = n->get_parent())
+    if (auto* layer = dynamic_cast<CanvasLayer*>(n)) return layer;
+  return nullptr;
+}
+
+Transform2D CanvasItem::get_global_transform() const {
+  Transform2D t = get_transform();
+  // Plain nodes between items pass the transform through; a canvas layer starts a new one.
+  for (Node* n = get_parent(); n && !dynamic_cast<CanvasLayer*>(n); n = n->get_parent())
+    if (auto* item = dynamic_cast<CanvasItem*>(n)) t = item->get_transform() * t;
+  return t;
+}
+
+Transform2D CanvasItem::get_canvas_transform() const {
+  const CanvasLayer* layer = get_canvas_layer();
+  return layer ? layer->get_transform() : Transform2D();
+}
+
+Transform2D CanvasItem::get_global_transform_with_canvas() const {
+  return g_screen_transform * get_canvas_transform() * get_global_transform();
+}
+
+Vector2 CanvasItem::make_screen_position_local(Vector2 screen) const {
+  return get_global_transform_with_canvas().xform_inv(screen);
+}
+
+void CanvasItem::queue_redraw() {
+  redraw_queued_ = true;
+}
+
+void CanvasItem::update_draw_commands() {
+  redraw_queued_ = false;
+  clear_draw_commands();
+  _draw();
+  draw.emit();
+  if (draw_delegate_) draw_delegate_(*this);
+}
+
+void CanvasItem::set_draw_delegate(std::function<void(CanvasItem&)> delegate) {
+  draw_delegate_ = std::move(delegate);
+  queue_redraw();
+}
+
+void CanvasItem::notify_transform_changed() {
+  item_rect_changed.emit();
+}
+
+// --- Node2D ---------------------------------------------------------------------------------
+
+void Node2D::set_position(Vector2 position) {
+  position_ = position;
+  notify_transform_changed();
+}
+void Node2D::set_rotation(float radians) {
+  rotation_ = radians;
+  notify_transform_changed();
+}
+void Node2D::set_scale(Vector2 scale) {
+  scale_ = scale;
+  notify_transform_changed();
+}
+void Node2D::set_skew(float radians) {
+  skew_ = radians;
+  notify_transform_changed();
+}
+
+Transform2D Node2D::get_transform() const {
+  Transform2D t = Transform2D::from_components(rotation_, scale_, position_);
+  if (skew_ != 0) {
+    // Skew tilts the y axis away from perpendicular, keeping its length.
+    t.y = Vector2::from_angle(rotation_ + 0.5f * kPi + skew_) * scale_.y;
+  }
+  return t;
+}
+
+void Node2D::set_transform(const Transform2D& transform) {
+  position_ = transform.origin;
+  rotation_ = transform.get_rotation();
+  scale_ = transform.get_scale();
+  skew_ = 0;
+  notify_transform_changed();
+}
+
+void Node2D::set_global_position(Vector2 position) {
+  const CanvasItem* parent = get_parent_item();
+  set_position(parent ? parent->get_global_transform().xform_inv(position) : position);
+}
+
+// --- CanvasLayer ----------------------------------------------------------------------------
+
+void CanvasLayer::set_visible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  propagate_visibility_changed();
+}
+
+bool CanvasLayer::is_visible_in_tree() const {
+  if (!visible_ || !is_inside_tree()) return false;
+  const Node* parent = get_parent();
+  return parent == nullptr || parent->is_visible_in_tree();
+}
+
+}  // namespace engine

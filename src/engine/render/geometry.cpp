@@ -1,0 +1,102 @@
+#include "engine/render/geometry.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+float polygon_signed_area(std::span<const Vector2> p) {
+  float area = 0;
+  for (std::size_t i = 0, n = p.size(); i < n; ++i) area += p[i].cross(p[(i + 1) % n]);
+  return area * 0.5f;
+}
+
+namespace {
+
+bool point_in_triangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
+  const float d1 = (b - a).cross(p - a), d2 = (c - b).cross(p - b), d3 = (a - c).cross(p - c);
+  const bool has_neg = d1 < 0 || d2 < 0 || d3<0, has_pos = d1> 0 || d2 > 0 || d3 > 0;
+  return !(has_neg && has_pos);
+}
+
+}  // namespace
+
+std::vector<int> triangulate_polygon(std::span<const Vector2> points) {
+  std::vector<int> out;
+  const int n = static_cast<int>(points.size());
+  if (n < 3) return out;
+  std::vector<int> ring(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) ring[static_cast<std::size_t>(i)] = i;
+  // Work in positive orientation so "convex" means a positive cross product.
+  if (polygon_signed_area(points) < 0) std::reverse(ring.begin(), ring.end());
+  out.reserve(static_cast<std::size_t>(n - 2) * 3);
+  int guard = 0;
+  std::size_t i = 0;
+  while (ring.size() > 3 && guard < n * n + 8) {
+    ++guard;
+    const std::size_t m = ring.size();
+    const std::size_t ip = (i + m - 1) % m, in = (i + 1) % m;
+    const Vector2 a = points[static_cast<std::size_t>(ring[ip])];
+    const Vector2 b = points[static_cast<std::size_t>(ring[i])];
+    const Vector2 c = points[static_cast<std::size_t>(ring[in])];
+    const float turn = (b - a).cross(c - b);
+    bool ear = turn > 0;
+    if (ear) {
+      for (std::size_t k = 0; k < m && ear; ++k) {
+        if (k == ip || k == i || k == in) continue;
+        const Vector2 p = points[static_cast<std::size_t>(ring[k])];
+        if (p == a || p == b || p == c) continue;
+        if (point_in_triangle(p, a, b, c)) ear = false;
+      }
+    } else if (turn == 0 && guard > n * 2) {
+      ear = true;  // drop collinear points once no proper ear is left
+    }
+    if (ear) {
+      if (turn != 0) out.insert(out.end(), {ring[ip], ring[i], ring[in]});
+      ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
+      guard = 0;
+      if (i >= ring.size()) i = 0;
+    } else {
+      i = (i + 1) % m;
+    }
+  }
+  if (ring.size() == 3) out.insert(out.end(), {ring[0], ring[1], ring[2]});
+  return out;
+}
+
+std::array<float, 4> fit_corner_radii(const Rect2& rect, std::array<float, 4> r) {
+  for (float& v : r) v = std::max(0.0f, v);
+  const float w = std::max(0.0f, rect.size.x), h = std::max(0.0f, rect.size.y);
+  float k = 1;
+  const float top = r[0] + r[1], bottom = r[3] + r[2], left = r[0] + r[3], right = r[1] + r[2];
+  if (top > w) k = std::min(k, w / top);
+  if (bottom > w) k = std::min(k, w / bottom);
+  if (left > h) k = std::min(k, h / left);
+  if (right > h) k = std::min(k, h / right);
+  for (float& v : r) v *= k;
+  return r;
+}
+
+std::vector<Vector2> rounded_rect_contour(const Rect2& rect, std::array<float, 4> radii,
+                                          int segments) {
+  radii = fit_corner_radii(rect, radii);
+  segments = std::max(1, segments);
+  const Vector2 a = rect.position, b = rect.end();
+  // Corner centres and the angle each arc starts at (screen angles, y down).
+  const Vector2 centres[4] = {{a.x + radii[0], a.y + radii[0]},
+                              {b.x - radii[1], a.y + radii[1]},
+                              {b.x - radii[2], b.y - radii[2]},
+                              {a.x + radii[3], b.y - radii[3]}};
+  const float starts[4] = {kPi, 1.5f * kPi, 0, 0.5f * kPi};
+  std::vector<Vector2> out;
+  out.reserve(static_cast<std::size_t>(4 * (segments + 1)));
+  for (int c = 0; c < 4; ++c) {
+    for (int s = 0; s <= segments; ++s) {
+      const float angle = starts[c] + 0.5f * kPi * static_cast<float>(s) / segments;
+      out.push_back(centres[c] + Vector2::from_angle(angle) * radii[c]);
+    }
+  }
+  return out;
+}
+
+}  // namespace engine

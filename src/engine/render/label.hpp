@@ -1,0 +1,69 @@
+#pragma once
+// Label: translated text with font, size, colour, outline, shadow, alignment, word wrap,
+// clipping with an ellipsis, upper-casing and explicit line breaks.
+
+#include "engine/render/control.hpp"
+
+namespace engine {
+
+enum class TextOverrun { None, Ellipsis };
+
+class Label : public Control {
+ public:
+  Label();
+  explicit Label(std::string_view text);
+
+  // Passed through the translation lookup.
+  void set_text(std::string_view text);
+  const std::string& get_text() const { return text_; }
+  // The text as drawn (translated, upper-cased when asked).
+  std::string get_display_text() const;
+  void set_font_size(float size);
+  float get_font_size() const { return font_size_; }
+  void set_font_color(Color color);
+  void set_outline(float size, Color color);
+  void set_shadow(Color color, Vector2 offset, float outline_size = 0);
+  void set_horizontal_alignment(HorizontalAlignment alignment);
+  void set_vertical_alignment(VerticalAlignment alignment);
+  void set_autowrap(bool wrap);
+  void set_clip_text(bool clip);
+  void set_text_overrun(TextOverrun overrun);
+  void set_uppercase(bool upper);
+  void set_line_spacing(float extra);
+
+  Vector2 get_minimum_size() const override;
+  // Lines after wrapping at the current width.
+  std::vector<std::string> layout_lines() const;
+
+ protected:
+  void _draw() override;
+  // Wrapped text gets taller or shorter with its width.
+  void _size_changed() override {
+    if (autowrap_) minimum_size_changed.emit();
+  }
+
+ private:
+  std::string text_;
+  float font_size_ = 16;
+  Color font_color_{1, 1, 1, 1};
+  float outline_size_ = 0;
+  Color outline_color_{0, 0, 0, 1};
+  Color shadow_color_{0, 0, 0, 0};
+  Vector2 shadow_offset_{1, 1};
+  float shadow_outline_ = 0;
+  HorizontalAlignment h_align_ = HorizontalAlignment::Left;
+  VerticalAlignment v_align_ = VerticalAlignment::Top;
+  bool autowrap_ = false;
+  bool clip_ = false;
+  TextOverrun overrun_ = TextOverrun::None;
+  bool uppercase_ = false;
+  float line_spacing_ = 0;
+};
+
+// Greedy word wrap of one paragraph; words longer than the width get a line of their own.
+std::vector<std::string> wrap_words(const Font& font, std::string_view paragraph, float size,
+                                    float width);
+// The longest prefix of `text` that fits `width` with "…" appended (just "…" if none does).
+std::string ellipsize(const Font& font, std::string_view text, float size, float width);
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// The app's per-frame renderer: draws the scene tree with the canvas renderer into the bound
+// framebuffer, and keeps the statistics the diagnostics snapshot reads.
+
+#include <memory>
+
+#include "engine/app/frame_renderer.hpp"
+#include "engine/app/window.hpp"
+#include "engine/render/canvas_renderer.hpp"
+
+namespace engine {
+
+class SceneFrameRenderer : public FrameRenderer {
+ public:
+  // Null (with an engine error) when the shader cannot be built on this context.
+  static std::unique_ptr<SceneFrameRenderer> create(Window& window);
+  void render_frame(SceneTree& tree, Vector2i framebuffer_size) override;
+  CanvasRenderer& canvas_renderer() { return *renderer_; }
+
+ private:
+  std::unique_ptr<CanvasRenderer> renderer_;
+};
+
+// Statistics of the most recent frame drawn by any SceneFrameRenderer (zeros before the first).
+const RenderStats& last_frame_render_stats();
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/render/texture.hpp"
+
+#include <unordered_map>
+#include <utility>
+
+#include "engine/core/log.hpp"
+#include "engine/os/base64.hpp"
+
+namespace engine {
+namespace {
+
+std::mutex g_release_mutex;
+std::vector<unsigned> g_released;
+
+std::string& root_storage() {
+  static std::string root = std::string(PLINVOR_SOURCE_DIR) + "/res";
+  return root;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::from_image(Image image, bool mipmaps) {
+  if (image.empty()) return make_placeholder_texture();
+  auto texture = std::shared_ptr<Texture>(new Texture());
+  texture->image_ = std::move(image);
+  texture->mipmaps_ = mipmaps;
+  return texture;
+}
+
+Texture::~Texture() {
+  if (gl_name != 0) {
+    std::lock_guard lock(g_release_mutex);
+    g_released.push_back(gl_name);
+  }
+}
+
+bool Texture::update(std::span<const std::uint8_t> pixels) {
+  if (pixels.size() != image_.pixels.size()) {
+    push_error("Texture update with a different pixel count", "the size and format must match");
+    return false;
+  }
+  image_.pixels.assign(pixels.begin(), pixels.end());
+  ++version_;
+  return true;
+}
+
+void Texture::set_image(Image image) {
+  if (image.empty()) return;
+  image_ = std::move(image);
+  ++version_;
+}
+
+std::shared_ptr<Texture> make_placeholder_texture() {
+  auto texture = std::shared_ptr<Texture>(new Texture());
+  texture->image_ = Image::filled(2, 2, 0x808080FFu);
+  texture->placeholder_ = true;
+  return texture;
+}
+
+std::vector<unsigned> take_released_texture_names() {
+  std::lock_guard lock(g_release_mutex);
+  return std::exchange(g_released, {});
+}
+
+void set_resource_root(std::string root) {
+  root_storage() = std::move(root);
+}
+const std::string& resource_root() {
+  return root_storage();
+}
+
+std::shared_ptr<Texture> load_texture(std::string_view path, bool mipmaps) {
+  static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
+  static std::mutex cache_mutex;
+  std::string key(path);
+  if (key.starts_with("res://")) key = key.substr(6);
+  std::lock_guard lock(cache_mutex);
+  const std::string cache_key = key + (mipmaps ? "#mip" : "");
+  if (auto it = cache.find(cache_key); it != cache.end()) {
+    if (auto texture = it->second.lock()) return texture;
+  }
+  const std::string full = key.starts_with('/') ? key : resource_root() + "/" + key;
+  std::shared_ptr<Texture> texture;
+  if (auto bytes = read_file_bytes(full)) {
+    if (auto image = decode_image(*bytes)) {
+      texture = Texture::from_image(std::move(*image), mipmaps);
+    } else {
+      push_error("Image could not be decoded: " + full);
+    }
+  } else {
+    push_error("Image file not found: " + full);
+  }
+  if (!texture) {
+    // Failures stay cached for the whole run, so a missing file is reported once.
+    static std::unordered_map<std::string, std::shared_ptr<Texture>> failed;
+    texture = make_placeholder_texture();
+    failed[cache_key] = texture;
+  }
+  cache[cache_key] = texture;
+  return texture;
+}
+
+std::shared_ptr<Texture> texture_from_base64_png(std::string_view base64) {
+  const auto bytes = base64_decode(base64);
+  if (bytes) {
+    if (auto image = decode_png(*bytes)) return Texture::from_image(std::move(*image));
+  }
+  push_error("PNG from Base64 text could not be decoded");
+  return make_placeholder_texture();
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// GPU textures backed by a CPU image. The renderer uploads lazily whenever the version moves,
+// so pixels may be changed in place between frames (e.g. single-channel masks).
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/image.hpp"
+
+namespace engine {
+
+enum class TextureFilter { Inherit, Nearest, Linear, LinearMipmap };
+enum class TextureRepeat { Inherit, Clamp, Repeat };
+
+class Texture {
+ public:
+  static std::shared_ptr<Texture> from_image(Image image, bool mipmaps = false);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
+  const Image& image() const { return image_; }
+  bool mipmaps() const { return mipmaps_; }
+  // True for the stand-in made when a file was missing or undecodable.
+  bool is_placeholder() const { return placeholder_; }
+
+  // Replaces all pixels; the size and format must match (ignored with an error otherwise).
+  bool update(std::span<const std::uint8_t> pixels);
+  // Replaces the whole image, size may change.
+  void set_image(Image image);
+  // Direct access for in-place edits; bumps the version so the GPU copy follows.
+  Image& edit_image() {
+    ++version_;
+    return image_;
+  }
+  std::uint64_t version() const { return version_; }
+
+  // Owned by the renderer.
+  unsigned gl_name = 0;
+  std::uint64_t uploaded_version = 0;
+  int uploaded_width = 0, uploaded_height = 0;
+
+ private:
+  Texture() = default;
+  friend std::shared_ptr<Texture> make_placeholder_texture();
+  Image image_;
+  bool mipmaps_ = false;
+  bool placeholder_ = false;
+  std::uint64_t version_ = 1;
+};
+
+// A flat grey texture, standing in for anything that could not be loaded.
+std::shared_ptr<Texture> make_placeholder_texture();
+
+// GL names of destroyed textures, deleted by the renderer on its thread at the next frame.
+std::vector<unsigned> take_released_texture_names();
+
+// Where resource paths such as "themes/bleistift/logo-pencil.png" are looked up.
+void set_resource_root(std::string root);
+const std::string& resource_root();
+
+// Loads a PNG or WebP under the resource root (absolute paths are used as they are), cached
+// by path. A missing or undecodable file reports one engine error and yields the placeholder.
+std::shared_ptr<Texture> load_texture(std::string_view path, bool mipmaps = false);
+// A PNG given as Base64 text; an invalid one reports an engine error and yields the placeholder.
+std::shared_ptr<Texture> texture_from_base64_png(std::string_view base64);
+
+}  // namespace engine
