@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/app/app_runner.hpp"
+#include "engine/render/control.hpp"
+#include "engine/render/gallery.hpp"
 #include "game/frame_renderer_factory.hpp"
 #include "game/game_root.hpp"
 #include "tool_options.hpp"
@@ -35,7 +37,15 @@ int main(int argc, char** argv) {
 
   const engine::RunMode mode = parsed.options.run.mode;
   engine::AppRunner runner(parsed.options.run);
-  runner.set_game_root_factory(game::make_game_root);
+  if (parsed.options.scene == tool::ToolOptions::Scene::Gallery) {
+    runner.set_game_root_factory([](const engine::LaunchSettings&) {
+      auto root = std::make_unique<engine::Control>();
+      engine::build_render_gallery(*root);
+      return std::unique_ptr<engine::Node>(std::move(root));
+    });
+  } else {
+    runner.set_game_root_factory(game::make_game_root);
+  }
   runner.set_frame_renderer_factory(game::make_frame_renderer_factory());
   const engine::AppRunResult result = runner.run();
   if (!result.started) {

@@ -40,6 +40,7 @@ Runs the game for a while and reports the frame pacing.
   --user-data DIR                   user-data folder instead of the platform's
   --screenshot FILE                 write frame K as a PNG (offscreen or window mode)
   --at-frame K                      the frame to capture (default: the last of --frames, else 1)
+  --scene game|gallery              run the game (default) or the renderer's gallery screen
   --help                            this text
 Without --frames or --seconds a window runs until closed; other modes run 60 frames.
 )";
@@ -125,6 +126,16 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
         if (!parse_number(std::string_view(*text), out.run.screenshot_frame) ||
             out.run.screenshot_frame == 0) {
           errors.push_back("--at-frame needs a whole number from 1");
+        }
+      }
+    } else if (arg == "--scene") {
+      if (const auto* text = value()) {
+        if (*text == "game") {
+          out.scene = ToolOptions::Scene::Game;
+        } else if (*text == "gallery") {
+          out.scene = ToolOptions::Scene::Gallery;
+        } else {
+          errors.push_back("--scene must be game or gallery");
         }
       }
     } else {

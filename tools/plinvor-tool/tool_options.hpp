@@ -12,6 +12,8 @@ namespace tool {
 struct ToolOptions {
   engine::AppRunOptions run;
   std::string input_path;
+  // What runs: the game, or the renderer's gallery of every control and primitive.
+  enum class Scene { Game, Gallery } scene = Scene::Game;
   bool show_help = false;
 };
 
