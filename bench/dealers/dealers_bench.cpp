@@ -1,0 +1,156 @@
+// Time per deal of NaturalDealer over seeded random boards and memories, with the count
+// budgets each deal used. The worker case runs on the dealing facade as a worker job does;
+// the main-thread case answers flags as the game's fallback does (more attempts and scans).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "board/shape_catalog.hpp"
+#include "dealer_test_source.hpp"
+#include "dealers/natural_dealer.hpp"
+#include "dealing/model/puzzle_input.hpp"
+#include "engine/time/clock.hpp"
+
+namespace {
+
+struct Case {
+  board::BoardMask mask = 0;
+  int moves = 0;
+  int combo = 0;
+  std::uint64_t rng_state = 0;
+  dealing::NaturalState memory;
+};
+
+std::vector<Case> corpus(int count) {
+  engine::Rng rng;
+  rng.seed(424242);
+  std::vector<Case> cases;
+  for (int i = 0; i < count; ++i) {
+    Case c;
+    const double density = rng.randf() * 0.8;
+    for (int cell = 0; cell < 64; ++cell) {
+      if (rng.randf() < density) c.mask |= board::cell_bit(cell);
+    }
+    c.mask &= ~board::full_lines(c.mask).clear_mask();
+    c.moves = static_cast<int>(rng.randi_range(0, 150));
+    c.combo = static_cast<int>(rng.randi_range(0, 8));
+    c.rng_state = rng.randi() | (std::uint64_t{rng.randi()} << 32);
+    if (i % 4 != 0) {
+      c.memory.created = true;
+      c.memory.phase = "build";
+      c.memory.left = 2;
+      c.memory.variation = 1.0;
+      c.memory.goal_left = static_cast<int>(rng.randi_range(0, 2));
+    }
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+dealing::DealPayload payload_for(const Case& c) {
+  const board::ShapeCatalog& catalog = board::default_shape_catalog();
+  dealing::DealPayload p;
+  p.board = c.mask;
+  p.moves = c.moves;
+  p.combo = c.combo;
+  p.state = c.memory;
+  p.rng_seed = 1;
+  p.rng_state = c.rng_state;
+  p.catalog = catalog.shape_catalog;
+  p.data = catalog.shape_data_by_id();
+  p.representatives = catalog.catalog_representatives;
+  p.removed.assign(board::REMOVED_SHAPES.begin(), board::REMOVED_SHAPES.end());
+  p.line_masks = board::simulation_line_masks;
+  p.popcounts = board::simulation_popcounts;
+  p.flags = dealing::developer_worker_flags(dealing::FlowFlags{});
+  return p;
+}
+
+struct Totals {
+  std::vector<double> deal_us;
+  double solver_nodes = 0;
+  double cleanup_scans = 0;
+  double tiling_nodes = 0;
+  double profile_probes = 0;
+  int worst_solver_run = 0;
+  int worst_tiling = 0;
+  int worst_probes = 0;
+};
+
+void record(Totals& t, const dealers::NaturalDealer& dealer, const dealers::DealResult& result,
+            double us) {
+  t.deal_us.push_back(us);
+  t.solver_nodes += dealer.examined;
+  t.cleanup_scans += dealer.cleanup_scans;
+  t.tiling_nodes += dealer.cover_total_nodes;
+  const dealers::BudgetCounts& counts = dealer.budget_counts();
+  t.profile_probes += counts.max_profile_probes;
+  t.worst_solver_run = std::max(t.worst_solver_run, counts.max_solver_moves);
+  t.worst_tiling = std::max(t.worst_tiling, counts.tiling_nodes);
+  t.worst_probes = std::max(t.worst_probes, counts.max_profile_probes);
+  benchmark::DoNotOptimize(result.plan.has_value());
+}
+
+void report(benchmark::State& state, Totals& t) {
+  std::sort(t.deal_us.begin(), t.deal_us.end());
+  const double n = static_cast<double>(t.deal_us.size());
+  state.counters["median_us"] = t.deal_us[t.deal_us.size() / 2];
+  state.counters["worst_us"] = t.deal_us.back();
+  state.counters["solver_nodes_avg"] = t.solver_nodes / n;
+  state.counters["cleanup_scans_avg"] = t.cleanup_scans / n;
+  state.counters["tiling_nodes_avg"] = t.tiling_nodes / n;
+  state.counters["profile_probes_avg"] = t.profile_probes / n;
+  state.counters["worst_solver_run"] = t.worst_solver_run;
+  state.counters["worst_tiling_nodes"] = t.worst_tiling;
+  state.counters["worst_profile_probes"] = t.worst_probes;
+}
+
+const std::vector<Case>& shared_corpus() {
+  static const std::vector<Case> cases = corpus(400);
+  return cases;
+}
+
+void BM_NaturalDealerWorker(benchmark::State& state) {
+  const std::vector<Case>& cases = shared_corpus();
+  std::vector<dealing::DealPayload> payloads;
+  for (const Case& c : cases) payloads.push_back(payload_for(c));
+  Totals totals;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const dealing::DealPayload& p = payloads[next++ % payloads.size()];
+    dealing::PuzzleInput input;
+    input.configure(p);
+    dealers::NaturalDealer dealer;
+    const std::uint64_t start = engine::ticks_usec();
+    dealer.configure(input, p.state);
+    const dealers::DealResult result = dealer.generate(p.board, p.moves, p.combo);
+    record(totals, dealer, result, static_cast<double>(engine::ticks_usec() - start));
+  }
+  report(state, totals);
+}
+BENCHMARK(BM_NaturalDealerWorker)->Iterations(400)->Unit(benchmark::kMicrosecond);
+
+void BM_NaturalDealerMainThread(benchmark::State& state) {
+  const std::vector<Case>& cases = shared_corpus();
+  Totals totals;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const Case& c = cases[next++ % cases.size()];
+    dealers_test::TestSource source(c.rng_state);
+    source.moves = c.moves;
+    source.combo = c.combo;
+    dealers::NaturalDealer dealer;
+    const std::uint64_t start = engine::ticks_usec();
+    dealer.configure(source, c.memory);
+    const dealers::DealResult result = dealer.generate(c.mask, c.moves, c.combo);
+    record(totals, dealer, result, static_cast<double>(engine::ticks_usec() - start));
+  }
+  report(state, totals);
+}
+BENCHMARK(BM_NaturalDealerMainThread)->Iterations(400)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,187 @@
+// Random boards and memories: every plan replays on its board, a deal repeats exactly from the
+// same inputs and generator state, no count budget is exceeded, and every board with a legal
+// move gets a trio. The case count comes from PLINVOR_DEALER_PROPERTY_CASES (the slow ctest
+// runs the full count).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "board/shape_catalog.hpp"
+#include "dealer_test_source.hpp"
+#include "dealers/deal_records_json.hpp"
+#include "dealing/model/puzzle_input.hpp"
+
+namespace {
+
+using dealers::NaturalDealer;
+using dealers_test::TestSource;
+
+int case_count() {
+  const char* text = std::getenv("PLINVOR_DEALER_PROPERTY_CASES");
+  if (text == nullptr) return 300;
+  const int n = std::atoi(text);
+  return n > 0 ? n : 300;
+}
+
+struct DealCase {
+  board::BoardMask mask = 0;
+  int moves = 0;
+  int combo = 0;
+  int gap = 0;
+  bool worker = false;
+  std::uint64_t rng_state = 0;
+  dealing::NaturalState memory;
+};
+
+board::BoardMask without_full_lines(board::BoardMask mask) {
+  const board::FullLines full = board::full_lines(mask);
+  return mask & ~full.clear_mask();
+}
+
+DealCase random_case(engine::Rng& rng) {
+  DealCase c;
+  const double density = rng.randf() * 0.85;
+  for (int i = 0; i < 64; ++i) {
+    if (rng.randf() < density) c.mask |= board::cell_bit(i);
+  }
+  c.mask = without_full_lines(c.mask);
+  c.moves = static_cast<int>(rng.randi_range(0, 160));
+  c.combo = static_cast<int>(rng.randi_range(0, 12));
+  c.gap = static_cast<int>(rng.randi_range(0, 6));
+  c.worker = rng.randf() < 0.5;
+  c.rng_state = rng.randi() | (std::uint64_t{rng.randi()} << 32);
+  if (rng.randf() < 0.3) return c;  // the empty memory of a new round
+  static const char* kPhases[] = {"opening", "build", "challenge", "breather", "recovery"};
+  dealing::NaturalState& m = c.memory;
+  m.created = true;
+  m.phase = kPhases[rng.randi_range(0, 4)];
+  m.left = static_cast<int>(rng.randi_range(-1, 4));
+  m.variation = rng.randf_range(0.88, 1.12);
+  m.goal_left = static_cast<int>(rng.randi_range(0, 3));
+  m.goal_started = c.moves - static_cast<int>(rng.randi_range(0, 60));
+  m.success_credit = rng.randf() * 9.0;
+  m.relief_pending = rng.randf() < 0.3;
+  m.last_aid = c.moves - static_cast<int>(rng.randi_range(0, 40));
+  m.last_clear = std::max(0, c.moves - static_cast<int>(rng.randi_range(0, 80)));
+  const int history = static_cast<int>(rng.randi_range(0, 12));
+  static const int kFamilies[] = {0, 3, 5, 7, 8, 9, 10, 11, 12, 16, 18, 22, 28};
+  for (int i = 0; i < history; ++i) m.history.push_back(kFamilies[rng.randi_range(0, 12)]);
+  if (rng.randf() < 0.15) {
+    // A promise, often for this very board; its steps may no longer fit.
+    dealing::RoutePromise promise;
+    promise.expected = rng.randf() < 0.7 ? c.mask : c.mask ^ 1;
+    const int steps = static_cast<int>(rng.randi_range(1, 4));
+    for (int i = 0; i < steps; ++i) {
+      promise.ids.push_back(rng.randf() < 0.5 ? 0 : 16);
+      promise.solution.push_back(
+          {static_cast<int>(rng.randi_range(0, 6)), static_cast<int>(rng.randi_range(0, 7))});
+    }
+    m.route = promise;
+  }
+  return c;
+}
+
+struct Outcome {
+  dealers::DealResult result;
+  std::uint64_t rng_after = 0;
+  dealers::BudgetCounts counts;
+  int scan_limit = 0;
+};
+
+Outcome deal(const DealCase& c) {
+  TestSource source(c.rng_state, c.worker);
+  source.moves = c.moves;
+  source.combo = c.combo;
+  source.gap = c.gap;
+  NaturalDealer dealer;
+  dealer.configure(source, c.memory);
+  Outcome out;
+  out.result = dealer.generate(c.mask, c.moves, c.combo);
+  out.rng_after = source.generator_rng().get_state();
+  out.counts = dealer.budget_counts();
+  out.scan_limit = dealer.scan_limit();
+  return out;
+}
+
+engine::Json comparable(const dealers::DealResult& result) {
+  dealers::DealReport report = result.report;
+  report.generation_ms = 0.0;
+  engine::Json out = engine::Json::object();
+  out["report"] = dealers::to_json(report);
+  out["plan"] = result.plan ? dealers::to_json(*result.plan) : engine::Json();
+  out["state"] = dealing::to_json(result.state);
+  return out;
+}
+
+TEST(Property, RandomBoardsAndMemories) {
+  engine::Rng rng;
+  rng.seed(20261231);
+  const int cases = case_count();
+  TestSource checker;
+  for (int i = 0; i < cases; ++i) {
+    const DealCase c = random_case(rng);
+    const Outcome first = deal(c);
+    const Outcome second = deal(c);
+    SCOPED_TRACE("case " + std::to_string(i) + " mask " + board::mask_to_text(c.mask));
+
+    ASSERT_EQ(first.rng_after, second.rng_after);
+    ASSERT_EQ(comparable(first.result), comparable(second.result));
+
+    const bool playable = c.mask != board::FULL_BOARD;  // a single cell fits any empty cell
+    ASSERT_EQ(first.result.plan.has_value(), playable);
+    if (first.result.plan) {
+      const dealers::TrioPlan& plan = *first.result.plan;
+      ASSERT_TRUE(checker._verify_trio_solution(c.mask, plan.shapes, plan.solution));
+      EXPECT_TRUE(first.result.report.proof_valid);
+    }
+
+    const dealers::BudgetCounts& counts = first.counts;
+    EXPECT_LE(counts.attempts, c.worker ? 6 : 24);
+    EXPECT_LE(counts.solver_runs, c.worker ? 2 : 16);
+    EXPECT_LE(counts.max_solver_moves, NaturalDealer::VERIFY_NODES);
+    EXPECT_LE(counts.cleanup_scans_done, first.scan_limit);
+    EXPECT_LE(counts.tiling_nodes, NaturalDealer::TILING_NODE_LIMIT);
+    EXPECT_LE(counts.max_profile_probes, 600);
+    EXPECT_LE(counts.max_hand_expansions, NaturalDealer::HAND_EXPANSION_LIMIT);
+  }
+}
+
+// The dealer reads nothing but its source: on the worker's facade it deals exactly as on a
+// source that answers the same.
+TEST(Property, FacadeDealsAsAnySourceWithTheSameAnswers) {
+  engine::Rng rng;
+  rng.seed(77);
+  const board::ShapeCatalog& catalog = board::default_shape_catalog();
+  for (int i = 0; i < 40; ++i) {
+    DealCase c = random_case(rng);
+    c.worker = true;
+    const Outcome expected = deal(c);
+
+    dealing::DealPayload payload;
+    payload.board = c.mask;
+    payload.moves = c.moves;
+    payload.combo = c.combo;
+    payload.gap = c.gap;
+    payload.state = c.memory;
+    payload.rng_seed = 7;
+    payload.rng_state = c.rng_state;
+    payload.catalog = catalog.shape_catalog;
+    payload.data = catalog.shape_data_by_id();
+    payload.representatives = catalog.catalog_representatives;
+    payload.removed.assign(board::REMOVED_SHAPES.begin(), board::REMOVED_SHAPES.end());
+    payload.line_masks = board::simulation_line_masks;
+    payload.popcounts = board::simulation_popcounts;
+    payload.flags = dealing::developer_worker_flags(dealing::FlowFlags{});
+    dealing::PuzzleInput input;
+    input.configure(payload);
+    NaturalDealer dealer;
+    dealer.configure(input, payload.state);
+    const dealers::DealResult result = dealer.generate(c.mask, c.moves, c.combo);
+    EXPECT_EQ(comparable(result), comparable(expected.result)) << i;
+    EXPECT_EQ(input.generator_rng().get_state(), expected.rng_after) << i;
+  }
+}
+
+}  // namespace
