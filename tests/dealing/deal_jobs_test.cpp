@@ -1,0 +1,71 @@
+// Job mechanics below the pipeline: a failing body, and the stop flag.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "dealing/deal_jobs.hpp"
+#include "dealing/deal_pipeline.hpp"
+#include "test_game.hpp"
+
+namespace dealing {
+namespace {
+
+class ThrowingDealer : public StandInDealer {
+ public:
+  dealers::DealResult generate(BoardMask, int, int) override {
+    throw std::runtime_error("dealer fault");
+  }
+};
+
+DealPayload payload() {
+  testing::TestGame game;
+  DealPipeline pipeline(game);
+  return pipeline.puzzle_payload(0, 0, 0, 0, NaturalState{});
+}
+
+template <typename Done>
+void poll_until(DealJobs& jobs, Done done) {
+  for (int i = 0; i < 20000 && !done(); ++i) {
+    engine::MainThreadQueue::instance().flush();
+    jobs.poll();
+    engine::thread_sleep_us(50);
+  }
+}
+
+TEST(DealJobsTest, AFailingBodyReachesTheCallerAsAnError) {
+  DealJobs jobs;
+  std::optional<dealers::DealResult> result;
+  jobs.compute(payload(), std::make_unique<ThrowingDealer>(),
+               [&](dealers::DealResult r) { result = std::move(r); });
+  poll_until(jobs, [&] { return result.has_value(); });
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->error, std::string(ERROR_NO_RECORD));
+  EXPECT_FALSE(result->plan.has_value());
+  EXPECT_EQ(jobs.alive(), 0u);
+}
+
+TEST(DealJobsTest, CancellingStopsOnlyOtherSpeculativeJobs) {
+  auto open = std::make_shared<std::atomic<bool>>(false);
+  DealJobs jobs;
+  std::vector<std::pair<std::string, bool>> ended;  // key, cancelled
+  for (const char* key : {"a", "b", ""}) {
+    DealPayload p = payload();
+    p.speculative = key[0] != '\0';
+    p.key = key;
+    jobs.compute(
+        std::move(p), std::make_unique<testing::GateDealer>(open),
+        [&ended, key](dealers::DealResult r) { ended.emplace_back(key, r.report.cancelled()); });
+  }
+  EXPECT_EQ(jobs.speculative_alive(), 2u);
+  jobs.cancel_speculative("b");
+  poll_until(jobs, [&] { return ended.size() == 1; });
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0], (std::pair<std::string, bool>{"a", true}));
+  open->store(true);
+  poll_until(jobs, [&] { return ended.size() == 3; });
+  EXPECT_EQ(ended.size(), 3u);
+  EXPECT_EQ(jobs.alive(), 0u);
+}
+
+}  // namespace
+}  // namespace dealing

@@ -1,0 +1,244 @@
+// The pipeline end to end with real worker threads: direct deals, the main-thread replay, the
+// fallback after a worker error, thread-start failure and the replay of a recorded deal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "board/board_sim.hpp"
+#include "dealing/deal_pipeline.hpp"
+#include "dealing/model/puzzle_input.hpp"
+#include "engine/time/clock.hpp"
+#include "test_game.hpp"
+
+namespace dealing {
+namespace {
+
+using testing::TestGame;
+
+struct LoggedRecord {
+  std::string kind;
+  std::string message;
+  engine::Json data;
+};
+
+class DealPipelineTest : public ::testing::Test {
+ protected:
+  DealPipelineConfig config(DealerFactory worker = {}) {
+    DealPipelineConfig c;
+    c.worker_dealer = std::move(worker);
+    c.log = [this](std::string_view kind, std::string_view message, const engine::Json& data) {
+      records.push_back({std::string(kind), std::string(message), data});
+    };
+    return c;
+  }
+
+  // Runs a direct deal to its end.
+  std::vector<board::Shape> deal(DealPipeline& pipeline) {
+    std::optional<std::vector<board::Shape>> trio;
+    pipeline.generate_solvable_trio([&](std::vector<board::Shape> shapes) { trio = shapes; });
+    EXPECT_TRUE(testing::pump(pipeline, [&] { return trio.has_value(); }));
+    return trio.value_or(std::vector<board::Shape>{});
+  }
+
+  TestGame game;
+  std::vector<LoggedRecord> records;
+};
+
+TEST_F(DealPipelineTest, DirectDealAdoptsAVerifiedTrioInDisplayOrder) {
+  game.board = 0x00000000000000FFULL >> 1;  // seven cells of row 0
+  DealPipeline pipeline(game, config());
+  const std::uint64_t rng_before = game.rng.get_state();
+  const std::vector<board::Shape> trio = deal(pipeline);
+  ASSERT_EQ(trio.size(), 3u);
+  ASSERT_TRUE(pipeline.last_plan().has_value());
+  const dealers::TrioPlan& plan = *pipeline.last_plan();
+  std::array<int, 3> order = plan.display_order;
+  std::sort(order.begin(), order.end());
+  EXPECT_EQ(order, (std::array<int, 3>{0, 1, 2}));
+  for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(trio[slot], plan.shapes[plan.display_order[slot]]);
+  EXPECT_NE(game.rng.get_state(), rng_before);  // the worker's generator state was adopted
+  EXPECT_FALSE(game.memory.empty());
+  const auto& extra = pipeline.last_report().extra;
+  EXPECT_FALSE(extra.at("worker_is_main_thread").get<bool>());
+  EXPECT_TRUE(extra.contains("replay"));
+  EXPECT_EQ(pipeline.last_report().generator, WORKER_GENERATOR);
+  EXPECT_EQ(pipeline.jobs().alive(), 0u);
+}
+
+TEST_F(DealPipelineTest, RejectedWitnessChangesNothing) {
+  DealPipeline pipeline(game, config());
+  deal(pipeline);
+  const NaturalState memory = game.memory;
+  const std::uint64_t rng_state = game.rng.get_state();
+  const dealers::TrioPlan last_plan = *pipeline.last_plan();
+
+  // A result whose witness does not fit the live board any more.
+  dealers::DealResult stale;
+  stale.plan = last_plan;
+  stale.plan->ids = {0, 0, 0};
+  stale.state = memory;
+  stale.state.cycle = 99;
+  stale.rng_after = rng_state + 1;
+  game.board = ~BoardMask{0} & ~BoardMask{1};  // one free cell: no three-step witness fits
+  EXPECT_TRUE(pipeline.puzzle_apply(stale).empty());
+  EXPECT_EQ(game.memory, memory);
+  EXPECT_EQ(game.rng.get_state(), rng_state);
+  EXPECT_EQ(pipeline.last_plan()->ids, last_plan.ids);
+}
+
+TEST_F(DealPipelineTest, WorkerErrorFallsBackToTheMainThreadInWitnessOrder) {
+  DealPipeline pipeline(game,
+                        config([] { return std::make_unique<testing::BrokenWitnessDealer>(); }));
+  const std::vector<board::Shape> trio = deal(pipeline);
+  ASSERT_EQ(trio.size(), 3u);
+  const dealers::TrioPlan& plan = *pipeline.last_plan();
+  EXPECT_EQ(plan.display_order, (std::array<int, 3>{0, 1, 2}));
+  EXPECT_TRUE(pipeline.last_report().extra.at("thread_fallback").get<bool>());
+  const auto error = std::find_if(records.begin(), records.end(), [](const LoggedRecord& r) {
+    return r.kind == KIND_WORKER_ERROR;
+  });
+  ASSERT_NE(error, records.end());
+  EXPECT_EQ(error->message, ERROR_WITNESS_INVALID);
+  board::BoardSim sim;
+  EXPECT_TRUE(sim.verify_trio_solution(game.board, plan.shapes, plan.solution));
+}
+
+// A main-thread dealer that works through a deep recursion, each level one checkpoint and one
+// millisecond of (manual) time.
+class SlowDealer : public StandInDealer {
+ public:
+  explicit SlowDealer(engine::ManualClock& clock) : clock_(clock) {}
+  void configure(DealerSource& source, const NaturalState& state) override {
+    source_ = &source;
+    StandInDealer::configure(source, state);
+  }
+  dealers::DealResult generate(BoardMask mask, int moves, int combo) override {
+    descend(1);
+    return StandInDealer::generate(mask, moves, combo);
+  }
+
+ private:
+  void descend(int depth) {
+    clock_.advance_usec(1000);
+    source_->_generator_checkpoint();
+    if (depth < 10) descend(depth + 1);
+  }
+  engine::ManualClock& clock_;
+  DealerSource* source_ = nullptr;
+};
+
+TEST_F(DealPipelineTest, FallbackGivesFramesBackEverySlice) {
+  engine::ManualClock clock;
+  engine::ScopedClockSource use_clock(clock);
+  DealPipelineConfig c = config([] { return std::make_unique<testing::BrokenWitnessDealer>(); });
+  c.main_dealer = [&clock] { return std::make_unique<SlowDealer>(clock); };
+  for (const bool fast : {false, true}) {
+    DealPipeline pipeline(game, c);
+    pipeline.set_offer_fast(fast);
+    std::optional<std::vector<board::Shape>> trio;
+    pipeline.generate_solvable_trio([&](std::vector<board::Shape> shapes) { trio = shapes; });
+    int frames_while_dealing = 0;
+    ASSERT_TRUE(testing::pump(pipeline, [&] {
+      frames_while_dealing += pipeline.fallback_running() ? 1 : 0;
+      return trio.has_value();
+    }));
+    EXPECT_EQ(trio->size(), 3u);
+    // 10 ms of work in 3 ms slices leaves three frames in between; in 6 ms slices one.
+    EXPECT_EQ(frames_while_dealing, fast ? 1 : 3);
+  }
+}
+
+class ThrowingDealer : public StandInDealer {
+ public:
+  dealers::DealResult generate(BoardMask, int, int) override {
+    throw std::runtime_error("dealer fault");
+  }
+};
+
+TEST_F(DealPipelineTest, FailingFallbackEndsWithoutATrioAndChangesNothing) {
+  DealPipelineConfig c = config([] { return std::make_unique<ThrowingDealer>(); });
+  c.main_dealer = [] { return std::make_unique<ThrowingDealer>(); };
+  DealPipeline pipeline(game, c);
+  const std::uint64_t rng_state = game.rng.get_state();
+  EXPECT_TRUE(deal(pipeline).empty());
+  EXPECT_FALSE(pipeline.last_plan().has_value());
+  EXPECT_EQ(game.rng.get_state(), rng_state);
+  EXPECT_TRUE(game.memory.empty());
+}
+
+TEST_F(DealPipelineTest, ThreadStartFailureRunsTheJobOnTheMainThread) {
+  engine::testing::force_thread_start_failure(true);
+  DealPipeline pipeline(game, config());
+  std::optional<std::vector<board::Shape>> trio;
+  pipeline.generate_solvable_trio([&](std::vector<board::Shape> shapes) { trio = shapes; });
+  engine::testing::force_thread_start_failure(false);
+  ASSERT_TRUE(trio.has_value());  // completed before the call returned
+  EXPECT_EQ(trio->size(), 3u);
+  const auto& extra = pipeline.last_report().extra;
+  EXPECT_TRUE(extra.at("worker_is_main_thread").get<bool>());
+  EXPECT_TRUE(extra.at("thread_fallback").get<bool>());
+}
+
+TEST_F(DealPipelineTest, RecordedReplayInputsRedealTheSameTrio) {
+  game.memory.created = true;
+  game.memory.phase = "build";
+  game.memory.history = {3, 7, 8};
+  game.board = 0x8100000000000081ULL;
+  game.moves = 12;
+  game.combo = 2;
+  game.gap = 1;
+  DealPipeline pipeline(game, config());
+  const BoardMask board = game.board;
+  deal(pipeline);
+  const dealers::TrioPlan plan = *pipeline.last_plan();
+  const std::uint64_t rng_after = game.rng.get_state();
+  const GenerationRecord record = pipeline.record_generation_offer();
+  const engine::Json& replay = record.report.at("replay");
+
+  DealPayload payload = pipeline.puzzle_payload(
+      record.board, replay.at("moves").get<int>(), replay.at("combo").get<int>(),
+      replay.at("combo_gap").get<int>(), natural_state_from_json(replay.at("state_before")));
+  payload.rng_state = std::stoull(replay.at("rng_state_before").get<std::string>());
+  ASSERT_EQ(payload.board, board);
+  const auto dealer = default_worker_dealer()();
+  const dealers::DealResult again = run_puzzle_job(payload, *dealer, false);
+  ASSERT_TRUE(again.plan.has_value());
+  EXPECT_EQ(again.plan->ids, plan.ids);
+  EXPECT_EQ(again.plan->solution, plan.solution);
+  EXPECT_EQ(again.plan->display_order, plan.display_order);
+  EXPECT_EQ(again.rng_after, rng_after);
+}
+
+TEST_F(DealPipelineTest, DealThatEndsInANewRoundIsDropped) {
+  auto open = std::make_shared<std::atomic<bool>>(false);
+  DealPipeline pipeline(game,
+                        config([open] { return std::make_unique<testing::GateDealer>(open); }));
+  const NaturalState memory = game.memory;
+  const std::uint64_t rng_state = game.rng.get_state();
+  std::optional<std::vector<board::Shape>> trio;
+  pipeline.generate_solvable_trio([&](std::vector<board::Shape> shapes) { trio = shapes; });
+  pipeline.begin_round();
+  open->store(true);
+  ASSERT_TRUE(testing::pump(pipeline, [&] { return trio.has_value(); }));
+  EXPECT_TRUE(trio->empty());
+  EXPECT_EQ(game.memory, memory);
+  EXPECT_EQ(game.rng.get_state(), rng_state);
+}
+
+TEST_F(DealPipelineTest, ShutdownCancelsAndJoinsARunningDeal) {
+  auto open = std::make_shared<std::atomic<bool>>(false);
+  DealPipeline pipeline(game,
+                        config([open] { return std::make_unique<testing::GateDealer>(open); }));
+  bool called = false;
+  pipeline.generate_solvable_trio([&](std::vector<board::Shape>) { called = true; });
+  EXPECT_EQ(pipeline.jobs().alive(), 1u);
+  pipeline.shutdown();  // the gate never opens: only the cancel ends the deal
+  EXPECT_EQ(pipeline.jobs().alive(), 0u);
+  EXPECT_FALSE(called);
+  pipeline.generate_solvable_trio(
+      [&](std::vector<board::Shape> shapes) { EXPECT_TRUE(shapes.empty()); });
+}
+
+}  // namespace
+}  // namespace dealing
