@@ -11,6 +11,12 @@ for pkg in "${wanted[@]}"; do
   fi
 done
 
+# npm fetches the font. Any npm will do: a machine may carry its own Node.js build, whose bundled
+# npm conflicts with Debian's package, so Debian's is only installed where none is found.
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
+
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo_cmd=()
