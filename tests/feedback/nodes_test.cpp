@@ -1,0 +1,77 @@
+// The drawing nodes record their drawing without a window: these check what they record and
+// that repeated calls with the same inputs leave them alone.
+#include <gtest/gtest.h>
+
+#include "feedback/nodes/board_accent.hpp"
+#include "feedback/nodes/drag_shadow.hpp"
+#include "feedback/nodes/placement_ghost.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+
+namespace {
+
+using feedback::Vector2;
+
+const feedback::Color PIECE{0.3f, 0.6f, 0.9f, 1.0f};
+
+TEST(FeedbackNodes, GhostShowsAtItsTargetAndIgnoresRepeats) {
+  feedback::PlacementGhost ghost;
+  EXPECT_FALSE(ghost.is_visible());
+  ghost.set_look(feedback::ghost_look_for(1, themes::BOARD_LOOKS[1]));
+  ghost.project({{0, 0}, {1, 0}}, {2, 1}, {37, 300}, PIECE);
+  EXPECT_TRUE(ghost.is_visible());
+  EXPECT_TRUE(ghost.is_processing());
+  EXPECT_EQ(ghost.get_position(), Vector2(37 + 148, 300 + 74));
+  ghost.update_draw_commands();
+  EXPECT_FALSE(ghost.draw_commands().empty());
+  EXPECT_FALSE(ghost.is_redraw_queued());
+  ghost.project({{0, 0}, {1, 0}}, {2, 1}, {37, 300}, PIECE);
+  EXPECT_FALSE(ghost.is_redraw_queued());
+  EXPECT_EQ(ghost.model().rebuild_count(), 1);
+  ghost.clear_projection();
+  EXPECT_FALSE(ghost.is_visible());
+  EXPECT_FALSE(ghost.is_processing());
+}
+
+TEST(FeedbackNodes, StillLooksDoNotAnimateTheGhost) {
+  for (int id : {themes::PaperTheme::ID, themes::RetroTheme::ID}) {
+    feedback::PlacementGhost ghost;
+    ghost.set_look(feedback::ghost_look_for(id, themes::BOARD_LOOKS[std::size_t(id)]));
+    ghost.project({{0, 0}}, {0, 0}, {}, PIECE);
+    EXPECT_FALSE(ghost.is_processing()) << id;
+    ghost.update_draw_commands();
+    EXPECT_FALSE(ghost.draw_commands().empty()) << id;
+  }
+}
+
+TEST(FeedbackNodes, DragShadowSwitchesBetweenBoxesAndTheSoftCast) {
+  feedback::DragShadow shadow;
+  const board::Shape shape{{0, 0}, {1, 0}};
+  EXPECT_TRUE(shadow.set_shape(shape, false, false, true, feedback::TOYBOX_SHADOW_RECEIVER));
+  ASSERT_NE(shadow.clay_cast(), nullptr);
+  EXPECT_TRUE(shadow.clay_cast()->is_visible());
+  shadow.clay_cast()->elevation(2.0f);
+  EXPECT_FLOAT_EQ(shadow.clay_cast()->height(), 1.0f);
+  shadow.clay_cast()->update_draw_commands();
+  EXPECT_EQ(shadow.clay_cast()->draw_commands().size(), 2u);
+  EXPECT_FALSE(shadow.set_shape(shape, false, false, true, feedback::TOYBOX_SHADOW_RECEIVER));
+  EXPECT_TRUE(shadow.set_shape(shape));
+  EXPECT_FALSE(shadow.clay_cast()->is_visible());
+  shadow.update_draw_commands();
+  EXPECT_FALSE(shadow.draw_commands().empty());
+}
+
+TEST(FeedbackNodes, AccentDrawsOnlyWhileAnimating) {
+  feedback::BoardAccent accent;
+  accent.update_draw_commands();
+  EXPECT_TRUE(accent.draw_commands().empty());
+  accent.celebrate(themes::BOARD_LOOKS[1].accent);
+  EXPECT_TRUE(accent.is_processing());
+  accent.update_draw_commands();
+  EXPECT_FALSE(accent.draw_commands().empty());
+  accent.reset();
+  EXPECT_FALSE(accent.is_processing());
+  accent.update_draw_commands();
+  EXPECT_TRUE(accent.draw_commands().empty());
+}
+
+}  // namespace
