@@ -1,0 +1,123 @@
+#pragma once
+// The tile: every square block on screen (board cells, tray piece cells, clear ghosts, the
+// game-over fill). A 72 by 72 panel whose own style is the base plate, with the named sub-parts
+// TopBevel, RightBevel, BottomBevel, LeftBevel, Face (holding GradientFace), Outline and Gleam,
+// which look stylers find by name.
+//
+//   auto tile = make_square(color, /*solid=*/false, look);   // caller adds it to a parent
+//   set_square_geometry(*tile, true, board_neighbor_flags(mask, i), look);
+//   set_square_visual(*tile, color, true, look);
+//
+// Both setters cache their inputs on the tile and do nothing when called again with the same
+// inputs; clearing `geometry_key` (or `visual_key`) forces the next call to rebuild.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "engine/render/simple_controls.hpp"
+#include "engine/render/style_box.hpp"
+#include "engine/render/texture.hpp"
+#include "game/tiles/tile_geometry.hpp"
+#include "game/tiles/tile_look.hpp"
+#include "game/tiles/tile_parts.hpp"
+#include "game/tiles/tile_shading.hpp"
+
+namespace game {
+
+inline constexpr std::string_view TILE_TOP_BEVEL = "TopBevel";
+inline constexpr std::string_view TILE_RIGHT_BEVEL = "RightBevel";
+inline constexpr std::string_view TILE_BOTTOM_BEVEL = "BottomBevel";
+inline constexpr std::string_view TILE_LEFT_BEVEL = "LeftBevel";
+inline constexpr std::string_view TILE_FACE = "Face";
+inline constexpr std::string_view TILE_GRADIENT_FACE = "GradientFace";
+inline constexpr std::string_view TILE_OUTLINE = "Outline";
+inline constexpr std::string_view TILE_GLEAM = "Gleam";
+
+// Inputs of the last visual applied; `visual_theme_index` -100 matches no look.
+struct TileVisualKey {
+  engine::Color visual_color;
+  bool visual_solid = false;
+  bool visual_toybox = false;
+  bool visual_plush = false;
+  bool visual_glass = false;
+  int visual_lux = 0;
+  int visual_material_variant = 0;
+  int visual_theme_index = -100;
+  bool operator==(const TileVisualKey&) const = default;
+};
+
+class BoardTile : public engine::Panel {
+ public:
+  BoardTile();
+
+  // --- marks ---
+  int material_variant = 0;                 // 0..7, per-tile material of looks that have one
+  bool relief_accent = false;               // shows the accent colour on the Relief look
+  int clay_seed = 0;                        // 0..22
+  std::optional<int> board_index;           // only on the 64 board tiles
+  std::optional<int> geometry_key;          // cache of the last geometry
+  int neighbors = 0;                        // joins in effect after the last geometry
+  std::optional<TileVisualKey> visual_key;  // cache of the last visual
+
+  // What the last geometry and visual produced (for stylers, tests and the look switch).
+  const TileGeometry& geometry() const { return geometry_; }
+  const TileShades& shades() const { return shades_; }
+  bool is_solid_visual() const { return visual_key && visual_key->visual_solid; }
+
+  engine::StyleBoxFlat& plate_style() { return *plate_; }
+  TileFacet* top_bevel() const { return top_; }
+  TileFacet* right_bevel() const { return right_; }
+  TileFacet* bottom_bevel() const { return bottom_; }
+  TileFacet* left_bevel() const { return left_; }
+  engine::Panel* face() const { return face_; }
+  engine::StyleBoxFlat& face_style() { return *face_style_; }
+  engine::TextureRect* gradient_face() const { return gradient_face_; }
+  engine::Panel* outline() const { return outline_; }
+  engine::StyleBoxFlat& outline_style() { return *outline_style_; }
+  TileGleam* gleam() const { return gleam_; }
+
+ private:
+  friend void set_square_geometry(BoardTile&, bool, int, const TileLook&);
+  friend void set_square_visual(BoardTile&, engine::Color, bool, const TileLook&);
+
+  std::shared_ptr<engine::StyleBoxFlat> plate_;
+  std::shared_ptr<engine::StyleBoxFlat> face_style_;
+  std::shared_ptr<engine::StyleBoxFlat> outline_style_;
+  TileFacet* top_ = nullptr;
+  TileFacet* right_ = nullptr;
+  TileFacet* bottom_ = nullptr;
+  TileFacet* left_ = nullptr;
+  engine::Panel* face_ = nullptr;
+  engine::TextureRect* gradient_face_ = nullptr;
+  engine::Panel* outline_ = nullptr;
+  TileGleam* gleam_ = nullptr;
+  TileGeometry geometry_;
+  TileShades shades_;
+};
+
+// The shared face gradient (white at the top to 0.92 grey at the bottom, 8 by 32 texels),
+// built on first use.
+const std::shared_ptr<engine::Texture>& face_gradient_texture();
+
+// Builds a tile: increments the process-wide tile serial, sets the marks, then applies geometry
+// without joins and the visual. `relief_roll` is a uniform draw in [0, 1) of the visual random
+// generator; below 0.045 the tile carries the Relief accent.
+std::unique_ptr<BoardTile> make_square(engine::Color color, bool solid, const TileLook& look,
+                                       float relief_roll = 1.0f);
+void set_square_geometry(BoardTile& tile, bool solid, int neighbors, const TileLook& look);
+void set_square_visual(BoardTile& tile, engine::Color color, bool solid, const TileLook& look);
+
+// Looks with materials of their own register a styler here; it runs after the common work.
+// Unregistered stylers leave the plain bevelled block.
+struct TileStylers {
+  std::function<void(BoardTile&, bool solid, TileGeometryStyler)> geometry;
+  std::function<void(BoardTile&, engine::Color, bool solid, TileVisualStyler)> visual;
+};
+void set_tile_stylers(TileStylers stylers);
+
+// The colour a solid tile is painted in: the Relief accent tile takes the look's accent.
+engine::Color tile_render_color(const BoardTile& tile, engine::Color color, const TileLook& look);
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/tiles/tile_look.hpp"
+
+namespace game {
+
+TileLook TileLook::from(const themes::BoardLook& look, int look_id) {
+  TileLook out;
+  out.look_id = look_id;
+  out.toybox = look.toybox;
+  out.plush = look.plush;
+  out.glass = look.glass;
+  out.butter = look.butter;
+  out.clay = look.clay;
+  out.relief = look.relief;
+  out.light = look.light;
+  out.lux = look.lux < 0 ? 0 : (look.lux > 6 ? 6 : look.lux);
+  out.accent = look.accent;
+  return out;
+}
+
+}  // namespace game
