@@ -1,0 +1,148 @@
+// The board: placement test, clears on the model, cell colours, start boards and their intro.
+
+#include <algorithm>
+
+#include "board/board_sim.hpp"
+#include "board/starter_boards.hpp"
+#include "engine/time/tween.hpp"
+#include "game/game.hpp"
+#include "game/tiles/board_tile.hpp"
+#include "game/tiles/completion_preview.hpp"
+
+namespace game {
+
+board::StarterBag& Game::starter_bag() {
+  // The bag lives for the run of the app, across rounds and game nodes.
+  static board::StarterBag bag;
+  return bag;
+}
+
+const board::ShapeData& Game::_shape_data(const board::Shape& shape) const {
+  return shape_cache_.sim_shape_data(shape);
+}
+
+bool Game::_can_place(const board::Shape& shape, board::Cell target) const {
+  for (const board::Cell& c : shape) {
+    const int x = target.x + c.x;
+    const int y = target.y + c.y;
+    if (x < 0 || x >= GRID_SIZE || y < 0 || y >= GRID_SIZE) return false;
+    if (model_.occupied[std::size_t(board::cell_index(x, y))]) return false;
+  }
+  return !shape.empty();
+}
+
+board::ClearResult Game::_clear_complete_lines() {
+  return board::clear_complete_lines(model_);
+}
+
+std::vector<engine::Color> Game::_palette() const {
+  return {board_look_.palette.begin(), board_look_.palette.end()};
+}
+
+void Game::_refresh_colors() {
+  const engine::Color held = active_piece_ >= 0 && std::size_t(active_piece_) < piece_colors_.size()
+                                 ? piece_colors_[std::size_t(active_piece_)]
+                                 : engine::Color{1, 1, 1, 1};
+  const BoardColorView view{model_.mask(), model_.placed_colors, active_piece_ >= 0, held,
+                            completion_highlight_indices_};
+  cell_shading_.empty_color = board_look_.empty;
+  cell_shading_.impact_amount = model_.impact_amount;
+  cell_shading_.shock_amount = model_.shock_amount;
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    refresh_cell_color(*cells_[i], int(i), view, cell_shading_, tile_look_);
+  }
+}
+
+void Game::_update_completion_preview() {
+  // The lines a held piece at its valid target would complete.
+  const bool valid = active_piece_ >= 0 && preview_is_valid_ && !preview_indices_.empty();
+  const CompletionPreview preview =
+      compute_completion_preview(model_.mask(), preview_indices_, valid, tile_look_);
+  completion_highlight_indices_ = preview.highlight_indices;
+  if (completion_glows_) {
+    const engine::Color held =
+        active_piece_ >= 0 && std::size_t(active_piece_) < piece_colors_.size()
+            ? piece_colors_[std::size_t(active_piece_)]
+            : engine::Color{1, 1, 1, 1};
+    if (valid) {
+      completion_glows_->apply(preview, held, tile_look_);
+    } else {
+      completion_glows_->hide_all();
+    }
+  }
+}
+
+void Game::_apply_starter(int index) {
+  const std::vector<engine::Color> palette = _palette();
+  board::apply_starter(model_, index, palette);
+}
+
+void Game::_seed_initial_board() {
+  board::StarterBag& bag = starter_bag();
+  const int index = bag.seed_initial_board(generator_rng_);
+  _apply_starter(index);
+}
+
+void Game::_animate_start_board() {
+  start_intro_running_ = true;
+  if (start_intro_tween_) start_intro_tween_->kill();
+  bool any = false;
+  auto tween = engine::create_tween(*this);
+  tween->set_parallel(true);
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    if (!model_.occupied[i]) continue;
+    any = true;
+    engine::Control* tile = cells_[i];
+    const int row = int(i) / GRID_SIZE;
+    const int column = int(i) % GRID_SIZE;
+    const double delay = row * 0.018 + column * 0.008;
+    tile->set_pivot_offset({36, 36});
+    tile->set_modulate({1, 1, 1, 0});
+    tile->set_scale({0.68f, 0.68f});
+    tile->set_position({0, -16});
+    tween
+        ->tween_property<float>([tile] { return tile->get_modulate().a; },
+                                [tile](float a) {
+                                  tile->set_modulate({1, 1, 1, a});
+                                },
+                                1.0f, 0.09)
+        .set_delay(delay);
+    tween
+        ->tween_property<engine::Vector2>([tile] { return tile->get_scale(); },
+                                          [tile](engine::Vector2 s) { tile->set_scale(s); },
+                                          engine::Vector2{1, 1}, 0.23)
+        .set_delay(delay)
+        .set_trans(engine::Transition::Back)
+        .set_ease(engine::Ease::Out);
+    tween
+        ->tween_property<engine::Vector2>([tile] { return tile->get_position(); },
+                                          [tile](engine::Vector2 p) { tile->set_position(p); },
+                                          engine::Vector2{0, 0}, 0.23)
+        .set_delay(delay)
+        .set_trans(engine::Transition::Cubic)
+        .set_ease(engine::Ease::Out);
+  }
+  if (!any) {
+    tween->kill();
+    _finish_start_intro();
+    return;
+  }
+  tween->chain().tween_callback([this] { _finish_start_intro(); });
+  start_intro_tween_ = tween;
+}
+
+void Game::_finish_start_intro() {
+  if (!start_intro_running_) return;
+  start_intro_running_ = false;
+  if (start_intro_tween_) {
+    start_intro_tween_->kill();
+    start_intro_tween_.reset();
+  }
+  for (engine::Control* tile : cells_) {
+    tile->set_position({0, 0});
+    tile->set_scale({1, 1});
+    tile->set_modulate({1, 1, 1, 1});
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,170 @@
+// The drop: a legal target lands the piece in 45 ms, then the cells are committed, full lines
+// cleared and score and combo counted before any effect has advanced; an illegal target flies
+// the piece back to its slot and changes nothing.
+
+#include "board/board_sim.hpp"
+#include "engine/time/awaiters.hpp"
+#include "engine/time/tween.hpp"
+#include "game/game.hpp"
+#include "game/piece_control.hpp"
+
+namespace game {
+
+namespace {
+
+std::string cell_text(board::Cell c) {
+  return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+}
+
+std::string shape_text(const board::Shape& shape) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += cell_text(shape[i]);
+  }
+  return text + "]";
+}
+
+std::string list_text(const std::vector<int>& values) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(values[i]);
+  }
+  return text + "]";
+}
+
+}  // namespace
+
+engine::Task<> Game::_finish_drag() {
+  // 1.
+  _set_drag_input_fast(false);
+  const int slot = active_piece_;
+  PieceControl* piece = tray_piece(slot);
+  if (piece == nullptr) co_return;
+  // 2.
+  const board::Cell target = _closest_cell();
+  ++debug_move_id_;
+  const board::Shape shape = piece->shape();
+  const bool valid = _can_place(shape, target);
+  _debug_log("DROP Start | Teil " + std::to_string(slot) + ", Form " + shape_text(shape) +
+             ", Ziel " + cell_text(target) + ", gueltig " + (valid ? "true" : "false"));
+  // 3 and 4. The ghost and the highlights vanish at release.
+  active_pointer_ = -1;
+  active_piece_ = -1;
+  preview_cache_piece_ = -1;
+  preview_cache_target_ = {-1000, -1000};
+  preview_indices_.clear();
+  preview_is_valid_ = false;
+  _update_completion_preview();
+  _refresh_colors();
+  placement_animating_ = true;
+  const int epoch = offer_epoch_;
+
+  if (valid) {
+    // 6. Predicted without touching the board, so the haptic pulse comes at the release.
+    const board::SimPlacement predicted =
+        board::sim_place_and_clear(model_.mask(), _shape_data(shape), {target.x, target.y});
+    _placement_haptic(predicted.cleared_lines, predicted.board == 0);
+    // 7. Land.
+    const engine::Vector2 landing =
+        board_->get_position() + engine::Vector2{float(target.x), float(target.y)} * STEP;
+    auto tween = engine::create_tween(*piece);
+    tween->set_parallel(true);
+    tween
+        ->tween_property<engine::Vector2>([piece] { return piece->get_position(); },
+                                          [piece](engine::Vector2 p) { piece->set_position(p); },
+                                          landing, SNAP_DURATION)
+        .set_trans(engine::Transition::Cubic)
+        .set_ease(engine::Ease::Out);
+    tween
+        ->tween_property<engine::Vector2>([piece] { return piece->get_scale(); },
+                                          [piece](engine::Vector2 s) { piece->set_scale(s); },
+                                          engine::Vector2{1, 1}, SNAP_DURATION)
+        .set_trans(engine::Transition::Cubic)
+        .set_ease(engine::Ease::Out);
+    co_await engine::tween_ended(tween);
+    _debug_log("SNAP fertig");
+    if (epoch != offer_epoch_ || tray_piece(slot) != piece) {
+      // The round was reset while the piece landed: nothing of it may reach the new board.
+      placement_animating_ = false;
+      co_return;
+    }
+    // 8. Commit; from here to the score nothing waits.
+    ++placement_palette_serial_;
+    const themes::Palette& palette = board_look_.palette;
+    int palette_slot =
+        palette.size() > 1 ? palette.find(piece->color()) : placement_palette_serial_ % 5;
+    palette_slot = std::max(0, palette_slot);
+    std::vector<int> placed;
+    for (const board::Cell& c : shape) {
+      const int index = board::cell_index(target.x + c.x, target.y + c.y);
+      model_.occupied[std::size_t(index)] = true;
+      model_.placed_colors[std::size_t(index)] = piece->color();
+      model_.placed_palette_slots[std::size_t(index)] = palette_slot;
+      placed.push_back(index);
+    }
+    // 9.
+    piece->queue_free();
+    piece->hide();
+    pieces_[std::size_t(slot)] = nullptr;
+    // 10.
+    _debug_log("CLEAR-Pruefung beginnt");
+    board::ClearResult result = _clear_complete_lines();
+    // 12.
+    result.placement_tint = piece_colors_[std::size_t(slot)];
+    // 13.
+    if (_tray_is_empty()) puzzle_drop_us_ = run_time_ms_ * 1000;
+    _debug_log("CLEAR Berechnung fertig: lines=" + std::to_string(result.lines) +
+               ", cells=" + std::to_string(result.indices.size()) +
+               ", rows=" + list_text(result.rows) + ", columns=" + list_text(result.columns));
+    // 16. The cells are already empty in the model; the animation works on copies.
+    _animate_line_clear(result);
+    // 17.
+    _register_placement(placed, result);
+    _debug_log("SCORE aktualisiert: " + std::to_string(score_));
+    _refresh_colors();
+    _debug_log("BRETT-FARBEN aktualisiert");
+  } else {
+    // 8. Fly back to the slot.
+    auto tween = engine::create_tween(*piece);
+    tween->set_parallel(true);
+    const float rest = _tray_scale_for(*piece);
+    tween
+        ->tween_property<engine::Vector2>([piece] { return piece->get_position(); },
+                                          [piece](engine::Vector2 p) { piece->set_position(p); },
+                                          _tray_position(slot, *piece), RETURN_DURATION)
+        .set_trans(engine::Transition::Cubic)
+        .set_ease(engine::Ease::Out);
+    tween
+        ->tween_property<engine::Vector2>([piece] { return piece->get_scale(); },
+                                          [piece](engine::Vector2 s) { piece->set_scale(s); },
+                                          engine::Vector2{rest, rest}, RETURN_DURATION)
+        .set_trans(engine::Transition::Cubic)
+        .set_ease(engine::Ease::Out);
+    co_await engine::tween_ended(tween);
+    if (PieceControl* back = tray_piece(slot)) {
+      // A killed tween (relayout) still leaves the piece at rest.
+      back->set_scale({_tray_scale_for(*back), _tray_scale_for(*back)});
+      back->set_position(_tray_position(slot, *back));
+    }
+  }
+
+  // Finish, for both kinds of drop.
+  _debug_log("DRAG STATISTIK | Vorschau " + std::to_string(debug_drag_preview_rebuilds_) +
+             "-mal neu berechnet");
+  _debug_log("DROP abgeschlossen | reset flags und pruefe neues Set");
+  pickup_progress_ = 0.0;
+  placement_animating_ = false;
+  _refresh_colors();
+  if (epoch != offer_epoch_) co_return;
+  if (valid && _tray_is_empty()) {
+    co_await _spawn_pieces();
+    if (puzzle_shutdown_ || epoch != offer_epoch_) co_return;
+  }
+  _check_game_over();
+  _debug_log("DROP Ende | score=" + std::to_string(score_) +
+             ", combo=" + std::to_string(combo_level_));
+}
+
+}  // namespace game

@@ -1,0 +1,140 @@
+// The portrait layout: 664 logical units wide and at least 1230 tall, scaled uniformly into the
+// safe area and centred. The game node carries the scale and origin, so everything on the play
+// screen is positioned in logical units.
+
+#include <algorithm>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/label.hpp"
+#include "engine/time/tween.hpp"
+#include "game/game.hpp"
+#include "game/piece_control.hpp"
+#include "game/plain_shell.hpp"
+
+namespace game {
+
+engine::Rect2 Game::_safe_view_rect() const {
+  const engine::SceneTree* tree = get_tree();
+  const engine::Vector2i size =
+      tree != nullptr ? tree->get_viewport_size() : engine::Vector2i{720, 1280};
+  // Desktops have no cut-outs: the whole visible rectangle is safe.
+  return {{0, 0}, {float(size.x), float(size.y)}};
+}
+
+void Game::_configure_viewport() {
+  const engine::Rect2 safe = _safe_view_rect();
+  layout_scale_ = std::max(
+      0.01f, std::min(safe.size.x / PORTRAIT_MIN_WIDTH, safe.size.y / PORTRAIT_MIN_HEIGHT));
+  logical_size_ = {PORTRAIT_MIN_WIDTH, safe.size.y / layout_scale_};
+  layout_origin_ =
+      safe.position + engine::Vector2{(safe.size.x - PORTRAIT_MIN_WIDTH * layout_scale_) / 2, 0};
+  set_anchors_preset(engine::LayoutPreset::TopLeft);
+  set_size(logical_size_);
+  set_scale({layout_scale_, layout_scale_});
+  set_position(layout_origin_);
+  screen_base_position_ = layout_origin_;
+}
+
+float Game::_board_y() const {
+  return std::max(300.0f, 0.233f * logical_size_.y);
+}
+
+engine::Vector2 Game::_board_origin() const {
+  return {(logical_size_.x - BOARD_SIDE) / 2, _board_y()};
+}
+
+engine::Vector2 Game::_local_pointer(engine::Vector2 viewport_point) const {
+  return get_global_transform_with_canvas().affine_inverse().xform(viewport_point);
+}
+
+engine::Vector2 Game::_to_viewport(engine::Vector2 logical_point) const {
+  return get_global_transform_with_canvas().xform(logical_point);
+}
+
+engine::Vector2 Game::_cell_center(int index) const {
+  const engine::Vector2 board_pos = board_ != nullptr ? board_->get_position() : _board_origin();
+  return board_pos + engine::Vector2{float(index % GRID_SIZE), float(index / GRID_SIZE)} * STEP +
+         engine::Vector2{36, 36};
+}
+
+float Game::_touch_units() const {
+  // Desktop density is 1; phones would scale by their dots per inch.
+  const float density = 1.0f;
+  const float screen_scale = std::max(0.01f, engine::CanvasItem::screen_transform().get_scale().x);
+  return std::clamp(48.0f * density / (screen_scale * layout_scale_), 88.0f, 168.0f);
+}
+
+void Game::_on_viewport_changed() {
+  // 1. No tile is left mid-animation.
+  _finish_start_intro();
+  // 2. The focus-loss path: a held piece goes back to its slot.
+  _release_held_piece();
+  // 3. A board shake would be stopped here; the shake is not in yet.
+  // 4.
+  _relayout_game();
+}
+
+void Game::_relayout_game() {
+  _configure_viewport();
+  if (board_ == nullptr) return;
+  board_->set_position(_board_origin());
+  if (completion_glows_) completion_glows_->set_board_origin(board_->get_position());
+  if (board_frame_ != nullptr) {
+    board_frame_->set_position(board_->get_position() - engine::Vector2{10, 10});
+  }
+  _layout_touch_controls();
+  _layout_tray_pieces();
+  _sync_combo_lights();
+  _layout_overlay_layers();
+}
+
+void Game::_layout_touch_controls() {
+  const float header_centre = std::clamp(0.085f * logical_size_.y, 85.0f, _board_y() - 173.0f);
+  const float margin = 24.0f;
+  if (game_gear_ != nullptr) {
+    game_gear_->set_size({PLAY_GEAR_SIZE, PLAY_GEAR_SIZE});
+    game_gear_->set_position(
+        {logical_size_.x - margin - PLAY_GEAR_SIZE, header_centre - PLAY_GEAR_SIZE / 2});
+  }
+  // The record header: best score at the left, the score above the board.
+  if (score_display_ != nullptr) {
+    score_display_->layout(_board_y(), logical_size_.x, margin, header_centre);
+  }
+  if (combo_label_ != nullptr) {
+    combo_label_->set_size({logical_size_.x, 40});
+    combo_label_->set_position({0, _board_y() - 40.0f});
+  }
+}
+
+void Game::_layout_tray_pieces() {
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    PieceControl* piece = pieces_[i];
+    if (piece == nullptr || int(i) == active_piece_) continue;
+    if (i < tray_entry_tweens_.size() && tray_entry_tweens_[i]) {
+      tray_entry_tweens_[i]->kill();
+      tray_entry_tweens_[i].reset();
+    }
+    const float scale = _tray_scale_for(*piece);
+    piece->set_scale({scale, scale});
+    piece->set_position(_tray_position(int(i), *piece));
+    piece->set_opacity(1.0f);
+  }
+}
+
+void Game::_layout_overlay_layers() {
+  // The game-over fill stays on its cells.
+  for (engine::Control* tile : gameover_fill_) {
+    const int i = tile->get_meta<int>("fill_index", 0);
+    tile->set_position(_board_origin() +
+                       engine::Vector2{float(i % GRID_SIZE), float(i / GRID_SIZE)} * STEP);
+  }
+  if (shell_ == nullptr) return;
+  const engine::Rect2 safe = _safe_view_rect();
+  const engine::SceneTree* tree = get_tree();
+  const engine::Vector2i size =
+      tree != nullptr ? tree->get_viewport_size() : engine::Vector2i{720, 1280};
+  shell_->layout(safe, {float(size.x), float(size.y)}, layout_origin_, layout_scale_,
+                 logical_size_);
+}
+
+}  // namespace game

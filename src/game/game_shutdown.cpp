@@ -1,0 +1,33 @@
+// Shutdown when the node leaves the tree: stop dealing first, so no job outlives the state it
+// was copied from; then input, audio and diagnostics; the records only when the best rose.
+
+#include "diagnostics/run_diagnostics.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/gui.hpp"
+#include "game/game.hpp"
+
+namespace game {
+
+void Game::_exit_tree() {
+  // 1. Deal jobs: the stand-in dealer runs on the main thread and holds none.
+  puzzle_shutdown_ = true;
+  // 2.
+  _set_drag_input_fast(false);
+  // 3 and 4. Sound.
+  if (audio_device_) audio_device_->close();
+  // 5. Diagnostics write the session end and drop the unclean-exit marker.
+  if (diagnostics_ != nullptr) {
+    diagnostics_->set_game(nullptr);
+    diagnostics_->shutdown();
+  }
+  // 7.
+  if (high_score_ > loaded_high_score_) {
+    if (_save_records()) loaded_high_score_ = high_score_;
+  }
+  if (get_tree() != nullptr && clock_processor_ != 0)
+    get_tree()->remove_frame_processor(clock_processor_);
+  clock_processor_ = 0;
+  gui_.reset();
+}
+
+}  // namespace game

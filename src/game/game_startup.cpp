@@ -1,0 +1,246 @@
+// Start-up of the game node: the order matters. The board must stand at its final position
+// before anything placed relative to it, the records must be loaded before any choice that
+// depends on them, and the front end must exist before the home page is shown.
+
+#include <memory>
+
+#include "board/records.hpp"
+#include "diagnostics/run_diagnostics.hpp"
+#include "engine/app/user_data.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/button.hpp"
+#include "engine/render/gui.hpp"
+#include "engine/render/label.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "engine/render/style_box.hpp"
+#include "game/game.hpp"
+#include "game/game_menu_hotkey.hpp"
+#include "game/piece_control.hpp"
+#include "game/plain_shell.hpp"
+#include "game/style/interface_font.hpp"
+#include "game/style/master_volume.hpp"
+#include "game/tiles/board_tile.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+
+namespace game {
+
+namespace {
+constexpr engine::Color kGearTint = engine::Color::hex_rgb(0xA9B1C3);
+}  // namespace
+
+Game::Game(engine::LaunchSettings launch)
+    : engine::Control("Game"),
+      launch_(std::move(launch)),
+      // STAND-IN: the dark edition of the default look until the toybox stage lands; the toybox
+      // edition leaves its empty cells to the stage, which would show no board at all.
+      board_look_(themes::DARK_GRAPHITE_LOOK),
+      tile_look_(TileLook::from(board_look_, board_look_index_)) {
+  set_mouse_filter(engine::MouseFilter::Ignore);
+  user_data_dir_ = launch_.user_data_dir.empty() ? engine::user_data_dir() : launch_.user_data_dir;
+}
+
+Game::~Game() = default;
+
+PieceControl* Game::tray_piece(int slot) const {
+  if (slot < 0 || slot >= int(pieces_.size())) return nullptr;
+  return pieces_[std::size_t(slot)];
+}
+
+void Game::_ready() {
+  engine::SceneTree* tree = get_tree();
+  // Buttons need the control layer's input stage; a tree that already has one keeps it.
+  if (tree->get_gui_input_stage() == nullptr) gui_ = std::make_unique<engine::Gui>(*tree);
+  // The node's own clock runs on frame time, paused or not, so deadlines are deterministic.
+  clock_processor_ = tree->add_frame_processor([this](double delta, bool) {
+    run_time_exact_ms_ += delta * 1000.0;
+    run_time_ms_ = std::int64_t(run_time_exact_ms_);
+  });
+
+  // 1. The interface language follows the device; the front end's translations are not in yet.
+  // 2. Viewport and its size changes.
+  _configure_viewport();
+  tree->size_changed.connect(this, [this] { _on_viewport_changed(); });
+  // 3. Diagnostics.
+  _start_debug_session();
+  // 4. Records.
+  _load_records();
+  // 5. Typeface and master volume.
+  apply_interface_font(*this);
+  _setup_audio();
+  _apply_volume();
+  // 6.
+  _debug_log(std::string("START Plinvor renderer=") + (tree->is_headless() ? "headless" : "gl"));
+  // 8. The board: 64 slots, one tile each.
+  _build_board();
+  // 9.
+  screen_base_position_ = get_position();
+  // 10. Generators: dealing, visuals, theme.
+  _seed_generators();
+  // 11. The catalog is built once for the whole process.
+  (void)board::default_shape_catalog();
+  // 12. Effect layers: the board frame, the completion glows and the heads-up display so far.
+  _create_board_frame();
+  completion_glows_ = std::make_unique<CompletionGlows>(*this);
+  completion_glows_->set_board_origin(board_->get_position());
+  _create_score_display();
+  // 15. Cell colours for the current look.
+  _refresh_colors();
+  // 18. Lay the screen out once.
+  _on_viewport_changed();
+  // 21. Front end and home page.
+  shell_ = add_child(std::make_unique<PlainShell>(*this));
+  apply_font_children(*shell_);
+  _show_home();
+  _layout_overlay_layers();
+  // 22. Launch marker.
+  if (records_file_ && !records_file_->mark_app_launched(records_)) {
+    engine::push_warning("Startstatus konnte nicht gespeichert werden.");
+  }
+  // 24.
+  int occupied = 0;
+  for (bool cell : model_.occupied) occupied += cell ? 1 : 0;
+  _debug_log("START abgeschlossen | belegte Felder=" + std::to_string(occupied));
+}
+
+void Game::_start_debug_session() {
+  auto node = std::make_unique<diagnostics::RunDiagnostics>(user_data_dir_.string(), this);
+  node->set_name(diagnostics::kDiagnosticsNodeName);
+  node->set_process_mode(engine::ProcessMode::Always);
+  diagnostics_ = add_child(std::move(node));
+}
+
+void Game::_debug_log(std::string_view message) {
+  if (diagnostics_ != nullptr) diagnostics_->checkpoint(message);
+}
+
+void Game::_load_records() {
+  records_file_ =
+      std::make_unique<board::RecordsFile>(user_data_dir_ / std::string(board::RECORDS_FILE_NAME));
+  records_ = records_file_->load_records();
+  high_score_ = records_.high_score;
+  loaded_high_score_ = records_.previous_high_score;
+  score_records_ = records_.score_records;
+}
+
+bool Game::_save_records() {
+  if (!records_file_) return false;
+  records_.high_score = high_score_;
+  records_.score_records = score_records_;
+  // The records file reports its own failure as a warning; play goes on either way.
+  return records_file_->save_records(records_, dev_session_);
+}
+
+void Game::_setup_audio() {
+  mixer_ = std::make_unique<engine::Mixer>();
+  audio_device_ = std::make_unique<engine::AudioDevice>(*mixer_);
+  if (!get_tree()->is_headless()) audio_device_->open();
+}
+
+void Game::_apply_volume() {
+  if (!mixer_) return;
+  apply_volume(*mixer_, records_.setting_muted);
+}
+
+void Game::_seed_generators() {
+  const auto seed = [](engine::Rng& rng, const std::optional<std::uint64_t>& value) {
+    if (value) {
+      rng.seed(*value);
+    } else {
+      rng.randomize();
+    }
+  };
+  seed(generator_rng_, launch_.seeds.deal);
+  seed(visual_rng_, launch_.seeds.visual);
+  seed(theme_rng_, launch_.seeds.theme);
+}
+
+void Game::_build_board() {
+  auto grid = std::make_unique<engine::Control>("Board");
+  grid->set_mouse_filter(engine::MouseFilter::Ignore);
+  grid->set_size({BOARD_SIDE, BOARD_SIDE});
+  board_ = add_child(std::move(grid));
+  board_->set_position(_board_origin());
+  cells_.clear();
+  for (int i = 0; i < GRID_SIZE * GRID_SIZE; ++i) {
+    // The slot holds the tile in place; effects offset or scale the tile inside its slot.
+    auto slot = std::make_unique<engine::Control>("Slot" + std::to_string(i));
+    slot->set_mouse_filter(engine::MouseFilter::Ignore);
+    slot->set_size({CELL_SIZE, CELL_SIZE});
+    slot->set_position({float(i % GRID_SIZE) * STEP, float(i / GRID_SIZE) * STEP});
+    engine::Control* slot_ptr = board_->add_child(std::move(slot));
+    BoardTile* tile = slot_ptr->add_child(make_square(EMPTY_CELL_COLOR, false, tile_look_));
+    tile->board_index = i;
+    tile->set_meta("board_index", i);
+    cells_.push_back(tile);
+  }
+  model_ = board::BoardModel{};
+}
+
+void Game::_create_board_frame() {
+  // STAND-IN for the juice scene's board frame: a plain rounded panel behind the board.
+  auto frame = std::make_unique<engine::Panel>();
+  frame->set_name("BoardFrame");
+  auto style = std::make_shared<engine::StyleBoxFlat>();
+  style->bg_color = board_look_.frame;
+  style->set_corner_radius_all(12);
+  frame->set_style(style);
+  frame->set_mouse_filter(engine::MouseFilter::Ignore);
+  frame->set_size({BOARD_SIDE + 20, BOARD_SIDE + 20});
+  frame->set_z_index(-3);
+  board_frame_ = add_child(std::move(frame));
+  board_frame_->set_position(board_->get_position() - engine::Vector2{10, 10});
+}
+
+void Game::_create_score_display() {
+  auto display = std::make_unique<ScoreDisplay>([this] {
+    ScoreDisplayModel m;
+    m.score = score_;
+    m.high_score = high_score_;
+    m.round_best_before = round_best_before_;
+    m.round_running = shell_mode_ == "play" && !game_over_;
+    m.practice_round = dev_session_;
+    m.combo_level = combo_level_;
+    m.reduced_motion = records_.setting_reduced_motion;
+    m.toybox_look = board_look_.toybox;
+    m.director_moves = director_moves_;
+    m.last_reward_move = last_reward_move_;
+    m.layout_width = logical_size_.x;
+    m.board_position = board_ != nullptr ? board_->get_position() : _board_origin();
+    return m;
+  });
+  display->set_name("ScoreDisplay");
+  display->set_mouse_filter(engine::MouseFilter::Ignore);
+  score_display_ = add_child(std::move(display));
+  score_display_->create_hud();
+
+  auto combo = std::make_unique<engine::Label>("");
+  combo->set_name("ComboLabel");
+  combo->set_font_size(28);
+  combo->set_font_color(engine::Color::hex_rgb(0xF3F1EA));
+  combo->set_horizontal_alignment(engine::HorizontalAlignment::Center);
+  combo->set_mouse_filter(engine::MouseFilter::Ignore);
+  combo->set_z_index(Z_HUD);
+  combo_label_ = add_child(std::move(combo));
+
+  _create_game_gear();
+  _update_hud();
+}
+
+void Game::_create_game_gear() {
+  auto gear = std::make_unique<engine::Button>("II");
+  gear->set_name("GameSettings");
+  gear->set_position({644, 24});
+  gear->set_size({48, 48});
+  gear->set_z_index(Z_HUD + 2);
+  gear->set_tooltip_text("Einstellungen");
+  gear->set_default_cursor_shape(engine::CursorShape::PointingHand);
+  gear->set_font_size(40);
+  gear->styles().font_color = kGearTint;
+  gear->pressed.connect([this] { _show_ingame_settings(); });
+  game_gear_ = add_child(std::move(gear));
+  game_gear_->hide();
+  add_child(std::make_unique<GameMenuHotkey>(*this));
+}
+
+}  // namespace game

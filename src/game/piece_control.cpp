@@ -1,0 +1,53 @@
+#include "game/piece_control.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "game/tiles/board_tile.hpp"
+#include "game/tiles/tile_geometry.hpp"
+
+namespace game {
+
+namespace {
+constexpr float kCell = 72.0f;
+constexpr float kGap = 2.0f;
+constexpr float kStep = 74.0f;
+constexpr int kZDragPiece = 20;
+}  // namespace
+
+engine::Vector2 PieceControl::size_for(const board::Shape& shape) {
+  int max_x = 0;
+  int max_y = 0;
+  for (const board::Cell& c : shape) {
+    max_x = std::max(max_x, c.x);
+    max_y = std::max(max_y, c.y);
+  }
+  return {float(max_x + 1) * kCell + float(max_x) * kGap,
+          float(max_y + 1) * kCell + float(max_y) * kGap};
+}
+
+PieceControl::PieceControl(board::Shape shape, engine::Color color, const TileLook& look)
+    : engine::Control("Piece"), shape_(std::move(shape)), color_(color) {
+  set_mouse_filter(engine::MouseFilter::Ignore);
+  set_z_index(kZDragPiece);
+  const engine::Vector2 size = size_for(shape_);
+  set_size(size);
+  set_pivot_offset(size * 0.5f);
+  for (const board::Cell& c : shape_) {
+    BoardTile* tile = add_child(make_square(color_, true, look));
+    set_square_geometry(*tile, true, piece_neighbor_flags(shape_, c), look);
+    tile->set_position({float(c.x) * kStep, float(c.y) * kStep});
+    tiles_.push_back(tile);
+  }
+}
+
+void PieceControl::set_piece_color(engine::Color color, const TileLook& look) {
+  color_ = color;
+  for (BoardTile* tile : tiles_) set_square_visual(*tile, color, true, look);
+}
+
+void PieceControl::set_opacity(float opacity) {
+  set_modulate({1, 1, 1, opacity});
+}
+
+}  // namespace game

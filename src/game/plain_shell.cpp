@@ -1,0 +1,189 @@
+#include "game/plain_shell.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/render/button.hpp"
+#include "engine/render/label.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "engine/render/style_box.hpp"
+#include "game/game.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr float kPageHeight = 1210.0f;
+constexpr engine::Color kPageColor = engine::Color::hex_rgb(0x20232B);
+constexpr engine::Color kInkColor = engine::Color::hex_rgb(0xF3F1EA);
+constexpr engine::Color kAccent = engine::Color::hex_rgb(0xF7B267);
+
+std::shared_ptr<engine::StyleBoxFlat> button_box(engine::Color color) {
+  auto box = std::make_shared<engine::StyleBoxFlat>();
+  box->bg_color = color;
+  box->set_corner_radius_all(22);
+  return box;
+}
+
+std::string score_text(int value) {
+  return std::to_string(value);
+}
+
+}  // namespace
+
+PlainShell::PlainShell(Game& game) : engine::CanvasLayer("FrontEnd"), game_(game) {
+  set_layer(Game::FRONT_END_LAYER);
+  set_keep_running_while_paused(true);
+
+  auto backdrop = std::make_unique<engine::ColorRect>(kPageColor);
+  backdrop->set_name("PageBackdrop");
+  backdrop_ = add_child(std::move(backdrop));
+
+  home_ = make_page("HomePage");
+  add_label(*home_, "Plinvor", 300, 96);
+  play_button_ = add_button(*home_, "Spielen", 620);
+  play_button_->set_name("PlayButton");
+  play_button_->pressed.connect([this] { game_._request_start(); });
+
+  loading_ = make_page("LoadingPage");
+  add_label(*loading_, "Gleich geht’s los …", kPageHeight * 0.45f, 34);
+
+  settings_ = make_page("SettingsPage");
+  add_label(*settings_, "Einstellungen", 220, 56);
+  resume_button_ = add_button(*settings_, "Weiterspielen", 460);
+  resume_button_->pressed.connect([this] { game_._resume_from_settings(); });
+  restart_button_ = add_button(*settings_, "Neustart", 600);
+  restart_button_->pressed.connect([this] { game_._restart_from_settings(); });
+  home_button_ = add_button(*settings_, "Hauptmenü", 740);
+  home_button_->pressed.connect([this] { game_._home_from_settings(); });
+
+  hide_pages();
+}
+
+engine::Control* PlainShell::make_page(std::string name) {
+  auto page = std::make_unique<engine::Control>(std::move(name));
+  page->set_size({PAGE_WIDTH, kPageHeight});
+  page->set_mouse_filter(engine::MouseFilter::Ignore);
+  return add_child(std::move(page));
+}
+
+engine::Button* PlainShell::add_button(engine::Control& page, std::string_view text, float y) {
+  auto button = std::make_unique<engine::Button>(text);
+  button->set_font_size(40);
+  button->set_position({160, y});
+  button->set_size({400, 100});
+  auto& styles = button->styles();
+  styles.normal = button_box(kAccent);
+  styles.hover = button_box(kAccent.lightened(0.12f));
+  styles.pressed = button_box(kAccent.darkened(0.12f));
+  styles.hover_pressed = styles.pressed;
+  styles.disabled = button_box(kAccent.darkened(0.4f));
+  styles.font_color = kPageColor;
+  styles.font_hover_color = kPageColor;
+  styles.font_pressed_color = kPageColor;
+  styles.font_hover_pressed_color = kPageColor;
+  return page.add_child(std::move(button));
+}
+
+engine::Label* PlainShell::add_label(engine::Control& page, std::string_view text, float y,
+                                     float size) {
+  auto label = std::make_unique<engine::Label>(text);
+  label->set_font_size(std::max(24.0f, size));
+  label->set_font_color(kInkColor);
+  label->set_horizontal_alignment(engine::HorizontalAlignment::Center);
+  label->set_vertical_alignment(engine::VerticalAlignment::Center);
+  label->set_mouse_filter(engine::MouseFilter::Ignore);
+  label->set_position({50, y});
+  label->set_size({620, size * 1.6f});
+  return page.add_child(std::move(label));
+}
+
+void PlainShell::show_home() {
+  route_ = "home";
+  backdrop_->show();
+  home_->show();
+  loading_->hide();
+  settings_->hide();
+}
+
+void PlainShell::show_loading() {
+  route_ = "loading";
+  backdrop_->show();
+  home_->hide();
+  loading_->show();
+  settings_->hide();
+}
+
+void PlainShell::show_settings(bool from_game) {
+  route_ = "settings";
+  backdrop_->show();
+  home_->hide();
+  loading_->hide();
+  settings_->show();
+  resume_button_->set_visible(from_game);
+  restart_button_->set_visible(from_game);
+}
+
+void PlainShell::hide_pages() {
+  route_.clear();
+  backdrop_->hide();
+  home_->hide();
+  loading_->hide();
+  settings_->hide();
+}
+
+engine::Control* PlainShell::show_result(std::string_view title, int score, int best) {
+  clear_result();
+  auto overlay = std::make_unique<engine::Control>("ResultOverlay");
+  overlay->set_mouse_filter(engine::MouseFilter::Ignore);
+  result_ = add_child(std::move(overlay));
+
+  auto card = std::make_unique<engine::Panel>();
+  card->set_name("ResultCard");
+  auto box = std::make_shared<engine::StyleBoxFlat>();
+  box->bg_color = kPageColor.with_alpha(0.94f);
+  box->set_corner_radius_all(28);
+  card->set_style(box);
+  card->set_position({52, 330});
+  card->set_size({560, 560});
+  card->set_mouse_filter(engine::MouseFilter::Stop);
+  engine::Control* card_ptr = result_->add_child(std::move(card));
+
+  add_label(*card_ptr, title, 40, 56);
+  add_label(*card_ptr, score_text(score), 160, 96);
+  add_label(*card_ptr, "Bestwert " + score_text(best), 300, 32);
+  play_again_ = add_button(*card_ptr, "Nochmal", 400);
+  play_again_->set_position({80, 410});
+  play_again_->set_name("PlayAgain");
+  play_again_->pressed.connect([this] { game_._restart_game(); });
+  return result_;
+}
+
+void PlainShell::clear_result() {
+  if (result_ == nullptr) return;
+  result_->queue_free();
+  result_->hide();
+  result_ = nullptr;
+  play_again_ = nullptr;
+}
+
+void PlainShell::layout(const engine::Rect2& safe, engine::Vector2 viewport, engine::Vector2 origin,
+                        float layout_scale, engine::Vector2 logical_size) {
+  backdrop_->set_position({0, 0});
+  backdrop_->set_size(viewport);
+  const float page_scale =
+      std::max(0.01f, std::min(safe.size.x / PAGE_WIDTH, safe.size.y / kPageHeight));
+  const engine::Vector2 page_origin{safe.position.x + (safe.size.x - PAGE_WIDTH * page_scale) / 2,
+                                    safe.position.y};
+  for (engine::Control* page : {home_, loading_, settings_}) {
+    page->set_position(page_origin);
+    page->set_scale({page_scale, page_scale});
+  }
+  if (result_ != nullptr) {
+    result_->set_position(origin);
+    result_->set_scale({layout_scale, layout_scale});
+    result_->set_size(logical_size);
+  }
+}
+
+}  // namespace game
