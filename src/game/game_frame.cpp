@@ -6,6 +6,7 @@
 #include "board/score_rules.hpp"
 #include "diagnostics/run_diagnostics.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/render/scene_frame_renderer.hpp"
 #include "engine/time/awaiters.hpp"
 #include "engine/time/clock.hpp"
 #include "engine/time/flow.hpp"
@@ -142,6 +143,13 @@ diagnostics::GameState Game::diagnostic_game_state() const {
   state.result_pending = result_pending_;
   state.child_count = get_child_count();
   state.paused = get_tree() != nullptr && get_tree()->is_paused();
+  // Headless runs draw nothing, so their figures stay "not available".
+  if (get_tree() != nullptr && !get_tree()->is_headless()) {
+    const engine::RenderStats& render = engine::last_frame_render_stats();
+    state.fps = render.frames_per_second;
+    state.frame_process_seconds = render.frame_time_ms / 1000.0;
+    state.draw_calls = render.draw_calls;
+  }
   return state;
 }
 

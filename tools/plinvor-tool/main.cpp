@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dev/look_contact_sheet.hpp"
 #include "engine/app/app_runner.hpp"
 #include "engine/render/control.hpp"
 #include "engine/render/gallery.hpp"
@@ -41,6 +42,17 @@ int main(int argc, char** argv) {
     runner.set_game_root_factory([](const engine::LaunchSettings&) {
       auto root = std::make_unique<engine::Control>();
       engine::build_render_gallery(*root);
+      return std::unique_ptr<engine::Node>(std::move(root));
+    });
+  } else if (parsed.options.scene == tool::ToolOptions::Scene::Looks) {
+    const engine::Vector2i size = parsed.options.run.size;
+    if (size.x != dev::LOOK_SHEET_WIDTH || size.y != dev::LOOK_SHEET_HEIGHT) {
+      std::fprintf(stderr, "plinvor-tool: the look sheet is laid out for --size %dx%d\n",
+                   dev::LOOK_SHEET_WIDTH, dev::LOOK_SHEET_HEIGHT);
+    }
+    runner.set_game_root_factory([](const engine::LaunchSettings&) {
+      auto root = std::make_unique<engine::Control>();
+      dev::build_look_contact_sheet(*root);
       return std::unique_ptr<engine::Node>(std::move(root));
     });
   } else {

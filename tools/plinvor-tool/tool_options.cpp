@@ -40,7 +40,8 @@ Runs the game for a while and reports the frame pacing.
   --user-data DIR                   user-data folder instead of the platform's
   --screenshot FILE                 write frame K as a PNG (offscreen or window mode)
   --at-frame K                      the frame to capture (default: the last of --frames, else 1)
-  --scene game|gallery              run the game (default) or the renderer's gallery screen
+  --scene game|gallery|looks        run the game (default), the renderer's gallery screen or
+                                    the contact sheet of every board look (use --size 1080x1520)
   --help                            this text
 Without --frames or --seconds a window runs until closed; other modes run 60 frames.
 )";
@@ -134,8 +135,10 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
           out.scene = ToolOptions::Scene::Game;
         } else if (*text == "gallery") {
           out.scene = ToolOptions::Scene::Gallery;
+        } else if (*text == "looks") {
+          out.scene = ToolOptions::Scene::Looks;
         } else {
-          errors.push_back("--scene must be game or gallery");
+          errors.push_back("--scene must be game, gallery or looks");
         }
       }
     } else {

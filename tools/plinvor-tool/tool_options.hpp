@@ -12,8 +12,9 @@ namespace tool {
 struct ToolOptions {
   engine::AppRunOptions run;
   std::string input_path;
-  // What runs: the game, or the renderer's gallery of every control and primitive.
-  enum class Scene { Game, Gallery } scene = Scene::Game;
+  // What runs: the game, the renderer's gallery of every control and primitive, or the contact
+  // sheet of every board look.
+  enum class Scene { Game, Gallery, Looks } scene = Scene::Game;
   bool show_help = false;
 };
 
