@@ -5,6 +5,7 @@
 
 #include "engine/render/geometry.hpp"
 #include "engine/render/glyph_atlas.hpp"
+#include "engine/render/instanced_quads.hpp"
 
 namespace engine {
 namespace {
@@ -80,13 +81,53 @@ void CanvasBatcher::clear() {
   batches_.clear();
   clip_depth_ = 0;
   clip_shapes_.clear();
+  light_sets_.clear();
+  light_set_ = -1;
+}
+
+int CanvasBatcher::begin_light_set(LightSet set) {
+  const Color m = set.modulate;
+  if (set.lights.empty() && m.r == 1 && m.g == 1 && m.b == 1 && m.a == 1) return light_set_ = -1;
+  light_sets_.push_back(std::move(set));
+  light_set_ = static_cast<int>(light_sets_.size() - 1);
+  return light_set_;
+}
+
+CanvasBatch& CanvasBatcher::step(StencilOpKind op) {
+  CanvasBatch batch;
+  batch.texture = GlyphAtlas::instance().texture();
+  batch.op = op;
+  batch.clip_depth = clip_depth_;
+  batch.light_set = light_set_;
+  batch.first_index = static_cast<std::uint32_t>(indices_.size());
+  batches_.push_back(batch);
+  return batches_.back();
+}
+
+void CanvasBatcher::add_screen_copy(const Rect2& region, bool mipmaps) {
+  CanvasBatch& b = step(StencilOpKind::ScreenCopy);
+  b.region = region;
+  b.mipmaps = mipmaps;
+}
+
+void CanvasBatcher::begin_group() {
+  step(StencilOpKind::BeginGroup);
+}
+
+void CanvasBatcher::end_group(Color modulate) {
+  step(StencilOpKind::EndGroup).group_modulate = modulate;
 }
 
 void CanvasBatcher::use(const Style& style, bool solid) {
   if (!batches_.empty()) {
     const CanvasBatch& last = batches_.back();
-    const bool same_state = last.op == StencilOpKind::Draw && last.clip_depth == clip_depth_ &&
-                            last.material == style.material;
+    bool same_state = last.op == StencilOpKind::Draw && last.clip_depth == clip_depth_ &&
+                      last.material == style.material && last.light_set == light_set_ &&
+                      (!item_ || light_set_ < 0 || last.light_mask == item_->light_mask);
+    // Shaders read item-local and canvas positions, so items with materials do not merge.
+    if (same_state && style.material && item_)
+      same_state = last.item_transform == item_->transform &&
+                   last.canvas_transform == item_->canvas_transform;
     // Flat colour samples the atlas' white block, which looks the same through any sampler.
     if (same_state && last.texture == style.texture && (solid || last.sampler == style.sampler))
       return;
@@ -97,6 +138,12 @@ void CanvasBatcher::use(const Style& style, bool solid) {
   batch.material = style.material;
   batch.clip_depth = clip_depth_;
   batch.first_index = static_cast<std::uint32_t>(indices_.size());
+  batch.light_set = light_set_;
+  if (item_) {
+    batch.light_mask = item_->light_mask;
+    batch.item_transform = item_->transform;
+    batch.canvas_transform = item_->canvas_transform;
+  }
   batches_.push_back(batch);
 }
 
@@ -229,6 +276,7 @@ void CanvasBatcher::stroke(const std::vector<Vector2>& pts_in,
 void CanvasBatcher::add_command(const DrawCommand& command, const ItemDrawState& item) {
   const Transform2D t = item.transform * command.transform;
   material_ = item.material;
+  item_ = &item;
   std::visit(
       [&](const auto& body) {
         using T = std::decay_t<decltype(body)>;
@@ -248,6 +296,40 @@ void CanvasBatcher::add_command(const DrawCommand& command, const ItemDrawState&
           add_text(body, t, item);
       },
       command.body);
+  item_ = nullptr;
+}
+
+void CanvasBatcher::add_instances(const InstancedQuads& quads, const ItemDrawState& item) {
+  if (quads.drawn_instance_count() <= 0) return;
+  Texture* tex = quads.get_texture() ? quads.get_texture().get() : GlyphAtlas::instance().texture();
+  material_ = item.material;
+  item_ = &item;
+  // Always a batch of its own: later drawing never merges into it (its op is not Draw).
+  CanvasBatch& b = step(StencilOpKind::Instanced);
+  b.texture = tex;
+  b.sampler = sampler_for(item.filter, item.repeat);
+  b.material = material_;
+  b.instances = &quads;
+  b.light_mask = item.light_mask;
+  b.item_transform = item.transform;
+  b.canvas_transform = item.canvas_transform;
+  // The quad in instance space; the vertex stage applies instance and item transforms.
+  const Vector2 h = quads.get_quad_size() * 0.5f;
+  const std::uint32_t color = pack_color(item.modulate);
+  const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
+  if (quads.get_texture()) {
+    const Vector2 size(static_cast<float>(tex->width()), static_cast<float>(tex->height()));
+    vertex({-h.x, -h.y}, {0, 0}, color, kNoClamp);
+    vertex({h.x, -h.y}, {size.x, 0}, color, kNoClamp);
+    vertex({h.x, h.y}, size, color, kNoClamp);
+    vertex({-h.x, h.y}, {0, size.y}, color, kNoClamp);
+  } else {
+    for (const Vector2 p : {Vector2(-h.x, -h.y), Vector2(h.x, -h.y), h, Vector2(-h.x, h.y)})
+      solid_vertex(p, color);
+  }
+  triangle(base, base + 1, base + 2);
+  triangle(base, base + 2, base + 3);
+  item_ = nullptr;
 }
 
 void CanvasBatcher::add_polygon(const PolygonCommand& c, const Transform2D& t,

@@ -30,7 +30,45 @@ enum class SamplerKind : std::uint8_t {
 };
 SamplerKind sampler_for(TextureFilter filter, TextureRepeat repeat);
 
-enum class StencilOpKind : std::uint8_t { Draw, PushClip, PopClip };
+// Draw and the clip pushes use the stencil; the rest are steps of the frame at their place in
+// the drawing order.
+enum class StencilOpKind : std::uint8_t {
+  Draw,
+  PushClip,
+  PopClip,
+  ScreenCopy,  // copy what is drawn so far into the screen texture
+  BeginGroup,  // start drawing into a group picture
+  EndGroup,    // composite the group picture with `group_modulate`
+  Instanced,   // the batch's quad drawn once per instance of `instances`
+};
+
+class InstancedQuads;
+
+// A light as the renderer applies it, in screen pixels.
+struct LightData {
+  Vector2 position;
+  Vector2 half_size;  // half the light picture's size on screen
+  Color color;        // colour times energy
+  float height = 0;
+  std::uint32_t item_mask = 1;
+  Texture* texture = nullptr;  // null: round falloff
+  bool shadow = false;
+  Color shadow_color;
+  float shadow_smooth = 0;
+  std::uint32_t shadow_mask = 1;
+};
+
+struct OccluderData {
+  std::vector<Vector2> polygon;  // screen pixels, closed
+  std::uint32_t mask = 1;
+};
+
+// The lights, occluders and modulation of one canvas.
+struct LightSet {
+  std::vector<LightData> lights;
+  std::vector<OccluderData> occluders;
+  Color modulate{1, 1, 1, 1};
+};
 
 struct CanvasBatch {
   Texture* texture = nullptr;
@@ -40,6 +78,16 @@ struct CanvasBatch {
   int clip_depth = 0;  // stencil value drawing must match
   std::uint32_t first_index = 0;
   std::uint32_t index_count = 0;
+  // Shader inputs: local and canvas space of the item (shader materials only).
+  Transform2D item_transform;
+  Transform2D canvas_transform;
+  std::uint32_t light_mask = 1;
+  int light_set = -1;  // index into light_sets(), -1: unlit and unmodulated
+  // Special steps.
+  Rect2 region;  // ScreenCopy: screen pixels, empty for the whole viewport
+  bool mipmaps = false;
+  Color group_modulate{1, 1, 1, 1};
+  const InstancedQuads* instances = nullptr;
 };
 
 // What the item being expanded contributes.
@@ -49,6 +97,8 @@ struct ItemDrawState {
   TextureFilter filter = TextureFilter::Linear;
   TextureRepeat repeat = TextureRepeat::Clamp;
   Material* material = nullptr;
+  std::uint32_t light_mask = 1;
+  Transform2D canvas_transform;  // canvas units to screen pixels
 };
 
 class CanvasBatcher {
@@ -61,6 +111,14 @@ class CanvasBatcher {
   void pop_clip();
   int clip_depth() const { return clip_depth_; }
 
+  void add_screen_copy(const Rect2& region, bool mipmaps);
+  void begin_group();
+  void end_group(Color modulate);
+  void add_instances(const InstancedQuads& quads, const ItemDrawState& item);
+  // Lights of the canvas whose items follow; returns its index.
+  int begin_light_set(LightSet set);
+  const std::vector<LightSet>& light_sets() const { return light_sets_; }
+
   const std::vector<CanvasVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   const std::vector<CanvasBatch>& batches() const { return batches_; }
@@ -72,6 +130,7 @@ class CanvasBatcher {
     Material* material;
   };
   void use(const Style& style, bool solid = false);
+  CanvasBatch& step(StencilOpKind op);
   std::uint32_t vertex(Vector2 p, Vector2 uv, std::uint32_t color, const float clamp[4]);
   std::uint32_t solid_vertex(Vector2 p, std::uint32_t color);
   void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
@@ -98,6 +157,9 @@ class CanvasBatcher {
   std::vector<CanvasBatch> batches_;
   int clip_depth_ = 0;
   Material* material_ = nullptr;
+  const ItemDrawState* item_ = nullptr;
+  int light_set_ = -1;
+  std::vector<LightSet> light_sets_;
   // Kept so pop_clip can redraw the same shape.
   std::vector<std::vector<Vector2>> clip_shapes_;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/canvas_renderer.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -7,65 +8,74 @@
 #include "engine/core/log.hpp"
 #include "engine/render/canvas_collector.hpp"
 #include "engine/render/glyph_atlas.hpp"
+#include "engine/render/instanced_quads.hpp"
+#include "engine/render/light_2d.hpp"
+#include "engine/render/offscreen_canvas.hpp"
 
 namespace engine {
 namespace {
 
-constexpr const char* kVertexShader = R"(
-in vec2 a_position;
-in vec2 a_uv;
-in vec4 a_color;
-in vec4 a_clamp;
-uniform vec2 u_screen;
-out vec2 v_uv;
-out vec4 v_color;
-out vec4 v_clamp;
+constexpr const char* kPlainBody = "void fragment() {}\n";
+
+// Composites a group picture: premultiplied texels read at the same pixel, times the group's
+// modulation.
+constexpr const char* kCompositeVertex = R"(
 void main() {
-  vec2 ndc = a_position / u_screen * 2.0 - 1.0;
-  gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
-  v_uv = a_uv;
-  v_color = a_color;
-  v_clamp = a_clamp;
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
-
-// UVs are in texels; clamping to half a texel inside the region keeps filtering from reading
-// neighbours in an atlas or sprite sheet.
-constexpr const char* kFragmentShader = R"(
+constexpr const char* kCompositeFragment = R"(
 precision highp float;
-uniform sampler2D u_texture;
-uniform vec2 u_texture_size;
-in vec2 v_uv;
-in vec4 v_color;
-in vec4 v_clamp;
+uniform sampler2D u_picture;
+uniform vec4 u_color;
 out vec4 frag_color;
 void main() {
-  vec2 lo = min(v_clamp.xy + 0.5, v_clamp.zw);
-  vec2 hi = max(v_clamp.zw - 0.5, lo);
-  vec2 uv = clamp(v_uv, lo, hi) / u_texture_size;
-  frag_color = texture(u_texture, uv) * v_color;
+  frag_color = texelFetch(u_picture, ivec2(gl_FragCoord.xy), 0) * u_color;
 }
 )";
 
-unsigned compile(GLenum type, const std::string& source, std::string* error) {
+unsigned compile_plain(const std::string& version, const char* vs_text, const char* fs_text) {
   const auto& g = gl();
-  const unsigned shader = g.CreateShader(type);
-  const char* text = source.c_str();
-  g.ShaderSource(shader, 1, &text, nullptr);
-  g.CompileShader(shader);
-  GLint ok = 0;
-  g.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    g.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = log;
-    g.DeleteShader(shader);
+  auto stage = [&](GLenum type, const char* text) {
+    const std::string source = version + "\n" + text;
+    const char* s = source.c_str();
+    const unsigned shader = g.CreateShader(type);
+    g.ShaderSource(shader, 1, &s, nullptr);
+    g.CompileShader(shader);
+    return shader;
+  };
+  const unsigned vs = stage(GL_VERTEX_SHADER, vs_text), fs = stage(GL_FRAGMENT_SHADER, fs_text);
+  const unsigned program = g.CreateProgram();
+  g.AttachShader(program, vs);
+  g.AttachShader(program, fs);
+  g.LinkProgram(program);
+  g.DeleteShader(vs);
+  g.DeleteShader(fs);
+  GLint linked = 0;
+  g.GetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    g.DeleteProgram(program);
     return 0;
   }
-  return shader;
+  return program;
+}
+
+// Column-major 3x3 of an affine transform.
+void upload_transform(int location, const Transform2D& t) {
+  const float m[9] = {t.x.x, t.x.y, 0, t.y.x, t.y.y, 0, t.origin.x, t.origin.y, 1};
+  gl().UniformMatrix3fv(location, 1, GL_FALSE, m);
 }
 
 }  // namespace
+
+// Lights of one canvas, ready for upload: shadow slots and occluder edges worked out once.
+struct CanvasRenderer::PreparedLights {
+  const LightSet* set = nullptr;
+  std::vector<int> shadow_slot;  // per light, -1 without shadows
+  // Per shadow slot: x0 y0 x1 y1 of every occluder edge that can reach that light.
+  std::vector<float> edges[kMaxShadowLights];
+};
 
 // --- RenderTarget ---------------------------------------------------------------------------
 
@@ -128,34 +138,22 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::create(const std::string& versio
                                                        std::string* error) {
   const auto& g = gl();
   auto r = std::unique_ptr<CanvasRenderer>(new CanvasRenderer());
-  const unsigned vs = compile(GL_VERTEX_SHADER, version_line + "\n" + kVertexShader, error);
-  const unsigned fs = compile(GL_FRAGMENT_SHADER, version_line + "\n" + kFragmentShader, error);
-  if (!vs || !fs) return nullptr;
-  r->program_ = g.CreateProgram();
-  g.AttachShader(r->program_, vs);
-  g.AttachShader(r->program_, fs);
-  g.BindAttribLocation(r->program_, 0, "a_position");
-  g.BindAttribLocation(r->program_, 1, "a_uv");
-  g.BindAttribLocation(r->program_, 2, "a_color");
-  g.BindAttribLocation(r->program_, 3, "a_clamp");
-  g.LinkProgram(r->program_);
-  g.DeleteShader(vs);
-  g.DeleteShader(fs);
-  GLint linked = 0;
-  g.GetProgramiv(r->program_, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char log[1024] = {};
-    g.GetProgramInfoLog(r->program_, sizeof log, nullptr, log);
-    if (error) *error = log;
+  r->version_line_ = version_line;
+  r->plain_ = build_canvas_program(version_line, kPlainBody, error);
+  if (!r->plain_.id) return nullptr;
+  r->composite_program_ = compile_plain(version_line, kCompositeVertex, kCompositeFragment);
+  if (!r->composite_program_) {
+    if (error) *error = "group composite program failed to link";
     return nullptr;
   }
-  r->u_screen_ = g.GetUniformLocation(r->program_, "u_screen");
-  r->u_tex_size_ = g.GetUniformLocation(r->program_, "u_texture_size");
-  r->u_tex_ = g.GetUniformLocation(r->program_, "u_texture");
+  g.UseProgram(r->composite_program_);
+  g.Uniform1i(g.GetUniformLocation(r->composite_program_, "u_picture"), 0);
+  r->composite_color_ = g.GetUniformLocation(r->composite_program_, "u_color");
 
   g.GenVertexArrays(1, &r->vao_);
   g.GenBuffers(1, &r->vbo_);
   g.GenBuffers(1, &r->ibo_);
+  g.GenBuffers(1, &r->instance_vbo_);
   g.BindVertexArray(r->vao_);
   g.BindBuffer(GL_ARRAY_BUFFER, r->vbo_);
   g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, r->ibo_);
@@ -172,6 +170,14 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::create(const std::string& versio
   g.EnableVertexAttribArray(3);
   g.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(CanvasVertex, clamp_x0)));
+  // Instance attributes: four vec4 per instance, enabled only for instanced draws.
+  g.BindBuffer(GL_ARRAY_BUFFER, r->instance_vbo_);
+  for (unsigned i = 0; i < 4; ++i) {
+    g.VertexAttribPointer(
+        4 + i, 4, GL_FLOAT, GL_FALSE, InstancedQuads::kFloatsPerInstance * sizeof(float),
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(i * 4 * sizeof(float))));
+    g.VertexAttribDivisor(4 + i, 1);
+  }
   g.BindVertexArray(0);
 
   g.GenSamplers(static_cast<int>(SamplerKind::Count), r->samplers_);
@@ -188,22 +194,43 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::create(const std::string& versio
     g.SamplerParameteri(s, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     g.SamplerParameteri(s, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   }
-  r->second_start_ = std::chrono::steady_clock::now();
+  r->created_ = r->second_start_ = std::chrono::steady_clock::now();
   return r;
 }
 
 CanvasRenderer::~CanvasRenderer() {
   if (!has_current_gl_functions()) return;
   const auto& g = gl();
+  auto drop = [&](Target& t, bool own_color) {
+    if (t.framebuffer) g.DeleteFramebuffers(1, &t.framebuffer);
+    if (t.stencil) g.DeleteRenderbuffers(1, &t.stencil);
+    if (own_color && t.color) g.DeleteTextures(1, &t.color);
+  };
+  drop(screen_copy_, true);
+  for (Target& t : groups_) drop(t, true);
+  for (auto& [texture, t] : offscreen_) drop(t, false);  // the texture owns its GL name
   g.DeleteSamplers(static_cast<int>(SamplerKind::Count), samplers_);
   g.DeleteBuffers(1, &vbo_);
   g.DeleteBuffers(1, &ibo_);
+  g.DeleteBuffers(1, &instance_vbo_);
   g.DeleteVertexArrays(1, &vao_);
-  g.DeleteProgram(program_);
+  destroy_canvas_program(plain_);
+  for (auto& [id, program] : programs_) destroy_canvas_program(program);
+  g.DeleteProgram(composite_program_);
+  if (edge_texture_) g.DeleteTextures(1, &edge_texture_);
+}
+
+float CanvasRenderer::time() const {
+  if (fixed_time_) return *fixed_time_;
+  return std::chrono::duration<float>(std::chrono::steady_clock::now() - created_).count();
 }
 
 void CanvasRenderer::upload(Texture& texture) {
   const auto& g = gl();
+  if (texture.is_render_target()) {
+    g.BindTexture(GL_TEXTURE_2D, texture.gl_name);
+    return;
+  }
   if (texture.gl_name == 0) g.GenTextures(1, &texture.gl_name);
   g.BindTexture(GL_TEXTURE_2D, texture.gl_name);
   if (texture.uploaded_version == texture.version()) return;
@@ -231,6 +258,7 @@ void CanvasRenderer::upload(Texture& texture) {
 }
 
 void CanvasRenderer::clear(int width, int height) {
+  if (width <= 0 || height <= 0) return;
   const auto& g = gl();
   g.Viewport(0, 0, width, height);
   g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -240,18 +268,224 @@ void CanvasRenderer::clear(int width, int height) {
   g.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+const CanvasProgram& CanvasRenderer::program_for(Material* material) {
+  auto* shader_material = dynamic_cast<ShaderMaterial*>(material);
+  if (!shader_material || !shader_material->get_shader()) return plain_;
+  const Shader& shader = *shader_material->get_shader();
+  if (!shader.is_valid()) return plain_;  // already reported when it was loaded
+  auto it = programs_.find(shader.id());
+  if (it == programs_.end()) {
+    std::string error;
+    CanvasProgram program = build_canvas_program(version_line_, shader.code(), &error, &shader);
+    if (!program.id)
+      push_report(LogKind::Shader, "Shader could not be compiled: " + shader.name(), error,
+                  SourceLocation::current());
+    it = programs_.emplace(shader.id(), std::move(program)).first;
+  }
+  return it->second.id ? it->second : plain_;
+}
+
+bool CanvasRenderer::ensure_target(Target& t, int width, int height, unsigned texture) {
+  const auto& g = gl();
+  const bool own_color = texture == 0;
+  if (t.framebuffer && t.width == width && t.height == height && (own_color || t.color == texture))
+    return true;
+  if (t.framebuffer) g.DeleteFramebuffers(1, &t.framebuffer);
+  if (t.stencil) g.DeleteRenderbuffers(1, &t.stencil);
+  if (own_color && t.color) g.DeleteTextures(1, &t.color);
+  t = {};
+  t.width = width;
+  t.height = height;
+  if (own_color) {
+    g.GenTextures(1, &t.color);
+    g.BindTexture(GL_TEXTURE_2D, t.color);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  } else {
+    t.color = texture;
+  }
+  g.GenRenderbuffers(1, &t.stencil);
+  g.BindRenderbuffer(GL_RENDERBUFFER, t.stencil);
+  g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  g.GenFramebuffers(1, &t.framebuffer);
+  g.BindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            t.stencil);
+  if (g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    push_error("Canvas framebuffer is incomplete",
+               std::to_string(width) + "x" + std::to_string(height));
+    return false;
+  }
+  return true;
+}
+
+void CanvasRenderer::copy_screen(const CanvasBatch& b, unsigned framebuffer, int width, int height,
+                                 bool flip) {
+  const auto& g = gl();
+  if (!ensure_target(screen_copy_, width, height)) return;
+  Rect2 r = b.region.has_area()
+                ? b.region
+                : Rect2(0, 0, static_cast<float>(width), static_cast<float>(height));
+  const int x0 = std::clamp(static_cast<int>(std::floor(r.position.x)), 0, width);
+  const int y0 = std::clamp(static_cast<int>(std::floor(r.position.y)), 0, height);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(r.end().x)), 0, width);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(r.end().y)), 0, height);
+  if (x1 <= x0 || y1 <= y0) return;
+  // The copy keeps the top of the picture in row 0, as SCREEN_UV counts from the top.
+  g.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_copy_.framebuffer);
+  if (flip)
+    g.BlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  else
+    g.BlitFramebuffer(x0, height - y1, x1, height - y0, x0, y1, x1, y0, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  g.ActiveTexture(GL_TEXTURE0 + kScreenTextureUnit);
+  g.BindTexture(GL_TEXTURE_2D, screen_copy_.color);
+  if (b.mipmaps) g.GenerateMipmap(GL_TEXTURE_2D);
+  screen_copy_mipmaps_ = b.mipmaps;
+  g.BindSampler(
+      kScreenTextureUnit,
+      samplers_[static_cast<int>(b.mipmaps ? SamplerKind::MipmapClamp : SamplerKind::LinearClamp)]);
+  g.ActiveTexture(GL_TEXTURE0);
+}
+
+void CanvasRenderer::composite_group(const Target& group, Color m) {
+  const auto& g = gl();
+  g.UseProgram(composite_program_);
+  g.Uniform4f(composite_color_, m.r * m.a, m.g * m.a, m.b * m.a, m.a);
+  g.BindTexture(GL_TEXTURE_2D, group.color);
+  g.BindSampler(0, samplers_[static_cast<int>(SamplerKind::NearestClamp)]);
+  g.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  g.DrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& prepared,
+                                  std::uint32_t mask) {
+  const auto& g = gl();
+  const LightSet& set = *prepared.set;
+  float pos[kMaxLightsPerItem * 4] = {}, color[kMaxLightsPerItem * 4] = {},
+                                shadow[kMaxLightsPerItem * 4] = {};
+  int info[kMaxLightsPerItem * 2] = {};
+  float shadow_alpha[kMaxLightsPerItem] = {};
+  Texture* slots[kLightTextureSlots] = {};
+  int count = 0;
+  for (std::size_t i = 0; i < set.lights.size() && count < kMaxLightsPerItem; ++i) {
+    const LightData& l = set.lights[i];
+    if ((l.item_mask & mask) == 0) continue;
+    int slot = -1;
+    if (l.texture) {
+      for (int s = 0; s < kLightTextureSlots && slot < 0; ++s) {
+        if (!slots[s]) slots[s] = l.texture;
+        if (slots[s] == l.texture) slot = s;
+      }
+    }
+    const int k = count++;
+    pos[k * 4 + 0] = l.position.x;
+    pos[k * 4 + 1] = l.position.y;
+    pos[k * 4 + 2] = l.half_size.x;
+    pos[k * 4 + 3] = l.half_size.y;
+    color[k * 4 + 0] = l.color.r;
+    color[k * 4 + 1] = l.color.g;
+    color[k * 4 + 2] = l.color.b;
+    color[k * 4 + 3] = l.height;
+    shadow[k * 4 + 0] = l.shadow_color.r;
+    shadow[k * 4 + 1] = l.shadow_color.g;
+    shadow[k * 4 + 2] = l.shadow_color.b;
+    shadow[k * 4 + 3] = l.shadow_smooth;
+    shadow_alpha[k] = l.shadow_color.a;
+    info[k * 2 + 0] = slot;
+    info[k * 2 + 1] = prepared.shadow_slot[i];
+  }
+  const Color m = set.modulate;
+  g.Uniform4f(p.canvas_modulate, m.r, m.g, m.b, m.a);
+  g.Uniform1i(p.light_count, count);
+  if (count > 0) {
+    g.Uniform4fv(p.light_pos, count, pos);
+    g.Uniform4fv(p.light_color, count, color);
+    g.Uniform2iv(p.light_info, count, info);
+  }
+  float smooth[kMaxLightsPerItem] = {};
+  for (int k = 0; k < count; ++k) smooth[k] = shadow[k * 4 + 3];
+  for (int k = 0; k < count; ++k) shadow[k * 4 + 3] = shadow_alpha[k];
+  g.Uniform4fv(p.light_shadow, count > 0 ? count : 1, shadow);
+  g.Uniform1fv(p.light_smooth, count > 0 ? count : 1, smooth);
+  int edge_counts[kMaxShadowLights] = {};
+  for (int s = 0; s < kMaxShadowLights; ++s)
+    edge_counts[s] = static_cast<int>(prepared.edges[s].size() / 4);
+  g.Uniform1iv(p.edge_count, kMaxShadowLights, edge_counts);
+  if (edges_uploaded_for_ != &prepared) {
+    edges_uploaded_for_ = &prepared;
+    g.ActiveTexture(GL_TEXTURE0 + kEdgeTextureUnit);
+    if (!edge_texture_) {
+      g.GenTextures(1, &edge_texture_);
+      g.BindTexture(GL_TEXTURE_2D, edge_texture_);
+      g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kMaxOccluderEdges, kMaxShadowLights, 0, GL_RGBA,
+                   GL_FLOAT, nullptr);
+      g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    g.BindTexture(GL_TEXTURE_2D, edge_texture_);
+    g.BindSampler(kEdgeTextureUnit, samplers_[static_cast<int>(SamplerKind::NearestClamp)]);
+    for (int s = 0; s < kMaxShadowLights; ++s) {
+      if (edge_counts[s] == 0) continue;
+      g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, s, edge_counts[s], 1, GL_RGBA, GL_FLOAT,
+                      prepared.edges[s].data());
+    }
+  }
+  for (int s = 0; s < kLightTextureSlots; ++s) {
+    if (!slots[s]) continue;
+    g.ActiveTexture(GL_TEXTURE0 + kLightTextureUnit + s);
+    upload(*slots[s]);
+    g.BindSampler(kLightTextureUnit + s, samplers_[static_cast<int>(SamplerKind::LinearClamp)]);
+  }
+  g.ActiveTexture(GL_TEXTURE0);
+}
+
 void CanvasRenderer::draw(const CanvasBatcher& batches, int width, int height) {
+  GLint bound = 0;
+  gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  draw_batches(batches, width, height, static_cast<unsigned>(bound), false);
+}
+
+void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int height,
+                                  unsigned framebuffer, bool flip) {
   const auto& g = gl();
   for (unsigned name : take_released_texture_names()) g.DeleteTextures(1, &name);
   stats_.draw_calls = 0;
   stats_.batches = static_cast<int>(batches.batches().size());
   stats_.vertices = static_cast<int>(batches.vertices().size());
-  if (batches.indices().empty()) return;
+  if (batches.batches().empty() || width <= 0 || height <= 0) return;
+
+  edges_uploaded_for_ = nullptr;
+  // Shadow slots and occluder edges per canvas.
+  std::vector<PreparedLights> prepared(batches.light_sets().size());
+  for (std::size_t s = 0; s < prepared.size(); ++s) {
+    PreparedLights& p = prepared[s];
+    p.set = &batches.light_sets()[s];
+    int next_slot = 0;
+    for (const LightData& l : p.set->lights)
+      p.shadow_slot.push_back(l.shadow && next_slot < kMaxShadowLights ? next_slot++ : -1);
+    for (std::size_t i = 0; i < p.set->lights.size(); ++i) {
+      const int slot = p.shadow_slot[i];
+      if (slot < 0) continue;
+      const LightData& l = p.set->lights[i];
+      // Only edges inside the light's reach can stand between it and a lit fragment.
+      const Rect2 reach(l.position - l.half_size, l.half_size * 2);
+      for (const OccluderData& o : p.set->occluders) {
+        if ((o.mask & l.shadow_mask) == 0) continue;
+        for (std::size_t e = 0; e < o.polygon.size(); ++e) {
+          const Vector2 a = o.polygon[e], b = o.polygon[(e + 1) % o.polygon.size()];
+          const Rect2 box = Rect2(a, Vector2()).expand(b);
+          if (!box.grow(1).intersects(reach)) continue;
+          if (static_cast<int>(p.edges[slot].size() / 4) >= kMaxOccluderEdges) break;
+          p.edges[slot].insert(p.edges[slot].end(), {a.x, a.y, b.x, b.y});
+        }
+      }
+    }
+  }
+
   g.Viewport(0, 0, width, height);
-  g.UseProgram(program_);
-  g.Uniform2f(u_screen_, static_cast<float>(width), static_cast<float>(height));
-  g.Uniform1i(u_tex_, 0);
-  g.ActiveTexture(GL_TEXTURE0);
   g.BindVertexArray(vao_);
   g.BindBuffer(GL_ARRAY_BUFFER, vbo_);
   g.BufferData(GL_ARRAY_BUFFER,
@@ -264,16 +498,75 @@ void CanvasRenderer::draw(const CanvasBatcher& batches, int width, int height) {
   g.Disable(GL_DEPTH_TEST);
   g.Disable(GL_CULL_FACE);
   g.Enable(GL_BLEND);
-  g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   g.Enable(GL_STENCIL_TEST);
+  g.ActiveTexture(GL_TEXTURE0);
   Texture* bound = nullptr;
   int bound_sampler = -1;
+  const CanvasProgram* program = nullptr;
+  BlendMode blend = BlendMode::Add;   // forces the first set-up
+  std::vector<unsigned> group_stack;  // framebuffers to return to
+  unsigned current = framebuffer;
+  const float time_now = time();
+  auto restart_state = [&] {
+    program = nullptr;
+    bound = nullptr;
+    bound_sampler = -1;
+    blend = BlendMode::Add;
+    g.BindVertexArray(vao_);
+  };
+  restart_state();
+
   for (const CanvasBatch& b : batches.batches()) {
+    if (b.op == StencilOpKind::ScreenCopy) {
+      copy_screen(b, current, width, height, flip);
+      restart_state();  // making the copy target rebinds unit 0
+      continue;
+    }
+    if (b.op == StencilOpKind::BeginGroup) {
+      const std::size_t depth = group_stack.size();
+      if (groups_.size() <= depth) groups_.resize(depth + 1);
+      if (!ensure_target(groups_[depth], width, height)) continue;
+      group_stack.push_back(current);
+      current = groups_[depth].framebuffer;
+      g.BindFramebuffer(GL_FRAMEBUFFER, current);
+      g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      g.StencilMask(0xFF);
+      g.ClearColor(0, 0, 0, 0);
+      g.ClearStencil(b.clip_depth);
+      g.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      restart_state();
+      continue;
+    }
+    if (b.op == StencilOpKind::EndGroup) {
+      if (group_stack.empty()) continue;
+      const Target& group = groups_[group_stack.size() - 1];
+      current = group_stack.back();
+      group_stack.pop_back();
+      g.BindFramebuffer(GL_FRAMEBUFFER, current);
+      g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      g.StencilFunc(GL_EQUAL, b.clip_depth, 0xFF);
+      g.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      composite_group(group, b.group_modulate);
+      ++stats_.draw_calls;
+      restart_state();
+      continue;
+    }
     if (b.index_count == 0 || !b.texture) continue;
+
+    auto* material = dynamic_cast<ShaderMaterial*>(b.material);
+    const CanvasProgram& p = program_for(b.material);
+    if (&p != program) {
+      program = &p;
+      g.UseProgram(p.id);
+      g.Uniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
+      g.Uniform1f(p.flip_y, flip ? 1.0f : 0.0f);
+      g.Uniform1f(p.time, time_now);
+      bound = nullptr;
+    }
     if (b.texture != bound || b.texture->uploaded_version != b.texture->version()) {
       upload(*b.texture);
       bound = b.texture;
-      g.Uniform2f(u_tex_size_, static_cast<float>(b.texture->width()),
+      g.Uniform2f(p.texture_size, static_cast<float>(b.texture->width()),
                   static_cast<float>(b.texture->height()));
     }
     SamplerKind sampler = b.sampler;
@@ -286,12 +579,34 @@ void CanvasRenderer::draw(const CanvasBatcher& batches, int width, int height) {
       bound_sampler = static_cast<int>(sampler);
       g.BindSampler(0, samplers_[bound_sampler]);
     }
+    if (material) {
+      upload_transform(p.screen_to_local, b.item_transform.affine_inverse());
+      upload_transform(p.screen_to_canvas, b.canvas_transform.affine_inverse());
+      apply_shader_values(p, *material, [&](int unit, const ShaderTexture& t) {
+        if (!t.texture) return;
+        g.ActiveTexture(GL_TEXTURE0 + unit);
+        upload(*t.texture);
+        SamplerKind kind = sampler_for(t.filter, t.repeat);
+        if (!t.texture->mipmaps() && kind == SamplerKind::MipmapClamp)
+          kind = SamplerKind::LinearClamp;
+        if (!t.texture->mipmaps() && kind == SamplerKind::MipmapRepeat)
+          kind = SamplerKind::LinearRepeat;
+        g.BindSampler(unit, samplers_[static_cast<int>(kind)]);
+        g.ActiveTexture(GL_TEXTURE0);
+      });
+    }
+    const bool shaded = b.light_set >= 0 && !(material && material->is_unshaded());
+    g.Uniform1i(p.shaded, shaded ? 1 : 0);
+    if (shaded) apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], b.light_mask);
+    const BlendMode wanted = material ? material->get_blend_mode() : BlendMode::Mix;
+    if (wanted != blend) {
+      blend = wanted;
+      if (blend == BlendMode::Add)
+        g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      else
+        g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
     switch (b.op) {
-      case StencilOpKind::Draw:
-        g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        g.StencilFunc(GL_EQUAL, b.clip_depth, 0xFF);
-        g.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        break;
       case StencilOpKind::PushClip:
         g.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         g.StencilFunc(GL_EQUAL, b.clip_depth, 0xFF);
@@ -302,24 +617,97 @@ void CanvasRenderer::draw(const CanvasBatcher& batches, int width, int height) {
         g.StencilFunc(GL_EQUAL, b.clip_depth, 0xFF);
         g.StencilOp(GL_KEEP, GL_KEEP, GL_DECR);
         break;
+      default:
+        g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        g.StencilFunc(GL_EQUAL, b.clip_depth, 0xFF);
+        g.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        break;
     }
-    g.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.first_index) *
-                                           sizeof(std::uint32_t)));
+    const void* first =
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.first_index) * sizeof(std::uint32_t));
+    if (b.op == StencilOpKind::Instanced && b.instances) {
+      const InstancedQuads& quads = *b.instances;
+      const int n = quads.drawn_instance_count();
+      bool visible = n > 0;
+      if (visible && quads.get_custom_cull_rect()) {
+        const Rect2 on_screen = b.item_transform.xform(*quads.get_custom_cull_rect());
+        visible = on_screen.intersects(
+            Rect2(0, 0, static_cast<float>(width), static_cast<float>(height)));
+      }
+      if (!visible) continue;
+      g.Uniform1i(p.instanced, 1);
+      upload_transform(p.item_transform, b.item_transform);
+      g.BindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+      g.BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(static_cast<std::size_t>(n) *
+                                           InstancedQuads::kFloatsPerInstance * sizeof(float)),
+                   quads.instance_buffer().data(), GL_STREAM_DRAW);
+      for (unsigned i = 4; i < 8; ++i) g.EnableVertexAttribArray(i);
+      g.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT,
+                              first, n);
+      for (unsigned i = 4; i < 8; ++i) g.DisableVertexAttribArray(i);
+      g.Uniform1i(p.instanced, 0);
+    } else {
+      g.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT, first);
+    }
     ++stats_.draw_calls;
   }
   g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   g.Disable(GL_STENCIL_TEST);
   g.BindSampler(0, 0);
+  if (current != framebuffer) g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   g.BindVertexArray(0);
+}
+
+void CanvasRenderer::render_offscreen(OffscreenCanvas& canvas) {
+  const auto& g = gl();
+  Texture& texture = *canvas.texture();
+  if (texture.gl_name == 0) {
+    g.GenTextures(1, &texture.gl_name);
+    g.BindTexture(GL_TEXTURE_2D, texture.gl_name);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+  }
+  Target& target = offscreen_[&texture];
+  if (!ensure_target(target, texture.width(), texture.height(), texture.gl_name)) return;
+  g.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  g.Viewport(0, 0, target.width, target.height);
+  g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  g.StencilMask(0xFF);
+  g.ClearColor(0, 0, 0, 0);
+  g.ClearStencil(0);
+  g.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  CanvasBatcher batcher;
+  collect_offscreen_canvas(canvas, batcher);
+  // Row 0 holds the top of the picture, as in textures made from images.
+  draw_batches(batcher, target.width, target.height, target.framebuffer, true);
+  if (texture.mipmaps()) {
+    g.BindTexture(GL_TEXTURE_2D, texture.gl_name);
+    g.GenerateMipmap(GL_TEXTURE_2D);
+  }
+  canvas.mark_updated();
 }
 
 void CanvasRenderer::render(Node& root, int width, int height) {
   const auto start = std::chrono::steady_clock::now();
+  if (width <= 0 || height <= 0) return;  // minimised: nothing to draw into
+  GLint bound = 0;
+  gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  std::vector<OffscreenCanvas*> canvases;
+  find_offscreen_canvases(root, canvases);
+  int offscreen_calls = 0;
+  for (OffscreenCanvas* canvas : canvases) {
+    if (!canvas->needs_update()) continue;
+    render_offscreen(*canvas);
+    offscreen_calls += stats_.draw_calls;
+  }
+  gl().BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(bound));
   clear(width, height);
   batcher_.clear();
   collect_canvas(root, batcher_);
-  draw(batcher_, width, height);
+  draw_batches(batcher_, width, height, static_cast<unsigned>(bound), false);
+  stats_.draw_calls += offscreen_calls;
   note_frame(start);
 }
 

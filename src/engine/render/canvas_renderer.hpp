@@ -1,16 +1,24 @@
 #pragma once
-// The batched GLES 3.0 renderer of the 2D canvas: one shader, one streamed vertex buffer, and
-// stencil-based clipping. Needs a current GL context (engine::gl()).
+// The batched GLES 3.0 renderer of the 2D canvas: one streamed vertex buffer, a program per 2D
+// shader (the plain one for items without a shader material), stencil-based clipping, screen
+// copies, canvas groups, offscreen canvases, instanced quads and 2D lights. Needs a current GL
+// context (engine::gl()).
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/node.hpp"
 #include "engine/render/canvas_batcher.hpp"
+#include "engine/render/canvas_program.hpp"
 #include "engine/render/image.hpp"
 
 namespace engine {
+
+class OffscreenCanvas;
 
 struct RenderStats {
   int draw_calls = 0;  // of the last frame
@@ -39,33 +47,64 @@ class RenderTarget {
 
 class CanvasRenderer {
  public:
-  // `version_line` is the context's "#version ..." line. Null (with `error`) when the shader
-  // cannot be built.
+  // `version_line` is the context's "#version ..." line. Null (with `error`) when the plain
+  // program cannot be built.
   static std::unique_ptr<CanvasRenderer> create(const std::string& version_line,
                                                 std::string* error = nullptr);
   ~CanvasRenderer();
 
   void set_clear_color(Color color) { clear_color_ = color; }
   // Clears the bound framebuffer and draws every canvas under `root` at `width` x `height`
-  // pixels.
+  // pixels (offscreen canvases that need it first). A zero-size viewport draws nothing.
   void render(Node& root, int width, int height);
-  // Draws prepared batches (benchmarks, tests) without clearing.
+  // Draws prepared batches (benchmarks, tests) into the bound framebuffer without clearing.
   void draw(const CanvasBatcher& batches, int width, int height);
   void clear(int width, int height);
   const RenderStats& stats() const { return stats_; }
 
+  // TIME in shaders: seconds since the renderer was made, unless fixed here (tests).
+  void set_time(std::optional<float> seconds) { fixed_time_ = seconds; }
+  float time() const;
+
  private:
+  struct Target {  // a framebuffer with a colour texture and a stencil buffer
+    unsigned framebuffer = 0, color = 0, stencil = 0;
+    int width = 0, height = 0;
+  };
+  struct PreparedLights;
+
   CanvasRenderer() = default;
   void upload(Texture& texture);
   void note_frame(std::chrono::steady_clock::time_point start);
+  const CanvasProgram& program_for(Material* material);
+  void draw_batches(const CanvasBatcher& batches, int width, int height, unsigned framebuffer,
+                    bool flip);
+  void render_offscreen(OffscreenCanvas& canvas);
+  bool ensure_target(Target& target, int width, int height, unsigned texture = 0);
+  void copy_screen(const CanvasBatch& batch, unsigned framebuffer, int width, int height,
+                   bool flip);
+  void composite_group(const Target& group, Color modulate);
+  void apply_lights(const CanvasProgram& program, const PreparedLights& lights, std::uint32_t mask);
 
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+  std::string version_line_;
+  CanvasProgram plain_;
+  std::unordered_map<std::uint64_t, CanvasProgram> programs_;  // by shader id; id 0: failed
+  unsigned composite_program_ = 0;
+  int composite_color_ = -1;
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, instance_vbo_ = 0;
   unsigned samplers_[static_cast<int>(SamplerKind::Count)] = {};
-  int u_screen_ = -1, u_tex_size_ = -1, u_tex_ = -1;
+  unsigned edge_texture_ = 0;
+  const PreparedLights* edges_uploaded_for_ = nullptr;
+  Target screen_copy_;
+  bool screen_copy_mipmaps_ = false;
+  std::vector<Target> groups_;
+  std::unordered_map<const Texture*, Target> offscreen_;  // keyed by the canvas texture
   Color clear_color_{0, 0, 0, 1};
   CanvasBatcher batcher_;
   RenderStats stats_;
   int frames_in_second_ = 0;
+  std::optional<float> fixed_time_;
+  std::chrono::steady_clock::time_point created_{};
   std::chrono::steady_clock::time_point second_start_{};
 };
 

@@ -27,6 +27,15 @@ std::shared_ptr<Texture> Texture::from_image(Image image, bool mipmaps) {
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::render_target(int width, int height, bool mipmaps) {
+  auto texture = std::shared_ptr<Texture>(new Texture());
+  texture->image_.width = width;
+  texture->image_.height = height;
+  texture->mipmaps_ = mipmaps;
+  texture->render_target_ = true;
+  return texture;
+}
+
 Texture::~Texture() {
   if (gl_name != 0) {
     std::lock_guard lock(g_release_mutex);

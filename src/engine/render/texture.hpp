@@ -20,6 +20,8 @@ enum class TextureRepeat { Inherit, Clamp, Repeat };
 class Texture {
  public:
   static std::shared_ptr<Texture> from_image(Image image, bool mipmaps = false);
+  // A texture whose pixels live on the GPU only (offscreen canvases draw into it).
+  static std::shared_ptr<Texture> render_target(int width, int height, bool mipmaps = false);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -30,6 +32,7 @@ class Texture {
   bool mipmaps() const { return mipmaps_; }
   // True for the stand-in made when a file was missing or undecodable.
   bool is_placeholder() const { return placeholder_; }
+  bool is_render_target() const { return render_target_; }
 
   // Replaces all pixels; the size and format must match (ignored with an error otherwise).
   bool update(std::span<const std::uint8_t> pixels);
@@ -53,6 +56,7 @@ class Texture {
   Image image_;
   bool mipmaps_ = false;
   bool placeholder_ = false;
+  bool render_target_ = false;
   std::uint64_t version_ = 1;
 };
 

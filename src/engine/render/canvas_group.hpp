@@ -1,0 +1,14 @@
+#pragma once
+// Children drawn offscreen first and composited as one picture, so fading the group fades the
+// picture instead of each child (overlaps do not show through).
+
+#include "engine/render/canvas_item.hpp"
+
+namespace engine {
+
+class CanvasGroup : public Node2D {
+ public:
+  using Node2D::Node2D;
+};
+
+}  // namespace engine

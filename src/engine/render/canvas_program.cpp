@@ -1,0 +1,396 @@
+#include "engine/render/canvas_program.hpp"
+
+#include <cstring>
+#include <vector>
+
+#include "engine/app/gl_functions.hpp"
+#include "engine/render/light_2d.hpp"
+
+namespace engine {
+namespace {
+
+constexpr const char* kVertexFrame = R"(
+in vec2 a_position;
+in vec2 a_uv;
+in vec4 a_color;
+in vec4 a_clamp;
+in vec4 a_inst_x;
+in vec4 a_inst_y;
+in vec4 a_inst_color;
+in vec4 a_inst_custom;
+uniform vec2 u_screen;
+uniform float u_flip_y;
+uniform bool u_instanced;
+uniform mat3 u_item_transform;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_clamp;
+out vec4 v_custom;
+out vec2 v_screen;
+flat out int v_instance;
+void main() {
+  vec2 p = a_position;
+  vec4 c = a_color;
+  v_custom = vec4(0.0);
+  v_instance = 0;
+  if (u_instanced) {
+    p = vec2(dot(a_inst_x.xy, a_position) + a_inst_x.w, dot(a_inst_y.xy, a_position) + a_inst_y.w);
+    p = (u_item_transform * vec3(p, 1.0)).xy;
+    c *= a_inst_color;
+    v_custom = a_inst_custom;
+    v_instance = gl_InstanceID;
+  }
+  vec2 ndc = p / u_screen * 2.0 - 1.0;
+  gl_Position = vec4(ndc.x, u_flip_y > 0.5 ? ndc.y : -ndc.y, 0.0, 1.0);
+  v_uv = a_uv;
+  v_color = c;
+  v_clamp = a_clamp;
+  v_screen = p;
+}
+)";
+
+// UVs arrive in texels; clamping to half a texel inside the region keeps filtering from reading
+// neighbours in an atlas or sprite sheet.
+constexpr const char* kFragmentHead = R"(
+precision highp float;
+precision highp int;
+uniform sampler2D TEXTURE;
+uniform sampler2D SCREEN_TEXTURE;
+uniform vec2 u_texture_size;
+uniform vec2 u_screen;
+uniform float TIME;
+uniform mat3 u_screen_to_local;
+uniform mat3 u_screen_to_canvas;
+uniform vec4 u_canvas_modulate;
+uniform bool u_shaded;
+uniform int u_light_count;
+uniform vec4 u_light_pos[15];
+uniform vec4 u_light_color[15];
+uniform vec4 u_light_shadow[15];
+uniform ivec2 u_light_info[15];
+uniform float u_light_smooth[15];
+uniform sampler2D u_light_tex0;
+uniform sampler2D u_light_tex1;
+uniform sampler2D u_light_tex2;
+uniform sampler2D u_light_tex3;
+uniform highp sampler2D u_edges;
+uniform int u_edge_count[4];
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_clamp;
+in vec4 v_custom;
+in vec2 v_screen;
+flat in int v_instance;
+out vec4 plv_frag_color;
+vec4 COLOR;
+vec4 VERTEX_COLOR;
+vec2 UV;
+vec2 TEXTURE_PIXEL_SIZE;
+vec2 SCREEN_UV;
+vec2 SCREEN_PIXEL_SIZE;
+vec4 FRAGCOORD;
+vec2 LOCAL_POSITION;
+vec2 CANVAS_POSITION;
+int INSTANCE_ID;
+vec4 INSTANCE_CUSTOM;
+)";
+
+constexpr const char* kFragmentTail = R"(
+vec4 plv_light_texture(int slot, vec2 uv) {
+  if (slot == 0) return texture(u_light_tex0, uv);
+  if (slot == 1) return texture(u_light_tex1, uv);
+  if (slot == 2) return texture(u_light_tex2, uv);
+  return texture(u_light_tex3, uv);
+}
+float plv_cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
+bool plv_blocked(vec2 p, vec2 l, int slot) {
+  vec2 r = l - p;
+  int n = u_edge_count[slot];
+  for (int e = 0; e < n; ++e) {
+    vec4 edge = texelFetch(u_edges, ivec2(e, slot), 0);
+    vec2 a = edge.xy;
+    vec2 s = edge.zw - a;
+    float d = plv_cross(r, s);
+    if (abs(d) < 1e-6) continue;
+    float t = plv_cross(a - p, s) / d;
+    float u = plv_cross(a - p, r) / d;
+    if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0) return true;
+  }
+  return false;
+}
+// Share of the light that reaches p: five taps across a light of width `smoothing`.
+float plv_visibility(vec2 p, vec2 l, int slot, float smoothing) {
+  if (smoothing <= 0.0) return plv_blocked(p, l, slot) ? 0.0 : 1.0;
+  vec2 dir = l - p;
+  vec2 side = length(dir) > 0.0 ? normalize(vec2(-dir.y, dir.x)) : vec2(0.0);
+  float lit = 0.0;
+  for (int k = -2; k <= 2; ++k)
+    lit += plv_blocked(p, l + side * (float(k) * 0.25 * smoothing), slot) ? 0.0 : 1.0;
+  return lit / 5.0;
+}
+void main() {
+  vec2 lo = min(v_clamp.xy + 0.5, v_clamp.zw);
+  vec2 hi = max(v_clamp.zw - 0.5, lo);
+  UV = clamp(v_uv, lo, hi) / u_texture_size;
+  VERTEX_COLOR = v_color;
+  COLOR = texture(TEXTURE, UV) * v_color;
+  TEXTURE_PIXEL_SIZE = 1.0 / u_texture_size;
+  SCREEN_UV = v_screen / u_screen;
+  SCREEN_PIXEL_SIZE = 1.0 / u_screen;
+  FRAGCOORD = gl_FragCoord;
+  LOCAL_POSITION = (u_screen_to_local * vec3(v_screen, 1.0)).xy;
+  CANVAS_POSITION = (u_screen_to_canvas * vec3(v_screen, 1.0)).xy;
+  INSTANCE_ID = v_instance;
+  INSTANCE_CUSTOM = v_custom;
+  fragment();
+  if (u_shaded) {
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < u_light_count; ++i) {
+      vec2 half_size = u_light_pos[i].zw;
+      vec2 q = (v_screen - u_light_pos[i].xy) / max(half_size, vec2(1e-4));
+      vec3 amount;
+      if (u_light_info[i].x >= 0) {
+        vec2 luv = q * 0.5 + 0.5;
+        vec4 t = plv_light_texture(u_light_info[i].x, luv);
+        bool inside = all(greaterThanEqual(luv, vec2(0.0))) && all(lessThanEqual(luv, vec2(1.0)));
+        amount = inside ? t.rgb * t.a : vec3(0.0);
+      } else {
+        amount = vec3(clamp(1.0 - length(q), 0.0, 1.0));
+      }
+      vec3 lit = u_light_color[i].rgb;
+      if (u_light_info[i].y >= 0) {
+        float v = plv_visibility(v_screen, u_light_pos[i].xy, u_light_info[i].y, u_light_smooth[i]);
+        // The shadow colour's alpha is how much of the light the shadow takes away.
+        lit = mix(lit, u_light_shadow[i].rgb, u_light_shadow[i].a * (1.0 - v));
+      }
+      light += amount * lit;
+    }
+    COLOR.rgb = COLOR.rgb * u_canvas_modulate.rgb + COLOR.rgb * light;
+    COLOR.a *= u_canvas_modulate.a;
+  }
+  // Alpha above 1 saturates (an 8-bit target would clamp it anyway).
+  plv_frag_color = vec4(COLOR.rgb, clamp(COLOR.a, 0.0, 1.0));
+}
+)";
+
+unsigned compile(GLenum type, const std::string& source, std::string* error) {
+  const auto& g = gl();
+  const unsigned shader = g.CreateShader(type);
+  const char* text = source.c_str();
+  g.ShaderSource(shader, 1, &text, nullptr);
+  g.CompileShader(shader);
+  GLint ok = 0;
+  g.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    g.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+    if (error) *error = log;
+    g.DeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+// Floats per element of a uniform type the fallback covers; 0 for samplers and the rest.
+int component_count(GLenum type) {
+  switch (type) {
+    case GL_FLOAT:
+    case GL_INT:
+    case GL_BOOL:
+      return 1;
+    case GL_FLOAT_VEC2:
+    case GL_INT_VEC2:
+      return 2;
+    case GL_FLOAT_VEC3:
+    case GL_INT_VEC3:
+      return 3;
+    case GL_FLOAT_VEC4:
+    case GL_INT_VEC4:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+CanvasProgram build_canvas_program(const std::string& version_line, const std::string& body,
+                                   std::string* error, const Shader* shader) {
+  const auto& g = gl();
+  CanvasProgram p;
+  const unsigned vs = compile(GL_VERTEX_SHADER, version_line + "\n" + kVertexFrame, error);
+  // The body's line numbers in compiler messages count from 1.
+  const std::string fragment =
+      version_line + "\n" + kFragmentHead + "#line 1\n" + body + "\n" + kFragmentTail;
+  const unsigned fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
+  if (!vs || !fs) {
+    if (vs) g.DeleteShader(vs);
+    return p;
+  }
+  p.id = g.CreateProgram();
+  g.AttachShader(p.id, vs);
+  g.AttachShader(p.id, fs);
+  const char* attributes[] = {"a_position", "a_uv",     "a_color",      "a_clamp",
+                              "a_inst_x",   "a_inst_y", "a_inst_color", "a_inst_custom"};
+  for (unsigned i = 0; i < 8; ++i) g.BindAttribLocation(p.id, i, attributes[i]);
+  g.LinkProgram(p.id);
+  g.DeleteShader(vs);
+  g.DeleteShader(fs);
+  GLint linked = 0;
+  g.GetProgramiv(p.id, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    char log[2048] = {};
+    g.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
+    if (error) *error = log;
+    g.DeleteProgram(p.id);
+    p.id = 0;
+    return p;
+  }
+  auto loc = [&](const char* name) { return g.GetUniformLocation(p.id, name); };
+  p.screen = loc("u_screen");
+  p.flip_y = loc("u_flip_y");
+  p.instanced = loc("u_instanced");
+  p.item_transform = loc("u_item_transform");
+  p.texture_size = loc("u_texture_size");
+  p.time = loc("TIME");
+  p.screen_to_local = loc("u_screen_to_local");
+  p.screen_to_canvas = loc("u_screen_to_canvas");
+  p.canvas_modulate = loc("u_canvas_modulate");
+  p.shaded = loc("u_shaded");
+  p.light_count = loc("u_light_count");
+  p.light_pos = loc("u_light_pos");
+  p.light_color = loc("u_light_color");
+  p.light_shadow = loc("u_light_shadow");
+  p.light_info = loc("u_light_info");
+  p.edge_count = loc("u_edge_count");
+  p.light_smooth = loc("u_light_smooth");
+
+  g.UseProgram(p.id);
+  g.Uniform1i(loc("TEXTURE"), 0);
+  g.Uniform1i(loc("SCREEN_TEXTURE"), kScreenTextureUnit);
+  g.Uniform1i(loc("u_edges"), kEdgeTextureUnit);
+  for (int i = 0; i < kLightTextureSlots; ++i)
+    g.Uniform1i(loc(("u_light_tex" + std::to_string(i)).c_str()), kLightTextureUnit + i);
+
+  GLint count = 0;
+  g.GetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    char name[256] = {};
+    GLint size = 0;
+    GLenum type = 0;
+    g.GetActiveUniform(p.id, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+    std::string n = name;
+    if (n.starts_with("u_") || n.starts_with("gl_") || n == "TIME" || n == "TEXTURE" ||
+        n == "SCREEN_TEXTURE")
+      continue;  // the frame's own
+    if (n.ends_with("[0]")) n.resize(n.size() - 3);
+    ProgramUniform u{g.GetUniformLocation(p.id, name), type, size, {}};
+    // Samplers (no components) have no fallback: they keep their last unit.
+    const int components = component_count(type);
+    u.fallback.assign(static_cast<std::size_t>(components * size), 0.0f);
+    if (shader) {
+      const auto it = shader->uniforms().find(n);
+      if (it != shader->uniforms().end() && !it->second.default_value.empty()) {
+        const auto& d = it->second.default_value;
+        for (std::size_t k = 0; k < u.fallback.size(); ++k)
+          u.fallback[k] = d.size() == 1 ? d[0] : (k < d.size() ? d[k] : 0.0f);
+      }
+    }
+    p.user[n] = std::move(u);
+  }
+  return p;
+}
+
+void destroy_canvas_program(CanvasProgram& program) {
+  if (program.id && has_current_gl_functions()) gl().DeleteProgram(program.id);
+  program.id = 0;
+}
+
+void upload_fallback(const ProgramUniform& u) {
+  if (u.fallback.empty()) return;
+  const auto& g = gl();
+  const float* f = u.fallback.data();
+  switch (u.type) {
+    case GL_FLOAT:
+      g.Uniform1fv(u.location, u.size, f);
+      break;
+    case GL_FLOAT_VEC2:
+      g.Uniform2fv(u.location, u.size, f);
+      break;
+    case GL_FLOAT_VEC3:
+      g.Uniform3fv(u.location, u.size, f);
+      break;
+    case GL_FLOAT_VEC4:
+      g.Uniform4fv(u.location, u.size, f);
+      break;
+    default: {  // int and bool kinds
+      std::vector<int> ints(u.fallback.begin(), u.fallback.end());
+      const int n = u.size;
+      if (u.type == GL_INT_VEC2)
+        g.Uniform2iv(u.location, n, ints.data());
+      else if (u.type == GL_INT_VEC3)
+        g.Uniform3iv(u.location, n, ints.data());
+      else if (u.type == GL_INT_VEC4)
+        g.Uniform4iv(u.location, n, ints.data());
+      else
+        g.Uniform1iv(u.location, n, ints.data());
+    }
+  }
+}
+
+void upload_shader_value(const ProgramUniform& u, const ShaderValue& value) {
+  const auto& g = gl();
+  const int loc = u.location;
+  std::visit(
+      [&](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, float>) {
+          g.Uniform1f(loc, v);
+        } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, bool>) {
+          if (u.type == GL_FLOAT)
+            g.Uniform1f(loc, static_cast<float>(v));
+          else
+            g.Uniform1i(loc, static_cast<int>(v));
+        } else if constexpr (std::is_same_v<T, Vector2>) {
+          g.Uniform2f(loc, v.x, v.y);
+        } else if constexpr (std::is_same_v<T, ShaderVec3>) {
+          g.Uniform3f(loc, v[0], v[1], v[2]);
+        } else if constexpr (std::is_same_v<T, ShaderVec4>) {
+          g.Uniform4f(loc, v[0], v[1], v[2], v[3]);
+        } else if constexpr (std::is_same_v<T, Color>) {
+          if (u.type == GL_FLOAT_VEC3)
+            g.Uniform3f(loc, v.r, v.g, v.b);
+          else
+            g.Uniform4f(loc, v.r, v.g, v.b, v.a);
+        } else if constexpr (std::is_same_v<T, std::vector<float>>) {
+          g.Uniform1fv(loc, std::min(u.size, static_cast<int>(v.size())), v.data());
+        } else if constexpr (std::is_same_v<T, std::vector<int>>) {
+          g.Uniform1iv(loc, std::min(u.size, static_cast<int>(v.size())), v.data());
+        } else if constexpr (std::is_same_v<T, std::vector<Vector2>>) {
+          std::vector<float> f;
+          for (const Vector2& e : v) f.insert(f.end(), {e.x, e.y});
+          g.Uniform2fv(loc, std::min(u.size, static_cast<int>(v.size())), f.data());
+        } else if constexpr (std::is_same_v<T, std::vector<ShaderVec4>>) {
+          std::vector<float> f;
+          for (const ShaderVec4& e : v) f.insert(f.end(), e.begin(), e.end());
+          g.Uniform4fv(loc, std::min(u.size, static_cast<int>(v.size())), f.data());
+        } else if constexpr (std::is_same_v<T, std::vector<Color>>) {
+          std::vector<float> f;
+          const bool vec3 = u.type == GL_FLOAT_VEC3;
+          for (const Color& e : v) {
+            f.insert(f.end(), {e.r, e.g, e.b});
+            if (!vec3) f.push_back(e.a);
+          }
+          const int n = std::min(u.size, static_cast<int>(v.size()));
+          if (vec3)
+            g.Uniform3fv(loc, n, f.data());
+          else
+            g.Uniform4fv(loc, n, f.data());
+        } else if constexpr (std::is_same_v<T, ShaderTexture>) {
+          // Bound by apply_shader_values, which hands the unit over as an int.
+        }
+      },
+      value);
+}
+
+}  // namespace engine

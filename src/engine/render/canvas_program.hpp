@@ -1,0 +1,78 @@
+#pragma once
+// GL programs of the canvas renderer: the renderer's vertex and fragment frame around a 2D
+// shader body (shader.hpp), the locations of the frame's uniforms, and the shader's own
+// uniforms found by introspection. Needs a current GL context.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/shader_material.hpp"
+
+namespace engine {
+
+// Occluder edges per shadow-casting light (a float texture row each).
+inline constexpr int kMaxOccluderEdges = 1024;
+// Texture units: the item's texture, the screen copy, four light pictures, the occluder edges,
+// then shader samplers.
+inline constexpr int kScreenTextureUnit = 1;
+inline constexpr int kLightTextureUnit = 2;
+inline constexpr int kLightTextureSlots = 4;
+inline constexpr int kEdgeTextureUnit = kLightTextureUnit + kLightTextureSlots;
+inline constexpr int kFirstShaderTextureUnit = kEdgeTextureUnit + 1;
+
+struct ProgramUniform {
+  int location = -1;
+  unsigned type = 0;  // GL type enum
+  int size = 1;       // array length
+  // What a material without a value for it draws with: the shader's default or zeros.
+  std::vector<float> fallback;
+};
+
+struct CanvasProgram {
+  unsigned id = 0;
+  // Frame uniforms (-1 when the compiler dropped one).
+  int screen = -1, flip_y = -1, instanced = -1, item_transform = -1;
+  int texture_size = -1, time = -1, screen_to_local = -1, screen_to_canvas = -1;
+  int canvas_modulate = -1, shaded = -1, light_count = -1, light_pos = -1, light_color = -1;
+  int light_shadow = -1, light_info = -1, light_smooth = -1, edge_count = -1;
+  std::unordered_map<std::string, ProgramUniform> user;  // by name, "[0]" removed
+};
+
+// Builds the program for `body` (a fragment() definition and its declarations). Returns a
+// program with id 0 and fills `error` on failure.
+CanvasProgram build_canvas_program(const std::string& version_line, const std::string& body,
+                                   std::string* error, const Shader* shader = nullptr);
+void destroy_canvas_program(CanvasProgram& program);
+
+// Uploads the material's values to the uniforms the program has; samplers get units from
+// kFirstShaderTextureUnit on. `bind_texture(unit, shader_texture)` binds one.
+template <class BindTexture>
+void apply_shader_values(const CanvasProgram& program, const ShaderMaterial& material,
+                         BindTexture&& bind_texture);
+
+// Not a template at heart: the value upload is out of line.
+void upload_shader_value(const ProgramUniform& uniform, const ShaderValue& value);
+void upload_fallback(const ProgramUniform& uniform);
+
+template <class BindTexture>
+void apply_shader_values(const CanvasProgram& program, const ShaderMaterial& material,
+                         BindTexture&& bind_texture) {
+  int unit = kFirstShaderTextureUnit;
+  // Materials sharing a program must not see each other's values.
+  for (const auto& [name, uniform] : program.user)
+    if (!material.get_shader_parameter(name)) upload_fallback(uniform);
+  for (const auto& [name, value] : material.parameters()) {
+    const auto it = program.user.find(name);
+    if (it == program.user.end()) continue;
+    if (const auto* tex = std::get_if<ShaderTexture>(&value)) {
+      bind_texture(unit, *tex);
+      upload_shader_value(it->second, unit);
+      ++unit;
+      continue;
+    }
+    upload_shader_value(it->second, value);
+  }
+}
+
+}  // namespace engine

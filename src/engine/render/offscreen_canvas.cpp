@@ -1,0 +1,25 @@
+#include "engine/render/offscreen_canvas.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+OffscreenCanvas::OffscreenCanvas() {
+  set_size(1, 1);
+}
+
+OffscreenCanvas::OffscreenCanvas(std::string name) : Node(std::move(name)) {
+  set_size(1, 1);
+}
+
+void OffscreenCanvas::set_size(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (texture_ && width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  texture_ = Texture::render_target(width, height);
+  pending_ = true;
+}
+
+}  // namespace engine

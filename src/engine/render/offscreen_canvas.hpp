@@ -1,0 +1,40 @@
+#pragma once
+// A 2D world of its own drawn into a texture: its children are drawn at its size on a
+// transparent background, never on the canvas it sits in. Other items draw `texture()`.
+
+#include <memory>
+
+#include "engine/core/node.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+enum class OffscreenUpdate { Once, OnDemand, Always };
+
+class OffscreenCanvas : public Node {
+ public:
+  OffscreenCanvas();
+  explicit OffscreenCanvas(std::string name);
+  // The size in pixels; changing it makes a new texture (the old one keeps its last picture).
+  void set_size(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void set_update_mode(OffscreenUpdate mode) { mode_ = mode; }
+  OffscreenUpdate get_update_mode() const { return mode_; }
+  // With OnDemand (or Once), draws again at the next frame.
+  void request_update() { pending_ = true; }
+  // A GPU-only texture the renderer draws into.
+  const std::shared_ptr<Texture>& texture() const { return texture_; }
+
+  // The renderer's side: whether to draw this frame, and that it did.
+  bool needs_update() const { return mode_ == OffscreenUpdate::Always || pending_; }
+  void mark_updated() { pending_ = false; }
+
+ private:
+  int width_ = 1, height_ = 1;
+  OffscreenUpdate mode_ = OffscreenUpdate::Once;
+  bool pending_ = true;
+  std::shared_ptr<Texture> texture_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// A material made of a 2D shader and its uniform values. Items may share one material (one
+// set of values for all) or each hold a duplicate.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/shader.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+enum class BlendMode { Mix, Add };
+
+// A texture bound to a sampler uniform, with its own sampling.
+struct ShaderTexture {
+  std::shared_ptr<Texture> texture;
+  TextureFilter filter = TextureFilter::Linear;  // LinearMipmap needs a texture with mipmaps
+  TextureRepeat repeat = TextureRepeat::Clamp;
+};
+
+using ShaderVec3 = std::array<float, 3>;
+using ShaderVec4 = std::array<float, 4>;
+// Colours go to vec3 or vec4 uniforms; vectors of values to arrays of the matching type.
+using ShaderValue = std::variant<float, int, bool, Vector2, ShaderVec3, ShaderVec4, Color,
+                                 ShaderTexture, std::vector<float>, std::vector<int>,
+                                 std::vector<Vector2>, std::vector<ShaderVec4>, std::vector<Color>>;
+
+class ShaderMaterial : public Material {
+ public:
+  ShaderMaterial() = default;
+  explicit ShaderMaterial(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {}
+
+  void set_shader(std::shared_ptr<Shader> shader) { shader_ = std::move(shader); }
+  const std::shared_ptr<Shader>& get_shader() const { return shader_; }
+
+  void set_shader_parameter(std::string_view name, ShaderValue value);
+  // Sets the value only when the shader declares that uniform; returns whether it did.
+  bool set_shader_parameter_if_present(std::string_view name, ShaderValue value);
+  const ShaderValue* get_shader_parameter(std::string_view name) const;
+  bool has_uniform(std::string_view name) const { return shader_ && shader_->has_uniform(name); }
+  const std::map<std::string, ShaderValue, std::less<>>& parameters() const { return values_; }
+
+  void set_blend_mode(BlendMode mode) { blend_ = mode; }
+  BlendMode get_blend_mode() const { return blend_; }
+  // Unshaded items ignore lights and the canvas modulation.
+  void set_unshaded(bool unshaded) { unshaded_ = unshaded; }
+  bool is_unshaded() const { return unshaded_; }
+
+  // A copy with its own values (same shader), for per-item parameters.
+  std::shared_ptr<ShaderMaterial> duplicate() const {
+    return std::make_shared<ShaderMaterial>(*this);
+  }
+
+ private:
+  std::shared_ptr<Shader> shader_;
+  std::map<std::string, ShaderValue, std::less<>> values_;
+  BlendMode blend_ = BlendMode::Mix;
+  bool unshaded_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+// Screen copies, offscreen canvases and canvas groups: steps of the frame at their place in
+// the drawing order.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/canvas_group.hpp"
+#include "engine/render/offscreen_canvas.hpp"
+#include "engine/render/screen_copy.hpp"
+#include "shader_test_support.hpp"
+
+namespace engine::testing {
+namespace {
+
+void expect_color(const Image& image, int x, int y, Color want) {
+  const Color got = pixel(image, x, y);
+  EXPECT_NEAR(got.r, want.r, 2.5 / 255) << x << "," << y;
+  EXPECT_NEAR(got.g, want.g, 2.5 / 255) << x << "," << y;
+  EXPECT_NEAR(got.b, want.b, 2.5 / 255) << x << "," << y;
+}
+
+TEST(ScreenCopy, LaterItemsSeeWhatWasDrawnBeforeTheCopyNotThemselves) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  add_rect(root, {0, 0}, {16, 32}, Color(1, 0, 0, 1));   // left half red, top to bottom
+  add_rect(root, {16, 0}, {16, 16}, Color(0, 1, 0, 1));  // top right green
+  root.make_child<ScreenCopy>();
+  Node2D* reader = add_rect(root, {0, 0}, {32, 32}, Color(0, 0, 1, 1));
+  reader->set_material(
+      material_from("void fragment() { COLOR = texture(SCREEN_TEXTURE, SCREEN_UV); }"));
+  add_rect(root, {24, 24}, {8, 8}, Color(1, 1, 1, 1));  // after the reader: drawn over it
+  const Image image = render_with(root, 32, 32);
+  ASSERT_FALSE(image.empty());
+  expect_color(image, 4, 4, Color(1, 0, 0, 1));
+  expect_color(image, 4, 28, Color(1, 0, 0, 1));
+  expect_color(image, 20, 4, Color(0, 1, 0, 1));
+  expect_color(image, 20, 20, Color(0, 0, 0, 1));  // the clear colour, not the reader's blue
+  expect_color(image, 28, 28, Color(1, 1, 1, 1));
+}
+
+TEST(ScreenCopy, RegionCopyLeavesTheRestAsBefore) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  add_rect(root, {0, 0}, {32, 32}, Color(1, 0, 0, 1));
+  root.make_child<ScreenCopy>();  // whole screen: red
+  add_rect(root, {0, 0}, {32, 32}, Color(0, 1, 0, 1));
+  root.make_child<ScreenCopy>()->set_region(Rect2(0, 0, 16, 32));  // left half now green
+  Node2D* reader = add_rect(root, {0, 0}, {32, 32});
+  reader->set_material(
+      material_from("void fragment() { COLOR = texture(SCREEN_TEXTURE, SCREEN_UV); }"));
+  const Image image = render_with(root, 32, 32);
+  ASSERT_FALSE(image.empty());
+  expect_color(image, 4, 16, Color(0, 1, 0, 1));
+  expect_color(image, 28, 16, Color(1, 0, 0, 1));
+}
+
+TEST(ScreenCopy, MipLevelThreeMatchesABoxFilter) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  constexpr int kSize = 128, kCell = 3;
+  Image checker = Image::filled(kSize, kSize, 0x000000FFu);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      if ((x / kCell + y / kCell) % 2 == 0)
+        for (int c = 0; c < 3; ++c) checker.pixels[(y * kSize + x) * 4 + c] = 255;
+  auto texture = Texture::from_image(checker);
+  Node2D root;
+  auto* board = root.make_child<Node2D>();
+  board->set_texture_filter(TextureFilter::Nearest);
+  board->set_draw_delegate(
+      [texture](CanvasItem& c) { c.draw_texture_rect(texture, Rect2(0, 0, kSize, kSize)); });
+  auto* copy = root.make_child<ScreenCopy>();
+  copy->set_mipmaps(true);
+  Node2D* reader = add_rect(root, {0, 0}, {kSize, kSize});
+  reader->set_material(
+      material_from("void fragment() { COLOR = textureLod(SCREEN_TEXTURE, SCREEN_UV, 3.0); }"));
+  const Image image = render_with(root, kSize, kSize);
+  ASSERT_FALSE(image.empty());
+
+  // Level 3: averages of 8 x 8 blocks, read back with bilinear filtering at pixel centres.
+  constexpr int kLevel = kSize / 8;
+  float level[kLevel][kLevel];
+  for (int by = 0; by < kLevel; ++by)
+    for (int bx = 0; bx < kLevel; ++bx) {
+      float sum = 0;
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) sum += checker.pixels[((by * 8 + y) * kSize + bx * 8 + x) * 4];
+      level[by][bx] = sum / 64 / 255;
+    }
+  auto at = [&](int x, int y) {
+    return level[std::clamp(y, 0, kLevel - 1)][std::clamp(x, 0, kLevel - 1)];
+  };
+  const int worst = worst_difference(image, 0, 0, kSize, kSize, [&](float x, float y) {
+    const float u = x / 8 - 0.5f, v = y / 8 - 0.5f;
+    const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+    const float fx = u - x0, fy = v - y0;
+    const float g = (at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx) * (1 - fy) +
+                    (at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx) * fy;
+    return Color(g, g, g, 1);
+  });
+  EXPECT_LE(worst, 2);
+}
+
+TEST(OffscreenCanvas, DrawsItsOwnWorldThatAnotherItemSamples) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  auto* canvas = root.make_child<OffscreenCanvas>();
+  canvas->set_size(16, 8);
+  add_rect(*canvas, {0, 0}, {8, 4}, Color(1, 0, 0, 1));  // top left red
+  add_rect(*canvas, {8, 0}, {8, 4}, Color(0, 1, 0, 1));  // top right green; bottom transparent
+  auto* viewer = root.make_child<Node2D>();
+  viewer->set_texture_filter(TextureFilter::Nearest);
+  viewer->set_draw_delegate(
+      [canvas](CanvasItem& c) { c.draw_texture_rect(canvas->texture(), Rect2(0, 0, 32, 16)); });
+  const Image image = render_with(root, 32, 32, Color(0, 0, 1, 1));
+  ASSERT_FALSE(image.empty());
+  expect_color(image, 4, 2, Color(1, 0, 0, 1));
+  expect_color(image, 28, 2, Color(0, 1, 0, 1));
+  expect_color(image, 4, 12, Color(0, 0, 1, 1));  // transparent background shows through
+  expect_color(image, 4, 24, Color(0, 0, 1, 1));  // never drawn onto the main canvas
+  EXPECT_FALSE(canvas->needs_update());           // rendered once
+  canvas->set_update_mode(OffscreenUpdate::OnDemand);
+  canvas->request_update();
+  EXPECT_TRUE(canvas->needs_update());
+}
+
+TEST(CanvasGroup, FadesOverlappingChildrenAsOnePicture) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  auto* group = root.make_child<CanvasGroup>();
+  group->set_modulate(Color(1, 1, 1, 0.5f));
+  add_rect(*group, {0, 0}, {20, 16}, Color(1, 0, 0, 1));
+  add_rect(*group, {10, 0}, {20, 16}, Color(0, 1, 0, 1));
+  const Image image = render_with(root, 32, 16, Color(0, 0, 0, 1));
+  ASSERT_FALSE(image.empty());
+  expect_color(image, 5, 8, Color(0.5f, 0, 0, 1));
+  expect_color(image, 15, 8, Color(0, 0.5f, 0, 1));  // no red showing through the overlap
+  expect_color(image, 25, 8, Color(0, 0.5f, 0, 1));
+}
+
+TEST(CanvasRenderer, ZeroSizeViewportDrawsNothing) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  add_rect(root, {0, 0}, {4, 4});
+  renderer->render(root, 0, 0);
+  renderer->render(root, 32, 0);
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,97 @@
+// 2D lights, occluder shadows, light masks and the canvas modulation.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/light_2d.hpp"
+#include "shader_test_support.hpp"
+
+namespace engine::testing {
+namespace {
+
+float red_at(const Image& image, int x, int y) {
+  return pixel(image, x, y).r;
+}
+
+TEST(Lights, OccluderShadowsAndMasks) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  auto* modulate = root.make_child<CanvasModulate>();
+  modulate->set_color(Color(0.1f, 0.1f, 0.1f, 1));
+  add_rect(root, {0, 0}, {64, 32});                  // lit floor, mask 1
+  Node2D* unlit = add_rect(root, {0, 40}, {64, 8});  // mask 2 only
+  unlit->set_light_mask(2);
+  auto* light = root.make_child<PointLight2D>();
+  light->set_position({32, 24});
+  light->set_energy(1.5f);
+  light->set_shadow_enabled(true);
+  light->set_shadow_smooth(2);
+  auto* occluder = root.make_child<LightOccluder2D>();
+  occluder->set_polygon({{16, 20}, {20, 20}, {20, 28}, {16, 28}});  // left of the light
+  const Image image = render_with(root, 64, 48);
+  ASSERT_FALSE(image.empty());
+  const float shadowed = red_at(image, 8, 24);  // behind the occluder
+  const float lit = red_at(image, 56, 24);      // the same distance on the open side
+  EXPECT_GT(lit, 0.3f) << "shadowed " << shadowed;
+  EXPECT_LT(shadowed, 0.3f * lit);
+  EXPECT_NEAR(red_at(image, 32, 44), 0.1f, 2.5 / 255);  // no mask bit: canvas modulation only
+}
+
+TEST(Lights, TexturedLightAndPartialShadowStrength) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  root.make_child<CanvasModulate>()->set_color(Color(0, 0, 0, 1));
+  add_rect(root, {0, 0}, {64, 32}, Color(1, 1, 1, 1));
+  auto* light = root.make_child<PointLight2D>();
+  light->set_position({32, 16});
+  light->set_texture(Texture::from_image(Image::filled(8, 8, 0xFFFFFFFFu)));
+  light->set_texture_scale(6);  // 48 x 48 pixels of full light
+  light->set_energy(0.5f);
+  light->set_shadow_enabled(true);
+  light->set_shadow_color(Color(0, 0, 0, 0.72f));  // a shadow takes 72 % of the light away
+  auto* occluder = root.make_child<LightOccluder2D>();
+  occluder->set_polygon({{40, 4}, {44, 4}, {44, 28}, {40, 28}});
+  const Image image = render_with(root, 64, 32);
+  ASSERT_FALSE(image.empty());
+  EXPECT_NEAR(red_at(image, 20, 16), 0.5f, 2.5 / 255);          // inside the picture
+  EXPECT_NEAR(red_at(image, 4, 16), 0.0f, 1.0 / 255);           // beyond it
+  EXPECT_NEAR(red_at(image, 50, 16), 0.5f * 0.28f, 2.5 / 255);  // behind the occluder
+}
+
+TEST(Lights, CanvasModulationIsNotClampedAndUnshadedOptsOut) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  for (const float factor : {1.05f, 0.62f}) {
+    Node2D root;
+    root.make_child<CanvasModulate>()->set_color(Color(factor, factor, factor, 1));
+    add_rect(root, {0, 0}, {16, 8}, Color(0.5f, 0.5f, 0.5f, 1));
+    Node2D* hud = add_rect(root, {16, 0}, {16, 8}, Color(0.5f, 0.5f, 0.5f, 1));
+    auto unshaded = std::make_shared<ShaderMaterial>();
+    unshaded->set_unshaded(true);
+    hud->set_material(unshaded);
+    const Image image = render_with(root, 32, 8);
+    ASSERT_FALSE(image.empty());
+    EXPECT_NEAR(red_at(image, 8, 4), 0.5f * factor, 2.5 / 255) << factor;
+    EXPECT_NEAR(red_at(image, 24, 4), 0.5f, 2.5 / 255) << factor;
+  }
+}
+
+TEST(Lights, CustomShadersReceiveTheLightsOfTheirMask) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  root.make_child<CanvasModulate>()->set_color(Color(0, 0, 0, 1));
+  Node2D* tile = add_rect(root, {0, 0}, {32, 32}, Color(1, 1, 1, 1));
+  tile->set_light_mask(4);
+  tile->set_material(material_from("void fragment() { COLOR = vec4(1.0, 0.5, 0.0, 1.0); }"));
+  auto* light = root.make_child<PointLight2D>();
+  light->set_position({16, 16});
+  light->set_item_cull_mask(4);
+  light->set_color(Color(1, 1, 1, 1));
+  const Image image = render_with(root, 32, 32);
+  ASSERT_FALSE(image.empty());
+  // Round falloff 64 px across scale 1: at the centre the full light.
+  const Color centre = pixel(image, 16, 16);
+  EXPECT_GT(centre.r, 0.95f);
+  EXPECT_NEAR(centre.g, 0.5f * centre.r, 3.0 / 255);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,1 @@
+float ramp_gain() { return 0.5; }
