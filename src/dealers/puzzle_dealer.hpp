@@ -1,0 +1,72 @@
+#pragma once
+// The first specialisation of the base dealer: placements rated by geometric fit (memoised),
+// constructed trios aimed at one line of the board at a time, weights from the trio's fit
+// profile, finalists checked by the safety profiler, no clean-up routes on crowded boards and
+// at most one 3x3 square per trio.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "dealers/natural_dealer.hpp"
+#include "dealing/model/puzzle_geometry.hpp"
+#include "engine/os/json.hpp"
+
+namespace dealers {
+
+// Identifies a plan among the candidates of one deal: its ids and witness origins.
+using PlanKey = std::array<int, 3 * TRIO_SIZE>;
+PlanKey plan_key(const std::array<int, TRIO_SIZE>& ids,
+                 const std::array<board::Origin, TRIO_SIZE>& solution);
+
+class PuzzleDealer : public NaturalDealer {
+ public:
+  static constexpr int CLEANUP_MAX_OCCUPIED = 36;
+  static constexpr int LANE_COUNT = 16;
+  static constexpr int LANE_OPTIONS_KEPT = 18;
+  static constexpr double LANE_BASE_CHANCE = 0.25;
+
+  void configure(dealing::DealerSource& source, const dealing::NaturalState& state) override;
+  // The base loop; a planned deal's report also carries the timing and cache counters.
+  DealResult generate(BoardMask mask, int moves, int combo) override;
+  board::SimPlacement simulate(BoardMask mask, BoardMask placement) override;
+  bool acceptable(const TrioPlan& plan) override;
+  std::vector<DealerAction> actions(BoardMask mask, const std::vector<int>& ids,
+                                    int remaining) override;
+  std::optional<RawTrio> construct(BoardMask mask, bool helpful, bool unlock = false) override;
+  std::optional<CleanupRoute> cleanup_route(BoardMask mask) override;
+  double candidate_weight(const TrioPlan& plan) override;
+  std::size_t choose_profiled(std::vector<TrioPlan>& candidates) override;
+
+  // The plan's fit profile: the stored one, else the witness-only profile, stored.
+  const dealing::PuzzleProfile& puzzle_profile(const TrioPlan& plan);
+  dealing::PuzzleProfile hand(BoardMask mask, const TrioPlan& plan, bool full);
+  // Writes this deal's keys of the plan (profiles, score, construction marks) into its extra.
+  virtual void annotate(TrioPlan& plan);
+  // The counters the deal job copies into the report.
+  engine::Json report_extra() const;
+  // Polls the worker's stop flag through the checkpoint, which never waits on a worker.
+  bool cancelled_now();
+
+  dealing::PuzzleGeometry geometry;
+  std::map<std::tuple<BoardMask, std::vector<int>, int>, std::vector<DealerAction>> action_cache;
+  std::int64_t simulation_us = 0;
+  std::int64_t scoring_started = 0;
+  std::int64_t started = 0;
+  int sequence_evaluations = 0;
+
+  // Plan keys a dealer writes while weighing and constructing, by plan.
+  std::map<PlanKey, dealing::PuzzleProfile> profiles;
+  std::map<PlanKey, double> scores;
+  std::map<PlanKey, engine::Json> marks;  // keys a construction put on its raw trio
+
+ protected:
+  // Weighted walk over `weights` with one real; the last entry when rounding leaves the ticket
+  // above 0.
+  std::size_t weighted_pick(const std::vector<double>& weights);
+  void mark(const RawTrio& raw, const char* key, engine::Json value);
+};
+
+}  // namespace dealers
