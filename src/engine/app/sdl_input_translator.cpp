@@ -121,6 +121,19 @@ Key key_from_sdl(std::int32_t code) {
   }
 }
 
+void install_sdl_text_input_handler() {
+  set_text_input_handler([](bool active) {
+    if (active)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  });
+}
+
+SdlInputTranslator::SdlInputTranslator() {
+  install_sdl_text_input_handler();
+}
+
 void SdlInputTranslator::set_surface_sizes(Vector2i window_size, Vector2i framebuffer_size) {
   window_size_ = window_size;
   framebuffer_size_ = framebuffer_size;
@@ -177,6 +190,9 @@ void SdlInputTranslator::translate(const SDL_Event& event, AppEventSink& sink) {
       break;
     case SDL_MOUSEWHEEL:
       mouse_wheel_event(event, sink);
+      break;
+    case SDL_TEXTINPUT:
+      text_event(event, sink);
       break;
     default:
       break;
@@ -334,6 +350,17 @@ void SdlInputTranslator::mouse_wheel_event(const SDL_Event& event, AppEventSink&
   if (dy < 0) emit(MouseButton::WheelDown, -dy);
   if (dx > 0) emit(MouseButton::WheelRight, dx);
   if (dx < 0) emit(MouseButton::WheelLeft, -dx);
+}
+
+void SdlInputTranslator::text_event(const SDL_Event& event, AppEventSink& sink) {
+  if (is_other_window(event.text.windowID)) return;
+  // The buffer is NUL-terminated within its fixed size; never read past it.
+  const char* text = event.text.text;
+  const char* end = std::find(text, text + sizeof event.text.text, '\0');
+  if (end == text) return;
+  auto out = std::make_unique<InputEventText>();
+  out->text.assign(text, end);
+  sink.input(std::move(out));
 }
 
 }  // namespace engine

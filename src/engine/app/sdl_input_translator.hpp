@@ -33,6 +33,9 @@ class AppEventSink {
 
 class SdlInputTranslator {
  public:
+  // Installs the SDL text-input handler (install_sdl_text_input_handler), so text fields can
+  // switch the platform's text input on and off.
+  SdlInputTranslator();
   // Screen coordinates (window size) and pixels (drawable size) of the window.
   void set_surface_sizes(Vector2i window_size, Vector2i framebuffer_size);
   // Only events of this window are taken (0: any window).
@@ -61,6 +64,7 @@ class SdlInputTranslator {
   void mouse_button_event(const SDL_Event& event, AppEventSink& sink);
   void mouse_motion_event(const SDL_Event& event, AppEventSink& sink);
   void mouse_wheel_event(const SDL_Event& event, AppEventSink& sink);
+  void text_event(const SDL_Event& event, AppEventSink& sink);
   bool is_other_window(std::uint32_t id) const {
     return window_id_ != 0 && id != 0 && id != window_id_;
   }
@@ -73,6 +77,10 @@ class SdlInputTranslator {
   std::uint32_t last_motion_ms_ = 0;
   std::uint32_t last_emulated_motion_ms_ = 0;
 };
+
+// Text fields' requests for text input start and stop SDL's text input (input methods, the
+// on-screen keyboard where there is one).
+void install_sdl_text_input_handler();
 
 // The engine key for an SDL keycode, Key::None for keys the game does not know.
 Key key_from_sdl(std::int32_t sdl_keycode);

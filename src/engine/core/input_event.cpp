@@ -17,6 +17,11 @@ std::unique_ptr<InputEvent> copy_of(const T& event) {
   return out;
 }
 
+std::function<void(bool)>& text_input_handler() {
+  static std::function<void(bool)> handler;
+  return handler;
+}
+
 }  // namespace
 
 std::string key_name(Key key) {
@@ -163,6 +168,22 @@ bool InputEventScreenDrag::accumulate(const InputEvent& later) {
 
 std::string InputEventScreenDrag::to_string() const {
   return "ScreenDrag " + std::to_string(index) + " at " + vec(position) + " rel " + vec(relative);
+}
+
+std::unique_ptr<InputEvent> InputEventText::clone() const {
+  return copy_of(*this);
+}
+
+std::string InputEventText::to_string() const {
+  return "Text \"" + text + "\"";
+}
+
+void set_text_input_handler(std::function<void(bool active)> handler) {
+  text_input_handler() = std::move(handler);
+}
+
+void request_text_input(bool active) {
+  if (const auto& handler = text_input_handler()) handler(active);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // drag code can ignore them while buttons still get their clicks.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -232,5 +233,23 @@ class InputEventScreenDrag : public InputEvent {
   bool accumulate(const InputEvent& later) override;
   std::string to_string() const override;
 };
+
+// Text the player typed, as UTF-8 (an input method may deliver several characters at once).
+// Key events still arrive for the keys themselves; text fields take their characters only
+// from here, so nothing is typed twice.
+class InputEventText : public InputEvent {
+ public:
+  std::string text;
+
+  std::unique_ptr<InputEvent> xformed_by(const Transform2D&) const override { return clone(); }
+  std::unique_ptr<InputEvent> clone() const override;
+  std::string to_string() const override;
+};
+
+// Text entry on or off: a text field asks for the platform's text input (input method,
+// on-screen keyboard) while it has focus. The app installs the handler; until then, and
+// headless, requests change nothing. Main thread only.
+void set_text_input_handler(std::function<void(bool active)> handler);  // empty: no-op
+void request_text_input(bool active);
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // The model of the in-game save-file dialog: what is asked (mode, filters, proposed name, the
-// folder the file must land in) and the checks made on the player's choice. The controls that
-// show it belong to the interface, which installs its own SaveFileDialog; until then the
-// headless default answers "cancelled".
+// folder the file must land in or the dialog opens in) and the checks made on the player's
+// choice. The controls that show it (engine/dialogs) install their own SaveFileDialog; until
+// then the headless default answers "cancelled".
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +21,12 @@ struct SaveFileRequest {
   std::vector<std::string> filters{"*.zip"};  // "*.ext" patterns; the first gives the extension
   std::string proposed_name;
   std::filesystem::path folder;  // the chosen file must lie directly in this folder
+  // The player may browse the whole file system; `folder` is then only where the dialog
+  // opens (empty: the home folder) and the file lands in the folder the player ends up in.
+  bool allow_folder_change = false;
+  std::string filter_description;  // shown beside the filters, e.g. "ZIP-Diagnose"
+  std::string media_type;          // of the filtered files, for platforms that ask by type
+  std::string dialog_name;         // node name of an in-game dialog, so callers can find it
 };
 
 enum class SaveFileCheck {
