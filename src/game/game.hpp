@@ -25,10 +25,13 @@
 #include "engine/os/rng.hpp"
 #include "engine/render/control.hpp"
 #include "engine/time/task.hpp"
+#include "feedback/board_shake.hpp"
 #include "game/hud/score_display.hpp"
+#include "game/look_history_store.hpp"
 #include "game/tiles/cell_color.hpp"
 #include "game/tiles/line_glow.hpp"
 #include "game/tiles/tile_look.hpp"
+#include "themes/catalog/session_theme.hpp"
 #include "themes/shared/board_look.hpp"
 
 namespace engine {
@@ -42,6 +45,30 @@ namespace diagnostics {
 class RunDiagnostics;
 }
 
+// Dealing pipeline
+namespace dealers {
+class Dealer;
+}
+namespace dealing {
+class DealPipeline;
+struct NaturalState;
+}  // namespace dealing
+namespace game {
+class DealLink;
+}
+
+// Board presentation
+namespace feedback {
+class BoardAccent;
+class DragShadow;
+class JuiceSink;
+class PlacementGhost;
+struct RingRequest;
+}  // namespace feedback
+namespace game {
+class JuiceLayer;
+}
+
 namespace game {
 
 class BoardTile;
@@ -52,7 +79,9 @@ class PlainShell;
 // order, or an empty list when no trio can be dealt (the round then ends).
 using TrioSource = std::function<std::vector<board::Shape>(board::BoardMask board)>;
 
-class Game : public engine::Control, public diagnostics::GameStateSource {
+class Game : public engine::Control,
+             public diagnostics::GameStateSource,
+             public themes::LookSwitchTarget {
  public:
   // --- board geometry ---
   static constexpr int GRID_SIZE = 8;
@@ -101,7 +130,7 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   // The starter bag lives for the run of the app, across rounds and game nodes.
   static board::StarterBag& starter_bag();
 
-  // Replaces the stand-in dealer (tests, the dealing pipeline).
+  // Deals every trio from this source instead of the dealing pipeline (tests).
   void set_trio_source(TrioSource source) { trio_source_ = std::move(source); }
 
   diagnostics::GameState diagnostic_game_state() const override;
@@ -214,8 +243,6 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
 
   // tray
   engine::Task<> _spawn_pieces();
-  std::vector<board::Shape> _generate_solvable_trio();
-  std::vector<board::Shape> _stand_in_solvable_trio(board::BoardMask mask);
   engine::Color _next_piece_color();
   void _remember_shapes(const std::vector<board::Shape>& batch);
   void _dispose_tray();
@@ -392,6 +419,129 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   double run_time_exact_ms_ = 0.0;
   std::uint64_t clock_processor_ = 0;
   std::int64_t last_navigate_back_ms_ = -100000;
+
+  // Board looks
+ public:
+  // Look state that lives for the whole process, across game nodes: the remembered variants,
+  // the session look and the look history.
+  static themes::LookVariantState& look_variants();
+  static themes::ThemeSessionState& theme_session();
+  const themes::LookSwitcher& look_switcher() const { return look_switcher_; }
+  const themes::ThemeDraw& theme_draw() const { return theme_draw_; }
+  const themes::ThemePreload& theme_preload() const { return theme_preload_; }
+  const TileLook& tile_look() const { return tile_look_; }
+  // The one way the look changes (session theme, board-clear reward, developer tools).
+  void _set_board_look(int index, bool animate = true, bool count_change = true,
+                       int neon_variant = -1);
+
+ private:
+  bool developer_acted_this_round() const override { return dev_session_; }
+  void relayout_for_retro() override;
+  void recolor_tray() override;
+  void recolor_board_cells() override;
+  void rebuild_drop_preview() override;
+  void apply_look_colors(const themes::ScreenColors& colors, const themes::FrameStyle& frame,
+                         const themes::BoardLook& target, float wave_progress) override;
+  void _create_look_stand_ins();
+  void _restore_session_look_at_startup();
+  void _start_round_look();
+  void _change_look_after_board_clear();
+  void _tick_board_looks(double delta);
+  void _adopt_switcher_look();
+  void _sync_look_stand_ins();
+
+  RecordsSyncedHistoryStore theme_history_store_{records_, records_file_};
+  themes::ThemePreload theme_preload_;
+  themes::LookResolver look_resolver_{look_variants(), visual_rng_};
+  themes::ThemeDraw theme_draw_{theme_session(), theme_rng_, &theme_history_store_};
+  themes::LookSwitcher look_switcher_{look_resolver_, theme_draw_, visual_rng_, &theme_preload_,
+                                      this};
+  themes::SessionTheme session_theme_{theme_draw_, look_resolver_, look_switcher_};
+  class LookStandInBackdrop* stand_in_backdrop_ = nullptr;
+  class LookStandInStage* stand_in_stage_ = nullptr;
+
+  // Dealing pipeline
+ public:
+  // The pipeline that deals every trio, created at start-up.
+  dealing::DealPipeline* deal_pipeline() const;
+  // The dealer memory one deal hands to the next; empty at every round start.
+  const dealing::NaturalState& natural_state() const;
+  // Tests swap the dealer every worker job runs; an empty factory restores the real one.
+  void set_worker_dealer(std::function<std::unique_ptr<dealers::Dealer>()> factory);
+  int offer_prefetched_count() const { return offer_prefetched_count_; }
+  int offer_fallback_count() const { return offer_fallback_count_; }
+  // Frames from the start of the last tray fill to the arrival of its trio.
+  int offer_last_wait_frames() const { return offer_last_wait_frames_; }
+
+ private:
+  friend class DealLink;
+  struct DealLinkDeleter {
+    void operator()(DealLink* link) const;
+  };
+  void _create_deal_pipeline();
+  void _deal_frame_start(double delta);
+  void _puzzle_join_jobs();
+  engine::Task<std::vector<board::Shape>> _generate_solvable_trio();
+  engine::Task<> _puzzle_visible_after_draw(int epoch, int serial, std::int64_t committed_us);
+  void _natural_note_move(int lines);
+  void _reset_deal_round();
+  void _prime_offer_preview();
+  void _request_offer_preview(const board::Shape& shape, board::Cell target);
+  void _note_offer_drag_target(const board::Shape& shape, bool legal, board::Cell target);
+  void _record_board_transition(board::BoardMask before, board::BoardMask placed,
+                                board::BoardMask after, int lines, const board::Shape& shape,
+                                board::Cell target);
+
+  std::unique_ptr<DealLink, DealLinkDeleter> deal_link_;
+  int generating_epoch_ = -1;  // the round epoch of the tray fill that set generating_pieces_
+  int offer_last_wait_frames_ = 0;
+  double puzzle_refill_worst_ms_ = 0.0;
+  bool puzzle_waiting_visible_ = false;
+
+  // Board presentation
+ public:
+  // The drop ghost, the drag shadow, the board accent and the juice layer; null before start-up.
+  const feedback::PlacementGhost* placement_ghost() const { return placement_ghost_; }
+  const feedback::DragShadow* drag_shadow() const { return drag_shadow_; }
+  const feedback::BoardAccent* board_accent() const { return board_accent_; }
+  const JuiceLayer* juice_layer() const { return juice_layer_; }
+  const feedback::BoardShake& board_shake() const { return board_shake_; }
+  // Every spark and ring also goes to `sink` (tests); null stops that.
+  void set_juice_observer(feedback::JuiceSink* sink) { juice_observer_ = sink; }
+
+ private:
+  void _create_board_presentation();
+  void _layout_board_presentation();
+  void _tick_board_presentation(double delta);
+  void _reset_board_presentation();
+  // shake
+  void _shake_board(const feedback::ShakeRequest& request);
+  void _start_horizontal_shake(float strength, float duration_scale);
+  void _shake_line_clear(const board::ClearResult& result);
+  void _stop_board_shake();
+  // drag
+  void _on_pickup_presentation(engine::Vector2 pointer);
+  void _configure_drag_shadow();
+  void _place_drag_shadow();
+  void _update_drop_ghost(const board::Shape& shape, board::Cell target);
+  void _sync_drop_ghost_validity();
+  // drop
+  void _on_placement_feedback(const std::vector<int>& placed, const board::ClearResult& result);
+  void _on_refused_drop_feedback();
+  void _placement_particles(const std::vector<int>& indices, engine::Color tint, int lines);
+  void _juice_ring(const feedback::RingRequest& request);
+  // board accent
+  void _sync_board_accent();
+  void _close_board_accent();
+
+  feedback::BoardShake board_shake_;
+  feedback::PlacementGhost* placement_ghost_ = nullptr;
+  feedback::DragShadow* drag_shadow_ = nullptr;
+  feedback::BoardAccent* board_accent_ = nullptr;
+  JuiceLayer* juice_layer_ = nullptr;
+  feedback::JuiceSink* juice_observer_ = nullptr;
+  int accent_synced_look_ = -1000;  // the look and motion setting the accent was last set for
+  bool accent_synced_reduced_ = false;
 
   friend class PlainShell;
 };

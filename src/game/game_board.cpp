@@ -45,12 +45,17 @@ void Game::_refresh_colors() {
                                  : engine::Color{1, 1, 1, 1};
   const BoardColorView view{model_.mask(), model_.placed_colors, active_piece_ >= 0, held,
                             completion_highlight_indices_};
-  cell_shading_.empty_color = board_look_.empty;
+  // The switcher holds the blended empty colour and the look wave of a running switch.
+  cell_shading_.empty_color = look_switcher_.empty_color;
+  cell_shading_.look_wave_from = look_switcher_.look_wave_from;
+  cell_shading_.look_wave_to = look_switcher_.look_wave_to;
+  cell_shading_.look_wave_progress = look_switcher_.look_wave_progress;
   cell_shading_.impact_amount = model_.impact_amount;
   cell_shading_.shock_amount = model_.shock_amount;
   for (std::size_t i = 0; i < cells_.size(); ++i) {
     refresh_cell_color(*cells_[i], int(i), view, cell_shading_, tile_look_);
   }
+  _sync_look_stand_ins();
 }
 
 void Game::_update_completion_preview() {
@@ -59,6 +64,7 @@ void Game::_update_completion_preview() {
   const CompletionPreview preview =
       compute_completion_preview(model_.mask(), preview_indices_, valid, tile_look_);
   completion_highlight_indices_ = preview.highlight_indices;
+  _sync_drop_ghost_validity();
   if (completion_glows_) {
     const engine::Color held =
         active_piece_ >= 0 && std::size_t(active_piece_) < piece_colors_.size()
@@ -73,8 +79,7 @@ void Game::_update_completion_preview() {
 }
 
 void Game::_apply_starter(int index) {
-  const std::vector<engine::Color> palette = _palette();
-  board::apply_starter(model_, index, palette);
+  board::apply_starter(model_, index, look_switcher_.board_look.palette.colors());
 }
 
 void Game::_seed_initial_board() {

@@ -123,6 +123,7 @@ bool Game::_start_drag(engine::Vector2 pointer, bool touch) {
   _set_drag_input_fast(true);
   // 9.
   _play_pickup_sound();
+  _on_pickup_presentation(pointer);
   // 11.
   preview_cache_piece_ = -1;
   preview_cache_target_ = {-1000, -1000};
@@ -161,6 +162,7 @@ void Game::_drag_to(engine::Vector2 pointer, bool refresh_preview) {
   // 6.
   piece->set_opacity(1.0f);
   piece->show();
+  _place_drag_shadow();
   // 9.
   if (refresh_preview) _update_preview();
 }
@@ -186,12 +188,15 @@ void Game::_update_preview() {
   ++debug_drag_preview_rebuilds_;
   preview_indices_.clear();
   preview_is_valid_ = _can_place(piece->shape(), target);
+  // The last piece of the tray asks for the trio its drop here would call for.
+  _note_offer_drag_target(piece->shape(), preview_is_valid_, target);
   // 3.
   if (preview_is_valid_) {
     for (const board::Cell& c : piece->shape()) {
       preview_indices_.push_back(board::cell_index(target.x + c.x, target.y + c.y));
     }
   }
+  _update_drop_ghost(piece->shape(), target);
   // 5.
   _update_completion_preview();
   _refresh_colors();

@@ -4,6 +4,7 @@
 
 #include "board/board_sim.hpp"
 #include "engine/time/awaiters.hpp"
+#include "engine/time/clock.hpp"
 #include "engine/time/tween.hpp"
 #include "game/game.hpp"
 #include "game/piece_control.hpp"
@@ -66,6 +67,8 @@ engine::Task<> Game::_finish_drag() {
     const board::SimPlacement predicted =
         board::sim_place_and_clear(model_.mask(), _shape_data(shape), {target.x, target.y});
     _placement_haptic(predicted.cleared_lines, predicted.board == 0);
+    // The last piece's drop asks once more for the trio of exactly this move.
+    _request_offer_preview(shape, target);
     // 7. Land.
     const engine::Vector2 landing =
         board_->get_position() + engine::Vector2{float(target.x), float(target.y)} * STEP;
@@ -90,7 +93,8 @@ engine::Task<> Game::_finish_drag() {
       placement_animating_ = false;
       co_return;
     }
-    // 8. Commit; from here to the score nothing waits.
+    // 8. Commit; from here to the board record nothing waits.
+    const board::BoardMask mask_before = model_.mask();
     ++placement_palette_serial_;
     const themes::Palette& palette = board_look_.palette;
     int palette_slot =
@@ -110,11 +114,18 @@ engine::Task<> Game::_finish_drag() {
     pieces_[std::size_t(slot)] = nullptr;
     // 10.
     _debug_log("CLEAR-Pruefung beginnt");
+    const board::BoardMask mask_placed = model_.mask();
     board::ClearResult result = _clear_complete_lines();
     // 12.
     result.placement_tint = piece_colors_[std::size_t(slot)];
+    _shake_line_clear(result);
     // 13.
-    if (_tray_is_empty()) puzzle_drop_us_ = run_time_ms_ * 1000;
+    // 13. The refill latency is measured on the monotonic clock, like the deal timings.
+    if (_tray_is_empty()) {
+      puzzle_drop_us_ = std::int64_t(engine::ticks_usec());
+      puzzle_refill_worst_ms_ = 0.0;
+      puzzle_waiting_visible_ = true;
+    }
     _debug_log("CLEAR Berechnung fertig: lines=" + std::to_string(result.lines) +
                ", cells=" + std::to_string(result.indices.size()) +
                ", rows=" + list_text(result.rows) + ", columns=" + list_text(result.columns));
@@ -122,10 +133,16 @@ engine::Task<> Game::_finish_drag() {
     _animate_line_clear(result);
     // 17.
     _register_placement(placed, result);
+    _on_placement_feedback(placed, result);
+    // The dealer memory's move note, with the move already counted.
+    _natural_note_move(result.lines);
     _debug_log("SCORE aktualisiert: " + std::to_string(score_));
     _refresh_colors();
     _debug_log("BRETT-FARBEN aktualisiert");
+    // 22. The geometry note and the board record.
+    _record_board_transition(mask_before, mask_placed, model_.mask(), result.lines, shape, target);
   } else {
+    _on_refused_drop_feedback();
     // 8. Fly back to the slot.
     auto tween = engine::create_tween(*piece);
     tween->set_parallel(true);
@@ -163,6 +180,8 @@ engine::Task<> Game::_finish_drag() {
     if (puzzle_shutdown_ || epoch != offer_epoch_) co_return;
   }
   _check_game_over();
+  // 7. One piece left: its trio is prepared before the player touches it.
+  _prime_offer_preview();
   _debug_log("DROP Ende | score=" + std::to_string(score_) +
              ", combo=" + std::to_string(combo_level_));
 }

@@ -16,10 +16,15 @@
 namespace game {
 
 void Game::_process(double delta) {
+  // Finished deal jobs hand over first, so a refill can use them this frame.
+  _deal_frame_start(delta);
   if (audio_device_) audio_device_->update(delta);
 
   // 1. The animated score counter.
   _advance_score_counter(delta);
+  // 4 and 8. Board looks: the idle preload and the colour blend of a look switch.
+  _tick_board_looks(delta);
+  _tick_board_presentation(delta);
   // 9. A pending result is shown at its deadline even when the game-over fill is slow.
   if (result_pending_ && run_time_ms_ >= result_deadline_) _present_result(result_serial_);
   // 10. Frame spikes, at most one record a second.

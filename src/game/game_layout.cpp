@@ -69,7 +69,8 @@ void Game::_on_viewport_changed() {
   _finish_start_intro();
   // 2. The focus-loss path: a held piece goes back to its slot.
   _release_held_piece();
-  // 3. A board shake would be stopped here; the shake is not in yet.
+  // 3. A running board shake stops before the layout is recomputed.
+  _stop_board_shake();
   // 4.
   _relayout_game();
 }
@@ -79,6 +80,7 @@ void Game::_relayout_game() {
   if (board_ == nullptr) return;
   board_->set_position(_board_origin());
   if (completion_glows_) completion_glows_->set_board_origin(board_->get_position());
+  _layout_board_presentation();
   if (board_frame_ != nullptr) {
     board_frame_->set_position(board_->get_position() - engine::Vector2{10, 10});
   }

@@ -5,6 +5,7 @@
 
 #include "board/move_rules.hpp"
 #include "board/score_rules.hpp"
+#include "dealing/deal_pipeline.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/button.hpp"
@@ -33,10 +34,12 @@ engine::Task<> Game::_begin_round() {
   settings_from_game_ = false;
   shell_mode_ = "loading";
   shell_busy_ = true;
-  // 4. Older deals and offers are dropped by the epoch.
+  // 4. Older deals and offers are dropped by the epoch; the offer cache and the waiting
+  // request go with it.
   ++result_serial_;
   result_pending_ = false;
   ++offer_epoch_;
+  if (dealing::DealPipeline* pipeline = deal_pipeline()) pipeline->begin_round();
   // 5.
   _clear_result();
   // 6.
@@ -55,6 +58,8 @@ engine::Task<> Game::_begin_round() {
   // 9.
   round_best_before_ = high_score_;
   _set_displayed_score(0);
+  // 10. The round's look, drawn or kept by the session theme.
+  _start_round_look();
   // 11. The first round after launch starts empty, later ones from the starter bag.
   board::StarterBag& bag = starter_bag();
   if (bag.first_round_after_launch) {
@@ -95,13 +100,14 @@ void Game::_reset_round_state() {
   // Board edit preparation: intro ended, held piece back, every tile at rest.
   _finish_start_intro();
   _release_held_piece();
+  _reset_board_presentation();
   preview_indices_.clear();
   completion_highlight_indices_.clear();
   ++feedback_serial_;
   _dispose_tray();
   _rhythm_reset();
   recent_shapes_.clear();
-  puzzle_drop_us_ = 0;
+  _reset_deal_round();
   score_ = 0;
   total_cleared_lines_ = 0;
   combo_level_ = 0;
@@ -159,6 +165,7 @@ void Game::_finish_run() {
     const float rest = _tray_scale_for(*piece) * 0.96f;
     piece->set_scale({rest, rest});
   }
+  _close_board_accent();
   // 8.
   engine::start_flow(*this, _show_game_over());
   // 9. The records are written at the end of the frame.

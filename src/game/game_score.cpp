@@ -43,6 +43,7 @@ void Game::_register_placement(const std::vector<int>& placed_indices,
   if (board_clear && director_moves_ >= board::ALL_CLEAR_MIN_MOVES) {
     ++qualified_board_clears_;
     last_reward_move_ = director_moves_;
+    _change_look_after_board_clear();
   }
   // 11.
   max_combo_ = std::max(max_combo_, combo_level_);

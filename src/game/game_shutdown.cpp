@@ -9,8 +9,8 @@
 namespace game {
 
 void Game::_exit_tree() {
-  // 1. Deal jobs: the stand-in dealer runs on the main thread and holds none.
-  puzzle_shutdown_ = true;
+  // 1. Deal jobs: normally joined already by the join node, which leaves before diagnostics.
+  _puzzle_join_jobs();
   // 2.
   _set_drag_input_fast(false);
   // 3 and 4. Sound.

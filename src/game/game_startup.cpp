@@ -16,6 +16,7 @@
 #include "engine/render/style_box.hpp"
 #include "game/game.hpp"
 #include "game/game_menu_hotkey.hpp"
+#include "game/look_stand_ins.hpp"
 #include "game/piece_control.hpp"
 #include "game/plain_shell.hpp"
 #include "game/style/interface_font.hpp"
@@ -32,9 +33,7 @@ constexpr engine::Color kGearTint = engine::Color::hex_rgb(0xA9B1C3);
 Game::Game(engine::LaunchSettings launch)
     : engine::Control("Game"),
       launch_(std::move(launch)),
-      // STAND-IN: the dark edition of the default look until the toybox stage lands; the toybox
-      // edition leaves its empty cells to the stage, which would show no board at all.
-      board_look_(themes::DARK_GRAPHITE_LOOK),
+      board_look_(themes::DEFAULT_BOARD_LOOK),
       tile_look_(TileLook::from(board_look_, board_look_index_)) {
   set_mouse_filter(engine::MouseFilter::Ignore);
   user_data_dir_ = launch_.user_data_dir.empty() ? engine::user_data_dir() : launch_.user_data_dir;
@@ -79,13 +78,19 @@ void Game::_ready() {
   _seed_generators();
   // 11. The catalog is built once for the whole process.
   (void)board::default_shape_catalog();
+  // The dealing pipeline; its join node comes after the diagnostics node, so it leaves first.
+  _create_deal_pipeline();
   // 12. Effect layers: the board frame, the completion glows and the heads-up display so far.
   _create_board_frame();
+  _create_look_stand_ins();
   completion_glows_ = std::make_unique<CompletionGlows>(*this);
   completion_glows_->set_board_origin(board_->get_position());
+  _create_board_presentation();
   _create_score_display();
   // 15. Cell colours for the current look.
   _refresh_colors();
+  // 16. The session's look, shown at once; the home page already shows it.
+  _restore_session_look_at_startup();
   // 18. Lay the screen out once.
   _on_viewport_changed();
   // 21. Front end and home page.
@@ -93,7 +98,8 @@ void Game::_ready() {
   apply_font_children(*shell_);
   _show_home();
   _layout_overlay_layers();
-  // 22. Launch marker.
+  // 22. Launch marker; it writes the look history too.
+  store_history_in_records(theme_session().history, records_);
   if (records_file_ && !records_file_->mark_app_launched(records_)) {
     engine::push_warning("Startstatus konnte nicht gespeichert werden.");
   }
@@ -121,12 +127,21 @@ void Game::_load_records() {
   high_score_ = records_.high_score;
   loaded_high_score_ = records_.previous_high_score;
   score_records_ = records_.score_records;
+  // The history is process-wide: a later game node of the same process keeps the list in
+  // memory; the Neon streak belongs to each node and comes from the file.
+  themes::ThemeSessionState& session = theme_session();
+  if (!session.session_theme_initialized) {
+    session.history.recent_theme_choices = records_.recent_theme_choices;
+  }
+  session.history.neon_theme_streak = records_.neon_theme_streak;
 }
 
 bool Game::_save_records() {
   if (!records_file_) return false;
   records_.high_score = high_score_;
   records_.score_records = score_records_;
+  // A full save writes the look history as well: the current one, not the one loaded.
+  store_history_in_records(theme_session().history, records_);
   // The records file reports its own failure as a warning; play goes on either way.
   return records_file_->save_records(records_, dev_session_);
 }
@@ -161,6 +176,8 @@ void Game::_build_board() {
   grid->set_size({BOARD_SIDE, BOARD_SIDE});
   board_ = add_child(std::move(grid));
   board_->set_position(_board_origin());
+  // Drawn before the slots, so the wells lie under the tiles and move with the board.
+  stand_in_stage_ = board_->add_child(std::make_unique<LookStandInStage>());
   cells_.clear();
   for (int i = 0; i < GRID_SIZE * GRID_SIZE; ++i) {
     // The slot holds the tile in place; effects offset or scale the tile inside its slot.

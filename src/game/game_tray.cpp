@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
-#include "board/board_sim.hpp"
+#include "dealing/deal_pipeline.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/time/awaiters.hpp"
+#include "engine/time/clock.hpp"
+#include "engine/time/flow.hpp"
 #include "engine/time/tween.hpp"
 #include "game/game.hpp"
 #include "game/piece_control.hpp"
@@ -12,27 +17,60 @@
 namespace game {
 
 engine::Task<> Game::_spawn_pieces() {
-  // 1.
-  if (generating_pieces_ || game_over_) co_return;
+  // 1. A fill left over from an earlier round gives up on its own; it does not block this one.
+  if ((generating_pieces_ && generating_epoch_ == offer_epoch_) || game_over_) co_return;
   // 2.
   generating_pieces_ = true;
+  generating_epoch_ = offer_epoch_;
   _debug_log("NEUES DREIERSET: beginne Generator");
   pieces_.clear();
   // 3.
   const int epoch = offer_epoch_;
   const std::int64_t started_ms = run_time_ms_;
-  // 4 and 5. No offer cache yet: every trio is dealt on demand.
-  if (director_moves_ > 0) ++offer_fallback_count_;
-  offer_fast_ = director_moves_ > 0;
-  std::vector<board::Shape> trio = _generate_solvable_trio();
-  offer_fast_ = false;
-  // 6.
-  if (puzzle_shutdown_ || epoch != offer_epoch_) {
-    generating_pieces_ = false;
-    co_return;
+  const std::uint64_t started_frame = get_tree()->get_frame_count();
+  const double commit_to_deal_start_ms =
+      puzzle_drop_us_ > 0 ? double(engine::ticks_usec() - std::uint64_t(puzzle_drop_us_)) / 1000.0
+                          : -1.0;
+  const auto abandoned = [this, epoch] {
+    if (!puzzle_shutdown_ && epoch == offer_epoch_) return false;
+    if (generating_epoch_ == epoch) generating_pieces_ = false;
+    return true;
+  };
+  dealing::DealPipeline* pipeline = deal_pipeline();
+  // 4. The offer prepared while the last piece was held, or the one still being prepared.
+  std::optional<dealing::PreparedOffer> offer;
+  if (pipeline != nullptr && !trio_source_) {
+    offer = pipeline->take_prepared_offer();
+    while (!offer && pipeline->refill_should_wait()) {
+      co_await engine::next_frame(*get_tree());
+      if (abandoned()) co_return;
+      offer = pipeline->take_prepared_offer();
+    }
   }
+  // 5.
+  std::vector<board::Shape> trio;
+  if (offer) {
+    trio = pipeline->puzzle_apply(offer->puzzle_result);
+    pipeline->last_report().extra["prefetched"] = true;
+    ++offer_prefetched_count_;
+  } else {
+    if (director_moves_ > 0) ++offer_fallback_count_;
+    offer_fast_ = director_moves_ > 0;
+    if (pipeline != nullptr) pipeline->set_offer_fast(offer_fast_);
+    trio = co_await _generate_solvable_trio();
+    offer_fast_ = false;
+    if (pipeline != nullptr) pipeline->set_offer_fast(false);
+  }
+  // 6.
+  if (abandoned()) co_return;
   // 7.
   offer_last_ms_ = run_time_ms_ - started_ms;
+  offer_last_wait_frames_ = int(get_tree()->get_frame_count() - started_frame);
+  if (pipeline != nullptr) {
+    pipeline->last_report().extra["deal_ms"] = offer_last_ms_;
+    pipeline->last_report().extra["cache_hit"] = offer.has_value();
+    pipeline->record_generation_offer();
+  }
   // 8.
   if (trio.empty()) {
     generating_pieces_ = false;
@@ -40,7 +78,9 @@ engine::Task<> Game::_spawn_pieces() {
     _check_game_over();
     co_return;
   }
+  _remember_shapes(trio);
   // 9.
+  const std::uint64_t build_started_us = engine::ticks_usec();
   piece_colors_.clear();
   for (std::size_t i = 0; i < trio.size(); ++i) piece_colors_.push_back(_next_piece_color());
   // 10.
@@ -54,57 +94,18 @@ engine::Task<> Game::_spawn_pieces() {
   }
   // 11.
   generating_pieces_ = false;
+  if (pipeline != nullptr) {
+    pipeline->last_report().extra["piece_build_ms"] =
+        double(engine::ticks_usec() - build_started_us) / 1000.0;
+    pipeline->last_report().extra["commit_to_deal_start_ms"] = commit_to_deal_start_ms;
+  }
   // 12.
   _animate_tray_entry();
+  if (pipeline != nullptr) {
+    engine::start_flow(
+        *this, _puzzle_visible_after_draw(epoch, pipeline->flow_set_serial(), puzzle_drop_us_));
+  }
   _debug_log("NEUES DREIERSET: fertig");
-}
-
-std::vector<board::Shape> Game::_generate_solvable_trio() {
-  const board::BoardMask mask = model_.mask();
-  if (trio_source_) return trio_source_(mask);
-  return _stand_in_solvable_trio(mask);
-}
-
-namespace {
-
-// Whether the shapes, placed in some order with clears in between, all fit.
-bool trio_fits(board::BoardMask board, const std::vector<const board::ShapeData*>& data,
-               unsigned used) {
-  if (used == (1u << data.size()) - 1) return true;
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    if (used & (1u << i)) continue;
-    for (const board::Origin origin : data[i]->origin_list()) {
-      if (!board::sim_can_place(board, *data[i], origin)) continue;
-      const board::SimPlacement next = board::sim_place_and_clear(board, *data[i], origin);
-      if (trio_fits(next.board, data, used | (1u << i))) return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
-
-std::vector<board::Shape> Game::_stand_in_solvable_trio(board::BoardMask mask) {
-  // STAND-IN for the dealing pipeline: random dealable shapes, kept only when an exhaustive
-  // search on the board mask finds an order and origins that place all three.
-  const board::ShapeCatalog& catalog = board::default_shape_catalog();
-  const std::vector<int> ids = catalog.dealable_ids();
-  if (ids.empty()) return {};
-  constexpr int kAttempts = 48;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::vector<board::Shape> trio;
-    std::vector<const board::ShapeData*> data;
-    for (int k = 0; k < 3; ++k) {
-      const int id = ids[std::size_t(generator_rng_.randi_range(0, std::int64_t(ids.size()) - 1))];
-      trio.push_back(catalog.shape(id));
-    }
-    for (const board::Shape& shape : trio) data.push_back(&_shape_data(shape));
-    if (trio_fits(mask, data, 0)) {
-      _remember_shapes(trio);
-      return trio;
-    }
-  }
-  return {};
 }
 
 engine::Color Game::_next_piece_color() {

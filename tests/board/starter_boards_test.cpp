@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "board/board_model.hpp"
 #include "board/board_sim.hpp"
 #include "board/shape_catalog.hpp"
-#include "board/stand_in_palette.hpp"
 #include "board/starter_bag.hpp"
 
 namespace board {
 namespace {
+
+// A five-colour look palette, as the game hands it over.
+constexpr std::array<engine::Color, 5> kFiveColours = {
+    engine::Color::hex_rgb(0xF25C54), engine::Color::hex_rgb(0xF7B267),
+    engine::Color::hex_rgb(0x4ECDC4), engine::Color::hex_rgb(0x5B8DEF),
+    engine::Color::hex_rgb(0xB07CF2)};
 
 struct StarterRow {
   int id;
@@ -69,7 +75,7 @@ TEST(StarterBoardsTest, TableMatchesMasksCellsPlansAndRoutes) {
 
 TEST(StarterBoardsTest, ApplyStarterColoursTwoByTwoBlocks) {
   BoardModel model;
-  apply_starter(model, 8, STAND_IN_LOOK_PALETTE);  // "Bunte Inseln"
+  apply_starter(model, 8, kFiveColours);  // "Bunte Inseln"
   EXPECT_EQ(model.starter_index, 8);
   EXPECT_EQ(model.mask(), 0x00CEC00C0C606606u);
   struct Case {
@@ -80,7 +86,7 @@ TEST(StarterBoardsTest, ApplyStarterColoursTwoByTwoBlocks) {
     const int i = cell_index(c.x, c.y);
     EXPECT_TRUE(model.occupied[i]);
     EXPECT_EQ(model.placed_palette_slots[i], c.slot);
-    EXPECT_EQ(model.placed_colors[i], STAND_IN_LOOK_PALETTE[c.slot]);
+    EXPECT_EQ(model.placed_colors[i], kFiveColours[c.slot]);
   }
   // A three-colour look wraps the slots.
   const engine::Color three[] = {engine::Color(1, 0, 0), engine::Color(0, 1, 0),
@@ -89,7 +95,7 @@ TEST(StarterBoardsTest, ApplyStarterColoursTwoByTwoBlocks) {
   EXPECT_EQ(model.placed_colors[cell_index(2, 3)], three[1]);
 
   for (int outside : {-1, 10}) {
-    apply_starter(model, outside, STAND_IN_LOOK_PALETTE);
+    apply_starter(model, outside, kFiveColours);
     EXPECT_EQ(model.starter_index, -1);
     EXPECT_TRUE(model.empty());
     EXPECT_EQ(model.placed_colors[cell_index(2, 3)], three[1]);  // colours stay
@@ -98,7 +104,7 @@ TEST(StarterBoardsTest, ApplyStarterColoursTwoByTwoBlocks) {
 
 TEST(StarterBoardsTest, DeveloperReplayStart) {
   BoardModel model;
-  apply_starter(model, 4, STAND_IN_LOOK_PALETTE);
+  apply_starter(model, 4, kFiveColours);
   apply_developer_replay_start(model);
   EXPECT_EQ(model.starter_index, -1);
   EXPECT_EQ(model.mask(), 71639783945996100u);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/shape.hpp"
@@ -88,9 +89,17 @@ class GameHarness {
     return done();
   }
 
+  // The first trio comes from a worker thread: frames go on, with a pause between them, until
+  // it has arrived; bounded by wall time, so a slow machine only takes longer.
   bool start_round() {
     game_->_request_start();
-    return frames_until([this] { return game_->shell_mode() == "play"; }, 30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (game_->shell_mode() != "play") {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      frames(1);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
   }
 
   // --- input in logical units, delivered in window pixels ---

@@ -21,10 +21,10 @@
 #include "board/move_rules.hpp"
 #include "board/score_rules.hpp"
 #include "board/shape_catalog.hpp"
-#include "board/stand_in_palette.hpp"
 #include "board/starter_bag.hpp"
 #include "board/starter_boards.hpp"
 #include "engine/os/rng.hpp"
+#include "themes/catalog/theme_catalog.hpp"
 
 namespace {
 
@@ -116,7 +116,7 @@ RoundSummary play_round(const board::ShapeCatalog& catalog, board::StarterBag& b
   RoundSummary summary;
   board::BoardModel model;
   summary.start = bag.next_round_start(rng);
-  board::apply_starter(model, summary.start, board::STAND_IN_LOOK_PALETTE);
+  board::apply_starter(model, summary.start, themes::DEFAULT_BOARD_LOOK.palette.colors());
   board::ComboState combo;
   while (true) {
     std::array<int, 3> trio{};

@@ -1,0 +1,229 @@
+// Board presentation around the moves: the damped shake of the play screen, the drop ghost, the
+// shadow under the held piece, the placement sparks and rings, and the board's accent rim. The
+// drawing lives in the feedback nodes; this file decides when they show and what they get.
+
+#include <cmath>
+#include <random>
+
+#include "engine/core/scene_tree.hpp"
+#include "feedback/board_geometry.hpp"
+#include "feedback/ghost_look.hpp"
+#include "feedback/juice_sink.hpp"
+#include "feedback/nodes/board_accent.hpp"
+#include "feedback/nodes/drag_shadow.hpp"
+#include "feedback/nodes/placement_ghost.hpp"
+#include "feedback/placement_particles.hpp"
+#include "game/game.hpp"
+#include "game/piece_control.hpp"
+#include "game/presentation_juice_layer.hpp"
+#include "themes/catalog/board_frame_style.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr float kPickupRingRadius = 42.0f;
+constexpr engine::Vector2 kShadowDrop{8.0f, 12.0f};
+constexpr engine::Vector2 kCastBase{3.0f, 4.0f};
+constexpr engine::Vector2 kToyboxCastDrop{17.0f, 25.0f};
+constexpr engine::Vector2 kClayCastDrop{24.0f, 32.0f};
+constexpr float kCeramicShadowOpacity = 0.58f;
+
+// The rim and the radiance stay hidden where a look lights its own board.
+bool accent_hidden_on(int look_id, const themes::BoardLook& look) {
+  return look_id == themes::RetroTheme::ID || look_id == themes::LumenTheme::ID ||
+         look_id == themes::PaperTheme::ID || look.clay;
+}
+
+// The look's accent, brighter as the combo climbs.
+engine::Color feedback_tint(const themes::BoardLook& look, int combo) {
+  if (combo >= 8) return look.accent.lightened(0.16f);
+  if (combo >= 4) return look.accent.lightened(0.08f);
+  return look.accent;
+}
+
+// A seeded run draws the same sparks every time, so screenshots repeat.
+std::uint64_t juice_seed(const engine::LaunchSettings& launch) {
+  if (launch.seeds.visual) return *launch.seeds.visual ^ 0x6A75696365ull;
+  std::random_device device;
+  return (std::uint64_t(device()) << 32) | device();
+}
+
+}  // namespace
+
+void Game::_create_board_presentation() {
+  const engine::Vector2 board_pos = board_ != nullptr ? board_->get_position() : _board_origin();
+  drag_shadow_ = add_child(std::make_unique<feedback::DragShadow>());
+  board_accent_ = add_child(std::make_unique<feedback::BoardAccent>());
+  board_accent_->set_position(board_pos);
+  placement_ghost_ = add_child(std::make_unique<feedback::PlacementGhost>());
+  juice_layer_ = add_child(std::make_unique<JuiceLayer>(juice_seed(launch_)));
+  _sync_board_accent();
+}
+
+void Game::_layout_board_presentation() {
+  if (board_accent_ != nullptr && board_ != nullptr) {
+    board_accent_->set_position(board_->get_position());
+  }
+}
+
+void Game::_tick_board_presentation(double delta) {
+  // The shake moves the whole play screen around its rest position; at rest the layout owns
+  // the position.
+  if (board_shake_.running()) set_position(screen_base_position_ + board_shake_.tick(delta));
+  _sync_board_accent();
+}
+
+void Game::_reset_board_presentation() {
+  if (placement_ghost_ != nullptr) placement_ghost_->clear_projection();
+  if (drag_shadow_ != nullptr) drag_shadow_->hide();
+  if (board_accent_ != nullptr) board_accent_->reset();
+  if (juice_layer_ != nullptr) juice_layer_->clear();
+}
+
+// --- shake ---
+
+void Game::_shake_board(const feedback::ShakeRequest& request) {
+  if (!board_shake_.shake_board(request, layout_scale_, records_.setting_reduced_motion)) return;
+  // Every shake starts from the rest position; an immediate one jumps out at once.
+  set_position(screen_base_position_ + board_shake_.offset());
+}
+
+void Game::_start_horizontal_shake(float strength, float duration_scale) {
+  if (feedback::DEBUG_DISABLE_CLEAR_SHAKE) return;
+  const auto request =
+      feedback::horizontal_shake_request(board_look_index_, board_look_, strength, duration_scale);
+  if (request) _shake_board(*request);
+}
+
+void Game::_shake_line_clear(const board::ClearResult& result) {
+  const auto request = feedback::line_clear_shake_request(result, model_.mask());
+  if (request) _shake_board(*request);
+}
+
+void Game::_stop_board_shake() {
+  if (!board_shake_.running()) return;
+  board_shake_.stop();
+  set_position(screen_base_position_);
+}
+
+// --- drag ---
+
+void Game::_on_pickup_presentation(engine::Vector2 pointer) {
+  const PieceControl* piece = tray_piece(active_piece_);
+  if (piece == nullptr) return;
+  if (!board_look_.toybox) _juice_ring({pointer, piece->color(), kPickupRingRadius});
+  _configure_drag_shadow();
+}
+
+void Game::_configure_drag_shadow() {
+  const PieceControl* piece = tray_piece(active_piece_);
+  if (drag_shadow_ == nullptr || piece == nullptr) return;
+  drag_shadow_->set_shape(piece->shape(), board_look_.plush, board_look_.water,
+                          board_look_.clay || board_look_.toybox,
+                          feedback::drag_shadow_receiver(board_look_));
+}
+
+void Game::_place_drag_shadow() {
+  const PieceControl* piece = tray_piece(active_piece_);
+  if (drag_shadow_ == nullptr || piece == nullptr) return;
+  if (board_look_index_ == themes::PaperTheme::ID || board_look_index_ == themes::LumenTheme::ID) {
+    drag_shadow_->hide();
+    return;
+  }
+  const float e = float(1.0 - std::pow(1.0 - pickup_progress_, 3.0));
+  const engine::Vector2 scale = piece->get_scale();
+  const engine::Vector2 pivot = piece->get_pivot_offset();
+  const engine::Vector2 top_left =
+      piece->get_position() +
+      engine::Vector2{pivot.x * (1.0f - scale.x), pivot.y * (1.0f - scale.y)};
+  feedback::SoftPieceShadow* cast = drag_shadow_->clay_cast();
+  const bool soft = (board_look_.clay || board_look_.toybox) && cast != nullptr;
+  if (soft) {
+    const engine::Vector2 drop = board_look_.clay ? kClayCastDrop : kToyboxCastDrop;
+    drag_shadow_->set_position(top_left + kCastBase + drop * e);
+    cast->elevation(e);
+  } else {
+    drag_shadow_->set_position(top_left + kShadowDrop * e);
+  }
+  drag_shadow_->set_scale(scale);
+  const float opacity =
+      board_look_index_ == themes::CeramicTheme::ID ? e * kCeramicShadowOpacity : e;
+  drag_shadow_->set_modulate(engine::Color(1, 1, 1, opacity));
+  drag_shadow_->show();
+}
+
+void Game::_update_drop_ghost(const board::Shape& shape, board::Cell target) {
+  if (placement_ghost_ == nullptr) return;
+  const PieceControl* piece = tray_piece(active_piece_);
+  if (!preview_is_valid_ || piece == nullptr || board_ == nullptr) {
+    placement_ghost_->clear_projection();
+    return;
+  }
+  // The pencil look's pen ink joins once its view exists; until then it inks in graphite.
+  placement_ghost_->set_look(feedback::ghost_look_for(board_look_index_, board_look_));
+  placement_ghost_->project(shape, target, board_->get_position(), piece->color());
+}
+
+void Game::_sync_drop_ghost_validity() {
+  // Without a held piece on a legal target, neither the ghost nor the shadow shows.
+  if (active_piece_ < 0 && drag_shadow_ != nullptr) drag_shadow_->hide();
+  if (active_piece_ >= 0 && preview_is_valid_ && !preview_indices_.empty()) return;
+  if (placement_ghost_ != nullptr) placement_ghost_->clear_projection();
+}
+
+// --- drop ---
+
+void Game::_on_placement_feedback(const std::vector<int>& placed,
+                                  const board::ClearResult& result) {
+  if (result.lines == 0) _start_horizontal_shake(0.30f, 0.55f);
+  // The look may have changed with this very move (the board-clear reward): the sparks and the
+  // rim follow the look now showing.
+  if (feedback::look_has_placement_sparks(board_look_index_, board_look_) && !board_look_.water &&
+      !board_look_.relief) {
+    const engine::Color tint =
+        result.lines > 0 ? feedback_tint(board_look_, combo_level_) : result.placement_tint;
+    _placement_particles(placed, tint, result.lines);
+  }
+  const bool rewarded = result.lines > 0 && model_.mask() == 0 &&
+                        last_reward_move_ == director_moves_ && last_reward_move_ >= 0;
+  if (rewarded && board_accent_ != nullptr) board_accent_->celebrate(board_look_.accent);
+}
+
+void Game::_on_refused_drop_feedback() {
+  _start_horizontal_shake(0.55f, 1.0f);
+}
+
+void Game::_placement_particles(const std::vector<int>& indices, engine::Color tint, int lines) {
+  const engine::Vector2 board_pos = board_ != nullptr ? board_->get_position() : _board_origin();
+  const feedback::PlacementParticlePlan plan =
+      feedback::placement_particle_plan(indices, tint, lines, board_pos);
+  if (juice_layer_ != nullptr) feedback::emit_placement_particles(plan, *juice_layer_);
+  if (juice_observer_ != nullptr) feedback::emit_placement_particles(plan, *juice_observer_);
+}
+
+void Game::_juice_ring(const feedback::RingRequest& request) {
+  if (juice_layer_ != nullptr) juice_layer_->ring(request);
+  if (juice_observer_ != nullptr) juice_observer_->ring(request);
+}
+
+// --- board accent ---
+
+void Game::_sync_board_accent() {
+  if (board_accent_ == nullptr) return;
+  board_accent_->set_visible(!accent_hidden_on(board_look_index_, board_look_));
+  // Rebuilt only when the look or the motion setting changed.
+  const bool reduced = records_.setting_reduced_motion;
+  if (accent_synced_look_ == board_look_index_ && accent_synced_reduced_ == reduced) return;
+  accent_synced_look_ = board_look_index_;
+  accent_synced_reduced_ = reduced;
+  if (!reduced) board_accent_->set_roundness(int(themes::_frame_radius(board_look_index_)));
+  board_accent_->set_soft(board_look_.plush);
+}
+
+void Game::_close_board_accent() {
+  if (board_accent_ != nullptr) board_accent_->close_board(board_look_.accent);
+}
+
+}  // namespace game
