@@ -228,7 +228,10 @@ void DealPipeline::request_offer_preview(const board::Shape& shape, board::Origi
                                     game_.director_moves() + 1, next.combo, next.drought);
   offer_latest_key_ = key;
   if (offer_cache_.has_key(key)) return;
-  if (offer_running_ && running_key_ == key) return;
+  // A request waiting behind the running one means the running job was cancelled for it; a
+  // return to the running key must then wait again, or the move it predicts is never prepared.
+  const bool running_cancelled = offer_running_ && offer_next_.has_value();
+  if (offer_running_ && running_key_ == key && !running_cancelled) return;
 
   const board::ShapeData& data = main_source_._sim_shape_data(shape);
   OfferRequest request;

@@ -181,7 +181,7 @@ void Game::_on_placement_feedback(const std::vector<int>& placed,
   // The look may have changed with this very move (the board-clear reward): the sparks and the
   // rim follow the look now showing.
   if (feedback::look_has_placement_sparks(board_look_index_, board_look_) && !board_look_.water &&
-      !board_look_.relief) {
+      !board_look_.relief && !board_look_.clay) {
     const engine::Color tint =
         result.lines > 0 ? feedback_tint(board_look_, combo_level_) : result.placement_tint;
     _placement_particles(placed, tint, result.lines);

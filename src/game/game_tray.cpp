@@ -26,7 +26,7 @@ engine::Task<> Game::_spawn_pieces() {
   pieces_.clear();
   // 3.
   const int epoch = offer_epoch_;
-  const std::int64_t started_ms = run_time_ms_;
+  const std::uint64_t started_us = engine::ticks_usec();
   const std::uint64_t started_frame = get_tree()->get_frame_count();
   const double commit_to_deal_start_ms =
       puzzle_drop_us_ > 0 ? double(engine::ticks_usec() - std::uint64_t(puzzle_drop_us_)) / 1000.0
@@ -64,7 +64,7 @@ engine::Task<> Game::_spawn_pieces() {
   // 6.
   if (abandoned()) co_return;
   // 7.
-  offer_last_ms_ = run_time_ms_ - started_ms;
+  offer_last_ms_ = std::int64_t((engine::ticks_usec() - started_us) / 1000);
   offer_last_wait_frames_ = int(get_tree()->get_frame_count() - started_frame);
   if (pipeline != nullptr) {
     pipeline->last_report().extra["deal_ms"] = offer_last_ms_;

@@ -65,9 +65,8 @@ void JuiceParticles::ring(const feedback::RingRequest& request) {
 void JuiceParticles::update(double delta) {
   const float dt = static_cast<float>(std::max(0.0, delta));
   for (JuiceSpark& spark : sparks_) {
-    const bool waiting = spark.age < 0.0f;
     spark.age += dt;
-    if (waiting || spark.age >= spark.life) continue;
+    if (spark.age < 0.0f || spark.age >= spark.life) continue;  // still waiting, or done
     const float pull = spark.celebration ? 245.0f : 100.0f;
     const float drag = spark.celebration ? 0.28f : 2.7f;
     spark.velocity.y += pull * dt;

@@ -10,6 +10,7 @@
 #include "board/records.hpp"
 #include "feedback/board_geometry.hpp"
 #include "feedback/juice_sink.hpp"
+#include "feedback/nodes/board_accent.hpp"
 #include "feedback/nodes/drag_shadow.hpp"
 #include "feedback/nodes/placement_ghost.hpp"
 #include "feedback/placement_particles.hpp"
@@ -22,6 +23,7 @@ namespace {
 
 const board::Shape kBar = board::shape_from_picture("####");
 const board::Shape kSingle = board::shape_from_picture("#");
+const board::Shape kSquare3 = board::shape_from_picture("###/###/###");
 
 class GamePresentation : public ::testing::Test {
  protected:
@@ -178,6 +180,32 @@ TEST_F(GamePresentation, AViewportChangeStopsARunningShakeAtTheNewRest) {
     }
   });
   EXPECT_TRUE(resized);
+}
+
+TEST(GamePresentationAccent, GameOverSweepsTheRimShutAndANewRoundLeavesItIdle) {
+  TempFolder folder;
+  GameHarness h(folder.path(), {720, 1280}, scripted_trios({{kSquare3, kSquare3, kSquare3}}));
+  ASSERT_TRUE(h.start_round());
+  h.frames(30);
+  Game& g = h.game();
+  const feedback::BoardAccent* accent = g.board_accent();
+  ASSERT_NE(accent, nullptr);
+  EXPECT_FALSE(accent->model().animating());
+  h.drag_piece(0, {0, 0});
+  h.drag_piece(1, {3, 0});
+  h.drag_piece(2, {0, 3});
+  h.drag_piece(0, {3, 3});  // nothing of the trio fits any more
+  ASSERT_TRUE(g.is_game_over());
+  EXPECT_TRUE(accent->model().animating());
+  EXPECT_TRUE(accent->model().state().closing);
+  EXPECT_EQ(accent->model().state().tint, g.board_look().accent);
+
+  ASSERT_TRUE(h.frames_until([&] { return g.is_result_shown(); }, 2200 / 16));
+  g._restart_game();
+  ASSERT_TRUE(h.frames_until([&] { return g.shell_mode() == "play"; }, 120));
+  EXPECT_FALSE(accent->model().animating());
+  EXPECT_EQ(accent->model().state().age, feedback::ACCENT_IDLE_AGE);
+  EXPECT_FALSE(g.placement_ghost()->is_visible());
 }
 
 TEST_F(GamePresentation, PlacementsSendThePlannedSparksThroughTheJuiceLayer) {
