@@ -201,7 +201,11 @@ TEST(GameDealing, RefillsAfterAThinkTimeAreServedFromTheOfferCache) {
     ASSERT_TRUE(next.has_value());
     const bool last_piece = live_pieces(g) == 1;
     // The last piece is held over its target until the trio for that drop is prepared.
-    drop_with_hover(h, *next, [&] { return !last_piece || !pipeline.offer_running(); });
+    // Ready means stored in the cache, not merely finished on the worker: the result reaches
+    // the cache through the main-thread queue a frame later.
+    drop_with_hover(h, *next, [&] {
+      return !last_piece || (pipeline.cache_size() > 0 && !pipeline.offer_running());
+    });
     if (!last_piece || g.is_game_over()) continue;
     ++refills;
     EXPECT_EQ(g.offer_prefetched_count(), refills);

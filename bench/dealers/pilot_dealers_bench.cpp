@@ -1,0 +1,110 @@
+// Time per deal of the earlier rhythm tuning and the table-driven pilot on the dealing facade,
+// as a worker job would run them, over seeded random boards and memories, with the count
+// budgets used and how often the pilot fell back to the inherited loop. Report only: the game
+// deals with neither.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <type_traits>
+#include <vector>
+
+#include "board/shape_catalog.hpp"
+#include "dealers/offline_pilot_dealer.hpp"
+#include "dealing/model/puzzle_input.hpp"
+#include "engine/time/clock.hpp"
+
+namespace {
+
+std::vector<dealing::DealPayload> pilot_corpus(int count) {
+  const board::ShapeCatalog& catalog = board::default_shape_catalog();
+  engine::Rng rng;
+  rng.seed(111116);
+  std::vector<dealing::DealPayload> out;
+  for (int i = 0; i < count; ++i) {
+    dealing::DealPayload p;
+    const double density = rng.randf() * 0.8;
+    for (int cell = 0; cell < 64; ++cell) {
+      if (rng.randf() < density) p.board |= board::cell_bit(cell);
+    }
+    p.board &= ~board::full_lines(p.board).clear_mask();
+    p.moves = static_cast<int>(rng.randi_range(0, 150));
+    p.combo = static_cast<int>(rng.randi_range(0, 8));
+    p.gap = static_cast<int>(rng.randi_range(0, 3));
+    if (i % 4 != 0) {
+      p.state.created = true;
+      p.state.rhythm_schema = 1;
+      p.state.rhythm_phase = i % 3 == 0 ? "test" : i % 3 == 1 ? "build" : "relief";
+      p.state.rhythm_left = static_cast<int>(rng.randi_range(0, 2));
+      p.state.variation = 1.0;
+      p.state.previous_square_windows = static_cast<int>(rng.randi_range(-1, 3));
+    }
+    p.rng_seed = 1;
+    p.rng_state = rng.randi() | (std::uint64_t{rng.randi()} << 32);
+    p.catalog = catalog.shape_catalog;
+    p.data = catalog.shape_data_by_id();
+    p.representatives = catalog.catalog_representatives;
+    p.removed.assign(board::REMOVED_SHAPES.begin(), board::REMOVED_SHAPES.end());
+    p.line_masks = board::simulation_line_masks;
+    p.popcounts = board::simulation_popcounts;
+    p.flags = dealing::developer_worker_flags(dealing::FlowFlags{});
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+const std::vector<dealing::DealPayload>& pilot_payloads() {
+  static const std::vector<dealing::DealPayload> corpus = pilot_corpus(400);
+  return corpus;
+}
+
+template <class D>
+void run_pilot_deals(benchmark::State& state) {
+  std::vector<double> deal_us;
+  double solver_nodes = 0, probes = 0, scans = 0, fallbacks = 0;
+  int worst_solver = 0, worst_probes = 0;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const dealing::DealPayload& p = pilot_payloads()[next++ % pilot_payloads().size()];
+    dealing::PuzzleInput input;
+    input.configure(p);
+    D dealer;
+    const std::uint64_t start = engine::ticks_usec();
+    dealer.configure(input, p.state);
+    const dealers::DealResult result = dealer.generate(p.board, p.moves, p.combo);
+    deal_us.push_back(static_cast<double>(engine::ticks_usec() - start));
+    benchmark::DoNotOptimize(result.plan.has_value());
+    const dealers::BudgetCounts& counts = dealer.budget_counts();
+    solver_nodes += dealer.examined;
+    probes += dealer.sequence_evaluations;
+    scans += dealer.cleanup_scans;
+    worst_solver = std::max(worst_solver, counts.max_solver_moves);
+    worst_probes = std::max(worst_probes, counts.max_profile_probes);
+    if constexpr (std::is_same_v<D, dealers::OfflinePilotDealer>) {
+      if (result.report.extra.value("offline_pilot_fallback", false)) fallbacks += 1;
+    }
+  }
+  std::sort(deal_us.begin(), deal_us.end());
+  const double n = static_cast<double>(deal_us.size());
+  state.counters["median_us"] = deal_us[deal_us.size() / 2];
+  state.counters["p99_us"] = deal_us[std::min(deal_us.size() - 1, deal_us.size() * 99 / 100)];
+  state.counters["max_us"] = deal_us.back();
+  state.counters["solver_nodes_avg"] = solver_nodes / n;
+  state.counters["profile_probes_avg"] = probes / n;
+  state.counters["cleanup_scans_avg"] = scans / n;
+  state.counters["worst_solver_run"] = worst_solver;
+  state.counters["worst_profile_probes"] = worst_probes;
+  state.counters["fallback_share"] = fallbacks / n;
+}
+
+void BM_PreviousRhythmDealerWorker(benchmark::State& state) {
+  run_pilot_deals<dealers::PreviousRhythmDealer>(state);
+}
+BENCHMARK(BM_PreviousRhythmDealerWorker)->Iterations(400)->Unit(benchmark::kMicrosecond);
+
+void BM_OfflinePilotDealerWorker(benchmark::State& state) {
+  run_pilot_deals<dealers::OfflinePilotDealer>(state);
+}
+BENCHMARK(BM_OfflinePilotDealerWorker)->Iterations(400)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

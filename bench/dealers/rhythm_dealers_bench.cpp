@@ -1,0 +1,168 @@
+// Time per deal of the running dealer next to the base and stacking dealers, on the dealing
+// facade as a worker job runs them: median, p99 and max per deal, with the count budgets the
+// deals used, so a change that saves time by cutting search shows up in the counts. The corpus
+// holds seeded random boards and memories and the deals of rounds played along the witnesses,
+// so crowded boards, running combos and rhythm memories all appear.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "board/shape_catalog.hpp"
+#include "dealers/rhythm_dealer.hpp"
+#include "dealing/model/natural_state.hpp"
+#include "dealing/model/puzzle_input.hpp"
+#include "engine/time/clock.hpp"
+
+namespace {
+
+dealing::DealPayload base_payload() {
+  const board::ShapeCatalog& catalog = board::default_shape_catalog();
+  dealing::DealPayload p;
+  p.rng_seed = 1;
+  p.catalog = catalog.shape_catalog;
+  p.data = catalog.shape_data_by_id();
+  p.representatives = catalog.catalog_representatives;
+  p.removed.assign(board::REMOVED_SHAPES.begin(), board::REMOVED_SHAPES.end());
+  p.line_masks = board::simulation_line_masks;
+  p.popcounts = board::simulation_popcounts;
+  p.flags = dealing::developer_worker_flags(dealing::FlowFlags{});
+  return p;
+}
+
+void add_random_boards(std::vector<dealing::DealPayload>& out, int count) {
+  engine::Rng rng;
+  rng.seed(151515);
+  static const char* kPhases[] = {"opening", "build", "test", "relief"};
+  for (int i = 0; i < count; ++i) {
+    dealing::DealPayload p = base_payload();
+    const double density = rng.randf() * 0.8;
+    for (int cell = 0; cell < 64; ++cell) {
+      if (rng.randf() < density) p.board |= board::cell_bit(cell);
+    }
+    p.board &= ~board::full_lines(p.board).clear_mask();
+    p.moves = static_cast<int>(rng.randi_range(0, 220));
+    p.combo = static_cast<int>(rng.randi_range(0, 20));
+    p.gap = static_cast<int>(rng.randi_range(0, 3));
+    if (i % 4 != 0) {
+      p.state.created = true;
+      p.state.rhythm_schema = 1;
+      p.state.variation = 1.0;
+      p.state.rhythm_phase = kPhases[rng.randi_range(0, 3)];
+      p.state.rhythm_left = static_cast<int>(rng.randi_range(0, 3));
+      p.state.rhythm_assist_after = p.moves - static_cast<int>(rng.randi_range(-20, 20));
+      p.state.last_clear = std::max(0, p.moves - static_cast<int>(rng.randi_range(0, 140)));
+      p.state.previous_square_windows = static_cast<int>(rng.randi_range(-1, 3));
+    }
+    p.rng_state = rng.randi() | (std::uint64_t{rng.randi()} << 32);
+    out.push_back(std::move(p));
+  }
+}
+
+// Rounds played along the dealt witnesses, the memory advanced by the game's move notes.
+void add_played_rounds(std::vector<dealing::DealPayload>& out, int rounds, int deals) {
+  const std::vector<board::ShapeData> data_by_id =
+      board::default_shape_catalog().shape_data_by_id();
+  for (int round = 0; round < rounds; ++round) {
+    dealing::DealPayload p = base_payload();
+    p.rng_state = 0x5eed0000ULL + static_cast<std::uint64_t>(round) * 7919;
+    for (int deal = 0; deal < deals; ++deal) {
+      out.push_back(p);
+      dealing::PuzzleInput input;
+      input.configure(p);
+      dealers::RhythmDealer dealer;
+      dealer.configure(input, p.state);
+      const dealers::DealResult result = dealer.generate(p.board, p.moves, p.combo);
+      if (!result.plan) break;
+      p.state = result.state;
+      p.rng_state = input.generator_rng().get_state();
+      for (int i = 0; i < dealers::TRIO_SIZE; ++i) {
+        const board::ShapeData& data =
+            data_by_id[static_cast<std::size_t>(result.plan->ids[static_cast<std::size_t>(i)])];
+        const board::SimPlacement sim = board::sim_place_and_clear(
+            p.board, data, result.plan->solution[static_cast<std::size_t>(i)]);
+        p.moves += 1;
+        p.gap = sim.cleared_lines > 0 ? 0 : p.gap + 1;
+        p.combo = sim.cleared_lines > 0                          ? p.combo + sim.cleared_lines
+                  : p.gap >= dealing::DealerSource::COMBO_WINDOW ? 0
+                                                                 : p.combo;
+        p.board = sim.board;
+        p.state = dealing::note_result(p.state, p.moves, p.combo, sim.cleared_lines, p.board);
+      }
+    }
+  }
+}
+
+const std::vector<dealing::DealPayload>& corpus() {
+  static const std::vector<dealing::DealPayload> cases = [] {
+    std::vector<dealing::DealPayload> out;
+    add_random_boards(out, 300);
+    add_played_rounds(out, 4, 60);
+    return out;
+  }();
+  return cases;
+}
+
+template <class D>
+void run_deals(benchmark::State& state) {
+  const std::vector<dealing::DealPayload>& cases = corpus();
+  std::vector<double> deal_us;
+  double solver_nodes = 0, scans = 0, tiling = 0, probes = 0;
+  int worst_solver = 0, worst_scans = 0, worst_tiling = 0, worst_probes = 0;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const dealing::DealPayload& p = cases[next++ % cases.size()];
+    dealing::PuzzleInput input;
+    input.configure(p);
+    D dealer;
+    const std::uint64_t start = engine::ticks_usec();
+    dealer.configure(input, p.state);
+    const dealers::DealResult result = dealer.generate(p.board, p.moves, p.combo);
+    deal_us.push_back(static_cast<double>(engine::ticks_usec() - start));
+    benchmark::DoNotOptimize(result.plan.has_value());
+    const dealers::BudgetCounts& counts = dealer.budget_counts();
+    solver_nodes += dealer.examined;
+    scans += dealer.cleanup_scans;
+    tiling += dealer.cover_total_nodes;
+    worst_solver = std::max(worst_solver, dealer.examined);
+    worst_scans = std::max(worst_scans, dealer.cleanup_scans);
+    worst_tiling = std::max(worst_tiling, counts.tiling_nodes);
+    worst_probes = std::max(worst_probes, counts.max_profile_probes);
+    if constexpr (std::is_base_of_v<dealers::PuzzleDealer, D>)
+      probes += dealer.sequence_evaluations;
+  }
+  std::sort(deal_us.begin(), deal_us.end());
+  const double n = static_cast<double>(deal_us.size());
+  const std::size_t p99 = std::min(deal_us.size() - 1, deal_us.size() * 99 / 100);
+  state.counters["median_us"] = deal_us[deal_us.size() / 2];
+  state.counters["p99_us"] = deal_us[p99];
+  state.counters["max_us"] = deal_us.back();
+  state.counters["solver_nodes_avg"] = solver_nodes / n;
+  state.counters["cleanup_scans_avg"] = scans / n;
+  state.counters["tiling_nodes_avg"] = tiling / n;
+  state.counters["profile_probes_avg"] = probes / n;
+  state.counters["worst_solver_nodes"] = worst_solver;
+  state.counters["worst_cleanup_scans"] = worst_scans;
+  state.counters["worst_tiling_nodes"] = worst_tiling;
+  state.counters["worst_profile_probes"] = worst_probes;
+}
+
+constexpr int kDeals = 540;  // the corpus once
+
+void BM_DealCorpusNatural(benchmark::State& state) {
+  run_deals<dealers::NaturalDealer>(state);
+}
+BENCHMARK(BM_DealCorpusNatural)->Iterations(kDeals)->Unit(benchmark::kMicrosecond);
+
+void BM_DealCorpusStack(benchmark::State& state) {
+  run_deals<dealers::StackDealer>(state);
+}
+BENCHMARK(BM_DealCorpusStack)->Iterations(kDeals)->Unit(benchmark::kMicrosecond);
+
+void BM_DealCorpusRhythm(benchmark::State& state) {
+  run_deals<dealers::RhythmDealer>(state);
+}
+BENCHMARK(BM_DealCorpusRhythm)->Iterations(kDeals)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,177 @@
+// The random-board properties for the rhythm dealer: every plan replays on its board, a deal
+// repeats exactly from the same inputs and generator state, no count budget is exceeded, and
+// every board with a legal move gets a trio. Memories carry rhythm phases, assist windows,
+// answer windows, owed finishers and promised routes of the rhythm kinds. The case count comes
+// from PLINVOR_DEALER_PROPERTY_CASES (the slow ctest runs the full count).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "dealer_test_source.hpp"
+#include "dealers/deal_records_json.hpp"
+#include "dealers/rhythm_dealer.hpp"
+#include "dealers/safety_profiler.hpp"
+
+namespace {
+
+using dealers::NaturalDealer;
+using dealers_test::TestSource;
+
+int case_count() {
+  const char* text = std::getenv("PLINVOR_DEALER_PROPERTY_CASES");
+  const int n = text != nullptr ? std::atoi(text) : 0;
+  return n > 0 ? n : 300;
+}
+
+struct DealCase {
+  board::BoardMask mask = 0;
+  int moves = 0;
+  int combo = 0;
+  int gap = 0;
+  std::uint64_t rng_state = 0;
+  dealing::NaturalState memory;
+};
+
+DealCase random_case(engine::Rng& rng) {
+  DealCase c;
+  const double density = rng.randf() * 0.85;
+  for (int i = 0; i < 64; ++i) {
+    if (rng.randf() < density) c.mask |= board::cell_bit(i);
+  }
+  c.mask &= ~board::full_lines(c.mask).clear_mask();
+  c.moves = static_cast<int>(rng.randi_range(0, 260));
+  c.combo = static_cast<int>(rng.randi_range(0, 100));
+  c.gap = static_cast<int>(rng.randi_range(0, 6));
+  c.rng_state = rng.randi() | (std::uint64_t{rng.randi()} << 32);
+  if (rng.randf() < 0.25) return c;
+  static const char* kPhases[] = {"opening", "build", "test", "relief"};
+  dealing::NaturalState& m = c.memory;
+  m.created = true;
+  m.rhythm_schema = 1;
+  m.variation = rng.randf_range(0.9, 1.1);
+  m.rhythm_phase = kPhases[rng.randi_range(0, 3)];
+  m.rhythm_left = static_cast<int>(rng.randi_range(-1, 4));
+  m.rhythm_combo_drop = rng.randf() < 0.2;
+  m.rhythm_rebuild_until = c.moves + static_cast<int>(rng.randi_range(-8, 4));
+  m.rhythm_assist_after = c.moves - static_cast<int>(rng.randi_range(-10, 30));
+  m.rhythm_assist_left = static_cast<int>(rng.randi_range(0, 2));
+  m.rhythm_probe_after = c.moves - static_cast<int>(rng.randi_range(-10, 20));
+  if (rng.randf() < 0.2) m.earned_relief_until = c.moves + static_cast<int>(rng.randi_range(0, 4));
+  m.success_credit = rng.randf() * 9.0;
+  m.last_clear = std::max(0, c.moves - static_cast<int>(rng.randi_range(0, 140)));
+  m.last_visible_cleanup = std::max(0, c.moves - static_cast<int>(rng.randi_range(0, 140)));
+  m.quick_board_clears = static_cast<int>(rng.randi_range(1, 3));
+  m.last_unlock_offer = c.moves - static_cast<int>(rng.randi_range(0, 20));
+  m.previous_square_windows = static_cast<int>(rng.randi_range(-1, 3));
+  if (rng.randf() < 0.3) {
+    m.rhythm_answer_window = dealing::AnswerWindow{{0, 3}, static_cast<int>(rng.randi_range(0, 3))};
+  }
+  const int history = static_cast<int>(rng.randi_range(0, 12));
+  static const int kFamilies[] = {0, 3, 5, 7, 8, 9, 10, 11, 12, 16, 18, 22, 28};
+  for (int i = 0; i < history; ++i) m.history.push_back(kFamilies[rng.randi_range(0, 12)]);
+  if (rng.randf() < 0.15) {
+    // A promise of a rhythm kind, often for this very board; its steps may no longer fit.
+    dealing::RoutePromise promise;
+    promise.expected = rng.randf() < 0.7 ? c.mask : c.mask ^ 1;
+    const int steps = static_cast<int>(rng.randi_range(1, 3));
+    for (int i = 0; i < steps; ++i) {
+      promise.ids.push_back(rng.randf() < 0.5 ? 0 : 16);
+      promise.solution.push_back(
+          {static_cast<int>(rng.randi_range(0, 6)), static_cast<int>(rng.randi_range(0, 7))});
+    }
+    promise.kind = rng.randf() < 0.5 ? "staged_cleanup" : "assist_cleanup";
+    m.route = promise;
+  }
+  if (rng.randf() < 0.2) {
+    dealers::StackAction owed;
+    owed.index = static_cast<int>(rng.randi_range(-1, 45));
+    owed.origin = {static_cast<int>(rng.randi_range(-1, 8)),
+                   static_cast<int>(rng.randi_range(-1, 8))};
+    m.combo_finisher =
+        dealing::ComboFinisher{rng.randf() < 0.7 ? c.mask : c.mask ^ 1, dealers::to_json(owed)};
+  }
+  return c;
+}
+
+struct Outcome {
+  dealers::DealResult result;
+  std::uint64_t rng_after = 0;
+  dealers::BudgetCounts counts;
+  int scan_limit = 0;
+  int cover_minimum = 0;
+  std::size_t forbidden = 0;
+};
+
+Outcome deal(const DealCase& c) {
+  TestSource source(c.rng_state, true);
+  source.moves = c.moves;
+  source.combo = c.combo;
+  source.gap = c.gap;
+  dealers::RhythmDealer dealer;
+  dealer.configure(source, c.memory);
+  Outcome out;
+  out.result = dealer.generate(c.mask, c.moves, c.combo);
+  out.rng_after = source.generator_rng().get_state();
+  out.counts = dealer.budget_counts();
+  out.scan_limit = dealer.scan_limit();
+  out.cover_minimum = dealer.cover_minimum;
+  out.forbidden = dealer.cover_forbidden.size();
+  return out;
+}
+
+engine::Json comparable(const dealers::DealResult& result) {
+  dealers::DealReport report = result.report;
+  report.generation_ms = 0.0;
+  for (const char* timing : {"simulation_ms", "candidate_generation_ms", "candidate_scoring_ms"}) {
+    report.extra.erase(timing);
+  }
+  engine::Json out = engine::Json::object();
+  out["report"] = dealers::to_json(report);
+  out["plan"] = result.plan ? dealers::to_json(*result.plan) : engine::Json();
+  out["state"] = dealing::to_json(result.state);
+  return out;
+}
+
+TEST(Property, RhythmDealerRandomBoardsAndMemories) {
+  engine::Rng rng;
+  rng.seed(20261215);
+  const int cases = case_count();
+  TestSource checker;
+  for (int i = 0; i < cases; ++i) {
+    const DealCase c = random_case(rng);
+    const Outcome first = deal(c);
+    const Outcome second = deal(c);
+    SCOPED_TRACE("case " + std::to_string(i) + " mask " + board::mask_to_text(c.mask));
+
+    ASSERT_EQ(first.rng_after, second.rng_after);
+    ASSERT_EQ(comparable(first.result), comparable(second.result));
+
+    const bool playable = c.mask != board::FULL_BOARD;  // a single cell fits any empty cell
+    ASSERT_EQ(first.result.plan.has_value(), playable);
+    if (first.result.plan) {
+      const dealers::TrioPlan& plan = *first.result.plan;
+      ASSERT_TRUE(checker._verify_trio_solution(c.mask, plan.shapes, plan.solution));
+      EXPECT_TRUE(first.result.report.proof_valid);
+      EXPECT_TRUE(plan.extra.contains("rhythm_profile"));
+      EXPECT_TRUE(first.result.report.extra.contains("rhythm_profile"));
+      EXPECT_EQ(first.result.state.rhythm_schema, 1);
+      ASSERT_TRUE(plan.human_profile.has_value());
+      const dealers::HumanProfile& p = *plan.human_profile;
+      EXPECT_LE(p.trap_rate_lower, p.estimated_trap_rate + 1e-12);
+      EXPECT_LE(p.estimated_trap_rate, p.trap_rate_upper + 1e-12);
+    }
+    const dealers::BudgetCounts& counts = first.counts;
+    EXPECT_LE(counts.attempts, NaturalDealer::PUZZLE_ATTEMPTS);
+    EXPECT_LE(counts.max_solver_moves, NaturalDealer::VERIFY_NODES);
+    EXPECT_LE(counts.cleanup_scans_done, first.scan_limit);
+    EXPECT_LE(counts.tiling_nodes, NaturalDealer::TILING_NODE_LIMIT);
+    EXPECT_LE(counts.max_profile_probes, dealers::PuzzleSafetyProfiler::PROBE_LIMIT);
+    // The cover controls never outlive the searches that set them.
+    EXPECT_EQ(first.cover_minimum, 0);
+    EXPECT_EQ(first.forbidden, 0u);
+  }
+}
+
+}  // namespace
