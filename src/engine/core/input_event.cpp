@@ -28,8 +28,12 @@ std::string key_name(Key key) {
   const auto code = static_cast<std::uint32_t>(key);
   if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))
     return std::string(1, char(code));
-  if (key >= Key::F1 && key <= Key::F12)
-    return "F" + std::to_string(code - static_cast<std::uint32_t>(Key::F1) + 1);
+  if (key >= Key::F1 && key <= Key::F12) {
+    // Appended rather than "F" + ...: GCC 12 at -O3 reports a false -Wrestrict on the latter.
+    std::string name = "F";
+    name += std::to_string(code - static_cast<std::uint32_t>(Key::F1) + 1);
+    return name;
+  }
   switch (key) {
     case Key::None:
       return "None";
