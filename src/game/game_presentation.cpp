@@ -91,7 +91,6 @@ void Game::_shake_board(const feedback::ShakeRequest& request) {
 }
 
 void Game::_start_horizontal_shake(float strength, float duration_scale) {
-  if (feedback::DEBUG_DISABLE_CLEAR_SHAKE) return;
   const auto request =
       feedback::horizontal_shake_request(board_look_index_, board_look_, strength, duration_scale);
   if (request) _shake_board(*request);
@@ -177,7 +176,10 @@ void Game::_sync_drop_ghost_validity() {
 
 void Game::_on_placement_feedback(const std::vector<int>& placed,
                                   const board::ClearResult& result) {
-  if (result.lines == 0) _start_horizontal_shake(0.30f, 0.55f);
+  // The build switch silences this one with the clear shake; a refused drop still shakes.
+  if (result.lines == 0 && !feedback::DEBUG_DISABLE_CLEAR_SHAKE) {
+    _start_horizontal_shake(0.30f, 0.55f);
+  }
   // The look may have changed with this very move (the board-clear reward): the sparks and the
   // rim follow the look now showing.
   if (feedback::look_has_placement_sparks(board_look_index_, board_look_) && !board_look_.water &&
