@@ -1,8 +1,6 @@
 #include "dealing/deal_records.hpp"
 
-#if PLINVOR_DEALING_HAS_NATURAL_DEALER
 #include "dealers/deal_records_json.hpp"
-#endif
 
 namespace dealing {
 
@@ -37,89 +35,11 @@ double number_or(const Json& report, const char* key, double fallback) {
   return found != report.end() && found->is_number() ? found->get<double>() : fallback;
 }
 
-Json features_json(const dealers::BoardFeatures& f) {
-  Json out = to_json(f.topology);
-  out["occupied"] = f.occupied;
-  out["fill"] = f.fill;
-  out["mobility"] = f.mobility;
-  out["pressure"] = f.pressure;
-  out["isolated"] = f.isolated;
-  out["small_regions"] = f.small_regions;
-  out["largest_region"] = f.largest_region;
-  out["cover_span"] = f.cover_span;
-  out["components"] = f.components;
-  out["near_lines"] = f.near_lines;
-  out["placements"] = f.placements;
-  return out;
-}
-
 }  // namespace
 
 Json report_to_json(const dealers::DealReport& r) {
-#if PLINVOR_DEALING_HAS_NATURAL_DEALER
   // The dealers write their own records, profiles included.
   return dealers::to_json(r);
-#else
-  return report_keys_json(r);
-#endif
-}
-
-Json report_keys_json(const dealers::DealReport& r) {
-  Json out = Json::object();
-  switch (r.kind) {
-    case dealers::ReportKind::Cancelled:
-      out["cancelled"] = true;
-      break;
-    case dealers::ReportKind::NoLegalMove:
-      out["proof_valid"] = false;
-      out["no_legal_catalog_move"] = true;
-      out["generator"] = r.generator;
-      break;
-    case dealers::ReportKind::ProofInvalid:
-      out["proof_valid"] = false;
-      out["generator"] = r.generator;
-      break;
-    case dealers::ReportKind::Planned:
-      out["generator"] = r.generator;
-      // The profiles' own records are written by the dealers that fill them.
-      out["human_profile"] = Json::object();
-      out["generator_score"] = r.generator_score;
-      out["phase"] = r.phase;
-      out["help"] = r.help;
-      out["difficulty_target"] = r.difficulty_target;
-      out["difficulty_measured"] = r.difficulty_measured;
-      out["free"] = r.free;
-      out["pressure"] = r.pressure;
-      out["mobility"] = r.mobility;
-      out["small_regions"] = r.small_regions;
-      out["all_clear_offered"] = r.all_clear_offered;
-      out["cleanup_route_length"] = r.cleanup_route_length;
-      out["continuation"] = r.continuation;
-      out["forced_order_pieces"] = r.forced_order_pieces;
-      out["initial_options"] = r.initial_options;
-      out["cells"] = r.cells;
-      out["candidates"] = r.candidates;
-      out["candidate_attempts"] = r.candidate_attempts;
-      out["solver_nodes"] = r.solver_nodes;
-      out["rejected_unknown"] = r.rejected_unknown;
-      out["rejected_infeasible"] = r.rejected_infeasible;
-      out["cleanup_scans"] = r.cleanup_scans;
-      out["topology_before"] = to_json(r.topology_before);
-      out["topology_after"] = features_json(r.topology_after);
-      out["choice_profile"] = Json::object();
-      out["goal_window"] = r.goal_window;
-      out["goal_sets_left"] = r.goal_sets_left;
-      out["guided_seats"] = r.guided_seats;
-      out["tiling_nodes"] = r.tiling_nodes;
-      out["proof_valid"] = r.proof_valid;
-      out["fallback"] = r.fallback;
-      out["generation_ms"] = r.generation_ms;
-      break;
-  }
-  if (r.extra.is_object()) {
-    for (const auto& [key, value] : r.extra.items()) out[key] = value;
-  }
-  return out;
 }
 
 std::vector<std::string> flow_board_rows(BoardMask mask) {

@@ -36,8 +36,6 @@ inline constexpr std::size_t RECORD_HISTORY_LIMIT = 180;
 // The report as the records carry it: the dealer's keys, then the keys the job and the tray
 // filler added.
 engine::Json report_to_json(const dealers::DealReport& report);
-// The same without the dealers' own record writers: profiles are written as empty records.
-engine::Json report_keys_json(const dealers::DealReport& report);
 
 // Row 0 first; "#" an occupied cell, "." an empty one.
 std::vector<std::string> flow_board_rows(BoardMask mask);

@@ -10,7 +10,7 @@
 namespace dealing {
 namespace {
 
-class ThrowingDealer : public StandInDealer {
+class ThrowingDealer : public ExhaustiveTestDealer {
  public:
   dealers::DealResult generate(BoardMask, int, int) override {
     throw std::runtime_error("dealer fault");

@@ -106,16 +106,16 @@ TEST_F(DealPipelineTest, WorkerErrorFallsBackToTheMainThreadInWitnessOrder) {
 
 // A main-thread dealer that works through a deep recursion, each level one checkpoint and one
 // millisecond of (manual) time.
-class SlowDealer : public StandInDealer {
+class SlowDealer : public ExhaustiveTestDealer {
  public:
   explicit SlowDealer(engine::ManualClock& clock) : clock_(clock) {}
   void configure(DealerSource& source, const NaturalState& state) override {
     source_ = &source;
-    StandInDealer::configure(source, state);
+    ExhaustiveTestDealer::configure(source, state);
   }
   dealers::DealResult generate(BoardMask mask, int moves, int combo) override {
     descend(1);
-    return StandInDealer::generate(mask, moves, combo);
+    return ExhaustiveTestDealer::generate(mask, moves, combo);
   }
 
  private:
@@ -149,7 +149,7 @@ TEST_F(DealPipelineTest, FallbackGivesFramesBackEverySlice) {
   }
 }
 
-class ThrowingDealer : public StandInDealer {
+class ThrowingDealer : public ExhaustiveTestDealer {
  public:
   dealers::DealResult generate(BoardMask, int, int) override {
     throw std::runtime_error("dealer fault");

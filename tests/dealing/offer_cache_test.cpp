@@ -33,7 +33,7 @@ class OfferTest : public ::testing::Test {
   }
 
   static DealerFactory stand_in() {
-    return [] { return std::make_unique<StandInDealer>(); };
+    return [] { return std::make_unique<ExhaustiveTestDealer>(); };
   }
 
   // Requests an offer for the single cell at `origin` and lets it finish.

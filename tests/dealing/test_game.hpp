@@ -9,7 +9,7 @@
 
 #include "dealing/deal_game.hpp"
 #include "dealing/deal_pipeline.hpp"
-#include "dealing/stand_in_dealer.hpp"
+#include "exhaustive_test_dealer.hpp"
 #include "engine/core/thread.hpp"
 
 namespace dealing::testing {
@@ -65,14 +65,14 @@ class GateDealer : public dealers::Dealer {
  private:
   std::shared_ptr<std::atomic<bool>> open_;
   DealerSource* source_ = nullptr;
-  StandInDealer inner_;
+  ExhaustiveTestDealer inner_;
 };
 
 // Deals a plan whose witness does not fit: the first step lands on an occupied cell.
-class BrokenWitnessDealer : public StandInDealer {
+class BrokenWitnessDealer : public ExhaustiveTestDealer {
  public:
   dealers::DealResult generate(BoardMask mask, int moves, int combo) override {
-    dealers::DealResult result = StandInDealer::generate(mask, moves, combo);
+    dealers::DealResult result = ExhaustiveTestDealer::generate(mask, moves, combo);
     if (result.plan) result.plan->solution[0] = {-1, 0};
     return result;
   }

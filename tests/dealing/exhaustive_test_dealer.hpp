@@ -1,18 +1,18 @@
 #pragma once
-// STAND-IN: the dealer the worker runs until the real dealer chain is linked into the
-// pipeline. It keeps the dealer contract and its types and deals a verified trio: random
-// dealable ids drawn from the source's generator, a witness found by exhaustive search, and
-// an exhaustive sweep over all id triples when the draws find none. The dealer chain replaces it.
+// A fast dealer for the pipeline's tests: it keeps the dealer contract and its types and deals a
+// verified trio in microseconds (random dealable ids drawn from the source's generator, a
+// witness found by exhaustive search, an exhaustive sweep over all id triples when the draws
+// find none), so job, cache and replay behaviour can be tested without the real chain's cost.
 
 #include "dealers/deal_contract.hpp"
 #include "dealing/model/dealer_source.hpp"
 
 namespace dealing {
 
-class StandInDealer : public dealers::Dealer {
+class ExhaustiveTestDealer : public dealers::Dealer {
  public:
   static constexpr int RANDOM_ATTEMPTS = 24;
-  static constexpr const char* GENERATOR = "stand-in-v1";
+  static constexpr const char* GENERATOR = "exhaustive-test-v1";
 
   void configure(DealerSource& source, const NaturalState& state) override;
   dealers::DealResult generate(BoardMask mask, int moves, int combo) override;

@@ -1,4 +1,4 @@
-#include "dealing/stand_in_dealer.hpp"
+#include "exhaustive_test_dealer.hpp"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 namespace dealing {
 
-void StandInDealer::configure(DealerSource& source, const NaturalState& state) {
+void ExhaustiveTestDealer::configure(DealerSource& source, const NaturalState& state) {
   source_ = &source;
   state_ = state;
   dealable_.clear();
@@ -16,7 +16,7 @@ void StandInDealer::configure(DealerSource& source, const NaturalState& state) {
   }
 }
 
-bool StandInDealer::solve(BoardMask mask, const std::array<int, 3>& ids, dealers::TrioPlan& plan) {
+bool ExhaustiveTestDealer::solve(BoardMask mask, const std::array<int, 3>& ids, dealers::TrioPlan& plan) {
   std::array<int, 3> order = {0, 1, 2};
   const auto& catalog = source_->shape_catalog();
   do {
@@ -46,7 +46,7 @@ bool StandInDealer::solve(BoardMask mask, const std::array<int, 3>& ids, dealers
   return false;
 }
 
-dealers::DealResult StandInDealer::finish(BoardMask mask, dealers::TrioPlan plan, int moves,
+dealers::DealResult ExhaustiveTestDealer::finish(BoardMask mask, dealers::TrioPlan plan, int moves,
                                           int combo) {
   const auto& catalog = source_->shape_catalog();
   BoardMask current = mask;
@@ -81,7 +81,7 @@ dealers::DealResult StandInDealer::finish(BoardMask mask, dealers::TrioPlan plan
   return result;
 }
 
-dealers::DealResult StandInDealer::generate(BoardMask mask, int moves, int combo) {
+dealers::DealResult ExhaustiveTestDealer::generate(BoardMask mask, int moves, int combo) {
   dealers::DealResult empty;
   empty.state = state_;
   if (dealable_.empty()) {
