@@ -52,7 +52,7 @@ TEST(FeedbackNodes, DragShadowSwitchesBetweenBoxesAndTheSoftCast) {
   shadow.clay_cast()->elevation(2.0f);
   EXPECT_FLOAT_EQ(shadow.clay_cast()->height(), 1.0f);
   shadow.clay_cast()->update_draw_commands();
-  EXPECT_EQ(shadow.clay_cast()->draw_commands().size(), 2u);
+  EXPECT_EQ(shadow.clay_cast()->draw_commands().size(), 1u);  // one rect for the shader
   EXPECT_FALSE(shadow.set_shape(shape, false, false, true, feedback::TOYBOX_SHADOW_RECEIVER));
   EXPECT_TRUE(shadow.set_shape(shape));
   EXPECT_FALSE(shadow.clay_cast()->is_visible());

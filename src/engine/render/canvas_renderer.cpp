@@ -503,7 +503,10 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   Texture* bound = nullptr;
   int bound_sampler = -1;
   const CanvasProgram* program = nullptr;
-  BlendMode blend = BlendMode::Add;   // forces the first set-up
+  // Unknown after every state reset, so the first batch always sets the blend function: group
+  // composites and screen copies leave their own behind.
+  constexpr int kBlendUnknown = -1;
+  int blend = kBlendUnknown;
   std::vector<unsigned> group_stack;  // framebuffers to return to
   unsigned current = framebuffer;
   const float time_now = time();
@@ -511,7 +514,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     program = nullptr;
     bound = nullptr;
     bound_sampler = -1;
-    blend = BlendMode::Add;
+    blend = kBlendUnknown;
     g.BindVertexArray(vao_);
   };
   restart_state();
@@ -599,9 +602,9 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     g.Uniform1i(p.shaded, shaded ? 1 : 0);
     if (shaded) apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], b.light_mask);
     const BlendMode wanted = material ? material->get_blend_mode() : BlendMode::Mix;
-    if (wanted != blend) {
-      blend = wanted;
-      if (blend == BlendMode::Add)
+    if (static_cast<int>(wanted) != blend) {
+      blend = static_cast<int>(wanted);
+      if (wanted == BlendMode::Add)
         g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
       else
         g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,15 +1,31 @@
 #include "feedback/nodes/drag_shadow.hpp"
 
-#include <algorithm>
+#include <vector>
 
 #include "engine/render/style_box.hpp"
 
 namespace feedback {
 
-SoftPieceShadow::SoftPieceShadow() : engine::Node2D("SoftPieceShadow") {}
+namespace {
+
+constexpr const char* SHADER_PATH = "feedback/soft_piece_shadow";
+
+}  // namespace
+
+SoftPieceShadow::SoftPieceShadow() : engine::Node2D("SoftPieceShadow") {
+  // All instances share one program (the load is cached); the values are per instance.
+  material_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(SHADER_PATH));
+  material_->set_shader_parameter("height", height_);
+  set_material(material_);
+}
 
 void SoftPieceShadow::configure(const SoftShadowParams& params) {
   params_ = params;
+  std::vector<engine::Vector2> centers = params.centers;
+  centers.resize(SOFT_SHADOW_MAX_CELLS);
+  material_->set_shader_parameter("centers", centers);
+  material_->set_shader_parameter("count", params.count);
+  material_->set_shader_parameter("receiver", params.receiver);
   queue_redraw();
 }
 
@@ -17,24 +33,21 @@ void SoftPieceShadow::elevation(float amount) {
   const float h = soft_shadow_height(amount);
   if (h == height_) return;
   height_ = h;
-  queue_redraw();
+  material_->set_shader_parameter("height", height_);
 }
 
 void SoftPieceShadow::_draw() {
-  // Opaque inside -0.7 s of the rounded square, gone at +1.6 s: a shrunk square feathered
-  // over 2.3 s gives the same ramp.
-  const float s = 2.1f + (18.0f - 2.1f) * height_;
-  const float alpha = soft_shadow_shade(-1e6f, height_);
-  for (const engine::Vector2 c : params_.centers) {
-    engine::RoundedRectCommand cmd;
-    const float half = 35.0f - 0.7f * s;
-    cmd.rect = engine::Rect2(c - engine::Vector2(half, half), engine::Vector2(2 * half, 2 * half));
-    const float corner = std::max(0.0f, 11.0f - 0.7f * s);
-    cmd.radii = {corner, corner, corner, corner};
-    cmd.color = params_.receiver.with_alpha(params_.receiver.a * alpha);
-    cmd.feather = 2.3f * s;
-    draw_rounded_rect(cmd);
+  if (params_.count == 0) return;
+  // Without its shader file the shadow falls back to plain squares at the resting shade.
+  if (!material_->get_shader()->is_valid()) {
+    const engine::Color plain = params_.receiver.with_alpha(params_.receiver.a * 0.30f);
+    for (const engine::Vector2 c : params_.centers)
+      draw_rounded_rect(engine::Rect2(c - engine::Vector2(35, 35), engine::Vector2(70, 70)),
+                        {11, 11, 11, 11}, plain);
+    return;
   }
+  // The shader reads only the opacity (the inherited fade) from the vertex colour.
+  draw_rect(params_.rect, params_.receiver.with_alpha(1.0f));
 }
 
 DragShadow::DragShadow() : engine::Node2D("DragShadow") {

@@ -2,13 +2,16 @@
 // `DragShadow` (drawing order 5) and its soft child `SoftPieceShadow`. The drag places, scales,
 // fades and hides the node; the geometry is rebuilt only when the inputs change.
 
+#include <memory>
+
 #include "engine/render/canvas_item.hpp"
+#include "engine/render/shader_material.hpp"
 #include "feedback/drag_shadow_model.hpp"
 
 namespace feedback {
 
-// STAND-IN for the soft shadow shader: feathered rounded squares per cell that follow the
-// shader's falloff (crisp at rest, 18 units soft when lifted). The shader issue replaces it.
+// The soft shadow of the clay and toybox looks: one rect drawn by the soft shadow shader, crisp
+// at rest and 18 units soft when lifted. Each instance holds its own parameters.
 class SoftPieceShadow : public engine::Node2D {
  public:
   SoftPieceShadow();
@@ -16,6 +19,7 @@ class SoftPieceShadow : public engine::Node2D {
   // `elevation`: the pickup progress, clamped to 0..1.
   void elevation(float amount);
   float height() const { return height_; }
+  const std::shared_ptr<engine::ShaderMaterial>& shader_material() const { return material_; }
 
  protected:
   void _draw() override;
@@ -23,6 +27,7 @@ class SoftPieceShadow : public engine::Node2D {
  private:
   SoftShadowParams params_;
   float height_ = 0.0f;
+  std::shared_ptr<engine::ShaderMaterial> material_;
 };
 
 class DragShadow : public engine::Node2D {

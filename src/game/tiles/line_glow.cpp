@@ -2,41 +2,64 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
-#include "engine/render/geometry.hpp"
 
 namespace game {
 
 namespace {
 
+constexpr const char* SHADER_PATH = "game/tiles/line_glow";
 constexpr float LINE_CORNER = 6.0f;
-constexpr int CORNER_SEGMENTS = 4;
-// Distances from the line's edge (negative inside) at which the glow profile is sampled.
-constexpr std::array<float, 13> RING_DISTANCES{-30, -10, -3, 0, 2, 5, 10, 17, 26, 37, 50, 62, 72};
 
 float smoothstep(float a, float b, float x) {
   const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
   return t * t * (3.0f - 2.0f * t);
 }
 
-// The glow's opacity at signed distance d from the line, before pulse and strength.
-float glow_profile(float d) {
+float gauss(float x) {
+  return std::exp(-x * x);
+}
+
+}  // namespace
+
+engine::Color line_glow_pixel(engine::Vector2 p, engine::Vector2 line_size, bool horizontal,
+                              engine::Color color, float strength, float time) {
+  const engine::Vector2 half = line_size * 0.5f;
+  const engine::Vector2 q = (p - half).abs() - (half - engine::Vector2(LINE_CORNER, LINE_CORNER));
+  const float d = engine::Vector2(std::max(q.x, 0.0f), std::max(q.y, 0.0f)).length() +
+                  std::min(std::max(q.x, q.y), 0.0f) - LINE_CORNER;
   const float o = std::max(d, 0.0f);
   const float f = std::max(1.0f - o / GLOW_PADDING, 0.0f);
   const float halo =
       (0.60f * std::pow(f, 1.55f) + 0.14f * std::exp(-o / 26.0f) * f) * smoothstep(-3.0f, 2.0f, d);
-  const float rim = 0.30f * std::exp(-(d / 4.8f) * (d / 4.8f));
+  const float rim = 0.30f * gauss(d / 4.8f);
   const float inner = 0.055f * (1.0f - smoothstep(-10.0f, 3.0f, d));
-  return halo + rim + inner;
+  const float along = horizontal ? p.x : p.y;
+  const float length = horizontal ? line_size.x : line_size.y;
+  const float centre = std::fmod(time * GLOW_SWEEP_SPEED, length + 130.0f) - 65.0f;
+  const float glint = gauss((along - centre) / 36.0f);
+  const float hot = gauss(d / 5.5f);
+  const float pulse = 0.90f + 0.10f * std::sin(time * GLOW_PULSE_SPEED);
+  const float alpha =
+      std::clamp((halo + rim + inner + glint * hot * 0.38f) * pulse * strength, 0.0f, 1.0f);
+  return color.lerp({1, 1, 1, 1}, 0.55f * glint).with_alpha(alpha);
 }
-
-}  // namespace
 
 LineGlow::LineGlow(engine::Rect2 line, bool horizontal) : horizontal_(horizontal) {
   set_name(horizontal ? "RowGlow" : "ColumnGlow");
   set_mouse_filter(engine::MouseFilter::Ignore);
   set_z_index(Z_PREVIEW_GLOW);
+  // One program for all 16 glows (the load is cached); each glow holds its own values.
+  material_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(SHADER_PATH));
+  material_->set_blend_mode(engine::BlendMode::Add);
+  material_->set_unshaded(true);
+  material_->set_shader_parameter("padding", GLOW_PADDING);
+  material_->set_shader_parameter("sweep_speed", GLOW_SWEEP_SPEED);
+  material_->set_shader_parameter("pulse_speed", GLOW_PULSE_SPEED);
+  material_->set_shader_parameter("horizontal", horizontal ? 1.0f : 0.0f);
+  material_->set_shader_parameter("glow_color", color_);
+  material_->set_shader_parameter("strength", strength_);
+  material_->set_shader_parameter("time", 0.0f);
+  set_material(material_);
   set_line(line);
   hide();
 }
@@ -45,85 +68,47 @@ void LineGlow::set_line(engine::Rect2 line) {
   line_ = line;
   set_position(line.position - engine::Vector2(GLOW_PADDING, GLOW_PADDING));
   set_size(line.size + engine::Vector2(2 * GLOW_PADDING, 2 * GLOW_PADDING));
+  material_->set_shader_parameter("line_size", line.size);
   queue_redraw();
 }
 
 void LineGlow::set_glow_color(engine::Color color) {
   if (color == color_) return;
   color_ = color;
+  material_->set_shader_parameter("glow_color", color_);
   queue_redraw();
 }
 
 void LineGlow::set_strength(float strength) {
   if (strength == strength_) return;
   strength_ = strength;
+  material_->set_shader_parameter("strength", strength_);
   queue_redraw();
 }
 
 void LineGlow::set_time(double seconds) {
   time_ = seconds;
-  queue_redraw();
+  material_->set_shader_parameter("time", static_cast<float>(time_));
 }
 
 void LineGlow::_process(double delta) {
   if (!is_visible()) return;
-  time_ += delta;
-  queue_redraw();
+  set_time(time_ + delta);
 }
 
-// STAND-IN for the glow shader: the same profile sampled on rings around the line and blended
-// normally (the shader adds); the travelling glint is a soft spot on the rim.
 void LineGlow::_draw() {
-  const engine::Rect2 line({GLOW_PADDING, GLOW_PADDING}, line_.size);
-  const float pulse = 0.90f + 0.10f * std::sin(static_cast<float>(time_) * GLOW_PULSE_SPEED);
-  const float scale = pulse * strength_;
-
-  std::vector<engine::Vector2> points;
-  std::vector<engine::Color> colors;
-  std::vector<int> indices;
-  int per_ring = 0;
-  for (float d : RING_DISTANCES) {
-    const float radius = std::max(0.0f, LINE_CORNER + d);
-    const auto contour = engine::rounded_rect_contour(
-        line.grow(d), {radius, radius, radius, radius}, CORNER_SEGMENTS);
-    per_ring = static_cast<int>(contour.size());
-    const float alpha = std::clamp(glow_profile(d) * scale, 0.0f, 1.0f);
-    for (const engine::Vector2& p : contour) {
-      points.push_back(p);
-      colors.push_back(color_.with_alpha(alpha));
-    }
+  if (!material_->get_shader()->is_valid()) {
+    // Without its shader file the glow falls back to a plain rim around the line.
+    engine::RoundedRectCommand rim;
+    rim.rect = engine::Rect2({GLOW_PADDING, GLOW_PADDING}, line_.size).grow(3.0f);
+    rim.radii = {9, 9, 9, 9};
+    rim.color = rim.inner_color = color_.with_alpha(0.75f * strength_);
+    rim.border = {3, 3, 3, 3};
+    draw_rounded_rect(rim);
+    return;
   }
-  if (per_ring == 0) return;
-  const int rings = static_cast<int>(RING_DISTANCES.size());
-  for (int k = 0; k + 1 < rings; ++k) {
-    for (int i = 0; i < per_ring; ++i) {
-      const int a = k * per_ring + i;
-      const int b = k * per_ring + (i + 1) % per_ring;
-      const int c = (k + 1) * per_ring + (i + 1) % per_ring;
-      const int e = (k + 1) * per_ring + i;
-      indices.insert(indices.end(), {a, b, c, a, c, e});
-    }
-  }
-  // The innermost ring is filled with a fan from the line's centre.
-  const int centre = static_cast<int>(points.size());
-  points.push_back(line.get_center());
-  colors.push_back(colors.front());
-  for (int i = 0; i < per_ring; ++i) indices.insert(indices.end(), {centre, i, (i + 1) % per_ring});
-  draw_mesh(points, {}, colors, indices);
-
-  // Glint: enters 65 units before the start and leaves 65 after the end.
-  const float length = horizontal_ ? line_.size.x : line_.size.y;
-  const float centre_along =
-      std::fmod(static_cast<float>(time_) * GLOW_SWEEP_SPEED, length + 130.0f) - 65.0f;
-  const engine::Color glint = color_.lerp({1, 1, 1, 1}, 0.55f);
-  const float glint_alpha = std::clamp(0.38f * scale, 0.0f, 1.0f);
-  for (float side : {0.0f, 1.0f}) {
-    const engine::Vector2 at =
-        horizontal_
-            ? engine::Vector2(line.position.x + centre_along, line.position.y + side * line.size.y)
-            : engine::Vector2(line.position.x + side * line.size.x, line.position.y + centre_along);
-    draw_soft_spot(at, 36.0f, glint.with_alpha(glint_alpha));
-  }
+  // Clear vertex colour: the shader ignores it, and an unusable program then adds nothing.
+  draw_rect(engine::Rect2({}, get_size()), color_.with_alpha(0.0f));
 }
 
 CompletionGlows::CompletionGlows(engine::Node& parent) {

@@ -1,15 +1,23 @@
 #pragma once
 // The soft animated glow around a row or column that a drop would complete, and the set of 16
-// of them (8 rows, 8 columns). The glow is drawn with plain rounded-rect layers: a STAND-IN for
-// the glow shader, which the shader issue replaces; it keeps the shader's parameters (line size,
-// padding, strength, sweep and pulse speeds, orientation) so the swap changes no caller.
+// of them (8 rows, 8 columns). Each glow is one rect drawn additively by the glow shader with
+// its own parameters (line size, padding, strength, sweep and pulse speeds, orientation, colour
+// and the running time).
 
 #include <array>
+#include <memory>
+
+#include "engine/render/shader_material.hpp"
 
 #include "engine/render/control.hpp"
 #include "game/tiles/completion_preview.hpp"
 
 namespace game {
+
+// The glow shader's output at `p` in the line's own frame (the line spans 0..`line_size`):
+// the glow colour with the pixel's opacity. The CPU twin of the shader, for tests.
+engine::Color line_glow_pixel(engine::Vector2 p, engine::Vector2 line_size, bool horizontal,
+                              engine::Color color, float strength, float time);
 
 class LineGlow : public engine::Control {
  public:
@@ -25,6 +33,7 @@ class LineGlow : public engine::Control {
   float strength() const { return strength_; }
   // Running time of the glint and pulse, in seconds (advanced while visible).
   void set_time(double seconds);
+  const std::shared_ptr<engine::ShaderMaterial>& shader_material() const { return material_; }
 
  protected:
   void _process(double delta) override;
@@ -36,6 +45,7 @@ class LineGlow : public engine::Control {
   engine::Color color_{0.83f, 0.91f, 1.0f, 1.0f};
   float strength_ = GLOW_INTENSITY;
   double time_ = 0.0;
+  std::shared_ptr<engine::ShaderMaterial> material_;
 };
 
 class CompletionGlows {

@@ -202,6 +202,24 @@ TEST(ShaderMaterial, MixSaturatesAlphaAndAddAdds) {
   EXPECT_NEAR(pixel(image, 24, 4).g, 0.5f, 2.5 / 255);
 }
 
+// The blend function must be set even when an additive item is the frame's first draw, where
+// the previous frame or a composite left another one behind.
+TEST(ShaderMaterial, AdditiveFirstDrawAddsToTheClearColour) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  for (int frame = 0; frame < 2; ++frame) {
+    Node2D root;
+    Node2D* add = add_rect(root, {0, 0}, {16, 8});
+    auto additive = material_from("void fragment() { COLOR = vec4(0.5, 0.25, 0.0, 1.0); }");
+    additive->set_blend_mode(BlendMode::Add);
+    add->set_material(additive);
+    add_rect(root, {16, 0}, {16, 8}, Color(0, 0, 1, 0.5f));  // a mixed draw after it
+    const Image image = render_with(root, 32, 8, Color(0.25f, 0.25f, 0.25f, 1));
+    ASSERT_FALSE(image.empty());
+    EXPECT_NEAR(pixel(image, 8, 4).r, 0.75f, 2.5 / 255) << "frame " << frame;
+    EXPECT_NEAR(pixel(image, 8, 4).g, 0.5f, 2.5 / 255) << "frame " << frame;
+  }
+}
+
 TEST(ShaderMaterial, ItemsWithoutAValueDrawTheDefaultNotAnotherMaterialsValue) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
   auto shader = Shader::from_source(
