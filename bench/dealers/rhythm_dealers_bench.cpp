@@ -1,18 +1,22 @@
 // Time per deal of the running dealer next to the base and stacking dealers, on the dealing
 // facade as a worker job runs them: median, p99 and max per deal, with the count budgets the
 // deals used, so a change that saves time by cutting search shows up in the counts. The corpus
-// holds seeded random boards and memories and the deals of rounds played along the witnesses,
-// so crowded boards, running combos and rhythm memories all appear.
+// is the deal inputs the bot recorded in real rounds (bench/data/deal_corpus.jsonl), plus seeded
+// random boards and memories and rounds played along the witnesses, so crowded boards, running
+// combos and rhythm memories all appear.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "board/shape_catalog.hpp"
 #include "dealers/rhythm_dealer.hpp"
 #include "dealing/model/natural_state.hpp"
 #include "dealing/model/puzzle_input.hpp"
+#include "engine/os/json.hpp"
 #include "engine/time/clock.hpp"
 
 namespace {
@@ -60,6 +64,33 @@ void add_random_boards(std::vector<dealing::DealPayload>& out, int count) {
   }
 }
 
+std::uint64_t text_u64(const engine::Json& row, const char* key) {
+  const auto found = row.find(key);
+  if (found == row.end()) return 0;
+  if (found->is_string()) return std::stoull(found->get<std::string>());
+  return found->is_number() ? found->get<std::uint64_t>() : 0;
+}
+
+// The deal inputs the bot recorded from real rounds: one JSON object per line.
+void add_recorded_deals(std::vector<dealing::DealPayload>& out) {
+  std::ifstream file(std::string(PLINVOR_SOURCE_DIR) + "/bench/data/deal_corpus.jsonl");
+  std::string line;
+  while (std::getline(file, line)) {
+    const engine::JsonParseResult parsed = engine::json_parse(line);
+    if (!parsed.ok() || !parsed.value->is_object()) continue;
+    const engine::Json& row = *parsed.value;
+    dealing::DealPayload p = base_payload();
+    p.board = static_cast<board::BoardMask>(std::stoll(row.value("board", std::string("0"))));
+    p.moves = row.value("moves", 0);
+    p.combo = row.value("combo", 0);
+    p.gap = row.value("gap", 0);
+    p.state = dealing::natural_state_from_json(row.value("natural_state", engine::Json::object()));
+    p.rng_seed = text_u64(row, "rng_seed");
+    p.rng_state = text_u64(row, "rng_state");
+    out.push_back(std::move(p));
+  }
+}
+
 // Rounds played along the dealt witnesses, the memory advanced by the game's move notes.
 void add_played_rounds(std::vector<dealing::DealPayload>& out, int rounds, int deals) {
   const std::vector<board::ShapeData> data_by_id =
@@ -97,6 +128,7 @@ void add_played_rounds(std::vector<dealing::DealPayload>& out, int rounds, int d
 const std::vector<dealing::DealPayload>& corpus() {
   static const std::vector<dealing::DealPayload> cases = [] {
     std::vector<dealing::DealPayload> out;
+    add_recorded_deals(out);
     add_random_boards(out, 300);
     add_played_rounds(out, 4, 60);
     return out;
@@ -148,21 +180,25 @@ void run_deals(benchmark::State& state) {
   state.counters["worst_profile_probes"] = worst_probes;
 }
 
-constexpr int kDeals = 540;  // the corpus once
-
 void BM_DealCorpusNatural(benchmark::State& state) {
   run_deals<dealers::NaturalDealer>(state);
 }
-BENCHMARK(BM_DealCorpusNatural)->Iterations(kDeals)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DealCorpusNatural)
+    ->Iterations(static_cast<benchmark::IterationCount>(corpus().size()))
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DealCorpusStack(benchmark::State& state) {
   run_deals<dealers::StackDealer>(state);
 }
-BENCHMARK(BM_DealCorpusStack)->Iterations(kDeals)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DealCorpusStack)
+    ->Iterations(static_cast<benchmark::IterationCount>(corpus().size()))
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DealCorpusRhythm(benchmark::State& state) {
   run_deals<dealers::RhythmDealer>(state);
 }
-BENCHMARK(BM_DealCorpusRhythm)->Iterations(kDeals)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DealCorpusRhythm)
+    ->Iterations(static_cast<benchmark::IterationCount>(corpus().size()))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

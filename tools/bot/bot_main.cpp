@@ -1,0 +1,149 @@
+// plinvor-bot: plays rounds of the real game headless with the bot, then reports how the
+// dealing pipeline served them and optionally writes the deal inputs it saw as a corpus.
+//
+//   plinvor-bot [--rounds N] [--seed-deal N] [--seed-visual N] [--seed-theme N]
+//               [--think-frames N] [--paced] [--corpus-out FILE] [--report]
+//
+// --paced runs the think time of each last tray piece in wall time too (1/60 s a frame), so
+// its speculative deal races the think time as in real play; otherwise frames run flat out and
+// a refill may wait frames for a preparation that is still running.
+// Exits non-zero when a round stalled, a worker failed or an adopted trio did not replay.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bot/soak_runner.hpp"
+
+namespace {
+
+struct Options {
+  bot::SoakOptions soak;
+  std::filesystem::path corpus_out;
+  bool report = false;
+};
+
+bool parse_number(const char* text, std::uint64_t& out) {
+  char* end = nullptr;
+  out = std::strtoull(text, &end, 10);
+  return end != text && *end == '\0';
+}
+
+bool parse_options(int argc, char** argv, Options& options) {
+  options.soak.rounds = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    std::uint64_t value = 0;
+    if (arg == "--report") {
+      options.report = true;
+    } else if (arg == "--paced") {
+      options.soak.bot.pace_last_piece = true;
+    } else if (arg == "--corpus-out" && i + 1 < argc) {
+      options.corpus_out = argv[++i];
+    } else if (i + 1 < argc && parse_number(argv[i + 1], value)) {
+      if (arg == "--rounds") {
+        options.soak.rounds = int(std::min<std::uint64_t>(value, 100000));
+      } else if (arg == "--think-frames") {
+        options.soak.bot.think_frames = int(std::clamp<std::uint64_t>(value, 1, 600));
+        options.soak.bot.travel_frames = std::max(1, options.soak.bot.think_frames / 2);
+      } else if (arg == "--seed-deal") {
+        options.soak.bot.seeds.deal = value;
+      } else if (arg == "--seed-visual") {
+        options.soak.bot.seeds.visual = value;
+      } else if (arg == "--seed-theme") {
+        options.soak.bot.seeds.theme = value;
+      } else {
+        return false;
+      }
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+double percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const std::size_t index = std::min(values.size() - 1, std::size_t(share * double(values.size())));
+  return values[index];
+}
+
+std::vector<double> as_doubles(const std::vector<int>& values) {
+  return {values.begin(), values.end()};
+}
+
+void print_report(const bot::SoakReport& report) {
+  int moves = 0;
+  long long score = 0;
+  for (const bot::RoundRecord& round : report.rounds) {
+    moves += int(round.moves.size());
+    score += round.score;
+  }
+  const int rounds = int(report.rounds.size());
+  std::printf("rounds %d (stalled %d), moves %d, mean score %.1f\n", rounds, report.stalled_rounds,
+              moves, rounds > 0 ? double(score) / rounds : 0.0);
+  std::printf("refills %d, served from the offer cache %d (%.1f %%)\n", report.refills,
+              report.cache_hits, 100.0 * report.cache_hit_share());
+  const std::vector<double> misses = as_doubles(report.miss_wait_frames);
+  const std::vector<double> hits = as_doubles(report.hit_wait_frames);
+  std::printf("frames waited on a miss: median %.0f, p99 %.0f, max %.0f (%zu misses)\n",
+              percentile(misses, 0.5), percentile(misses, 0.99), percentile(misses, 1.0),
+              misses.size());
+  const auto instant = std::count(report.hit_wait_frames.begin(), report.hit_wait_frames.end(), 0);
+  std::printf("frames waited on a hit: median %.0f, p99 %.0f, max %.0f; ready at the drop %ld\n",
+              percentile(hits, 0.5), percentile(hits, 0.99), percentile(hits, 1.0), long(instant));
+  std::printf("adopted trios %d, verified %d, worker errors %d, main-thread deals %d\n",
+              report.adopted_trios, report.verified_trios, report.worker_errors,
+              report.main_thread_deals);
+  std::printf("deal job ms: median %.2f, p99 %.2f, max %.2f\n", percentile(report.deal_ms, 0.5),
+              percentile(report.deal_ms, 0.99), percentile(report.deal_ms, 1.0));
+  std::printf("rounds digest %016llx\n",
+              static_cast<unsigned long long>(bot::rounds_digest(report.rounds)));
+  std::printf("frames %llu (%.1f min of game time)\n",
+              static_cast<unsigned long long>(report.frames), report.frames / 3600.0);
+  std::printf("wall %.1f s, %.1f adopted deals per second\n", report.wall_seconds,
+              report.wall_seconds > 0 ? report.adopted_trios / report.wall_seconds : 0.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse_options(argc, argv, options)) {
+    std::fprintf(stderr,
+                 "usage: plinvor-bot [--rounds N] [--seed-deal N] [--seed-visual N] "
+                 "[--seed-theme N] [--think-frames N] [--paced] [--corpus-out FILE] [--report]\n");
+    return 2;
+  }
+  // The game's records and logs of a bot run go to a folder of their own, removed afterwards.
+  std::random_device device;
+  const std::filesystem::path user_data =
+      std::filesystem::temp_directory_path() / ("plinvor-bot-" + std::to_string(device()));
+  std::filesystem::create_directories(user_data);
+  options.soak.bot.user_data_dir = user_data;
+
+  const bot::SoakReport report = bot::run_soak(options.soak);
+  std::error_code ignored;
+  std::filesystem::remove_all(user_data, ignored);
+
+  if (options.report) print_report(report);
+  if (!options.corpus_out.empty()) {
+    if (!bot::save_deal_corpus(options.corpus_out, report.corpus)) {
+      std::fprintf(stderr, "cannot write %s\n", options.corpus_out.string().c_str());
+      return 1;
+    }
+    std::printf("%zu deal inputs written to %s\n", report.corpus.size(),
+                options.corpus_out.string().c_str());
+  }
+  const bool clean = report.stalled_rounds == 0 && report.worker_errors == 0 &&
+                     report.verified_trios == report.adopted_trios;
+  return clean ? 0 : 1;
+}
