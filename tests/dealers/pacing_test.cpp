@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "dealer_test_source.hpp"
 
@@ -27,6 +28,10 @@ struct PacingCase {
   double help;
   double target;
 };
+
+void PrintTo(const PacingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PacingFigures : public ::testing::TestWithParam<PacingCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "engine/app/window.hpp"
 #include "engine/render/canvas_renderer.hpp"
@@ -28,6 +29,10 @@ struct ShadowCase {
   float height;
   Color receiver;
 };
+
+void PrintTo(const ShadowCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SoftShadowShader : public ::testing::TestWithParam<ShadowCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "engine/app/window.hpp"
@@ -38,6 +39,10 @@ struct GlowCase {
   const char* name;
   std::vector<GlowSpec> glows;
 };
+
+void PrintTo(const GlowCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // The CPU formula's contribution of one glow at pixel centre `at`.
 Color glow_at(const GlowSpec& g, Vector2 at) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 
 #include "colour_testing.hpp"
 #include "engine/os/rng.hpp"
@@ -30,6 +31,11 @@ struct ResolveCase {
   bool light;                     // expected `light`
   const BoardLookPatch* colours;  // laid over the result
 };
+
+// Names each case by its look id and variant in test names and failure messages.
+void PrintTo(const ResolveCase& c, std::ostream* os) {
+  *os << "look " << c.id << " variant " << c.variant;
+}
 
 const ResolveCase kCases[] = {
     {-1, 0, Form::Stored, false, true, nullptr},

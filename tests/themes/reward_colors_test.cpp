@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "colour_testing.hpp"
 #include "engine/os/rng.hpp"
@@ -25,6 +26,11 @@ struct RewardCase {
   Rule rule;
   std::optional<RewardColors> fixed;
 };
+
+// Names each case by its look id and variant in test names and failure messages.
+void PrintTo(const RewardCase& c, std::ostream* os) {
+  *os << "look " << c.id << " variant " << c.variant;
+}
 
 const Color kWhite(1, 1, 1, 1);
 

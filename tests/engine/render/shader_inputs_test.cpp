@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/render/instanced_quads.hpp"
 #include "error_counter.hpp"
@@ -26,6 +27,11 @@ struct InputCase {
   std::function<void(ShaderMaterial&)> setup;
   std::function<Color(Vector2 local, Vector2 screen)> expected;
 };
+
+// Keeps test names and failure messages readable instead of a dump of the case's bytes.
+void PrintTo(const InputCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::string include_dir() {
   return std::string(PLINVOR_SOURCE_DIR) + "/tests/engine/render/shaders/";
