@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/shape_catalog.hpp"
+#include "bench_corpus.hpp"
 #include "dealer_test_source.hpp"
 #include "dealers/natural_dealer.hpp"
 #include "dealing/model/puzzle_input.hpp"
@@ -29,11 +29,7 @@ std::vector<Case> corpus(int count) {
   std::vector<Case> cases;
   for (int i = 0; i < count; ++i) {
     Case c;
-    const double density = rng.randf() * 0.8;
-    for (int cell = 0; cell < 64; ++cell) {
-      if (rng.randf() < density) c.mask |= board::cell_bit(cell);
-    }
-    c.mask &= ~board::full_lines(c.mask).clear_mask();
+    c.mask = dealers_bench::random_board(rng);
     c.moves = static_cast<int>(rng.randi_range(0, 150));
     c.combo = static_cast<int>(rng.randi_range(0, 8));
     c.rng_state = rng.randi() | (std::uint64_t{rng.randi()} << 32);
@@ -50,21 +46,12 @@ std::vector<Case> corpus(int count) {
 }
 
 dealing::DealPayload payload_for(const Case& c) {
-  const board::ShapeCatalog& catalog = board::default_shape_catalog();
-  dealing::DealPayload p;
+  dealing::DealPayload p = dealers_bench::base_payload();
   p.board = c.mask;
   p.moves = c.moves;
   p.combo = c.combo;
   p.state = c.memory;
-  p.rng_seed = 1;
   p.rng_state = c.rng_state;
-  p.catalog = catalog.shape_catalog;
-  p.data = catalog.shape_data_by_id();
-  p.representatives = catalog.catalog_representatives;
-  p.removed.assign(board::REMOVED_SHAPES.begin(), board::REMOVED_SHAPES.end());
-  p.line_masks = board::simulation_line_masks;
-  p.popcounts = board::simulation_popcounts;
-  p.flags = dealing::developer_worker_flags(dealing::FlowFlags{});
   return p;
 }
 

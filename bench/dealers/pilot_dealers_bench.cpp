@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "board/shape_catalog.hpp"
+#include "bench_corpus.hpp"
 #include "dealers/offline_pilot_dealer.hpp"
 #include "dealing/model/puzzle_input.hpp"
 #include "engine/time/clock.hpp"
@@ -17,17 +17,12 @@
 namespace {
 
 std::vector<dealing::DealPayload> pilot_corpus(int count) {
-  const board::ShapeCatalog& catalog = board::default_shape_catalog();
   engine::Rng rng;
   rng.seed(111116);
   std::vector<dealing::DealPayload> out;
   for (int i = 0; i < count; ++i) {
-    dealing::DealPayload p;
-    const double density = rng.randf() * 0.8;
-    for (int cell = 0; cell < 64; ++cell) {
-      if (rng.randf() < density) p.board |= board::cell_bit(cell);
-    }
-    p.board &= ~board::full_lines(p.board).clear_mask();
+    dealing::DealPayload p = dealers_bench::base_payload();
+    p.board = dealers_bench::random_board(rng);
     p.moves = static_cast<int>(rng.randi_range(0, 150));
     p.combo = static_cast<int>(rng.randi_range(0, 8));
     p.gap = static_cast<int>(rng.randi_range(0, 3));
@@ -39,15 +34,7 @@ std::vector<dealing::DealPayload> pilot_corpus(int count) {
       p.state.variation = 1.0;
       p.state.previous_square_windows = static_cast<int>(rng.randi_range(-1, 3));
     }
-    p.rng_seed = 1;
     p.rng_state = rng.randi() | (std::uint64_t{rng.randi()} << 32);
-    p.catalog = catalog.shape_catalog;
-    p.data = catalog.shape_data_by_id();
-    p.representatives = catalog.catalog_representatives;
-    p.removed.assign(board::REMOVED_SHAPES.begin(), board::REMOVED_SHAPES.end());
-    p.line_masks = board::simulation_line_masks;
-    p.popcounts = board::simulation_popcounts;
-    p.flags = dealing::developer_worker_flags(dealing::FlowFlags{});
     out.push_back(std::move(p));
   }
   return out;

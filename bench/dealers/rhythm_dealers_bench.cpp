@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_corpus.hpp"
 #include "board/shape_catalog.hpp"
 #include "dealers/rhythm_dealer.hpp"
 #include "dealing/model/natural_state.hpp"
@@ -21,19 +22,7 @@
 
 namespace {
 
-dealing::DealPayload base_payload() {
-  const board::ShapeCatalog& catalog = board::default_shape_catalog();
-  dealing::DealPayload p;
-  p.rng_seed = 1;
-  p.catalog = catalog.shape_catalog;
-  p.data = catalog.shape_data_by_id();
-  p.representatives = catalog.catalog_representatives;
-  p.removed.assign(board::REMOVED_SHAPES.begin(), board::REMOVED_SHAPES.end());
-  p.line_masks = board::simulation_line_masks;
-  p.popcounts = board::simulation_popcounts;
-  p.flags = dealing::developer_worker_flags(dealing::FlowFlags{});
-  return p;
-}
+using dealers_bench::base_payload;
 
 void add_random_boards(std::vector<dealing::DealPayload>& out, int count) {
   engine::Rng rng;
@@ -41,11 +30,7 @@ void add_random_boards(std::vector<dealing::DealPayload>& out, int count) {
   static const char* kPhases[] = {"opening", "build", "test", "relief"};
   for (int i = 0; i < count; ++i) {
     dealing::DealPayload p = base_payload();
-    const double density = rng.randf() * 0.8;
-    for (int cell = 0; cell < 64; ++cell) {
-      if (rng.randf() < density) p.board |= board::cell_bit(cell);
-    }
-    p.board &= ~board::full_lines(p.board).clear_mask();
+    p.board = dealers_bench::random_board(rng);
     p.moves = static_cast<int>(rng.randi_range(0, 220));
     p.combo = static_cast<int>(rng.randi_range(0, 20));
     p.gap = static_cast<int>(rng.randi_range(0, 3));

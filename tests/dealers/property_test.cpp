@@ -5,53 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <string>
 
 #include "board/shape_catalog.hpp"
 #include "dealer_test_source.hpp"
-#include "dealers/deal_records_json.hpp"
 #include "dealing/model/puzzle_input.hpp"
+#include "property_cases.hpp"
 
 namespace {
 
 using dealers::NaturalDealer;
+using dealers_test::DealCase;
+using dealers_test::Outcome;
 using dealers_test::TestSource;
 
-int case_count() {
-  const char* text = std::getenv("PLINVOR_DEALER_PROPERTY_CASES");
-  if (text == nullptr) return 300;
-  const int n = std::atoi(text);
-  return n > 0 ? n : 300;
-}
-
-struct DealCase {
-  board::BoardMask mask = 0;
-  int moves = 0;
-  int combo = 0;
-  int gap = 0;
-  bool worker = false;
-  std::uint64_t rng_state = 0;
-  dealing::NaturalState memory;
-};
-
-board::BoardMask without_full_lines(board::BoardMask mask) {
-  const board::FullLines full = board::full_lines(mask);
-  return mask & ~full.clear_mask();
-}
-
 DealCase random_case(engine::Rng& rng) {
-  DealCase c;
-  const double density = rng.randf() * 0.85;
-  for (int i = 0; i < 64; ++i) {
-    if (rng.randf() < density) c.mask |= board::cell_bit(i);
-  }
-  c.mask = without_full_lines(c.mask);
-  c.moves = static_cast<int>(rng.randi_range(0, 160));
-  c.combo = static_cast<int>(rng.randi_range(0, 12));
-  c.gap = static_cast<int>(rng.randi_range(0, 6));
-  c.worker = rng.randf() < 0.5;
-  c.rng_state = rng.randi() | (std::uint64_t{rng.randi()} << 32);
+  DealCase c = dealers_test::random_board(rng, 160, 12, true);
   if (rng.randf() < 0.3) return c;  // the empty memory of a new round
   static const char* kPhases[] = {"opening", "build", "challenge", "breather", "recovery"};
   dealing::NaturalState& m = c.memory;
@@ -83,42 +53,19 @@ DealCase random_case(engine::Rng& rng) {
   return c;
 }
 
-struct Outcome {
-  dealers::DealResult result;
-  std::uint64_t rng_after = 0;
-  dealers::BudgetCounts counts;
-  int scan_limit = 0;
-};
-
 Outcome deal(const DealCase& c) {
-  TestSource source(c.rng_state, c.worker);
-  source.moves = c.moves;
-  source.combo = c.combo;
-  source.gap = c.gap;
   NaturalDealer dealer;
-  dealer.configure(source, c.memory);
-  Outcome out;
-  out.result = dealer.generate(c.mask, c.moves, c.combo);
-  out.rng_after = source.generator_rng().get_state();
-  out.counts = dealer.budget_counts();
-  out.scan_limit = dealer.scan_limit();
-  return out;
+  return dealers_test::deal(c, dealer);
 }
 
 engine::Json comparable(const dealers::DealResult& result) {
-  dealers::DealReport report = result.report;
-  report.generation_ms = 0.0;
-  engine::Json out = engine::Json::object();
-  out["report"] = dealers::to_json(report);
-  out["plan"] = result.plan ? dealers::to_json(*result.plan) : engine::Json();
-  out["state"] = dealing::to_json(result.state);
-  return out;
+  return dealers_test::comparable(result, false);
 }
 
 TEST(Property, RandomBoardsAndMemories) {
   engine::Rng rng;
   rng.seed(20261231);
-  const int cases = case_count();
+  const int cases = dealers_test::case_count(300);
   TestSource checker;
   for (int i = 0; i < cases; ++i) {
     const DealCase c = random_case(rng);

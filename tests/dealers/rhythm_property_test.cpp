@@ -6,45 +6,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "dealer_test_source.hpp"
 #include "dealers/deal_records_json.hpp"
 #include "dealers/rhythm_dealer.hpp"
 #include "dealers/safety_profiler.hpp"
+#include "property_cases.hpp"
 
 namespace {
 
 using dealers::NaturalDealer;
+using dealers_test::DealCase;
+using dealers_test::Outcome;
 using dealers_test::TestSource;
 
-int case_count() {
-  const char* text = std::getenv("PLINVOR_DEALER_PROPERTY_CASES");
-  const int n = text != nullptr ? std::atoi(text) : 0;
-  return n > 0 ? n : 300;
-}
-
-struct DealCase {
-  board::BoardMask mask = 0;
-  int moves = 0;
-  int combo = 0;
-  int gap = 0;
-  std::uint64_t rng_state = 0;
-  dealing::NaturalState memory;
-};
-
 DealCase random_case(engine::Rng& rng) {
-  DealCase c;
-  const double density = rng.randf() * 0.85;
-  for (int i = 0; i < 64; ++i) {
-    if (rng.randf() < density) c.mask |= board::cell_bit(i);
-  }
-  c.mask &= ~board::full_lines(c.mask).clear_mask();
-  c.moves = static_cast<int>(rng.randi_range(0, 260));
-  c.combo = static_cast<int>(rng.randi_range(0, 100));
-  c.gap = static_cast<int>(rng.randi_range(0, 6));
-  c.rng_state = rng.randi() | (std::uint64_t{rng.randi()} << 32);
+  DealCase c = dealers_test::random_board(rng, 260, 100, false);
   if (rng.randf() < 0.25) return c;
   static const char* kPhases[] = {"opening", "build", "test", "relief"};
   dealing::NaturalState& m = c.memory;
@@ -95,54 +75,33 @@ DealCase random_case(engine::Rng& rng) {
   return c;
 }
 
-struct Outcome {
-  dealers::DealResult result;
-  std::uint64_t rng_after = 0;
-  dealers::BudgetCounts counts;
-  int scan_limit = 0;
+struct RhythmOutcome : Outcome {
   int cover_minimum = 0;
   std::size_t forbidden = 0;
 };
 
-Outcome deal(const DealCase& c) {
-  TestSource source(c.rng_state, true);
-  source.moves = c.moves;
-  source.combo = c.combo;
-  source.gap = c.gap;
+RhythmOutcome deal(const DealCase& c) {
   dealers::RhythmDealer dealer;
-  dealer.configure(source, c.memory);
-  Outcome out;
-  out.result = dealer.generate(c.mask, c.moves, c.combo);
-  out.rng_after = source.generator_rng().get_state();
-  out.counts = dealer.budget_counts();
-  out.scan_limit = dealer.scan_limit();
+  RhythmOutcome out;
+  static_cast<Outcome&>(out) = dealers_test::deal(c, dealer);
   out.cover_minimum = dealer.cover_minimum;
   out.forbidden = dealer.cover_forbidden.size();
   return out;
 }
 
 engine::Json comparable(const dealers::DealResult& result) {
-  dealers::DealReport report = result.report;
-  report.generation_ms = 0.0;
-  for (const char* timing : {"simulation_ms", "candidate_generation_ms", "candidate_scoring_ms"}) {
-    report.extra.erase(timing);
-  }
-  engine::Json out = engine::Json::object();
-  out["report"] = dealers::to_json(report);
-  out["plan"] = result.plan ? dealers::to_json(*result.plan) : engine::Json();
-  out["state"] = dealing::to_json(result.state);
-  return out;
+  return dealers_test::comparable(result, true);
 }
 
 TEST(Property, RhythmDealerRandomBoardsAndMemories) {
   engine::Rng rng;
   rng.seed(20261215);
-  const int cases = case_count();
+  const int cases = dealers_test::case_count(300);
   TestSource checker;
   for (int i = 0; i < cases; ++i) {
     const DealCase c = random_case(rng);
-    const Outcome first = deal(c);
-    const Outcome second = deal(c);
+    const RhythmOutcome first = deal(c);
+    const RhythmOutcome second = deal(c);
     SCOPED_TRACE("case " + std::to_string(i) + " mask " + board::mask_to_text(c.mask));
 
     ASSERT_EQ(first.rng_after, second.rng_after);

@@ -6,46 +6,26 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "dealer_test_source.hpp"
 #include "dealers/deal_records_json.hpp"
 #include "dealers/safety_profiler.hpp"
 #include "dealers/stack_dealer.hpp"
+#include "property_cases.hpp"
 
 namespace {
 
 using dealers::NaturalDealer;
+using dealers_test::DealCase;
+using dealers_test::Outcome;
 using dealers_test::TestSource;
 
-int case_count() {
-  const char* text = std::getenv("PLINVOR_DEALER_PROPERTY_CASES");
-  const int n = text != nullptr ? std::atoi(text) : 0;
-  return n > 0 ? n : 500;
-}
-
-struct DealCase {
-  board::BoardMask mask = 0;
-  int moves = 0;
-  int combo = 0;
-  int gap = 0;
-  std::uint64_t rng_state = 0;
-  dealing::NaturalState memory;
-};
-
 DealCase random_case(engine::Rng& rng) {
-  DealCase c;
-  const double density = rng.randf() * 0.85;
-  for (int i = 0; i < 64; ++i) {
-    if (rng.randf() < density) c.mask |= board::cell_bit(i);
-  }
-  c.mask &= ~board::full_lines(c.mask).clear_mask();
-  c.moves = static_cast<int>(rng.randi_range(0, 160));
-  c.combo = static_cast<int>(rng.randi_range(0, 12));
-  c.gap = static_cast<int>(rng.randi_range(0, 6));
-  c.rng_state = rng.randi() | (std::uint64_t{rng.randi()} << 32);
+  DealCase c = dealers_test::random_board(rng, 160, 12, false);
   if (rng.randf() < 0.3) return c;
   static const char* kPhases[] = {"opening", "build", "challenge", "breather", "recovery"};
   dealing::NaturalState& m = c.memory;
@@ -72,55 +52,34 @@ DealCase random_case(engine::Rng& rng) {
   return c;
 }
 
-struct Outcome {
-  dealers::DealResult result;
-  std::uint64_t rng_after = 0;
-  dealers::BudgetCounts counts;
-  int scan_limit = 0;
+struct StackOutcome : Outcome {
   int combo_nodes = 0;
 };
 
 template <class D>
-Outcome deal(const DealCase& c) {
-  TestSource source(c.rng_state, true);
-  source.moves = c.moves;
-  source.combo = c.combo;
-  source.gap = c.gap;
+StackOutcome deal(const DealCase& c) {
   D dealer;
-  dealer.configure(source, c.memory);
-  Outcome out;
-  out.result = dealer.generate(c.mask, c.moves, c.combo);
-  out.rng_after = source.generator_rng().get_state();
-  out.counts = dealer.budget_counts();
-  out.scan_limit = dealer.scan_limit();
+  StackOutcome out;
+  static_cast<Outcome&>(out) = dealers_test::deal(c, dealer);
   if constexpr (std::is_same_v<D, dealers::StackDealer>)
     out.combo_nodes = dealer.combo_search_nodes;
   return out;
 }
 
 engine::Json comparable(const dealers::DealResult& result) {
-  dealers::DealReport report = result.report;
-  report.generation_ms = 0.0;
-  for (const char* timing : {"simulation_ms", "candidate_generation_ms", "candidate_scoring_ms"}) {
-    report.extra.erase(timing);
-  }
-  engine::Json out = engine::Json::object();
-  out["report"] = dealers::to_json(report);
-  out["plan"] = result.plan ? dealers::to_json(*result.plan) : engine::Json();
-  out["state"] = dealing::to_json(result.state);
-  return out;
+  return dealers_test::comparable(result, true);
 }
 
 template <class D>
 void check_random_deals(std::uint64_t seed) {
   engine::Rng rng;
   rng.seed(seed);
-  const int cases = case_count();
+  const int cases = dealers_test::case_count(500);
   TestSource checker;
   for (int i = 0; i < cases; ++i) {
     const DealCase c = random_case(rng);
-    const Outcome first = deal<D>(c);
-    const Outcome second = deal<D>(c);
+    const StackOutcome first = deal<D>(c);
+    const StackOutcome second = deal<D>(c);
     SCOPED_TRACE("case " + std::to_string(i) + " mask " + board::mask_to_text(c.mask));
 
     ASSERT_EQ(first.rng_after, second.rng_after);
