@@ -186,42 +186,9 @@ bool NaturalDealer::tile_gap(BoardMask remaining, std::vector<int>& path) {
   if (seen != cover_seen.end() && seen->second <= length) return false;
   cover_seen[key] = length;
 
-  // Branch on the most constrained cell: count first, collect only for the chosen one.
-  auto usable = [&](int position) {
-    const CoverAction& piece = cover_actions[static_cast<std::size_t>(position)];
+  return branch_on_tightest_cell(remaining, path, needed, [&](const CoverAction& piece) {
     return (piece.mask & ~remaining) == 0 && !(piece.size == 1 && singles >= 2);
-  };
-  int best_cell = -1;
-  int best_count = 0;
-  for (BoardMask rest = remaining; rest != 0; rest &= rest - 1) {
-    const int cell = std::countr_zero(rest);
-    int count = 0;
-    for (int position : cover_cells[static_cast<std::size_t>(cell)]) count += usable(position);
-    if (count == 0) return false;
-    if (best_cell < 0 || count < best_count) {
-      best_cell = cell;
-      best_count = count;
-    }
-  }
-  std::vector<int> best_usable;
-  best_usable.reserve(static_cast<std::size_t>(best_count));
-  for (int position : cover_cells[static_cast<std::size_t>(best_cell)]) {
-    if (usable(position)) best_usable.push_back(position);
-  }
-  auto order = [&](int position) {
-    const CoverAction& piece = cover_actions[static_cast<std::size_t>(position)];
-    return piece.size + (needed && piece.id == cover_required ? 4 : 0);
-  };
-  sort_by_rating(best_usable, order);
-  for (int position : best_usable) {
-    path.push_back(position);
-    const bool done =
-        tile_gap(remaining & ~cover_actions[static_cast<std::size_t>(position)].mask, path);
-    path.pop_back();
-    if (done) return true;
-    if (cover_nodes >= cover_budget) break;
-  }
-  return false;
+  });
 }
 
 CleanupRoute NaturalDealer::join_cleanup(const CleanupRoute& prefix,

@@ -4,6 +4,7 @@
 // operations it calls. All work is bounded by counts, never by time, and every random number
 // comes from the source's generator, so equal inputs and generator state give equal deals.
 
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "dealers/board_features.hpp"
 #include "dealers/deal_contract.hpp"
 #include "dealers/dealer_action.hpp"
+#include "dealers/rating_order.hpp"
 #include "dealers/route_records.hpp"
 #include "dealing/model/dealer_source.hpp"
 #include "dealing/model/natural_state.hpp"
@@ -126,6 +128,12 @@ class NaturalDealer : public Dealer {
   std::optional<CleanupRoute> exact_cleanup(BoardMask mask, int required = -1, int step_limit = 9,
                                             int budget = 500);
   virtual bool tile_gap(BoardMask remaining, std::vector<int>& path);
+  // One branching step of the tiler, shared by every dealer's tile_gap: the most constrained
+  // remaining cell, its usable pieces largest (and the still required id) first, each tried
+  // through the overridable tile_gap. False as soon as some cell has no usable piece.
+  template <class Usable>
+  bool branch_on_tightest_cell(BoardMask remaining, std::vector<int>& path, bool needed,
+                               Usable usable);
   CleanupRoute join_cleanup(const CleanupRoute& prefix, const std::optional<CleanupRoute>& tail,
                             int free_id) const;
   std::optional<CleanupRoute> sweep_cleanup(BoardMask mask, int free_id);
@@ -203,5 +211,44 @@ class NaturalDealer : public Dealer {
   bool robustness_flag_ = true;
   BudgetCounts counts;
 };
+
+template <class Usable>
+bool NaturalDealer::branch_on_tightest_cell(BoardMask remaining, std::vector<int>& path,
+                                            bool needed, Usable usable) {
+  // Count first, collect only for the chosen cell.
+  int best_cell = -1;
+  int best_count = 0;
+  for (BoardMask rest = remaining; rest != 0; rest &= rest - 1) {
+    const int cell = std::countr_zero(rest);
+    int count = 0;
+    for (int position : cover_cells[static_cast<std::size_t>(cell)]) {
+      count += usable(cover_actions[static_cast<std::size_t>(position)]) ? 1 : 0;
+    }
+    if (count == 0) return false;
+    if (best_cell < 0 || count < best_count) {
+      best_cell = cell;
+      best_count = count;
+    }
+  }
+  std::vector<int> best_usable;
+  best_usable.reserve(static_cast<std::size_t>(best_count));
+  for (int position : cover_cells[static_cast<std::size_t>(best_cell)]) {
+    if (usable(cover_actions[static_cast<std::size_t>(position)])) best_usable.push_back(position);
+  }
+  auto order = [&](int position) {
+    const CoverAction& piece = cover_actions[static_cast<std::size_t>(position)];
+    return piece.size + (needed && piece.id == cover_required ? 4 : 0);
+  };
+  sort_by_rating(best_usable, order);
+  for (int position : best_usable) {
+    path.push_back(position);
+    const bool done =
+        tile_gap(remaining & ~cover_actions[static_cast<std::size_t>(position)].mask, path);
+    path.pop_back();
+    if (done) return true;
+    if (cover_nodes >= cover_budget) break;
+  }
+  return false;
+}
 
 }  // namespace dealers

@@ -184,43 +184,11 @@ bool RhythmDealer::tile_gap(BoardMask remaining, std::vector<int>& path) {
   if (seen != cover_seen.end() && seen->second <= length) return false;
   cover_seen[key] = length;
 
-  auto usable = [&](int position) {
-    const CoverAction& piece = cover_actions[static_cast<std::size_t>(position)];
+  return branch_on_tightest_cell(remaining, path, needed, [&](const CoverAction& piece) {
     if ((piece.mask & ~remaining) != 0 || piece.size == 1) return false;
     return std::find(cover_forbidden.begin(), cover_forbidden.end(), family_of(piece.id)) ==
            cover_forbidden.end();
-  };
-  int best_cell = -1;
-  int best_count = 0;
-  for (BoardMask rest = remaining; rest != 0; rest &= rest - 1) {
-    const int cell = std::countr_zero(rest);
-    int count = 0;
-    for (int position : cover_cells[static_cast<std::size_t>(cell)]) count += usable(position);
-    if (count == 0) return false;
-    if (best_cell < 0 || count < best_count) {
-      best_cell = cell;
-      best_count = count;
-    }
-  }
-  std::vector<int> best_usable;
-  best_usable.reserve(static_cast<std::size_t>(best_count));
-  for (int position : cover_cells[static_cast<std::size_t>(best_cell)]) {
-    if (usable(position)) best_usable.push_back(position);
-  }
-  auto order = [&](int position) {
-    const CoverAction& piece = cover_actions[static_cast<std::size_t>(position)];
-    return piece.size + (needed && piece.id == cover_required ? 4 : 0);
-  };
-  sort_by_rating(best_usable, order);
-  for (int position : best_usable) {
-    path.push_back(position);
-    const bool done =
-        tile_gap(remaining & ~cover_actions[static_cast<std::size_t>(position)].mask, path);
-    path.pop_back();
-    if (done) return true;
-    if (cover_nodes >= cover_budget) break;
-  }
-  return false;
+  });
 }
 
 bool RhythmDealer::_has_visible_cleanup(const TrioPlan& plan, bool allow_direct) {
