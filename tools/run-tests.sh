@@ -4,18 +4,20 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-jobs="$(nproc)"
+jobs="${PLINVOR_JOBS:-$(nproc)}"
+# The test presets run 8 tests at a time; a smaller job count lowers that too.
+test_jobs=$((jobs < 8 ? jobs : 8))
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 echo "== build (warnings as errors) and ctest"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
-ctest --preset ci
+ctest --preset ci -j "$test_jobs"
 
 echo "== ThreadSanitizer: threaded tests"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
-TSAN_OPTIONS="halt_on_error=1" ctest --preset tsan -L threads
+TSAN_OPTIONS="halt_on_error=1" ctest --preset tsan -j "$test_jobs" -L threads
 
 echo "== libFuzzer targets, 60 s each"
 cmake --preset fuzz >/dev/null

@@ -12,6 +12,7 @@
 #include "engine/render/gallery.hpp"
 #include "game/frame_renderer_factory.hpp"
 #include "game/game_root.hpp"
+#include "engine/audio/sound_library_messages.hpp"
 #include "tool_options.hpp"
 
 int main(int argc, char** argv) {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  engine::set_sound_library_verbose(parsed.options.verbose);
   const engine::RunMode mode = parsed.options.run.mode;
   engine::AppRunner runner(parsed.options.run);
   if (parsed.options.scene == tool::ToolOptions::Scene::Gallery) {

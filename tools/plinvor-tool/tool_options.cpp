@@ -42,6 +42,7 @@ Runs the game for a while and reports the frame pacing.
   --at-frame K                      the frame to capture (default: the last of --frames, else 1)
   --scene game|gallery|looks        run the game (default), the renderer's gallery screen or
                                     the contact sheet of every board look (use --size 1080x1520)
+  --verbose                         also print the sound library's own messages
   --help                            this text
 Without --frames or --seconds a window runs until closed; other modes run 60 frames.
 )";
@@ -104,6 +105,8 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
       }
     } else if (arg == "--no-pace") {
       out.run.pace = false;
+    } else if (arg == "--verbose") {
+      out.verbose = true;
     } else if (arg == "--size") {
       size_given = true;
       if (const auto* text = value()) {

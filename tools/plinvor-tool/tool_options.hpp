@@ -16,6 +16,7 @@ struct ToolOptions {
   // sheet of every board look.
   enum class Scene { Game, Gallery, Looks } scene = Scene::Game;
   bool show_help = false;
+  bool verbose = false;  // the sound library's own messages go to the log
 };
 
 struct ParsedToolOptions {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/audio/sound_library_messages.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -11,6 +12,7 @@ namespace engine {
 bool AudioDevice::open() {
   if (device_ != 0) return true;
   if (!subsystem_started_) {
+    route_sound_library_messages(sound_library_verbose());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       if (!told_silent_) {
         log_print(std::string("Audio: no audio driver (") + SDL_GetError() + "); running silent");
