@@ -91,7 +91,8 @@ SharedSample fail(std::string_view name, std::string_view reason) {
 
 }  // namespace
 
-SharedSample decode_wav(std::span<const std::uint8_t> bytes, std::string_view name) {
+SharedSample decode_wav(std::span<const std::uint8_t> bytes, std::string_view name,
+                        WavFormat* format_out) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     return fail(name, "not a RIFF/WAVE file");
@@ -99,12 +100,13 @@ SharedSample decode_wav(std::span<const std::uint8_t> bytes, std::string_view na
   std::optional<Format> format;
   const std::uint8_t* data = nullptr;
   std::size_t data_size = 0;
+  bool data_cut_off = false;
   std::size_t pos = 12;
   while (pos + 8 <= bytes.size()) {
     const std::uint8_t* chunk = bytes.data() + pos;
     const std::size_t declared = read_u32(chunk + 4);
     const std::size_t available = bytes.size() - pos - 8;
-    const std::size_t size = std::min(declared, available);  // tolerate a cut-off last chunk
+    const std::size_t size = std::min(declared, available);
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       if (size < 16) return fail(name, "format chunk too short");
       Format f;
@@ -121,6 +123,8 @@ SharedSample decode_wav(std::span<const std::uint8_t> bytes, std::string_view na
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       data = chunk + 8;
       data_size = size;
+      // A file cut off inside its audio would play as a sound that stops short.
+      data_cut_off = declared > available;
     }
     if (format && data) break;
     pos += 8 + size + (size & 1);  // chunks are padded to even sizes
@@ -128,6 +132,7 @@ SharedSample decode_wav(std::span<const std::uint8_t> bytes, std::string_view na
   if (!format) return fail(name, "no format chunk");
   if (auto problem = check_format(*format)) return fail(name, *problem);
   if (!data) return fail(name, "no data chunk");
+  if (data_cut_off) return fail(name, "audio data cut off (truncated file)");
   if (data_size > kMaxDataBytes) return fail(name, "audio data too large");
   const std::size_t frames = data_size / static_cast<std::size_t>(format->block_align);
   if (frames == 0) return fail(name, "no audio frames");
@@ -139,6 +144,12 @@ SharedSample decode_wav(std::span<const std::uint8_t> bytes, std::string_view na
   const int bytes_per_value = format->bits / 8;
   for (std::size_t i = 0; i < sample->data.size(); ++i) {
     sample->data[i] = sanitise(decode_value(data + i * bytes_per_value, *format));
+  }
+  if (format_out) {
+    *format_out = {.floating_point = format->tag == kFormatFloat,
+                   .bits_per_sample = format->bits,
+                   .channels = format->channels,
+                   .sample_rate = format->sample_rate};
   }
   return sample;
 }

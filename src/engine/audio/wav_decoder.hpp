@@ -1,7 +1,8 @@
 #pragma once
 // Decoding of RIFF/WAVE files: 8-, 16-, 24- and 32-bit integer PCM and 32/64-bit float, mono or
-// stereo, any sample rate. A file that cannot be decoded is reported as one engine error and
-// yields no sample; it never throws.
+// stereo, any sample rate. A file that cannot be decoded (among them one whose audio data is cut
+// off, or one in a compressed encoding) is reported as one engine error and yields no sample; it
+// never throws.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,8 +13,18 @@
 
 namespace engine {
 
-// `name` identifies the data in the error report (usually its path).
-SharedSample decode_wav(std::span<const std::uint8_t> bytes, std::string_view name);
+// How a decoded file stored its audio, for callers that insist on one format.
+struct WavFormat {
+  bool floating_point = false;  // IEEE float rather than integer PCM
+  int bits_per_sample = 0;
+  int channels = 0;
+  int sample_rate = 0;
+};
+
+// `name` identifies the data in the error report (usually its path). `format`, when given, is
+// filled in for a file that decodes.
+SharedSample decode_wav(std::span<const std::uint8_t> bytes, std::string_view name,
+                        WavFormat* format = nullptr);
 SharedSample load_wav_file(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -143,17 +143,16 @@ TEST_F(WavDecoder, DecodesTheSupportedEncodings) {
        2,
        100 / 32768.0f,
        200 / 32768.0f},
-      {"cut-off data chunk",
-       {.data = pcm16({1, 2, 3}), .declared_data_extra = 100},
-       1,
-       3,
-       1 / 32768.0f,
-       3 / 32768.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const SharedSample sample = decode_wav(make_wav(c.spec), c.name);
+    WavFormat format;
+    const SharedSample sample = decode_wav(make_wav(c.spec), c.name, &format);
     ASSERT_TRUE(sample);
+    EXPECT_EQ(format.floating_point, c.spec.format == 3);
+    EXPECT_EQ(format.bits_per_sample, static_cast<int>(c.spec.bits));
+    EXPECT_EQ(format.channels, c.channels);
+    EXPECT_EQ(format.sample_rate, static_cast<int>(c.spec.rate));
     EXPECT_EQ(sample->sample_rate, static_cast<int>(c.spec.rate));
     EXPECT_EQ(sample->channels, c.channels);
     EXPECT_EQ(sample->frame_count(), c.frames);
@@ -174,6 +173,8 @@ TEST_F(WavDecoder, EachBadFileIsOneErrorAndNoSample) {
   };
   Bytes truncated_header = make_wav({.data = pcm16({1, 2})});
   truncated_header.resize(30);
+  Bytes truncated_audio = make_wav({.data = pcm16({1, 2, 3, 4})});
+  truncated_audio.resize(truncated_audio.size() - 3);
   const Case cases[] = {
       {"empty", {}},
       {"not RIFF", Bytes(64, 'x')},
@@ -181,6 +182,11 @@ TEST_F(WavDecoder, EachBadFileIsOneErrorAndNoSample) {
       {"no data chunk", make_wav({.with_data = false})},
       {"empty data", make_wav({})},
       {"ADPCM", make_wav({.format = 2, .bits = 4, .data = {1, 2, 3, 4}})},
+      {"mu-law", make_wav({.format = 7, .bits = 8, .data = {1, 2}})},
+      {"extensible ADPCM", make_wav({.format = 2, .bits = 4, .data = {1, 2}, .extensible = true})},
+      {"data chunk claims more than the file holds",
+       make_wav({.data = pcm16({1, 2, 3}), .declared_data_extra = 100})},
+      {"file cut off inside its audio", truncated_audio},
       {"three channels", make_wav({.channels = 3, .data = pcm16({1, 2, 3})})},
       {"12-bit PCM", make_wav({.bits = 12, .data = {1, 2}})},
       {"zero sample rate", make_wav({.rate = 0, .data = pcm16({1})})},

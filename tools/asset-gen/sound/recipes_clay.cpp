@@ -43,6 +43,7 @@ Buffer menue_anklicken() {
   Buffer out = silence(0.085);
   mix_into(out, pluck(67, 5.0, 80.0, 48.0, 0.085, 0.7), 0.0, 1.0);  // G4
   mix_into(out, snap(noise, 2400.0), 0.0, 0.35);
+  fade_tail(out, 0.03);
   return out;
 }
 
@@ -51,6 +52,7 @@ Buffer startknopf_antippen() {
   Buffer out = silence(0.115);
   mix_into(out, pluck(60, 7.0, 60.0, 34.0, 0.115), 0.0, 1.0);  // C4
   mix_into(out, snap(noise, 1900.0), 0.0, 0.6);
+  fade_tail(out, 0.035);
   return out;
 }
 
@@ -108,6 +110,7 @@ Buffer stretch(int seed, int arcs, double arc_seconds, double low_midi, double t
            0.0, 0.45);
   // The let-go at the end of the last arc.
   mix_into(out, pluck(low_midi + 12.0, 5.0, 50.0, 14.0, tail + 0.05), arcs * arc_seconds - 0.05, 0.7);
+  fade_tail(out, tail);
   return out;
 }
 

@@ -14,7 +14,7 @@ using namespace dsp;
 
 // One pop: starts a fifth sharp and drops onto the note within a few milliseconds.
 Buffer pop(double midi, double seconds, double decay = 34.0) {
-  return glide(note_hz(midi) * 1.5, note_hz(midi), 120.0, seconds, [=](double t) { return hit(t, 0.0015, decay); },
+  return glide(note_hz(midi) * 1.5, note_hz(midi), 160.0, seconds, [=](double t) { return hit(t, 0.0015, decay); },
                0.06);
 }
 

@@ -57,14 +57,18 @@ Buffer triangle(double midi, double seconds, double decay) {
 }
 
 Buffer menu() {
-  return melody({{91, 0.028}, {96, 0.05}}, 0.5, 0.075, 38.0);
+  Buffer out = melody({{91, 0.028}, {96, 0.05}}, 0.5, 0.075, 38.0);
+  fade_tail(out, 0.04);
+  return out;
 }
 
 Buffer pickup() {
   // Up an octave and a fifth in frame steps.
-  return pulse(
+  Buffer out = pulse(
       0.13, [](double t) { return 330.0 * std::pow(2.0, frame_of(t) / 0.11 * 1.58); }, [](double) { return 0.25; },
       [](double t) { return hit(t, 0.002, 16.0); });
+  fade_tail(out, 0.04);
+  return out;
 }
 
 Buffer place() {
@@ -83,9 +87,11 @@ Buffer place() {
 }
 
 Buffer put_back() {
-  return pulse(
+  Buffer out = pulse(
       0.2, [](double t) { return 880.0 * std::pow(2.0, -frame_of(t) / 0.18 * 2.0); }, [](double) { return 0.5; },
       [](double t) { return hit(t, 0.002, 12.0); });
+  fade_tail(out, 0.05);
+  return out;
 }
 
 Buffer start() {
