@@ -13,6 +13,7 @@
 #include "game/frame_renderer_factory.hpp"
 #include "game/game_root.hpp"
 #include "engine/audio/sound_library_messages.hpp"
+#include "sound_sheet.hpp"
 #include "tool_options.hpp"
 
 int main(int argc, char** argv) {
@@ -55,6 +56,12 @@ int main(int argc, char** argv) {
     runner.set_game_root_factory([](const engine::LaunchSettings&) {
       auto root = std::make_unique<engine::Control>();
       dev::build_look_contact_sheet(*root);
+      return std::unique_ptr<engine::Node>(std::move(root));
+    });
+  } else if (parsed.options.scene == tool::ToolOptions::Scene::Sounds) {
+    runner.set_game_root_factory([](const engine::LaunchSettings&) {
+      auto root = std::make_unique<engine::Control>();
+      tool::build_sound_sheet(*root, PLINVOR_GENERATED_RES_DIR);
       return std::unique_ptr<engine::Node>(std::move(root));
     });
   } else {

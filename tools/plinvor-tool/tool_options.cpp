@@ -1,5 +1,7 @@
 #include "tool_options.hpp"
 
+#include "sound_sheet.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -42,6 +44,8 @@ Runs the game for a while and reports the frame pacing.
   --at-frame K                      the frame to capture (default: the last of --frames, else 1)
   --scene game|gallery|looks        run the game (default), the renderer's gallery screen or
                                     the contact sheet of every board look (use --size 1080x1520)
+  --sound-sheet FILE                write the spectrogram sheet of the generated sound files
+                                    to FILE (a PNG; sets the scene, size and frames itself)
   --verbose                         also print the sound library's own messages
   --help                            this text
 Without --frames or --seconds a window runs until closed; other modes run 60 frames.
@@ -131,6 +135,14 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
             out.run.screenshot_frame == 0) {
           errors.push_back("--at-frame needs a whole number from 1");
         }
+      }
+    } else if (arg == "--sound-sheet") {
+      if (const auto* text = value()) {
+        out.scene = ToolOptions::Scene::Sounds;
+        out.run.screenshot_path = *text;
+        out.run.max_frames = 2;
+        out.run.size = {SOUND_SHEET_WIDTH, SOUND_SHEET_HEIGHT};
+        size_given = true;
       }
     } else if (arg == "--scene") {
       if (const auto* text = value()) {

@@ -12,9 +12,9 @@ namespace tool {
 struct ToolOptions {
   engine::AppRunOptions run;
   std::string input_path;
-  // What runs: the game, the renderer's gallery of every control and primitive, or the contact
-  // sheet of every board look.
-  enum class Scene { Game, Gallery, Looks } scene = Scene::Game;
+  // What runs: the game, the renderer's gallery of every control and primitive, the contact
+  // sheet of every board look, or the spectrogram sheet of the generated sound files.
+  enum class Scene { Game, Gallery, Looks, Sounds } scene = Scene::Game;
   bool show_help = false;
   bool verbose = false;  // the sound library's own messages go to the log
 };
