@@ -6,8 +6,8 @@
 
 #include "board/board_mask.hpp"
 #include "board/shape_catalog.hpp"
-#include "dealing/model/deal_payload.hpp"
-#include "dealing/model/puzzle_input.hpp"
+#include "deal_model/deal_payload.hpp"
+#include "deal_model/puzzle_input.hpp"
 #include "engine/os/rng.hpp"
 
 namespace dealers_bench {

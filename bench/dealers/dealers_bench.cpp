@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench_corpus.hpp"
+#include "deal_model/puzzle_input.hpp"
 #include "dealer_test_source.hpp"
 #include "dealers/natural_dealer.hpp"
-#include "dealing/model/puzzle_input.hpp"
 #include "engine/time/clock.hpp"
 
 namespace {

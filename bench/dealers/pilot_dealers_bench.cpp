@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench_corpus.hpp"
+#include "deal_model/puzzle_input.hpp"
 #include "dealers/offline_pilot_dealer.hpp"
-#include "dealing/model/puzzle_input.hpp"
 #include "engine/time/clock.hpp"
 
 namespace {

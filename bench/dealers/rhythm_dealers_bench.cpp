@@ -14,9 +14,9 @@
 
 #include "bench_corpus.hpp"
 #include "board/shape_catalog.hpp"
+#include "deal_model/natural_state.hpp"
+#include "deal_model/puzzle_input.hpp"
 #include "dealers/rhythm_dealer.hpp"
-#include "dealing/model/natural_state.hpp"
-#include "dealing/model/puzzle_input.hpp"
 #include "engine/os/json.hpp"
 #include "engine/time/clock.hpp"
 

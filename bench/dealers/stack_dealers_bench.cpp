@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bench_corpus.hpp"
+#include "deal_model/puzzle_input.hpp"
 #include "dealers/stack_dealer.hpp"
-#include "dealing/model/puzzle_input.hpp"
 #include "engine/time/clock.hpp"
 
 namespace {

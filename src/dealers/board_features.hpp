@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dealing/model/board_topology.hpp"
+#include "deal_model/board_topology.hpp"
 
 namespace dealers {
 

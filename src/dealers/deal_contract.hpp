@@ -14,11 +14,11 @@
 #include "board/board_mask.hpp"
 #include "board/shape.hpp"
 #include "board/shape_data.hpp"
+#include "deal_model/board_topology.hpp"
+#include "deal_model/natural_state.hpp"
 #include "dealers/board_features.hpp"
 #include "dealers/profile_records.hpp"
 #include "dealers/route_records.hpp"
-#include "dealing/model/board_topology.hpp"
-#include "dealing/model/natural_state.hpp"
 #include "engine/os/json.hpp"
 
 namespace dealing {

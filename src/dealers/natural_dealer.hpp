@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "board/shape_data.hpp"
+#include "deal_model/dealer_source.hpp"
+#include "deal_model/natural_state.hpp"
 #include "dealers/board_features.hpp"
 #include "dealers/deal_contract.hpp"
 #include "dealers/dealer_action.hpp"
 #include "dealers/rating_order.hpp"
 #include "dealers/route_records.hpp"
-#include "dealing/model/dealer_source.hpp"
-#include "dealing/model/natural_state.hpp"
 #include "engine/os/rng.hpp"
 
 namespace dealers {

@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "deal_model/puzzle_geometry.hpp"
 #include "dealers/natural_dealer.hpp"
-#include "dealing/model/puzzle_geometry.hpp"
 #include "engine/os/json.hpp"
 
 namespace dealers {

@@ -7,7 +7,7 @@
 
 #include "board/board_mask.hpp"
 #include "board/shape_data.hpp"
-#include "dealing/model/natural_state.hpp"
+#include "deal_model/natural_state.hpp"
 
 namespace dealers {
 

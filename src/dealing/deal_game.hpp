@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "board/shape.hpp"
-#include "dealing/model/natural_state.hpp"
-#include "dealing/model/worker_flags.hpp"
+#include "deal_model/natural_state.hpp"
+#include "deal_model/worker_flags.hpp"
 #include "engine/os/rng.hpp"
 
 namespace dealing {

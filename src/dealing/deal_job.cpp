@@ -1,6 +1,6 @@
 #include "dealing/deal_job.hpp"
 
-#include "dealing/model/puzzle_input.hpp"
+#include "deal_model/puzzle_input.hpp"
 #include "engine/time/clock.hpp"
 
 namespace dealing {

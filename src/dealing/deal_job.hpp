@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "deal_model/deal_payload.hpp"
 #include "dealers/deal_contract.hpp"
-#include "dealing/model/deal_payload.hpp"
 
 namespace dealing {
 

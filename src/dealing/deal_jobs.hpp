@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "deal_model/deal_payload.hpp"
 #include "dealers/deal_contract.hpp"
 #include "dealing/deal_job.hpp"
-#include "dealing/model/deal_payload.hpp"
 #include "engine/core/thread.hpp"
 
 namespace dealing {

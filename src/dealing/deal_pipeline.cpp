@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "dealing/model/board_topology.hpp"
+#include "deal_model/board_topology.hpp"
 #include "dealing/offer_key.hpp"
 #include "engine/core/log.hpp"
 #include "engine/os/os_info.hpp"

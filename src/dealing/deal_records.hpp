@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "board/shape_data.hpp"
+#include "deal_model/board_topology.hpp"
+#include "deal_model/worker_flags.hpp"
 #include "dealers/deal_contract.hpp"
-#include "dealing/model/board_topology.hpp"
-#include "dealing/model/worker_flags.hpp"
 #include "engine/os/json.hpp"
 
 namespace dealing {

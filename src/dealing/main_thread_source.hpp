@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "board/shape_catalog.hpp"
+#include "deal_model/dealer_source.hpp"
 #include "dealing/deal_game.hpp"
-#include "dealing/model/dealer_source.hpp"
 
 namespace dealing {
 

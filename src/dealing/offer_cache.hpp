@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "deal_model/natural_state.hpp"
 #include "dealers/deal_contract.hpp"
-#include "dealing/model/natural_state.hpp"
 
 namespace dealing {
 

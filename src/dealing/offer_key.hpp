@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "dealing/model/natural_state.hpp"
-#include "dealing/model/worker_flags.hpp"
+#include "deal_model/natural_state.hpp"
+#include "deal_model/worker_flags.hpp"
 
 namespace dealing {
 

@@ -9,7 +9,7 @@
 
 #include "board/board_mask.hpp"
 #include "board/shape_catalog.hpp"
-#include "dealing/model/dealer_source.hpp"
+#include "deal_model/dealer_source.hpp"
 
 namespace dealers_test {
 

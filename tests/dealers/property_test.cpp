@@ -9,8 +9,8 @@
 #include <string>
 
 #include "board/shape_catalog.hpp"
+#include "deal_model/puzzle_input.hpp"
 #include "dealer_test_source.hpp"
-#include "dealing/model/puzzle_input.hpp"
 #include "property_cases.hpp"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "board/shape_catalog.hpp"
-#include "dealing/model/board_topology.hpp"
-#include "dealing/model/puzzle_geometry.hpp"
+#include "deal_model/board_topology.hpp"
+#include "deal_model/puzzle_geometry.hpp"
 
 namespace dealing {
 namespace {

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "board/board_sim.hpp"
+#include "deal_model/puzzle_input.hpp"
 #include "dealing/deal_pipeline.hpp"
-#include "dealing/model/puzzle_input.hpp"
 #include "engine/time/clock.hpp"
 #include "test_game.hpp"
 

@@ -4,8 +4,8 @@
 // witness found by exhaustive search, an exhaustive sweep over all id triples when the draws
 // find none), so job, cache and replay behaviour can be tested without the real chain's cost.
 
+#include "deal_model/dealer_source.hpp"
 #include "dealers/deal_contract.hpp"
-#include "dealing/model/dealer_source.hpp"
 
 namespace dealing {
 

@@ -2,7 +2,7 @@
 // copy, and the offer cache relies on both producing identical records.
 #include <gtest/gtest.h>
 
-#include "dealing/model/natural_state.hpp"
+#include "deal_model/natural_state.hpp"
 
 namespace dealing {
 namespace {

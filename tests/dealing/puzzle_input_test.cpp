@@ -3,8 +3,8 @@
 
 #include "board/board_sim.hpp"
 #include "board/shape_catalog.hpp"
+#include "deal_model/puzzle_input.hpp"
 #include "dealing/deal_pipeline.hpp"
-#include "dealing/model/puzzle_input.hpp"
 #include "test_game.hpp"
 
 namespace dealing {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/board_mask.hpp"
-#include "dealing/model/natural_state.hpp"
+#include "deal_model/natural_state.hpp"
 
 namespace bot {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dealing/model/deal_payload.hpp"
-#include "dealing/model/dealer_source.hpp"
-#include "dealing/model/natural_state.hpp"
+#include "deal_model/deal_payload.hpp"
+#include "deal_model/dealer_source.hpp"
+#include "deal_model/natural_state.hpp"
 
 namespace dealing {
 

@@ -1,4 +1,4 @@
-#include "dealing/model/worker_flags.hpp"
+#include "deal_model/worker_flags.hpp"
 
 namespace dealing {
 

@@ -1,4 +1,4 @@
-#include "dealing/model/puzzle_cancel.hpp"
+#include "deal_model/puzzle_cancel.hpp"
 
 namespace dealing {
 

@@ -15,8 +15,8 @@
 #include "board/board_sim.hpp"
 #include "board/shape.hpp"
 #include "board/shape_data.hpp"
-#include "dealing/model/simulation_tables.hpp"
-#include "dealing/model/worker_flags.hpp"
+#include "deal_model/simulation_tables.hpp"
+#include "deal_model/worker_flags.hpp"
 #include "engine/os/rng.hpp"
 
 namespace dealing {

@@ -1,4 +1,4 @@
-#include "dealing/model/dealer_source.hpp"
+#include "deal_model/dealer_source.hpp"
 
 namespace dealing {
 

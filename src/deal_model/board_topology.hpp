@@ -2,7 +2,7 @@
 // Regions, holes, the largest free rectangle, tidiness and near-complete lines of a board mask.
 // Shared by the deal records and the base dealer's board analysis (which caches it per mask).
 
-#include "dealing/model/simulation_tables.hpp"
+#include "deal_model/simulation_tables.hpp"
 #include "engine/os/json.hpp"
 
 namespace dealing {

@@ -10,10 +10,10 @@
 
 #include "board/shape.hpp"
 #include "board/shape_data.hpp"
-#include "dealing/model/natural_state.hpp"
-#include "dealing/model/puzzle_cancel.hpp"
-#include "dealing/model/simulation_tables.hpp"
-#include "dealing/model/worker_flags.hpp"
+#include "deal_model/natural_state.hpp"
+#include "deal_model/puzzle_cancel.hpp"
+#include "deal_model/simulation_tables.hpp"
+#include "deal_model/worker_flags.hpp"
 
 namespace dealing {
 

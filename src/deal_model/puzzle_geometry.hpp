@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "board/shape_data.hpp"
-#include "dealing/model/simulation_tables.hpp"
+#include "deal_model/simulation_tables.hpp"
 #include "engine/os/json.hpp"
 
 namespace dealing {

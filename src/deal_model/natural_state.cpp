@@ -1,4 +1,4 @@
-#include "dealing/model/natural_state.hpp"
+#include "deal_model/natural_state.hpp"
 
 #include <algorithm>
 

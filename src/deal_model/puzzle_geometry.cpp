@@ -1,4 +1,4 @@
-#include "dealing/model/puzzle_geometry.hpp"
+#include "deal_model/puzzle_geometry.hpp"
 
 #include <algorithm>
 #include <array>

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "board/shape_data.hpp"
-#include "dealing/model/puzzle_geometry.hpp"
-#include "dealing/model/simulation_tables.hpp"
+#include "deal_model/puzzle_geometry.hpp"
+#include "deal_model/simulation_tables.hpp"
 #include "engine/os/json.hpp"
 
 namespace dealing {

@@ -1,4 +1,4 @@
-#include "dealing/model/board_topology.hpp"
+#include "deal_model/board_topology.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "dealing/model/puzzle_input.hpp"
+#include "deal_model/puzzle_input.hpp"
 
 #include <algorithm>
 
