@@ -68,10 +68,16 @@ Buffer silence(double seconds) {
 }
 
 void mix_into(Buffer& dest, const Buffer& source, double at, double gain) {
+  // A part rendered shorter than its own decay would stop with a step; its last 3 ms are
+  // tapered so that no part ever clicks where it ends.
+  const std::size_t taper = std::min(source.size() / 4, static_cast<std::size_t>(samples_for(0.003)));
   const long offset = samples_for(at);
   for (std::size_t i = 0; i < source.size(); ++i) {
     const long j = offset + static_cast<long>(i);
-    if (j >= 0 && j < static_cast<long>(dest.size())) dest[static_cast<std::size_t>(j)] += source[i] * gain;
+    if (j < 0 || j >= static_cast<long>(dest.size())) continue;
+    const std::size_t left = source.size() - 1 - i;
+    const double ramp = left < taper ? static_cast<double>(left) / static_cast<double>(taper) : 1.0;
+    dest[static_cast<std::size_t>(j)] += source[i] * gain * ramp;
   }
 }
 

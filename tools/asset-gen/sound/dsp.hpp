@@ -19,8 +19,8 @@ using TimeFunction = std::function<double(double t)>;
 int samples_for(double seconds);
 double seconds_of(const Buffer& buffer);
 Buffer silence(double seconds);
-// Adds `source` times `gain` into `dest` starting at `at` seconds; what falls past the end of
-// `dest` is dropped.
+// Adds `source` times `gain` into `dest` starting at `at` seconds, its last 3 ms tapered to
+// nothing; what falls past the end of `dest` is dropped.
 void mix_into(Buffer& dest, const Buffer& source, double at, double gain = 1.0);
 // One value per sample of f(t).
 Buffer render(double seconds, const TimeFunction& f);

@@ -50,7 +50,7 @@ Buffer tap(Noise& noise, double weight) {
   Buffer out = silence(0.07);
   Buffer burst = white_noise(0.02, noise);
   scale(burst, [](double t) { return hit(t, 0.0003, 230.0); });
-  mix_into(out, filtered(burst, Biquad::Kind::BandPass, [](double) { return 2600.0; }, 1.1), 0.0, 1.0);
+  mix_into(out, filtered(burst, Biquad::Kind::BandPass, [](double) { return 2600.0; }, 1.1), 0.0, 0.7);
   mix_into(out, struck(300.0, {{1.0, 0.5, 62.0}, {2.45, 0.35, 100.0}, {4.1, 0.2, 150.0}}, 0.07, 0.0006), 0.0,
            0.9 * weight);
   return out;
@@ -107,8 +107,8 @@ Buffer menue_anklicken() {
   Noise noise(301);
   Buffer out = silence(0.09);
   mix_into(out, tap(noise, 0.8), 0.0);
-  mix_into(out, rub(noise, 0.04, [](double t) { return stroke_shape(t, 0.0, 0.035); }, [](double) { return 3800.0; }),
-           0.018, 0.45);
+  mix_into(out, rub(noise, 0.05, [](double t) { return stroke_shape(t, 0.0, 0.045); }, [](double) { return 3800.0; }),
+           0.015, 0.8);
   return out;
 }
 

@@ -102,22 +102,24 @@ Buffer start() {
   return out;
 }
 
-// A fast upward arpeggio, one note per frame pair; `rounds` octaves long.
-Buffer arpeggio(int rounds, double seconds) {
+// A fast upward arpeggio from `base`, one note per frame pair, `rounds` octaves long, landing
+// on the octave above.
+Buffer arpeggio(double base, int rounds, double seconds) {
   std::vector<Step> steps;
   for (int r = 0; r < rounds; ++r)
-    for (double n : {0.0, 4.0, 7.0}) steps.push_back({84.0 + 12.0 * r + n, 2 * kFrame});
-  steps.push_back({84.0 + 12.0 * rounds, seconds});
+    for (double n : {0.0, 4.0, 7.0}) steps.push_back({base + 12.0 * r + n, 2 * kFrame});
+  steps.push_back({base + 12.0 * rounds, seconds});
   return melody(steps, 0.25, seconds, 14.0);
 }
 
 Buffer clear() {
-  return arpeggio(1, 0.4);
+  return arpeggio(84, 1, 0.4);  // C6 up to C7
 }
 
 Buffer clear_multi() {
-  Buffer out = arpeggio(2, 0.62);
-  mix_into(out, arpeggio(2, 0.48), 0.12, 0.35);  // an echo, as the handhelds faked one
+  // Two octaves from C5 to the same C7, and an echo, as the handhelds faked one.
+  Buffer out = arpeggio(72, 2, 0.62);
+  mix_into(out, arpeggio(72, 2, 0.48), 0.12, 0.35);
   return out;
 }
 
