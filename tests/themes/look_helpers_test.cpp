@@ -1,13 +1,17 @@
-// Small look helpers: the score heart's CPU reference, pigment shadows and the Holo hand.
+// Small look helpers: the score heart's CPU reference, the particle heart outline, the frame
+// radius, pigment shadows and the Holo hand.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "themes/catalog/board_frame_style.hpp"
 #include "themes/holo/theme.hpp"
 #include "themes/shared/board_look.hpp"
 #include "themes/shared/clean_heart_reference.hpp"
+#include "themes/shared/cute_shapes.hpp"
 #include "themes/shared/pigment_shadow.hpp"
 
 namespace themes {
@@ -80,6 +84,38 @@ TEST(CleanHeartReference, ShineSwingsAcrossTheEdgeOnlyWhenAnimated) {
   moving.clock = 0.0f;
   EXPECT_EQ(clean_heart_pixel(uv_of({0, 19}, moving), moving),
             clean_heart_pixel(uv_of({0, 19}, still), still));
+}
+
+TEST(CuteShapes, HeartIsOneSharedOutlineWithItsNotchAndTip) {
+  const auto& heart = CuteShapes::heart();
+  ASSERT_EQ(heart.size(), 32u);
+  EXPECT_EQ(&CuteShapes::heart(), &heart);  // the same list on every call
+  EXPECT_NEAR(heart[0].x, 0.0f, 1e-6f);
+  EXPECT_NEAR(heart[0].y, -0.3125f, 1e-6f);
+  EXPECT_NEAR(heart[16].x, 0.0f, 1e-6f);
+  EXPECT_NEAR(heart[16].y, 1.0625f, 1e-6f);
+  float min_x = 0, max_x = 0, min_y = 0;
+  for (const Vector2& p : heart) {
+    min_x = std::min(min_x, p.x);
+    max_x = std::max(max_x, p.x);
+    min_y = std::min(min_y, p.y);
+  }
+  EXPECT_NEAR(min_x, -1.0f, 1e-6f);
+  EXPECT_NEAR(max_x, 1.0f, 1e-6f);
+  EXPECT_NEAR(min_y, -0.738f, 0.01f);  // the lobes
+  // Mirror-symmetric about x = 0: point i and point 32 - i.
+  for (int i = 1; i < 16; ++i) {
+    EXPECT_NEAR(heart[static_cast<std::size_t>(i)].x, -heart[static_cast<std::size_t>(32 - i)].x, 1e-6f);
+    EXPECT_NEAR(heart[static_cast<std::size_t>(i)].y, heart[static_cast<std::size_t>(32 - i)].y, 1e-6f);
+  }
+}
+
+TEST(FrameRadius, EveryLookIdAndAnyOther) {
+  const std::pair<int, float> cases[] = {{-5, 12}, {-1, 12}, {0, 22}, {1, 12},  {2, 26},
+                                         {3, 34},  {4, 18},  {5, 22}, {6, 16},  {7, 14},
+                                         {8, 24},  {9, 12},  {10, 24}, {11, 28}, {12, 24},
+                                         {13, 24}, {14, 24}, {15, 24}, {40, 24}};
+  for (auto [id, radius] : cases) EXPECT_EQ(_frame_radius(id), radius) << id;
 }
 
 TEST(PigmentShadow, RaisesSaturationAndScalesValue) {

@@ -3,6 +3,7 @@
 // frame pacing. Later work uses it to show what it built (screenshots of any frame).
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,30 @@
 #include "game/game_root.hpp"
 #include "engine/audio/sound_library_messages.hpp"
 #include "sound_sheet.hpp"
+#include "sound/bank_wav.hpp"
+#include "sound/sound_bank_builder.hpp"
 #include "tool_options.hpp"
+
+namespace {
+
+// Builds the voice in one go (no frame budget) and writes its events for listening.
+int write_sound_bank(int voice, const std::string& path) {
+  sound::SoundBankBuilder builder;
+  builder.request(voice);
+  while (builder.job() >= 0) builder.run_slice();
+  const sound::SoundBank* bank = builder.bank(voice);
+  const auto bytes = sound::wav_pcm16(sound::bank_listening_pcm(*bank), sound::MIX_RATE);
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    std::fprintf(stderr, "plinvor-tool: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  std::printf("voice %d: %zu bytes to %s\n", voice, bytes.size(), path.c_str());
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -39,6 +63,9 @@ int main(int argc, char** argv) {
   }
 
   engine::set_sound_library_verbose(parsed.options.verbose);
+  if (parsed.options.sound_bank) return write_sound_bank(*parsed.options.sound_bank,
+                                                        parsed.options.out_path);
+
   const engine::RunMode mode = parsed.options.run.mode;
   engine::AppRunner runner(parsed.options.run);
   if (parsed.options.scene == tool::ToolOptions::Scene::Gallery) {

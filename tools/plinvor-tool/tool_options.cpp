@@ -47,6 +47,7 @@ Runs the game for a while and reports the frame pacing.
   --sound-sheet FILE                write the spectrogram sheet of the generated sound files
                                     to FILE (a PNG; sets the scene, size and frames itself)
   --verbose                         also print the sound library's own messages
+  --sound-bank V --out FILE.wav     write voice V's seven events (0..11) to a WAV file and stop
   --help                            this text
 Without --frames or --seconds a window runs until closed; other modes run 60 frames.
 )";
@@ -156,10 +157,24 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
           errors.push_back("--scene must be game, gallery or looks");
         }
       }
+    } else if (arg == "--sound-bank") {
+      if (const auto* text = value()) {
+        int voice = 0;
+        if (parse_number(std::string_view(*text), voice) && voice >= 0 && voice <= 11) {
+          out.sound_bank = voice;
+        } else {
+          errors.push_back("--sound-bank needs a voice number from 0 to 11");
+        }
+      }
+    } else if (arg == "--out") {
+      if (const auto* text = value()) out.out_path = *text;
     } else {
       errors.push_back("unknown option \"" + arg + "\"");
     }
   }
+
+  if (out.sound_bank && out.out_path.empty()) errors.push_back("--sound-bank needs --out FILE");
+  if (!out.sound_bank && !out.out_path.empty()) errors.push_back("--out needs --sound-bank");
 
   // Without an explicit size a window shrinks to fit the desktop, as the game's does.
   out.run.fit_to_display = out.run.mode == engine::RunMode::Window && !size_given;

@@ -2,6 +2,7 @@
 // Command line of the developer tool: how long to run, in which mode, with which input,
 // seeds, user-data folder and screenshot.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct ToolOptions {
   enum class Scene { Game, Gallery, Looks, Sounds } scene = Scene::Game;
   bool show_help = false;
   bool verbose = false;  // the sound library's own messages go to the log
+  // Instead of running anything: synthesise this voice's seven events into `out_path` (WAV).
+  std::optional<int> sound_bank;
+  std::string out_path;
 };
 
 struct ParsedToolOptions {
