@@ -14,6 +14,8 @@
 #include "sound/voices/partial_limit.hpp"
 #include "sound/voices/voice_wave.hpp"
 #include "sound/voices/wasser_voice.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+#include "themes/wasser/theme.hpp"
 
 namespace {
 
@@ -109,6 +111,10 @@ TEST(Voices, NumbersWithoutAVoiceGetTheApricotVoice) {
     }
   }
 }
+
+// The catalog maps the water look to the water voice by the voice's own number.
+static_assert(sound::WaterVoice::ID == themes::WaterTheme::SOUND_ID);
+static_assert(themes::DEFAULT_SOUND_IDS[themes::WaterTheme::ID] == sound::WaterVoice::ID);
 
 TEST(Voices, WaterNoiseStaysWithinOne) {
   engine::Rng random;

@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
   const sound_trims::MeasuredTable table = sound_trims::measure_table();
   std::printf("hand-measured voices reproduced to %.4f dB (limit %.1f)\n",
               table.largest_fixed_difference, REPRODUCTION_LIMIT_DB);
+  for (const sound_trims::FixedVoice& fixed : sound_trims::FIXED_VOICES) {
+    std::printf("  voice %d: largest difference %.4f dB\n", fixed.voice,
+                table.fixed_difference[static_cast<std::size_t>(fixed.voice)]);
+  }
   bool ok = table.largest_fixed_difference <= REPRODUCTION_LIMIT_DB;
   for (const std::string& moved : table.adjustments) {
     std::printf("kept in form: %s\n", moved.c_str());

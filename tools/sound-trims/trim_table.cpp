@@ -71,8 +71,9 @@ MeasuredTable measure_table() {
         const double hand = fixed_trim(fixed.rows, p, c + SoundLoudness::MIN_TRIM_NOTES);
         const double read = table.measured[static_cast<std::size_t>(fixed.voice)]
                                           [static_cast<std::size_t>(p)][static_cast<std::size_t>(c)];
-        table.largest_fixed_difference =
-            std::max(table.largest_fixed_difference, std::abs(hand - read));
+        double& largest = table.fixed_difference[static_cast<std::size_t>(fixed.voice)];
+        largest = std::max(largest, std::abs(hand - read));
+        table.largest_fixed_difference = std::max(table.largest_fixed_difference, largest);
         rows[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)] = hand;
       }
     }

@@ -2,6 +2,7 @@
 // The whole ladder trim table: measured for every voice, the hand-measured voices taken as
 // they stand; its form checks; and the C++ source it is committed as.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct MeasuredTable {
   TrimTable measured{};  // every voice, as the meter reads it
   TrimTable committed{};  // what is written: hand-measured voices as they stand, the rest in form
   double largest_fixed_difference = 0;  // measured against hand-measured, in dB
+  std::array<double, sound::VOICE_COUNT> fixed_difference{};  // the same, per hand-measured voice
   std::vector<std::string> adjustments;  // what keep_form moved
 };
 
