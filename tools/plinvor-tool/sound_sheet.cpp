@@ -13,7 +13,7 @@
 #include "engine/render/simple_controls.hpp"
 #include "engine/render/texture.hpp"
 #include "fft.hpp"
-#include "loudness_meter.hpp"
+#include "sound/loudness_meter.hpp"
 #include "sound_catalog.hpp"
 
 namespace tool {
@@ -118,8 +118,8 @@ void build_sound_sheet(engine::Node& root, const std::filesystem::path& resource
     for (double v : values) peak = std::max(peak, std::abs(v));
     char stats[128];
     std::snprintf(stats, sizeof stats, "%.0f ms · Spitze %.1f dB · %.1f dB (%.1f)", sample->duration_seconds() * 1000.0,
-                  20.0 * std::log10(std::max(peak, 1e-9)), asset_gen::a_weighted_loudness_db(values, sample->sample_rate),
-                  entry.set->target_db);
+                  20.0 * std::log10(std::max(peak, 1e-9)), sound::a_weighted_loudness_db(sample->data, sample->sample_rate),
+                  asset_gen::set_target_db(*entry.set));
     add_label(root, stats, 12, 0xA9ABB3, {MARGIN, y + 20}, LABEL_WIDTH - 8);
     auto* plot = root.make_child<engine::TextureRect>();
     plot->set_texture(engine::Texture::from_image(spectrogram(values, sample->sample_rate)));

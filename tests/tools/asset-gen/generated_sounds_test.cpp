@@ -18,7 +18,8 @@
 
 #include "engine/audio/wav_decoder.hpp"
 #include "fft.hpp"
-#include "loudness_meter.hpp"
+#include "sound/loudness_meter.hpp"
+#include "sound/phrase_cache.hpp"
 #include "sound_catalog.hpp"
 
 namespace {
@@ -137,13 +138,14 @@ TEST(GeneratedSounds, TheBuildWritesExactlyTheRoutedFilesAndListsThemInItsManife
 
 TEST(GeneratedSounds, EveryFileSitsWithinOneAndAHalfDecibelsOfItsSetTarget) {
   std::map<std::string, double> target_of_path;
-  for (const asset_gen::SoundEntry& entry : asset_gen::sound_catalog()) target_of_path[entry.path()] = entry.set->target_db;
+  for (const asset_gen::SoundEntry& entry : asset_gen::sound_catalog())
+    target_of_path[entry.path()] = asset_gen::set_target_db(*entry.set);
   for (const RoutedFile& file : routed_files()) {
     SCOPED_TRACE(file.path);
     ASSERT_TRUE(target_of_path.contains(file.path));
     const Decoded d = decode(file.path);
     ASSERT_TRUE(d.sample);
-    EXPECT_NEAR(asset_gen::a_weighted_loudness_db(values_of(*d.sample), kRate), target_of_path[file.path], 1.5);
+    EXPECT_NEAR(sound::a_weighted_loudness_db(d.sample->data, kRate), target_of_path[file.path], 1.5);
   }
 }
 
@@ -161,14 +163,9 @@ double dominant_hz(std::span<const double> note) {
   return (static_cast<double>(best) + 0.5 * (a - c) / (a - 2 * b + c)) * kRate / n;
 }
 
-// A phrase as the clear sound cuts one: the first `count` notes, note starts `spacing` samples
-// apart, silence in between. (Stand-in for the sound bank's phrase cutter until it lands.)
-std::vector<double> phrase(const std::vector<double>& ladder, int count, int spacing) {
-  std::vector<double> out(static_cast<std::size_t>((count - 1) * spacing + 1764), 0.0);
-  for (int k = 0; k < count; ++k) {
-    std::copy_n(ladder.begin() + k * 1764, 1764, out.begin() + k * spacing);
-  }
-  return out;
+double loudness_db(std::span<const double> s) {
+  const std::vector<float> values(s.begin(), s.end());
+  return sound::a_weighted_loudness_db(values, kRate);
 }
 
 TEST(GeneratedSounds, TheLumenLadderIsEighteenZeroBoundedNotesUpTheClearScale) {
@@ -189,28 +186,29 @@ TEST(GeneratedSounds, TheLumenLadderIsEighteenZeroBoundedNotesUpTheClearScale) {
     const double cents = 1200.0 * std::log2(settled_hz(k) / root) - 100.0 * semitones[k];
     EXPECT_NEAR(cents, 0.0, 10.0);
     // Notes are levelled against each other, so no phrase jumps in loudness at its top.
-    EXPECT_NEAR(asset_gen::a_weighted_loudness_db(note, kRate), asset_gen::a_weighted_loudness_db(all.first(1764), kRate),
-                1.0);
+    EXPECT_NEAR(loudness_db(note), loudness_db(all.first(1764)), 1.0);
   }
 }
 
 TEST(GeneratedSounds, TheLumenLadderCutsIntoPhrasesOfThreeToEighteenNotes) {
   const Decoded d = decode("themes/lumen/audio/pop_line_ladder.wav");
   ASSERT_TRUE(d.sample);
-  const std::vector<double> ladder = values_of(*d.sample);
-  // Back to back (board clears, the Lumen look), and the widest spacing a fast combo asks for.
-  for (int spacing : {1764, 4144}) {
+  const double whole = sound::a_weighted_loudness_db(d.sample->data, kRate);
+  // Back to back (board clears, the Lumen look), and spread as for the fastest combo pitch.
+  for (int spacing : {1764, sound::line_clear_spacing(3.0)}) {
     for (int count = 3; count <= 18; ++count) {
       SCOPED_TRACE("spacing " + std::to_string(spacing) + ", " + std::to_string(count) + " notes");
-      const std::vector<double> p = phrase(ladder, count, spacing);
-      EXPECT_EQ(p.size(), static_cast<std::size_t>((count - 1) * spacing + 1764));
-      EXPECT_EQ(p.back(), 0.0);
+      const engine::SharedSample cut = sound::cut_phrase(*d.sample, count, spacing);
+      ASSERT_TRUE(cut);
+      const std::vector<float>& p = cut->data;
+      ASSERT_EQ(p.size(), static_cast<std::size_t>((count - 1) * spacing + 1764));
+      EXPECT_EQ(p.back(), 0.0f);
       // Every seam between a note and what follows it is a zero sample: no click.
       for (int k = 1; k < count; ++k) {
-        EXPECT_EQ(p[static_cast<std::size_t>(k * spacing - 1)], 0.0);
-        EXPECT_EQ(p[static_cast<std::size_t>(k * spacing)], 0.0);
+        EXPECT_EQ(p[static_cast<std::size_t>(k * spacing - 1)], 0.0f);
+        EXPECT_EQ(p[static_cast<std::size_t>(k * spacing)], 0.0f);
       }
-      EXPECT_NEAR(asset_gen::a_weighted_loudness_db(p, kRate), asset_gen::a_weighted_loudness_db(ladder, kRate), 1.5);
+      EXPECT_NEAR(sound::a_weighted_loudness_db(p, kRate), whole, 1.5);
     }
   }
 }

@@ -6,7 +6,7 @@
 #include <numeric>
 #include <span>
 
-#include "loudness_meter.hpp"
+#include "sound/loudness_meter.hpp"
 
 namespace asset_gen {
 namespace {
@@ -50,8 +50,13 @@ std::vector<std::int16_t> to_pcm(const Buffer& sound, double gain) {
   return pcm;
 }
 
+double loudness_of(std::span<const double> sound) {
+  const std::vector<float> values(sound.begin(), sound.end());
+  return sound::a_weighted_loudness_db(values, dsp::kRate);
+}
+
 double gain_to(const Buffer& sound, double target_db, const std::string& name) {
-  const double loudness = a_weighted_loudness_db(sound, dsp::kRate);
+  const double loudness = loudness_of(sound);
   if (loudness < -150.0) throw MasteringError(name + ": renders as silence");
   return std::pow(10.0, (target_db - loudness) / 20.0);
 }
@@ -79,7 +84,7 @@ std::vector<std::int16_t> master_ladder(Buffer sound, int chunk, double target_d
     std::span<double> note(sound.data() + start, size);
     fade_edges(note, in, out);
     remove_dc(note);
-    const double loudness = a_weighted_loudness_db(note, dsp::kRate);
+    const double loudness = loudness_of(note);
     if (start == 0) reference = loudness;
     const double g = std::pow(10.0, (reference - loudness) / 20.0);
     for (double& v : note) v *= g;

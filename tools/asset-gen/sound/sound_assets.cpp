@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "loudness_meter.hpp"
+#include "sound/loudness_meter.hpp"
 #include "mastering.hpp"
 #include "sound_catalog.hpp"
 #include "wav_writer.hpp"
@@ -19,25 +19,21 @@ SoundAssets generate_sound_assets() {
     std::vector<std::int16_t> pcm;
     try {
       pcm = entry.recipe.role == SoundRole::Ladder
-                ? master_ladder(std::move(sound), kLadderChunkSamples, entry.set->target_db, path)
-                : master_one_shot(std::move(sound), entry.set->target_db, path);
+                ? master_ladder(std::move(sound), kLadderChunkSamples, set_target_db(*entry.set), path)
+                : master_one_shot(std::move(sound), set_target_db(*entry.set), path);
     } catch (const MasteringError& e) {
       result.problems.push_back(e.what());
       continue;
     }
-    std::vector<double> stored(pcm.size());
     int peak = 0;
-    for (std::size_t i = 0; i < pcm.size(); ++i) {
-      stored[i] = pcm[i] / 32768.0;
-      peak = std::max(peak, std::abs(static_cast<int>(pcm[i])));
-    }
+    for (std::int16_t v : pcm) peak = std::max(peak, std::abs(static_cast<int>(v)));
     SoundAsset& asset = result.files.emplace_back(SoundAsset{.path = path,
                       .bytes = encode_wav_pcm16_mono(pcm, kSampleRate),
                       .set = std::string(entry.set->name),
                       .seconds = static_cast<double>(pcm.size()) / kSampleRate,
                       .peak_dbfs = 20.0 * std::log10(std::max(peak, 1) / 32768.0),
-                      .loudness_db = a_weighted_loudness_db(stored, kSampleRate),
-                      .target_db = entry.set->target_db});
+                      .loudness_db = sound::a_weighted_loudness_db(pcm, kSampleRate),
+                      .target_db = set_target_db(*entry.set)});
     if (asset.peak_dbfs > 20.0 * std::log10(kPeakLimit)) {
       result.problems.push_back(path + ": peaks at " + std::to_string(asset.peak_dbfs) +
                                 " dBFS at its target loudness");

@@ -1,21 +1,34 @@
 #include "sound_catalog.hpp"
 
+#include <map>
+
+#include "sound/event_render.hpp"
+#include "sound/loudness_meter.hpp"
+#include "sound/sound_events.hpp"
+#include "sound/sound_store.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+
 namespace asset_gen {
 namespace {
 
-// STAND-IN targets until the sound synthesis core lands: each is the loudness, on this
-// generator's meter, of the synthesised "place" of the look's voice (the toybox, Retro and
-// Lumen looks take voice 0, pencil voice 10, clay voice 11), worked out once from the voice
-// formulas. A recorded placement and the synthesised one both play at -12 dB, so at these
-// targets a recorded event is as loud as the voice it replaces. The synthesis core's own
-// renders and meter re-measure them.
-constexpr SoundSet kToybox{"toybox", "themes/graphit/toybox/audio/", -20.7};
-constexpr SoundSet kRetro{"Retro", "themes/retro-handheld/audio/", -20.7};
-constexpr SoundSet kPencil{"pencil", "themes/bleistift/foley/papierknick/", -20.6};
-constexpr SoundSet kClay{"clay", "themes/zudev/foley/gummi_schnapp/", -20.5};
-constexpr SoundSet kLumen{"Lumen", "themes/lumen/audio/", -20.7};
+// The default look's toybox edition, Retro, Bleistift, Zudev and Lumen.
+constexpr SoundSet kToybox{"toybox", "themes/graphit/toybox/audio/", -1};
+constexpr SoundSet kRetro{"Retro", "themes/retro-handheld/audio/", 15};
+constexpr SoundSet kPencil{"pencil", "themes/bleistift/foley/papierknick/", 14};
+constexpr SoundSet kClay{"clay", "themes/zudev/foley/gummi_schnapp/", 11};
+constexpr SoundSet kLumen{"Lumen", "themes/lumen/audio/", 9};
 
 }  // namespace
+
+double set_target_db(const SoundSet& set) {
+  static std::map<int, double> by_voice;
+  const int voice = themes::look_voice(set.look_id);
+  if (auto it = by_voice.find(voice); it != by_voice.end()) return it->second;
+  sound::SoundStore store;
+  sound::EventRender place(store, voice, sound::EVENT_PLACE);
+  place.render(place.length());
+  return by_voice[voice] = sound::a_weighted_loudness_db(place.rendered(), kSampleRate);
+}
 
 double max_seconds(SoundRole role) {
   switch (role) {

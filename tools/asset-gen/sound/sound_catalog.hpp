@@ -31,9 +31,13 @@ inline constexpr int kLadderSemitones[kLadderNoteCount] = {0,  4,  7,  9,  11, 1
 struct SoundSet {
   std::string_view name;
   std::string_view folder;  // resource folder, with a trailing slash
-  // Loudness every file of the set is mastered to, on the generator's meter.
-  double target_db;
+  int look_id;              // the look that plays the set
 };
+
+// Loudness every file of a set is mastered to, on the sound core's A-weighted meter: that of
+// the synthesised "place" of the look's voice. A recorded placement and the synthesised one
+// both play at -12 dB, so a recorded event is as loud as the voice it replaces.
+double set_target_db(const SoundSet& set);
 
 struct SoundRecipe {
   std::string_view file;  // file name without ".wav"
