@@ -22,15 +22,15 @@ dealing::BoardMask DealLink::board_mask() const {
 }
 
 int DealLink::director_moves() const {
-  return game_.director_moves_;
+  return game_.director_.moves;
 }
 
 int DealLink::combo_level() const {
-  return game_.combo_level_;
+  return game_.scoring_.combo_level;
 }
 
 int DealLink::moves_without_clear() const {
-  return game_.moves_without_clear_;
+  return game_.scoring_.moves_without_clear;
 }
 
 engine::Rng& DealLink::generator_rng() {
@@ -38,18 +38,18 @@ engine::Rng& DealLink::generator_rng() {
 }
 
 bool DealLink::in_play() const {
-  return !game_.game_over_ && game_.shell_mode_ == "play";
+  return !game_.round_.game_over && game_.shell_state_.mode == "play";
 }
 
 int DealLink::tray_piece_count() const {
   int count = 0;
-  for (const PieceControl* piece : game_.pieces_) count += piece != nullptr ? 1 : 0;
+  for (const PieceControl* piece : game_.tray_.pieces) count += piece != nullptr ? 1 : 0;
   return count;
 }
 
 std::optional<board::Shape> DealLink::last_tray_shape() const {
   if (tray_piece_count() != 1) return std::nullopt;
-  for (const PieceControl* piece : game_.pieces_) {
+  for (const PieceControl* piece : game_.tray_.pieces) {
     if (piece != nullptr) return piece->shape();
   }
   return std::nullopt;

@@ -18,6 +18,7 @@
 #include "board/shape_catalog.hpp"
 #include "board/shape_data.hpp"
 #include "board/starter_bag.hpp"
+#include "deal_model/director_counters.hpp"
 #include "diagnostics/game_state.hpp"
 #include "engine/app/launch_settings.hpp"
 #include "engine/audio/audio_device.hpp"
@@ -25,12 +26,21 @@
 #include "engine/os/rng.hpp"
 #include "engine/render/control.hpp"
 #include "engine/time/task.hpp"
-#include "feedback/board_shake.hpp"
+#include "game/board_state.hpp"
+#include "game/drag_state.hpp"
+#include "game/drop_state.hpp"
+#include "game/frame_clock.hpp"
 #include "game/hud/score_display.hpp"
+#include "game/layout_state.hpp"
 #include "game/look_history_store.hpp"
-#include "game/tiles/cell_color.hpp"
-#include "game/tiles/line_glow.hpp"
+#include "game/offer_state.hpp"
+#include "game/presentation_state.hpp"
+#include "game/records_state.hpp"
+#include "game/round_state.hpp"
+#include "game/score_state.hpp"
+#include "game/shell_state.hpp"
 #include "game/tiles/tile_look.hpp"
+#include "game/tray_state.hpp"
 #include "themes/catalog/session_theme.hpp"
 #include "themes/shared/board_look.hpp"
 
@@ -120,7 +130,7 @@ class Game : public engine::Control,
   static constexpr double DEBUG_FRAME_SPIKE_SECONDS = 0.16;
   static constexpr std::int64_t DEBUG_DRAG_HEARTBEAT_MS = 2000;
   static constexpr std::uint64_t GENERATOR_SLICE_US = 3000;
-  static constexpr int DIRECTOR_ALL_CLEAR_COOLDOWN = 6;
+  static constexpr int DIRECTOR_ALL_CLEAR_COOLDOWN = dealing::DIRECTOR_ALL_CLEAR_COOLDOWN;
 
   static constexpr engine::Vector2 NO_TARGET_POINT{-1000.0f, -1000.0f};
 
@@ -138,33 +148,33 @@ class Game : public engine::Control,
   // --- read-only views for tests, tools and effects ---
   const board::BoardModel& model() const { return model_; }
   board::BoardMask board_mask() const { return model_.mask(); }
-  const std::string& shell_mode() const { return shell_mode_; }
-  int score() const { return score_; }
-  int high_score() const { return high_score_; }
-  int combo_level() const { return combo_level_; }
-  int moves_without_clear() const { return moves_without_clear_; }
-  int director_moves() const { return director_moves_; }
-  int offer_epoch() const { return offer_epoch_; }
-  int result_serial() const { return result_serial_; }
-  bool is_game_over() const { return game_over_; }
-  bool is_result_shown() const { return end_overlay_ != nullptr; }
-  bool is_shell_busy() const { return shell_busy_; }
-  bool is_settings_from_game() const { return settings_from_game_; }
-  bool is_placement_animating() const { return placement_animating_; }
-  int active_piece() const { return active_piece_; }
-  int active_pointer() const { return active_pointer_; }
-  float layout_scale() const { return layout_scale_; }
-  engine::Vector2 logical_size() const { return logical_size_; }
-  engine::Vector2 layout_origin() const { return layout_origin_; }
-  const board::Records& records() const { return records_; }
-  const std::vector<board::RunRecord>& score_records() const { return score_records_; }
-  const std::vector<board::Shape>& tray_shapes() const { return shapes_; }
+  const std::string& shell_mode() const { return shell_state_.mode; }
+  int score() const { return scoring_.score; }
+  int high_score() const { return saved_.high_score; }
+  int combo_level() const { return scoring_.combo_level; }
+  int moves_without_clear() const { return scoring_.moves_without_clear; }
+  int director_moves() const { return director_.moves; }
+  int offer_epoch() const { return round_.offer_epoch; }
+  int result_serial() const { return round_.result_serial; }
+  bool is_game_over() const { return round_.game_over; }
+  bool is_result_shown() const { return round_.end_overlay != nullptr; }
+  bool is_shell_busy() const { return shell_state_.busy; }
+  bool is_settings_from_game() const { return shell_state_.settings_from_game; }
+  bool is_placement_animating() const { return drop_.placement_animating; }
+  int active_piece() const { return drag_.active_piece; }
+  int active_pointer() const { return drag_.active_pointer; }
+  float layout_scale() const { return layout_.layout_scale; }
+  engine::Vector2 logical_size() const { return layout_.logical_size; }
+  engine::Vector2 layout_origin() const { return layout_.layout_origin; }
+  const board::Records& records() const { return saved_.records; }
+  const std::vector<board::RunRecord>& score_records() const { return saved_.score_records; }
+  const std::vector<board::Shape>& tray_shapes() const { return tray_.shapes; }
   PieceControl* tray_piece(int slot) const;
   int starter_index() const { return model_.starter_index; }
   const themes::BoardLook& board_look() const { return board_look_; }
   int displayed_score() const;
   ScoreDisplay* score_display() const { return score_display_; }
-  engine::Control* board_container() const { return board_; }
+  engine::Control* board_container() const { return board_.container; }
   engine::Control* game_gear() const { return game_gear_; }
   PlainShell* shell() const { return shell_; }
 
@@ -173,7 +183,7 @@ class Game : public engine::Control,
   void _configure_viewport();
   float _board_y() const;
   engine::Vector2 _board_origin() const;
-  engine::Rect2 _play_rect() const { return {{0, 0}, logical_size_}; }
+  engine::Rect2 _play_rect() const { return {{0, 0}, layout_.logical_size}; }
   engine::Rect2 _tray_bounds() const;
   engine::Rect2 _tray_slot(int index) const;
   engine::Vector2 _tray_position(int index, const PieceControl& piece) const;
@@ -187,11 +197,6 @@ class Game : public engine::Control,
   engine::Vector2 _held_piece_center() const;
   float _drag_lift_for(const PieceControl& piece) const;
   bool _can_place(const board::Shape& shape, board::Cell target) const;
-
-  // A dealer running on the main thread awaits this at intervals: once its slice (3 ms, 6 ms
-  // while a refill that missed the offer cache is awaited) is used up, a frame goes through.
-  engine::Task<> _generator_checkpoint();
-  void _begin_generator_slice();
 
   // --- shell entry points (buttons, keys) ---
   void _request_start();
@@ -307,118 +312,29 @@ class Game : public engine::Control,
 
   themes::BoardLook board_look_;
   int board_look_index_ = -1;
-
-  // records and settings
-  std::unique_ptr<board::RecordsFile> records_file_;
-  board::Records records_;
-  int high_score_ = 0;
-  int loaded_high_score_ = 0;
-  std::vector<board::RunRecord> score_records_;
-
-  // board
-  board::BoardModel model_;
-  engine::Control* board_ = nullptr;
-  engine::Control* board_frame_ = nullptr;
-  std::vector<BoardTile*> cells_;
-  CellShading cell_shading_;
   TileLook tile_look_;
-  mutable board::ShapeDataCache shape_cache_;
-  std::shared_ptr<engine::Tween> start_intro_tween_;
-  bool start_intro_running_ = false;
-  std::vector<int> completion_highlight_indices_;
 
-  // tray
-  std::vector<PieceControl*> pieces_;
-  std::vector<board::Shape> shapes_;
-  std::vector<engine::Color> piece_colors_;
-  std::vector<engine::Color> palette_bag_;
-  std::vector<int> recent_shapes_;
-  std::vector<std::shared_ptr<engine::Tween>> tray_entry_tweens_;
-  bool generating_pieces_ = false;
-  int offer_prefetched_count_ = 0;
-  int offer_fallback_count_ = 0;
-  bool offer_fast_ = false;
-  std::int64_t offer_last_ms_ = 0;
+  // The state by concern, each struct beside the file that changes it.
+  RecordsState saved_;
+  board::BoardModel model_;
+  BoardState board_;
+  TrayState tray_;
+  DragState drag_;
+  DropState drop_;
+  ScoreState scoring_;
+  dealing::DirectorCounters director_;
+  OfferState offers_;
+  RoundState round_;
+  ShellState shell_state_;
+  LayoutState layout_;
+  FrameClock clock_;
+  PresentationState presentation_;
 
-  // drag
-  int active_piece_ = -1;
-  int active_pointer_ = -1;  // -1 none, -2 the real mouse, 0 and up a touch index
-  engine::Vector2 drag_pointer_;
-  engine::Vector2 drag_viewport_pointer_;
-  engine::Vector2 drag_origin_viewport_;
-  engine::Vector2 drag_origin_center_viewport_;
-  float drag_motion_gain_ = 1.0f;
-  double pickup_progress_ = 0.0;
-  bool drag_input_owned_ = false;
-  bool drag_input_previous_ = true;
-  int preview_cache_piece_ = -1;
-  board::Cell preview_cache_target_{-1000, -1000};
-  std::vector<int> preview_indices_;
-  bool preview_is_valid_ = false;
-  int debug_drag_preview_rebuilds_ = 0;
-  std::int64_t debug_last_drag_heartbeat_ms_ = 0;
-  std::int64_t debug_last_frame_spike_ms_ = -100000;
-
-  // drop
-  bool placement_animating_ = false;
-  std::uint64_t generator_slice_started_us_ = 0;
-  int placement_palette_serial_ = 0;
-  int debug_move_id_ = 0;
-  std::int64_t puzzle_drop_us_ = 0;
-  bool puzzle_shutdown_ = false;
-
-  // score and combo
-  int score_ = 0;
-  int combo_level_ = 0;
-  int moves_without_clear_ = 4;
-  int max_combo_ = 0;
-  int total_cleared_lines_ = 0;
-  int feedback_last_lines_ = 0;
-  int feedback_serial_ = 0;
-  int director_moves_ = 0;
-  // Director counters: kept current, read only by the director, which no path selects.
-  double director_clear_rate_ = 0.30;
-  int director_drought_ = 0;
-  bool director_relief_pending_ = false;
-  int director_all_clear_cooldown_ = 0;
-  int last_reward_move_ = -1;
-  int qualified_board_clears_ = 0;
-  double score_heart_hit_ = 0.0;
+  // the heads-up display and the front end
   ScoreDisplay* score_display_ = nullptr;
   engine::Label* combo_label_ = nullptr;  // stand-in combo readout
-  std::unique_ptr<CompletionGlows> completion_glows_;
-
-  // round and shell
-  std::string shell_mode_ = "home";
-  bool shell_busy_ = false;
-  bool restarting_ = false;
-  bool game_over_ = false;
-  int offer_epoch_ = 0;
-  int result_serial_ = 0;
-  bool result_pending_ = false;
-  std::int64_t result_deadline_ = 0;
-  int round_best_before_ = 0;
-  bool run_initialized_ = false;
-  bool dev_session_ = false;
-  bool settings_from_game_ = false;
-  bool app_in_foreground_ = true;
-  engine::Control* end_overlay_ = nullptr;
-  std::vector<engine::Control*> gameover_fill_;
   engine::Control* game_gear_ = nullptr;
   PlainShell* shell_ = nullptr;  // the stand-in front end, a child
-
-  // layout
-  engine::Vector2 logical_size_{720.0f, 1280.0f};
-  float layout_scale_ = 1.0f;
-  engine::Vector2 layout_origin_;
-  engine::Vector2 screen_base_position_;
-
-  // time since start-up, from frame deltas so that tests and headless runs are deterministic
-  // (also while the tree is paused).
-  std::int64_t run_time_ms_ = 0;
-  double run_time_exact_ms_ = 0.0;
-  std::uint64_t clock_processor_ = 0;
-  std::int64_t last_navigate_back_ms_ = -100000;
 
   // Board looks
  public:
@@ -435,7 +351,7 @@ class Game : public engine::Control,
                        int neon_variant = -1);
 
  private:
-  bool developer_acted_this_round() const override { return dev_session_; }
+  bool developer_acted_this_round() const override { return round_.dev_session; }
   void relayout_for_retro() override;
   void recolor_tray() override;
   void recolor_board_cells() override;
@@ -450,7 +366,7 @@ class Game : public engine::Control,
   void _adopt_switcher_look();
   void _sync_look_stand_ins();
 
-  RecordsSyncedHistoryStore theme_history_store_{records_, records_file_};
+  RecordsSyncedHistoryStore theme_history_store_{saved_.records, saved_.file};
   themes::ThemePreload theme_preload_;
   themes::LookResolver look_resolver_{look_variants(), visual_rng_};
   themes::ThemeDraw theme_draw_{theme_session(), theme_rng_, &theme_history_store_};
@@ -468,10 +384,10 @@ class Game : public engine::Control,
   const dealing::NaturalState& natural_state() const;
   // Tests swap the dealer every worker job runs; an empty factory restores the real one.
   void set_worker_dealer(std::function<std::unique_ptr<dealers::Dealer>()> factory);
-  int offer_prefetched_count() const { return offer_prefetched_count_; }
-  int offer_fallback_count() const { return offer_fallback_count_; }
+  int offer_prefetched_count() const { return offers_.prefetched_count; }
+  int offer_fallback_count() const { return offers_.fallback_count; }
   // Frames from the start of the last tray fill to the arrival of its trio.
-  int offer_last_wait_frames() const { return offer_last_wait_frames_; }
+  int offer_last_wait_frames() const { return offers_.last_wait_frames; }
 
  private:
   friend class DealLink;
@@ -493,21 +409,17 @@ class Game : public engine::Control,
                                 board::Cell target);
 
   std::unique_ptr<DealLink, DealLinkDeleter> deal_link_;
-  int generating_epoch_ = -1;  // the round epoch of the tray fill that set generating_pieces_
-  int offer_last_wait_frames_ = 0;
-  double puzzle_refill_worst_ms_ = 0.0;
-  bool puzzle_waiting_visible_ = false;
 
   // Board presentation
  public:
   // The drop ghost, the drag shadow, the board accent and the juice layer; null before start-up.
-  const feedback::PlacementGhost* placement_ghost() const { return placement_ghost_; }
-  const feedback::DragShadow* drag_shadow() const { return drag_shadow_; }
-  const feedback::BoardAccent* board_accent() const { return board_accent_; }
-  const JuiceLayer* juice_layer() const { return juice_layer_; }
-  const feedback::BoardShake& board_shake() const { return board_shake_; }
+  const feedback::PlacementGhost* placement_ghost() const { return presentation_.placement_ghost; }
+  const feedback::DragShadow* drag_shadow() const { return presentation_.drag_shadow; }
+  const feedback::BoardAccent* board_accent() const { return presentation_.board_accent; }
+  const JuiceLayer* juice_layer() const { return presentation_.juice_layer; }
+  const feedback::BoardShake& board_shake() const { return presentation_.board_shake; }
   // Every spark and ring also goes to `sink` (tests); null stops that.
-  void set_juice_observer(feedback::JuiceSink* sink) { juice_observer_ = sink; }
+  void set_juice_observer(feedback::JuiceSink* sink) { presentation_.juice_observer = sink; }
 
  private:
   void _create_board_presentation();
@@ -533,15 +445,6 @@ class Game : public engine::Control,
   // board accent
   void _sync_board_accent();
   void _close_board_accent();
-
-  feedback::BoardShake board_shake_;
-  feedback::PlacementGhost* placement_ghost_ = nullptr;
-  feedback::DragShadow* drag_shadow_ = nullptr;
-  feedback::BoardAccent* board_accent_ = nullptr;
-  JuiceLayer* juice_layer_ = nullptr;
-  feedback::JuiceSink* juice_observer_ = nullptr;
-  int accent_synced_look_ = -1000;  // the look and motion setting the accent was last set for
-  bool accent_synced_reduced_ = false;
 
   friend class PlainShell;
 };

@@ -18,7 +18,7 @@ board::StarterBag& Game::starter_bag() {
 }
 
 const board::ShapeData& Game::_shape_data(const board::Shape& shape) const {
-  return shape_cache_.sim_shape_data(shape);
+  return board_.shape_cache.sim_shape_data(shape);
 }
 
 bool Game::_can_place(const board::Shape& shape, board::Cell target) const {
@@ -40,40 +40,42 @@ std::vector<engine::Color> Game::_palette() const {
 }
 
 void Game::_refresh_colors() {
-  const engine::Color held = active_piece_ >= 0 && std::size_t(active_piece_) < piece_colors_.size()
-                                 ? piece_colors_[std::size_t(active_piece_)]
-                                 : engine::Color{1, 1, 1, 1};
-  const BoardColorView view{model_.mask(), model_.placed_colors, active_piece_ >= 0, held,
-                            completion_highlight_indices_};
+  const engine::Color held =
+      drag_.active_piece >= 0 && std::size_t(drag_.active_piece) < tray_.piece_colors.size()
+          ? tray_.piece_colors[std::size_t(drag_.active_piece)]
+          : engine::Color{1, 1, 1, 1};
+  const BoardColorView view{model_.mask(), model_.placed_colors, drag_.active_piece >= 0, held,
+                            board_.completion_highlight_indices};
   // The switcher holds the blended empty colour and the look wave of a running switch.
-  cell_shading_.empty_color = look_switcher_.empty_color;
-  cell_shading_.look_wave_from = look_switcher_.look_wave_from;
-  cell_shading_.look_wave_to = look_switcher_.look_wave_to;
-  cell_shading_.look_wave_progress = look_switcher_.look_wave_progress;
-  cell_shading_.impact_amount = model_.impact_amount;
-  cell_shading_.shock_amount = model_.shock_amount;
-  for (std::size_t i = 0; i < cells_.size(); ++i) {
-    refresh_cell_color(*cells_[i], int(i), view, cell_shading_, tile_look_);
+  board_.cell_shading.empty_color = look_switcher_.empty_color;
+  board_.cell_shading.look_wave_from = look_switcher_.look_wave_from;
+  board_.cell_shading.look_wave_to = look_switcher_.look_wave_to;
+  board_.cell_shading.look_wave_progress = look_switcher_.look_wave_progress;
+  board_.cell_shading.impact_amount = model_.impact_amount;
+  board_.cell_shading.shock_amount = model_.shock_amount;
+  for (std::size_t i = 0; i < board_.cells.size(); ++i) {
+    refresh_cell_color(*board_.cells[i], int(i), view, board_.cell_shading, tile_look_);
   }
   _sync_look_stand_ins();
 }
 
 void Game::_update_completion_preview() {
   // The lines a held piece at its valid target would complete.
-  const bool valid = active_piece_ >= 0 && preview_is_valid_ && !preview_indices_.empty();
+  const bool valid =
+      drag_.active_piece >= 0 && drag_.preview_is_valid && !drag_.preview_indices.empty();
   const CompletionPreview preview =
-      compute_completion_preview(model_.mask(), preview_indices_, valid, tile_look_);
-  completion_highlight_indices_ = preview.highlight_indices;
+      compute_completion_preview(model_.mask(), drag_.preview_indices, valid, tile_look_);
+  board_.completion_highlight_indices = preview.highlight_indices;
   _sync_drop_ghost_validity();
-  if (completion_glows_) {
+  if (board_.completion_glows) {
     const engine::Color held =
-        active_piece_ >= 0 && std::size_t(active_piece_) < piece_colors_.size()
-            ? piece_colors_[std::size_t(active_piece_)]
+        drag_.active_piece >= 0 && std::size_t(drag_.active_piece) < tray_.piece_colors.size()
+            ? tray_.piece_colors[std::size_t(drag_.active_piece)]
             : engine::Color{1, 1, 1, 1};
     if (valid) {
-      completion_glows_->apply(preview, held, tile_look_);
+      board_.completion_glows->apply(preview, held, tile_look_);
     } else {
-      completion_glows_->hide_all();
+      board_.completion_glows->hide_all();
     }
   }
 }
@@ -89,15 +91,15 @@ void Game::_seed_initial_board() {
 }
 
 void Game::_animate_start_board() {
-  start_intro_running_ = true;
-  if (start_intro_tween_) start_intro_tween_->kill();
+  board_.start_intro_running = true;
+  if (board_.start_intro_tween) board_.start_intro_tween->kill();
   bool any = false;
   auto tween = engine::create_tween(*this);
   tween->set_parallel(true);
-  for (std::size_t i = 0; i < cells_.size(); ++i) {
+  for (std::size_t i = 0; i < board_.cells.size(); ++i) {
     if (!model_.occupied[i]) continue;
     any = true;
-    engine::Control* tile = cells_[i];
+    engine::Control* tile = board_.cells[i];
     const int row = int(i) / GRID_SIZE;
     const int column = int(i) % GRID_SIZE;
     const double delay = row * 0.018 + column * 0.008;
@@ -133,17 +135,17 @@ void Game::_animate_start_board() {
     return;
   }
   tween->chain().tween_callback([this] { _finish_start_intro(); });
-  start_intro_tween_ = tween;
+  board_.start_intro_tween = tween;
 }
 
 void Game::_finish_start_intro() {
-  if (!start_intro_running_) return;
-  start_intro_running_ = false;
-  if (start_intro_tween_) {
-    start_intro_tween_->kill();
-    start_intro_tween_.reset();
+  if (!board_.start_intro_running) return;
+  board_.start_intro_running = false;
+  if (board_.start_intro_tween) {
+    board_.start_intro_tween->kill();
+    board_.start_intro_tween.reset();
   }
-  for (engine::Control* tile : cells_) {
+  for (engine::Control* tile : board_.cells) {
     tile->set_position({0, 0});
     tile->set_scale({1, 1});
     tile->set_modulate({1, 1, 1, 1});

@@ -70,8 +70,8 @@ void Game::_deal_frame_start(double delta) {
   if (!deal_link_) return;
   // The main-thread queue has been flushed by now: finished jobs hand over here.
   deal_link_->pipeline().process_frame();
-  if (puzzle_waiting_visible_) {
-    puzzle_refill_worst_ms_ = std::max(puzzle_refill_worst_ms_, delta * 1000.0);
+  if (offers_.waiting_visible) {
+    offers_.refill_worst_ms = std::max(offers_.refill_worst_ms, delta * 1000.0);
   }
   // Speculative preparations start once the frame's input, processing and flows are through.
   call_deferred([this] {
@@ -80,13 +80,13 @@ void Game::_deal_frame_start(double delta) {
 }
 
 void Game::_puzzle_join_jobs() {
-  puzzle_shutdown_ = true;
+  offers_.shutdown = true;
   if (deal_link_) deal_link_->pipeline().shutdown();
 }
 
 engine::Task<std::vector<board::Shape>> Game::_generate_solvable_trio() {
   if (trio_source_) co_return trio_source_(model_.mask());
-  if (!deal_link_ || puzzle_shutdown_) co_return std::vector<board::Shape>{};
+  if (!deal_link_ || offers_.shutdown) co_return std::vector<board::Shape>{};
   auto arrival = std::make_shared<TrioArrival>();
   deal_link_->pipeline().generate_solvable_trio([arrival](std::vector<board::Shape> trio) {
     arrival->trio = std::move(trio);
@@ -107,25 +107,26 @@ engine::Task<> Game::_puzzle_visible_after_draw(int epoch, int serial, std::int6
   } else {
     co_await engine::next_frame(*tree);
   }
-  if (!deal_link_ || puzzle_shutdown_) co_return;
+  if (!deal_link_ || offers_.shutdown) co_return;
   const auto record = deal_link_->pipeline().record_refill_visible(
-      epoch, serial, committed_us > 0 ? std::uint64_t(committed_us) : 0, puzzle_refill_worst_ms_,
-      feedback_last_lines_, board_look_index_, has_display);
+      epoch, serial, committed_us > 0 ? std::uint64_t(committed_us) : 0, offers_.refill_worst_ms,
+      scoring_.feedback_last_lines, board_look_index_, has_display);
   if (record) {
-    puzzle_waiting_visible_ = false;
-    puzzle_drop_us_ = 0;
+    offers_.waiting_visible = false;
+    offers_.drop_us = 0;
   }
 }
 
 void Game::_natural_note_move(int lines) {
   if (!deal_link_) return;
   dealing::NaturalState& memory = deal_link_->natural_state();
-  memory = dealing::note_result(memory, director_moves_, combo_level_, lines, model_.mask());
+  memory =
+      dealing::note_result(memory, director_.moves, scoring_.combo_level, lines, model_.mask());
 }
 
 void Game::_reset_deal_round() {
-  puzzle_drop_us_ = 0;
-  puzzle_waiting_visible_ = false;
+  offers_.drop_us = 0;
+  offers_.waiting_visible = false;
   if (deal_link_) deal_link_->natural_state() = dealing::NaturalState{};
 }
 
@@ -151,11 +152,12 @@ void Game::_record_board_transition(board::BoardMask before, board::BoardMask pl
                                     board::Cell target) {
   if (!deal_link_) return;
   std::vector<dealing::DealPipeline::TraySlot> remaining;
-  for (std::size_t i = 0; i < pieces_.size(); ++i) {
-    if (pieces_[i] != nullptr) remaining.push_back({int(i), pieces_[i]->shape()});
+  for (std::size_t i = 0; i < tray_.pieces.size(); ++i) {
+    if (tray_.pieces[i] != nullptr) remaining.push_back({int(i), tray_.pieces[i]->shape()});
   }
   const bool praise = deal_link_->pipeline().record_board_transition(
-      before, placed, after, lines, shapes_, remaining, catalog_id(shape), {target.x, target.y});
+      before, placed, after, lines, tray_.shapes, remaining, catalog_id(shape),
+      {target.x, target.y});
   // The "Sauber!" feedback word belongs to the in-game feedback, which has not landed yet.
   (void)praise;
 }

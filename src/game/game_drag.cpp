@@ -20,7 +20,7 @@ namespace game {
 void Game::_input(engine::InputEvent& event) {
   // 2. Enter or Space on the result screen plays again.
   if (const auto* key = event.as<engine::InputEventKey>()) {
-    if (shell_mode_ == "result" && !shell_busy_ &&
+    if (shell_state_.mode == "result" && !shell_state_.busy &&
         (key->is_key_press(engine::Key::Enter) || key->is_key_press(engine::Key::KeypadEnter) ||
          key->is_key_press(engine::Key::Space))) {
       const engine::Button* again = shell_ != nullptr ? shell_->play_again_button() : nullptr;
@@ -32,7 +32,7 @@ void Game::_input(engine::InputEvent& event) {
     return;
   }
   // 3.
-  if (shell_mode_ != "play" || shell_busy_) return;
+  if (shell_state_.mode != "play" || shell_state_.busy) return;
   _route_pointer(event);
 }
 
@@ -40,16 +40,16 @@ void Game::_route_pointer(engine::InputEvent& event) {
   // 6. Touch press and release.
   if (auto* touch = event.as<engine::InputEventScreenTouch>()) {
     if (touch->pressed) {
-      if (active_pointer_ == -1 && active_piece_ < 0) {
+      if (drag_.active_pointer == -1 && drag_.active_piece < 0) {
         if (_start_drag(_local_pointer(touch->position), true)) {
-          active_pointer_ = touch->index;
+          drag_.active_pointer = touch->index;
           event.set_handled();
         }
       }
       return;
     }
-    if (touch->index != active_pointer_) return;
-    active_pointer_ = -1;
+    if (touch->index != drag_.active_pointer) return;
+    drag_.active_pointer = -1;
     event.set_handled();
     if (touch->canceled) {
       _release_held_piece();
@@ -61,7 +61,7 @@ void Game::_route_pointer(engine::InputEvent& event) {
   }
   // 7. Touch motion of the owner.
   if (auto* drag = event.as<engine::InputEventScreenDrag>()) {
-    if (drag->index != active_pointer_ || active_piece_ < 0) return;
+    if (drag->index != drag_.active_pointer || drag_.active_piece < 0) return;
     event.set_handled();
     _drag_to(_local_pointer(drag->position), false);
     return;
@@ -70,16 +70,16 @@ void Game::_route_pointer(engine::InputEvent& event) {
   if (auto* button = event.as<engine::InputEventMouseButton>()) {
     if (button->emulated_from_touch() || button->button_index != engine::MouseButton::Left) return;
     if (button->pressed) {
-      if (active_pointer_ == -1 && active_piece_ < 0) {
+      if (drag_.active_pointer == -1 && drag_.active_piece < 0) {
         if (_start_drag(_local_pointer(button->position), false)) {
-          active_pointer_ = -2;
+          drag_.active_pointer = -2;
           event.set_handled();
         }
       }
       return;
     }
-    if (active_pointer_ != -2) return;
-    active_pointer_ = -1;
+    if (drag_.active_pointer != -2) return;
+    drag_.active_pointer = -1;
     event.set_handled();
     _drag_to(_local_pointer(button->position), true);
     engine::start_flow(*this, _finish_drag());
@@ -87,7 +87,8 @@ void Game::_route_pointer(engine::InputEvent& event) {
   }
   // 9. Motion of the real mouse that owns the drag.
   if (auto* motion = event.as<engine::InputEventMouseMotion>()) {
-    if (motion->emulated_from_touch() || active_pointer_ != -2 || active_piece_ < 0) return;
+    if (motion->emulated_from_touch() || drag_.active_pointer != -2 || drag_.active_piece < 0)
+      return;
     event.set_handled();
     _drag_to(_local_pointer(motion->position), false);
   }
@@ -95,8 +96,8 @@ void Game::_route_pointer(engine::InputEvent& event) {
 
 bool Game::_start_drag(engine::Vector2 pointer, bool touch) {
   // 1.
-  if (shell_mode_ != "play" || shell_busy_ || game_over_ || placement_animating_ ||
-      generating_pieces_ || active_piece_ >= 0) {
+  if (shell_state_.mode != "play" || shell_state_.busy || round_.game_over ||
+      drop_.placement_animating || tray_.generating_pieces || drag_.active_piece >= 0) {
     return false;
   }
   // 2.
@@ -106,34 +107,34 @@ bool Game::_start_drag(engine::Vector2 pointer, bool touch) {
   if (slot < 0) return false;
   PieceControl* piece = tray_piece(slot);
   // 4.
-  if (std::size_t(slot) < tray_entry_tweens_.size() && tray_entry_tweens_[std::size_t(slot)]) {
-    tray_entry_tweens_[std::size_t(slot)]->kill();
-    tray_entry_tweens_[std::size_t(slot)].reset();
+  if (std::size_t(slot) < tray_.entry_tweens.size() && tray_.entry_tweens[std::size_t(slot)]) {
+    tray_.entry_tweens[std::size_t(slot)]->kill();
+    tray_.entry_tweens[std::size_t(slot)].reset();
   }
   const float rest = _tray_scale_for(*piece);
   piece->set_scale({rest, rest});
   piece->set_opacity(1.0f);
   // 6.
-  active_piece_ = slot;
+  drag_.active_piece = slot;
   // 7.
-  drag_motion_gain_ = touch ? TOUCH_DRAG_GAIN : 1.0f;
-  drag_origin_viewport_ = _to_viewport(pointer);
-  drag_origin_center_viewport_ = _to_viewport(pointer - engine::Vector2{0, _drag_lift_for(*piece)});
+  drag_.motion_gain = touch ? TOUCH_DRAG_GAIN : 1.0f;
+  drag_.origin_viewport = _to_viewport(pointer);
+  drag_.origin_center_viewport = _to_viewport(pointer - engine::Vector2{0, _drag_lift_for(*piece)});
   // 8.
   _set_drag_input_fast(true);
   // 9.
   _play_pickup_sound();
   _on_pickup_presentation(pointer);
   // 11.
-  preview_cache_piece_ = -1;
-  preview_cache_target_ = {-1000, -1000};
-  debug_drag_preview_rebuilds_ = 0;
-  debug_last_drag_heartbeat_ms_ = run_time_ms_;
+  drag_.preview_cache_piece = -1;
+  drag_.preview_cache_target = {-1000, -1000};
+  drag_.preview_rebuilds = 0;
+  drag_.last_heartbeat_ms = clock_.run_time_ms;
   _debug_log("DRAG BEGIN | Teil " + std::to_string(slot) + " | Position (" +
              std::to_string(int(pointer.x)) + ", " + std::to_string(int(pointer.y)) + ") | frei " +
              std::to_string(board::sim_free_count(model_.mask())));
   // 12. Drawn above its sibling pieces.
-  pickup_progress_ = 0.0;
+  drag_.pickup_progress = 0.0;
   move_child(piece, -1);
   _drag_to(pointer, true);
   return true;
@@ -144,20 +145,20 @@ float Game::_drag_lift_for(const PieceControl& piece) const {
 }
 
 void Game::_drag_to(engine::Vector2 pointer, bool refresh_preview) {
-  PieceControl* piece = tray_piece(active_piece_);
+  PieceControl* piece = tray_piece(drag_.active_piece);
   if (piece == nullptr) return;
   // 1.
-  drag_pointer_ = pointer;
-  drag_viewport_pointer_ = _to_viewport(pointer);
+  drag_.pointer = pointer;
+  drag_.viewport_pointer = _to_viewport(pointer);
   // 2 and 3. Only the scale pops; the position never lags.
-  const double e = 1.0 - std::pow(1.0 - pickup_progress_, 3.0);
+  const double e = 1.0 - std::pow(1.0 - drag_.pickup_progress, 3.0);
   const float rest = _tray_scale_for(*piece);
   const float scale = rest + (1.0f - rest) * float(e);
   piece->set_scale({scale, scale});
   // 4. Touch travel counts 1.5 times, the mouse one to one.
   const engine::Vector2 centre_viewport =
-      drag_origin_center_viewport_ +
-      (drag_viewport_pointer_ - drag_origin_viewport_) * drag_motion_gain_;
+      drag_.origin_center_viewport +
+      (drag_.viewport_pointer - drag_.origin_viewport) * drag_.motion_gain;
   piece->set_position(_local_pointer(centre_viewport) - piece->get_pivot_offset());
   // 6.
   piece->set_opacity(1.0f);
@@ -168,32 +169,34 @@ void Game::_drag_to(engine::Vector2 pointer, bool refresh_preview) {
 }
 
 board::Cell Game::_closest_cell() const {
-  const PieceControl* piece = tray_piece(active_piece_);
+  const PieceControl* piece = tray_piece(drag_.active_piece);
   if (piece == nullptr) return {-1000, -1000};
-  const engine::Vector2 anchor = piece->get_position() - board_->get_position();
-  const board::Cell previous =
-      preview_cache_piece_ == active_piece_ ? preview_cache_target_ : board::NO_DROP_TARGET;
+  const engine::Vector2 anchor = piece->get_position() - board_.container->get_position();
+  const board::Cell previous = drag_.preview_cache_piece == drag_.active_piece
+                                   ? drag_.preview_cache_target
+                                   : board::NO_DROP_TARGET;
   return board::resolve_drop_target(model_.mask(), _shape_data(piece->shape()), anchor, previous);
 }
 
 void Game::_update_preview() {
-  const PieceControl* piece = tray_piece(active_piece_);
+  const PieceControl* piece = tray_piece(drag_.active_piece);
   if (piece == nullptr) return;
   // 1. The board is repainted only when the target changes.
   const board::Cell target = _closest_cell();
-  if (preview_cache_piece_ == active_piece_ && preview_cache_target_ == target) return;
+  if (drag_.preview_cache_piece == drag_.active_piece && drag_.preview_cache_target == target)
+    return;
   // 2.
-  preview_cache_piece_ = active_piece_;
-  preview_cache_target_ = target;
-  ++debug_drag_preview_rebuilds_;
-  preview_indices_.clear();
-  preview_is_valid_ = _can_place(piece->shape(), target);
+  drag_.preview_cache_piece = drag_.active_piece;
+  drag_.preview_cache_target = target;
+  ++drag_.preview_rebuilds;
+  drag_.preview_indices.clear();
+  drag_.preview_is_valid = _can_place(piece->shape(), target);
   // The last piece of the tray asks for the trio its drop here would call for.
-  _note_offer_drag_target(piece->shape(), preview_is_valid_, target);
+  _note_offer_drag_target(piece->shape(), drag_.preview_is_valid, target);
   // 3.
-  if (preview_is_valid_) {
+  if (drag_.preview_is_valid) {
     for (const board::Cell& c : piece->shape()) {
-      preview_indices_.push_back(board::cell_index(target.x + c.x, target.y + c.y));
+      drag_.preview_indices.push_back(board::cell_index(target.x + c.x, target.y + c.y));
     }
   }
   _update_drop_ghost(piece->shape(), target);
@@ -203,10 +206,10 @@ void Game::_update_preview() {
 }
 
 engine::Vector2 Game::_held_piece_center() const {
-  if (const PieceControl* piece = tray_piece(active_piece_)) {
+  if (const PieceControl* piece = tray_piece(drag_.active_piece)) {
     return piece->get_position() + piece->get_pivot_offset();
   }
-  return drag_pointer_ - engine::Vector2{0, DRAG_LIFT};
+  return drag_.pointer - engine::Vector2{0, DRAG_LIFT};
 }
 
 }  // namespace game

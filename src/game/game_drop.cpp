@@ -40,27 +40,24 @@ std::string list_text(const std::vector<int>& values) {
 engine::Task<> Game::_finish_drag() {
   // 1.
   _set_drag_input_fast(false);
-  const int slot = active_piece_;
+  const int slot = drag_.active_piece;
   PieceControl* piece = tray_piece(slot);
   if (piece == nullptr) co_return;
   // 2.
   const board::Cell target = _closest_cell();
-  ++debug_move_id_;
+  ++drop_.debug_move_id;
   const board::Shape shape = piece->shape();
   const bool valid = _can_place(shape, target);
   _debug_log("DROP Start | Teil " + std::to_string(slot) + ", Form " + shape_text(shape) +
              ", Ziel " + cell_text(target) + ", gueltig " + (valid ? "true" : "false"));
   // 3 and 4. The ghost and the highlights vanish at release.
-  active_pointer_ = -1;
-  active_piece_ = -1;
-  preview_cache_piece_ = -1;
-  preview_cache_target_ = {-1000, -1000};
-  preview_indices_.clear();
-  preview_is_valid_ = false;
+  drag_.active_pointer = -1;
+  drag_.active_piece = -1;
+  drag_.clear_preview();
   _update_completion_preview();
   _refresh_colors();
-  placement_animating_ = true;
-  const int epoch = offer_epoch_;
+  drop_.placement_animating = true;
+  const int epoch = round_.offer_epoch;
 
   if (valid) {
     // 6. Predicted without touching the board, so the haptic pulse comes at the release.
@@ -71,7 +68,7 @@ engine::Task<> Game::_finish_drag() {
     _request_offer_preview(shape, target);
     // 7. Land.
     const engine::Vector2 landing =
-        board_->get_position() + engine::Vector2{float(target.x), float(target.y)} * STEP;
+        board_.container->get_position() + engine::Vector2{float(target.x), float(target.y)} * STEP;
     auto tween = engine::create_tween(*piece);
     tween->set_parallel(true);
     tween
@@ -88,17 +85,17 @@ engine::Task<> Game::_finish_drag() {
         .set_ease(engine::Ease::Out);
     co_await engine::tween_ended(tween);
     _debug_log("SNAP fertig");
-    if (epoch != offer_epoch_ || tray_piece(slot) != piece) {
+    if (epoch != round_.offer_epoch || tray_piece(slot) != piece) {
       // The round was reset while the piece landed: nothing of it may reach the new board.
-      placement_animating_ = false;
+      drop_.placement_animating = false;
       co_return;
     }
     // 8. Commit; from here to the board record nothing waits.
     const board::BoardMask mask_before = model_.mask();
-    ++placement_palette_serial_;
+    ++drop_.placement_palette_serial;
     const themes::Palette& palette = board_look_.palette;
     int palette_slot =
-        palette.size() > 1 ? palette.find(piece->color()) : placement_palette_serial_ % 5;
+        palette.size() > 1 ? palette.find(piece->color()) : drop_.placement_palette_serial % 5;
     palette_slot = std::max(0, palette_slot);
     std::vector<int> placed;
     for (const board::Cell& c : shape) {
@@ -111,20 +108,20 @@ engine::Task<> Game::_finish_drag() {
     // 9.
     piece->queue_free();
     piece->hide();
-    pieces_[std::size_t(slot)] = nullptr;
+    tray_.pieces[std::size_t(slot)] = nullptr;
     // 10.
     _debug_log("CLEAR-Pruefung beginnt");
     const board::BoardMask mask_placed = model_.mask();
     board::ClearResult result = _clear_complete_lines();
     // 12.
-    result.placement_tint = piece_colors_[std::size_t(slot)];
+    result.placement_tint = tray_.piece_colors[std::size_t(slot)];
     _shake_line_clear(result);
     // 13.
     // 13. The refill latency is measured on the monotonic clock, like the deal timings.
     if (_tray_is_empty()) {
-      puzzle_drop_us_ = std::int64_t(engine::ticks_usec());
-      puzzle_refill_worst_ms_ = 0.0;
-      puzzle_waiting_visible_ = true;
+      offers_.drop_us = std::int64_t(engine::ticks_usec());
+      offers_.refill_worst_ms = 0.0;
+      offers_.waiting_visible = true;
     }
     _debug_log("CLEAR Berechnung fertig: lines=" + std::to_string(result.lines) +
                ", cells=" + std::to_string(result.indices.size()) +
@@ -136,7 +133,7 @@ engine::Task<> Game::_finish_drag() {
     _on_placement_feedback(placed, result);
     // The dealer memory's move note, with the move already counted.
     _natural_note_move(result.lines);
-    _debug_log("SCORE aktualisiert: " + std::to_string(score_));
+    _debug_log("SCORE aktualisiert: " + std::to_string(scoring_.score));
     _refresh_colors();
     _debug_log("BRETT-FARBEN aktualisiert");
     // 22. The geometry note and the board record.
@@ -168,22 +165,22 @@ engine::Task<> Game::_finish_drag() {
   }
 
   // Finish, for both kinds of drop.
-  _debug_log("DRAG STATISTIK | Vorschau " + std::to_string(debug_drag_preview_rebuilds_) +
+  _debug_log("DRAG STATISTIK | Vorschau " + std::to_string(drag_.preview_rebuilds) +
              "-mal neu berechnet");
   _debug_log("DROP abgeschlossen | reset flags und pruefe neues Set");
-  pickup_progress_ = 0.0;
-  placement_animating_ = false;
+  drag_.pickup_progress = 0.0;
+  drop_.placement_animating = false;
   _refresh_colors();
-  if (epoch != offer_epoch_) co_return;
+  if (epoch != round_.offer_epoch) co_return;
   if (valid && _tray_is_empty()) {
     co_await _spawn_pieces();
-    if (puzzle_shutdown_ || epoch != offer_epoch_) co_return;
+    if (offers_.shutdown || epoch != round_.offer_epoch) co_return;
   }
   _check_game_over();
   // 7. One piece left: its trio is prepared before the player touches it.
   _prime_offer_preview();
-  _debug_log("DROP Ende | score=" + std::to_string(score_) +
-             ", combo=" + std::to_string(combo_level_));
+  _debug_log("DROP Ende | score=" + std::to_string(scoring_.score) +
+             ", combo=" + std::to_string(scoring_.combo_level));
 }
 
 }  // namespace game

@@ -23,24 +23,25 @@ engine::Rect2 Game::_safe_view_rect() const {
 
 void Game::_configure_viewport() {
   const engine::Rect2 safe = _safe_view_rect();
-  layout_scale_ = std::max(
+  layout_.layout_scale = std::max(
       0.01f, std::min(safe.size.x / PORTRAIT_MIN_WIDTH, safe.size.y / PORTRAIT_MIN_HEIGHT));
-  logical_size_ = {PORTRAIT_MIN_WIDTH, safe.size.y / layout_scale_};
-  layout_origin_ =
-      safe.position + engine::Vector2{(safe.size.x - PORTRAIT_MIN_WIDTH * layout_scale_) / 2, 0};
+  layout_.logical_size = {PORTRAIT_MIN_WIDTH, safe.size.y / layout_.layout_scale};
+  layout_.layout_origin =
+      safe.position +
+      engine::Vector2{(safe.size.x - PORTRAIT_MIN_WIDTH * layout_.layout_scale) / 2, 0};
   set_anchors_preset(engine::LayoutPreset::TopLeft);
-  set_size(logical_size_);
-  set_scale({layout_scale_, layout_scale_});
-  set_position(layout_origin_);
-  screen_base_position_ = layout_origin_;
+  set_size(layout_.logical_size);
+  set_scale({layout_.layout_scale, layout_.layout_scale});
+  set_position(layout_.layout_origin);
+  layout_.screen_base_position = layout_.layout_origin;
 }
 
 float Game::_board_y() const {
-  return std::max(300.0f, 0.233f * logical_size_.y);
+  return std::max(300.0f, 0.233f * layout_.logical_size.y);
 }
 
 engine::Vector2 Game::_board_origin() const {
-  return {(logical_size_.x - BOARD_SIDE) / 2, _board_y()};
+  return {(layout_.logical_size.x - BOARD_SIDE) / 2, _board_y()};
 }
 
 engine::Vector2 Game::_local_pointer(engine::Vector2 viewport_point) const {
@@ -52,7 +53,8 @@ engine::Vector2 Game::_to_viewport(engine::Vector2 logical_point) const {
 }
 
 engine::Vector2 Game::_cell_center(int index) const {
-  const engine::Vector2 board_pos = board_ != nullptr ? board_->get_position() : _board_origin();
+  const engine::Vector2 board_pos =
+      board_.container != nullptr ? board_.container->get_position() : _board_origin();
   return board_pos + engine::Vector2{float(index % GRID_SIZE), float(index / GRID_SIZE)} * STEP +
          engine::Vector2{36, 36};
 }
@@ -61,7 +63,7 @@ float Game::_touch_units() const {
   // Desktop density is 1; phones would scale by their dots per inch.
   const float density = 1.0f;
   const float screen_scale = std::max(0.01f, engine::CanvasItem::screen_transform().get_scale().x);
-  return std::clamp(48.0f * density / (screen_scale * layout_scale_), 88.0f, 168.0f);
+  return std::clamp(48.0f * density / (screen_scale * layout_.layout_scale), 88.0f, 168.0f);
 }
 
 void Game::_on_viewport_changed() {
@@ -77,12 +79,13 @@ void Game::_on_viewport_changed() {
 
 void Game::_relayout_game() {
   _configure_viewport();
-  if (board_ == nullptr) return;
-  board_->set_position(_board_origin());
-  if (completion_glows_) completion_glows_->set_board_origin(board_->get_position());
+  if (board_.container == nullptr) return;
+  board_.container->set_position(_board_origin());
+  if (board_.completion_glows)
+    board_.completion_glows->set_board_origin(board_.container->get_position());
   _layout_board_presentation();
-  if (board_frame_ != nullptr) {
-    board_frame_->set_position(board_->get_position() - engine::Vector2{10, 10});
+  if (board_.frame != nullptr) {
+    board_.frame->set_position(board_.container->get_position() - engine::Vector2{10, 10});
   }
   _layout_touch_controls();
   _layout_tray_pieces();
@@ -91,30 +94,31 @@ void Game::_relayout_game() {
 }
 
 void Game::_layout_touch_controls() {
-  const float header_centre = std::clamp(0.085f * logical_size_.y, 85.0f, _board_y() - 173.0f);
+  const float header_centre =
+      std::clamp(0.085f * layout_.logical_size.y, 85.0f, _board_y() - 173.0f);
   const float margin = 24.0f;
   if (game_gear_ != nullptr) {
     game_gear_->set_size({PLAY_GEAR_SIZE, PLAY_GEAR_SIZE});
     game_gear_->set_position(
-        {logical_size_.x - margin - PLAY_GEAR_SIZE, header_centre - PLAY_GEAR_SIZE / 2});
+        {layout_.logical_size.x - margin - PLAY_GEAR_SIZE, header_centre - PLAY_GEAR_SIZE / 2});
   }
   // The record header: best score at the left, the score above the board.
   if (score_display_ != nullptr) {
-    score_display_->layout(_board_y(), logical_size_.x, margin, header_centre);
+    score_display_->layout(_board_y(), layout_.logical_size.x, margin, header_centre);
   }
   if (combo_label_ != nullptr) {
-    combo_label_->set_size({logical_size_.x, 40});
+    combo_label_->set_size({layout_.logical_size.x, 40});
     combo_label_->set_position({0, _board_y() - 40.0f});
   }
 }
 
 void Game::_layout_tray_pieces() {
-  for (std::size_t i = 0; i < pieces_.size(); ++i) {
-    PieceControl* piece = pieces_[i];
-    if (piece == nullptr || int(i) == active_piece_) continue;
-    if (i < tray_entry_tweens_.size() && tray_entry_tweens_[i]) {
-      tray_entry_tweens_[i]->kill();
-      tray_entry_tweens_[i].reset();
+  for (std::size_t i = 0; i < tray_.pieces.size(); ++i) {
+    PieceControl* piece = tray_.pieces[i];
+    if (piece == nullptr || int(i) == drag_.active_piece) continue;
+    if (i < tray_.entry_tweens.size() && tray_.entry_tweens[i]) {
+      tray_.entry_tweens[i]->kill();
+      tray_.entry_tweens[i].reset();
     }
     const float scale = _tray_scale_for(*piece);
     piece->set_scale({scale, scale});
@@ -125,7 +129,7 @@ void Game::_layout_tray_pieces() {
 
 void Game::_layout_overlay_layers() {
   // The game-over fill stays on its cells.
-  for (engine::Control* tile : gameover_fill_) {
+  for (engine::Control* tile : round_.gameover_fill) {
     const int i = tile->get_meta<int>("fill_index", 0);
     tile->set_position(_board_origin() +
                        engine::Vector2{float(i % GRID_SIZE), float(i / GRID_SIZE)} * STEP);
@@ -135,8 +139,8 @@ void Game::_layout_overlay_layers() {
   const engine::SceneTree* tree = get_tree();
   const engine::Vector2i size =
       tree != nullptr ? tree->get_viewport_size() : engine::Vector2i{720, 1280};
-  shell_->layout(safe, {float(size.x), float(size.y)}, layout_origin_, layout_scale_,
-                 logical_size_);
+  shell_->layout(safe, {float(size.x), float(size.y)}, layout_.layout_origin, layout_.layout_scale,
+                 layout_.logical_size);
 }
 
 }  // namespace game

@@ -75,15 +75,15 @@ void Game::_tick_board_looks(double delta) {
   look_switcher_.tick_look_blend(delta);
 
   themes::ThemePreloadIdleInputs idle;
-  idle.shell_mode_play = shell_mode_ == "play";
-  idle.run_initialized = run_initialized_;
+  idle.shell_mode_play = shell_state_.mode == "play";
+  idle.run_initialized = round_.run_initialized;
   idle.tree_paused = get_tree() != nullptr && get_tree()->is_paused();
-  idle.game_over = game_over_;
-  idle.shell_busy = shell_busy_;
-  idle.intro_running = start_intro_running_;
-  idle.placement_animating = placement_animating_;
-  idle.piece_held = active_piece_ >= 0;
-  idle.puzzle_waiting_visible = generating_pieces_ || _tray_is_empty();
+  idle.game_over = round_.game_over;
+  idle.shell_busy = shell_state_.busy;
+  idle.intro_running = board_.start_intro_running;
+  idle.placement_animating = drop_.placement_animating;
+  idle.piece_held = drag_.active_piece >= 0;
+  idle.puzzle_waiting_visible = tray_.generating_pieces || _tray_is_empty();
   const bool headless = get_tree() == nullptr || get_tree()->is_headless();
   const std::optional<int> warm = theme_preload_._tick_theme_preload(
       delta * 1000.0, themes::_theme_preload_idle(idle), headless, theme_draw_, board_look_index_);
@@ -111,9 +111,9 @@ void Game::_tick_board_looks(double delta) {
 
 void Game::relayout_for_retro() {
   _layout_touch_controls();
-  for (std::size_t i = 0; i < pieces_.size(); ++i) {
-    PieceControl* piece = pieces_[i];
-    if (piece == nullptr || int(i) == active_piece_) continue;
+  for (std::size_t i = 0; i < tray_.pieces.size(); ++i) {
+    PieceControl* piece = tray_.pieces[i];
+    if (piece == nullptr || int(i) == drag_.active_piece) continue;
     const float scale = _tray_scale_for(*piece);
     piece->set_scale({scale, scale});
     piece->set_position(_tray_position(int(i), *piece));
@@ -123,11 +123,11 @@ void Game::relayout_for_retro() {
 void Game::recolor_tray() {
   _adopt_switcher_look();
   // The tray's bag refills from the new palette.
-  palette_bag_.clear();
-  for (std::size_t i = 0; i < piece_colors_.size(); ++i) {
-    piece_colors_[i] = _next_piece_color();
-    if (i < pieces_.size() && pieces_[i] != nullptr) {
-      pieces_[i]->set_piece_color(piece_colors_[i], tile_look_);
+  tray_.palette_bag.clear();
+  for (std::size_t i = 0; i < tray_.piece_colors.size(); ++i) {
+    tray_.piece_colors[i] = _next_piece_color();
+    if (i < tray_.pieces.size() && tray_.pieces[i] != nullptr) {
+      tray_.pieces[i]->set_piece_color(tray_.piece_colors[i], tile_look_);
     }
   }
 }
@@ -138,15 +138,15 @@ void Game::recolor_board_cells() {
 }
 
 void Game::rebuild_drop_preview() {
-  preview_cache_piece_ = -1;
-  preview_cache_target_ = {-1000, -1000};
-  if (active_piece_ >= 0) _update_preview();
+  drag_.preview_cache_piece = -1;
+  drag_.preview_cache_target = {-1000, -1000};
+  if (drag_.active_piece >= 0) _update_preview();
 }
 
 void Game::apply_look_colors(const themes::ScreenColors& colors, const themes::FrameStyle& frame,
                              const themes::BoardLook& /*target*/, float /*wave_progress*/) {
   _adopt_switcher_look();
-  if (auto* panel = dynamic_cast<engine::Panel*>(board_frame_)) {
+  if (auto* panel = dynamic_cast<engine::Panel*>(board_.frame)) {
     auto style = std::make_shared<engine::StyleBoxFlat>();
     style->bg_color = frame.fill;
     style->set_corner_radius_all(frame.corner_radius);
@@ -164,7 +164,7 @@ void Game::apply_look_colors(const themes::ScreenColors& colors, const themes::F
 }
 
 void Game::_sync_look_stand_ins() {
-  if (stand_in_stage_ != nullptr) stand_in_stage_->sync(tile_look_, cell_shading_);
+  if (stand_in_stage_ != nullptr) stand_in_stage_->sync(tile_look_, board_.cell_shading);
 }
 
 }  // namespace game

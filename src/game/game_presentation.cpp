@@ -53,41 +53,45 @@ std::uint64_t juice_seed(const engine::LaunchSettings& launch) {
 }  // namespace
 
 void Game::_create_board_presentation() {
-  const engine::Vector2 board_pos = board_ != nullptr ? board_->get_position() : _board_origin();
-  drag_shadow_ = add_child(std::make_unique<feedback::DragShadow>());
-  board_accent_ = add_child(std::make_unique<feedback::BoardAccent>());
-  board_accent_->set_position(board_pos);
-  placement_ghost_ = add_child(std::make_unique<feedback::PlacementGhost>());
-  juice_layer_ = add_child(std::make_unique<JuiceLayer>(juice_seed(launch_)));
+  const engine::Vector2 board_pos =
+      board_.container != nullptr ? board_.container->get_position() : _board_origin();
+  presentation_.drag_shadow = add_child(std::make_unique<feedback::DragShadow>());
+  presentation_.board_accent = add_child(std::make_unique<feedback::BoardAccent>());
+  presentation_.board_accent->set_position(board_pos);
+  presentation_.placement_ghost = add_child(std::make_unique<feedback::PlacementGhost>());
+  presentation_.juice_layer = add_child(std::make_unique<JuiceLayer>(juice_seed(launch_)));
   _sync_board_accent();
 }
 
 void Game::_layout_board_presentation() {
-  if (board_accent_ != nullptr && board_ != nullptr) {
-    board_accent_->set_position(board_->get_position());
+  if (presentation_.board_accent != nullptr && board_.container != nullptr) {
+    presentation_.board_accent->set_position(board_.container->get_position());
   }
 }
 
 void Game::_tick_board_presentation(double delta) {
   // The shake moves the whole play screen around its rest position; at rest the layout owns
   // the position.
-  if (board_shake_.running()) set_position(screen_base_position_ + board_shake_.tick(delta));
+  if (presentation_.board_shake.running())
+    set_position(layout_.screen_base_position + presentation_.board_shake.tick(delta));
   _sync_board_accent();
 }
 
 void Game::_reset_board_presentation() {
-  if (placement_ghost_ != nullptr) placement_ghost_->clear_projection();
-  if (drag_shadow_ != nullptr) drag_shadow_->hide();
-  if (board_accent_ != nullptr) board_accent_->reset();
-  if (juice_layer_ != nullptr) juice_layer_->clear();
+  if (presentation_.placement_ghost != nullptr) presentation_.placement_ghost->clear_projection();
+  if (presentation_.drag_shadow != nullptr) presentation_.drag_shadow->hide();
+  if (presentation_.board_accent != nullptr) presentation_.board_accent->reset();
+  if (presentation_.juice_layer != nullptr) presentation_.juice_layer->clear();
 }
 
 // --- shake ---
 
 void Game::_shake_board(const feedback::ShakeRequest& request) {
-  if (!board_shake_.shake_board(request, layout_scale_, records_.setting_reduced_motion)) return;
+  if (!presentation_.board_shake.shake_board(request, layout_.layout_scale,
+                                             saved_.records.setting_reduced_motion))
+    return;
   // Every shake starts from the rest position; an immediate one jumps out at once.
-  set_position(screen_base_position_ + board_shake_.offset());
+  set_position(layout_.screen_base_position + presentation_.board_shake.offset());
 }
 
 void Game::_start_horizontal_shake(float strength, float duration_scale) {
@@ -102,74 +106,76 @@ void Game::_shake_line_clear(const board::ClearResult& result) {
 }
 
 void Game::_stop_board_shake() {
-  if (!board_shake_.running()) return;
-  board_shake_.stop();
-  set_position(screen_base_position_);
+  if (!presentation_.board_shake.running()) return;
+  presentation_.board_shake.stop();
+  set_position(layout_.screen_base_position);
 }
 
 // --- drag ---
 
 void Game::_on_pickup_presentation(engine::Vector2 pointer) {
-  const PieceControl* piece = tray_piece(active_piece_);
+  const PieceControl* piece = tray_piece(drag_.active_piece);
   if (piece == nullptr) return;
   if (!board_look_.toybox) _juice_ring({pointer, piece->color(), kPickupRingRadius});
   _configure_drag_shadow();
 }
 
 void Game::_configure_drag_shadow() {
-  const PieceControl* piece = tray_piece(active_piece_);
-  if (drag_shadow_ == nullptr || piece == nullptr) return;
-  drag_shadow_->set_shape(piece->shape(), board_look_.plush, board_look_.water,
-                          board_look_.clay || board_look_.toybox,
-                          feedback::drag_shadow_receiver(board_look_));
+  const PieceControl* piece = tray_piece(drag_.active_piece);
+  if (presentation_.drag_shadow == nullptr || piece == nullptr) return;
+  presentation_.drag_shadow->set_shape(piece->shape(), board_look_.plush, board_look_.water,
+                                       board_look_.clay || board_look_.toybox,
+                                       feedback::drag_shadow_receiver(board_look_));
 }
 
 void Game::_place_drag_shadow() {
-  const PieceControl* piece = tray_piece(active_piece_);
-  if (drag_shadow_ == nullptr || piece == nullptr) return;
+  const PieceControl* piece = tray_piece(drag_.active_piece);
+  if (presentation_.drag_shadow == nullptr || piece == nullptr) return;
   if (board_look_index_ == themes::PaperTheme::ID || board_look_index_ == themes::LumenTheme::ID) {
-    drag_shadow_->hide();
+    presentation_.drag_shadow->hide();
     return;
   }
-  const float e = float(1.0 - std::pow(1.0 - pickup_progress_, 3.0));
+  const float e = float(1.0 - std::pow(1.0 - drag_.pickup_progress, 3.0));
   const engine::Vector2 scale = piece->get_scale();
   const engine::Vector2 pivot = piece->get_pivot_offset();
   const engine::Vector2 top_left =
       piece->get_position() +
       engine::Vector2{pivot.x * (1.0f - scale.x), pivot.y * (1.0f - scale.y)};
-  feedback::SoftPieceShadow* cast = drag_shadow_->clay_cast();
+  feedback::SoftPieceShadow* cast = presentation_.drag_shadow->clay_cast();
   const bool soft = (board_look_.clay || board_look_.toybox) && cast != nullptr;
   if (soft) {
     const engine::Vector2 drop = board_look_.clay ? kClayCastDrop : kToyboxCastDrop;
-    drag_shadow_->set_position(top_left + kCastBase + drop * e);
+    presentation_.drag_shadow->set_position(top_left + kCastBase + drop * e);
     cast->elevation(e);
   } else {
-    drag_shadow_->set_position(top_left + kShadowDrop * e);
+    presentation_.drag_shadow->set_position(top_left + kShadowDrop * e);
   }
-  drag_shadow_->set_scale(scale);
+  presentation_.drag_shadow->set_scale(scale);
   const float opacity =
       board_look_index_ == themes::CeramicTheme::ID ? e * kCeramicShadowOpacity : e;
-  drag_shadow_->set_modulate(engine::Color(1, 1, 1, opacity));
-  drag_shadow_->show();
+  presentation_.drag_shadow->set_modulate(engine::Color(1, 1, 1, opacity));
+  presentation_.drag_shadow->show();
 }
 
 void Game::_update_drop_ghost(const board::Shape& shape, board::Cell target) {
-  if (placement_ghost_ == nullptr) return;
-  const PieceControl* piece = tray_piece(active_piece_);
-  if (!preview_is_valid_ || piece == nullptr || board_ == nullptr) {
-    placement_ghost_->clear_projection();
+  if (presentation_.placement_ghost == nullptr) return;
+  const PieceControl* piece = tray_piece(drag_.active_piece);
+  if (!drag_.preview_is_valid || piece == nullptr || board_.container == nullptr) {
+    presentation_.placement_ghost->clear_projection();
     return;
   }
   // The pencil look's pen ink joins once its view exists; until then it inks in graphite.
-  placement_ghost_->set_look(feedback::ghost_look_for(board_look_index_, board_look_));
-  placement_ghost_->project(shape, target, board_->get_position(), piece->color());
+  presentation_.placement_ghost->set_look(feedback::ghost_look_for(board_look_index_, board_look_));
+  presentation_.placement_ghost->project(shape, target, board_.container->get_position(),
+                                         piece->color());
 }
 
 void Game::_sync_drop_ghost_validity() {
   // Without a held piece on a legal target, neither the ghost nor the shadow shows.
-  if (active_piece_ < 0 && drag_shadow_ != nullptr) drag_shadow_->hide();
-  if (active_piece_ >= 0 && preview_is_valid_ && !preview_indices_.empty()) return;
-  if (placement_ghost_ != nullptr) placement_ghost_->clear_projection();
+  if (drag_.active_piece < 0 && presentation_.drag_shadow != nullptr)
+    presentation_.drag_shadow->hide();
+  if (drag_.active_piece >= 0 && drag_.preview_is_valid && !drag_.preview_indices.empty()) return;
+  if (presentation_.placement_ghost != nullptr) presentation_.placement_ghost->clear_projection();
 }
 
 // --- drop ---
@@ -185,12 +191,14 @@ void Game::_on_placement_feedback(const std::vector<int>& placed,
   if (feedback::look_has_placement_sparks(board_look_index_, board_look_) && !board_look_.water &&
       !board_look_.relief && !board_look_.clay) {
     const engine::Color tint =
-        result.lines > 0 ? feedback_tint(board_look_, combo_level_) : result.placement_tint;
+        result.lines > 0 ? feedback_tint(board_look_, scoring_.combo_level) : result.placement_tint;
     _placement_particles(placed, tint, result.lines);
   }
   const bool rewarded = result.lines > 0 && model_.mask() == 0 &&
-                        last_reward_move_ == director_moves_ && last_reward_move_ >= 0;
-  if (rewarded && board_accent_ != nullptr) board_accent_->celebrate(board_look_.accent);
+                        scoring_.last_reward_move == director_.moves &&
+                        scoring_.last_reward_move >= 0;
+  if (rewarded && presentation_.board_accent != nullptr)
+    presentation_.board_accent->celebrate(board_look_.accent);
 }
 
 void Game::_on_refused_drop_feedback() {
@@ -198,34 +206,41 @@ void Game::_on_refused_drop_feedback() {
 }
 
 void Game::_placement_particles(const std::vector<int>& indices, engine::Color tint, int lines) {
-  const engine::Vector2 board_pos = board_ != nullptr ? board_->get_position() : _board_origin();
+  const engine::Vector2 board_pos =
+      board_.container != nullptr ? board_.container->get_position() : _board_origin();
   const feedback::PlacementParticlePlan plan =
       feedback::placement_particle_plan(indices, tint, lines, board_pos);
-  if (juice_layer_ != nullptr) feedback::emit_placement_particles(plan, *juice_layer_);
-  if (juice_observer_ != nullptr) feedback::emit_placement_particles(plan, *juice_observer_);
+  if (presentation_.juice_layer != nullptr)
+    feedback::emit_placement_particles(plan, *presentation_.juice_layer);
+  if (presentation_.juice_observer != nullptr)
+    feedback::emit_placement_particles(plan, *presentation_.juice_observer);
 }
 
 void Game::_juice_ring(const feedback::RingRequest& request) {
-  if (juice_layer_ != nullptr) juice_layer_->ring(request);
-  if (juice_observer_ != nullptr) juice_observer_->ring(request);
+  if (presentation_.juice_layer != nullptr) presentation_.juice_layer->ring(request);
+  if (presentation_.juice_observer != nullptr) presentation_.juice_observer->ring(request);
 }
 
 // --- board accent ---
 
 void Game::_sync_board_accent() {
-  if (board_accent_ == nullptr) return;
-  board_accent_->set_visible(!accent_hidden_on(board_look_index_, board_look_));
+  if (presentation_.board_accent == nullptr) return;
+  presentation_.board_accent->set_visible(!accent_hidden_on(board_look_index_, board_look_));
   // Rebuilt only when the look or the motion setting changed.
-  const bool reduced = records_.setting_reduced_motion;
-  if (accent_synced_look_ == board_look_index_ && accent_synced_reduced_ == reduced) return;
-  accent_synced_look_ = board_look_index_;
-  accent_synced_reduced_ = reduced;
-  if (!reduced) board_accent_->set_roundness(int(themes::_frame_radius(board_look_index_)));
-  board_accent_->set_soft(board_look_.plush);
+  const bool reduced = saved_.records.setting_reduced_motion;
+  if (presentation_.accent_synced_look == board_look_index_ &&
+      presentation_.accent_synced_reduced == reduced)
+    return;
+  presentation_.accent_synced_look = board_look_index_;
+  presentation_.accent_synced_reduced = reduced;
+  if (!reduced)
+    presentation_.board_accent->set_roundness(int(themes::_frame_radius(board_look_index_)));
+  presentation_.board_accent->set_soft(board_look_.plush);
 }
 
 void Game::_close_board_accent() {
-  if (board_accent_ != nullptr) board_accent_->close_board(board_look_.accent);
+  if (presentation_.board_accent != nullptr)
+    presentation_.board_accent->close_board(board_look_.accent);
 }
 
 }  // namespace game

@@ -20,9 +20,9 @@
 namespace game {
 
 void Game::_request_start() {
-  if (shell_busy_ || restarting_) return;
-  shell_busy_ = true;
-  restarting_ = true;
+  if (shell_state_.busy || round_.restarting) return;
+  shell_state_.busy = true;
+  round_.restarting = true;
   call_deferred([this] { engine::start_flow(*this, _begin_round()); });
 }
 
@@ -31,14 +31,14 @@ engine::Task<> Game::_begin_round() {
   _debug_log("RUN START angefordert");
   // 3.
   get_tree()->set_paused(false);
-  settings_from_game_ = false;
-  shell_mode_ = "loading";
-  shell_busy_ = true;
+  shell_state_.settings_from_game = false;
+  shell_state_.mode = "loading";
+  shell_state_.busy = true;
   // 4. Older deals and offers are dropped by the epoch; the offer cache and the waiting
   // request go with it.
-  ++result_serial_;
-  result_pending_ = false;
-  ++offer_epoch_;
+  ++round_.result_serial;
+  round_.result_pending = false;
+  ++round_.offer_epoch;
   if (dealing::DealPipeline* pipeline = deal_pipeline()) pipeline->begin_round();
   // 5.
   _clear_result();
@@ -47,16 +47,16 @@ engine::Task<> Game::_begin_round() {
   // 7.
   _reset_round_state();
   // 8.
-  dev_session_ = false;
-  game_over_ = false;
-  placement_animating_ = false;
-  active_piece_ = -1;
-  active_pointer_ = -1;
-  preview_cache_piece_ = -1;
-  preview_cache_target_ = {-1000, -1000};
-  preview_is_valid_ = false;
+  round_.dev_session = false;
+  round_.game_over = false;
+  drop_.placement_animating = false;
+  drag_.active_piece = -1;
+  drag_.active_pointer = -1;
+  drag_.preview_cache_piece = -1;
+  drag_.preview_cache_target = {-1000, -1000};
+  drag_.preview_is_valid = false;
   // 9.
-  round_best_before_ = high_score_;
+  round_.round_best_before = saved_.high_score;
   _set_displayed_score(0);
   // 10. The round's look, drawn or kept by the session theme.
   _start_round_look();
@@ -73,12 +73,12 @@ engine::Task<> Game::_begin_round() {
   _refresh_colors();
   _update_hud();
   // 13.
-  const int epoch = offer_epoch_;
+  const int epoch = round_.offer_epoch;
   co_await _spawn_pieces();
-  if (puzzle_shutdown_ || epoch != offer_epoch_) co_return;
+  if (offers_.shutdown || epoch != round_.offer_epoch) co_return;
   // 14.
-  shell_busy_ = false;
-  restarting_ = false;
+  shell_state_.busy = false;
+  round_.restarting = false;
   // 15.
   if (_tray_is_empty()) {
     engine::push_error("Startangebot konnte nicht erstellt werden");
@@ -86,11 +86,11 @@ engine::Task<> Game::_begin_round() {
     co_return;
   }
   // 16.
-  shell_mode_ = "play";
+  shell_state_.mode = "play";
   _sync_combo_lights();
   if (shell_ != nullptr) shell_->hide_pages();
   if (game_gear_ != nullptr) game_gear_->show();
-  run_initialized_ = true;
+  round_.run_initialized = true;
   // 17.
   _animate_start_board();
   _debug_log("RUN START ohne Szenenwechsel");
@@ -101,36 +101,25 @@ void Game::_reset_round_state() {
   _finish_start_intro();
   _release_held_piece();
   _reset_board_presentation();
-  preview_indices_.clear();
-  completion_highlight_indices_.clear();
-  ++feedback_serial_;
+  drag_.preview_indices.clear();
+  board_.completion_highlight_indices.clear();
+  ++scoring_.feedback_serial;
   _dispose_tray();
   _rhythm_reset();
-  recent_shapes_.clear();
+  tray_.recent_shapes.clear();
   _reset_deal_round();
-  score_ = 0;
-  total_cleared_lines_ = 0;
-  combo_level_ = 0;
-  max_combo_ = 0;
-  moves_without_clear_ = board::COMBO_WINDOW;
-  director_moves_ = 0;
-  director_drought_ = 0;
-  director_clear_rate_ = 0.30;
-  director_relief_pending_ = false;
-  director_all_clear_cooldown_ = 0;
+  scoring_.start_round();
+  director_ = dealing::DirectorCounters{};
   _begin_opening_script();
-  qualified_board_clears_ = 0;
-  last_reward_move_ = -1;
-  score_heart_hit_ = 0.0;
   if (score_display_ != nullptr) score_display_->reset_for_round();
 }
 
 void Game::_check_game_over() {
-  if (game_over_ || generating_pieces_ || shell_mode_ != "play") return;
+  if (round_.game_over || tray_.generating_pieces || shell_state_.mode != "play") return;
   std::vector<board::TraySlot> tray;
-  for (std::size_t i = 0; i < shapes_.size(); ++i) {
-    const bool remaining = i < pieces_.size() && pieces_[i] != nullptr;
-    tray.push_back({&_shape_data(shapes_[i]), remaining});
+  for (std::size_t i = 0; i < tray_.shapes.size(); ++i) {
+    const bool remaining = i < tray_.pieces.size() && tray_.pieces[i] != nullptr;
+    tray.push_back({&_shape_data(tray_.shapes[i]), remaining});
   }
   if (board::has_any_valid_move(model_.mask(), tray)) return;
   _finish_run();
@@ -139,27 +128,27 @@ void Game::_check_game_over() {
 void Game::_finish_run() {
   // 1.
   _debug_log("GAME OVER angefordert");
-  if (game_over_) return;
+  if (round_.game_over) return;
   // 3.
-  game_over_ = true;
-  shell_mode_ = "result";
+  round_.game_over = true;
+  shell_state_.mode = "result";
   _sync_combo_lights();
   // 4 and 5. A practice round neither raises the best nor adds a run.
-  if (!dev_session_) {
-    high_score_ = std::max(high_score_, score_);
-    if (score_ > 0) {
-      score_records_.push_back({score_, max_combo_});
+  if (!round_.dev_session) {
+    saved_.high_score = std::max(saved_.high_score, scoring_.score);
+    if (scoring_.score > 0) {
+      saved_.score_records.push_back({scoring_.score, scoring_.max_combo});
       std::stable_sort(
-          score_records_.begin(), score_records_.end(),
+          saved_.score_records.begin(), saved_.score_records.end(),
           [](const board::RunRecord& a, const board::RunRecord& b) { return a.score > b.score; });
-      if (int(score_records_.size()) > board::SCORE_RECORDS_MAX) {
-        score_records_.resize(std::size_t(board::SCORE_RECORDS_MAX));
+      if (int(saved_.score_records.size()) > board::SCORE_RECORDS_MAX) {
+        saved_.score_records.resize(std::size_t(board::SCORE_RECORDS_MAX));
       }
     }
   }
   // 7. Tools hidden, the pieces left in the tray greyed out.
   if (game_gear_ != nullptr) game_gear_->hide();
-  for (PieceControl* piece : pieces_) {
+  for (PieceControl* piece : tray_.pieces) {
     if (piece == nullptr) continue;
     piece->set_piece_color(engine::Color(0.52f, 0.52f, 0.52f, 0.60f), tile_look_);
     const float rest = _tray_scale_for(*piece) * 0.96f;
@@ -170,20 +159,20 @@ void Game::_finish_run() {
   engine::start_flow(*this, _show_game_over());
   // 9. The records are written at the end of the frame.
   call_deferred([this] {
-    if (_save_records()) loaded_high_score_ = high_score_;
+    if (_save_records()) saved_.loaded_high_score = saved_.high_score;
   });
 }
 
 engine::Task<> Game::_show_game_over() {
   // 1.
-  if (result_pending_ || end_overlay_ != nullptr) co_return;
+  if (round_.result_pending || round_.end_overlay != nullptr) co_return;
   // 2.
-  const int serial = ++result_serial_;
-  result_pending_ = true;
-  result_deadline_ = run_time_ms_ + RESULT_DEADLINE_MS;
+  const int serial = ++round_.result_serial;
+  round_.result_pending = true;
+  round_.result_deadline_ms = clock_.run_time_ms + RESULT_DEADLINE_MS;
   // 3. The game-over fill.
   co_await _animate_gameover_fill();
-  if (serial != result_serial_ || !result_pending_) co_return;
+  if (serial != round_.result_serial || !round_.result_pending) co_return;
   // 4.
   _present_result(serial);
 }
@@ -192,11 +181,11 @@ engine::Task<> Game::_animate_gameover_fill() {
   // STAND-IN for the feedback work's fill (no round sound yet): after a pause every empty
   // cell fills with a tile that pops in row by row.
   _finish_start_intro();
-  const int serial = result_serial_;
+  const int serial = round_.result_serial;
   co_await engine::timer(*get_tree(), GAMEOVER_FILL_WAIT, true, true);
-  if (serial != result_serial_ || !result_pending_) co_return;
+  if (serial != round_.result_serial || !round_.result_pending) co_return;
   const std::vector<engine::Color> palette = _palette();
-  if (palette.empty() || board_ == nullptr) co_return;
+  if (palette.empty() || board_.container == nullptr) co_return;
   bool any = false;
   for (int i = 0; i < board::CELL_COUNT; ++i) {
     if (model_.occupied[std::size_t(i)]) continue;
@@ -208,11 +197,12 @@ engine::Task<> Game::_animate_gameover_fill() {
     tile->set_z_index(Z_CLEAR_GHOST);
     tile->set_meta("fill_index", i);
     tile->set_mouse_filter(engine::MouseFilter::Ignore);
-    tile->set_position(board_->get_position() + engine::Vector2{float(column), float(row)} * STEP);
+    tile->set_position(board_.container->get_position() +
+                       engine::Vector2{float(column), float(row)} * STEP);
     tile->set_pivot_offset({CELL_SIZE / 2, CELL_SIZE / 2});
     tile->set_scale({0.35f, 0.35f});
     tile->set_modulate({1, 1, 1, 0});
-    gameover_fill_.push_back(tile);
+    round_.gameover_fill.push_back(tile);
     const double delay = row * 0.048 + column * 0.004;
     auto tween = engine::create_tween(*tile);
     tween->set_parallel(true);
@@ -233,41 +223,44 @@ engine::Task<> Game::_animate_gameover_fill() {
   }
   if (!any) co_return;
   co_await engine::timer(*get_tree(), GAMEOVER_FILL_TAIL, true, true);
-  if (serial != result_serial_) co_return;
-  for (engine::Control* tile : gameover_fill_) {
+  if (serial != round_.result_serial) co_return;
+  for (engine::Control* tile : round_.gameover_fill) {
     tile->set_scale({1, 1});
     tile->set_modulate({1, 1, 1, 1});
   }
 }
 
 void Game::_present_result(int serial) {
-  if (serial != result_serial_ || !result_pending_ || !game_over_ || end_overlay_ != nullptr) {
+  if (serial != round_.result_serial || !round_.result_pending || !round_.game_over ||
+      round_.end_overlay != nullptr) {
     return;
   }
-  result_pending_ = false;
+  round_.result_pending = false;
   if (shell_ == nullptr) return;
-  const bool record = !dev_session_ && score_ > 0 && score_ > round_best_before_;
-  end_overlay_ = shell_->show_result(record ? "NEUER REKORD!" : "Game Over", score_, high_score_);
+  const bool record =
+      !round_.dev_session && scoring_.score > 0 && scoring_.score > round_.round_best_before;
+  round_.end_overlay = shell_->show_result(record ? "NEUER REKORD!" : "Game Over", scoring_.score,
+                                           saved_.high_score);
   _layout_overlay_layers();
 }
 
 void Game::_clear_result() {
-  for (engine::Control* tile : gameover_fill_) tile->queue_free();
-  gameover_fill_.clear();
+  for (engine::Control* tile : round_.gameover_fill) tile->queue_free();
+  round_.gameover_fill.clear();
   if (shell_ != nullptr) shell_->clear_result();
-  end_overlay_ = nullptr;
+  round_.end_overlay = nullptr;
 }
 
 void Game::_restart_game() {
   // 1.
-  if (restarting_ || shell_busy_) return;
+  if (round_.restarting || shell_state_.busy) return;
   // 2.
-  const bool from_result = end_overlay_ != nullptr;
-  if (!from_result && !(settings_from_game_ && shell_mode_ == "play")) return;
+  const bool from_result = round_.end_overlay != nullptr;
+  if (!from_result && !(shell_state_.settings_from_game && shell_state_.mode == "play")) return;
   // 3. Set before anything is deferred, so fast repeated clicks start one round.
-  restarting_ = true;
-  shell_busy_ = true;
-  settings_from_game_ = false;
+  round_.restarting = true;
+  shell_state_.busy = true;
+  shell_state_.settings_from_game = false;
   get_tree()->set_paused(false);
   // 4.
   if (from_result && shell_ != nullptr && shell_->play_again_button() != nullptr) {
@@ -278,13 +271,13 @@ void Game::_restart_game() {
 }
 
 void Game::_show_home() {
-  if (shell_busy_) return;
-  settings_from_game_ = false;
+  if (shell_state_.busy) return;
+  shell_state_.settings_from_game = false;
   if (get_tree() != nullptr) get_tree()->set_paused(false);
-  ++result_serial_;
-  result_pending_ = false;
+  ++round_.result_serial;
+  round_.result_pending = false;
   _clear_result();
-  shell_mode_ = "home";
+  shell_state_.mode = "home";
   if (game_gear_ != nullptr) game_gear_->hide();
   if (shell_ != nullptr) shell_->show_home();
 }

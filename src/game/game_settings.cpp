@@ -9,40 +9,40 @@ namespace game {
 void Game::_navigate_back() {
   // Rapid repeats (a key and the platform back at once) count once.
   static constexpr std::int64_t kRepeatMs = 180;
-  if (run_time_ms_ - last_navigate_back_ms_ < kRepeatMs) return;
-  last_navigate_back_ms_ = run_time_ms_;
+  if (clock_.run_time_ms - shell_state_.last_navigate_back_ms < kRepeatMs) return;
+  shell_state_.last_navigate_back_ms = clock_.run_time_ms;
 
   const std::string route = shell_ != nullptr ? shell_->route() : "";
   if (route == "settings") {
     _settings_back();
     return;
   }
-  if (shell_mode_ == "result" && end_overlay_ != nullptr) {
+  if (shell_state_.mode == "result" && round_.end_overlay != nullptr) {
     _show_home();
     return;
   }
-  if (active_piece_ >= 0) {
+  if (drag_.active_piece >= 0) {
     _release_held_piece();
     return;
   }
-  if (shell_mode_ == "play") _show_ingame_settings();
+  if (shell_state_.mode == "play") _show_ingame_settings();
 }
 
 void Game::_show_ingame_settings() {
-  if (shell_mode_ != "play" || shell_busy_ || game_over_ || placement_animating_ ||
-      generating_pieces_) {
+  if (shell_state_.mode != "play" || shell_state_.busy || round_.game_over ||
+      drop_.placement_animating || tray_.generating_pieces) {
     return;
   }
   _release_held_piece();
   _finish_start_intro();
-  settings_from_game_ = true;
+  shell_state_.settings_from_game = true;
   if (game_gear_ != nullptr) game_gear_->hide();
   if (shell_ != nullptr) shell_->show_settings(true);
   get_tree()->set_paused(true);
 }
 
 void Game::_settings_back() {
-  if (settings_from_game_) {
+  if (shell_state_.settings_from_game) {
     _resume_from_settings();
   } else {
     _show_home();
@@ -50,8 +50,8 @@ void Game::_settings_back() {
 }
 
 void Game::_resume_from_settings() {
-  if (!settings_from_game_) return;
-  settings_from_game_ = false;
+  if (!shell_state_.settings_from_game) return;
+  shell_state_.settings_from_game = false;
   if (shell_ != nullptr) shell_->hide_pages();
   get_tree()->set_paused(false);
   if (game_gear_ != nullptr) game_gear_->show();
@@ -59,12 +59,12 @@ void Game::_resume_from_settings() {
 }
 
 void Game::_restart_from_settings() {
-  if (!settings_from_game_) return;
+  if (!shell_state_.settings_from_game) return;
   _restart_game();
 }
 
 void Game::_home_from_settings() {
-  settings_from_game_ = false;
+  shell_state_.settings_from_game = false;
   get_tree()->set_paused(false);
   _show_home();
 }

@@ -21,12 +21,12 @@ void Game::_exit_tree() {
     diagnostics_->shutdown();
   }
   // 7.
-  if (high_score_ > loaded_high_score_) {
-    if (_save_records()) loaded_high_score_ = high_score_;
+  if (saved_.high_score > saved_.loaded_high_score) {
+    if (_save_records()) saved_.loaded_high_score = saved_.high_score;
   }
-  if (get_tree() != nullptr && clock_processor_ != 0)
-    get_tree()->remove_frame_processor(clock_processor_);
-  clock_processor_ = 0;
+  if (get_tree() != nullptr && clock_.processor != 0)
+    get_tree()->remove_frame_processor(clock_.processor);
+  clock_.processor = 0;
   gui_.reset();
 }
 

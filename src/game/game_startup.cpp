@@ -42,8 +42,8 @@ Game::Game(engine::LaunchSettings launch)
 Game::~Game() = default;
 
 PieceControl* Game::tray_piece(int slot) const {
-  if (slot < 0 || slot >= int(pieces_.size())) return nullptr;
-  return pieces_[std::size_t(slot)];
+  if (slot < 0 || slot >= int(tray_.pieces.size())) return nullptr;
+  return tray_.pieces[std::size_t(slot)];
 }
 
 void Game::_ready() {
@@ -51,9 +51,9 @@ void Game::_ready() {
   // Buttons need the control layer's input stage; a tree that already has one keeps it.
   if (tree->get_gui_input_stage() == nullptr) gui_ = std::make_unique<engine::Gui>(*tree);
   // The node's own clock runs on frame time, paused or not, so deadlines are deterministic.
-  clock_processor_ = tree->add_frame_processor([this](double delta, bool) {
-    run_time_exact_ms_ += delta * 1000.0;
-    run_time_ms_ = std::int64_t(run_time_exact_ms_);
+  clock_.processor = tree->add_frame_processor([this](double delta, bool) {
+    clock_.run_time_exact_ms += delta * 1000.0;
+    clock_.run_time_ms = std::int64_t(clock_.run_time_exact_ms);
   });
 
   // 1. The interface language follows the device; the front end's translations are not in yet.
@@ -73,7 +73,7 @@ void Game::_ready() {
   // 8. The board: 64 slots, one tile each.
   _build_board();
   // 9.
-  screen_base_position_ = get_position();
+  layout_.screen_base_position = get_position();
   // 10. Generators: dealing, visuals, theme.
   _seed_generators();
   // 11. The catalog is built once for the whole process.
@@ -83,8 +83,8 @@ void Game::_ready() {
   // 12. Effect layers: the board frame, the completion glows and the heads-up display so far.
   _create_board_frame();
   _create_look_stand_ins();
-  completion_glows_ = std::make_unique<CompletionGlows>(*this);
-  completion_glows_->set_board_origin(board_->get_position());
+  board_.completion_glows = std::make_unique<CompletionGlows>(*this);
+  board_.completion_glows->set_board_origin(board_.container->get_position());
   _create_board_presentation();
   _create_score_display();
   // 15. Cell colours for the current look.
@@ -99,8 +99,8 @@ void Game::_ready() {
   _show_home();
   _layout_overlay_layers();
   // 22. Launch marker; it writes the look history too.
-  store_history_in_records(theme_session().history, records_);
-  if (records_file_ && !records_file_->mark_app_launched(records_)) {
+  store_history_in_records(theme_session().history, saved_.records);
+  if (saved_.file && !saved_.file->mark_app_launched(saved_.records)) {
     engine::push_warning("Startstatus konnte nicht gespeichert werden.");
   }
   // 24.
@@ -120,32 +120,6 @@ void Game::_debug_log(std::string_view message) {
   if (diagnostics_ != nullptr) diagnostics_->checkpoint(message);
 }
 
-void Game::_load_records() {
-  records_file_ =
-      std::make_unique<board::RecordsFile>(user_data_dir_ / std::string(board::RECORDS_FILE_NAME));
-  records_ = records_file_->load_records();
-  high_score_ = records_.high_score;
-  loaded_high_score_ = records_.previous_high_score;
-  score_records_ = records_.score_records;
-  // The history is process-wide: a later game node of the same process keeps the list in
-  // memory; the Neon streak belongs to each node and comes from the file.
-  themes::ThemeSessionState& session = theme_session();
-  if (!session.session_theme_initialized) {
-    session.history.recent_theme_choices = records_.recent_theme_choices;
-  }
-  session.history.neon_theme_streak = records_.neon_theme_streak;
-}
-
-bool Game::_save_records() {
-  if (!records_file_) return false;
-  records_.high_score = high_score_;
-  records_.score_records = score_records_;
-  // A full save writes the look history as well: the current one, not the one loaded.
-  store_history_in_records(theme_session().history, records_);
-  // The records file reports its own failure as a warning; play goes on either way.
-  return records_file_->save_records(records_, dev_session_);
-}
-
 void Game::_setup_audio() {
   mixer_ = std::make_unique<engine::Mixer>();
   audio_device_ = std::make_unique<engine::AudioDevice>(*mixer_);
@@ -154,7 +128,7 @@ void Game::_setup_audio() {
 
 void Game::_apply_volume() {
   if (!mixer_) return;
-  apply_volume(*mixer_, records_.setting_muted);
+  apply_volume(*mixer_, saved_.records.setting_muted);
 }
 
 void Game::_seed_generators() {
@@ -174,22 +148,22 @@ void Game::_build_board() {
   auto grid = std::make_unique<engine::Control>("Board");
   grid->set_mouse_filter(engine::MouseFilter::Ignore);
   grid->set_size({BOARD_SIDE, BOARD_SIDE});
-  board_ = add_child(std::move(grid));
-  board_->set_position(_board_origin());
+  board_.container = add_child(std::move(grid));
+  board_.container->set_position(_board_origin());
   // Drawn before the slots, so the wells lie under the tiles and move with the board.
-  stand_in_stage_ = board_->add_child(std::make_unique<LookStandInStage>());
-  cells_.clear();
+  stand_in_stage_ = board_.container->add_child(std::make_unique<LookStandInStage>());
+  board_.cells.clear();
   for (int i = 0; i < GRID_SIZE * GRID_SIZE; ++i) {
     // The slot holds the tile in place; effects offset or scale the tile inside its slot.
     auto slot = std::make_unique<engine::Control>("Slot" + std::to_string(i));
     slot->set_mouse_filter(engine::MouseFilter::Ignore);
     slot->set_size({CELL_SIZE, CELL_SIZE});
     slot->set_position({float(i % GRID_SIZE) * STEP, float(i / GRID_SIZE) * STEP});
-    engine::Control* slot_ptr = board_->add_child(std::move(slot));
+    engine::Control* slot_ptr = board_.container->add_child(std::move(slot));
     BoardTile* tile = slot_ptr->add_child(make_square(EMPTY_CELL_COLOR, false, tile_look_));
     tile->board_index = i;
     tile->set_meta("board_index", i);
-    cells_.push_back(tile);
+    board_.cells.push_back(tile);
   }
   model_ = board::BoardModel{};
 }
@@ -205,25 +179,26 @@ void Game::_create_board_frame() {
   frame->set_mouse_filter(engine::MouseFilter::Ignore);
   frame->set_size({BOARD_SIDE + 20, BOARD_SIDE + 20});
   frame->set_z_index(-3);
-  board_frame_ = add_child(std::move(frame));
-  board_frame_->set_position(board_->get_position() - engine::Vector2{10, 10});
+  board_.frame = add_child(std::move(frame));
+  board_.frame->set_position(board_.container->get_position() - engine::Vector2{10, 10});
 }
 
 void Game::_create_score_display() {
   auto display = std::make_unique<ScoreDisplay>([this] {
     ScoreDisplayModel m;
-    m.score = score_;
-    m.high_score = high_score_;
-    m.round_best_before = round_best_before_;
-    m.round_running = shell_mode_ == "play" && !game_over_;
-    m.practice_round = dev_session_;
-    m.combo_level = combo_level_;
-    m.reduced_motion = records_.setting_reduced_motion;
+    m.score = scoring_.score;
+    m.high_score = saved_.high_score;
+    m.round_best_before = round_.round_best_before;
+    m.round_running = shell_state_.mode == "play" && !round_.game_over;
+    m.practice_round = round_.dev_session;
+    m.combo_level = scoring_.combo_level;
+    m.reduced_motion = saved_.records.setting_reduced_motion;
     m.toybox_look = board_look_.toybox;
-    m.director_moves = director_moves_;
-    m.last_reward_move = last_reward_move_;
-    m.layout_width = logical_size_.x;
-    m.board_position = board_ != nullptr ? board_->get_position() : _board_origin();
+    m.director_moves = director_.moves;
+    m.last_reward_move = scoring_.last_reward_move;
+    m.layout_width = layout_.logical_size.x;
+    m.board_position =
+        board_.container != nullptr ? board_.container->get_position() : _board_origin();
     return m;
   });
   display->set_name("ScoreDisplay");

@@ -18,22 +18,23 @@ namespace game {
 
 engine::Task<> Game::_spawn_pieces() {
   // 1. A fill left over from an earlier round gives up on its own; it does not block this one.
-  if ((generating_pieces_ && generating_epoch_ == offer_epoch_) || game_over_) co_return;
+  if ((tray_.generating_pieces && tray_.generating_epoch == round_.offer_epoch) || round_.game_over)
+    co_return;
   // 2.
-  generating_pieces_ = true;
-  generating_epoch_ = offer_epoch_;
+  tray_.generating_pieces = true;
+  tray_.generating_epoch = round_.offer_epoch;
   _debug_log("NEUES DREIERSET: beginne Generator");
-  pieces_.clear();
+  tray_.pieces.clear();
   // 3.
-  const int epoch = offer_epoch_;
+  const int epoch = round_.offer_epoch;
   const std::uint64_t started_us = engine::ticks_usec();
   const std::uint64_t started_frame = get_tree()->get_frame_count();
   const double commit_to_deal_start_ms =
-      puzzle_drop_us_ > 0 ? double(engine::ticks_usec() - std::uint64_t(puzzle_drop_us_)) / 1000.0
+      offers_.drop_us > 0 ? double(engine::ticks_usec() - std::uint64_t(offers_.drop_us)) / 1000.0
                           : -1.0;
   const auto abandoned = [this, epoch] {
-    if (!puzzle_shutdown_ && epoch == offer_epoch_) return false;
-    if (generating_epoch_ == epoch) generating_pieces_ = false;
+    if (!offers_.shutdown && epoch == round_.offer_epoch) return false;
+    if (tray_.generating_epoch == epoch) tray_.generating_pieces = false;
     return true;
   };
   dealing::DealPipeline* pipeline = deal_pipeline();
@@ -52,48 +53,48 @@ engine::Task<> Game::_spawn_pieces() {
   if (offer) {
     trio = pipeline->puzzle_apply(offer->puzzle_result);
     pipeline->last_report().extra["prefetched"] = true;
-    ++offer_prefetched_count_;
+    ++offers_.prefetched_count;
   } else {
-    if (director_moves_ > 0) ++offer_fallback_count_;
-    offer_fast_ = director_moves_ > 0;
-    if (pipeline != nullptr) pipeline->set_offer_fast(offer_fast_);
+    if (director_.moves > 0) ++offers_.fallback_count;
+    offers_.offer_fast = director_.moves > 0;
+    if (pipeline != nullptr) pipeline->set_offer_fast(offers_.offer_fast);
     trio = co_await _generate_solvable_trio();
-    offer_fast_ = false;
+    offers_.offer_fast = false;
     if (pipeline != nullptr) pipeline->set_offer_fast(false);
   }
   // 6.
   if (abandoned()) co_return;
   // 7.
-  offer_last_ms_ = std::int64_t((engine::ticks_usec() - started_us) / 1000);
-  offer_last_wait_frames_ = int(get_tree()->get_frame_count() - started_frame);
+  offers_.last_ms = std::int64_t((engine::ticks_usec() - started_us) / 1000);
+  offers_.last_wait_frames = int(get_tree()->get_frame_count() - started_frame);
   if (pipeline != nullptr) {
-    pipeline->last_report().extra["deal_ms"] = offer_last_ms_;
+    pipeline->last_report().extra["deal_ms"] = offers_.last_ms;
     pipeline->last_report().extra["cache_hit"] = offer.has_value();
     pipeline->record_generation_offer();
   }
   // 8.
   if (trio.empty()) {
-    generating_pieces_ = false;
-    shapes_.clear();
+    tray_.generating_pieces = false;
+    tray_.shapes.clear();
     _check_game_over();
     co_return;
   }
   _remember_shapes(trio);
   // 9.
   const std::uint64_t build_started_us = engine::ticks_usec();
-  piece_colors_.clear();
-  for (std::size_t i = 0; i < trio.size(); ++i) piece_colors_.push_back(_next_piece_color());
+  tray_.piece_colors.clear();
+  for (std::size_t i = 0; i < trio.size(); ++i) tray_.piece_colors.push_back(_next_piece_color());
   // 10.
-  shapes_ = trio;
+  tray_.shapes = trio;
   for (std::size_t i = 0; i < trio.size(); ++i) {
-    auto piece = std::make_unique<PieceControl>(trio[i], piece_colors_[i], tile_look_);
+    auto piece = std::make_unique<PieceControl>(trio[i], tray_.piece_colors[i], tile_look_);
     const float scale = _tray_scale_for(*piece);
     piece->set_scale({scale, scale});
     piece->set_position(_tray_position(int(i), *piece));
-    pieces_.push_back(add_child(std::move(piece)));
+    tray_.pieces.push_back(add_child(std::move(piece)));
   }
   // 11.
-  generating_pieces_ = false;
+  tray_.generating_pieces = false;
   if (pipeline != nullptr) {
     pipeline->last_report().extra["piece_build_ms"] =
         double(engine::ticks_usec() - build_started_us) / 1000.0;
@@ -103,22 +104,22 @@ engine::Task<> Game::_spawn_pieces() {
   _animate_tray_entry();
   if (pipeline != nullptr) {
     engine::start_flow(
-        *this, _puzzle_visible_after_draw(epoch, pipeline->flow_set_serial(), puzzle_drop_us_));
+        *this, _puzzle_visible_after_draw(epoch, pipeline->flow_set_serial(), offers_.drop_us));
   }
   _debug_log("NEUES DREIERSET: fertig");
 }
 
 engine::Color Game::_next_piece_color() {
-  if (palette_bag_.empty()) {
-    palette_bag_ = _palette();
-    if (palette_bag_.empty()) return engine::Color::hex_rgb(0xF7B267);
-    for (std::size_t i = palette_bag_.size() - 1; i >= 1; --i) {
+  if (tray_.palette_bag.empty()) {
+    tray_.palette_bag = _palette();
+    if (tray_.palette_bag.empty()) return engine::Color::hex_rgb(0xF7B267);
+    for (std::size_t i = tray_.palette_bag.size() - 1; i >= 1; --i) {
       const auto j = std::size_t(visual_rng_.randi_range(0, std::int64_t(i)));
-      std::swap(palette_bag_[i], palette_bag_[j]);
+      std::swap(tray_.palette_bag[i], tray_.palette_bag[j]);
     }
   }
-  const engine::Color color = palette_bag_.back();
-  palette_bag_.pop_back();
+  const engine::Color color = tray_.palette_bag.back();
+  tray_.palette_bag.pop_back();
   return color;
 }
 
@@ -132,34 +133,34 @@ void Game::_remember_shapes(const std::vector<board::Shape>& batch) {
         break;
       }
     }
-    recent_shapes_.push_back(id);
+    tray_.recent_shapes.push_back(id);
   }
-  while (int(recent_shapes_.size()) > RECENT_SHAPES_MAX)
-    recent_shapes_.erase(recent_shapes_.begin());
+  while (int(tray_.recent_shapes.size()) > RECENT_SHAPES_MAX)
+    tray_.recent_shapes.erase(tray_.recent_shapes.begin());
 }
 
 void Game::_dispose_tray() {
-  for (auto& tween : tray_entry_tweens_) {
+  for (auto& tween : tray_.entry_tweens) {
     if (tween) tween->kill();
   }
-  tray_entry_tweens_.clear();
-  for (PieceControl* piece : pieces_) {
+  tray_.entry_tweens.clear();
+  for (PieceControl* piece : tray_.pieces) {
     if (piece != nullptr) piece->queue_free();
   }
-  pieces_.clear();
-  shapes_.clear();
+  tray_.pieces.clear();
+  tray_.shapes.clear();
 }
 
 void Game::_animate_tray_entry() {
-  tray_entry_tweens_.assign(pieces_.size(), nullptr);
-  const bool refill = director_moves_ > 0;
-  for (std::size_t i = 0; i < pieces_.size(); ++i) {
-    PieceControl* piece = pieces_[i];
+  tray_.entry_tweens.assign(tray_.pieces.size(), nullptr);
+  const bool refill = director_.moves > 0;
+  for (std::size_t i = 0; i < tray_.pieces.size(); ++i) {
+    PieceControl* piece = tray_.pieces[i];
     if (piece == nullptr) continue;
     const float rest = _tray_scale_for(*piece);
     piece->set_scale({rest, rest});
     piece->set_opacity(1.0f);
-    if (records_.setting_reduced_motion) continue;
+    if (saved_.records.setting_reduced_motion) continue;
     auto tween = engine::create_tween(*piece);
     const float from = refill ? 0.90f : 0.66f;
     const double duration = refill ? 0.10 : 0.24;
@@ -180,17 +181,18 @@ void Game::_animate_tray_entry() {
                                   [piece](float a) { piece->set_opacity(a); }, 1.0f, 0.12)
           .set_delay(delay);
     }
-    tray_entry_tweens_[i] = tween;
+    tray_.entry_tweens[i] = tween;
   }
 }
 
 bool Game::_tray_is_empty() const {
-  return std::none_of(pieces_.begin(), pieces_.end(), [](PieceControl* p) { return p != nullptr; });
+  return std::none_of(tray_.pieces.begin(), tray_.pieces.end(),
+                      [](PieceControl* p) { return p != nullptr; });
 }
 
 engine::Rect2 Game::_tray_bounds() const {
-  const float width_l = logical_size_.x;
-  const float height_l = logical_size_.y;
+  const float width_l = layout_.logical_size.x;
+  const float height_l = layout_.logical_size.y;
   const float spacing = std::clamp(30.0f + (height_l - 1230.0f) * 0.29f, 30.0f, 116.0f);
   const float top = _board_y() + BOARD_SIDE + spacing;
   const float height = std::min(634.0f / PLAY_TRAY_ASPECT, height_l - 105.0f - top);
@@ -235,12 +237,13 @@ engine::Rect2 Game::_tray_pick_rect(int index) const {
   rect = {centre - enlarged * 0.5f, enlarged};
   const float grow = std::max(36.0f, 0.24f * u);
   rect = {rect.position - engine::Vector2{grow, grow}, rect.size + engine::Vector2{grow, grow} * 2};
-  return rect.intersection({{0, 0}, logical_size_});
+  return rect.intersection({{0, 0}, layout_.logical_size});
 }
 
 int Game::_pick_tray_piece(engine::Vector2 pointer) const {
   // 1. Never through the board.
-  const engine::Vector2 board_pos = board_ != nullptr ? board_->get_position() : _board_origin();
+  const engine::Vector2 board_pos =
+      board_.container != nullptr ? board_.container->get_position() : _board_origin();
   if (engine::Rect2(board_pos, {BOARD_SIDE, BOARD_SIDE}).has_point(pointer)) return -1;
   // 2. Only the visible gear button itself is excluded.
   if (game_gear_ != nullptr && game_gear_->is_visible_in_tree() &&
@@ -250,8 +253,8 @@ int Game::_pick_tray_piece(engine::Vector2 pointer) const {
   int best = -1;
   float best_d = std::numeric_limits<float>::max();
   float best_c = std::numeric_limits<float>::max();
-  for (int i = 0; i < int(pieces_.size()); ++i) {
-    const PieceControl* piece = pieces_[std::size_t(i)];
+  for (int i = 0; i < int(tray_.pieces.size()); ++i) {
+    const PieceControl* piece = tray_.pieces[std::size_t(i)];
     if (piece == nullptr || !piece->is_visible()) continue;
     if (!_tray_pick_rect(i).has_point(pointer)) continue;
     const float scale = _tray_scale_for(*piece);
