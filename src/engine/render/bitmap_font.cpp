@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.hpp"
+#include "engine/os/resource_paths.hpp"
 
 namespace engine {
 namespace {
@@ -83,8 +84,7 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(std::string_view text,
 }
 
 std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& path) {
-  std::string full = path.starts_with("res://") ? path.substr(6) : path;
-  if (!full.starts_with('/')) full = resource_root() + "/" + full;
+  const std::string full = resolve_resource_path(path);
   const auto bytes = read_file_bytes(full);
   if (!bytes) {
     push_error("Bitmap font not found: " + full);

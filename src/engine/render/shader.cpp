@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.hpp"
+#include "engine/os/resource_paths.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/texture.hpp"
 
@@ -61,7 +62,7 @@ std::string shader_file_path(std::string_view path) {
   std::string key(path);
   if (key.starts_with("res://")) key = key.substr(6);
   if (std::filesystem::path(key).extension().empty()) key += ".glsl";
-  return key.starts_with('/') ? key : resource_root() + "/" + key;
+  return resolve_resource_path(key);
 }
 
 std::shared_ptr<Shader> Shader::from_source(std::string source, std::string name) {

@@ -5,17 +5,13 @@
 
 #include "engine/core/log.hpp"
 #include "engine/os/base64.hpp"
+#include "engine/os/resource_paths.hpp"
 
 namespace engine {
 namespace {
 
 std::mutex g_release_mutex;
 std::vector<unsigned> g_released;
-
-std::string& root_storage() {
-  static std::string root = std::string(PLINVOR_SOURCE_DIR) + "/res";
-  return root;
-}
 
 }  // namespace
 
@@ -71,13 +67,6 @@ std::vector<unsigned> take_released_texture_names() {
   return std::exchange(g_released, {});
 }
 
-void set_resource_root(std::string root) {
-  root_storage() = std::move(root);
-}
-const std::string& resource_root() {
-  return root_storage();
-}
-
 std::shared_ptr<Texture> load_texture(std::string_view path, bool mipmaps) {
   static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
   static std::mutex cache_mutex;
@@ -88,7 +77,7 @@ std::shared_ptr<Texture> load_texture(std::string_view path, bool mipmaps) {
   if (auto it = cache.find(cache_key); it != cache.end()) {
     if (auto texture = it->second.lock()) return texture;
   }
-  const std::string full = key.starts_with('/') ? key : resource_root() + "/" + key;
+  const std::string full = resolve_resource_path(key);
   std::shared_ptr<Texture> texture;
   if (auto bytes = read_file_bytes(full)) {
     if (auto image = decode_image(*bytes)) {

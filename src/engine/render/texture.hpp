@@ -66,12 +66,8 @@ std::shared_ptr<Texture> make_placeholder_texture();
 // GL names of destroyed textures, deleted by the renderer on its thread at the next frame.
 std::vector<unsigned> take_released_texture_names();
 
-// Where resource paths such as "themes/bleistift/logo-pencil.png" are looked up.
-void set_resource_root(std::string root);
-const std::string& resource_root();
-
-// Loads a PNG or WebP under the resource root (absolute paths are used as they are), cached
-// by path. A missing or undecodable file reports one engine error and yields the placeholder.
+// Loads a PNG or WebP resource (found as `resolve_resource_path` says; absolute paths are used
+// as they are), cached by path. A missing or undecodable file reports one engine error and yields the placeholder.
 std::shared_ptr<Texture> load_texture(std::string_view path, bool mipmaps = false);
 // A PNG given as Base64 text; an invalid one reports an engine error and yields the placeholder.
 std::shared_ptr<Texture> texture_from_base64_png(std::string_view base64);

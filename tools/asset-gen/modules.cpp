@@ -1,0 +1,20 @@
+#include "core/module.hpp"
+#include "lcd_font/lcd_font.hpp"
+#include "sound/sound_module.hpp"
+
+namespace assetgen {
+namespace {
+
+// Slowest first, so the worker threads finish together.
+constexpr Module kModules[] = {
+    {"sound", generate_sounds, sound_assets},
+    {"lcd-font", generate_lcd_font, lcd_font_assets},
+};
+
+}  // namespace
+
+std::span<const Module> modules() {
+  return kModules;
+}
+
+}  // namespace assetgen
