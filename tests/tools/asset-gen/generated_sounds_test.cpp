@@ -123,12 +123,13 @@ TEST(GeneratedSounds, EveryRoutedFileDecodesAsShortCleanSixteenBitMono) {
 }
 
 TEST(GeneratedSounds, TheBuildWritesExactlyTheRoutedFilesAndListsThemInItsManifest) {
-  std::ifstream manifest(kRoot / "asset-manifest.sha256");
+  // The manifest sits beside the resource folder and names files from there ("res/...").
+  std::ifstream manifest(kRoot.parent_path() / "asset-manifest.sha256");
   ASSERT_TRUE(manifest);
   std::set<std::string> listed;
   std::string hash, path;
   while (manifest >> hash >> path) {
-    if (path.ends_with(".wav")) listed.insert(path);
+    if (path.ends_with(".wav") && path.starts_with("res/")) listed.insert(path.substr(4));
   }
   std::set<std::string> expected;
   for (const RoutedFile& file : routed_files()) expected.insert(file.path);

@@ -66,8 +66,12 @@ TEST(GeneratorRuns, ASecondRunWritesTheSameBytesAsTheBuild) {
   TempOut out;
   const CommandResult result = run("--out " + out.path().string() + " " + font_argument());
   ASSERT_EQ(result.status, 0) << result.output;
-  EXPECT_EQ(read_all(out.path() / MANIFEST_NAME),
-            read_all(fs::path(PLINVOR_GENERATED_DIR) / MANIFEST_NAME));
+  const std::string manifest = read_all(out.path() / MANIFEST_NAME);
+  EXPECT_EQ(manifest, read_all(fs::path(PLINVOR_GENERATED_DIR) / MANIFEST_NAME));
+  const auto lines = parse_manifest(manifest);
+  ASSERT_TRUE(lines && !lines->empty());
+  for (const auto& [path, digest] : *lines)
+    EXPECT_EQ(engine::sha256_hex(read_all(out.path() / path)), digest) << path;
 }
 
 TEST(GeneratorRuns, BadFontsStopTheRunAndNameTheFile) {
