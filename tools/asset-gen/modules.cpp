@@ -1,5 +1,6 @@
 #include "core/module.hpp"
 #include "lcd_font/lcd_font.hpp"
+#include "lettering/lettering.hpp"
 #include "sound/sound_module.hpp"
 
 namespace assetgen {
@@ -8,6 +9,7 @@ namespace {
 // Slowest first, so the worker threads finish together.
 constexpr Module kModules[] = {
     {"sound", generate_sounds, sound_assets},
+    {"lettering", generate_lettering, lettering_assets},
     {"lcd-font", generate_lcd_font, lcd_font_assets},
 };
 
