@@ -4,10 +4,17 @@
 
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
 #include "board/board_mask.hpp"
 #include "board/shape_catalog.hpp"
 #include "deal_model/deal_payload.hpp"
+#include "deal_model/natural_state.hpp"
 #include "deal_model/puzzle_input.hpp"
+#include "dealers/deal_contract.hpp"
+#include "engine/os/json.hpp"
 #include "engine/os/rng.hpp"
 
 namespace dealers_bench {
@@ -36,5 +43,45 @@ inline board::BoardMask random_board(engine::Rng& rng) {
   }
   return mask & ~board::full_lines(mask).clear_mask();
 }
+
+// A fingerprint of what a run of deals dealt: every trio with its witness, the generator state
+// after it and the memory it hands on. A speed change to a dealer must leave it as it was; the
+// benchmarks show it as their label.
+class DealDigest {
+ public:
+  void add(const dealers::DealResult& result, std::uint64_t rng_after) {
+    if (result.plan) {
+      for (int i = 0; i < dealers::TRIO_SIZE; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        mix(static_cast<std::uint64_t>(result.plan->ids[at]));
+        mix(static_cast<std::uint64_t>(result.plan->solution[at].x));
+        mix(static_cast<std::uint64_t>(result.plan->solution[at].y));
+      }
+      mix(result.plan->final_mask);
+    } else {
+      mix(~std::uint64_t{0});
+    }
+    mix(rng_after);
+    for (const char c : engine::json_write(dealing::to_json(result.state))) {
+      mix(static_cast<unsigned char>(c));
+    }
+  }
+
+  std::string label() const {
+    char text[32];
+    std::snprintf(text, sizeof text, "deals %016llx", static_cast<unsigned long long>(hash_));
+    return text;
+  }
+
+ private:
+  // FNV-1a over the bytes of each value.
+  void mix(std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) {
+      hash_ ^= (value >> (8 * i)) & 0xFF;
+      hash_ *= 1099511628211ull;
+    }
+  }
+  std::uint64_t hash_ = 14695981039346656037ull;
+};
 
 }  // namespace dealers_bench

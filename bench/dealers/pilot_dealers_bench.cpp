@@ -48,6 +48,7 @@ const std::vector<dealing::DealPayload>& pilot_payloads() {
 template <class D>
 void run_pilot_deals(benchmark::State& state) {
   std::vector<double> deal_us;
+  dealers_bench::DealDigest digest;
   double solver_nodes = 0, probes = 0, scans = 0, fallbacks = 0;
   int worst_solver = 0, worst_probes = 0;
   std::size_t next = 0;
@@ -61,6 +62,7 @@ void run_pilot_deals(benchmark::State& state) {
     const dealers::DealResult result = dealer.generate(p.board, p.moves, p.combo);
     deal_us.push_back(static_cast<double>(engine::ticks_usec() - start));
     benchmark::DoNotOptimize(result.plan.has_value());
+    digest.add(result, input.generator_rng().get_state());
     const dealers::BudgetCounts& counts = dealer.budget_counts();
     solver_nodes += dealer.examined;
     probes += dealer.sequence_evaluations;
@@ -72,6 +74,7 @@ void run_pilot_deals(benchmark::State& state) {
     }
   }
   std::sort(deal_us.begin(), deal_us.end());
+  state.SetLabel(digest.label());
   const double n = static_cast<double>(deal_us.size());
   state.counters["median_us"] = deal_us[deal_us.size() / 2];
   state.counters["p99_us"] = deal_us[std::min(deal_us.size() - 1, deal_us.size() * 99 / 100)];

@@ -125,6 +125,7 @@ template <class D>
 void run_deals(benchmark::State& state) {
   const std::vector<dealing::DealPayload>& cases = corpus();
   std::vector<double> deal_us;
+  dealers_bench::DealDigest digest;
   double solver_nodes = 0, scans = 0, tiling = 0, probes = 0;
   int worst_solver = 0, worst_scans = 0, worst_tiling = 0, worst_probes = 0;
   std::size_t next = 0;
@@ -138,6 +139,7 @@ void run_deals(benchmark::State& state) {
     const dealers::DealResult result = dealer.generate(p.board, p.moves, p.combo);
     deal_us.push_back(static_cast<double>(engine::ticks_usec() - start));
     benchmark::DoNotOptimize(result.plan.has_value());
+    digest.add(result, input.generator_rng().get_state());
     const dealers::BudgetCounts& counts = dealer.budget_counts();
     solver_nodes += dealer.examined;
     scans += dealer.cleanup_scans;
@@ -150,6 +152,7 @@ void run_deals(benchmark::State& state) {
       probes += dealer.sequence_evaluations;
   }
   std::sort(deal_us.begin(), deal_us.end());
+  state.SetLabel(digest.label());
   const double n = static_cast<double>(deal_us.size());
   const std::size_t p99 = std::min(deal_us.size() - 1, deal_us.size() * 99 / 100);
   state.counters["median_us"] = deal_us[deal_us.size() / 2];
