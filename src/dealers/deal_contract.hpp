@@ -133,6 +133,16 @@ struct DealResult {
   std::optional<std::string> error;
 };
 
+// What a dealer measured of its own deal, for the deal job's report. Clock values are
+// engine::ticks_usec readings; 0 where the dealer did not note them.
+struct DealerMeasures {
+  std::uint64_t configured_us = 0;
+  std::uint64_t scoring_started_us = 0;  // 0: candidate scoring never began
+  double simulation_ms = 0.0;            // time spent in board simulation
+  int evaluated_sequences = 0;           // profiler probe nodes
+  int geometry_cache_hits = 0;
+};
+
 // Base of the dealer chain. One object serves one deal: configure, then generate once.
 class Dealer {
  public:
@@ -141,6 +151,8 @@ class Dealer {
   virtual void configure(dealing::DealerSource& source, const dealing::NaturalState& state) = 0;
   // Plans one trio for the board; callers pass the source's `director_moves` and `combo_level`.
   virtual DealResult generate(board::BoardMask mask, int moves, int combo) = 0;
+  // The figures of the deal generate() just made; a dealer that measures nothing gives zeros.
+  virtual DealerMeasures measures() const { return {}; }
 };
 
 }  // namespace dealers

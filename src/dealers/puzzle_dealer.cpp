@@ -228,6 +228,16 @@ void PuzzleDealer::annotate(TrioPlan& plan) {
   }
 }
 
+DealerMeasures PuzzleDealer::measures() const {
+  DealerMeasures m;
+  m.configured_us = static_cast<std::uint64_t>(started);
+  m.scoring_started_us = static_cast<std::uint64_t>(scoring_started);
+  m.simulation_ms = static_cast<double>(simulation_us) / 1000.0;
+  m.evaluated_sequences = sequence_evaluations;
+  m.geometry_cache_hits = geometry.cache_hits;
+  return m;
+}
+
 engine::Json PuzzleDealer::report_extra() const {
   const std::int64_t now = static_cast<std::int64_t>(engine::ticks_usec());
   const std::int64_t generation_end = scoring_started > 0 ? scoring_started : now;

@@ -45,8 +45,9 @@ class PuzzleDealer : public NaturalDealer {
   dealing::PuzzleProfile hand(BoardMask mask, const TrioPlan& plan, bool full);
   // Writes this deal's keys of the plan (profiles, score, construction marks) into its extra.
   virtual void annotate(TrioPlan& plan);
-  // The counters the deal job copies into the report.
+  // The timing and counters of the deal, as the report carries them.
   engine::Json report_extra() const;
+  DealerMeasures measures() const override;
   // Polls the worker's stop flag through the checkpoint, which never waits on a worker.
   bool cancelled_now();
 

@@ -7,8 +7,8 @@ namespace dealing {
 
 namespace {
 
-double ms_since(std::uint64_t start_us) {
-  return static_cast<double>(engine::ticks_usec() - start_us) / 1000.0;
+double ms_between(std::uint64_t from_us, std::uint64_t to_us) {
+  return to_us > from_us ? static_cast<double>(to_us - from_us) / 1000.0 : 0.0;
 }
 
 engine::Json plan_record(const dealers::TrioPlan& plan, const char* key) {
@@ -33,6 +33,7 @@ dealers::DealResult run_puzzle_job(const DealPayload& payload, dealers::Dealer& 
   const std::uint64_t start = engine::ticks_usec();
   PuzzleInput input;
   input.configure(payload);
+  const std::uint64_t configured = engine::ticks_usec();
   dealer.configure(input, payload.state);
   dealers::DealResult result =
       dealer.generate(payload.board, input.director_moves(), input.combo_level());
@@ -50,7 +51,13 @@ dealers::DealResult run_puzzle_job(const DealPayload& payload, dealers::Dealer& 
     result.plan->display_order = order;
   }
 
-  const double total_ms = ms_since(start);
+  // The dealer's own figures, with the phases running to the end of the job.
+  const std::uint64_t end = engine::ticks_usec();
+  const dealers::DealerMeasures measured = dealer.measures();
+  const std::uint64_t generation_start =
+      measured.configured_us > 0 ? measured.configured_us : configured;
+  const std::uint64_t scoring_start = measured.scoring_started_us;
+  const double total_ms = ms_between(start, end);
   dealers::DealReport& report = result.report;
   report.generator = WORKER_GENERATOR;
   engine::Json& extra = report.extra;
@@ -58,13 +65,13 @@ dealers::DealResult run_puzzle_job(const DealPayload& payload, dealers::Dealer& 
     extra[key] = result.plan ? plan_record(*result.plan, key) : engine::Json::object();
   }
   extra["generator_total_ms"] = total_ms;
-  // The dealers measure no phases of their own yet: the whole job counts as generation.
-  extra["simulation_ms"] = 0.0;
-  extra["candidate_generation_ms"] = total_ms;
-  extra["candidate_scoring_ms"] = 0.0;
+  extra["simulation_ms"] = measured.simulation_ms;
+  extra["candidate_generation_ms"] =
+      ms_between(generation_start, scoring_start > 0 ? scoring_start : end);
+  extra["candidate_scoring_ms"] = scoring_start > 0 ? ms_between(scoring_start, end) : 0.0;
   extra["candidate_count"] = report.candidates;
-  extra["evaluated_sequences"] = 0;
-  extra["geometry_cache_hits"] = 0;
+  extra["evaluated_sequences"] = measured.evaluated_sequences;
+  extra["geometry_cache_hits"] = measured.geometry_cache_hits;
   extra["worker_is_main_thread"] = on_main_thread;
   report.generation_ms = total_ms;
   extra["generation_ms"] = total_ms;

@@ -1,8 +1,11 @@
-// Job mechanics below the pipeline: a failing body, and the stop flag.
+// Job mechanics below the pipeline: the report a job completes, a failing body, and the stop
+// flag.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "deal_model/puzzle_input.hpp"
+#include "dealers/rhythm_dealer.hpp"
 #include "dealing/deal_jobs.hpp"
 #include "dealing/deal_pipeline.hpp"
 #include "test_game.hpp"
@@ -30,6 +33,43 @@ void poll_until(DealJobs& jobs, Done done) {
     jobs.poll();
     engine::thread_sleep_us(50);
   }
+}
+
+TEST(DealJobsTest, TheReportKeepsTheDealersOwnFiguresBesideTheJobsTimings) {
+  DealPayload p = payload();
+  p.board = 0x00000000183C7EFFULL;  // a stepped heap on the bottom rows
+  p.moves = 40;
+
+  // The same deal run straight on the facade, as the dealer reports it itself.
+  PuzzleInput input;
+  input.configure(p);
+  dealers::RhythmDealer direct;
+  direct.configure(input, p.state);
+  const dealers::DealResult alone = direct.generate(p.board, p.moves, p.combo);
+  ASSERT_TRUE(alone.plan.has_value());
+  const engine::Json& own = alone.report.extra;
+
+  dealers::RhythmDealer dealer;
+  const dealers::DealResult job = run_puzzle_job(p, dealer, false);
+  ASSERT_TRUE(job.plan.has_value());
+  EXPECT_EQ(job.plan->ids, alone.plan->ids);
+  const engine::Json& extra = job.report.extra;
+  // Counts are exact; the dealer's measured times are its own, never zeroed.
+  for (const char* key : {"evaluated_sequences", "geometry_cache_hits"}) {
+    EXPECT_GT(own.at(key).get<int>(), 0) << key;
+    EXPECT_EQ(extra.at(key), own.at(key)) << key;
+  }
+  EXPECT_EQ(extra.at("candidate_count").get<int>(), job.report.candidates);
+  const double total = extra.at("generator_total_ms").get<double>();
+  const double simulation = extra.at("simulation_ms").get<double>();
+  const double generation = extra.at("candidate_generation_ms").get<double>();
+  const double scoring = extra.at("candidate_scoring_ms").get<double>();
+  EXPECT_GT(simulation, 0.0);
+  EXPECT_GT(scoring, 0.0);
+  EXPECT_GT(generation, 0.0);
+  EXPECT_LE(simulation, total);
+  EXPECT_LE(generation + scoring, total);
+  EXPECT_DOUBLE_EQ(extra.at("generation_ms").get<double>(), total);
 }
 
 TEST(DealJobsTest, AFailingBodyReachesTheCallerAsAnError) {

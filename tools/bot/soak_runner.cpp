@@ -33,22 +33,6 @@ bool witness_replays(const dealing::GenerationRecord& record, board::ShapeDataCa
   return board::verify_trio_solution(record.board, shapes, solution);
 }
 
-// The deal's inputs as the pipeline noted them on the adopted report.
-std::optional<DealInput> deal_input_of(const dealing::GenerationRecord& record) {
-  const auto replay = record.report.find("replay");
-  if (replay == record.report.end() || !replay->is_object()) return std::nullopt;
-  DealInput input;
-  input.board = record.board;
-  input.moves = replay->value("moves", record.moves);
-  input.combo = replay->value("combo", record.combo);
-  input.gap = replay->value("combo_gap", 0);
-  input.natural_state =
-      dealing::natural_state_from_json(replay->value("state_before", engine::Json::object()));
-  input.rng_seed = record.rng_seed;
-  input.rng_state = unsigned_text(replay->value("rng_state_before", engine::Json("0")));
-  return input;
-}
-
 class SoakWatch {
  public:
   SoakWatch(game::Game& game, SoakReport& report) : game_(game), report_(report) {}
@@ -98,6 +82,21 @@ class SoakWatch {
 };
 
 }  // namespace
+
+std::optional<DealInput> deal_input_of(const dealing::GenerationRecord& record) {
+  const auto replay = record.report.find("replay");
+  if (replay == record.report.end() || !replay->is_object()) return std::nullopt;
+  DealInput input;
+  input.board = record.board;
+  input.moves = replay->value("moves", record.moves);
+  input.combo = replay->value("combo", record.combo);
+  input.gap = replay->value("combo_gap", 0);
+  input.natural_state =
+      dealing::natural_state_from_json(replay->value("state_before", engine::Json::object()));
+  input.rng_seed = record.rng_seed;
+  input.rng_state = unsigned_text(replay->value("rng_state_before", engine::Json("0")));
+  return input;
+}
 
 SoakReport run_soak(const SoakOptions& options) {
   SoakReport report;

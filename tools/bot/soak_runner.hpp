@@ -4,10 +4,12 @@
 // board it was dealt for, whether a worker failed, and the deal inputs for the corpus.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "bot/bot_player.hpp"
 #include "bot/deal_corpus.hpp"
+#include "dealing/deal_records.hpp"
 
 namespace bot {
 
@@ -38,6 +40,10 @@ struct SoakReport {
 };
 
 SoakReport run_soak(const SoakOptions& options);
+
+// The inputs of an adopted deal as the pipeline noted them on its report; nullopt when the
+// record carries none.
+std::optional<DealInput> deal_input_of(const dealing::GenerationRecord& record);
 
 // A fingerprint of every move and score of the rounds: equal for soaks that played alike.
 std::uint64_t rounds_digest(const std::vector<RoundRecord>& rounds);

@@ -1,5 +1,6 @@
 // The bot plays the real game node and pipeline headless: a short soak must adopt only trios
-// whose witness replays, with no worker failing, and the same seeds must give the same rounds.
+// whose witness replays, with no worker failing, and the same seeds must give the same rounds;
+// the deal records of its rounds carry what the dealers measured.
 
 #include <filesystem>
 #include <random>
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "bot/soak_runner.hpp"
+#include "deal_model/puzzle_input.hpp"
+#include "dealers/rhythm_dealer.hpp"
+#include "dealing/deal_pipeline.hpp"
 
 namespace {
 
@@ -29,15 +33,21 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+bot::BotOptions quick_bot(const std::filesystem::path& user_data) {
+  bot::BotOptions options;
+  options.seeds = {71, 22, 23};
+  options.user_data_dir = user_data;
+  // A short think time keeps the test quick; the pipeline sees the same requests.
+  options.think_frames = 4;
+  options.travel_frames = 2;
+  return options;
+}
+
 bot::SoakReport soak(int rounds) {
   TempFolder folder;
   bot::SoakOptions options;
   options.rounds = rounds;
-  options.bot.seeds = {71, 22, 23};
-  options.bot.user_data_dir = folder.path();
-  // A short think time keeps the test quick; the pipeline sees the same requests.
-  options.bot.think_frames = 4;
-  options.bot.travel_frames = 2;
+  options.bot = quick_bot(folder.path());
   return bot::run_soak(options);
 }
 
@@ -77,6 +87,41 @@ TEST_F(BotSoakTest, SameSeedsGiveTheSameRoundsAndDealInputs) {
     EXPECT_TRUE(a.rounds[i].moves == b.rounds[i].moves) << "round " << i;
   }
   EXPECT_TRUE(a.corpus == b.corpus);
+}
+
+// Each adopted deal of a round, dealt again straight from its record's inputs: the record's
+// counters are the dealer's own and its times were measured, not left at zero.
+TEST(BotDealRecordsTest, CarryTheFiguresTheDealerMeasured) {
+  TempFolder folder;
+  bot::BotPlayer player(quick_bot(folder.path()));
+  ASSERT_TRUE(player.play_round().finished);
+  dealing::DealPipeline& pipeline = *player.game().deal_pipeline();
+  int checked = 0;
+  for (const dealing::GenerationRecord& record : pipeline.generation_history()) {
+    const std::optional<bot::DealInput> input = bot::deal_input_of(record);
+    if (record.witness.empty() || !input) continue;
+    const engine::Json& report = record.report;
+    dealing::DealPayload payload = pipeline.puzzle_payload(input->board, input->moves, input->combo,
+                                                           input->gap, input->natural_state);
+    payload.rng_seed = input->rng_seed;
+    payload.rng_state = input->rng_state;
+    dealing::PuzzleInput source;
+    source.configure(payload);
+    dealers::RhythmDealer dealer;
+    dealer.configure(source, payload.state);
+    const dealers::DealResult direct = dealer.generate(payload.board, payload.moves, payload.combo);
+    ASSERT_TRUE(direct.plan.has_value());
+    EXPECT_EQ(direct.plan->ids, (std::array<int, 3>{record.witness[0].id, record.witness[1].id,
+                                                    record.witness[2].id}));
+    for (const char* key : {"evaluated_sequences", "geometry_cache_hits"}) {
+      EXPECT_EQ(report.at(key), direct.report.extra.at(key)) << key << " of " << record.set_id;
+    }
+    for (const char* key : {"generator_total_ms", "simulation_ms", "candidate_generation_ms"}) {
+      EXPECT_GT(report.at(key).get<double>(), 0.0) << key << " of " << record.set_id;
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
 }
 
 }  // namespace
