@@ -131,6 +131,8 @@ struct DealResult {
   // Added by the worker job.
   std::optional<std::uint64_t> rng_after;
   std::optional<std::string> error;
+  // What the failure itself said, when it said anything (the text of an exception).
+  std::optional<std::string> error_detail;
 };
 
 // What a dealer measured of its own deal, for the deal job's report. Clock values are

@@ -1,5 +1,7 @@
 #include "dealing/deal_job.hpp"
 
+#include <exception>
+
 #include "deal_model/puzzle_input.hpp"
 #include "engine/time/clock.hpp"
 
@@ -22,6 +24,17 @@ dealers::DealResult error_result(std::string text) {
   dealers::DealResult result;
   result.error = std::move(text);
   return result;
+}
+
+std::optional<std::string> failure_of(const std::function<void()>& body) {
+  try {
+    body();
+    return std::nullopt;
+  } catch (const std::exception& error) {
+    return std::string(error.what());
+  } catch (...) {
+    return std::string();
+  }
 }
 
 bool plan_replays(DealerSource& source, BoardMask board, const dealers::TrioPlan& plan) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "deal_model/deal_payload.hpp"
@@ -28,6 +29,11 @@ dealers::DealResult run_puzzle_job(const DealPayload& payload, dealers::Dealer& 
 
 // A result that carries only an error: an empty plan and the text.
 dealers::DealResult error_result(std::string text);
+
+// Runs `body`; whatever it throws ends up as the text of the failure (empty when the thrown
+// object says nothing). Nullopt when the body returned normally. Deal jobs and the fallback
+// deal run their dealers through this, so no dealer fault can end the game.
+std::optional<std::string> failure_of(const std::function<void()>& body);
 
 // The witness replay every consumer of a plan applies, through a source's own primitive.
 bool plan_replays(DealerSource& source, BoardMask board, const dealers::TrioPlan& plan);

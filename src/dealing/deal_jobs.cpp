@@ -1,6 +1,5 @@
 #include "dealing/deal_jobs.hpp"
 
-#include <exception>
 #include <vector>
 
 namespace dealing {
@@ -28,11 +27,9 @@ void DealJobs::compute(DealPayload payload, std::unique_ptr<dealers::Dealer> dea
   auto body_dealer = std::shared_ptr<dealers::Dealer>(std::move(dealer));
   const engine::ThreadStartResult started = job.thread.start(
       [body_payload, body_dealer, slot = job.slot, delivery = job.delivery] {
-        try {
-          slot->result = run_puzzle_job(*body_payload, *body_dealer, false);
-        } catch (const std::exception&) {
-          // Leaves no result: the caller gets "worker returned no dictionary".
-        }
+        // A body that throws leaves no result: the caller gets "worker returned no dictionary".
+        slot->failure =
+            failure_of([&] { slot->result = run_puzzle_job(*body_payload, *body_dealer, false); });
         engine::post_to_main([delivery] { delivery->delivered = true; });
       },
       "deal-job");
@@ -41,11 +38,13 @@ void DealJobs::compute(DealPayload payload, std::unique_ptr<dealers::Dealer> dea
   Done local_done = std::move(job.done);
   jobs_.pop_back();
   dealers::DealResult result;
-  try {
-    result = run_puzzle_job(*body_payload, *body_dealer, true);
-    result.report.extra["thread_fallback"] = true;
-  } catch (const std::exception&) {
+  const std::optional<std::string> failure =
+      failure_of([&] { result = run_puzzle_job(*body_payload, *body_dealer, true); });
+  if (failure) {
     result = error_result(ERROR_NO_RECORD);
+    if (!failure->empty()) result.error_detail = *failure;
+  } else {
+    result.report.extra["thread_fallback"] = true;
   }
   if (local_done) local_done(std::move(result));
 }
@@ -65,6 +64,9 @@ void DealJobs::poll() {
     job.thread.join();
     dealers::DealResult result =
         job.slot->result ? std::move(*job.slot->result) : error_result(ERROR_NO_RECORD);
+    if (!job.slot->result && job.slot->failure && !job.slot->failure->empty()) {
+      result.error_detail = *job.slot->failure;
+    }
     finished.emplace_back(std::move(job.done), std::move(result));
     it = jobs_.erase(it);
   }

@@ -29,8 +29,9 @@ class DealJobs {
 
   // Starts `dealer` on `payload` (its cancel token is set here). When no thread can start,
   // runs the job here to completion and calls `done` before returning, with thread_fallback
-  // and worker_is_main_thread set in the report. After shutdown nothing starts and `done`
-  // is never called.
+  // and worker_is_main_thread set in the report. A body that throws, whatever it throws,
+  // gives "worker returned no dictionary" with the thrown text as the error detail. After
+  // shutdown nothing starts and `done` is never called.
   void compute(DealPayload payload, std::unique_ptr<dealers::Dealer> dealer, Done done);
 
   // Once per frame: hands over finished jobs. A worker that ended without its "done" arriving
@@ -55,6 +56,7 @@ class DealJobs {
   // Written by the worker just before its body returns; read by the main thread after join.
   struct ResultSlot {
     std::optional<dealers::DealResult> result;
+    std::optional<std::string> failure;  // what the body threw, when it threw
   };
   struct Job {
     engine::Thread thread;

@@ -1,7 +1,5 @@
 #include "dealing/deal_pipeline.hpp"
 
-#include <exception>
-
 #include "deal_model/board_topology.hpp"
 #include "dealing/offer_key.hpp"
 #include "engine/core/log.hpp"
@@ -41,6 +39,7 @@ struct DealPipeline::Fallback {
   std::shared_ptr<DirectDeal> deal;
   std::unique_ptr<dealers::Dealer> dealer;
   std::optional<dealers::DealResult> result;
+  std::optional<std::string> failure;
   std::uint64_t rng_before = 0;
   BatonRunner runner;
   bool sliced = false;
@@ -114,7 +113,9 @@ void DealPipeline::finish_direct(std::shared_ptr<DirectDeal> deal, dealers::Deal
     return;
   }
   if (result.error) {
-    write(KIND_WORKER_ERROR, *result.error, Json::object());
+    Json data = Json::object();
+    if (result.error_detail) data["exception"] = *result.error_detail;
+    write(KIND_WORKER_ERROR, *result.error, data);
     start_fallback(std::move(deal));
     return;
   }
@@ -136,12 +137,12 @@ void DealPipeline::start_fallback(std::shared_ptr<DirectDeal> deal) {
   fb.dealer->configure(main_source_, game_.natural_state());
   const BoardMask board = fb.deal->board;
   auto body = [this, board] {
-    try {
+    // A dealer that throws leaves no result: the deal ends without a trio, as when no trio
+    // is found.
+    fallback_->failure = failure_of([&] {
       fallback_->result =
           fallback_->dealer->generate(board, game_.director_moves(), game_.combo_level());
-    } catch (const std::exception&) {
-      // No result: the deal ends without a trio, as when no trio is found.
-    }
+    });
   };
   fb.sliced = fb.runner.start(body);
   if (!fb.sliced) {
@@ -164,7 +165,10 @@ void DealPipeline::fallback_checkpoint() {
 void DealPipeline::finish_fallback() {
   std::unique_ptr<Fallback> fb = std::move(fallback_);
   fb->runner.finish();
-  if (!fb->result) engine::push_warning("Puzzle fallback dealer failed without a result");
+  if (!fb->result) {
+    const std::string said = fb->failure && !fb->failure->empty() ? ": " + *fb->failure : "";
+    engine::push_warning("Puzzle fallback dealer failed without a result" + said);
+  }
   dealers::DealResult result = fb->result ? std::move(*fb->result) : error_result(ERROR_NO_RECORD);
   if (result.plan) result.plan->display_order = {0, 1, 2};
   result.rng_after = game_.generator_rng().get_state();

@@ -80,6 +80,7 @@ TEST(DealJobsTest, AFailingBodyReachesTheCallerAsAnError) {
   poll_until(jobs, [&] { return result.has_value(); });
   ASSERT_TRUE(result.has_value());
   EXPECT_EQ(result->error, std::string(ERROR_NO_RECORD));
+  EXPECT_EQ(result->error_detail, std::string("dealer fault"));
   EXPECT_FALSE(result->plan.has_value());
   EXPECT_EQ(jobs.alive(), 0u);
 }

@@ -149,22 +149,53 @@ TEST_F(DealPipelineTest, FallbackGivesFramesBackEverySlice) {
   }
 }
 
+// Throws a standard exception with a text, or something that is no exception at all.
 class ThrowingDealer : public ExhaustiveTestDealer {
  public:
+  explicit ThrowingDealer(bool standard) : standard_(standard) {}
   dealers::DealResult generate(BoardMask, int, int) override {
-    throw std::runtime_error("dealer fault");
+    if (standard_) throw std::runtime_error("dealer fault");
+    throw 42;
   }
+
+ private:
+  bool standard_;
 };
 
+TEST_F(DealPipelineTest, AThrowingWorkerIsAWorkerErrorAndTheFallbackDeals) {
+  for (const bool standard : {true, false}) {
+    records.clear();
+    DealPipeline pipeline(
+        game, config([standard] { return std::make_unique<ThrowingDealer>(standard); }));
+    const std::vector<board::Shape> trio = deal(pipeline);
+    ASSERT_EQ(trio.size(), 3u) << standard;
+    const dealers::TrioPlan& plan = *pipeline.last_plan();
+    board::BoardSim sim;
+    EXPECT_TRUE(sim.verify_trio_solution(game.board, plan.shapes, plan.solution));
+    EXPECT_TRUE(pipeline.last_report().extra.at("thread_fallback").get<bool>());
+    const auto error = std::find_if(records.begin(), records.end(), [](const LoggedRecord& r) {
+      return r.kind == KIND_WORKER_ERROR;
+    });
+    ASSERT_NE(error, records.end());
+    EXPECT_EQ(error->message, ERROR_NO_RECORD);
+    // The thrown text travels with the record where there is one.
+    EXPECT_EQ(error->data.value("exception", std::string("none")),
+              standard ? "dealer fault" : "none");
+  }
+}
+
 TEST_F(DealPipelineTest, FailingFallbackEndsWithoutATrioAndChangesNothing) {
-  DealPipelineConfig c = config([] { return std::make_unique<ThrowingDealer>(); });
-  c.main_dealer = [] { return std::make_unique<ThrowingDealer>(); };
-  DealPipeline pipeline(game, c);
-  const std::uint64_t rng_state = game.rng.get_state();
-  EXPECT_TRUE(deal(pipeline).empty());
-  EXPECT_FALSE(pipeline.last_plan().has_value());
-  EXPECT_EQ(game.rng.get_state(), rng_state);
-  EXPECT_TRUE(game.memory.empty());
+  for (const bool standard : {true, false}) {
+    DealPipelineConfig c =
+        config([standard] { return std::make_unique<ThrowingDealer>(standard); });
+    c.main_dealer = [standard] { return std::make_unique<ThrowingDealer>(standard); };
+    DealPipeline pipeline(game, c);
+    const std::uint64_t rng_state = game.rng.get_state();
+    EXPECT_TRUE(deal(pipeline).empty());
+    EXPECT_FALSE(pipeline.last_plan().has_value());
+    EXPECT_EQ(game.rng.get_state(), rng_state);
+    EXPECT_TRUE(game.memory.empty());
+  }
 }
 
 TEST_F(DealPipelineTest, ThreadStartFailureRunsTheJobOnTheMainThread) {
