@@ -35,12 +35,21 @@ struct DealPipeline::DirectDeal {
   TrioDone done;
 };
 
+// The main-thread deal after a worker error. It owns everything its dealer touches: the dealer,
+// a source over the live game with a copy of the dealing generator, and its result. So a body
+// that finishes late (its round ended, a newer fallback replaced it) can only drop its own
+// result, and the game's generator moves only when a result is adopted.
 struct DealPipeline::Fallback {
+  Fallback(DealGame& game, const board::ShapeCatalog& catalog) : source(game, catalog) {
+    rng = game.generator_rng();
+    source.set_generator(&rng);
+  }
   std::shared_ptr<DirectDeal> deal;
   std::unique_ptr<dealers::Dealer> dealer;
+  engine::Rng rng;
+  MainThreadSource source;
   std::optional<dealers::DealResult> result;
   std::optional<std::string> failure;
-  std::uint64_t rng_before = 0;
   BatonRunner runner;
   bool sliced = false;
 };
@@ -52,7 +61,6 @@ DealPipeline::DealPipeline(DealGame& game, DealPipelineConfig config)
       main_source_(game, catalog_) {
   if (!config_.worker_dealer) config_.worker_dealer = default_worker_dealer();
   if (!config_.main_dealer) config_.main_dealer = default_main_dealer();
-  main_source_.set_checkpoint([this] { fallback_checkpoint(); });
 }
 
 DealPipeline::~DealPipeline() {
@@ -129,37 +137,38 @@ void DealPipeline::complete_direct(DirectDeal& deal, dealers::DealResult result)
 }
 
 void DealPipeline::start_fallback(std::shared_ptr<DirectDeal> deal) {
-  fallback_ = std::make_unique<Fallback>();
-  Fallback& fb = *fallback_;
-  fb.deal = std::move(deal);
-  fb.dealer = config_.main_dealer();
-  fb.rng_before = game_.generator_rng().get_state();
-  fb.dealer->configure(main_source_, game_.natural_state());
-  const BoardMask board = fb.deal->board;
-  auto body = [this, board] {
+  // One direct deal runs at a time, so a fallback still running belongs to an earlier round.
+  if (fallback_) drop_fallback();
+  fallback_ = std::make_unique<Fallback>(game_, catalog_);
+  Fallback* fb = fallback_.get();
+  fb->deal = std::move(deal);
+  fb->dealer = config_.main_dealer();
+  fb->source.set_checkpoint([this, fb] { fallback_checkpoint(*fb); });
+  fb->dealer->configure(fb->source, game_.natural_state());
+  const BoardMask board = fb->deal->board;
+  const int moves = game_.director_moves();
+  const int combo = game_.combo_level();
+  auto body = [fb, board, moves, combo] {
     // A dealer that throws leaves no result: the deal ends without a trio, as when no trio
     // is found.
-    fallback_->failure = failure_of([&] {
-      fallback_->result =
-          fallback_->dealer->generate(board, game_.director_moves(), game_.combo_level());
-    });
+    fb->failure = failure_of([&] { fb->result = fb->dealer->generate(board, moves, combo); });
   };
-  fb.sliced = fb.runner.start(body);
-  if (!fb.sliced) {
+  fb->sliced = fb->runner.start(body);
+  if (!fb->sliced) {
     // No helper thread: the deal runs here to its end without giving frames back.
     body();
     finish_fallback();
     return;
   }
   // The first slice runs in this frame, on what is left of the slice the request started.
-  if (fb.runner.resume()) finish_fallback();
+  if (fb->runner.resume()) finish_fallback();
 }
 
-void DealPipeline::fallback_checkpoint() {
-  if (!fallback_ || !fallback_->sliced) return;
+void DealPipeline::fallback_checkpoint(Fallback& fallback) {
+  if (!fallback.sliced) return;
   const std::uint64_t slice = offer_fast_ ? GENERATOR_FAST_SLICE_US : GENERATOR_SLICE_US;
   if (engine::ticks_usec() - generator_slice_started_us_ < slice) return;
-  fallback_->runner.yield();
+  fallback.runner.yield();
 }
 
 void DealPipeline::finish_fallback() {
@@ -171,16 +180,21 @@ void DealPipeline::finish_fallback() {
   }
   dealers::DealResult result = fb->result ? std::move(*fb->result) : error_result(ERROR_NO_RECORD);
   if (result.plan) result.plan->display_order = {0, 1, 2};
-  result.rng_after = game_.generator_rng().get_state();
+  // The deal drew from its own copy; adoption moves the game's generator to where it ended.
+  result.rng_after = fb->rng.get_state();
   result.report.extra["thread_fallback"] = true;
-  // The fallback drew straight from the game's generator. A deal that is not adopted must
-  // leave the generator as it was, so put it back; adoption sets it to rng_after again.
-  game_.generator_rng().set_state(fb->rng_before);
   if (shutdown_ || fb->deal->epoch != offer_epoch_) {
     if (fb->deal->done) fb->deal->done({});
     return;
   }
   complete_direct(*fb->deal, std::move(result));
+}
+
+void DealPipeline::drop_fallback() {
+  std::unique_ptr<Fallback> fb = std::move(fallback_);
+  // Bounded by counts: it ends without yielding, and its result goes nowhere.
+  fb->runner.finish();
+  if (fb->deal->done) fb->deal->done({});
 }
 
 std::vector<board::Shape> DealPipeline::puzzle_apply(const dealers::DealResult& result) {

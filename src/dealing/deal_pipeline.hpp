@@ -143,11 +143,12 @@ class DealPipeline {
   void finish_direct(std::shared_ptr<DirectDeal> deal, dealers::DealResult result);
   void start_fallback(std::shared_ptr<DirectDeal> deal);
   void finish_fallback();
+  void drop_fallback();
   void complete_direct(DirectDeal& deal, dealers::DealResult result);
   void prepare_offer(const OfferRequest& request);
   void finish_prepare(const OfferRequest& request, std::uint64_t signature,
                       const NaturalState& memory, dealers::DealResult result);
-  void fallback_checkpoint();
+  void fallback_checkpoint(Fallback& fallback);
   void write(std::string_view kind, std::string_view message, const engine::Json& data) const;
   int legal_moves(BoardMask mask, const board::Shape& shape);
   std::vector<RemainingWindow> remaining_windows(BoardMask mask,

@@ -105,26 +105,31 @@ TEST_F(DealPipelineTest, WorkerErrorFallsBackToTheMainThreadInWitnessOrder) {
 }
 
 // A main-thread dealer that works through a deep recursion, each level one checkpoint and one
-// millisecond of (manual) time.
+// millisecond of (manual) time, then deals and signs its report with its tag.
 class SlowDealer : public ExhaustiveTestDealer {
  public:
-  explicit SlowDealer(engine::ManualClock& clock) : clock_(clock) {}
+  explicit SlowDealer(engine::ManualClock& clock, int depth = 10, int tag = 0)
+      : clock_(clock), depth_(depth), tag_(tag) {}
   void configure(DealerSource& source, const NaturalState& state) override {
     source_ = &source;
     ExhaustiveTestDealer::configure(source, state);
   }
   dealers::DealResult generate(BoardMask mask, int moves, int combo) override {
     descend(1);
-    return ExhaustiveTestDealer::generate(mask, moves, combo);
+    dealers::DealResult result = ExhaustiveTestDealer::generate(mask, moves, combo);
+    result.report.extra["dealt_by"] = tag_;
+    return result;
   }
 
  private:
   void descend(int depth) {
     clock_.advance_usec(1000);
     source_->_generator_checkpoint();
-    if (depth < 10) descend(depth + 1);
+    if (depth < depth_) descend(depth + 1);
   }
   engine::ManualClock& clock_;
+  int depth_;
+  int tag_;
   DealerSource* source_ = nullptr;
 };
 
@@ -147,6 +152,59 @@ TEST_F(DealPipelineTest, FallbackGivesFramesBackEverySlice) {
     // 10 ms of work in 3 ms slices leaves three frames in between; in 6 ms slices one.
     EXPECT_EQ(frames_while_dealing, fast ? 1 : 3);
   }
+}
+
+TEST_F(DealPipelineTest, ARoundRestartDuringASlicedFallbackKeepsTheNewRoundsDraws) {
+  engine::ManualClock clock;
+  engine::ScopedClockSource use_clock(clock);
+  DealPipelineConfig c = config([] { return std::make_unique<testing::BrokenWitnessDealer>(); });
+  c.main_dealer = [&clock] { return std::make_unique<SlowDealer>(clock, 60); };
+  DealPipeline pipeline(game, c);
+  std::optional<std::vector<board::Shape>> trio;
+  pipeline.generate_solvable_trio([&](std::vector<board::Shape> shapes) { trio = shapes; });
+  ASSERT_TRUE(testing::pump(pipeline, [&] { return pipeline.fallback_running(); }));
+
+  // The new round draws from the dealing generator (its starter board) between two slices.
+  pipeline.begin_round();
+  game.rng.randi();
+  const std::uint64_t drawn = game.rng.get_state();
+  ASSERT_TRUE(testing::pump(pipeline, [&] { return trio.has_value(); }));
+  EXPECT_TRUE(trio->empty());
+  EXPECT_EQ(game.rng.get_state(), drawn);
+  EXPECT_TRUE(game.memory.empty());
+}
+
+TEST_F(DealPipelineTest, TwoFallbacksInARowEachAdoptOnlyTheirOwnResult) {
+  engine::ManualClock clock;
+  engine::ScopedClockSource use_clock(clock);
+  DealPipelineConfig c = config([] { return std::make_unique<testing::BrokenWitnessDealer>(); });
+  int made = 0;
+  c.main_dealer = [&clock, &made] {
+    ++made;
+    return std::make_unique<SlowDealer>(clock, made == 1 ? 60 : 4, made);
+  };
+  DealPipeline pipeline(game, c);
+  std::optional<std::vector<board::Shape>> first;
+  std::optional<std::vector<board::Shape>> second;
+  pipeline.generate_solvable_trio([&](std::vector<board::Shape> shapes) { first = shapes; });
+  ASSERT_TRUE(testing::pump(pipeline, [&] { return pipeline.fallback_running(); }));
+
+  // A new round deals while the first fallback still runs in slices. Without a thread the
+  // second deal fails over at once, so the second fallback replaces the first right here.
+  pipeline.begin_round();
+  game.board = 0x000000000000FF7EULL;
+  engine::testing::force_thread_start_failure(true);
+  pipeline.generate_solvable_trio([&](std::vector<board::Shape> shapes) { second = shapes; });
+  engine::testing::force_thread_start_failure(false);
+  ASSERT_TRUE(testing::pump(pipeline, [&] { return first.has_value() && second.has_value(); }));
+
+  EXPECT_TRUE(first->empty());  // the older round's deal was dropped, not left waiting
+  ASSERT_EQ(second->size(), 3u);
+  EXPECT_EQ(pipeline.last_report().extra.at("dealt_by").get<int>(), 2);
+  const dealers::TrioPlan& plan = *pipeline.last_plan();
+  board::BoardSim sim;
+  EXPECT_TRUE(sim.verify_trio_solution(game.board, plan.shapes, plan.solution));
+  EXPECT_FALSE(pipeline.fallback_running());
 }
 
 // Throws a standard exception with a text, or something that is no exception at all.
