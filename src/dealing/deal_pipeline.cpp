@@ -116,18 +116,24 @@ void DealPipeline::puzzle_generate_current(TrioDone done) {
 }
 
 void DealPipeline::finish_direct(std::shared_ptr<DirectDeal> deal, dealers::DealResult result) {
+  if (!shutdown_ && result.error) note_worker_error(result, false);
   if (shutdown_ || deal->epoch != offer_epoch_) {
     if (deal->done) deal->done({});
     return;
   }
   if (result.error) {
-    Json data = Json::object();
-    if (result.error_detail) data["exception"] = *result.error_detail;
-    write(KIND_WORKER_ERROR, *result.error, data);
     start_fallback(std::move(deal));
     return;
   }
   complete_direct(*deal, std::move(result));
+}
+
+void DealPipeline::note_worker_error(const dealers::DealResult& result, bool speculative) {
+  ++worker_error_count_;
+  Json data = Json::object();
+  data["speculative"] = speculative;
+  if (result.error_detail) data["exception"] = *result.error_detail;
+  write(KIND_WORKER_ERROR, *result.error, data);
 }
 
 void DealPipeline::complete_direct(DirectDeal& deal, dealers::DealResult result) {
@@ -303,6 +309,8 @@ void DealPipeline::prepare_offer(const OfferRequest& request) {
 void DealPipeline::finish_prepare(const OfferRequest& request, std::uint64_t signature,
                                   const NaturalState& memory, dealers::DealResult result) {
   if (shutdown_) return;
+  // Nothing is cached and no main-thread deal is made, but the error is counted and recorded.
+  if (result.error) note_worker_error(result, true);
   if (request.epoch == offer_epoch_ && !result.error && result.plan &&
       plan_replays(main_source_, request.board, *result.plan)) {
     result.report.extra["replay"] = replay_json(

@@ -126,6 +126,8 @@ class DealPipeline {
   std::size_t cache_size() const { return offer_cache_.size(); }
   const DealJobs& jobs() const { return jobs_; }
   bool fallback_running() const { return fallback_ != nullptr; }
+  // Jobs that ended in an error, direct and speculative, since the pipeline began.
+  int worker_error_count() const { return worker_error_count_; }
   bool is_shutdown() const { return shutdown_; }
   const std::optional<dealers::TrioPlan>& last_plan() const { return director_last_plan_; }
   const dealers::DealReport& last_report() const { return director_last_report_; }
@@ -149,6 +151,7 @@ class DealPipeline {
   void finish_prepare(const OfferRequest& request, std::uint64_t signature,
                       const NaturalState& memory, dealers::DealResult result);
   void fallback_checkpoint(Fallback& fallback);
+  void note_worker_error(const dealers::DealResult& result, bool speculative);
   void write(std::string_view kind, std::string_view message, const engine::Json& data) const;
   int legal_moves(BoardMask mask, const board::Shape& shape);
   std::vector<RemainingWindow> remaining_windows(BoardMask mask,
@@ -179,6 +182,8 @@ class DealPipeline {
   bool offer_fast_ = false;
   std::uint64_t generator_slice_started_us_ = 0;
   std::unique_ptr<Fallback> fallback_;
+
+  int worker_error_count_ = 0;
 
   int flow_set_serial_ = 0;
   std::deque<GenerationRecord> generation_history_;

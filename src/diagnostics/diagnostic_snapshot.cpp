@@ -37,7 +37,8 @@ Json DiagnosticSnapshot::to_json() const {
           {"fps", fps},
           {"cpu_ms", cpu_ms},
           {"draw_calls", draw_calls},
-          {"debugger", debugger}};
+          {"debugger", debugger},
+          {"worker_error_count", worker_error_count}};
 }
 
 std::string cell_text(const Cell& cell) {
@@ -103,6 +104,7 @@ DiagnosticSnapshot make_snapshot(const GameState& state) {
   s.cpu_ms = round_one_decimal(state.frame_process_seconds.value_or(0.0) * 1000.0);
   s.draw_calls = state.draw_calls.value_or(0);
   s.debugger = state.debugger.value_or(false);
+  s.worker_error_count = state.worker_error_count;
   return s;
 }
 

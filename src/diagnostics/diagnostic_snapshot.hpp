@@ -45,6 +45,7 @@ struct DiagnosticSnapshot {
   double cpu_ms = 0.0;
   int draw_calls = 0;
   bool debugger = false;
+  int worker_error_count = 0;
 
   Json to_json() const;
 };

@@ -41,6 +41,7 @@ struct GameState {
   bool placement_animating = false;
   bool generating_pieces = false;
   bool offer_running = false;
+  int worker_error_count = 0;  // deal jobs that ended in an error, direct and speculative
   bool shell_busy = false;
   bool game_over = false;
   bool restarting = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/score_rules.hpp"
+#include "dealing/deal_pipeline.hpp"
 #include "diagnostics/run_diagnostics.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/scene_frame_renderer.hpp"
@@ -127,6 +128,10 @@ diagnostics::GameState Game::diagnostic_game_state() const {
   state.preview_is_valid = drag_.preview_is_valid;
   state.placement_animating = drop_.placement_animating;
   state.generating_pieces = tray_.generating_pieces;
+  if (const dealing::DealPipeline* pipeline = deal_pipeline()) {
+    state.offer_running = pipeline->offer_running();
+    state.worker_error_count = pipeline->worker_error_count();
+  }
   state.shell_busy = shell_state_.busy;
   state.game_over = round_.game_over;
   state.restarting = round_.restarting;

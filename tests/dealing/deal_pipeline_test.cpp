@@ -100,6 +100,7 @@ TEST_F(DealPipelineTest, WorkerErrorFallsBackToTheMainThreadInWitnessOrder) {
   });
   ASSERT_NE(error, records.end());
   EXPECT_EQ(error->message, ERROR_WITNESS_INVALID);
+  EXPECT_EQ(pipeline.worker_error_count(), 1);
   board::BoardSim sim;
   EXPECT_TRUE(sim.verify_trio_solution(game.board, plan.shapes, plan.solution));
 }

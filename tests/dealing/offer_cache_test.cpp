@@ -167,6 +167,22 @@ TEST_F(OfferTest, APreparationThatEndsInANewRoundCachesNothing) {
   EXPECT_EQ(dealers_made, 1);  // the waiting request of the old round was dropped
 }
 
+TEST_F(OfferTest, AFailedPreparationIsCountedAndRecordedButCachesNothing) {
+  DealPipelineConfig c = counting([] { return std::make_unique<testing::BrokenWitnessDealer>(); });
+  std::vector<std::pair<std::string, engine::Json>> errors;
+  c.log = [&errors](std::string_view kind, std::string_view message, const engine::Json& data) {
+    if (kind == KIND_WORKER_ERROR) errors.emplace_back(std::string(message), data);
+  };
+  DealPipeline pipeline(game, c);
+  game.tray_count = 1;
+  prepare(pipeline, {0, 3});
+  EXPECT_EQ(pipeline.cache_size(), 0u);
+  EXPECT_EQ(pipeline.worker_error_count(), 1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].first, ERROR_WITNESS_INVALID);
+  EXPECT_TRUE(errors[0].second.at("speculative").get<bool>());
+}
+
 TEST(OfferKeyTest, ComboRulePredictions) {
   struct Case {
     int combo, drought, lines, combo_after, drought_after;

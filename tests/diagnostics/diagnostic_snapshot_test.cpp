@@ -9,7 +9,7 @@ namespace {
 
 TEST(DiagnosticSnapshot, BeforeTheBoardExistsHoldsTheInitialValues) {
   const Json snapshot = make_snapshot(GameState{}).to_json();
-  EXPECT_EQ(snapshot.size(), 33u);
+  EXPECT_EQ(snapshot.size(), 34u);
   EXPECT_EQ(snapshot["board"], "initializing");
   EXPECT_EQ(snapshot["tray"], Json::array());
   EXPECT_EQ(snapshot["mode"], "home");
@@ -22,6 +22,7 @@ TEST(DiagnosticSnapshot, BeforeTheBoardExistsHoldsTheInitialValues) {
   EXPECT_EQ(snapshot["rng_seed"], "0");
   EXPECT_EQ(snapshot["draw_calls"], 0);
   EXPECT_EQ(snapshot["fps"], 0.0);
+  EXPECT_EQ(snapshot["worker_error_count"], 0);
   for (const char* flag : {"valid", "placing", "generating", "prefetch", "busy", "over", "restart",
                            "result_pending", "paused", "debugger"}) {
     EXPECT_EQ(snapshot[flag], false) << flag;

@@ -261,7 +261,7 @@ TEST_F(SessionTest, ClearStageCarriesTheSnapshotAndTheClearedLines) {
   EXPECT_EQ(state["rows"], Json::array({3}));
   EXPECT_EQ(state["columns"], Json::array({5}));
   EXPECT_EQ(state["cells"], 15);
-  EXPECT_EQ(state.size(), 33u + 5u);
+  EXPECT_EQ(state.size(), 34u + 5u);
 }
 
 TEST_F(SessionTest, ExportWithoutAGameShowsAnEmptySnapshot) {

@@ -100,9 +100,11 @@ void print_report(const bot::SoakReport& report) {
   const auto instant = std::count(report.hit_wait_frames.begin(), report.hit_wait_frames.end(), 0);
   std::printf("frames waited on a hit: median %.0f, p99 %.0f, max %.0f; ready at the drop %ld\n",
               percentile(hits, 0.5), percentile(hits, 0.99), percentile(hits, 1.0), long(instant));
-  std::printf("adopted trios %d, verified %d, worker errors %d, main-thread deals %d\n",
-              report.adopted_trios, report.verified_trios, report.worker_errors,
-              report.main_thread_deals);
+  std::printf(
+      "adopted trios %d, verified %d, worker errors %d, main-thread trios %d "
+      "(for want of a thread %d)\n",
+      report.adopted_trios, report.verified_trios, report.worker_errors, report.fallback_trios,
+      report.main_thread_deals);
   std::printf("deal job ms: median %.2f, p99 %.2f, max %.2f\n", percentile(report.deal_ms, 0.5),
               percentile(report.deal_ms, 0.99), percentile(report.deal_ms, 1.0));
   std::printf("rounds digest %016llx\n",
@@ -144,6 +146,6 @@ int main(int argc, char** argv) {
                 options.corpus_out.string().c_str());
   }
   const bool clean = report.stalled_rounds == 0 && report.worker_errors == 0 &&
-                     report.verified_trios == report.adopted_trios;
+                     report.fallback_trios == 0 && report.verified_trios == report.adopted_trios;
   return clean ? 0 : 1;
 }

@@ -56,7 +56,7 @@ class SoakWatch {
     ++report_.adopted_trios;
     if (witness_replays(record, cache_)) ++report_.verified_trios;
     const engine::Json& report = record.report;
-    if (report.value("thread_fallback", false)) ++report_.worker_errors;
+    if (report.value("thread_fallback", false)) ++report_.fallback_trios;
     if (report.value("worker_is_main_thread", false)) ++report_.main_thread_deals;
     if (const auto ms = report.find("generator_total_ms"); ms != report.end() && ms->is_number()) {
       report_.deal_ms.push_back(ms->get<double>());
@@ -111,6 +111,9 @@ SoakReport run_soak(const SoakOptions& options) {
       report.rounds.push_back(std::move(round));
     }
     report.frames = player.frames_run();
+    if (const dealing::DealPipeline* pipeline = player.game().deal_pipeline()) {
+      report.worker_errors = pipeline->worker_error_count();
+    }
   }
   report.wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

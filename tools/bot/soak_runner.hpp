@@ -29,8 +29,9 @@ struct SoakReport {
   // Every adopted trio, round starts included.
   int adopted_trios = 0;
   int verified_trios = 0;
-  int worker_errors = 0;        // trios the main-thread fallback dealt after a worker failed
-  int main_thread_deals = 0;    // deals that ran on the main thread for want of a thread
+  int worker_errors = 0;        // failed deal jobs, direct or speculative (the pipeline's count)
+  int fallback_trios = 0;       // adopted trios dealt on the main thread instead of a worker
+  int main_thread_deals = 0;    // of those, deals that ran there for want of a thread
   std::vector<double> deal_ms;  // time of each adopted deal's job
   std::uint64_t frames = 0;     // of 1/60 s game time each
   double wall_seconds = 0.0;

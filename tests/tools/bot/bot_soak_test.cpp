@@ -73,6 +73,7 @@ TEST_F(BotSoakTest, EveryRoundEndsAndEveryAdoptedTrioReplays) {
   for (const bot::RoundRecord& round : report.rounds) EXPECT_FALSE(round.moves.empty());
   EXPECT_GT(report.refills, 0);
   EXPECT_EQ(report.worker_errors, 0);
+  EXPECT_EQ(report.fallback_trios, 0);
   EXPECT_EQ(report.verified_trios, report.adopted_trios);
   // Every adopted deal noted its inputs.
   EXPECT_EQ(report.corpus.size(), std::size_t(report.adopted_trios));
