@@ -321,7 +321,9 @@ void DealPipeline::finish_prepare(const OfferRequest& request, std::uint64_t sig
   offer_next_.reset();
   running_key_.clear();
   offer_running_ = false;
-  if (next && next->epoch == offer_epoch_) {
+  // A request for the running key waits again once the running job was cancelled for a newer
+  // one; when that job finished all the same, its offer is cached and needs no second deal.
+  if (next && next->epoch == offer_epoch_ && !offer_cache_.has_key(next->key)) {
     offer_running_ = true;
     running_key_ = next->key;
     scheduled_.push_back(std::move(*next));

@@ -98,6 +98,29 @@ TEST_F(OfferTest, OfThreeRequestsDuringAPreparationOnlyTheNewestIsDealt) {
   EXPECT_EQ(pipeline.cache_size(), 1u);
 }
 
+TEST_F(OfferTest, BackToTheRunningTargetWaitsAgainButIsNeverDealtTwice) {
+  auto open = std::make_shared<std::atomic<bool>>(false);
+  auto dealt = std::make_shared<std::atomic<bool>>(false);
+  DealPipeline pipeline(game, counting([open, dealt] {
+                          return std::make_unique<testing::StubbornGateDealer>(open, dealt);
+                        }));
+  game.tray_count = 1;
+  pipeline.request_offer_preview(shape_of(0), {0, 2});
+  pipeline.end_frame();
+  const std::string running = pipeline.running_key();
+  ASSERT_TRUE(testing::pump(pipeline, [&] { return dealt->load(); }));
+  pipeline.request_offer_preview(shape_of(0), {0, 3});  // cancels the running job
+  // Back at the first target: it waits, since the running job was asked to stop.
+  pipeline.request_offer_preview(shape_of(0), {0, 2});
+  EXPECT_EQ(pipeline.waiting_key(), running);
+
+  // The running job ignores its cancel and finishes: its offer is cached, once.
+  open->store(true);
+  ASSERT_TRUE(testing::pump(pipeline, [&] { return !pipeline.offer_running(); }));
+  EXPECT_EQ(dealers_made, 1);
+  EXPECT_EQ(pipeline.cache_size(), 1u);
+}
+
 TEST_F(OfferTest, DraggingRequestsAgainOnlyWhenTheTargetChanges) {
   auto open = std::make_shared<std::atomic<bool>>(false);
   DealPipeline pipeline(game,

@@ -68,6 +68,25 @@ class GateDealer : public dealers::Dealer {
   ExhaustiveTestDealer inner_;
 };
 
+// Deals at once, then holds the finished deal until released, whatever stop requests come
+// meanwhile: a job whose cancel came too late to matter. `dealt` is set once the deal is made.
+class StubbornGateDealer : public ExhaustiveTestDealer {
+ public:
+  StubbornGateDealer(std::shared_ptr<std::atomic<bool>> open,
+                     std::shared_ptr<std::atomic<bool>> dealt)
+      : open_(std::move(open)), dealt_(std::move(dealt)) {}
+  dealers::DealResult generate(BoardMask mask, int moves, int combo) override {
+    dealers::DealResult result = ExhaustiveTestDealer::generate(mask, moves, combo);
+    dealt_->store(true);
+    while (!open_->load()) engine::thread_sleep_us(100);
+    return result;
+  }
+
+ private:
+  std::shared_ptr<std::atomic<bool>> open_;
+  std::shared_ptr<std::atomic<bool>> dealt_;
+};
+
 // Deals a plan whose witness does not fit: the first step lands on an occupied cell.
 class BrokenWitnessDealer : public ExhaustiveTestDealer {
  public:
