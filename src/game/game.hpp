@@ -1,8 +1,10 @@
 #pragma once
 // The game node: one full-screen control covering the logical play layout. It owns the whole
-// state of the program (board, tray, round and shell state, settings and records) and creates
-// every long-lived component itself. Its member functions live in several files by concern:
-// start-up, frame loop, shutdown, board, tray, drag, drop, score, round, layout, settings.
+// state of the program (board, tray, round and shell state, settings and records, each a struct
+// beside the file that changes it) and the components of the play screen, one per seam of
+// src/play; it wires them and raises the game's events, while each component's behaviour lives
+// in its own folder. Its member functions live in several files by concern: start-up and the
+// component list, frame loop, shutdown, board, tray, drag, drop, score, round, layout, settings.
 
 #include <array>
 #include <cstdint>
@@ -33,7 +35,9 @@
 #include "game/hud/score_display.hpp"
 #include "game/layout_state.hpp"
 #include "game/look_history_store.hpp"
+#include "game/look_link.hpp"
 #include "game/offer_state.hpp"
+#include "game/play_link.hpp"
 #include "game/presentation_state.hpp"
 #include "game/records_state.hpp"
 #include "game/round_state.hpp"
@@ -41,15 +45,14 @@
 #include "game/shell_state.hpp"
 #include "game/tiles/tile_look.hpp"
 #include "game/tray_state.hpp"
+#include "play/components.hpp"
+#include "play/play_context.hpp"
 #include "themes/catalog/session_theme.hpp"
 #include "themes/shared/board_look.hpp"
 
 namespace engine {
 class Gui;
-class Tween;
-class Label;
-class CanvasLayer;
-}  // namespace engine
+}
 
 namespace diagnostics {
 class RunDiagnostics;
@@ -89,9 +92,7 @@ class PlainShell;
 // order, or an empty list when no trio can be dealt (the round then ends).
 using TrioSource = std::function<std::vector<board::Shape>(board::BoardMask board)>;
 
-class Game : public engine::Control,
-             public diagnostics::GameStateSource,
-             public themes::LookSwitchTarget {
+class Game : public engine::Control, public diagnostics::GameStateSource {
  public:
   // --- board geometry ---
   static constexpr int GRID_SIZE = 8;
@@ -104,14 +105,14 @@ class Game : public engine::Control,
   static constexpr int Z_CLEAR_GHOST = 10;
   static constexpr int Z_DRAG_PIECE = 20;
   static constexpr int Z_HUD = 30;
-  static constexpr int FRONT_END_LAYER = 70;
+  static constexpr int FRONT_END_LAYER = 70;  // the front end's canvas layer
   // --- portrait layout ---
   static constexpr float PORTRAIT_MIN_WIDTH = 664.0f;
   static constexpr float PORTRAIT_MIN_HEIGHT = 1230.0f;
   // --- drag and tray ---
   static constexpr float DRAG_LIFT = 160.0f;
   static constexpr float TOUCH_DRAG_GAIN = 1.5f;
-  static constexpr double PICKUP_DURATION = 0.045;
+  static constexpr double PICKUP_DURATION = play::PlainHeldPiece::PICKUP_DURATION;
   static constexpr float TRAY_SCALE = 0.48f;
   static constexpr float PLAY_TRAY_ASPECT = 884.0f / 274.0f;
   static constexpr float PLAY_GEAR_SIZE = 78.0f;
@@ -124,8 +125,6 @@ class Game : public engine::Control,
   // --- round ---
   static constexpr int RESULT_DEADLINE_MS = 2200;
   static constexpr int RECENT_SHAPES_MAX = 15;
-  static constexpr double GAMEOVER_FILL_WAIT = 0.90;
-  static constexpr double GAMEOVER_FILL_TAIL = 0.64;
   // --- diagnostics ---
   static constexpr double DEBUG_FRAME_SPIKE_SECONDS = 0.16;
   static constexpr std::int64_t DEBUG_DRAG_HEARTBEAT_MS = 2000;
@@ -143,6 +142,14 @@ class Game : public engine::Control,
   // Deals every trio from this source instead of the dealing pipeline (tests).
   void set_trio_source(TrioSource source) { trio_source_ = std::move(source); }
 
+  // The components of the play screen, one slot per seam. A component installed before the
+  // node enters the tree takes its slot; start-up fills the slots still null with the game's
+  // stand-ins.
+  play::Components& components() { return components_; }
+  const play::Components& components() const { return components_; }
+  // What the components read of play.
+  const play::PlayView& play_view() const { return play_link_; }
+
   diagnostics::GameState diagnostic_game_state() const override;
 
   // --- read-only views for tests, tools and effects ---
@@ -157,7 +164,7 @@ class Game : public engine::Control,
   int offer_epoch() const { return round_.offer_epoch; }
   int result_serial() const { return round_.result_serial; }
   bool is_game_over() const { return round_.game_over; }
-  bool is_result_shown() const { return round_.end_overlay != nullptr; }
+  bool is_result_shown() const { return components_.front_end.get().has_result(); }
   bool is_shell_busy() const { return shell_state_.busy; }
   bool is_settings_from_game() const { return shell_state_.settings_from_game; }
   bool is_placement_animating() const { return drop_.placement_animating; }
@@ -176,7 +183,8 @@ class Game : public engine::Control,
   ScoreDisplay* score_display() const { return score_display_; }
   engine::Control* board_container() const { return board_.container; }
   engine::Control* game_gear() const { return game_gear_; }
-  PlainShell* shell() const { return shell_; }
+  // The plain front end while it holds the front-end seam, else null.
+  PlainShell* shell() const;
 
   // --- geometry (logical units) ---
   engine::Rect2 _safe_view_rect() const;
@@ -275,7 +283,6 @@ class Game : public engine::Control,
   void _check_game_over();
   void _finish_run();
   engine::Task<> _show_game_over();
-  engine::Task<> _animate_gameover_fill();
   void _present_result(int serial);
   void _clear_result();
 
@@ -285,17 +292,18 @@ class Game : public engine::Control,
   void _layout_touch_controls();
   void _layout_overlay_layers();
 
-  // stand-ins for subsystems that have not landed; each is the least that keeps play going
-  void _play_pickup_sound() {}
-  void _placement_haptic(int lines, bool board_clear) { (void)lines, (void)board_clear; }
+  // the component list: each seam's stand-in, made at its start-up step unless a component
+  // was installed first
+  play::PlayContext _play_context();
+  void _create_stage_layers();
+  void _create_drop_feedback();
+  void _create_combo_readout();
+  void _create_front_end();
+  play::FrontEndLayout _front_end_layout() const;
+  void _note_look_change(int previous_look_id, std::string_view previous_name);
+
+  // the director's move counters; its notes go to the director seam
   void _director_note_move(int lines);
-  void _rhythm_reset() {}
-  void _begin_opening_script() {}
-  void _rhythm_after_move() {}
-  void _note_space_transition() {}
-  void _reward_cleanup_note() {}
-  void _sync_combo_lights() {}
-  void _animate_line_clear(const board::ClearResult& result) { (void)result; }
 
   engine::LaunchSettings launch_;
   std::filesystem::path user_data_dir_;
@@ -330,11 +338,15 @@ class Game : public engine::Control,
   FrameClock clock_;
   PresentationState presentation_;
 
-  // the heads-up display and the front end
+  // the heads-up display of the play screen
   ScoreDisplay* score_display_ = nullptr;
-  engine::Label* combo_label_ = nullptr;  // stand-in combo readout
   engine::Control* game_gear_ = nullptr;
-  PlainShell* shell_ = nullptr;  // the stand-in front end, a child
+
+  // The components and what they see of the game; the links are declared before the look
+  // switcher, which is built on the look link.
+  play::Components components_;
+  PlayLink play_link_{*this};
+  LookLink look_link_{*this};
 
   // Board looks
  public:
@@ -351,30 +363,19 @@ class Game : public engine::Control,
                        int neon_variant = -1);
 
  private:
-  bool developer_acted_this_round() const override { return round_.dev_session; }
-  void relayout_for_retro() override;
-  void recolor_tray() override;
-  void recolor_board_cells() override;
-  void rebuild_drop_preview() override;
-  void apply_look_colors(const themes::ScreenColors& colors, const themes::FrameStyle& frame,
-                         const themes::BoardLook& target, float wave_progress) override;
-  void _create_look_stand_ins();
+  friend class LookLink;
   void _restore_session_look_at_startup();
   void _start_round_look();
-  void _change_look_after_board_clear();
   void _tick_board_looks(double delta);
   void _adopt_switcher_look();
-  void _sync_look_stand_ins();
 
   RecordsSyncedHistoryStore theme_history_store_{saved_.records, saved_.file};
   themes::ThemePreload theme_preload_;
   themes::LookResolver look_resolver_{look_variants(), visual_rng_};
   themes::ThemeDraw theme_draw_{theme_session(), theme_rng_, &theme_history_store_};
   themes::LookSwitcher look_switcher_{look_resolver_, theme_draw_, visual_rng_, &theme_preload_,
-                                      this};
+                                      &look_link_};
   themes::SessionTheme session_theme_{theme_draw_, look_resolver_, look_switcher_};
-  class LookStandInBackdrop* stand_in_backdrop_ = nullptr;
-  class LookStandInStage* stand_in_stage_ = nullptr;
 
   // Dealing pipeline
  public:
@@ -446,7 +447,8 @@ class Game : public engine::Control,
   void _sync_board_accent();
   void _close_board_accent();
 
-  friend class PlainShell;
+  friend class PlayLink;
+  friend class PlainDropFeedback;
 };
 
 }  // namespace game

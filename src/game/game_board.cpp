@@ -56,7 +56,7 @@ void Game::_refresh_colors() {
   for (std::size_t i = 0; i < board_.cells.size(); ++i) {
     refresh_cell_color(*board_.cells[i], int(i), view, board_.cell_shading, tile_look_);
   }
-  _sync_look_stand_ins();
+  components_.stage.get().board_recolored(tile_look_, board_.cell_shading);
 }
 
 void Game::_update_completion_preview() {

@@ -158,8 +158,8 @@ void Game::_record_board_transition(board::BoardMask before, board::BoardMask pl
   const bool praise = deal_link_->pipeline().record_board_transition(
       before, placed, after, lines, tray_.shapes, remaining, catalog_id(shape),
       {target.x, target.y});
-  // The "Sauber!" feedback word belongs to the in-game feedback, which has not landed yet.
-  (void)praise;
+  // The clean-fit praise: tier 1, the lowest priority of the feedback words.
+  if (praise) components_.combo_feedback.get().present_feedback("Sauber!", 1, 1);
 }
 
 }  // namespace game

@@ -2,18 +2,15 @@
 // only move the piece; the target, ghost and highlights are resolved at most once per frame.
 
 #include <algorithm>
-#include <cmath>
 
 #include "board/board_sim.hpp"
 #include "board/drop_target.hpp"
 #include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/render/button.hpp"
 #include "engine/time/flow.hpp"
 #include "engine/time/tween.hpp"
 #include "game/game.hpp"
 #include "game/piece_control.hpp"
-#include "game/plain_shell.hpp"
 
 namespace game {
 
@@ -23,8 +20,8 @@ void Game::_input(engine::InputEvent& event) {
     if (shell_state_.mode == "result" && !shell_state_.busy &&
         (key->is_key_press(engine::Key::Enter) || key->is_key_press(engine::Key::KeypadEnter) ||
          key->is_key_press(engine::Key::Space))) {
-      const engine::Button* again = shell_ != nullptr ? shell_->play_again_button() : nullptr;
-      if (again == nullptr || !again->has_focus()) {
+      // A focused play-again button takes the key itself.
+      if (!components_.front_end.get().result_action_focused()) {
         event.set_handled();
         _restart_game();
       }
@@ -33,6 +30,8 @@ void Game::_input(engine::InputEvent& event) {
   }
   // 3.
   if (shell_state_.mode != "play" || shell_state_.busy) return;
+  // 4.
+  if (components_.developer_tools.get().is_open()) return;
   _route_pointer(event);
 }
 
@@ -97,9 +96,12 @@ void Game::_route_pointer(engine::InputEvent& event) {
 bool Game::_start_drag(engine::Vector2 pointer, bool touch) {
   // 1.
   if (shell_state_.mode != "play" || shell_state_.busy || round_.game_over ||
-      drop_.placement_animating || tray_.generating_pieces || drag_.active_piece >= 0) {
+      drop_.placement_animating || tray_.generating_pieces || drag_.active_piece >= 0 ||
+      components_.developer_tools.get().is_open() || components_.recorder.get().rating_pending()) {
     return false;
   }
+  // A press inside the developer quick bar is left to the bar.
+  if (components_.developer_tools.get().owns_point(pointer)) return false;
   // 2.
   _finish_start_intro();
   // 3.
@@ -116,6 +118,7 @@ bool Game::_start_drag(engine::Vector2 pointer, bool touch) {
   piece->set_opacity(1.0f);
   // 6.
   drag_.active_piece = slot;
+  components_.notify([slot](play::GameEvents& follower) { follower.piece_picked_up(slot); });
   // 7.
   drag_.motion_gain = touch ? TOUCH_DRAG_GAIN : 1.0f;
   drag_.origin_viewport = _to_viewport(pointer);
@@ -123,7 +126,7 @@ bool Game::_start_drag(engine::Vector2 pointer, bool touch) {
   // 8.
   _set_drag_input_fast(true);
   // 9.
-  _play_pickup_sound();
+  components_.sound.get().pickup();
   _on_pickup_presentation(pointer);
   // 11.
   drag_.preview_cache_piece = -1;
@@ -151,15 +154,17 @@ void Game::_drag_to(engine::Vector2 pointer, bool refresh_preview) {
   drag_.pointer = pointer;
   drag_.viewport_pointer = _to_viewport(pointer);
   // 2 and 3. Only the scale pops; the position never lags.
-  const double e = 1.0 - std::pow(1.0 - drag_.pickup_progress, 3.0);
+  const play::HeldPiecePresentation& held = components_.held_piece.get();
   const float rest = _tray_scale_for(*piece);
-  const float scale = rest + (1.0f - rest) * float(e);
+  const float scale = held.pickup_scale(rest, drag_.pickup_progress);
   piece->set_scale({scale, scale});
   // 4. Touch travel counts 1.5 times, the mouse one to one.
   const engine::Vector2 centre_viewport =
       drag_.origin_center_viewport +
       (drag_.viewport_pointer - drag_.origin_viewport) * drag_.motion_gain;
-  piece->set_position(_local_pointer(centre_viewport) - piece->get_pivot_offset());
+  // 5. A look may draw the held piece's art away from the dragged point.
+  piece->set_position(_local_pointer(centre_viewport) - piece->get_pivot_offset() +
+                      held.drag_art_offset(drag_.pickup_progress, _drag_lift_for(*piece)));
   // 6.
   piece->set_opacity(1.0f);
   piece->show();
@@ -171,7 +176,10 @@ void Game::_drag_to(engine::Vector2 pointer, bool refresh_preview) {
 board::Cell Game::_closest_cell() const {
   const PieceControl* piece = tray_piece(drag_.active_piece);
   if (piece == nullptr) return {-1000, -1000};
-  const engine::Vector2 anchor = piece->get_position() - board_.container->get_position();
+  // The target follows the visible piece: a look's art offset is taken off first.
+  const engine::Vector2 anchor =
+      piece->get_position() - board_.container->get_position() -
+      components_.held_piece.get().drag_art_offset(drag_.pickup_progress, _drag_lift_for(*piece));
   const board::Cell previous = drag_.preview_cache_piece == drag_.active_piece
                                    ? drag_.preview_cache_target
                                    : board::NO_DROP_TARGET;

@@ -8,6 +8,7 @@
 #include "engine/time/tween.hpp"
 #include "game/game.hpp"
 #include "game/piece_control.hpp"
+#include "themes/catalog/theme_catalog.hpp"
 
 namespace game {
 
@@ -50,6 +51,9 @@ engine::Task<> Game::_finish_drag() {
   const bool valid = _can_place(shape, target);
   _debug_log("DROP Start | Teil " + std::to_string(slot) + ", Form " + shape_text(shape) +
              ", Ziel " + cell_text(target) + ", gueltig " + (valid ? "true" : "false"));
+  components_.notify([&](play::GameEvents& follower) {
+    follower.piece_dropped({slot, shape, target, valid});
+  });
   // 3 and 4. The ghost and the highlights vanish at release.
   drag_.active_pointer = -1;
   drag_.active_piece = -1;
@@ -63,7 +67,7 @@ engine::Task<> Game::_finish_drag() {
     // 6. Predicted without touching the board, so the haptic pulse comes at the release.
     const board::SimPlacement predicted =
         board::sim_place_and_clear(model_.mask(), _shape_data(shape), {target.x, target.y});
-    _placement_haptic(predicted.cleared_lines, predicted.board == 0);
+    components_.haptics.get().placement(predicted.cleared_lines, predicted.board == 0);
     // The last piece's drop asks once more for the trio of exactly this move.
     _request_offer_preview(shape, target);
     // 7. Land.
@@ -80,7 +84,8 @@ engine::Task<> Game::_finish_drag() {
     tween
         ->tween_property<engine::Vector2>([piece] { return piece->get_scale(); },
                                           [piece](engine::Vector2 s) { piece->set_scale(s); },
-                                          engine::Vector2{1, 1}, SNAP_DURATION)
+                                          components_.held_piece.get().landing_scale(),
+                                          SNAP_DURATION)
         .set_trans(engine::Transition::Cubic)
         .set_ease(engine::Ease::Out);
     co_await engine::tween_ended(tween);
@@ -109,12 +114,16 @@ engine::Task<> Game::_finish_drag() {
     piece->queue_free();
     piece->hide();
     tray_.pieces[std::size_t(slot)] = nullptr;
+    const board::BoardMask mask_placed = model_.mask();
+    const engine::Color tint = tray_.piece_colors[std::size_t(slot)];
+    components_.notify([&](play::GameEvents& follower) {
+      follower.cells_committed({slot, shape, target, placed, mask_before, mask_placed, tint});
+    });
     // 10.
     _debug_log("CLEAR-Pruefung beginnt");
-    const board::BoardMask mask_placed = model_.mask();
     board::ClearResult result = _clear_complete_lines();
     // 12.
-    result.placement_tint = tray_.piece_colors[std::size_t(slot)];
+    result.placement_tint = tint;
     _shake_line_clear(result);
     // 13.
     // 13. The refill latency is measured on the monotonic clock, like the deal timings.
@@ -123,14 +132,41 @@ engine::Task<> Game::_finish_drag() {
       offers_.refill_worst_ms = 0.0;
       offers_.waiting_visible = true;
     }
+    if (result.lines > 0) {
+      // The combo this clear reaches in the score step, from the combo state before it.
+      const bool fresh =
+          scoring_.combo_level == 0 || scoring_.moves_without_clear >= board::COMBO_WINDOW;
+      const int next_combo = fresh ? 1 : scoring_.combo_level + 1;
+      components_.notify([&](play::GameEvents& follower) {
+        follower.lines_cleared({result, next_combo});
+      });
+    }
+    // 14. The move's sounds and shock use the look of the drop, even when this very move
+    // switches the look (the board-clear reward).
+    play::Components& parts = components_;
+    parts.combo_feedback.get().note_solution_drop(shape, target, mask_before, model_.mask());
+    const int event_look = board_look_index_;
+    const bool toybox_sound = board_look_.toybox;
+    // 15.
+    parts.drop_feedback.get().contact(placed, result, tint);
     _debug_log("CLEAR Berechnung fertig: lines=" + std::to_string(result.lines) +
                ", cells=" + std::to_string(result.indices.size()) +
                ", rows=" + list_text(result.rows) + ", columns=" + list_text(result.columns));
     // 16. The cells are already empty in the model; the animation works on copies.
-    _animate_line_clear(result);
+    parts.drop_feedback.get().animate_line_clear(result);
     // 17.
     _register_placement(placed, result);
+    // 18.
+    if (result.lines == 0) parts.sound.get().placement({event_look});
     _on_placement_feedback(placed, result);
+    // 20.
+    const bool shock = result.lines > 0 && event_look != themes::GlitchTheme::ID &&
+                       event_look != themes::WaterTheme::ID &&
+                       event_look != themes::ReliefTheme::ID && event_look != themes::ClayTheme::ID;
+    parts.drop_feedback.get().placement_impact(placed, result.indices, shock);
+    // 21.
+    parts.drop_feedback.get().placement_juice(
+        {placed, result.indices, result.lines, tint, event_look, toybox_sound});
     // The dealer memory's move note, with the move already counted.
     _natural_note_move(result.lines);
     _debug_log("SCORE aktualisiert: " + std::to_string(scoring_.score));
@@ -138,7 +174,11 @@ engine::Task<> Game::_finish_drag() {
     _debug_log("BRETT-FARBEN aktualisiert");
     // 22. The geometry note and the board record.
     _record_board_transition(mask_before, mask_placed, model_.mask(), result.lines, shape, target);
+    parts.director.get().note_space_transition(mask_before, model_.mask(), director_.moves);
   } else {
+    // 5.
+    components_.sound.get().put_back(board_look_index_);
+    // 7.
     _on_refused_drop_feedback();
     // 8. Fly back to the slot.
     auto tween = engine::create_tween(*piece);

@@ -21,11 +21,26 @@ void Game::_process(double delta) {
   _deal_frame_start(delta);
   if (audio_device_) audio_device_->update(delta);
 
+  play::Components& parts = components_;
   // 1. The animated score counter.
   _advance_score_counter(delta);
+  // 2 and 6. The score lettering kept readable, the multiplier badge, the completion hover.
+  parts.combo_feedback.get().frame(delta);
+  // 3. The playtest recorder counts the frames of play.
+  if (shell_state_.app_in_foreground && shell_state_.mode == "play") {
+    const bool idle = !shell_state_.busy && !tray_.generating_pieces &&
+                      !drop_.placement_animating && !parts.recorder.get().rating_pending() &&
+                      !parts.developer_tools.get().is_open();
+    parts.recorder.get().tick(delta, idle);
+  }
   // 4 and 8. Board looks: the idle preload and the colour blend of a look switch.
   _tick_board_looks(delta);
+  // 5 and 6.
+  parts.recorder.get().sync_rating_panel();
+  parts.developer_tools.get().sync_quick_bar();
   _tick_board_presentation(delta);
+  // 8. The glass and stage layers of the current look.
+  parts.stage.get().sync(delta);
   // 9. A pending result is shown at its deadline even when the game-over fill is slow.
   if (round_.result_pending && clock_.run_time_ms >= round_.result_deadline_ms)
     _present_result(round_.result_serial);
@@ -38,7 +53,8 @@ void Game::_process(double delta) {
   // 11.
   if (drag_.active_piece < 0) return;
   // 12. Pickup pop.
-  drag_.pickup_progress = std::min(1.0, drag_.pickup_progress + delta / PICKUP_DURATION);
+  drag_.pickup_progress =
+      std::min(1.0, drag_.pickup_progress + delta / parts.held_piece.get().pickup_time());
   // 13. Re-apply the drag from the stored screen point, so a board shake never moves the
   // held piece away from a still finger.
   _drag_to(_local_pointer(drag_.viewport_pointer), true);
@@ -56,9 +72,15 @@ void Game::_notification(int what) {
   engine::Control::_notification(what);
   const bool paused = what == engine::NOTIFICATION_APPLICATION_PAUSED;
   const bool resumed = what == engine::NOTIFICATION_APPLICATION_RESUMED;
-  // 1. Foreground state.
-  if (paused) shell_state_.app_in_foreground = false;
-  if (resumed) shell_state_.app_in_foreground = true;
+  // 1. Foreground state; the uploader and the playtest recorder follow it.
+  if (paused) {
+    shell_state_.app_in_foreground = false;
+    components_.notify([](play::GameEvents& follower) { follower.app_paused(); });
+  }
+  if (resumed) {
+    shell_state_.app_in_foreground = true;
+    components_.notify([](play::GameEvents& follower) { follower.app_resumed(); });
+  }
   // 2. The platform's back request.
   if (what == engine::NOTIFICATION_WM_GO_BACK_REQUEST) {
     _navigate_back();
@@ -67,6 +89,9 @@ void Game::_notification(int what) {
   // 3. Diagnostics follow the app.
   if ((paused || resumed) && diagnostics_ != nullptr) diagnostics_->set_suspended(paused);
   // 4 and 5. Losing focus or going to the background puts a held piece back.
+  if (what == engine::NOTIFICATION_WM_WINDOW_FOCUS_OUT) {
+    components_.notify([](play::GameEvents& follower) { follower.focus_lost(); });
+  }
   if (what == engine::NOTIFICATION_WM_WINDOW_FOCUS_OUT || paused) _release_held_piece();
 }
 
@@ -76,6 +101,7 @@ void Game::_release_held_piece() {
   if (drag_.active_piece < 0) return;
   const int slot = drag_.active_piece;
   drag_.active_piece = -1;
+  components_.notify([slot](play::GameEvents& follower) { follower.piece_put_back(slot); });
   drag_.pickup_progress = 0.0;
   drag_.clear_preview();
   if (PieceControl* piece = tray_piece(slot)) {

@@ -5,11 +5,9 @@
 #include <algorithm>
 
 #include "engine/core/scene_tree.hpp"
-#include "engine/render/label.hpp"
 #include "engine/time/tween.hpp"
 #include "game/game.hpp"
 #include "game/piece_control.hpp"
-#include "game/plain_shell.hpp"
 
 namespace game {
 
@@ -75,6 +73,7 @@ void Game::_on_viewport_changed() {
   _stop_board_shake();
   // 4.
   _relayout_game();
+  components_.notify([](play::GameEvents& follower) { follower.viewport_changed(); });
 }
 
 void Game::_relayout_game() {
@@ -89,7 +88,7 @@ void Game::_relayout_game() {
   }
   _layout_touch_controls();
   _layout_tray_pieces();
-  _sync_combo_lights();
+  components_.combo_energy.get().sync_combo_lights();
   _layout_overlay_layers();
 }
 
@@ -105,10 +104,6 @@ void Game::_layout_touch_controls() {
   // The record header: best score at the left, the score above the board.
   if (score_display_ != nullptr) {
     score_display_->layout(_board_y(), layout_.logical_size.x, margin, header_centre);
-  }
-  if (combo_label_ != nullptr) {
-    combo_label_->set_size({layout_.logical_size.x, 40});
-    combo_label_->set_position({0, _board_y() - 40.0f});
   }
 }
 
@@ -128,19 +123,18 @@ void Game::_layout_tray_pieces() {
 }
 
 void Game::_layout_overlay_layers() {
-  // The game-over fill stays on its cells.
-  for (engine::Control* tile : round_.gameover_fill) {
-    const int i = tile->get_meta<int>("fill_index", 0);
-    tile->set_position(_board_origin() +
-                       engine::Vector2{float(i % GRID_SIZE), float(i / GRID_SIZE)} * STEP);
-  }
-  if (shell_ == nullptr) return;
-  const engine::Rect2 safe = _safe_view_rect();
+  components_.front_end.get().relayout(_front_end_layout());
+}
+
+play::FrontEndLayout Game::_front_end_layout() const {
   const engine::SceneTree* tree = get_tree();
   const engine::Vector2i size =
       tree != nullptr ? tree->get_viewport_size() : engine::Vector2i{720, 1280};
-  shell_->layout(safe, {float(size.x), float(size.y)}, layout_.layout_origin, layout_.layout_scale,
-                 layout_.logical_size);
+  return {_safe_view_rect(),
+          {float(size.x), float(size.y)},
+          layout_.layout_origin,
+          layout_.layout_scale,
+          layout_.logical_size};
 }
 
 }  // namespace game

@@ -1,23 +1,15 @@
-// Board looks on the game node: the session look at start-up and at every round start, the look
-// change after a board clear, what a switch does to the tray, the board and the frame, and the
-// per-frame duties (colour blend, idle preload, the history save at the end of the frame).
+// Board looks on the game node: the session look at start-up and at every round start, the one
+// path of every switch with its look-change event, and the per-frame duties (colour blend, idle
+// preload, the history save at the end of the frame). What a switch does to the tray, the board
+// and the components is the look link's.
 
-#include <memory>
+#include <string_view>
 
 #include "diagnostics/run_diagnostics.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/render/simple_controls.hpp"
-#include "engine/render/style_box.hpp"
 #include "game/game.hpp"
-#include "game/look_stand_ins.hpp"
-#include "game/piece_control.hpp"
 
 namespace game {
-
-namespace {
-// The stand-in backdrop reaches well past the logical layout, so letterbox bands show it too.
-constexpr float kBackdropReach = 3000.0f;
-}  // namespace
 
 themes::LookVariantState& Game::look_variants() {
   static themes::LookVariantState variants;
@@ -30,8 +22,11 @@ themes::ThemeSessionState& Game::theme_session() {
 }
 
 void Game::_set_board_look(int index, bool animate, bool count_change, int neon_variant) {
+  const int previous_id = board_look_index_;
+  const std::string_view previous_name = board_look_.name;
   look_switcher_._set_board_look(index, animate, count_change, neon_variant);
   _adopt_switcher_look();
+  _note_look_change(previous_id, previous_name);
   // A counted change is saved at the end of the frame, after everything the switch touched.
   if (theme_draw_.theme_history_save_pending()) {
     call_deferred([this] { theme_draw_.flush_pending_save(); });
@@ -44,31 +39,27 @@ void Game::_adopt_switcher_look() {
   tile_look_ = TileLook::from(board_look_, board_look_index_);
 }
 
-void Game::_create_look_stand_ins() {
-  auto backdrop = std::make_unique<LookStandInBackdrop>();
-  backdrop->set_z_index(-20);
-  backdrop->set_position({-kBackdropReach, -kBackdropReach});
-  backdrop->set_size(
-      {PORTRAIT_MIN_WIDTH + 2 * kBackdropReach, PORTRAIT_MIN_HEIGHT + 2 * kBackdropReach});
-  backdrop->set_tints(look_switcher_.backdrop_top, look_switcher_.backdrop_bottom);
-  stand_in_backdrop_ = add_child(std::move(backdrop));
+void Game::_note_look_change(int previous_look_id, std::string_view previous_name) {
+  if (board_look_index_ == previous_look_id && board_look_.name == previous_name) return;
+  const play::LookChanged change{previous_look_id, board_look_index_};
+  components_.notify([&change](play::GameEvents& follower) { follower.look_changed(change); });
 }
 
 void Game::_restore_session_look_at_startup() {
+  const int previous_id = board_look_index_;
+  const std::string_view previous_name = board_look_.name;
   session_theme_._restore_session_theme(false);
   _adopt_switcher_look();
+  _note_look_change(previous_id, previous_name);
 }
 
 void Game::_start_round_look() {
   // Draws (after the node's first round) and records the round's look, then shows it at once.
+  const int previous_id = board_look_index_;
+  const std::string_view previous_name = board_look_.name;
   session_theme_._restore_session_theme(true);
   _adopt_switcher_look();
-}
-
-void Game::_change_look_after_board_clear() {
-  // STAND-IN until the pencil and Lumen stages land: those looks switch only after their own
-  // clear animation; for now every look switches at once.
-  _set_board_look(theme_draw_._next_random_theme(board_look_index_));
+  _note_look_change(previous_id, previous_name);
 }
 
 void Game::_tick_board_looks(double delta) {
@@ -107,64 +98,6 @@ void Game::_tick_board_looks(double delta) {
   if (theme_draw_.theme_history_save_pending()) {
     call_deferred([this] { theme_draw_.flush_pending_save(); });
   }
-}
-
-void Game::relayout_for_retro() {
-  _layout_touch_controls();
-  for (std::size_t i = 0; i < tray_.pieces.size(); ++i) {
-    PieceControl* piece = tray_.pieces[i];
-    if (piece == nullptr || int(i) == drag_.active_piece) continue;
-    const float scale = _tray_scale_for(*piece);
-    piece->set_scale({scale, scale});
-    piece->set_position(_tray_position(int(i), *piece));
-  }
-}
-
-void Game::recolor_tray() {
-  _adopt_switcher_look();
-  // The tray's bag refills from the new palette.
-  tray_.palette_bag.clear();
-  for (std::size_t i = 0; i < tray_.piece_colors.size(); ++i) {
-    tray_.piece_colors[i] = _next_piece_color();
-    if (i < tray_.pieces.size() && tray_.pieces[i] != nullptr) {
-      tray_.pieces[i]->set_piece_color(tray_.piece_colors[i], tile_look_);
-    }
-  }
-}
-
-void Game::recolor_board_cells() {
-  _adopt_switcher_look();
-  themes::recolor_placed_cells(model_, look_switcher_.board_look.palette);
-}
-
-void Game::rebuild_drop_preview() {
-  drag_.preview_cache_piece = -1;
-  drag_.preview_cache_target = {-1000, -1000};
-  if (drag_.active_piece >= 0) _update_preview();
-}
-
-void Game::apply_look_colors(const themes::ScreenColors& colors, const themes::FrameStyle& frame,
-                             const themes::BoardLook& /*target*/, float /*wave_progress*/) {
-  _adopt_switcher_look();
-  if (auto* panel = dynamic_cast<engine::Panel*>(board_.frame)) {
-    auto style = std::make_shared<engine::StyleBoxFlat>();
-    style->bg_color = frame.fill;
-    style->set_corner_radius_all(frame.corner_radius);
-    style->set_border_width_all(float(frame.border_width));
-    style->border_color = frame.border;
-    style->border_blend = frame.border_blend;
-    style->shadow_color = frame.shadow_color;
-    style->shadow_size = float(frame.shadow_size);
-    style->shadow_offset = frame.shadow_offset;
-    panel->set_style(std::move(style));
-  }
-  if (stand_in_backdrop_ != nullptr) stand_in_backdrop_->set_tints(colors.top, colors.bottom);
-  // The cells read the blended empty colour and the look wave from the switcher.
-  _refresh_colors();
-}
-
-void Game::_sync_look_stand_ins() {
-  if (stand_in_stage_ != nullptr) stand_in_stage_->sync(tile_look_, board_.cell_shading);
 }
 
 }  // namespace game

@@ -8,14 +8,11 @@
 #include "dealing/deal_pipeline.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "engine/render/button.hpp"
 #include "engine/time/awaiters.hpp"
 #include "engine/time/flow.hpp"
 #include "engine/time/tween.hpp"
 #include "game/game.hpp"
 #include "game/piece_control.hpp"
-#include "game/plain_shell.hpp"
-#include "game/tiles/board_tile.hpp"
 
 namespace game {
 
@@ -28,6 +25,7 @@ void Game::_request_start() {
 
 engine::Task<> Game::_begin_round() {
   // 1.
+  components_.uploader.get().finish_startup_upload();
   _debug_log("RUN START angefordert");
   // 3.
   get_tree()->set_paused(false);
@@ -43,7 +41,7 @@ engine::Task<> Game::_begin_round() {
   // 5.
   _clear_result();
   // 6.
-  if (shell_ != nullptr) shell_->show_loading();
+  components_.front_end.get().show_loading();
   // 7.
   _reset_round_state();
   // 8.
@@ -87,16 +85,20 @@ engine::Task<> Game::_begin_round() {
   }
   // 16.
   shell_state_.mode = "play";
-  _sync_combo_lights();
-  if (shell_ != nullptr) shell_->hide_pages();
+  components_.combo_energy.get().sync_combo_lights();
+  components_.front_end.get().hide_pages();
   if (game_gear_ != nullptr) game_gear_->show();
   round_.run_initialized = true;
+  components_.notify([](play::GameEvents& follower) { follower.round_started(); });
   // 17.
   _animate_start_board();
+  components_.sound.get().round_start();
   _debug_log("RUN START ohne Szenenwechsel");
 }
 
 void Game::_reset_round_state() {
+  // Every component forgets what it drew for the previous round.
+  components_.notify([](play::GameEvents& follower) { follower.round_reset(); });
   // Board edit preparation: intro ended, held piece back, every tile at rest.
   _finish_start_intro();
   _release_held_piece();
@@ -105,12 +107,12 @@ void Game::_reset_round_state() {
   board_.completion_highlight_indices.clear();
   ++scoring_.feedback_serial;
   _dispose_tray();
-  _rhythm_reset();
+  components_.director.get().rhythm_reset();
   tray_.recent_shapes.clear();
   _reset_deal_round();
   scoring_.start_round();
   director_ = dealing::DirectorCounters{};
-  _begin_opening_script();
+  components_.director.get().begin_opening_script();
   if (score_display_ != nullptr) score_display_->reset_for_round();
 }
 
@@ -132,7 +134,7 @@ void Game::_finish_run() {
   // 3.
   round_.game_over = true;
   shell_state_.mode = "result";
-  _sync_combo_lights();
+  components_.combo_energy.get().sync_combo_lights();
   // 4 and 5. A practice round neither raises the best nor adds a run.
   if (!round_.dev_session) {
     saved_.high_score = std::max(saved_.high_score, scoring_.score);
@@ -146,14 +148,17 @@ void Game::_finish_run() {
       }
     }
   }
+  // 6. The run's summary goes to the recorder and, with the player's consent, the uploader.
+  const play::RoundEnded ended{scoring_.score,
+                               scoring_.max_combo,
+                               scoring_.total_cleared_lines,
+                               director_.moves,
+                               scoring_.qualified_board_clears,
+                               round_.dev_session};
+  components_.notify([&ended](play::GameEvents& follower) { follower.game_over(ended); });
   // 7. Tools hidden, the pieces left in the tray greyed out.
   if (game_gear_ != nullptr) game_gear_->hide();
-  for (PieceControl* piece : tray_.pieces) {
-    if (piece == nullptr) continue;
-    piece->set_piece_color(engine::Color(0.52f, 0.52f, 0.52f, 0.60f), tile_look_);
-    const float rest = _tray_scale_for(*piece) * 0.96f;
-    piece->set_scale({rest, rest});
-  }
+  components_.drop_feedback.get().finish_tray_feedback();
   _close_board_accent();
   // 8.
   engine::start_flow(*this, _show_game_over());
@@ -165,97 +170,43 @@ void Game::_finish_run() {
 
 engine::Task<> Game::_show_game_over() {
   // 1.
-  if (round_.result_pending || round_.end_overlay != nullptr) co_return;
+  if (round_.result_pending || is_result_shown()) co_return;
   // 2.
   const int serial = ++round_.result_serial;
   round_.result_pending = true;
   round_.result_deadline_ms = clock_.run_time_ms + RESULT_DEADLINE_MS;
-  // 3. The game-over fill.
-  co_await _animate_gameover_fill();
+  // 3. The game-over fill, with no tile left mid-intro.
+  _finish_start_intro();
+  components_.notify([](play::GameEvents& follower) { follower.gameover_fill_started(); });
+  co_await components_.drop_feedback.get().animate_gameover_fill();
   if (serial != round_.result_serial || !round_.result_pending) co_return;
   // 4.
   _present_result(serial);
 }
 
-engine::Task<> Game::_animate_gameover_fill() {
-  // STAND-IN for the feedback work's fill (no round sound yet): after a pause every empty
-  // cell fills with a tile that pops in row by row.
-  _finish_start_intro();
-  const int serial = round_.result_serial;
-  co_await engine::timer(*get_tree(), GAMEOVER_FILL_WAIT, true, true);
-  if (serial != round_.result_serial || !round_.result_pending) co_return;
-  const std::vector<engine::Color> palette = _palette();
-  if (palette.empty() || board_.container == nullptr) co_return;
-  bool any = false;
-  for (int i = 0; i < board::CELL_COUNT; ++i) {
-    if (model_.occupied[std::size_t(i)]) continue;
-    any = true;
-    const int row = i / GRID_SIZE;
-    const int column = i % GRID_SIZE;
-    const engine::Color color = palette[std::size_t((column / 2 + row) % int(palette.size()))];
-    BoardTile* tile = add_child(make_square(color, true, tile_look_));
-    tile->set_z_index(Z_CLEAR_GHOST);
-    tile->set_meta("fill_index", i);
-    tile->set_mouse_filter(engine::MouseFilter::Ignore);
-    tile->set_position(board_.container->get_position() +
-                       engine::Vector2{float(column), float(row)} * STEP);
-    tile->set_pivot_offset({CELL_SIZE / 2, CELL_SIZE / 2});
-    tile->set_scale({0.35f, 0.35f});
-    tile->set_modulate({1, 1, 1, 0});
-    round_.gameover_fill.push_back(tile);
-    const double delay = row * 0.048 + column * 0.004;
-    auto tween = engine::create_tween(*tile);
-    tween->set_parallel(true);
-    tween
-        ->tween_property<float>([tile] { return tile->get_modulate().a; },
-                                [tile](float a) {
-                                  tile->set_modulate({1, 1, 1, a});
-                                },
-                                1.0f, 0.08)
-        .set_delay(delay);
-    tween
-        ->tween_property<engine::Vector2>([tile] { return tile->get_scale(); },
-                                          [tile](engine::Vector2 s) { tile->set_scale(s); },
-                                          engine::Vector2{1, 1}, 0.15)
-        .set_delay(delay)
-        .set_trans(engine::Transition::Back)
-        .set_ease(engine::Ease::Out);
-  }
-  if (!any) co_return;
-  co_await engine::timer(*get_tree(), GAMEOVER_FILL_TAIL, true, true);
-  if (serial != round_.result_serial) co_return;
-  for (engine::Control* tile : round_.gameover_fill) {
-    tile->set_scale({1, 1});
-    tile->set_modulate({1, 1, 1, 1});
-  }
-}
-
 void Game::_present_result(int serial) {
   if (serial != round_.result_serial || !round_.result_pending || !round_.game_over ||
-      round_.end_overlay != nullptr) {
+      is_result_shown()) {
     return;
   }
   round_.result_pending = false;
-  if (shell_ == nullptr) return;
   const bool record =
       !round_.dev_session && scoring_.score > 0 && scoring_.score > round_.round_best_before;
-  round_.end_overlay = shell_->show_result(record ? "NEUER REKORD!" : "Game Over", scoring_.score,
-                                           saved_.high_score);
+  components_.front_end.get().show_result(
+      {record ? "NEUER REKORD!" : "Game Over", scoring_.score, saved_.high_score});
   _layout_overlay_layers();
 }
 
 void Game::_clear_result() {
-  for (engine::Control* tile : round_.gameover_fill) tile->queue_free();
-  round_.gameover_fill.clear();
-  if (shell_ != nullptr) shell_->clear_result();
-  round_.end_overlay = nullptr;
+  components_.drop_feedback.get().clear_gameover_fill();
+  components_.front_end.get().clear_result();
 }
 
 void Game::_restart_game() {
   // 1.
   if (round_.restarting || shell_state_.busy) return;
   // 2.
-  const bool from_result = round_.end_overlay != nullptr;
+  const bool from_result = is_result_shown();
   if (!from_result && !(shell_state_.settings_from_game && shell_state_.mode == "play")) return;
   // 3. Set before anything is deferred, so fast repeated clicks start one round.
   round_.restarting = true;
@@ -263,9 +214,9 @@ void Game::_restart_game() {
   shell_state_.settings_from_game = false;
   get_tree()->set_paused(false);
   // 4.
-  if (from_result && shell_ != nullptr && shell_->play_again_button() != nullptr) {
-    shell_->play_again_button()->set_disabled(true);
-  }
+  if (from_result) components_.front_end.get().disable_result_action();
+  // 5.
+  components_.sound.get().stop_feedback();
   // 6.
   call_deferred([this] { engine::start_flow(*this, _begin_round()); });
 }
@@ -278,8 +229,11 @@ void Game::_show_home() {
   round_.result_pending = false;
   _clear_result();
   shell_state_.mode = "home";
+  components_.combo_energy.get().sync_combo_lights();
+  components_.sound.get().drop_queued_round_sound();
+  components_.sound.get().stop_feedback();
   if (game_gear_ != nullptr) game_gear_->hide();
-  if (shell_ != nullptr) shell_->show_home();
+  components_.front_end.get().show_home();
 }
 
 }  // namespace game

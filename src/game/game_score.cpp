@@ -5,10 +5,17 @@
 #include <cmath>
 
 #include "board/score_rules.hpp"
-#include "engine/render/label.hpp"
 #include "game/game.hpp"
 
 namespace game {
+
+namespace {
+// When the combo readout reveals the new level after a clear: the plain looks, a rewarded board
+// clear, and the toybox look, whose stage times its own reveal.
+constexpr double kClearNumberDelay = 0.31;
+constexpr double kBoardClearNumberDelay = 0.46;
+constexpr double kToyboxComboReveal = 0.59;
+}  // namespace
 
 void Game::_register_placement(const std::vector<int>& placed_indices,
                                const board::ClearResult& clear_result) {
@@ -28,6 +35,7 @@ void Game::_register_placement(const std::vector<int>& placed_indices,
   scoring_.moves_without_clear = combo.moves_without_clear;
   // 5.
   if (move.combo_ended) {
+    components_.rewards.get().break_streak();
     _debug_log("COMBO ENDE | vier Ablagen ohne Clear | vorher " +
                std::to_string(move.previous_combo) + " | Luecke " +
                std::to_string(scoring_.moves_without_clear) + " | Linien " + std::to_string(lines));
@@ -40,20 +48,41 @@ void Game::_register_placement(const std::vector<int>& placed_indices,
       int(std::min<long long>(board::SCORE_MAX, (long long)scoring_.score + move.gain));
   // 9. From here on `director_.moves` is this placement's number within the round.
   _director_note_move(lines);
-  // 10. The board-clear reward needs the fifth placement; its bonus points do not.
-  if (board_clear && director_.moves >= board::ALL_CLEAR_MIN_MOVES) {
+  // 10. The board-clear reward needs the fifth placement; its bonus points do not. The looks
+  // celebrate it and switch the look as it happens.
+  const bool rewarded = board_clear && director_.moves >= board::ALL_CLEAR_MIN_MOVES;
+  if (rewarded) {
     ++scoring_.qualified_board_clears;
     scoring_.last_reward_move = director_.moves;
-    _change_look_after_board_clear();
+    const play::BoardCleared clear{move.previous_combo, scoring_.combo_level, director_.moves,
+                                   board_look_index_};
+    components_.notify([&clear](play::GameEvents& follower) { follower.board_cleared(clear); });
   }
   // 11.
   scoring_.max_combo = std::max(scoring_.max_combo, scoring_.combo_level);
   scoring_.total_cleared_lines += lines;
   if (!round_.dev_session) saved_.high_score = std::max(saved_.high_score, scoring_.score);
+  components_.director.get().rhythm_after_move(move.previous_combo);
+  // Counted: rewards, achievements and the solution reward follow before the display.
+  const play::PlacementScored scored{
+      placed_indices, clear_result, move.gain,       move.previous_combo, scoring_.combo_level,
+      board_clear,    rewarded,     director_.moves, model_.mask()};
+  components_.notify([&scored](play::GameEvents& follower) { follower.placement_scored(scored); });
   // 12.
   _update_hud();
   // 13.
-  if (lines > 0 && !saved_.records.setting_reduced_motion) scoring_.score_heart_hit = 0.9;
+  play::ComboFeedback& words = components_.combo_feedback.get();
+  double bonus_delay = -1.0;
+  if (lines > 0) {
+    if (!saved_.records.setting_reduced_motion) scoring_.score_heart_hit = 0.9;
+    const double reveal = rewarded             ? board_clear_delay + kBoardClearNumberDelay
+                          : board_look_.toybox ? kToyboxComboReveal
+                                               : kClearNumberDelay;
+    words.stage_combo_counter(move.previous_combo, reveal);
+    if (!rewarded) bonus_delay = words.show_combo_popup(move.previous_combo, clear_result);
+  } else if (scoring_.combo_level == 0) {
+    words.cancel_staged_combo();
+  }
   // 14. One flight of a point from each placed cell, then one for the rest of the gain.
   if (score_display_ != nullptr) {
     for (std::size_t k = 0; k < placed_indices.size(); ++k) {
@@ -61,25 +90,36 @@ void Game::_register_placement(const std::vector<int>& placed_indices,
                                          _cell_center(placed_indices[k]), -1.0, double(k) * 0.032);
     }
     const int rest = move.gain - move.placement_points;
-    if (rest > 0) score_display_->show_points_gained(rest, lines, board_clear_delay);
+    if (rest > 0) {
+      score_display_->show_points_gained(rest, lines, board_clear_delay, {}, bonus_delay);
+    }
   }
+  // 15.
+  words.flush_solution_feedback();
 }
 
 void Game::_director_note_move(int lines) {
   ++director_.moves;
-  // The dealer memory's move note belongs to the dealing pipeline; the director's own note
-  // returns at once in a game.
-  _reward_cleanup_note();
+  // The dealer memory's move note belongs to the dealing pipeline.
+  components_.director.get().reward_cleanup_note(lines);
   dealing::note_director_outcome(director_, lines, model_.empty());
 }
 
 void Game::_update_hud() {
   if (score_display_ != nullptr) score_display_->update_hud();
-  if (combo_label_ != nullptr) {
-    // STAND-IN for the combo readout of the feedback work.
-    combo_label_->set_text(
-        scoring_.combo_level > 1 ? "Combo x" + std::to_string(scoring_.combo_level) : "");
+  // The look restyles the display, the readout follows the combo, and the combo lights learn
+  // every new combo level through this refresh.
+  play::HudNodes nodes;
+  nodes.score_display = score_display_;
+  nodes.gear = game_gear_;
+  if (score_display_ != nullptr) {
+    nodes.score_label = score_display_->score_label();
+    nodes.best_label = score_display_->best_label();
+    nodes.best_group = score_display_->best_record_group();
   }
+  components_.hud.get().restyle(nodes);
+  components_.combo_feedback.get().hud_updated();
+  components_.combo_energy.get().sync_combo_lights();
 }
 
 int Game::displayed_score() const {

@@ -2,7 +2,6 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "game/game.hpp"
-#include "game/plain_shell.hpp"
 
 namespace game {
 
@@ -12,15 +11,8 @@ void Game::_navigate_back() {
   if (clock_.run_time_ms - shell_state_.last_navigate_back_ms < kRepeatMs) return;
   shell_state_.last_navigate_back_ms = clock_.run_time_ms;
 
-  const std::string route = shell_ != nullptr ? shell_->route() : "";
-  if (route == "settings") {
-    _settings_back();
-    return;
-  }
-  if (shell_state_.mode == "result" && round_.end_overlay != nullptr) {
-    _show_home();
-    return;
-  }
+  // The front end's pages first: the settings page goes back, the result screen home.
+  if (components_.front_end.get().navigate_back()) return;
   if (drag_.active_piece >= 0) {
     _release_held_piece();
     return;
@@ -33,11 +25,13 @@ void Game::_show_ingame_settings() {
       drop_.placement_animating || tray_.generating_pieces) {
     return;
   }
+  components_.developer_tools.get().close();
   _release_held_piece();
   _finish_start_intro();
+  components_.sound.get().stop_feedback();
   shell_state_.settings_from_game = true;
   if (game_gear_ != nullptr) game_gear_->hide();
-  if (shell_ != nullptr) shell_->show_settings(true);
+  components_.front_end.get().show_settings(true);
   get_tree()->set_paused(true);
 }
 
@@ -51,11 +45,12 @@ void Game::_settings_back() {
 
 void Game::_resume_from_settings() {
   if (!shell_state_.settings_from_game) return;
+  components_.sound.get().stop_feedback();
   shell_state_.settings_from_game = false;
-  if (shell_ != nullptr) shell_->hide_pages();
+  components_.front_end.get().hide_pages();
   get_tree()->set_paused(false);
   if (game_gear_ != nullptr) game_gear_->show();
-  _sync_combo_lights();
+  components_.combo_energy.get().sync_combo_lights();
 }
 
 void Game::_restart_from_settings() {

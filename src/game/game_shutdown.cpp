@@ -13,7 +13,8 @@ void Game::_exit_tree() {
   _puzzle_join_jobs();
   // 2.
   _set_drag_input_fast(false);
-  // 3 and 4. Sound.
+  // 3, 4 and 6. Sound: the queued round sound, the players, the synthesised cache.
+  components_.sound.get().shutdown();
   if (audio_device_) audio_device_->close();
   // 5. Diagnostics write the session end and drop the unclean-exit marker.
   if (diagnostics_ != nullptr) {

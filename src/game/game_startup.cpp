@@ -11,14 +11,11 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/button.hpp"
 #include "engine/render/gui.hpp"
-#include "engine/render/label.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "engine/render/style_box.hpp"
 #include "game/game.hpp"
 #include "game/game_menu_hotkey.hpp"
-#include "game/look_stand_ins.hpp"
 #include "game/piece_control.hpp"
-#include "game/plain_shell.hpp"
 #include "game/style/interface_font.hpp"
 #include "game/style/master_volume.hpp"
 #include "game/tiles/board_tile.hpp"
@@ -80,12 +77,14 @@ void Game::_ready() {
   (void)board::default_shape_catalog();
   // The dealing pipeline; its join node comes after the diagnostics node, so it leaves first.
   _create_deal_pipeline();
-  // 12. Effect layers: the board frame, the completion glows and the heads-up display so far.
+  // 12. Effect layers: the board frame, the stage layers, the completion glows, the board
+  // presentation, the drop feedback and the heads-up display so far.
   _create_board_frame();
-  _create_look_stand_ins();
+  _create_stage_layers();
   board_.completion_glows = std::make_unique<CompletionGlows>(*this);
   board_.completion_glows->set_board_origin(board_.container->get_position());
   _create_board_presentation();
+  _create_drop_feedback();
   _create_score_display();
   // 15. Cell colours for the current look.
   _refresh_colors();
@@ -93,15 +92,29 @@ void Game::_ready() {
   _restore_session_look_at_startup();
   // 18. Lay the screen out once.
   _on_viewport_changed();
+  // 19. Start-up is silent: the sound set-up's queued round sound is dropped.
+  components_.sound.get().drop_queued_round_sound();
+  components_.sound.get().stop_feedback();
+  // 20. The uploader sends only with the player's yes; a recorder takes its place.
+  if (components_.recorder.is_null()) {
+    components_.uploader.get().set_enabled(saved_.records.development_data_choice == "yes");
+  }
   // 21. Front end and home page.
-  shell_ = add_child(std::make_unique<PlainShell>(*this));
-  apply_font_children(*shell_);
+  _create_front_end();
   _show_home();
   _layout_overlay_layers();
   // 22. Launch marker; it writes the look history too.
   store_history_in_records(theme_session().history, saved_.records);
   if (saved_.file && !saved_.file->mark_app_launched(saved_.records)) {
     engine::push_warning("Startstatus konnte nicht gespeichert werden.");
+  }
+  // 23. The recorder's consent once the frame is done, or the data page at the first launch.
+  if (!components_.recorder.is_null()) {
+    if (components_.recorder.get().consent().empty()) {
+      call_deferred([this] { components_.recorder.get().ask_consent(); });
+    }
+  } else if (saved_.records.development_data_choice.empty()) {
+    components_.front_end.get().show_development_data_page(true);
   }
   // 24.
   int occupied = 0;
@@ -150,8 +163,6 @@ void Game::_build_board() {
   grid->set_size({BOARD_SIDE, BOARD_SIDE});
   board_.container = add_child(std::move(grid));
   board_.container->set_position(_board_origin());
-  // Drawn before the slots, so the wells lie under the tiles and move with the board.
-  stand_in_stage_ = board_.container->add_child(std::make_unique<LookStandInStage>());
   board_.cells.clear();
   for (int i = 0; i < GRID_SIZE * GRID_SIZE; ++i) {
     // The slot holds the tile in place; effects offset or scale the tile inside its slot.
@@ -205,16 +216,8 @@ void Game::_create_score_display() {
   display->set_mouse_filter(engine::MouseFilter::Ignore);
   score_display_ = add_child(std::move(display));
   score_display_->create_hud();
-
-  auto combo = std::make_unique<engine::Label>("");
-  combo->set_name("ComboLabel");
-  combo->set_font_size(28);
-  combo->set_font_color(engine::Color::hex_rgb(0xF3F1EA));
-  combo->set_horizontal_alignment(engine::HorizontalAlignment::Center);
-  combo->set_mouse_filter(engine::MouseFilter::Ignore);
-  combo->set_z_index(Z_HUD);
-  combo_label_ = add_child(std::move(combo));
-
+  score_display_->set_accents(&components_.hud.get());
+  _create_combo_readout();
   _create_game_gear();
   _update_hud();
 }
@@ -229,7 +232,10 @@ void Game::_create_game_gear() {
   gear->set_default_cursor_shape(engine::CursorShape::PointingHand);
   gear->set_font_size(40);
   gear->styles().font_color = kGearTint;
-  gear->pressed.connect([this] { _show_ingame_settings(); });
+  gear->pressed.connect([this] {
+    components_.sound.get().button_tick();
+    _show_ingame_settings();
+  });
   game_gear_ = add_child(std::move(gear));
   game_gear_->hide();
   add_child(std::make_unique<GameMenuHotkey>(*this));

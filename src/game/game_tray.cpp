@@ -102,6 +102,8 @@ engine::Task<> Game::_spawn_pieces() {
   }
   // 12.
   _animate_tray_entry();
+  const play::TrioDealt dealt{tray_.shapes, director_.moves > 0, offer.has_value()};
+  components_.notify([&dealt](play::GameEvents& follower) { follower.trio_dealt(dealt); });
   if (pipeline != nullptr) {
     engine::start_flow(
         *this, _puzzle_visible_after_draw(epoch, pipeline->flow_set_serial(), offers_.drop_us));

@@ -1,11 +1,18 @@
 #include "game/look_stand_ins.hpp"
 
+#include <memory>
+
 namespace game {
 
 namespace {
 constexpr float kCell = 72.0f;
 constexpr float kStep = 74.0f;
 constexpr float kWellRadius = 9.0f;
+constexpr int kBackdropZ = -20;
+constexpr float kPortraitWidth = 664.0f;
+constexpr float kPortraitHeight = 1230.0f;
+// The backdrop reaches well past the logical layout, so letterbox bands show it too.
+constexpr float kBackdropReach = 3000.0f;
 }  // namespace
 
 LookStandInBackdrop::LookStandInBackdrop() : engine::Control("StandInBackdrop") {
@@ -58,6 +65,36 @@ void LookStandInStage::_draw() {
     const engine::Vector2 at{float(i % 8) * kStep, float(i / 8) * kStep};
     draw_rounded_rect(engine::Rect2(at, {kCell, kCell}), radii, wells_[std::size_t(i)]);
   }
+}
+
+LookStandInLayers::LookStandInLayers(const play::PlayContext& context, engine::Color top,
+                                     engine::Color bottom)
+    : looks_(context.looks) {
+  auto backdrop = std::make_unique<LookStandInBackdrop>();
+  backdrop->set_z_index(kBackdropZ);
+  backdrop->set_position({-kBackdropReach, -kBackdropReach});
+  backdrop->set_size({kPortraitWidth + 2 * kBackdropReach, kPortraitHeight + 2 * kBackdropReach});
+  backdrop->set_tints(top, bottom);
+  backdrop_ = context.host.add_child(std::move(backdrop));
+  if (engine::Control* board = context.view.board_nodes().board) {
+    // Drawn before the slots, so the wells lie under the tiles and move with the board.
+    wells_ = board->add_child(std::make_unique<LookStandInStage>());
+    board->move_child(wells_, 0);
+  }
+}
+
+void LookStandInLayers::board_recolored(const TileLook& look, const CellShading& cells) {
+  if (wells_ != nullptr) wells_->sync(look, cells);
+}
+
+void LookStandInLayers::apply_look_colors(const themes::ScreenColors& colors,
+                                          const themes::FrameStyle&, const themes::BoardLook&,
+                                          float) {
+  if (backdrop_ != nullptr) backdrop_->set_tints(colors.top, colors.bottom);
+}
+
+void LookStandInLayers::board_cleared(const play::BoardCleared&) {
+  looks_.switch_look(looks_.draw_next_look());
 }
 
 }  // namespace game

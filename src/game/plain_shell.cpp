@@ -7,7 +7,6 @@
 #include "engine/render/label.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "engine/render/style_box.hpp"
-#include "game/game.hpp"
 
 namespace game {
 
@@ -31,8 +30,9 @@ std::string score_text(int value) {
 
 }  // namespace
 
-PlainShell::PlainShell(Game& game) : engine::CanvasLayer("FrontEnd"), game_(game) {
-  set_layer(Game::FRONT_END_LAYER);
+PlainShell::PlainShell(const play::PlayView& view, play::ShellCommands& commands)
+    : engine::CanvasLayer("FrontEnd"), view_(view), commands_(commands) {
+  set_layer(LAYER);
   set_keep_running_while_paused(true);
 
   auto backdrop = std::make_unique<engine::ColorRect>(kPageColor);
@@ -43,7 +43,7 @@ PlainShell::PlainShell(Game& game) : engine::CanvasLayer("FrontEnd"), game_(game
   add_label(*home_, "Plinvor", 300, 96);
   play_button_ = add_button(*home_, "Spielen", 620);
   play_button_->set_name("PlayButton");
-  play_button_->pressed.connect([this] { game_._request_start(); });
+  play_button_->pressed.connect([this] { commands_.request_start(); });
 
   loading_ = make_page("LoadingPage");
   add_label(*loading_, "Gleich geht’s los …", kPageHeight * 0.45f, 34);
@@ -51,11 +51,11 @@ PlainShell::PlainShell(Game& game) : engine::CanvasLayer("FrontEnd"), game_(game
   settings_ = make_page("SettingsPage");
   add_label(*settings_, "Einstellungen", 220, 56);
   resume_button_ = add_button(*settings_, "Weiterspielen", 460);
-  resume_button_->pressed.connect([this] { game_._resume_from_settings(); });
+  resume_button_->pressed.connect([this] { commands_.resume_from_settings(); });
   restart_button_ = add_button(*settings_, "Neustart", 600);
-  restart_button_->pressed.connect([this] { game_._restart_from_settings(); });
+  restart_button_->pressed.connect([this] { commands_.restart_from_settings(); });
   home_button_ = add_button(*settings_, "Hauptmenü", 740);
-  home_button_->pressed.connect([this] { game_._home_from_settings(); });
+  home_button_->pressed.connect([this] { commands_.home_from_settings(); });
 
   hide_pages();
 }
@@ -132,7 +132,10 @@ void PlainShell::hide_pages() {
   settings_->hide();
 }
 
-engine::Control* PlainShell::show_result(std::string_view title, int score, int best) {
+void PlainShell::show_result(const play::ResultScreen& result) {
+  const std::string_view title = result.title;
+  const int score = result.score;
+  const int best = result.best;
   clear_result();
   auto overlay = std::make_unique<engine::Control>("ResultOverlay");
   overlay->set_mouse_filter(engine::MouseFilter::Ignore);
@@ -155,8 +158,7 @@ engine::Control* PlainShell::show_result(std::string_view title, int score, int 
   play_again_ = add_button(*card_ptr, "Nochmal", 400);
   play_again_->set_position({80, 410});
   play_again_->set_name("PlayAgain");
-  play_again_->pressed.connect([this] { game_._restart_game(); });
-  return result_;
+  play_again_->pressed.connect([this] { commands_.restart(); });
 }
 
 void PlainShell::clear_result() {
@@ -167,8 +169,32 @@ void PlainShell::clear_result() {
   play_again_ = nullptr;
 }
 
-void PlainShell::layout(const engine::Rect2& safe, engine::Vector2 viewport, engine::Vector2 origin,
-                        float layout_scale, engine::Vector2 logical_size) {
+void PlainShell::disable_result_action() {
+  if (play_again_ != nullptr) play_again_->set_disabled(true);
+}
+
+bool PlainShell::result_action_focused() const {
+  return play_again_ != nullptr && play_again_->has_focus();
+}
+
+bool PlainShell::navigate_back() {
+  if (route_ == "settings") {
+    commands_.settings_back();
+    return true;
+  }
+  if (view_.shell_mode() == "result" && result_ != nullptr) {
+    commands_.go_home();
+    return true;
+  }
+  return false;
+}
+
+void PlainShell::relayout(const play::FrontEndLayout& layout) {
+  const engine::Rect2& safe = layout.safe;
+  const engine::Vector2 viewport = layout.viewport;
+  const engine::Vector2 origin = layout.origin;
+  const float layout_scale = layout.layout_scale;
+  const engine::Vector2 logical_size = layout.logical_size;
   backdrop_->set_position({0, 0});
   backdrop_->set_size(viewport);
   const float page_scale =

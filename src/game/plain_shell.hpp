@@ -1,12 +1,16 @@
 #pragma once
 // STAND-IN for the front-end shell: a home page with one play button, a settings card for a
 // running round and a plain result panel. It lies on its own canvas layer above the play
-// screen and keeps processing while the tree is paused. The front-end issue replaces it.
+// screen, keeps processing while the tree is paused and takes the front-end seam; its buttons
+// answer through the shell commands. The front-end pages replace it.
 
 #include <string>
 
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/control.hpp"
+#include "play/front_end.hpp"
+#include "play/play_view.hpp"
+#include "play/shell_commands.hpp"
 
 namespace engine {
 class Button;
@@ -15,39 +19,45 @@ class Label;
 
 namespace game {
 
-class Game;
-
-class PlainShell : public engine::CanvasLayer {
+class PlainShell : public engine::CanvasLayer, public play::FrontEnd {
  public:
-  // "home", "loading", "settings" or "" while hidden.
   static constexpr float PAGE_WIDTH = 720.0f;
+  static constexpr int LAYER = 70;
 
-  explicit PlainShell(Game& game);
+  PlainShell(const play::PlayView& view, play::ShellCommands& commands);
 
-  void show_home();
-  void show_loading();
-  void show_settings(bool from_game);
-  void hide_pages();
+  void show_home() override;
+  void show_loading() override;
+  void show_settings(bool from_game) override;
+  void hide_pages() override;
   bool is_visible_page() const { return !route_.empty(); }
-  const std::string& route() const { return route_; }
+  // "home", "loading", "settings" or "" while hidden.
+  std::string route() const override { return route_; }
 
-  // The result panel, laid over the play layout like the game node; returns its root control.
-  engine::Control* show_result(std::string_view title, int score, int best);
-  void clear_result();
+  // The result panel, laid over the play layout like the game node.
+  void show_result(const play::ResultScreen& result) override;
+  bool has_result() const override { return result_ != nullptr; }
+  void clear_result() override;
+  void disable_result_action() override;
+  bool result_action_focused() const override;
+  // The settings page goes back (to the round or home), the result screen home.
+  bool navigate_back() override;
+  // No data page yet: the first launch asks nothing until the consent page lands.
+  void show_development_data_page(bool) override {}
   engine::Control* result_overlay() const { return result_; }
   engine::Button* play_again_button() const { return play_again_; }
   engine::Button* play_button() const { return play_button_; }
 
   // Places the pages in the viewport: 720 units wide, scaled to fit the safe rectangle.
-  void layout(const engine::Rect2& safe, engine::Vector2 viewport, engine::Vector2 origin,
-              float layout_scale, engine::Vector2 logical_size);
+  void relayout(const play::FrontEndLayout& layout) override;
 
  private:
   engine::Control* make_page(std::string name);
   engine::Button* add_button(engine::Control& page, std::string_view text, float y);
   engine::Label* add_label(engine::Control& page, std::string_view text, float y, float size);
 
-  Game& game_;
+  const play::PlayView& view_;
+  play::ShellCommands& commands_;
   std::string route_;
   engine::Control* backdrop_ = nullptr;
   engine::Control* home_ = nullptr;

@@ -18,6 +18,7 @@
 
 #include "engine/render/control.hpp"
 #include "engine/render/label.hpp"
+#include "game/hud/score_accents.hpp"
 #include "game/hud/score_counter.hpp"
 #include "game/hud/score_flight_plan.hpp"
 
@@ -72,6 +73,10 @@ class ScoreDisplay : public engine::Control {
   void create_hud();
   void update_hud();
   void set_colors(const ScoreDisplayColors& colors);
+  // The look's accents while points count in; null for none. No path calls them yet: the toybox
+  // look, the one look with accents, wires them into the counter and the flights.
+  void set_accents(ScoreAccents* accents) { accents_ = accents; }
+  ScoreAccents* accents() const { return accents_; }
   // Places the score 157 above the board's top over the full width and lays out the header.
   void layout(float board_top, float layout_width, float header_margin = 24.0f,
               float header_center_y = 48.0f);
@@ -120,6 +125,7 @@ class ScoreDisplay : public engine::Control {
   ScoreCounter counter_;
   std::int64_t score_waiting_for_flight_ = 0;
   ScoreDisplayColors colors_;
+  ScoreAccents* accents_ = nullptr;
   engine::Label* score_label_ = nullptr;
   engine::Control* best_group_ = nullptr;
   engine::Control* crown_ = nullptr;

@@ -1,0 +1,110 @@
+#include "game/drop_feedback_stand_in.hpp"
+
+#include <memory>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/time/awaiters.hpp"
+#include "engine/time/tween.hpp"
+#include "game/game.hpp"
+#include "game/piece_control.hpp"
+#include "game/tiles/board_tile.hpp"
+
+namespace game {
+
+PlainDropFeedback::PlainDropFeedback(const play::PlayContext& context, Game& game)
+    : view_(context.view), components_(context.components), host_(context.host), game_(game) {}
+
+void PlainDropFeedback::placement_juice(const play::PlacementJuice& juice) {
+  if (juice.lines <= 0) return;
+  components_.sound.get().clear(
+      {juice.lines, view_.board_mask() == 0, juice.event_look_id, juice.toybox_sound});
+}
+
+void PlainDropFeedback::finish_tray_feedback() {
+  // Greyed at once; the Part's grey-out animation comes with the drop feedback.
+  for (PieceControl* piece : game_.tray_.pieces) {
+    if (piece == nullptr) continue;
+    piece->set_piece_color(engine::Color(0.52f, 0.52f, 0.52f, 0.60f), game_.tile_look_);
+    const float rest = game_._tray_scale_for(*piece) * 0.96f;
+    piece->set_scale({rest, rest});
+  }
+}
+
+engine::Task<> PlainDropFeedback::animate_gameover_fill() {
+  // After a pause every empty cell fills with a tile that pops in row by row.
+  engine::SceneTree* tree = host_.get_tree();
+  if (tree == nullptr) co_return;
+  const int serial = view_.result_serial();
+  co_await engine::timer(*tree, GAMEOVER_FILL_WAIT, true, true);
+  if (serial != view_.result_serial() || !view_.is_result_pending()) co_return;
+  components_.sound.get().game_over();
+  const themes::BoardLook& look = view_.board_look();
+  const std::vector<engine::Color> palette(look.palette.begin(), look.palette.end());
+  const play::BoardNodes board = view_.board_nodes();
+  if (palette.empty() || board.board == nullptr) co_return;
+  const TileLook tile_look = TileLook::from(look, view_.look_id());
+  const engine::Vector2 origin = board.board->get_position();
+  bool any = false;
+  for (int i = 0; i < board::CELL_COUNT; ++i) {
+    if (view_.model().occupied[std::size_t(i)]) continue;
+    any = true;
+    const int row = i / Game::GRID_SIZE;
+    const int column = i % Game::GRID_SIZE;
+    const engine::Color color = palette[std::size_t((column / 2 + row) % int(palette.size()))];
+    BoardTile* tile = host_.add_child(make_square(color, true, tile_look));
+    tile->set_z_index(Game::Z_CLEAR_GHOST);
+    tile->set_meta("fill_index", i);
+    tile->set_mouse_filter(engine::MouseFilter::Ignore);
+    tile->set_position(origin + engine::Vector2{float(column), float(row)} * Game::STEP);
+    tile->set_pivot_offset({Game::CELL_SIZE / 2, Game::CELL_SIZE / 2});
+    tile->set_scale({0.35f, 0.35f});
+    tile->set_modulate({1, 1, 1, 0});
+    fill_.push_back(tile);
+    const double delay = row * 0.048 + column * 0.004;
+    auto tween = engine::create_tween(*tile);
+    tween->set_parallel(true);
+    tween
+        ->tween_property<float>([tile] { return tile->get_modulate().a; },
+                                [tile](float a) {
+                                  tile->set_modulate({1, 1, 1, a});
+                                },
+                                1.0f, 0.08)
+        .set_delay(delay);
+    tween
+        ->tween_property<engine::Vector2>([tile] { return tile->get_scale(); },
+                                          [tile](engine::Vector2 s) { tile->set_scale(s); },
+                                          engine::Vector2{1, 1}, 0.15)
+        .set_delay(delay)
+        .set_trans(engine::Transition::Back)
+        .set_ease(engine::Ease::Out);
+  }
+  if (!any) co_return;
+  co_await engine::timer(*tree, GAMEOVER_FILL_TAIL, true, true);
+  if (serial != view_.result_serial()) co_return;
+  for (engine::Control* tile : fill_) {
+    tile->set_scale({1, 1});
+    tile->set_modulate({1, 1, 1, 1});
+  }
+}
+
+void PlainDropFeedback::clear_gameover_fill() {
+  for (engine::Control* tile : fill_) tile->queue_free();
+  fill_.clear();
+}
+
+void PlainDropFeedback::viewport_changed() {
+  place_fill_tiles();
+}
+
+void PlainDropFeedback::place_fill_tiles() {
+  // The fill stays on its cells.
+  const engine::Vector2 origin = view_.board_rect().position;
+  for (engine::Control* tile : fill_) {
+    const int i = tile->get_meta<int>("fill_index", 0);
+    tile->set_position(origin +
+                       engine::Vector2{float(i % Game::GRID_SIZE), float(i / Game::GRID_SIZE)} *
+                           Game::STEP);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+// The component list: at its start-up step each seam gets the game's stand-in unless a component
+// was installed first (a test, or the piece of work that replaces the stand-in, which makes its
+// component here instead). Every other seam keeps its null implementation until its component
+// lands: the held piece's plain presentation, the HUD look styling, haptics, combo energy,
+// rewards, line-clear effects, sound, developer tools, uploader, playtest recorder and the
+// director's notes.
+
+#include <memory>
+
+#include "game/combo_readout_stand_in.hpp"
+#include "game/drop_feedback_stand_in.hpp"
+#include "game/game.hpp"
+#include "game/look_stand_ins.hpp"
+#include "game/plain_shell.hpp"
+#include "game/style/interface_font.hpp"
+
+namespace game {
+
+play::PlayContext Game::_play_context() {
+  return {play_link_, play_link_, play_link_, play_link_, components_, *this};
+}
+
+PlainShell* Game::shell() const {
+  return dynamic_cast<PlainShell*>(&components_.front_end.get());
+}
+
+void Game::_create_stage_layers() {
+  if (!components_.stage.is_null()) return;
+  components_.stage.install(std::make_unique<LookStandInLayers>(
+      _play_context(), look_switcher_.backdrop_top, look_switcher_.backdrop_bottom));
+}
+
+void Game::_create_drop_feedback() {
+  if (!components_.drop_feedback.is_null()) return;
+  components_.drop_feedback.install(std::make_unique<PlainDropFeedback>(_play_context(), *this));
+}
+
+void Game::_create_combo_readout() {
+  if (!components_.combo_feedback.is_null()) return;
+  components_.combo_feedback.install(std::make_unique<PlainComboReadout>(_play_context(), Z_HUD));
+}
+
+void Game::_create_front_end() {
+  if (!components_.front_end.is_null()) return;
+  PlainShell* shell = add_child(std::make_unique<PlainShell>(play_link_, play_link_));
+  apply_font_children(*shell);
+  components_.front_end.refer(*shell);
+}
+
+}  // namespace game

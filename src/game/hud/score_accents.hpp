@@ -1,0 +1,27 @@
+#pragma once
+// What the score display asks of the current look while points count in: a press of the score
+// on a gain, and a look's own flight for the points of a line clear. The display holds one; the
+// plain one does nothing and leaves every flight to the display.
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+class Label;
+class Tween;
+}  // namespace engine
+
+namespace game {
+
+class ScoreAccents {
+ public:
+  virtual ~ScoreAccents() = default;
+
+  // The counting target rose above the shown score; `from_clear` when a clear's points arrived.
+  virtual void score_gain(int combo, bool from_clear) = 0;
+  // Appends the look's own flight of `label` from `start` to `arrival` (top-left corners) to
+  // `flight`; false leaves the display's plain flight.
+  virtual bool animate_points(engine::Tween& flight, engine::Label& label, engine::Vector2 start,
+                              engine::Vector2 arrival, bool plastic) = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,278 @@
+#include "game/play_link.hpp"
+
+#include "game/game.hpp"
+#include "game/piece_control.hpp"
+
+namespace game {
+
+// --- the view ---
+
+const board::BoardModel& PlayLink::model() const {
+  return game_.model_;
+}
+
+board::BoardMask PlayLink::board_mask() const {
+  return game_.model_.mask();
+}
+
+const std::vector<int>& PlayLink::completion_highlight_indices() const {
+  return game_.board_.completion_highlight_indices;
+}
+
+play::BoardNodes PlayLink::board_nodes() const {
+  return {game_.board_.container, game_.board_.frame, game_.board_.cells};
+}
+
+engine::Control* PlayLink::tray_piece_node(int slot) const {
+  return game_.tray_piece(slot);
+}
+
+engine::Rect2 PlayLink::board_rect() const {
+  const engine::Vector2 origin = game_.board_.container != nullptr
+                                     ? game_.board_.container->get_position()
+                                     : game_._board_origin();
+  return {origin, {Game::BOARD_SIDE, Game::BOARD_SIDE}};
+}
+
+engine::Vector2 PlayLink::cell_center(int index) const {
+  return game_._cell_center(index);
+}
+
+engine::Rect2 PlayLink::tray_bounds() const {
+  return game_._tray_bounds();
+}
+
+float PlayLink::layout_scale() const {
+  return game_.layout_.layout_scale;
+}
+
+engine::Vector2 PlayLink::logical_size() const {
+  return game_.layout_.logical_size;
+}
+
+engine::Vector2 PlayLink::layout_origin() const {
+  return game_.layout_.layout_origin;
+}
+
+engine::Rect2 PlayLink::safe_view_rect() const {
+  return game_._safe_view_rect();
+}
+
+int PlayLink::look_id() const {
+  return game_.board_look_index_;
+}
+
+const themes::BoardLook& PlayLink::board_look() const {
+  return game_.board_look_;
+}
+
+int PlayLink::score() const {
+  return game_.scoring_.score;
+}
+
+int PlayLink::high_score() const {
+  return game_.saved_.high_score;
+}
+
+int PlayLink::round_best_before() const {
+  return game_.round_.round_best_before;
+}
+
+int PlayLink::combo_level() const {
+  return game_.scoring_.combo_level;
+}
+
+int PlayLink::moves_without_clear() const {
+  return game_.scoring_.moves_without_clear;
+}
+
+int PlayLink::max_combo() const {
+  return game_.scoring_.max_combo;
+}
+
+int PlayLink::total_cleared_lines() const {
+  return game_.scoring_.total_cleared_lines;
+}
+
+int PlayLink::qualified_board_clears() const {
+  return game_.scoring_.qualified_board_clears;
+}
+
+int PlayLink::director_moves() const {
+  return game_.director_.moves;
+}
+
+int PlayLink::last_reward_move() const {
+  return game_.scoring_.last_reward_move;
+}
+
+int PlayLink::feedback_serial() const {
+  return game_.scoring_.feedback_serial;
+}
+
+int PlayLink::feedback_last_lines() const {
+  return game_.scoring_.feedback_last_lines;
+}
+
+const std::vector<board::Shape>& PlayLink::tray_shapes() const {
+  return game_.tray_.shapes;
+}
+
+bool PlayLink::tray_slot_filled(int slot) const {
+  return game_.tray_piece(slot) != nullptr;
+}
+
+play::HeldPiece PlayLink::held_piece() const {
+  play::HeldPiece held;
+  const PieceControl* piece = game_.tray_piece(game_.drag_.active_piece);
+  if (piece == nullptr) return held;
+  held.slot = game_.drag_.active_piece;
+  held.shape = piece->shape();
+  held.color = piece->color();
+  held.pickup_progress = game_.drag_.pickup_progress;
+  held.center = game_._held_piece_center();
+  if (game_.drag_.preview_cache_piece == held.slot) held.target = game_.drag_.preview_cache_target;
+  held.target_valid = game_.drag_.preview_is_valid;
+  return held;
+}
+
+const std::string& PlayLink::shell_mode() const {
+  return game_.shell_state_.mode;
+}
+
+bool PlayLink::is_game_over() const {
+  return game_.round_.game_over;
+}
+
+bool PlayLink::is_shell_busy() const {
+  return game_.shell_state_.busy;
+}
+
+bool PlayLink::is_settings_from_game() const {
+  return game_.shell_state_.settings_from_game;
+}
+
+bool PlayLink::is_placement_animating() const {
+  return game_.drop_.placement_animating;
+}
+
+bool PlayLink::is_generating_pieces() const {
+  return game_.tray_.generating_pieces;
+}
+
+bool PlayLink::is_practice_round() const {
+  return game_.round_.dev_session;
+}
+
+bool PlayLink::is_result_pending() const {
+  return game_.round_.result_pending;
+}
+
+bool PlayLink::app_in_foreground() const {
+  return game_.shell_state_.app_in_foreground;
+}
+
+int PlayLink::offer_epoch() const {
+  return game_.round_.offer_epoch;
+}
+
+int PlayLink::result_serial() const {
+  return game_.round_.result_serial;
+}
+
+int PlayLink::debug_move_id() const {
+  return game_.drop_.debug_move_id;
+}
+
+const board::Records& PlayLink::records() const {
+  return game_.saved_.records;
+}
+
+bool PlayLink::reduced_motion() const {
+  return game_.saved_.records.setting_reduced_motion;
+}
+
+// --- shell commands ---
+
+void PlayLink::request_start() {
+  game_._request_start();
+}
+
+void PlayLink::restart() {
+  game_._restart_game();
+}
+
+void PlayLink::go_home() {
+  game_._show_home();
+}
+
+void PlayLink::navigate_back() {
+  game_._navigate_back();
+}
+
+void PlayLink::open_ingame_settings() {
+  game_._show_ingame_settings();
+}
+
+void PlayLink::resume_from_settings() {
+  game_._resume_from_settings();
+}
+
+void PlayLink::restart_from_settings() {
+  game_._restart_from_settings();
+}
+
+void PlayLink::home_from_settings() {
+  game_._home_from_settings();
+}
+
+void PlayLink::settings_back() {
+  game_._settings_back();
+}
+
+void PlayLink::release_held_piece() {
+  game_._release_held_piece();
+}
+
+// --- look commands ---
+
+void PlayLink::switch_look(int look_id, bool animate, bool count_change, int neon_variant) {
+  game_._set_board_look(look_id, animate, count_change, neon_variant);
+}
+
+int PlayLink::draw_next_look() {
+  return game_.theme_draw_._next_random_theme(game_.board_look_index_);
+}
+
+// --- settings commands ---
+
+bool PlayLink::set_setting(play::Setting setting, bool value) {
+  board::Records& records = game_.saved_.records;
+  switch (setting) {
+    case play::Setting::Muted:
+      records.setting_muted = value;
+      game_._apply_volume();
+      break;
+    case play::Setting::ReducedMotion:
+      records.setting_reduced_motion = value;
+      break;
+    case play::Setting::Haptics:
+      records.setting_haptics = value;
+      break;
+    case play::Setting::DeveloperQuickBar:
+      records.dev_quick_enabled = value;
+      break;
+  }
+  return game_._save_records();
+}
+
+bool PlayLink::set_development_data_choice(std::string_view choice) {
+  game_.saved_.records.development_data_choice = std::string(choice);
+  return game_._save_records();
+}
+
+bool PlayLink::save_records() {
+  return game_._save_records();
+}
+
+}  // namespace game

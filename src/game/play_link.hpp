@@ -1,0 +1,92 @@
+#pragma once
+// The game node as its components see it: the read-only view of play and the commands they may
+// send, answered from the game's state structs and passed on to the game's own entry points.
+// Main thread only.
+
+#include "play/look_commands.hpp"
+#include "play/play_view.hpp"
+#include "play/settings_commands.hpp"
+#include "play/shell_commands.hpp"
+
+namespace game {
+
+class Game;
+
+class PlayLink final : public play::PlayView,
+                       public play::ShellCommands,
+                       public play::LookCommands,
+                       public play::SettingsCommands {
+ public:
+  explicit PlayLink(Game& game) : game_(game) {}
+
+  // --- the view ---
+  const board::BoardModel& model() const override;
+  board::BoardMask board_mask() const override;
+  const std::vector<int>& completion_highlight_indices() const override;
+  play::BoardNodes board_nodes() const override;
+  engine::Control* tray_piece_node(int slot) const override;
+  engine::Rect2 board_rect() const override;
+  engine::Vector2 cell_center(int index) const override;
+  engine::Rect2 tray_bounds() const override;
+  float layout_scale() const override;
+  engine::Vector2 logical_size() const override;
+  engine::Vector2 layout_origin() const override;
+  engine::Rect2 safe_view_rect() const override;
+  int look_id() const override;
+  const themes::BoardLook& board_look() const override;
+  int score() const override;
+  int high_score() const override;
+  int round_best_before() const override;
+  int combo_level() const override;
+  int moves_without_clear() const override;
+  int max_combo() const override;
+  int total_cleared_lines() const override;
+  int qualified_board_clears() const override;
+  int director_moves() const override;
+  int last_reward_move() const override;
+  int feedback_serial() const override;
+  int feedback_last_lines() const override;
+  const std::vector<board::Shape>& tray_shapes() const override;
+  bool tray_slot_filled(int slot) const override;
+  play::HeldPiece held_piece() const override;
+  const std::string& shell_mode() const override;
+  bool is_game_over() const override;
+  bool is_shell_busy() const override;
+  bool is_settings_from_game() const override;
+  bool is_placement_animating() const override;
+  bool is_generating_pieces() const override;
+  bool is_practice_round() const override;
+  bool is_result_pending() const override;
+  bool app_in_foreground() const override;
+  int offer_epoch() const override;
+  int result_serial() const override;
+  int debug_move_id() const override;
+  const board::Records& records() const override;
+  bool reduced_motion() const override;
+
+  // --- shell commands ---
+  void request_start() override;
+  void restart() override;
+  void go_home() override;
+  void navigate_back() override;
+  void open_ingame_settings() override;
+  void resume_from_settings() override;
+  void restart_from_settings() override;
+  void home_from_settings() override;
+  void settings_back() override;
+  void release_held_piece() override;
+
+  // --- look commands ---
+  void switch_look(int look_id, bool animate, bool count_change, int neon_variant) override;
+  int draw_next_look() override;
+
+  // --- settings commands ---
+  bool set_setting(play::Setting setting, bool value) override;
+  bool set_development_data_choice(std::string_view choice) override;
+  bool save_records() override;
+
+ private:
+  Game& game_;
+};
+
+}  // namespace game

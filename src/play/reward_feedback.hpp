@@ -1,0 +1,35 @@
+#pragma once
+// The big moments: the milestone combo celebration and its streak, the board-clear count, the
+// board-clear pattern and spectacle, the reward finale and the victory rain.
+
+#include "engine/core/math.hpp"
+#include "play/game_events.hpp"
+
+namespace play {
+
+enum class BoardClearPattern { Tiles, Scan, Graphite, Ripples, Prism };
+
+class RewardFeedback : public GameEvents {
+ public:
+  // A milestone combo or a board-clear count (`all_clear`), from `previous` to `level`.
+  virtual void celebrate(int previous, int level, bool all_clear) = 0;
+  virtual bool is_celebrating() const = 0;
+  // The combo ended: the celebration's streak ends at once.
+  virtual void break_streak() = 0;
+  // The board-clear celebration in the cleared look's heart tint.
+  virtual void board_clear_pattern(BoardClearPattern pattern, engine::Color tint) = 0;
+  // After the look has switched on a board-clear reward: rain or finale, rim flash, waves.
+  virtual void all_clear_spectacle(int cleared_look_id) = 0;
+};
+
+// STAND-IN until the celebrations and the board-clear spectacle land: nothing celebrates.
+class NullRewardFeedback final : public RewardFeedback {
+ public:
+  void celebrate(int, int, bool) override {}
+  bool is_celebrating() const override { return false; }
+  void break_streak() override {}
+  void board_clear_pattern(BoardClearPattern, engine::Color) override {}
+  void all_clear_spectacle(int) override {}
+};
+
+}  // namespace play
