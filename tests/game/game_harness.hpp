@@ -47,8 +47,11 @@ enum class Pointer { Mouse, Touch };
 
 class GameHarness {
  public:
+  // `prepare` runs on the node before it enters the tree (components installed there take
+  // their slots before start-up).
   explicit GameHarness(const std::filesystem::path& user_data,
-                       engine::Vector2i viewport = {720, 1280}, TrioSource source = {}) {
+                       engine::Vector2i viewport = {720, 1280}, TrioSource source = {},
+                       const std::function<void(Game&)>& prepare = {}) {
     // Each harness is one launch of the app: its first round starts on the empty board.
     Game::starter_bag() = board::StarterBag{};
     tree_ = std::make_unique<engine::SceneTree>();
@@ -62,6 +65,7 @@ class GameHarness {
     launch.seeds.theme = 13;
     auto node = std::make_unique<Game>(launch);
     if (source) node->set_trio_source(std::move(source));
+    if (prepare) prepare(*node);
     game_ = tree_->get_root()->add_child(std::move(node));
     frames(1);
   }
