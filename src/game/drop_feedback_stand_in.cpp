@@ -37,7 +37,7 @@ engine::Task<> PlainDropFeedback::animate_gameover_fill() {
   const int serial = view_.result_serial();
   co_await engine::timer(*tree, GAMEOVER_FILL_WAIT, true, true);
   if (serial != view_.result_serial() || !view_.is_result_pending()) co_return;
-  components_.sound.get().game_over();
+  components_.sound.get().queue_game_over();
   const themes::BoardLook& look = view_.board_look();
   const std::vector<engine::Color> palette(look.palette.begin(), look.palette.end());
   const play::BoardNodes board = view_.board_nodes();

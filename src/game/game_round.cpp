@@ -92,7 +92,7 @@ engine::Task<> Game::_begin_round() {
   components_.notify([](play::GameEvents& follower) { follower.round_started(); });
   // 17.
   _animate_start_board();
-  components_.sound.get().round_start();
+  components_.sound.get().queue_round_start();
   _debug_log("RUN START ohne Szenenwechsel");
 }
 

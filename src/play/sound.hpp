@@ -31,8 +31,8 @@ class Sound : public GameEvents {
   virtual void placement(const PlacementSound& sound) = 0;
   virtual void clear(const ClearSound& sound) = 0;
   // Queues the round's start or game-over sound until its voice is ready (1200 ms at most).
-  virtual void round_start() = 0;
-  virtual void game_over() = 0;
+  virtual void queue_round_start() = 0;
+  virtual void queue_game_over() = 0;
   virtual void drop_queued_round_sound() = 0;
   // Stops the placement, clear, toybox score and reverb players.
   virtual void stop_feedback() = 0;
@@ -54,8 +54,8 @@ class NullSound final : public Sound {
   void put_back(int) override {}
   void placement(const PlacementSound&) override {}
   void clear(const ClearSound&) override {}
-  void round_start() override {}
-  void game_over() override {}
+  void queue_round_start() override {}
+  void queue_game_over() override {}
   void drop_queued_round_sound() override {}
   void stop_feedback() override {}
   void button_tick() override {}

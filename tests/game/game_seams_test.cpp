@@ -233,8 +233,8 @@ class SoundRecorder final : public Recording<play::Sound> {
   void put_back(int) override { call("put_back"); }
   void placement(const play::PlacementSound&) override { call("placement"); }
   void clear(const play::ClearSound&) override { call("clear"); }
-  void round_start() override { call("round_start"); }
-  void game_over() override { call("game_over"); }
+  void queue_round_start() override { call("queue_round_start"); }
+  void queue_game_over() override { call("queue_game_over"); }
   void drop_queued_round_sound() override { call("drop_queued_round_sound"); }
   void stop_feedback() override { call("stop_feedback"); }
   void button_tick() override { call("button_tick"); }
@@ -263,7 +263,7 @@ class UploaderRecorder final : public Recording<play::RoundUploader> {
   void enqueue(const play::DevelopmentRound&) override { call("enqueue"); }
 };
 
-class PlaytestRecorderRecorder final : public Recording<play::PlaytestRecorder> {
+class PlaytestSeamRecorder final : public Recording<play::PlaytestRecorder> {
  public:
   using Recording::Recording;
   std::string consent() const override { return "yes"; }
@@ -338,7 +338,7 @@ struct Recorders {
     put(c.sound, std::make_unique<SoundRecorder>(log, "sound"), "sound");
     put(c.developer_tools, std::make_unique<ToolsRecorder>(log, "tools"), "tools");
     put(c.uploader, std::make_unique<UploaderRecorder>(log, "uploader"), "uploader");
-    put(c.recorder, std::make_unique<PlaytestRecorderRecorder>(log, "recorder"), "recorder");
+    put(c.recorder, std::make_unique<PlaytestSeamRecorder>(log, "recorder"), "recorder");
     c.held_piece.install(std::make_unique<HeldPieceRecorder>(log));
     c.director.install(std::make_unique<DirectorRecorder>(log));
     c.follow(events);
@@ -441,7 +441,7 @@ TEST(GameSeams, EveryComponentFollowsOneRoundInTheOrderOfTheMoveRoad) {
   const std::vector<std::string> round_start{
       "uploader.finish_startup_upload", "front_end.show_loading",        "event:round_reset",
       "director.rhythm_reset",          "director.begin_opening_script", "event:trio_dealt",
-      "front_end.hide_pages",           "event:round_started",           "sound.round_start"};
+      "front_end.hide_pages",           "event:round_started",           "sound.queue_round_start"};
   EXPECT_EQ(only(before_play, round_start), round_start);
 
   // Every component heard every event once, in the same order as the first one.

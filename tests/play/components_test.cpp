@@ -34,8 +34,8 @@ class NamedSound final : public Sound {
   void put_back(int) override {}
   void placement(const PlacementSound&) override {}
   void clear(const ClearSound&) override {}
-  void round_start() override {}
-  void game_over() override {}
+  void queue_round_start() override {}
+  void queue_game_over() override {}
   void drop_queued_round_sound() override {}
   void stop_feedback() override {}
   void button_tick() override {}
