@@ -2,11 +2,13 @@
 // dealing pipeline served them and optionally writes the deal inputs it saw as a corpus.
 //
 //   plinvor-bot [--rounds N] [--seed-deal N] [--seed-visual N] [--seed-theme N]
-//               [--think-frames N] [--paced] [--corpus-out FILE] [--report]
+//               [--think-frames N] [--paced] [--dealer pipeline|director]
+//               [--corpus-out FILE] [--report]
 //
 // --paced runs the think time of each last tray piece in wall time too (1/60 s a frame), so
 // its speculative deal races the think time as in real play; otherwise frames run flat out and
-// a refill may wait frames for a preparation that is still running.
+// a refill may wait frames for a preparation that is still running. --dealer director deals
+// every trio with the older director on the main thread instead of the dealing pipeline.
 // Exits non-zero when a round stalled, a worker failed or an adopted trio did not replay.
 
 #include <algorithm>
@@ -44,6 +46,10 @@ bool parse_options(int argc, char** argv, Options& options) {
       options.report = true;
     } else if (arg == "--paced") {
       options.soak.bot.pace_last_piece = true;
+    } else if (arg == "--dealer" && i + 1 < argc) {
+      const std::string_view dealer = argv[++i];
+      if (dealer != "pipeline" && dealer != "director") return false;
+      options.soak.bot.director = dealer == "director";
     } else if (arg == "--corpus-out" && i + 1 < argc) {
       options.corpus_out = argv[++i];
     } else if (i + 1 < argc && parse_number(argv[i + 1], value)) {
@@ -107,6 +113,13 @@ void print_report(const bot::SoakReport& report) {
       report.main_thread_deals);
   std::printf("deal job ms: median %.2f, p99 %.2f, max %.2f\n", percentile(report.deal_ms, 0.5),
               percentile(report.deal_ms, 0.99), percentile(report.deal_ms, 1.0));
+  if (report.director.deals > 0) {
+    const bot::DirectorDealStats& d = report.director;
+    std::printf("director deals %d: trios verified %d, prefixes %d, empty %d (with a fit %d)\n",
+                d.deals, d.verified, d.prefixes, d.empty, d.empty_with_a_fit);
+    std::printf("director deal ms: median %.2f, p99 %.2f, max %.2f\n", percentile(d.deal_ms, 0.5),
+                percentile(d.deal_ms, 0.99), percentile(d.deal_ms, 1.0));
+  }
   std::printf("rounds digest %016llx\n",
               static_cast<unsigned long long>(bot::rounds_digest(report.rounds)));
   std::printf("frames %llu (%.1f min of game time)\n",
@@ -122,7 +135,8 @@ int main(int argc, char** argv) {
   if (!parse_options(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: plinvor-bot [--rounds N] [--seed-deal N] [--seed-visual N] "
-                 "[--seed-theme N] [--think-frames N] [--paced] [--corpus-out FILE] [--report]\n");
+                 "[--seed-theme N] [--think-frames N] [--paced] [--dealer pipeline|director] "
+                 "[--corpus-out FILE] [--report]\n");
     return 2;
   }
   // The game's records and logs of a bot run go to a folder of their own, removed afterwards.
@@ -145,7 +159,10 @@ int main(int argc, char** argv) {
     std::printf("%zu deal inputs written to %s\n", report.corpus.size(),
                 options.corpus_out.string().c_str());
   }
+  const bot::DirectorDealStats& director = report.director;
   const bool clean = report.stalled_rounds == 0 && report.worker_errors == 0 &&
-                     report.fallback_trios == 0 && report.verified_trios == report.adopted_trios;
+                     report.fallback_trios == 0 && report.verified_trios == report.adopted_trios &&
+                     director.empty_with_a_fit == 0 &&
+                     director.verified + director.prefixes + director.empty == director.deals;
   return clean ? 0 : 1;
 }

@@ -30,7 +30,12 @@ BotPlayer::BotPlayer(BotOptions options) : options_(std::move(options)) {
   launch.seeds.deal = options_.seeds.deal;
   launch.seeds.visual = options_.seeds.visual;
   launch.seeds.theme = options_.seeds.theme;
-  game_ = tree_->get_root()->add_child(std::make_unique<game::Game>(launch));
+  auto game = std::make_unique<game::Game>(launch);
+  if (options_.director) {
+    director_ = std::make_unique<DirectorDealer>(*game, options_.seeds.deal);
+    game->set_trio_source([this](board::BoardMask board) { return director_->deal(board); });
+  }
+  game_ = tree_->get_root()->add_child(std::move(game));
   frame();
 }
 
@@ -128,6 +133,7 @@ bool BotPlayer::play_move(const PlannedMove& move) {
 
 RoundRecord BotPlayer::play_round() {
   RoundRecord round;
+  if (director_) director_->begin_round();
   if (!started_) {
     started_ = true;
     game_->_request_start();
@@ -149,7 +155,9 @@ RoundRecord BotPlayer::play_round() {
       if (!wait_until([this] { return game_->is_game_over(); }, 5.0)) return round;
       break;
     }
+    if (director_) director_->expect_move(move->lines);
     if (!play_move(*move)) return round;
+    if (director_) director_->sync();
     round.moves.push_back({move->slot, move->origin, move->lines, game_->score()});
     if (!wait_until(round_ready)) return round;
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/shape_data.hpp"
+#include "bot/director_dealer.hpp"
 #include "bot/move_planner.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "game/game.hpp"
@@ -35,6 +36,8 @@ struct BotOptions {
   // worker in wall time: pacing that piece's think frames to 1/60 s each lets the worker race
   // the think time as in real play. Earlier pieces start no deal, so they are not paced.
   bool pace_last_piece = false;
+  // Deal every trio with the director instead of the dealing pipeline.
+  bool director = false;
 };
 
 struct MoveRecord {
@@ -67,6 +70,8 @@ class BotPlayer {
   std::function<void()> after_frame;
 
   game::Game& game() { return *game_; }
+  // The director dealer when the bot deals with the director, else null.
+  const DirectorDealer* director_dealer() const { return director_.get(); }
   std::uint64_t frames_run() const { return frames_run_; }
 
  private:
@@ -82,6 +87,7 @@ class BotPlayer {
   BotOptions options_;
   std::unique_ptr<engine::SceneTree> tree_;
   game::Game* game_ = nullptr;
+  std::unique_ptr<DirectorDealer> director_;
   board::ShapeDataCache cache_;
   bool started_ = false;
   std::uint64_t frames_run_ = 0;

@@ -114,6 +114,7 @@ SoakReport run_soak(const SoakOptions& options) {
     if (const dealing::DealPipeline* pipeline = player.game().deal_pipeline()) {
       report.worker_errors = pipeline->worker_error_count();
     }
+    if (const DirectorDealer* dealer = player.director_dealer()) report.director = dealer->stats();
   }
   report.wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

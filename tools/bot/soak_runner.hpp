@@ -36,6 +36,8 @@ struct SoakReport {
   std::uint64_t frames = 0;     // of 1/60 s game time each
   double wall_seconds = 0.0;
   std::vector<DealInput> corpus;
+  // Filled when the bot dealt with the director.
+  DirectorDealStats director;
 
   double cache_hit_share() const { return refills > 0 ? double(cache_hits) / refills : 0.0; }
 };

@@ -1,0 +1,96 @@
+// Time per deal of the director on the main thread: median, p99 and worst over the deal
+// inputs the bot recorded in real rounds (bench/data/deal_corpus.jsonl) and seeded random
+// boards with counters to match, with the decision-measure placements per deal and how often
+// the all-clear search ran. The searches' time limits read a real clock here.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dealers/director/director.hpp"
+#include "director_cases.hpp"
+#include "director_test_source.hpp"
+#include "engine/os/json.hpp"
+
+namespace {
+
+class ClockedSource : public director_test::TestDirectorSource {
+ public:
+  double now_ms() override {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - epoch_)
+        .count();
+  }
+
+ private:
+  std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
+};
+
+std::vector<director_test::Case> corpus() {
+  std::vector<director_test::Case> out;
+  std::ifstream file(std::string(PLINVOR_SOURCE_DIR) + "/bench/data/deal_corpus.jsonl");
+  std::string line;
+  while (std::getline(file, line)) {
+    const engine::JsonParseResult parsed = engine::json_parse(line);
+    if (!parsed.ok() || !parsed.value->is_object()) continue;
+    const engine::Json& row = *parsed.value;
+    director_test::Case c;
+    c.board = static_cast<board::BoardMask>(std::stoll(row.value("board", std::string("0"))));
+    c.moves = row.value("moves", 0);
+    c.combo = row.value("combo", 0);
+    c.gap = row.value("gap", 0);
+    c.drought = c.gap;
+    c.rng_state = std::stoull(row.value("rng_state", std::string("1")));
+    out.push_back(c);
+  }
+  const std::vector<director_test::Case> random = director_test::random_cases(600, 4242, 0, 50);
+  out.insert(out.end(), random.begin(), random.end());
+  return out;
+}
+
+void BM_DirectorDeal(benchmark::State& state) {
+  static const std::vector<director_test::Case> cases = corpus();
+  std::vector<double> deal_us;
+  double decision_nodes = 0;
+  int searches = 0;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const director_test::Case& c = cases[next++ % cases.size()];
+    ClockedSource source;
+    source.rng.set_state(c.rng_state);
+    source.board = c.board;
+    source.counters.moves = c.moves;
+    source.counters.drought = c.drought;
+    source.combo = c.combo;
+    source.gap = c.gap;
+    director::Director director(source);
+    // Spread the deals over the four phases, as a round would.
+    director.state().director_phase = director::DirectorPhase(next % 4);
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<board::Shape> batch = director._legacy_generate_solvable_trio();
+    deal_us.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
+    benchmark::DoNotOptimize(batch.size());
+    if (const auto& report = director.state().director_last_report) {
+      decision_nodes += report->decision_nodes;
+      searches += report->all_clear_search ? 1 : 0;
+    }
+  }
+  std::sort(deal_us.begin(), deal_us.end());
+  const std::size_t p99 = std::min(deal_us.size() - 1, deal_us.size() * 99 / 100);
+  state.counters["median_us"] = deal_us[deal_us.size() / 2];
+  state.counters["p99_us"] = deal_us[p99];
+  state.counters["max_us"] = deal_us.back();
+  state.counters["decision_nodes_avg"] = decision_nodes / double(deal_us.size());
+  state.counters["all_clear_search_share"] = double(searches) / double(deal_us.size());
+}
+BENCHMARK(BM_DirectorDeal)
+    ->Iterations(static_cast<benchmark::IterationCount>(corpus().size()))
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+BENCHMARK_MAIN();
