@@ -298,6 +298,7 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   void _create_stage_layers();
   void _create_drop_feedback();
   void _create_combo_readout();
+  void _create_director();
   void _create_front_end();
   play::FrontEndLayout _front_end_layout() const;
   void _note_look_change(int previous_look_id, std::string_view previous_name);

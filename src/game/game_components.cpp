@@ -2,14 +2,14 @@
 // was installed first (a test, or the piece of work that replaces the stand-in, which makes its
 // component here instead). Every other seam keeps its null implementation until its component
 // lands: the held piece's plain presentation, the HUD look styling, haptics, combo energy,
-// rewards, line-clear effects, sound, developer tools, uploader, playtest recorder and the
-// director's notes.
+// rewards, line-clear effects, sound, developer tools, uploader and playtest recorder.
 
 #include <memory>
 
 #include "game/combo_readout_stand_in.hpp"
 #include "game/drop_feedback_stand_in.hpp"
 #include "game/game.hpp"
+#include "game/game_director.hpp"
 #include "game/look_stand_ins.hpp"
 #include "game/plain_shell.hpp"
 #include "game/style/interface_font.hpp"
@@ -38,6 +38,12 @@ void Game::_create_drop_feedback() {
 void Game::_create_combo_readout() {
   if (!components_.combo_feedback.is_null()) return;
   components_.combo_feedback.install(std::make_unique<PlainComboReadout>(_play_context(), Z_HUD));
+}
+
+void Game::_create_director() {
+  if (!components_.director.is_null()) return;
+  components_.director.install(std::make_unique<GameDirector>(
+      GameDirectorView{model_, generator_rng_, director_, scoring_, offers_}));
 }
 
 void Game::_create_front_end() {

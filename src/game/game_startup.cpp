@@ -77,6 +77,7 @@ void Game::_ready() {
   (void)board::default_shape_catalog();
   // The dealing pipeline; its join node comes after the diagnostics node, so it leaves first.
   _create_deal_pipeline();
+  _create_director();
   // 12. Effect layers: the board frame, the stage layers, the completion glows, the board
   // presentation, the drop feedback and the heads-up display so far.
   _create_board_frame();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "dealing/deal_pipeline.hpp"
 #include "dealing/offer_key.hpp"
 #include "diagnostics/run_diagnostics.hpp"
+#include "game/game_director.hpp"
 #include "game/piece_control.hpp"
 #include "game_harness.hpp"
 
@@ -144,6 +146,34 @@ TEST(GameDealing, EveryTrioOfARoundComesFromThePipelineAndVerifies) {
   }
   EXPECT_GE(refills, 2);
   EXPECT_LE(g.deal_pipeline()->jobs().alive(), 2u);
+}
+
+// The director is installed behind its notes and sees every placement, but play deals through
+// the pipeline: its clean-up credit never moves and it deals nothing.
+TEST(GameDealing, TheDirectorFollowsThePlacementsInThePipelinesMode) {
+  TempFolder folder;
+  GameHarness h(folder.path());
+  Game& g = h.game();
+  const auto* director = dynamic_cast<const GameDirector*>(&g.components().director.get());
+  ASSERT_NE(director, nullptr);
+  ASSERT_TRUE(start_round(h));
+  int clears = 0;
+  for (int move = 0; move < 18 && !g.is_game_over(); ++move) {
+    const std::optional<Move> next = first_fit(g);
+    ASSERT_TRUE(next.has_value());
+    const int cells = int(g.tray_piece(next->slot)->shape().size());
+    const int before = std::popcount(g.board_mask());
+    drop(h, *next);
+    clears += std::popcount(g.board_mask()) < before + cells ? 1 : 0;
+  }
+  EXPECT_GT(clears, 0);
+  const director::DirectorState& state = director->director().state();
+  const director::DirectorState fresh;
+  EXPECT_EQ(state.cleanup_credit, fresh.cleanup_credit);
+  EXPECT_EQ(state.cleanup_chain, fresh.cleanup_chain);
+  EXPECT_EQ(state.cleanup_last_clear_move, fresh.cleanup_last_clear_move);
+  EXPECT_FALSE(state.director_last_plan.has_value());
+  EXPECT_FALSE(g.deal_pipeline()->generation_history().empty());
 }
 
 TEST(GameDealing, OnlyTheSecondToLastDropAsksForTheNextTrio) {
