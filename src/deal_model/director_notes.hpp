@@ -23,7 +23,8 @@ class DirectorNotes {
   virtual void note_space_transition(board::BoardMask before, board::BoardMask after, int move) = 0;
 };
 
-// STAND-IN until the director lands: in the pipeline's mode every note returns at once.
+// The slot's null implementation: in the pipeline's mode every note returns at once. The game
+// installs the director itself (game::GameDirector) at start-up.
 class PipelineModeDirectorNotes final : public DirectorNotes {
  public:
   void rhythm_reset() override {}
