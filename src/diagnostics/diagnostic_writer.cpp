@@ -4,6 +4,7 @@
 
 #include "diagnostics/diagnostic_entry.hpp"
 #include "diagnostics/utf8_text.hpp"
+#include "engine/core/log.hpp"
 
 namespace diagnostics {
 
@@ -65,6 +66,11 @@ void DiagnosticWriter::stop() noexcept {
 bool DiagnosticWriter::has_io_error() const noexcept {
   std::lock_guard lock(mutex_);
   return io_failed_;
+}
+
+std::string DiagnosticWriter::blocked_log_path() const {
+  std::lock_guard lock(mutex_);
+  return blocked_;
 }
 
 void DiagnosticWriter::run() noexcept {
@@ -129,7 +135,7 @@ void DiagnosticWriter::append(const std::vector<std::string>& lines) {
 
   auto file = files_->open_append(current);
   if (!file) {
-    io_error();
+    path_failed(current);
     return;
   }
   bool failed = false;
@@ -140,10 +146,10 @@ void DiagnosticWriter::append(const std::vector<std::string>& lines) {
       if (files_->exists(previous)) files_->remove(previous);
       // A failed rename still starts an empty current file, so neither file passes the bound;
       // the lost lines count as trouble so the next run summarises this one.
-      failed |= !files_->rename_over(current, previous);
+      if (!files_->rename_over(current, previous)) path_failed(previous);
       file = files_->open_truncate(current);
       if (!file) {
-        io_error();
+        path_failed(current);
         return;
       }
     }
@@ -157,6 +163,21 @@ void DiagnosticWriter::append(const std::vector<std::string>& lines) {
 void DiagnosticWriter::io_error() {
   std::lock_guard lock(mutex_);
   io_failed_ = true;
+}
+
+void DiagnosticWriter::path_failed(const std::string& path) {
+  std::string obstacle = files_->obstacle(path);
+  if (obstacle.empty()) {
+    io_error();
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    if (!blocked_.empty()) return;
+    blocked_ = obstacle;
+  }
+  // Once per run; the hook may queue it again, and that line is lost the same way.
+  engine::push_warning("Diagnoseprotokoll kann nicht geschrieben werden.", obstacle);
 }
 
 }  // namespace diagnostics

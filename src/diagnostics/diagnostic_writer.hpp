@@ -47,7 +47,11 @@ class DiagnosticWriter {
   void suspend(bool value) noexcept;
   // Main thread: the next pass writes what waits and ends the loop.
   void stop() noexcept;
+  // A write to a log file failed: lines may be lost.
   bool has_io_error() const noexcept;
+  // A log path is taken by something that is not a regular file (a folder, a FIFO, a link),
+  // so nothing was written there at all; names the path. Empty otherwise.
+  std::string blocked_log_path() const;
 
   // Thread body: passes every 100 ms until a pass has seen the stop request.
   void run() noexcept;
@@ -59,6 +63,9 @@ class DiagnosticWriter {
  private:
   void append(const std::vector<std::string>& lines);
   void io_error();
+  // A failed open or rename of `path`: blocked when something else stands there, else an
+  // ordinary I/O error.
+  void path_failed(const std::string& path);
 
   const std::shared_ptr<FileSystem> files_;
   const std::shared_ptr<const Clock> clock_;
@@ -73,6 +80,7 @@ class DiagnosticWriter {
   bool stopping_ = false;
   std::int64_t dropped_ = 0;
   bool io_failed_ = false;
+  std::string blocked_;
   std::string last_operation_;
   std::condition_variable wake_;
 

@@ -6,13 +6,10 @@
 
 #include "diagnostics/diagnostic_writer.hpp"
 #include "diagnostics/engine_capture.hpp"
-#include "diagnostics/utf8_text.hpp"
+#include "engine/core/log.hpp"
 
 namespace diagnostics {
 namespace {
-
-// A marker is a small object; anything bigger is damage, and its text goes into the start entry.
-constexpr std::uint64_t kMarkerReadLimit = 4096;
 
 std::string absolute_folder(const std::string& user_data_folder) {
   std::filesystem::path path = std::filesystem::path(user_data_folder) / kDiagnosticsFolderName;
@@ -43,17 +40,28 @@ void DiagnosticsSession::open() {
   try {
     folder_ = absolute_folder(user_data_folder_);
     if (!services_.files->create_folders(folder_)) {
+      engine::push_warning("Diagnoseordner konnte nicht angelegt werden.", folder_);
       processing_ = false;
       return;
     }
     FileSystem& files = *services_.files;
     marker_ = join_path(folder_, kMarkerName);
+    // What a killed write of ours left behind; a session that runs alone owns these names.
+    for (const char* name : {kMarkerName, kUncleanSummaryName, kReportName}) {
+      files.remove_stale_temp_files(folder_, name);
+    }
+    // Something other than a file in the place of ours is left alone: never read, replaced or
+    // deleted, and no sign of an unclean exit.
+    for (const std::string& path : {marker_, join_path(folder_, kUncleanSummaryName)}) {
+      if (std::string obstacle = files.obstacle(path); !obstacle.empty()) {
+        engine::push_warning("Diagnosedatei bleibt unverändert.", obstacle);
+      }
+    }
     previous_unclean_ = files.exists(marker_);
     std::string previous_session;
     if (previous_unclean_) {
       const DiagnosticBundle bundle(files, *services_.clock, *services_.archives);
-      previous_session =
-          limited(sanitized_utf8(bundle.read_bounded(marker_, kMarkerReadLimit)), kMarkerReadLimit);
+      previous_session = previous_session_text(bundle.read_bounded(marker_, kMarkerTextLimit));
       // Summarised before any writer exists and before the marker is replaced.
       bundle.archive_unclean(folder_);
     }
@@ -64,9 +72,7 @@ void DiagnosticsSession::open() {
     writer_->configure(folder_, session_text_, services_.clock->now_ms());
 
     // Without a marker the session still records; the next run then sees a clean end.
-    write_whole_file(
-        files, marker_,
-        compact_json(Json{{"session", session_text_}, {"version", kDiagnosticsVersion}}));
+    write_whole_file(files, marker_, marker_text(session_text_));
 
     capture_ = std::make_shared<DiagnosticEngineCapture>();
     capture_->set_sink(writer_);
@@ -81,7 +87,8 @@ void DiagnosticsSession::open() {
       return;
     }
     ready_to_write_ = true;
-    record("session_start", "Lokale Diagnose aktiv", session_start_data(previous_session));
+    record("session_start", "Lokale Diagnose aktiv",
+           session_start_data(*services_.platform, previous_unclean_, previous_session));
   } catch (...) {
     // Whatever failed, the game goes on; a half-open session stays silent.
     if (ready_to_write_) return;
@@ -95,19 +102,6 @@ void DiagnosticsSession::open() {
       thread_.reset();
     }
   }
-}
-
-Json DiagnosticsSession::session_start_data(const std::string& previous_session) const {
-  const PlatformFacts& platform = *services_.platform;
-  return {{"version", kDiagnosticsVersion},
-          {"engine", platform.engine_version()},
-          {"os", platform.os_name()},
-          {"device", platform.device_name()},
-          {"cpu", platform.cpu_name()},
-          {"renderer", platform.renderer_name()},
-          {"gpu", platform.gpu_name()},
-          {"previous_unclean", previous_unclean_},
-          {"previous_session", previous_session}};
 }
 
 void DiagnosticsSession::record(std::string_view kind, std::string_view message, const Json& data) {
@@ -197,6 +191,8 @@ void DiagnosticsSession::shutdown() {
     services_.log_hooks->remove(capture_);
     writer_->stop();
     thread_->join();
+    // A log path taken by a folder or FIFO wrote nothing, and the writer has said so; that is
+    // no sign of an unclean end. Lost lines of a real write error are.
     if (!writer_->has_io_error() && services_.files->exists(marker_)) {
       services_.files->remove(marker_);
     }

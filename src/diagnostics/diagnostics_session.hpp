@@ -13,6 +13,7 @@
 #include "diagnostics/diagnostic_snapshot.hpp"
 #include "diagnostics/game_state.hpp"
 #include "diagnostics/json_text.hpp"
+#include "diagnostics/session_marker.hpp"
 #include "diagnostics/session_services.hpp"
 
 namespace diagnostics {
@@ -21,7 +22,6 @@ class DiagnosticWriter;
 class DiagnosticEngineCapture;
 
 inline constexpr char kDiagnosticsFolderName[] = "marlune-diagnostics";
-inline constexpr char kDiagnosticsVersion[] = "3.02";
 
 class DiagnosticsSession {
  public:
@@ -67,7 +67,6 @@ class DiagnosticsSession {
 
  private:
   DiagnosticSnapshot take_snapshot() const;
-  Json session_start_data(const std::string& previous_session) const;
 
   std::string user_data_folder_;
   const GameStateSource* game_;

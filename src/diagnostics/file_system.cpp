@@ -10,10 +10,7 @@ std::string join_path(std::string_view folder, std::string_view name) {
 }
 
 bool write_whole_file(FileSystem& files, const std::string& path, std::string_view bytes) {
-  auto file = files.open_truncate(path);
-  if (!file) return false;
-  const bool written = file->write(bytes);
-  return file->close() && written;
+  return files.replace_whole(path, bytes);
 }
 
 }  // namespace diagnostics

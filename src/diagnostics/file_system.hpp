@@ -26,10 +26,17 @@ struct TailRead {
   std::string bytes;       // its last bytes, at most the limit asked for
 };
 
+// Every path is one of our own files in the diagnostics folder. Anything but a regular file
+// standing there (a folder, a FIFO, a device, a symbolic link) is never opened, written through,
+// replaced or deleted: `obstacle` names it, and the operations below fail on it.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
+  // A regular file is there.
   virtual bool exists(const std::string& path) = 0;
+  // Empty when the path is free or holds a regular file; otherwise what stands in the way,
+  // naming the path.
+  virtual std::string obstacle(const std::string& path) = 0;
   // Creates the folder and its parents; an existing folder counts as created.
   virtual bool create_folders(const std::string& path) = 0;
   virtual bool remove(const std::string& path) = 0;
@@ -40,6 +47,11 @@ class FileSystem {
   virtual std::unique_ptr<WritableFile> open_append(const std::string& path) = 0;
   // Creates the file or empties an existing one. Null when it cannot be opened.
   virtual std::unique_ptr<WritableFile> open_truncate(const std::string& path) = 0;
+  // Replaces the whole file at once (a temporary file renamed over it), so a crash leaves the
+  // old content or the new, never a part. False when it could not be written.
+  virtual bool replace_whole(const std::string& path, std::string_view bytes) = 0;
+  // Removes the temporary files that a killed replace_whole of `name` left in `folder`.
+  virtual void remove_stale_temp_files(const std::string& folder, std::string_view name) = 0;
   virtual TailRead read_tail(const std::string& path, std::uint64_t limit) = 0;
 };
 
@@ -48,7 +60,7 @@ std::shared_ptr<FileSystem> local_file_system();
 
 std::string join_path(std::string_view folder, std::string_view name);
 
-// Creates or empties the file and writes the bytes; false when it could not be opened or written.
+// Replaces the file by the bytes; false when it could not be written.
 bool write_whole_file(FileSystem& files, const std::string& path, std::string_view bytes);
 
 }  // namespace diagnostics

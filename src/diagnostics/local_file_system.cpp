@@ -1,8 +1,12 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "diagnostics/file_system.hpp"
+#include "engine/os/files.hpp"
 
 namespace diagnostics {
 namespace {
@@ -36,8 +40,16 @@ class LocalFile final : public WritableFile {
   std::uint64_t position_;
 };
 
-std::unique_ptr<WritableFile> open_at_end(std::FILE* file) {
-  if (file == nullptr) return nullptr;
+// A regular file only, never through a link, and a FIFO never blocks the open.
+std::unique_ptr<WritableFile> open_at_end(const std::string& path, bool truncate) {
+  std::string error;
+  const int fd = engine::open_owned_file(path, O_RDWR, true, truncate, error);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "r+b");
+  if (file == nullptr) {
+    ::close(fd);
+    return nullptr;
+  }
   if (std::fseek(file, 0, SEEK_END) != 0) {
     std::fclose(file);
     return nullptr;
@@ -50,60 +62,72 @@ std::unique_ptr<WritableFile> open_at_end(std::FILE* file) {
   return std::make_unique<LocalFile>(file, static_cast<std::uint64_t>(end));
 }
 
+bool free_or_regular(const std::string& path) {
+  const engine::PathKind kind = engine::path_kind(path);
+  return kind == engine::PathKind::Missing || kind == engine::PathKind::Regular;
+}
+
 class LocalFileSystem final : public FileSystem {
  public:
-  bool exists(const std::string& path) override {
-    std::error_code error;
-    return fs::exists(path, error);
+  bool exists(const std::string& path) override { return engine::file_exists(path); }
+
+  std::string obstacle(const std::string& path) override {
+    switch (engine::path_kind(path)) {
+      case engine::PathKind::Missing:
+      case engine::PathKind::Regular:
+        return {};
+      case engine::PathKind::Folder:
+        return path + " is a folder";
+      case engine::PathKind::Link:
+        return path + " is a symbolic link";
+      case engine::PathKind::Other:
+        return path + " is not a regular file";
+    }
+    return {};
   }
 
   bool create_folders(const std::string& path) override {
     std::error_code error;
     fs::create_directories(path, error);
-    return fs::is_directory(path, error);
+    // The folder itself, not a link planted in its place.
+    return engine::path_kind(path) == engine::PathKind::Folder;
   }
 
   bool remove(const std::string& path) override {
-    std::error_code error;
-    return fs::remove(path, error);
+    return engine::file_exists(path) && ::unlink(path.c_str()) == 0;
   }
 
   bool rename_over(const std::string& from, const std::string& to) override {
-    std::error_code error;
-    fs::rename(from, to, error);
-    return !error;
+    return engine::file_exists(from) && free_or_regular(to) &&
+           ::rename(from.c_str(), to.c_str()) == 0;
   }
 
   std::unique_ptr<WritableFile> open_append(const std::string& path) override {
-    // "r+" keeps the content but fails on a missing file; only then is the file created.
-    std::FILE* file = std::fopen(path.c_str(), "r+b");
-    if (file == nullptr) file = std::fopen(path.c_str(), "w+b");
-    return open_at_end(file);
+    return open_at_end(path, false);
   }
 
   std::unique_ptr<WritableFile> open_truncate(const std::string& path) override {
-    return open_at_end(std::fopen(path.c_str(), "wb"));
+    return open_at_end(path, true);
+  }
+
+  bool replace_whole(const std::string& path, std::string_view bytes) override {
+    return engine::write_file_atomic(path, bytes).ok;
+  }
+
+  void remove_stale_temp_files(const std::string& folder, std::string_view name) override {
+    engine::remove_stale_temp_files(folder, name);
   }
 
   TailRead read_tail(const std::string& path, std::uint64_t limit) override {
     TailRead result;
-    std::error_code error;
-    if (fs::is_directory(path, error)) return result;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return result;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-      const long end = std::ftell(file);
-      if (end >= 0) {
-        result.size = static_cast<std::uint64_t>(end);
-        const std::uint64_t count = result.size < limit ? result.size : limit;
-        if (std::fseek(file, static_cast<long>(result.size - count), SEEK_SET) == 0) {
-          result.bytes.resize(count);
-          result.bytes.resize(std::fread(result.bytes.data(), 1, count, file));
-          result.opened = true;
-        }
-      }
-    }
-    std::fclose(file);
+    engine::FileHandle file;
+    if (!file.open(path, engine::FileOpenMode::Read)) return result;
+    result.size = file.length();
+    const std::uint64_t count = result.size < limit ? result.size : limit;
+    if (!file.seek(result.size - count)) return result;
+    result.bytes = file.read(static_cast<std::size_t>(count));
+    result.opened = !file.has_error();
+    if (!result.opened) result.bytes.clear();
     return result;
   }
 };

@@ -31,7 +31,12 @@ class MemoryFile final : public WritableFile {
 
 bool MemoryFileSystem::exists(const std::string& path) {
   std::lock_guard lock(mutex_);
-  return files_.count(path) > 0 || folders_.count(path) > 0;
+  return files_.count(path) > 0 && not_regular.count(path) == 0;
+}
+
+std::string MemoryFileSystem::obstacle(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  return not_regular.count(path) > 0 ? path + " is not a regular file" : std::string();
 }
 
 bool MemoryFileSystem::create_folders(const std::string& path) {
@@ -45,12 +50,13 @@ bool MemoryFileSystem::create_folders(const std::string& path) {
 
 bool MemoryFileSystem::remove(const std::string& path) {
   std::lock_guard lock(mutex_);
-  if (refuse_remove.count(path) > 0) return false;
+  if (refuse_remove.count(path) > 0 || not_regular.count(path) > 0) return false;
   return files_.erase(path) > 0;
 }
 
 bool MemoryFileSystem::rename_over(const std::string& from, const std::string& to) {
   std::lock_guard lock(mutex_);
+  if (not_regular.count(to) > 0) return false;
   auto found = files_.find(from);
   if (found == files_.end()) return false;
   files_[to] = std::move(found->second);
@@ -61,7 +67,10 @@ bool MemoryFileSystem::rename_over(const std::string& from, const std::string& t
 std::unique_ptr<WritableFile> MemoryFileSystem::open_append(const std::string& path) {
   std::lock_guard lock(mutex_);
   ++opens;
-  if (refuse_open.count(path) > 0 || folders_.count(parent_of(path)) == 0) return nullptr;
+  if (refuse_open.count(path) > 0 || not_regular.count(path) > 0 ||
+      folders_.count(parent_of(path)) == 0) {
+    return nullptr;
+  }
   files_[path];
   return std::make_unique<MemoryFile>(*this, path);
 }
@@ -70,18 +79,34 @@ std::unique_ptr<WritableFile> MemoryFileSystem::open_truncate(const std::string&
   std::lock_guard lock(mutex_);
   ++opens;
   if (refuse_open.count(path) > 0 || refuse_truncate.count(path) > 0 ||
-      folders_.count(parent_of(path)) == 0) {
+      not_regular.count(path) > 0 || folders_.count(parent_of(path)) == 0) {
     return nullptr;
   }
   files_[path].clear();
   return std::make_unique<MemoryFile>(*this, path);
 }
 
+bool MemoryFileSystem::replace_whole(const std::string& path, std::string_view bytes) {
+  std::lock_guard lock(mutex_);
+  ++opens;
+  if (refuse_open.count(path) > 0 || refuse_truncate.count(path) > 0 ||
+      not_regular.count(path) > 0 || folders_.count(parent_of(path)) == 0) {
+    return false;
+  }
+  files_[path] = std::string(bytes);
+  return true;
+}
+
+void MemoryFileSystem::remove_stale_temp_files(const std::string& folder, std::string_view name) {
+  std::lock_guard lock(mutex_);
+  temp_cleanups.push_back(join_path(folder, name));
+}
+
 TailRead MemoryFileSystem::read_tail(const std::string& path, std::uint64_t limit) {
   std::lock_guard lock(mutex_);
   TailRead result;
   auto found = files_.find(path);
-  if (found == files_.end()) return result;
+  if (found == files_.end() || not_regular.count(path) > 0) return result;
   result.opened = true;
   result.size = found->second.size();
   const std::uint64_t count = std::min<std::uint64_t>(limit, result.size);

@@ -34,11 +34,14 @@ class FakeClock final : public Clock {
 class MemoryFileSystem final : public FileSystem {
  public:
   bool exists(const std::string& path) override;
+  std::string obstacle(const std::string& path) override;
   bool create_folders(const std::string& path) override;
   bool remove(const std::string& path) override;
   bool rename_over(const std::string& from, const std::string& to) override;
   std::unique_ptr<WritableFile> open_append(const std::string& path) override;
   std::unique_ptr<WritableFile> open_truncate(const std::string& path) override;
+  bool replace_whole(const std::string& path, std::string_view bytes) override;
+  void remove_stale_temp_files(const std::string& folder, std::string_view name) override;
   TailRead read_tail(const std::string& path, std::uint64_t limit) override;
 
   void put(const std::string& path, std::string bytes);
@@ -51,6 +54,8 @@ class MemoryFileSystem final : public FileSystem {
   std::set<std::string> refuse_open;      // paths that cannot be opened for writing
   std::set<std::string> refuse_remove;    // paths that cannot be deleted
   std::set<std::string> refuse_truncate;  // paths that cannot be created anew
+  std::set<std::string> not_regular;      // paths taken by something that is not a file
+  std::vector<std::string> temp_cleanups;  // "folder/name" of each cleanup asked for
   int opens = 0;
 
  private:

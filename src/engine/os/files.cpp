@@ -1,12 +1,14 @@
 #include "engine/os/files.hpp"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <system_error>
 
@@ -15,8 +17,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::string_view kTempInfix = ".tmp-";
+constexpr std::size_t kTempHexDigits = 32;
+
 std::string errno_text(std::string_view what, const fs::path& path) {
   return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+std::string not_regular_text(const fs::path& path) {
+  return path.string() + " is not a regular file";
 }
 
 bool write_all(int fd, std::string_view bytes) {
@@ -40,7 +49,87 @@ void sync_folder(const fs::path& folder) {
   }
 }
 
+PathKind kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return PathKind::Regular;
+  if (S_ISDIR(mode)) return PathKind::Folder;
+  if (S_ISLNK(mode)) return PathKind::Link;
+  return PathKind::Other;
+}
+
+// 128 bits from the kernel; should that ever fail, a mix that is still unique per process
+// (the exclusive create catches the rest).
+std::string unguessable_hex() {
+  unsigned char bytes[kTempHexDigits / 2] = {};
+  std::size_t got = 0;
+  while (got < sizeof bytes) {
+    const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  if (got < sizeof bytes) {
+    static std::atomic<std::uint64_t> counter{0};
+    const std::uint64_t mix[2] = {
+        (static_cast<std::uint64_t>(::getpid()) << 32) ^ counter++,
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    std::memcpy(bytes, mix, sizeof bytes);
+  }
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char b : bytes) {
+    hex.push_back(HEX[b >> 4]);
+    hex.push_back(HEX[b & 0xF]);
+  }
+  return hex;
+}
+
 }  // namespace
+
+PathKind path_kind(const fs::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? PathKind::Missing : PathKind::Other;
+  }
+  return kind_of(info.st_mode);
+}
+
+int open_owned_file(const fs::path& path, int access_flags, bool create, bool truncate,
+                    std::string& error) {
+  // Looked at before opening, so a device is never opened at all; checked again on the open
+  // descriptor, so a swap in between changes nothing.
+  const PathKind before = path_kind(path);
+  if (before != PathKind::Regular && (before != PathKind::Missing || !create)) {
+    error = before == PathKind::Missing ? errno_text("cannot open", path) : not_regular_text(path);
+    if (before == PathKind::Missing) errno = ENOENT;
+    return -1;
+  }
+  int flags = access_flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  if (create) flags |= O_CREAT;
+  const int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) {
+    error = errno == ELOOP ? not_regular_text(path) : errno_text("cannot open", path);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    error = not_regular_text(path);
+    errno = EINVAL;
+    return -1;
+  }
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  if (truncate && ::ftruncate(fd, 0) != 0) {
+    error = errno_text("cannot truncate", path);
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return -1;
+  }
+  return fd;
+}
 
 IoResult make_folders(const fs::path& folder) {
   std::error_code ec;
@@ -55,15 +144,15 @@ std::vector<std::string> list_files(const fs::path& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code type_ec;
-    if (it->is_regular_file(type_ec)) names.push_back(it->path().filename().string());
+    if (it->symlink_status(type_ec).type() == fs::file_type::regular)
+      names.push_back(it->path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
 bool file_exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::is_regular_file(path, ec);
+  return path_kind(path) == PathKind::Regular;
 }
 
 IoResult delete_file(const fs::path& path) {
@@ -77,14 +166,70 @@ IoResult rename_file(const fs::path& from, const fs::path& to) {
   return IoResult::success();
 }
 
+FileRead read_owned_file(const fs::path& path, std::size_t max_bytes) {
+  FileRead result;
+  switch (path_kind(path)) {
+    case PathKind::Missing:
+      return result;
+    case PathKind::Regular:
+      break;
+    default:
+      result.status = ReadStatus::NotRegular;
+      result.error = not_regular_text(path);
+      return result;
+  }
+  std::string error;
+  const int fd = open_owned_file(path, O_RDONLY, false, false, error);
+  if (fd < 0) {
+    result.status = errno == ENOENT ? ReadStatus::Missing
+                    : errno == EINVAL || errno == ELOOP ? ReadStatus::NotRegular
+                                                        : ReadStatus::Unreadable;
+    if (result.status != ReadStatus::Missing) result.error = std::move(error);
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) > max_bytes) {
+    ::close(fd);
+    result.status = ReadStatus::TooLarge;
+    result.error = path.string() + " is larger than " + std::to_string(max_bytes) + " bytes";
+    return result;
+  }
+  // Read to the end but never past the bound, even if the file grows meanwhile.
+  std::string bytes;
+  bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), max_bytes) + 1);
+  std::size_t have = 0;
+  for (;;) {
+    if (have == bytes.size()) {
+      if (bytes.size() > max_bytes) break;
+      bytes.resize(std::min(bytes.size() * 2, max_bytes + 1));
+    }
+    const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.status = ReadStatus::Unreadable;
+      result.error = errno_text("cannot read", path);
+      ::close(fd);
+      return result;
+    }
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (have > max_bytes) {
+    result.status = ReadStatus::TooLarge;
+    result.error = path.string() + " is larger than " + std::to_string(max_bytes) + " bytes";
+    return result;
+  }
+  bytes.resize(have);
+  result.status = ReadStatus::Ok;
+  result.bytes = std::move(bytes);
+  return result;
+}
+
 std::optional<std::string> read_file(const fs::path& path, std::size_t max_bytes) {
-  FileHandle file;
-  if (!file.open(path, FileOpenMode::Read)) return std::nullopt;
-  const std::uint64_t length = file.length();
-  if (file.has_error() || length > max_bytes) return std::nullopt;
-  std::string bytes = file.read(static_cast<std::size_t>(length));
-  if (file.has_error()) return std::nullopt;
-  return bytes;
+  FileRead read = read_owned_file(path, max_bytes);
+  if (!read.ok()) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 std::optional<std::string> read_file_tail(const fs::path& path, std::size_t max_bytes) {
@@ -98,21 +243,54 @@ std::optional<std::string> read_file_tail(const fs::path& path, std::size_t max_
   return bytes;
 }
 
+bool is_temp_name_for(std::string_view name, std::string_view target) {
+  if (name.size() != target.size() + kTempInfix.size() + kTempHexDigits) return false;
+  if (name.substr(0, target.size()) != target) return false;
+  if (name.substr(target.size(), kTempInfix.size()) != kTempInfix) return false;
+  const std::string_view digits = name.substr(target.size() + kTempInfix.size());
+  return std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+int remove_stale_temp_files(const fs::path& folder, std::string_view target) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!is_temp_name_for(it->path().filename().string(), target)) continue;
+    if (path_kind(it->path()) != PathKind::Regular) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
 IoResult write_file_atomic(const fs::path& path, std::string_view bytes,
                            const AtomicWriteOptions& options) {
-  // A unique temporary name in the same folder, so the rename stays on one file system.
-  static std::atomic<unsigned> counter{0};
-  fs::path temp = path;
-  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  const auto target_ok = [&path] {
+    const PathKind kind = path_kind(path);
+    return kind == PathKind::Missing || kind == PathKind::Regular;
+  };
+  if (!target_ok()) return IoResult::failure(not_regular_text(path) + "; left as it is");
 
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Same folder, so the rename stays on one file system; exclusive, so nothing planted under
+  // the name is ever written through.
+  fs::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 4 && fd < 0; ++attempt) {
+    temp = path;
+    temp += std::string(kTempInfix) + unguessable_hex();
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return IoResult::failure(errno_text("cannot create", temp));
+
   std::string error;
-  if (!write_all(fd, bytes)) error = errno_text("cannot write", temp);
+  const bool written = options.write_bytes ? options.write_bytes(fd, bytes) : write_all(fd, bytes);
+  if (!written) error = errno_text("cannot write", temp);
   if (error.empty() && ::fsync(fd) != 0) error = errno_text("cannot sync", temp);
   if (::close(fd) != 0 && error.empty()) error = errno_text("cannot close", temp);
   if (error.empty() && options.before_rename && !options.before_rename(temp))
     error = "write interrupted before rename of " + path.string();
+  if (error.empty() && !target_ok()) error = not_regular_text(path) + "; left as it is";
   if (error.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
     error = errno_text("cannot rename", temp) + " -> " + path.string();
   if (!error.empty()) {
@@ -148,31 +326,28 @@ void FileHandle::fail(std::string_view what) {
 bool FileHandle::open(const fs::path& path, FileOpenMode mode) {
   close();
   error_.clear();
-  int flags = O_CLOEXEC;
+  int access = O_RDONLY;
+  bool create = false;
+  bool truncate = false;
   const char* stdio_mode = "rb";
   switch (mode) {
     case FileOpenMode::Read:
-      flags |= O_RDONLY;
       break;
     case FileOpenMode::Write:
-      flags |= O_WRONLY | O_CREAT | O_TRUNC;
+      access = O_WRONLY;
+      create = truncate = true;
       stdio_mode = "wb";
       break;
     case FileOpenMode::ReadWrite:
-      flags |= O_RDWR | O_CREAT;
+      access = O_RDWR;
+      create = true;
       stdio_mode = "r+b";
       break;
   }
-  const int fd = ::open(path.c_str(), flags, 0644);
+  std::string why;
+  const int fd = open_owned_file(path, access, create, truncate, why);
   if (fd < 0) {
-    fail("cannot open " + path.string());
-    return false;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    errno = EISDIR;
-    fail("not a regular file " + path.string());
-    ::close(fd);
+    error_ = why;
     return false;
   }
   file_ = ::fdopen(fd, stdio_mode);

@@ -187,13 +187,12 @@ void append_value(std::string& out, const SettingValue& value) {
 
 }  // namespace
 
-SettingsLoadResult SettingsFile::load(const std::filesystem::path& path) {
+SettingsLoadResult SettingsFile::load(const std::filesystem::path& path, std::size_t max_bytes) {
   clear();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return {SettingsLoadStatus::Missing, {}};
-  const std::optional<std::string> text = read_file(path);
-  if (!text) return {SettingsLoadStatus::ReadError, "cannot read " + path.string()};
-  return load_from_text(*text);
+  const FileRead read = read_owned_file(path, max_bytes);
+  if (read.status == ReadStatus::Missing) return {SettingsLoadStatus::Missing, {}};
+  if (!read.ok()) return {SettingsLoadStatus::ReadError, read.error};
+  return load_from_text(read.bytes);
 }
 
 SettingsLoadResult SettingsFile::load_from_text(std::string_view text) {

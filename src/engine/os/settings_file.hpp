@@ -59,7 +59,8 @@ struct SettingValue {
 enum class SettingsLoadStatus {
   Missing,     // no file: a first launch, not an error
   Parsed,      // read and parsed
-  ReadError,   // exists but cannot be read
+  ReadError,   // something is there but could not be read: not a regular file, too large,
+               // permission denied; what is there is not the file's content
   ParseError,  // read but not a valid settings file; the object stays empty
 };
 
@@ -71,8 +72,10 @@ struct SettingsLoadResult {
 
 class SettingsFile {
  public:
-  // Empties the object, then reads `path` into it. On any failure the object stays empty.
-  SettingsLoadResult load(const std::filesystem::path& path);
+  // Empties the object, then reads `path` into it (see read_owned_file). On any failure the
+  // object stays empty.
+  SettingsLoadResult load(const std::filesystem::path& path,
+                          std::size_t max_bytes = DEFAULT_READ_LIMIT);
   // The same from text already in memory (the fuzz target and tests use it).
   SettingsLoadResult load_from_text(std::string_view text);
 
