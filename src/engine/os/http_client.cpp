@@ -4,7 +4,9 @@
 
 #include "engine/core/thread.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 
 namespace engine {
@@ -23,7 +25,40 @@ bool is_https_url(std::string_view url) {
   return url.size() > SCHEME.size() && url.substr(0, SCHEME.size()) == SCHEME;
 }
 
+// The user's own exceptions, as curl reads them from the environment when no list is set.
+std::string user_no_proxy() {
+  for (const char* name : {"no_proxy", "NO_PROXY"}) {
+    if (const char* value = std::getenv(name); value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+// Every option must take: a transfer with one missing (a time-out, a certificate check) is not
+// the transfer we meant to make.
+class TransferOptions {
+ public:
+  explicit TransferOptions(CURL* curl) : curl_(curl) {}
+  template <class Value>
+  void set(CURLoption option, const char* name, Value value) {
+    if (failed_ != nullptr) return;
+    if (curl_easy_setopt(curl_, option, value) != CURLE_OK) failed_ = name;
+  }
+  const char* failed() const { return failed_; }
+
+ private:
+  CURL* curl_;
+  const char* failed_ = nullptr;
+};
+
 }  // namespace
+
+std::string proxy_exceptions(std::string_view user_list) {
+  constexpr std::string_view LOOPBACK = "127.0.0.1,localhost,::1";
+  std::string list(user_list);
+  while (!list.empty() && (list.back() == ',' || list.back() == ' ')) list.pop_back();
+  if (list == "*") return list;
+  return list.empty() ? std::string(LOOPBACK) : list + "," + std::string(LOOPBACK);
+}
 
 struct HttpClient::Job {
   std::string url;
@@ -37,6 +72,7 @@ struct HttpClient::Job {
   // Written by the worker only, read by the owner only after `done`.
   HttpResponse response;
   bool body_over_limit = false;
+  bool header_over_limit = false;
   std::size_t header_bytes = 0;
 
   void run();
@@ -62,7 +98,10 @@ std::size_t HttpClient::Job::on_header(char* data, std::size_t size, std::size_t
   auto* job = static_cast<HttpClient::Job*>(user);
   const std::size_t length = size * count;
   job->header_bytes += length;
-  if (job->header_bytes > MAX_HEADER_BYTES) return 0;
+  if (job->header_bytes > MAX_HEADER_BYTES) {
+    job->header_over_limit = true;
+    return 0;  // makes curl stop with a write error
+  }
   std::string line(data, length);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   if (!line.empty()) job->response.headers.push_back(std::move(line));
@@ -126,44 +165,62 @@ void HttpClient::Job::run() {
   header_list = curl_slist_append(header_list, "Expect:");  // no 100-continue round trip
 
   char error_text[CURL_ERROR_SIZE] = {};
-  const long timeout_ms = static_cast<long>(settings.timeout.count());
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 0L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  if (!settings.ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, settings.ca_file.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOPROXY, "127.0.0.1,localhost");  // loopback never via a proxy
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout_ms);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeout_ms);
-  curl_easy_setopt(curl, CURLOPT_POST, 1L);
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, header_list);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                   static_cast<curl_off_t>(settings.max_body_bytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, on_header);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+  // 0 would mean "no limit" to curl; a time-out of 0 ms gives up at once instead.
+  const long timeout_ms = std::max<long>(1, static_cast<long>(settings.timeout.count()));
+  const std::string no_proxy = proxy_exceptions(user_no_proxy());
+  TransferOptions options(curl);
+  options.set(CURLOPT_URL, "URL", url.c_str());
+  options.set(CURLOPT_ERRORBUFFER, "ERRORBUFFER", error_text);
+  options.set(CURLOPT_PROTOCOLS_STR, "PROTOCOLS_STR", "https");
+  options.set(CURLOPT_REDIR_PROTOCOLS_STR, "REDIR_PROTOCOLS_STR", "https");
+  options.set(CURLOPT_FOLLOWLOCATION, "FOLLOWLOCATION", 0L);
+  options.set(CURLOPT_MAXREDIRS, "MAXREDIRS", 0L);
+  options.set(CURLOPT_SSL_VERIFYPEER, "SSL_VERIFYPEER", 1L);
+  options.set(CURLOPT_SSL_VERIFYHOST, "SSL_VERIFYHOST", 2L);
+  options.set(CURLOPT_SSLVERSION, "SSLVERSION", static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  if (!settings.ca_file.empty()) options.set(CURLOPT_CAINFO, "CAINFO", settings.ca_file.c_str());
+  options.set(CURLOPT_NOSIGNAL, "NOSIGNAL", 1L);
+  // Loopback never goes through a proxy; the user's own exceptions stay in force.
+  options.set(CURLOPT_NOPROXY, "NOPROXY", no_proxy.c_str());
+  options.set(CURLOPT_TIMEOUT_MS, "TIMEOUT_MS", timeout_ms);
+  options.set(CURLOPT_CONNECTTIMEOUT_MS, "CONNECTTIMEOUT_MS", timeout_ms);
+  options.set(CURLOPT_POST, "POST", 1L);
+  options.set(CURLOPT_POSTFIELDS, "POSTFIELDS", body.data());
+  options.set(CURLOPT_POSTFIELDSIZE_LARGE, "POSTFIELDSIZE_LARGE",
+              static_cast<curl_off_t>(body.size()));
+  options.set(CURLOPT_HTTPHEADER, "HTTPHEADER", header_list);
+  options.set(CURLOPT_MAXFILESIZE_LARGE, "MAXFILESIZE_LARGE",
+              static_cast<curl_off_t>(settings.max_body_bytes));
+  options.set(CURLOPT_WRITEFUNCTION, "WRITEFUNCTION", on_body);
+  options.set(CURLOPT_WRITEDATA, "WRITEDATA", this);
+  options.set(CURLOPT_HEADERFUNCTION, "HEADERFUNCTION", on_header);
+  options.set(CURLOPT_HEADERDATA, "HEADERDATA", this);
+  options.set(CURLOPT_NOPROGRESS, "NOPROGRESS", 0L);
+  options.set(CURLOPT_XFERINFOFUNCTION, "XFERINFOFUNCTION", on_progress);
+  options.set(CURLOPT_XFERINFODATA, "XFERINFODATA", this);
+  if (options.failed() != nullptr) {
+    response.result = HttpResult::RequestFailed;
+    response.error = std::string("transfer option refused: CURLOPT_") + options.failed();
+    curl_slist_free_all(header_list);
+    curl_easy_cleanup(curl);
+    done.store(true);
+    if (on_done) on_done();
+    return;
+  }
 
   const CURLcode code = curl_easy_perform(curl);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   response.status = static_cast<int>(status);
   response.result = result_of(code, body_over_limit);
+  if (header_over_limit) {
+    response.headers.clear();
+    response.error = "reply headers longer than " + std::to_string(MAX_HEADER_BYTES) + " bytes";
+  }
   // Redirects are never followed, and a redirect reply is not the answer we asked for.
   if (response.result == HttpResult::Success && status >= 300 && status < 400)
     response.result = HttpResult::RedirectLimit;
-  if (code != CURLE_OK)
+  if (code != CURLE_OK && response.error.empty())
     response.error = error_text[0] != '\0' ? error_text : curl_easy_strerror(code);
   if (response.result != HttpResult::Success) response.body.clear();
 

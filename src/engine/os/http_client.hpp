@@ -4,8 +4,10 @@
 // or sooner from poll().
 //
 // Hardening: https only (also for redirects), certificate and host checks always on, no
-// redirects followed (a 3xx reply ends as RedirectLimit), a whole-request time-out, a cap on the
-// reply body (a longer body ends as BodySizeLimit), no signals, no "Expect: 100-continue".
+// redirects followed (a 3xx reply ends as RedirectLimit), a whole-request time-out (0 gives up at
+// once, it never means "no limit"), a cap on the reply body (a longer body ends as
+// BodySizeLimit) and on the reply headers (16 KiB, then RequestFailed), no signals, no
+// "Expect: 100-continue". Every transfer option must take, or the request fails unsent.
 
 #include <chrono>
 #include <cstddef>
@@ -31,6 +33,9 @@ enum class HttpResult {
 };
 
 std::string_view http_result_name(HttpResult result);
+
+// The hosts that bypass a proxy: the user's own list (NO_PROXY) and always loopback.
+std::string proxy_exceptions(std::string_view user_list);
 
 struct HttpClientSettings {
   std::chrono::milliseconds timeout{5000};

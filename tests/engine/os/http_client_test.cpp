@@ -141,6 +141,46 @@ TEST_F(HttpClientTest, UntrustedCertificateFails) {
   EXPECT_EQ(response->result, HttpResult::TlsError) << response->error;
 }
 
+TEST_F(HttpClientTest, HostNameMismatchFails) {
+  ASSERT_TRUE(server_->ok());
+  HttpClient client(trusting());
+  const auto response =
+      post(client, "https://localhost:" + std::to_string(server_->port()) + "/ok");
+  ASSERT_TRUE(response.has_value());
+  EXPECT_EQ(response->result, HttpResult::TlsError) << response->error;
+  EXPECT_TRUE(response->body.empty());
+}
+
+TEST_F(HttpClientTest, OversizedHeadersEndTheRequest) {
+  ASSERT_TRUE(server_->ok());
+  HttpClient client(trusting());
+  const auto response = post(client, server_->url("/headers"));
+  ASSERT_TRUE(response.has_value());
+  EXPECT_EQ(response->result, HttpResult::RequestFailed);
+  EXPECT_TRUE(response->headers.empty());
+  EXPECT_TRUE(response->body.empty());
+  EXPECT_NE(response->error.find("headers"), std::string::npos) << response->error;
+}
+
+TEST_F(HttpClientTest, ZeroTimeOutGivesUpInsteadOfWaitingForever) {
+  ASSERT_TRUE(server_->ok());
+  for (const auto timeout : {0ms, -5ms}) {
+    HttpClient client(trusting(timeout));
+    const auto started = std::chrono::steady_clock::now();
+    const auto response = post(client, server_->url("/slow"));
+    ASSERT_TRUE(response.has_value());
+    EXPECT_EQ(response->result, HttpResult::Timeout) << response->error;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+  }
+}
+
+TEST(HttpProxyExceptions, LoopbackJoinsTheUsersOwnList) {
+  EXPECT_EQ(proxy_exceptions(""), "127.0.0.1,localhost,::1");
+  EXPECT_EQ(proxy_exceptions("intra.example,.corp"), "intra.example,.corp,127.0.0.1,localhost,::1");
+  EXPECT_EQ(proxy_exceptions("intra.example, "), "intra.example,127.0.0.1,localhost,::1");
+  EXPECT_EQ(proxy_exceptions("*"), "*");
+}
+
 TEST_F(HttpClientTest, RefusesPlainHttpAndASecondRequest) {
   HttpClient client(trusting(300ms));
   EXPECT_FALSE(client.request_post("http://127.0.0.1:1/ok", {}, "{}"));

@@ -179,6 +179,10 @@ void LoopbackHttpsServer::handle(int connection) {
     write_all(ssl, reply(302, "Found", "Location: " + url("/ok") + "\r\n", ""));
   } else if (has("/big")) {
     write_all(ssl, reply(200, "OK", "", std::string(4096, 'x')));
+  } else if (has("/headers")) {
+    std::string lines;
+    for (int i = 0; i < 40; ++i) lines += "X-Filler-" + std::to_string(i) + ": " + std::string(500, 'h') + "\r\n";
+    write_all(ssl, reply(200, "OK", lines, R"({"id":"abc"})"));
   } else if (has("/slow")) {
     // Hold the reply until the client gives up and closes, or the server stops.
     while (!stopping_) {

@@ -6,6 +6,8 @@
 //   /redirect  302 to /ok
 //   /slow      no reply until the client hangs up (or the server stops)
 //   /big       200 with a 4096-byte body
+//   /headers   200 with 20 KB of header lines
+// The certificate names the IP 127.0.0.1 only, so "localhost" does not match it.
 
 #include <atomic>
 #include <filesystem>
