@@ -76,6 +76,7 @@ struct AchievementProgress {
   AchievementStats achievement_stats;
   AchievementLevels achievement_levels;
   int achievement_last_serial = -1;  // the placement serial last counted
+  bool operator==(const AchievementProgress&) const = default;
 };
 
 // The stored level clamped to 0 to 8; 0 when missing or the category is outside the table.

@@ -23,6 +23,8 @@ constexpr std::string_view kDamagedKept =
     "Gespeicherte Daten waren beschädigt und wurden als Sicherung aufbewahrt.";
 constexpr std::string_view kDamagedNotKept =
     "Beschädigte gespeicherte Daten konnten nicht gesichert werden; sie bleiben unverändert.";
+constexpr std::string_view kUnreadable =
+    "Gespeicherte Daten konnten nicht gelesen werden; sie bleiben unverändert.";
 
 // An integer from an integer or a finite real (truncated), clamped; nothing for other values.
 std::optional<std::int64_t> to_integer(const SettingValue& value, std::int64_t lo,
@@ -151,96 +153,187 @@ Records records_from_config(const SettingsFile& config) {
   return records;
 }
 
+SettingsFile records_to_config(const Records& records) {
+  SettingsFile config;
+  set_progress_and_settings(config, records);
+  config.set_value("records", "high_score", records.high_score);
+  config.set_value("records", "runs", runs_value(records.score_records));
+  return config;
+}
+
 RecordsFile::RecordsFile(std::filesystem::path path, engine::AtomicWriteOptions write_options)
     : path_(std::move(path)), write_options_(std::move(write_options)) {}
 
-std::filesystem::path RecordsFile::backup_path() const {
+std::filesystem::path RecordsFile::backup_path(int generation) const {
   std::filesystem::path backup = path_;
   backup += RECORDS_BACKUP_SUFFIX;
+  if (generation > 0) backup += "." + std::to_string(generation);
   return backup;
 }
 
-bool RecordsFile::keep_damaged_file(const engine::SettingsLoadResult& result) {
-  if (result.status != engine::SettingsLoadStatus::ReadError &&
-      result.status != engine::SettingsLoadStatus::ParseError) {
-    return true;
+bool RecordsFile::keep_damaged_file(const std::string& why) {
+  // Every generation must be a file or free: a backup is never written through or over
+  // something that is not ours.
+  for (int g = 0; g < RECORDS_BACKUP_GENERATIONS; ++g) {
+    const engine::PathKind kind = engine::path_kind(backup_path(g));
+    if (kind != engine::PathKind::Missing && kind != engine::PathKind::Regular) {
+      engine::push_warning(kDamagedNotKept,
+                           why + "; " + backup_path(g).string() + " is not a regular file");
+      return false;
+    }
+  }
+  // The oldest generation goes; each other one moves one place back, so a damaged file never
+  // replaces a backup.
+  const std::filesystem::path oldest = backup_path(RECORDS_BACKUP_GENERATIONS - 1);
+  if (engine::file_exists(oldest)) {
+    if (engine::IoResult removed = engine::delete_file(oldest); !removed) {
+      engine::push_warning(kDamagedNotKept, why + "; " + removed.error);
+      return false;
+    }
+  }
+  for (int g = RECORDS_BACKUP_GENERATIONS - 2; g >= 0; --g) {
+    if (!engine::file_exists(backup_path(g))) continue;
+    if (engine::IoResult moved = engine::rename_file(backup_path(g), backup_path(g + 1));
+        !moved) {
+      engine::push_warning(kDamagedNotKept, why + "; " + moved.error);
+      return false;
+    }
   }
   if (engine::IoResult moved = engine::rename_file(path_, backup_path()); !moved) {
-    engine::push_warning(kDamagedNotKept, result.message + "; " + moved.error);
+    engine::push_warning(kDamagedNotKept, why + "; " + moved.error);
     return false;
   }
-  engine::push_warning(kDamagedKept, result.message + " -> " + backup_path().string());
+  engine::push_warning(kDamagedKept, why + " -> " + backup_path().string());
   return true;
 }
 
 Records RecordsFile::load_records() {
+  // Leftovers of a save that was killed before its rename; only our own temporary names.
+  engine::remove_stale_temp_files(path_.parent_path(), path_.filename().string());
   SettingsFile config;
-  const engine::SettingsLoadResult result = config.load(path_);
+  const engine::SettingsLoadResult result = config.load(path_, RECORDS_READ_LIMIT);
   Records records;
-  if (result.parsed()) {
-    records = records_from_config(config);
-  } else {
-    keep_damaged_file(result);
+  switch (result.status) {
+    case engine::SettingsLoadStatus::Parsed:
+      records = records_from_config(config);
+      last_load_ = StoredRecords::Loaded;
+      break;
+    case engine::SettingsLoadStatus::Missing:
+      last_load_ = StoredRecords::Missing;
+      break;
+    case engine::SettingsLoadStatus::ReadError:
+      engine::push_warning(kUnreadable, result.message);
+      last_load_ = StoredRecords::Unreadable;
+      break;
+    case engine::SettingsLoadStatus::ParseError:
+      last_load_ =
+          keep_damaged_file(result.message) ? StoredRecords::Damaged : StoredRecords::Unreadable;
+      break;
   }
   // The high-score page is never empty while a best score exists.
   if (records.score_records.empty() && records.high_score > 0) {
     records.score_records.push_back({records.high_score, 0});
   }
   records.previous_high_score = records.high_score;
+  baseline_ = records;
   return records;
 }
 
-SettingsFile RecordsFile::load_for_update() {
-  SettingsFile config;
-  const engine::SettingsLoadResult result = config.load(path_);
-  if (!result.parsed()) config.clear();
-  return config;
+std::optional<RecordsFile::Stored> RecordsFile::read_for_update() {
+  Stored stored;
+  const engine::SettingsLoadResult result = stored.config.load(path_, RECORDS_READ_LIMIT);
+  switch (result.status) {
+    case engine::SettingsLoadStatus::Parsed:
+      stored.parsed = true;
+      return stored;
+    case engine::SettingsLoadStatus::Missing:
+      return stored;
+    case engine::SettingsLoadStatus::ReadError:
+      engine::push_warning(kUnreadable, result.message);
+      return std::nullopt;
+    case engine::SettingsLoadStatus::ParseError:
+      if (!keep_damaged_file(result.message)) return std::nullopt;
+      stored.config.clear();
+      return stored;
+  }
+  return std::nullopt;
 }
 
 bool RecordsFile::write(const SettingsFile& config, std::string_view failure_warning) {
-  SettingsFile stored;
-  if (!keep_damaged_file(stored.load(path_))) {
-    if (!failure_warning.empty()) engine::push_warning(failure_warning);
-    return false;
-  }
-  if (engine::IoResult saved = config.save(path_, write_options_); !saved) {
+  // A folder deleted while the game runs is made again.
+  engine::IoResult saved = engine::make_folders(path_.parent_path());
+  if (saved) saved = config.save(path_, write_options_);
+  if (!saved) {
     if (!failure_warning.empty()) engine::push_warning(failure_warning, saved.error);
     return false;
   }
   return true;
 }
 
-bool RecordsFile::save_records(const Records& records, bool dev_session) {
-  if (dev_session) {
-    SettingsFile config = load_for_update();
-    set_progress_and_settings(config, records);
-    return write(config, kPracticeSaveFailed);
+bool RecordsFile::save_records(Records& records, bool dev_session) {
+  const std::string_view failure = dev_session ? kPracticeSaveFailed : kSaveFailed;
+  std::optional<Stored> stored = read_for_update();
+  if (!stored) {
+    engine::push_warning(failure, path_.string());
+    return false;
+  }
+  Records merged = records;
+  if (stored->parsed) {
+    const Records on_disk = records_from_config(stored->config);
+    merge_earned(merged, on_disk);
+    merge_settings(merged, records, baseline_, on_disk);
   }
   SettingsFile config;
-  set_progress_and_settings(config, records);
-  config.set_value("records", "high_score", records.high_score);
-  config.set_value("records", "runs", runs_value(records.score_records));
-  return write(config, kSaveFailed);
+  if (dev_session) {
+    // Practice scores never reach the file; what is stored there stays.
+    config = std::move(stored->config);
+    set_progress_and_settings(config, merged);
+  } else {
+    config = records_to_config(merged);
+  }
+  if (!write(config, failure)) return false;
+
+  // What was earned in total is what the process goes on with; its own settings stay.
+  if (!dev_session) {
+    records.high_score = merged.high_score;
+    records.score_records = merged.score_records;
+  }
+  records.achievements.achievement_stats = merged.achievements.achievement_stats;
+  records.achievements.achievement_levels = merged.achievements.achievement_levels;
+  records.porcelain_welcome_seen = merged.porcelain_welcome_seen;
+  baseline_ = records;
+  return true;
 }
 
 bool RecordsFile::save_theme_history(const Records& records) {
-  SettingsFile config = load_for_update();
-  config.set_value("app", "recent_themes", themes_value(records));
-  config.set_value("app", "neon_theme_streak", records.neon_theme_streak);
-  return write(config, kThemeSaveFailed);
+  std::optional<Stored> stored = read_for_update();
+  if (!stored) {
+    engine::push_warning(kThemeSaveFailed, path_.string());
+    return false;
+  }
+  stored->config.set_value("app", "recent_themes", themes_value(records));
+  stored->config.set_value("app", "neon_theme_streak", records.neon_theme_streak);
+  return write(stored->config, kThemeSaveFailed);
 }
 
 bool RecordsFile::mark_app_launched(Records& records) {
   records.porcelain_welcome_seen = true;
-  SettingsFile config = load_for_update();
-  config.set_value("app", "has_launched", true);
-  config.set_value("app", "porcelain_welcome_seen", records.porcelain_welcome_seen);
-  config.set_value("app", "recent_themes", themes_value(records));
-  return write(config, kLaunchSaveFailed);
+  std::optional<Stored> stored = read_for_update();
+  if (!stored) {
+    engine::push_warning(kLaunchSaveFailed, path_.string());
+    return false;
+  }
+  stored->config.set_value("app", "has_launched", true);
+  stored->config.set_value("app", "porcelain_welcome_seen", records.porcelain_welcome_seen);
+  stored->config.set_value("app", "recent_themes", themes_value(records));
+  return write(stored->config, kLaunchSaveFailed);
 }
 
 bool RecordsFile::perform_progress_reset(const Records& records) {
-  SettingsFile config = load_for_update();
+  // The caller reports a failed reset with its dialog.
+  std::optional<Stored> stored = read_for_update();
+  if (!stored) return false;
+  SettingsFile& config = stored->config;
   config.set_value("records", "high_score", 0);
   config.set_value("records", "runs", SettingList{});
   config.set_value("records", "achievement_stats", stats_value(AchievementStats{}));
@@ -249,7 +342,6 @@ bool RecordsFile::perform_progress_reset(const Records& records) {
   config.set_value("settings", "muted", records.setting_muted);
   config.set_value("settings", "reduced_motion", records.setting_reduced_motion);
   config.set_value("settings", "haptics", records.setting_haptics);
-  // The caller reports a failed reset with its dialog.
   return write(config, {});
 }
 

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 
+#include "hostile_paths.hpp"
 #include "warning_capture.hpp"
 
 namespace board {
 namespace {
+
+using plinvor::test::WarningCapture;
 
 using engine::SettingList;
 using engine::SettingMap;
@@ -299,7 +304,8 @@ TEST_F(RecordsFileTest, DamagedFileIsKeptAsBackup) {
   EXPECT_EQ(file.load_records().high_score, 10);
   EXPECT_EQ(engine::read_file(file.backup_path()), damaged);
 
-  // A file damaged later is kept by the next load-modify-save writer (one generation).
+  // A file damaged later is kept by the next load-modify-save writer, and the first backup
+  // moves one generation back instead of being replaced.
   const std::string later = "not = [valid";
   store_bytes(later);
   {
@@ -308,7 +314,275 @@ TEST_F(RecordsFileTest, DamagedFileIsKeptAsBackup) {
     EXPECT_EQ(warnings.codes().size(), 1u);
   }
   EXPECT_EQ(engine::read_file(file.backup_path()), later);
+  EXPECT_EQ(engine::read_file(file.backup_path(1)), damaged);
   EXPECT_TRUE(stored().has_section_key("app", "recent_themes"));
+}
+
+// Damage, a launch, damage again, another launch: the first file's records are all still in a
+// backup; after more generations than are kept, the oldest goes.
+TEST_F(RecordsFileTest, BackupsKeepTheirPast) {
+  Records earned;
+  earned.high_score = 4200;
+  earned.score_records = {{4200, 6}, {3100, 2}};
+  ASSERT_TRUE(RecordsFile(path_).save_records(earned, false));
+  const std::string first = *engine::read_file(path_) + "[broken\n";
+  store_bytes(first);
+
+  const auto launch = [this] {
+    WarningCapture quiet;
+    RecordsFile file(path_);
+    Records records = file.load_records();
+    EXPECT_EQ(file.last_load(), StoredRecords::Damaged);
+    EXPECT_TRUE(file.mark_app_launched(records));
+    EXPECT_TRUE(file.save_records(records, false));
+  };
+  launch();
+  store_bytes(*engine::read_file(path_) + "=\n");
+  launch();
+  ASSERT_EQ(engine::read_file(RecordsFile(path_).backup_path(1)), first);
+  SettingsFile recovered;
+  ASSERT_TRUE(recovered.load_from_text(first.substr(0, first.size() - 8)).parsed());
+  EXPECT_EQ(records_from_config(recovered).score_records, earned.score_records);
+
+  for (int i = 0; i < RECORDS_BACKUP_GENERATIONS; ++i) {
+    store_bytes("damage " + std::to_string(i));
+    launch();
+  }
+  const RecordsFile file(path_);
+  for (int g = 0; g < RECORDS_BACKUP_GENERATIONS; ++g) {
+    EXPECT_EQ(engine::read_file(file.backup_path(g)),
+              "damage " + std::to_string(RECORDS_BACKUP_GENERATIONS - 1 - g));
+  }
+  EXPECT_FALSE(std::filesystem::exists(file.backup_path(RECORDS_BACKUP_GENERATIONS)));
+}
+
+TEST(RecordsMerge, RunListsJoinWithoutLosingOrRepeatingARun) {
+  struct Case {
+    const char* what;
+    std::vector<RunRecord> ours, stored, merged;
+  };
+  const Case cases[] = {
+      {"each side's new run", {{900, 3}, {500, 1}}, {{700, 2}, {500, 1}},
+       {{900, 3}, {700, 2}, {500, 1}}},
+      {"two equal runs in one list stay two", {{500, 1}, {500, 1}}, {{500, 1}},
+       {{500, 1}, {500, 1}}},
+      {"equal scores keep ours first", {{500, 1}}, {{500, 4}}, {{500, 1}, {500, 4}}},
+      {"nothing stored", {{10, 0}}, {}, {{10, 0}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(merged_runs(c.ours, c.stored), c.merged) << c.what;
+
+  std::vector<RunRecord> ours, stored;
+  for (int i = 0; i < 10; ++i) ours.push_back({100 - 2 * i, 0});
+  for (int i = 0; i < 10; ++i) stored.push_back({99 - 2 * i, 1});
+  const std::vector<RunRecord> merged = merged_runs(ours, stored);
+  ASSERT_EQ(merged.size(), 10u);
+  EXPECT_EQ(merged.front(), (RunRecord{100, 0}));
+  EXPECT_EQ(merged.back(), (RunRecord{91, 1}));
+}
+
+// Two writers on one file without the single-instance lock: each save reads the file first, so
+// neither best score nor any run is lost, achievements only rise, and a setting the player
+// changed in one process wins while the other process leaves it alone.
+TEST_F(RecordsFileTest, TwoWritersMergeInsteadOfOverwriting) {
+  Records start;
+  start.high_score = 300;
+  start.score_records = {{300, 1}};
+  ASSERT_TRUE(RecordsFile(path_).save_records(start, false));
+
+  RecordsFile file_a(path_), file_b(path_);
+  Records a = file_a.load_records();
+  Records b = file_b.load_records();
+  a.high_score = 900;
+  a.score_records = merged_runs({{900, 3}}, a.score_records);
+  a.achievements.achievement_stats.lines_total = 60;
+  a.setting_muted = true;
+  ASSERT_TRUE(file_a.save_records(a, false));
+  b.high_score = 700;
+  b.score_records = merged_runs({{700, 2}}, b.score_records);
+  b.achievements.achievement_stats.boards_total = 4;
+  b.setting_haptics = false;
+  ASSERT_TRUE(file_b.save_records(b, false));
+
+  Records loaded = RecordsFile(path_).load_records();
+  EXPECT_EQ(loaded.high_score, 900);
+  EXPECT_EQ(loaded.score_records, (std::vector<RunRecord>{{900, 3}, {700, 2}, {300, 1}}));
+  EXPECT_EQ(loaded.achievements.achievement_stats.lines_total, 60);
+  EXPECT_EQ(loaded.achievements.achievement_stats.boards_total, 4);
+  EXPECT_TRUE(loaded.setting_muted);
+  EXPECT_FALSE(loaded.setting_haptics);
+  // The writer that saved last goes on with everything earned; its own settings stay its own.
+  EXPECT_EQ(b.high_score, 900);
+  EXPECT_EQ(b.score_records, loaded.score_records);
+  EXPECT_FALSE(b.setting_muted);
+
+  // A's next save keeps B's change of a setting A never touched, and its own.
+  ASSERT_TRUE(file_a.save_records(a, false));
+  loaded = RecordsFile(path_).load_records();
+  EXPECT_FALSE(loaded.setting_haptics);
+  EXPECT_TRUE(loaded.setting_muted);
+  EXPECT_EQ(loaded.score_records.size(), 3u);
+
+  // A practice round merges the achievements but never the scores.
+  b.achievements.achievement_stats.multi_total = 7;
+  b.high_score = 50000;
+  ASSERT_TRUE(file_b.save_records(b, true));
+  loaded = RecordsFile(path_).load_records();
+  EXPECT_EQ(loaded.high_score, 900);
+  EXPECT_EQ(loaded.achievements.achievement_stats.multi_total, 7);
+  EXPECT_EQ(loaded.achievements.achievement_stats.lines_total, 60);
+}
+
+// Whatever stands at the file's path that cannot be read is not damage: it stays exactly as it
+// is, the game plays on defaults, and no save writes over it or through it.
+TEST_F(RecordsFileTest, UnreadableFileIsLeftAloneAndNeverSavedOver) {
+  using plinvor::test::Hostile;
+  const auto decoy = folder_ / "decoy.cfg";
+  const std::string decoy_bytes = "[records]\nhigh_score = 31337\n";
+  for (Hostile kind : {Hostile::Fifo, Hostile::LinkToDecoy, Hostile::DanglingLink,
+                       Hostile::Folder, Hostile::Device}) {
+    SCOPED_TRACE(plinvor::test::hostile_name(kind));
+    plinvor::test::put_bytes(decoy, decoy_bytes);
+    if (!plinvor::test::plant(kind, path_, decoy)) continue;  // no device nodes here
+    const auto planted = plinvor::test::kind_at(path_);
+    ::alarm(10);  // a blocking open would hang here; the alarm ends the run instead
+    WarningCapture warnings;
+    RecordsFile file(path_);
+    Records records = file.load_records();
+    EXPECT_EQ(file.last_load(), StoredRecords::Unreadable);
+    EXPECT_EQ(records.high_score, 0);
+    records.high_score = 10;
+    EXPECT_FALSE(file.save_records(records, false));
+    EXPECT_FALSE(file.save_theme_history(records));
+    EXPECT_FALSE(file.mark_app_launched(records));
+    EXPECT_FALSE(file.perform_progress_reset(records));
+    ::alarm(0);
+    EXPECT_EQ(plinvor::test::kind_at(path_), planted);
+    EXPECT_EQ(plinvor::test::file_bytes(decoy), decoy_bytes);
+    EXPECT_FALSE(std::filesystem::exists(file.backup_path()));
+    const std::vector<std::string> codes = warnings.codes();
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.front(),
+              "Gespeicherte Daten konnten nicht gelesen werden; sie bleiben unverändert.");
+    EXPECT_EQ(std::count(codes.begin(), codes.end(),
+                         "Lokale Einstellungen konnten nicht gespeichert werden."),
+              1);
+  }
+  std::filesystem::remove_all(path_);
+
+  // Far too large to be ours (a sparse file costs no disk).
+  std::filesystem::resize_file(decoy, RECORDS_READ_LIMIT + 1);
+  std::filesystem::rename(decoy, path_);
+  RecordsFile file(path_);
+  Records records = file.load_records();
+  EXPECT_EQ(file.last_load(), StoredRecords::Unreadable);
+  EXPECT_FALSE(file.save_records(records, false));
+  EXPECT_EQ(std::filesystem::file_size(path_), RECORDS_READ_LIMIT + 1);
+}
+
+// A good file made unreadable (mode 000) is untouched by a whole launch and loads in full once
+// it is readable again. Root reads such files, so the launch runs as an ordinary user.
+TEST_F(RecordsFileTest, FileWithoutPermissionsSurvivesALaunch) {
+  Records earned;
+  earned.high_score = 4200;
+  earned.score_records = {{4200, 6}, {3100, 2}};
+  earned.achievements.achievement_stats.lines_total = 77;
+  ASSERT_TRUE(RecordsFile(path_).save_records(earned, false));
+  const std::string bytes = *engine::read_file(path_);
+  ASSERT_EQ(::chmod(path_.c_str(), 0), 0);
+
+  const bool launched = plinvor::test::run_unprivileged(folder_, [this] {
+    RecordsFile file(path_);
+    Records records = file.load_records();
+    bool ok = file.last_load() == StoredRecords::Unreadable && records.high_score == 0;
+    records.high_score = 50;
+    ok = ok && !file.mark_app_launched(records) && !file.save_theme_history(records);
+    ok = ok && !file.save_records(records, false);
+    return ok;
+  });
+  EXPECT_TRUE(launched);
+  ASSERT_EQ(::chmod(path_.c_str(), 0644), 0);
+  EXPECT_EQ(engine::read_file(path_), bytes);
+  RecordsFile file(path_);
+  const Records again = file.load_records();
+  EXPECT_EQ(file.last_load(), StoredRecords::Loaded);
+  EXPECT_EQ(again.high_score, 4200);
+  EXPECT_EQ(again.score_records, earned.score_records);
+  EXPECT_EQ(again.achievements.achievement_stats.lines_total, 77);
+}
+
+TEST_F(RecordsFileTest, SaveRecreatesADeletedFolderAndCleansUpKilledSaves) {
+  Records records;
+  records.high_score = 120;
+  RecordsFile file(path_);
+  std::filesystem::remove_all(folder_);
+  ASSERT_TRUE(file.save_records(records, false));
+  EXPECT_EQ(RecordsFile(path_).load_records().high_score, 120);
+
+  // What a save killed before its rename leaves, beside things that only look like it.
+  const std::string ours = std::string(RECORDS_FILE_NAME) + ".tmp-" + std::string(32, 'a');
+  const std::string hex = "0123456789abcdef0123456789abcdef";
+  store_bytes("");
+  plinvor::test::put_bytes(folder_ / ours, "half a save");
+  plinvor::test::put_bytes(folder_ / (std::string(RECORDS_FILE_NAME) + ".tmp-short"), "x");
+  plinvor::test::put_bytes(folder_ / ("other.cfg.tmp-" + hex), "x");
+  std::filesystem::create_directory(folder_ / (std::string(RECORDS_FILE_NAME) + ".tmp-" + hex));
+  const auto decoy = folder_ / "decoy";
+  plinvor::test::put_bytes(decoy, "decoy");
+  std::filesystem::create_symlink(decoy,
+                                  folder_ / (std::string(RECORDS_FILE_NAME) + ".tmp-" +
+                                             std::string(32, 'b')));
+  RecordsFile(path_).load_records();
+  EXPECT_FALSE(std::filesystem::exists(folder_ / ours));
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{
+                      "decoy", std::string(RECORDS_FILE_NAME),
+                      std::string(RECORDS_FILE_NAME) + ".tmp-" + hex,
+                      std::string(RECORDS_FILE_NAME) + ".tmp-" + std::string(32, 'b'),
+                      std::string(RECORDS_FILE_NAME) + ".tmp-short", "other.cfg.tmp-" + hex}));
+  EXPECT_EQ(plinvor::test::file_bytes(decoy), "decoy");
+}
+
+// A full disk fails the save, leaves the stored file as it was and leaves no temporary file.
+TEST_F(RecordsFileTest, FullDiskKeepsTheStoredFile) {
+  Records records;
+  records.high_score = 800;
+  ASSERT_TRUE(RecordsFile(path_).save_records(records, false));
+  const std::string bytes = *engine::read_file(path_);
+  engine::AtomicWriteOptions full;
+  full.write_bytes = [](int, std::string_view) {
+    errno = ENOSPC;
+    return false;
+  };
+  RecordsFile file(path_, full);
+  file.load_records();
+  records.high_score = 900;
+  WarningCapture warnings;
+  EXPECT_FALSE(file.save_records(records, false));
+  EXPECT_EQ(warnings.codes(),
+            (std::vector<std::string>{"Lokale Einstellungen konnten nicht gespeichert werden."}));
+  EXPECT_EQ(engine::read_file(path_), bytes);
+  EXPECT_EQ(engine::list_files(folder_), (std::vector<std::string>{std::string(RECORDS_FILE_NAME)}));
+}
+
+// A file swollen far past what the game keeps loads, and the next save writes back only what
+// the game keeps (the load's time is in the records benchmark).
+TEST_F(RecordsFileTest, SwollenFileIsSavedBackSmall) {
+  std::string text = "[records]\nhigh_score = 5000\nruns = [";
+  for (int i = 0; i < 200000; ++i) {
+    text += (i > 0 ? ", " : "");
+    text += "{ combo = 1, score = " + std::to_string(5000 - i % 5000) + " }";
+  }
+  text += "]\n";
+  store_bytes(text);
+  RecordsFile file(path_);
+  Records records = file.load_records();
+  EXPECT_EQ(records.score_records.size(), 10u);
+  ASSERT_TRUE(file.save_records(records, false));
+  EXPECT_LT(std::filesystem::file_size(path_), 2048u);
+  EXPECT_EQ(file.load_records().score_records.size(), 10u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "diagnostics/clear_stage.hpp"
 #include "diagnostics/engine_capture.hpp"
 #include "fakes.hpp"
+#include "warning_capture.hpp"
 
 namespace diagnostics {
 namespace {
@@ -113,6 +114,50 @@ TEST_F(SessionTest, MarkerOfACrashedRunIsSummarisedBeforeItIsReplaced) {
   const Json start = entries("session_start").back();
   EXPECT_EQ(start["state"]["previous_unclean"], true);
   EXPECT_EQ(start["state"]["previous_session"], old_marker);
+}
+
+// 4096 control bytes escape to about 24 KB; the old marker's text is cut as it stands in the
+// line, so the start entry keeps all its data instead of becoming the truncation record.
+TEST_F(SessionTest, DamagedMarkerTextIsCutAfterEscaping) {
+  files->put(kMarker, std::string(kMarkerTextLimit, '\x01'));
+  open();
+  session->shutdown();
+  const Json start = entries("session_start").at(0);
+  EXPECT_EQ(start["state"]["previous_unclean"], true);
+  EXPECT_EQ(start["state"]["gpu"], "Test GPU");
+  const std::string previous = start["state"]["previous_session"];
+  EXPECT_EQ(previous, std::string(kMarkerTextLimit / 6, '\x01'));
+  EXPECT_LE(compact_json(Json(previous)).size(), kMarkerTextLimit + 2);
+}
+
+// Something other than a file where the marker belongs (a FIFO, a folder, a link) is no sign of
+// an unclean exit: it is named once, never read, replaced or deleted.
+TEST_F(SessionTest, MarkerPathTakenByAnotherKindIsLeftAlone) {
+  files->not_regular.insert(kMarker);
+  plinvor::test::WarningCapture warnings;
+  DiagnosticsSession& s = open();
+  EXPECT_FALSE(s.previous_unclean());
+  EXPECT_FALSE(files->get(kUncleanSummary).has_value());
+  s.shutdown();
+  EXPECT_TRUE(warnings.has("Diagnosedatei bleibt unverändert.", kMarker));
+  EXPECT_EQ(warnings.codes().size(), 1u);
+  EXPECT_EQ(entries("session_start").at(0)["state"]["previous_unclean"], false);
+  EXPECT_FALSE(files->get(kMarker).has_value());
+  EXPECT_EQ(files->temp_cleanups.front(), kMarker);
+}
+
+// A log path taken by a folder or FIFO writes nothing all run; the writer says so once, and the
+// clean end still removes the marker, so the next start is not told of a crash. A real write
+// error keeps the marker (WriteFailureKeepsTheMarker).
+TEST_F(SessionTest, BlockedLogPathIsReportedAndTheMarkerStillGoes) {
+  files->not_regular.insert(kCurrent);
+  plinvor::test::WarningCapture warnings;
+  DiagnosticsSession& s = open();
+  s.checkpoint("a");
+  s.shutdown();
+  EXPECT_TRUE(warnings.has("Diagnoseprotokoll kann nicht geschrieben werden.", kCurrent));
+  EXPECT_EQ(warnings.codes().size(), 1u);
+  EXPECT_FALSE(files->get(kMarker).has_value());
 }
 
 TEST_F(SessionTest, WriterThreadThatCannotStartLeavesNoEntryAndKeepsTheMarker) {

@@ -6,6 +6,7 @@
 #include "engine/os/base64.hpp"
 #include "engine/os/inflate.hpp"
 #include "engine/os/zip_writer.hpp"
+#include "hostile_paths.hpp"
 #include "temp_folder.hpp"
 
 namespace engine {
@@ -58,6 +59,79 @@ TEST(Files, ReadWriteHandleAppendsWithoutTruncating) {
   EXPECT_FALSE(missing.write("x"));
   FileHandle dir;
   EXPECT_FALSE(dir.open(folder.path(), FileOpenMode::Read));
+}
+
+// Whatever stands where one of our files should be is never opened through, waited on,
+// written, replaced or truncated, and the failure names the path.
+TEST(Files, NothingButARegularFileIsOpened) {
+  using plinvor::test::Hostile;
+  test::TempFolder folder;
+  const auto path = folder / "owned.cfg";
+  const auto decoy = folder / "decoy";
+  for (Hostile kind : {Hostile::Fifo, Hostile::LinkToDecoy, Hostile::DanglingLink,
+                       Hostile::Folder, Hostile::Device}) {
+    SCOPED_TRACE(plinvor::test::hostile_name(kind));
+    plinvor::test::put_bytes(decoy, "decoy bytes");
+    if (!plinvor::test::plant(kind, path, decoy)) continue;  // no device nodes here
+    const auto planted = plinvor::test::kind_at(path);
+    ::alarm(10);  // a blocking open would hang; the alarm ends the run instead
+    const FileRead read = read_owned_file(path);
+    EXPECT_EQ(read.status, ReadStatus::NotRegular);
+    EXPECT_NE(read.error.find(path.string()), std::string::npos) << read.error;
+    EXPECT_EQ(read_file_tail(path, 4), std::nullopt);
+    for (FileOpenMode mode : {FileOpenMode::Read, FileOpenMode::Write, FileOpenMode::ReadWrite}) {
+      FileHandle handle;
+      EXPECT_FALSE(handle.open(path, mode));
+      EXPECT_NE(handle.error().find(path.string()), std::string::npos) << handle.error();
+    }
+    const IoResult written = write_file_atomic(path, "new bytes");
+    EXPECT_FALSE(written.ok);
+    EXPECT_NE(written.error.find(path.string()), std::string::npos) << written.error;
+    ::alarm(0);
+    EXPECT_EQ(plinvor::test::kind_at(path), planted);
+    EXPECT_EQ(plinvor::test::file_bytes(decoy), "decoy bytes");
+    EXPECT_FALSE(file_exists(path));
+    EXPECT_EQ(list_files(folder.path()), (std::vector<std::string>{"decoy"}));
+  }
+}
+
+TEST(Files, ReadsAreBoundedAndPermissionsCount) {
+  test::TempFolder folder;
+  const auto path = folder / "big";
+  ASSERT_TRUE(write_file_atomic(path, std::string(100, 'x')).ok);
+  EXPECT_EQ(read_owned_file(path, 100).bytes.size(), 100u);
+  EXPECT_EQ(read_owned_file(path, 99).status, ReadStatus::TooLarge);
+  EXPECT_EQ(read_owned_file(folder / "missing").status, ReadStatus::Missing);
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  EXPECT_TRUE(plinvor::test::run_unprivileged(folder.path(), [&path] {
+    return read_owned_file(path).status == ReadStatus::Unreadable;
+  }));
+}
+
+// Each atomic write makes a temporary file of its own under a name no one can guess, so nothing
+// planted in advance under that name is written through.
+TEST(Files, AtomicWritesUseFreshUnguessableNames) {
+  test::TempFolder folder;
+  const auto path = folder / "records.cfg";
+  std::vector<std::filesystem::path> temps;
+  AtomicWriteOptions options;
+  options.before_rename = [&temps](const std::filesystem::path& temp) {
+    temps.push_back(temp);
+    return true;
+  };
+  ASSERT_TRUE(write_file_atomic(path, "1", options).ok);
+  ASSERT_TRUE(write_file_atomic(path, "2", options).ok);
+  ASSERT_EQ(temps.size(), 2u);
+  EXPECT_NE(temps[0], temps[1]);
+  for (const auto& temp : temps) {
+    EXPECT_EQ(temp.parent_path(), folder.path());
+    EXPECT_TRUE(is_temp_name_for(temp.filename().string(), "records.cfg")) << temp;
+  }
+  EXPECT_FALSE(is_temp_name_for("records.cfg.tmp-1234-0", "records.cfg"));
+  EXPECT_FALSE(is_temp_name_for("records.cfg.tmp-" + std::string(31, 'a'), "records.cfg"));
+  EXPECT_FALSE(is_temp_name_for("records.cfg.tmp-" + std::string(32, 'A'), "records.cfg"));
+  EXPECT_EQ(read_file(path), "2");
+  EXPECT_EQ(list_files(folder.path()), (std::vector<std::string>{"records.cfg"}));
 }
 
 TEST(ZipWriter, MembersKeepTheirOrder) {

@@ -8,18 +8,35 @@
 
 #include "engine/core/log.hpp"
 
-namespace board {
+namespace plinvor::test {
 
 class WarningCapture {
  public:
+  struct Warning {
+    std::string code;
+    std::string rationale;
+  };
+
   WarningCapture() : hook_(std::make_shared<Hook>()) { engine::log_add_hook(hook_); }
   ~WarningCapture() { engine::log_remove_hook(hook_); }
   WarningCapture(const WarningCapture&) = delete;
   WarningCapture& operator=(const WarningCapture&) = delete;
 
   std::vector<std::string> codes() const {
+    std::vector<std::string> codes;
+    for (const Warning& warning : warnings()) codes.push_back(warning.code);
+    return codes;
+  }
+  std::vector<Warning> warnings() const {
     std::lock_guard lock(hook_->mutex);
-    return hook_->codes;
+    return hook_->warnings;
+  }
+  // Whether a warning with this code names `text` in its rationale.
+  bool has(std::string_view code, std::string_view text) const {
+    for (const Warning& warning : warnings()) {
+      if (warning.code == code && warning.rationale.find(text) != std::string::npos) return true;
+    }
+    return false;
   }
 
  private:
@@ -28,12 +45,12 @@ class WarningCapture {
     void log_error(const engine::LogError& error) override {
       if (error.kind != engine::LogKind::Warning) return;
       std::lock_guard lock(mutex);
-      codes.push_back(error.code);
+      warnings.push_back({error.code, error.rationale});
     }
     mutable std::mutex mutex;
-    std::vector<std::string> codes;
+    std::vector<Warning> warnings;
   };
   std::shared_ptr<Hook> hook_;
 };
 
-}  // namespace board
+}  // namespace plinvor::test
