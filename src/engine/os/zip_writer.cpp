@@ -1,5 +1,7 @@
 #include "engine/os/zip_writer.hpp"
 
+#include "engine/os/files.hpp"
+
 #include <zip.h>
 
 #include <algorithm>
@@ -46,6 +48,9 @@ IoResult ZipWriter::add_file(std::string_view name, std::string_view bytes) {
 IoResult ZipWriter::close() {
   if (!open_) return IoResult::failure("archive is not open");
   open_ = false;
+  // libzip opens an existing target before it replaces it; a FIFO or a link there is not ours.
+  if (const PathKind kind = path_kind(path_); kind != PathKind::Missing && kind != PathKind::Regular)
+    return IoResult::failure(path_.string() + " is not a regular file; left as it is");
   int error_code = 0;
   zip_t* archive = zip_open(path_.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error_code);
   if (archive == nullptr) {
