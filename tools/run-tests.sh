@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite: warnings-as-errors build with ctest, the ThreadSanitizer run of the
-# threaded tests, and each libFuzzer target for 60 seconds.
+# threaded tests, the AddressSanitizer + UndefinedBehaviorSanitizer run of every test but the
+# slow ones, and each libFuzzer target for 60 seconds.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -19,6 +20,11 @@ cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 TSAN_OPTIONS="halt_on_error=1" ctest --preset tsan -j "$test_jobs" -L threads
 
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test but the slow ones"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+tools/sanitizers/asan-ctest.sh -j "$test_jobs" -LE slow
+
 echo "== libFuzzer targets, 60 s each"
 cmake --preset fuzz >/dev/null
 mapfile -t fuzzers < <(cmake --build --preset fuzz --target help | sed -n 's/^\(fuzz_[a-z_0-9]*\):.*/\1/p')
@@ -26,8 +32,12 @@ cmake --build --preset fuzz -j "$jobs" --target "${fuzzers[@]}"
 for name in "${fuzzers[@]}"; do
   target="$root/build/fuzz/fuzz/$name"
   corpus="$(mktemp -d)"
+  # New inputs go to the scratch folder; the committed seeds are only read.
+  seeds=()
+  [[ -d "$root/fuzz/corpus/$name" ]] && seeds=("$root/fuzz/corpus/$name")
   echo "-- $(basename "$target")"
-  "$target" -max_total_time=60 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>&1 | tail -3
+  "$target" -max_total_time=60 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" "${seeds[@]}" \
+    2>&1 | tail -3
   rm -rf "$corpus"
 done
 echo "== all tests passed"

@@ -13,6 +13,7 @@ calls="$scratch/calls"
 mkdir -p "$tree/tools/setup" "$tree/build/default/src/game" "$bin"
 cp "$source_root/plinvor" "$source_root/CMakePresets.json" "$tree/"
 cp "$source_root/tools/run-tests.sh" "$tree/tools/"
+cp -r "$source_root/tools/sanitizers" "$tree/tools/"
 printf '#!/bin/sh\necho setup >>"%s"\n' "$calls" >"$tree/tools/setup/install-deps.sh"
 printf '#!/bin/sh\necho "game $*" >>"%s"\n' "$calls" >"$tree/build/default/src/game/plinvor"
 for tool in cmake ctest; do
@@ -56,6 +57,9 @@ PLINVOR_JOBS=2 run test
 grep -qx "cmake --build --preset ci -j 2" "$calls" || fail "test did not build with 2 jobs"
 grep -qx "cmake --build --preset tsan -j 2" "$calls" || fail "tsan build did not take 2 jobs"
 grep -qx "ctest --preset ci -j 2" "$calls" || fail "ctest did not run 2 at a time: $(cat "$calls")"
+grep -qx "cmake --build --preset asan -j 2" "$calls" || fail "asan build did not take 2 jobs"
+grep -qx "ctest --preset asan -j 2 -LE slow" "$calls" ||
+  fail "the ASan run did not cover every test but the slow ones: $(cat "$calls")"
 PLINVOR_JOBS=12 run test
 grep -qx "ctest --preset ci -j 8" "$calls" || fail "ctest ran more than 8 at a time"
 
