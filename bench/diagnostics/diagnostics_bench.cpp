@@ -14,11 +14,14 @@ namespace {
 class NullFiles final : public FileSystem {
  public:
   bool exists(const std::string& path) override { return logs.count(path) > 0; }
+  std::string obstacle(const std::string&) override { return {}; }
   bool create_folders(const std::string&) override { return true; }
   bool remove(const std::string&) override { return true; }
   bool rename_over(const std::string&, const std::string&) override { return true; }
   std::unique_ptr<WritableFile> open_append(const std::string&) override { return nullptr; }
   std::unique_ptr<WritableFile> open_truncate(const std::string&) override { return nullptr; }
+  bool replace_whole(const std::string&, std::string_view) override { return true; }
+  void remove_stale_temp_files(const std::string&, std::string_view) override {}
   TailRead read_tail(const std::string& path, std::uint64_t limit) override {
     auto found = logs.find(path);
     if (found == logs.end()) return {};
