@@ -2,6 +2,8 @@
 #include "lcd_font/lcd_font.hpp"
 #include "lettering/lettering.hpp"
 #include "sound/sound_module.hpp"
+#include "toybox/toybox.hpp"
+#include "wordmark/wordmark.hpp"
 
 namespace assetgen {
 namespace {
@@ -9,7 +11,9 @@ namespace {
 // Slowest first, so the worker threads finish together.
 constexpr Module kModules[] = {
     {"sound", generate_sounds, sound_assets},
+    {"toybox", generate_toybox, toybox_assets},
     {"lettering", generate_lettering, lettering_assets},
+    {"wordmark", generate_wordmark, wordmark_assets},
     {"lcd-font", generate_lcd_font, lcd_font_assets},
 };
 

@@ -65,8 +65,10 @@ std::vector<std::uint8_t> encode_webp_lossless(const engine::Image& source) {
   WebPConfig config;
   if (!WebPConfigInit(&config)) return {};
   config.lossless = 1;
-  config.quality = 70;  // effort of the lossless search, not a loss of quality
-  config.method = 2;
+  // The fastest lossless search: the build runs this on every change of the generator, and
+  // the files only grow by about a third against the slowest setting.
+  config.quality = 0;
+  config.method = 0;
   config.thread_level = 0;
   config.exact = 0;
   WebPPicture picture;
