@@ -1,6 +1,7 @@
 #include "core/module.hpp"
 #include "lcd_font/lcd_font.hpp"
 #include "lettering/lettering.hpp"
+#include "plush/plush.hpp"
 #include "sound/sound_module.hpp"
 #include "toybox/toybox.hpp"
 #include "wordmark/wordmark.hpp"
@@ -11,6 +12,7 @@ namespace {
 // Slowest first, so the worker threads finish together.
 constexpr Module kModules[] = {
     {"sound", generate_sounds, sound_assets},
+    {"plush", generate_plush, plush_assets},
     {"toybox", generate_toybox, toybox_assets},
     {"lettering", generate_lettering, lettering_assets},
     {"wordmark", generate_wordmark, wordmark_assets},

@@ -36,6 +36,9 @@ TEST(ArtRoles, BlockAndFabricFacesCoverTheirTile) {
       {"themes/graphit/toybox/blue.webp", 144, 0.995},   {"themes/graphit/toybox/yellow.webp", 144, 0.995},
       {"themes/graphit/toybox/purple.webp", 144, 0.995}, {"themes/graphit/toybox/green.webp", 144, 0.995},
       {"themes/graphit/toybox/red.webp", 144, 0.995},
+      // Plush fabrics reach half a unit beyond the tile and keep rounded corners of 16 units.
+      {"themes/pluesch/assets/tile-pink.webp", 144, 0.95},   {"themes/pluesch/assets/tile-violet.webp", 144, 0.95},
+      {"themes/pluesch/assets/tile-orange.webp", 144, 0.95}, {"themes/pluesch/assets/tile-mint.webp", 144, 0.95},
   };
   for (const auto& face : faces) {
     const engine::Image image = load(face.path);

@@ -19,6 +19,26 @@ float sd_polygon(float x, float y, std::span<const Vec2> v) {
   return s * std::sqrt(d);
 }
 
+float round_box_arc(float x, float y, float cx, float cy, float hx, float hy, float r) {
+  const float qx = x - cx, qy = y - cy;
+  const float ex = hx - r, ey = hy - r;  // half lengths of the straight runs
+  const float lx = 2 * ex, ly = 2 * ey, quarter = 1.5707963f * r;
+  if (std::abs(qx) <= ex) {
+    return qy < 0 ? qx + ex : lx + quarter + ly + quarter + (ex - qx);
+  }
+  if (std::abs(qy) <= ey) {
+    return qx > 0 ? lx + quarter + (qy + ey) : lx + quarter + ly + quarter + lx + quarter + (ey - qy);
+  }
+  // A corner: the angle round its centre.
+  const float ccx = qx > 0 ? ex : -ex, ccy = qy > 0 ? ey : -ey;
+  const float angle = std::atan2(qy - ccy, qx - ccx);  // -pi..pi, y down
+  const float pi = 3.14159265f;
+  if (qx > 0 && qy < 0) return lx + (angle + pi / 2) * r;                                    // top right
+  if (qx > 0 && qy > 0) return lx + quarter + ly + angle * r;                                // bottom right
+  if (qx < 0 && qy > 0) return lx + quarter + ly + quarter + lx + (angle - pi / 2) * r;      // bottom left
+  return lx + quarter + ly + quarter + lx + quarter + ly + (angle < 0 ? angle + pi : angle - pi) * r;  // top left
+}
+
 float sd_star(float x, float y, float cx, float cy, float outer, float inner, int points, float turn) {
   std::vector<Vec2> corners;
   for (int i = 0; i < points * 2; ++i) {

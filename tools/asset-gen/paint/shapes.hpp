@@ -26,6 +26,11 @@ inline float coverage(float d, float soft = 1.0f) {
   return std::clamp(0.5f - d / soft, 0.0f, 1.0f);
 }
 
+// Coverage of a line of `width` pixels at `distance` from its middle.
+inline float band_coverage(float distance, float width) {
+  return std::clamp(width * 0.5f + 0.5f - std::abs(distance), 0.0f, 1.0f);
+}
+
 // Box centred on (cx, cy) with half sizes (hx, hy) and corner radius r.
 inline float sd_round_box(float x, float y, float cx, float cy, float hx, float hy, float r) {
   const float qx = std::abs(x - cx) - hx + r, qy = std::abs(y - cy) - hy + r;
@@ -42,6 +47,10 @@ inline float sd_segment(float x, float y, Vec2 a, Vec2 b, float half_width) {
   const float h = std::clamp((px * bx + py * by) / std::max(bx * bx + by * by, 1e-6f), 0.0f, 1.0f);
   return length(px - bx * h, py - by * h) - half_width;
 }
+
+// Arc length, clockwise from the top edge's left end, of the point of a rounded box's outline
+// nearest to (x, y): lets stitches and dashes keep one length all round.
+float round_box_arc(float x, float y, float cx, float cy, float hx, float hy, float r);
 
 // Closed polygon, any winding.
 float sd_polygon(float x, float y, std::span<const Vec2> points);
