@@ -2,6 +2,7 @@
 #include "lcd_font/lcd_font.hpp"
 #include "lettering/lettering.hpp"
 #include "plush/plush.hpp"
+#include "retro/retro.hpp"
 #include "sound/sound_module.hpp"
 #include "toybox/toybox.hpp"
 #include "wordmark/wordmark.hpp"
@@ -14,6 +15,8 @@ constexpr Module kModules[] = {
     {"sound", generate_sounds, sound_assets},
     {"plush", generate_plush, plush_assets},
     {"toybox", generate_toybox, toybox_assets},
+    {"retro", generate_retro, retro_assets},
+    {"retro-home", generate_retro_home, retro_home_assets},
     {"lettering", generate_lettering, lettering_assets},
     {"wordmark", generate_wordmark, wordmark_assets},
     {"lcd-font", generate_lcd_font, lcd_font_assets},
