@@ -1,6 +1,7 @@
 #include "core/module.hpp"
 #include "lcd_font/lcd_font.hpp"
 #include "lettering/lettering.hpp"
+#include "pencil/pencil.hpp"
 #include "plush/plush.hpp"
 #include "retro/retro.hpp"
 #include "sound/sound_module.hpp"
@@ -14,6 +15,7 @@ namespace {
 constexpr Module kModules[] = {
     {"sound", generate_sounds, sound_assets},
     {"plush", generate_plush, plush_assets},
+    {"pencil", generate_pencil, pencil_assets},
     {"toybox", generate_toybox, toybox_assets},
     {"retro", generate_retro, retro_assets},
     {"retro-home", generate_retro_home, retro_home_assets},

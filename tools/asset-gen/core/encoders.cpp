@@ -39,7 +39,7 @@ std::vector<std::uint8_t> encode_png_file(const engine::Image& source, const Png
     return {};
   }
   png_set_write_fn(png, &out, append_bytes, no_flush);
-  png_set_compression_level(png, 6);
+  png_set_compression_level(png, 3);
   const int colour = options.rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA;
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                static_cast<png_uint_32>(image.height), 8, colour, PNG_INTERLACE_NONE,

@@ -1,0 +1,13 @@
+#pragma once
+// The four 8 x 8 mask atlases of the pencil look (channel meanings in pencil.hpp).
+
+#include "engine/render/image.hpp"
+
+namespace assetgen {
+
+engine::Image graphite_masks();
+engine::Image graphite_fill();
+engine::Image ballpoint_masks();
+engine::Image eraser_contacts();
+
+}  // namespace assetgen
