@@ -1,3 +1,4 @@
+#include "clay/clay.hpp"
 #include "core/module.hpp"
 #include "lcd_font/lcd_font.hpp"
 #include "lettering/lettering.hpp"
@@ -21,6 +22,8 @@ constexpr Module kModules[] = {
     {"retro-home", generate_retro_home, retro_home_assets},
     {"lettering", generate_lettering, lettering_assets},
     {"wordmark", generate_wordmark, wordmark_assets},
+    {"clay-menu", generate_clay_menu, clay_menu_assets},
+    {"clay-view", generate_clay_view, clay_view_assets},
     {"lcd-font", generate_lcd_font, lcd_font_assets},
 };
 

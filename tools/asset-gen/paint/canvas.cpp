@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace assetgen::paint {
 namespace {
@@ -41,6 +43,24 @@ float dither(int x, int y) {
   return (kBayer[y & 3][x & 3] + 0.5f) / 16.0f - 0.5f;
 }
 
+// Runs `rows(y0, y1)` over bands of rows on a few threads. Pictures are pure functions of the
+// pixel, so bands can be drawn in any order and the result does not depend on the split.
+void parallel_rows(int height, int width, const std::function<void(int, int)>& rows) {
+  const long pixels = static_cast<long>(width) * height;
+  const int threads = pixels < 150000 ? 1 : static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency() / 2)));
+  if (threads <= 1) {
+    rows(0, height);
+    return;
+  }
+  std::vector<std::thread> pool;
+  const int band = (height + threads - 1) / threads;
+  for (int t = 0; t < threads; ++t) {
+    const int y0 = t * band, y1 = std::min(height, y0 + band);
+    if (y0 < y1) pool.emplace_back(rows, y0, y1);
+  }
+  for (auto& thread : pool) thread.join();
+}
+
 }  // namespace
 
 Color hex(std::uint32_t rgb, float alpha) {
@@ -61,12 +81,42 @@ Color with_alpha(Color c, float a) {
 Color scale_rgb(Color c, float k) {
   return {c.r * k, c.g * k, c.b * k, c.a};
 }
+namespace {
+
+// The two transfer curves as tables, read with linear interpolation: the art modules call them
+// for every pixel they light.
+constexpr int kCurveSteps = 4096;
+
+struct Curves {
+  float linear[kCurveSteps + 1];
+  float srgb[kCurveSteps + 1];
+  Curves() {
+    for (int i = 0; i <= kCurveSteps; ++i) {
+      const float v = static_cast<float>(i) / kCurveSteps;
+      linear[i] = v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+      srgb[i] = v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
+    }
+  }
+};
+
+const Curves& curves() {
+  static const Curves table;
+  return table;
+}
+
+float lookup(const float* table, float v) {
+  const float x = clamp01(v) * kCurveSteps;
+  const int i = std::min(static_cast<int>(x), kCurveSteps - 1);
+  return table[i] + (table[i + 1] - table[i]) * (x - i);
+}
+
+}  // namespace
+
 float to_linear(float v) {
-  return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  return lookup(curves().linear, v);
 }
 float to_srgb(float v) {
-  v = clamp01(v);
-  return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
+  return lookup(curves().srgb, v);
 }
 
 Canvas::Canvas(int width, int height, Color fill)
@@ -114,13 +164,17 @@ void Canvas::blend(int x, int y, Color c) {
 }
 
 void Canvas::fill(const std::function<Color(float, float)>& shader) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) set(x, y, shader(x + 0.5f, y + 0.5f));
+  parallel_rows(height_, width_, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < width_; ++x) set(x, y, shader(x + 0.5f, y + 0.5f));
+  });
 }
 
 void Canvas::paint(const std::function<Color(float, float)>& shader) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) blend(x, y, shader(x + 0.5f, y + 0.5f));
+  parallel_rows(height_, width_, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < width_; ++x) blend(x, y, shader(x + 0.5f, y + 0.5f));
+  });
 }
 
 void Canvas::paint(int x0, int y0, int x1, int y1, const std::function<Color(float, float)>& shader) {
@@ -145,12 +199,14 @@ void Canvas::draw(const Canvas& top, int ox, int oy, float opacity) {
 }
 
 void Canvas::mask(const std::function<float(float, float)>& coverage) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      const float k = clamp01(coverage(x + 0.5f, y + 0.5f));
-      float* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-      for (int c = 0; c < 4; ++c) p[c] *= k;
-    }
+  parallel_rows(height_, width_, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < width_; ++x) {
+        const float k = clamp01(coverage(x + 0.5f, y + 0.5f));
+        float* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+        for (int c = 0; c < 4; ++c) p[c] *= k;
+      }
+  });
 }
 
 Canvas Canvas::blurred(float sigma) const {
@@ -190,7 +246,8 @@ Canvas Canvas::enlarged(int factor) const {
 
 engine::Image Canvas::to_image() const {
   engine::Image image = engine::Image::filled(width_, height_, 0);
-  for (int y = 0; y < height_; ++y)
+  parallel_rows(height_, width_, [&](int y0, int y1) {
+  for (int y = y0; y < y1; ++y)
     for (int x = 0; x < width_; ++x) {
       const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
       const float a = clamp01(pixels_[i + 3]);
@@ -203,6 +260,7 @@ engine::Image Canvas::to_image() const {
       for (int c = 0; c < 3; ++c) q[c] = byte(pixels_[i + c] / a);
       q[3] = byte(a);
     }
+  });
   return image;
 }
 

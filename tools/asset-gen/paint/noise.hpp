@@ -3,6 +3,7 @@
 // built from a fixed seed, so a picture is the same on every run.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/imaging/simplex_noise.hpp"
 
@@ -18,6 +19,18 @@ class Noise {
 
  private:
   engine::SimplexNoise simplex_;
+};
+
+// Low-frequency fractal noise over a picture, evaluated on a coarse grid and read back with
+// bilinear interpolation: smooth noise needs no more, and large pictures take it at every pixel.
+class NoiseGrid {
+ public:
+  NoiseGrid(std::uint32_t seed, float frequency_x, float frequency_y, int octaves, int width, int height, int step);
+  float at(float x, float y) const;
+
+ private:
+  int columns_, rows_, step_;
+  std::vector<float> values_;
 };
 
 // A well-mixed 32-bit hash of integers and a seed, and its value 0..1.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "paint/noise_tile.hpp"
 #include "paint/svg.hpp"
 
 namespace assetgen {
@@ -9,10 +10,10 @@ namespace assetgen {
 using namespace paint;
 
 float paper_tooth(float x, float y) {
-  static const Noise grain(3301), fibre(3302);
-  const float fine = grain.fbm(x * 0.45f, y * 0.45f, 2);
-  const float streak = fibre.fbm(x * 0.05f, y * 0.9f, 2);
-  return std::clamp(0.78f + 0.30f * fine + 0.10f * streak, 0.0f, 1.0f);
+  static const NoiseTile grain(3301, 0.45f, 2), fibre(3302, 0.45f, 2);
+  // The fibres run along the sheet: the same noise stretched nine times across.
+  const float streak = fibre.at(x * 0.111f, y * 2.0f);
+  return std::clamp(0.78f + 0.30f * grain.at(x, y) + 0.10f * streak, 0.0f, 1.0f);
 }
 
 Sketch::Sketch(int width, int height, Pen pen, unsigned seed)

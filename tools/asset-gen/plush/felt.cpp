@@ -5,6 +5,7 @@
 
 #include "paint/distance.hpp"
 #include "paint/noise.hpp"
+#include "paint/noise_tile.hpp"
 #include "paint/relief.hpp"
 #include "paint/shapes.hpp"
 #include "paint/svg.hpp"
@@ -14,12 +15,11 @@ namespace assetgen {
 using namespace paint;
 
 float fabric_grain(float x, float y, unsigned seed) {
-  static const Noise fibres(911), mottle(913);
+  static const NoiseTile fibres(911, 0.21f, 2), drift(912, 0.05f, 1), mottle(913, 0.012f, 3, 512);
+  const float sx = x + seed * 37.0f, sy = y + seed * 53.0f;
   const float weave = std::sin(x * 1.5708f) * std::sin(y * 1.5708f);
-  const float twill = std::sin((x + y) * 0.9f + 2.0f * fibres(x * 0.05f + seed, y * 0.05f));
-  const float fuzz = fibres.fbm(x * 0.21f + seed * 7.0f, y * 0.21f, 2);
-  const float patches = mottle.fbm(x * 0.012f + seed * 3.0f, y * 0.012f, 3);
-  return 1.0f + 0.035f * weave + 0.025f * twill + 0.06f * fuzz + 0.05f * patches;
+  const float twill = std::sin((x + y) * 0.9f + 2.0f * drift.at(sx, sy));
+  return 1.0f + 0.035f * weave + 0.025f * twill + 0.06f * fibres.at(sx, sy) + 0.05f * mottle.at(sx, sy);
 }
 
 Canvas felt_piece(const ShapeSvg& shape, int width, int height, const FeltStyle& style) {

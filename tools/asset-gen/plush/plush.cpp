@@ -122,10 +122,10 @@ Canvas hills() {
       {0.56f, 0.045f, 2.1f, 0.4f, hex(0xB9A6EE), 41}, {0.64f, 0.040f, 2.9f, 2.0f, hex(0x8FD3C0), 42},
       {0.73f, 0.050f, 1.7f, 4.1f, hex(0x62C6A6), 43}, {0.84f, 0.035f, 2.4f, 1.3f, hex(0x47B592), 44}};
   Canvas out(w, h);
-  const Noise clouds(45);
+  const NoiseGrid clouds(45, 0.0012f, 0.003f, 3, w, h, 16);
   out.fill([&](float x, float y) {
     Color c = mix(sky_top, sky_bottom, smoothstep(0.0f, 0.62f, y / h));
-    c = lighten(c, 0.06f * std::max(0.0f, clouds.fbm(x * 0.0012f, y * 0.003f, 3)));
+    c = lighten(c, 0.06f * std::max(0.0f, clouds.at(x, y)));
     const float grain = fabric_grain(x * 0.7f, y * 0.7f, 40);
     for (const Hill& hill : ranges) {
       const float ridge = (hill.base + hill.amplitude * std::sin(hill.frequency * 6.2832f * x / w + hill.phase) +

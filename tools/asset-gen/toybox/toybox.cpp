@@ -88,7 +88,7 @@ Canvas block(Color base, int size) {
 Canvas backdrop() {
   const int w = kBackground.width, h = kBackground.height;
   Canvas out(w, h);
-  const Noise noise(4101);
+  const NoiseGrid noise(4101, 0.002f, 0.002f, 3, w, h, 16);
   const Color top = hex(0xBFE3FA), middle = hex(0xDDEFF5), bottom = hex(0xFCE7C8);
   out.fill([&](float x, float y) {
     const float t = y / h;
@@ -100,7 +100,7 @@ Canvas backdrop() {
     const float dx = std::fmod(x + ox, cell) - cell * 0.5f, dy = std::fmod(y, cell) - cell * 0.5f;
     const float dot = coverage(length(dx, dy) - 7.0f, 2.0f);
     c = lighten(c, 0.22f * dot);
-    c = lighten(c, 0.04f * noise.fbm(x * 0.002f, y * 0.002f, 3));
+    c = lighten(c, 0.04f * noise.at(x, y));
     // A gentle vignette keeps the eye on the board.
     const float vx = (x / w - 0.5f) * 2.0f, vy = (y / h - 0.45f) * 1.6f;
     c = darken(c, 0.16f * smoothstep(0.55f, 1.4f, length(vx, vy)));
