@@ -1,13 +1,15 @@
 // Time per deal of the director on the main thread: median, p99 and worst over the deal
 // inputs the bot recorded in real rounds (bench/data/deal_corpus.jsonl) and seeded random
 // boards with counters to match, with the decision-measure placements per deal and how often
-// the all-clear search ran. The searches' time limits read a real clock here.
+// the all-clear search ran, and each source's share of the published trios. The searches' time
+// limits read a real clock here.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,7 @@ void BM_DirectorDeal(benchmark::State& state) {
   std::vector<double> deal_us;
   double decision_nodes = 0;
   int searches = 0;
+  std::map<std::string, int> sources;
   std::size_t next = 0;
   for (auto _ : state) {
     const director_test::Case& c = cases[next++ % cases.size()];
@@ -75,6 +78,9 @@ void BM_DirectorDeal(benchmark::State& state) {
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
             .count());
     benchmark::DoNotOptimize(batch.size());
+    if (const auto& plan = director.state().director_last_plan; plan && batch.size() == 3) {
+      ++sources[director::plan_source(*plan)];
+    }
     if (const auto& report = director.state().director_last_report) {
       decision_nodes += report->decision_nodes;
       searches += report->all_clear_search ? 1 : 0;
@@ -87,6 +93,10 @@ void BM_DirectorDeal(benchmark::State& state) {
   state.counters["max_us"] = deal_us.back();
   state.counters["decision_nodes_avg"] = decision_nodes / double(deal_us.size());
   state.counters["all_clear_search_share"] = double(searches) / double(deal_us.size());
+  // Each source's share of the published trios.
+  for (const auto& [source, count] : sources) {
+    state.counters["share_" + source] = double(count) / double(deal_us.size());
+  }
 }
 BENCHMARK(BM_DirectorDeal)
     ->Iterations(static_cast<benchmark::IterationCount>(corpus().size()))

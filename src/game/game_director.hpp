@@ -31,12 +31,17 @@ class GameDirector final : public dealing::DirectorNotes, private director::Dire
 
   // --- notes ---
   void rhythm_reset() override { director_.reset_round(); }
-  void begin_opening_script() override { starter_ = view_.model.starter_index; }
+  void begin_opening_script() override {
+    director_._begin_opening_script();
+    starter_ = view_.model.starter_index;
+  }
   void reward_cleanup_note(int lines) override { director_._reward_cleanup_note(lines); }
-  // STAND-IN until the director's rhythm windows land; in the pipeline's mode they return at
-  // once.
-  void rhythm_after_move(int) override {}
-  void note_space_transition(board::BoardMask, board::BoardMask, int) override {}
+  void rhythm_after_move(int previous_combo) override {
+    director_._rhythm_after_move(previous_combo);
+  }
+  void note_space_transition(board::BoardMask before, board::BoardMask after, int move) override {
+    director_._note_space_transition(before, after, move);
+  }
 
  private:
   // --- what the director reads ---

@@ -21,18 +21,21 @@ void DirectorDealer::begin_round() {
 }
 
 void DirectorDealer::expect_move(int lines) {
-  announced_.push_back(lines);
+  announced_.push_back({lines, game_.combo_level(), game_.board_mask()});
 }
 
 void DirectorDealer::sync() {
   while (!announced_.empty() && counters_.moves < game_.director_moves()) {
-    const int lines = announced_.front();
+    const Announced move = announced_.front();
     announced_.pop_front();
-    // As the game's move note: the count, the director's clean-up credit, then the counters.
+    // As the game's notes of a placement: the count, the clean-up credit, the counters, the
+    // combo nudge, then the shapes that lost their room.
     ++counters_.moves;
     board_ = game_.board_mask();
-    director_._reward_cleanup_note(lines);
-    dealing::note_director_outcome(counters_, lines, board_ == 0);
+    director_._reward_cleanup_note(move.lines);
+    dealing::note_director_outcome(counters_, move.lines, board_ == 0);
+    director_._rhythm_after_move(move.combo_before);
+    director_._note_space_transition(move.board_before, board_, counters_.moves);
   }
 }
 

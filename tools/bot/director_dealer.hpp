@@ -55,7 +55,12 @@ class DirectorDealer final : public director::DirectorSource {
   board::BoardMask board_ = 0;
   int starter_ = -1;
   bool first_deal_ = true;
-  std::deque<int> announced_;
+  struct Announced {
+    int lines;
+    int combo_before;
+    board::BoardMask board_before;
+  };
+  std::deque<Announced> announced_;
   DirectorDealStats stats_;
   std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
 };

@@ -36,7 +36,11 @@ Director::Director(DirectorSource& source)
       shape_edges_(edge_lists(catalog_)) {}
 
 void Director::reset_round() {
+  const BoardMask expected = state_.opening_expected_mask;
+  const BoardMask previous = state_.previous_offer_mask;
   state_ = DirectorState{};
+  state_.opening_expected_mask = expected;
+  state_.previous_offer_mask = previous;
 }
 
 bool Director::shape_allowed(int id, int free_cells) const {

@@ -151,29 +151,55 @@ class Director {
   // --- the combo window of a witness ---
   int _combo_plan_deadline(BoardMask mask, const DirectorPlan& plan);
 
-  // --- rhythm, routes, scripts, square and unlock trios ---
-  // STAND-IN: these belong to the director's second part (opening scripts, combo bridges,
-  // routes, rhythm windows, variety, square and unlock trios), which replaces them; until it
-  // lands they contribute nothing: no plan, no weight change, no rule refuses a plan.
-  void _rhythm_begin_batch(BoardMask start_mask);
+  // --- opening scripts and the combo guard ---
+  // STAND-IN: the authored opening sets and the combo guard are the director's next piece of
+  // work; until they land no script is offered, no combo is completed and the guard passes the
+  // candidates through unchanged.
+  void _begin_opening_script();
   std::optional<DirectorPlan> _opening_script_offer(BoardMask mask);
   std::vector<board::Shape> _publish_opening_script(BoardMask mask, const DirectorPlan& plan);
   DirectorPlan _combo_complete_plan(BoardMask mask, const RouteStep& step, int difficulty);
-  DirectorPlan _rhythm_build_plan(BoardMask mask, int difficulty);
-  double _rhythm_route_chance() const;
-  DirectorPlan _opening_offer(BoardMask mask, bool starter_mode);
-  DirectorPlan _rhythm_varied_starter(BoardMask mask, const DirectorPlan& starter_plan);
-  std::vector<int> _puzzle_targets(BoardMask mask);
-  DirectorPlan _construct_unlock_trio(BoardMask mask, int target, int difficulty);
-  DirectorPlan _construct_square_trio(BoardMask mask, int difficulty);
-  bool _rhythm_plan_allowed(BoardMask mask, const DirectorPlan& plan);
-  double _rhythm_plan_rating(BoardMask mask, const DirectorPlan& plan) const;
-  bool _rhythm_nudge_available() const;
-  double _variety_weight(int id, std::span<const int> already_picked) const;
   std::vector<DirectorPlan> _combo_guard_candidates(BoardMask mask,
                                                     std::vector<DirectorPlan> candidates,
                                                     int difficulty);
+
+  // --- rhythm windows, variety, build, square and unlock trios, the route offer ---
+  void _rhythm_after_move(int previous_combo);
+  void _note_space_transition(BoardMask before, BoardMask after, int move);
+  void _rhythm_begin_batch(BoardMask start_mask);
+  bool _rhythm_nudge_available() const;
+  static bool _rhythm_is_square(BoardMask board);
+  double _rhythm_route_chance() const;
+  bool _rhythm_plan_allowed(BoardMask mask, const DirectorPlan& plan);
+  double _rhythm_plan_rating(BoardMask mask, const DirectorPlan& plan) const;
   void _rhythm_finish_offer(const DirectorPlan& plan);
+  int _shape_family(int id) const;
+  double _variety_weight(int id, std::span<const int> already_picked) const;
+  double _variety_rating(const DirectorPlan& plan) const;
+  DirectorPlan _rhythm_build_plan(BoardMask mask, int difficulty);
+  DirectorPlan _rhythm_varied_starter(BoardMask mask, const DirectorPlan& starter_plan);
+  DirectorPlan _construct_square_trio(BoardMask mask, int difficulty);
+  std::vector<int> _recent_unlock_targets(BoardMask mask);
+  std::vector<int> _puzzle_targets(BoardMask mask);
+  DirectorPlan _finish_unlock_plan(BoardMask start_mask, BoardMask after, int target,
+                                   std::span<const int> support_ids,
+                                   std::span<const Origin> support_origins, int difficulty);
+  DirectorPlan _construct_unlock_trio(BoardMask mask, int target, int difficulty);
+  DirectorPlan _opening_offer(BoardMask mask, bool starter_mode);
+
+  // --- routes to an empty board ---
+  std::vector<RouteStep> _opening_axis_route(BoardMask mask, int axis);
+  static double _opening_route_cost(std::span<const RouteStep> route);
+  std::optional<RouteStep> _opening_seed_move(BoardMask mask);
+  DirectorPlan _opening_deal_route(BoardMask mask, std::span<const RouteStep> route,
+                                   const std::string& reason);
+  static double _opening_visible_rating(BoardMask mask);
+  double _opening_accessibility(BoardMask mask, const DirectorPlan& plan);
+  std::vector<RouteStep> _opening_clear_route(BoardMask mask);
+  std::vector<RouteStep> _opening_pair_route(BoardMask mask);
+  bool _cleanup_route_valid(BoardMask mask, std::span<const RouteStep> route);
+  DirectorPlan _cleanup_route_search(BoardMask mask);
+  bool _opening_active() const { return source_.director_counters().moves < 30; }
 
   // --- small helpers ---
   const board::ShapeCatalog& catalog() const { return catalog_; }
@@ -189,6 +215,11 @@ class Director {
   DirectorPlan _director_finish_clear_plan(BoardMask start_mask, std::vector<int> picked,
                                            std::vector<Origin> origins);
   void _remember_shapes(std::span<const int> ids);
+  void _note_lost_spaces(BoardMask before, BoardMask after, int move);
+  // The cheaper of the two axis routes of a board, rows on a tie (empty when both fail).
+  std::vector<RouteStep> _cheaper_axis_route(BoardMask mask);
+  // Whether the route waiting in `opening_route` continues from this board.
+  bool _route_continues(BoardMask mask) const;
   std::vector<int> _shuffled_display_order();
   DirectorReport _full_report(const DirectorPlan& plan, const DirectorFeatures& features,
                               int difficulty, bool early, bool all_clear_search,

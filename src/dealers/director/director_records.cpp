@@ -22,6 +22,20 @@ void DirectorPlan::add_step(int id, Origin origin) {
   solution.push_back(origin);
 }
 
+const char* plan_source(const DirectorPlan& plan) {
+  if (plan.authored_opening) return "authored";
+  if (plan.combo_bridge) return "combo_bridge";
+  if (plan.cleanup_route) return "cleanup_route";
+  if (plan.opening_support) return "route";
+  if (plan.unlock_target) return "unlock";
+  if (plan.square_offer) return "square";
+  if (plan.targeted_clear) return "all_clear";
+  if (plan.targeted_fit) return "fit";
+  if (plan.blocked) return "rescue";
+  if (plan.quality == 22.0) return "build";  // the build trio's own base rating
+  return "constructed";
+}
+
 namespace {
 
 std::int64_t signed_mask(BoardMask mask) {

@@ -146,6 +146,11 @@ struct DirectorReport {
   int authored_set = 0;
 };
 
+// Which source made a published plan, from the keys it set: "combo_bridge", "cleanup_route",
+// "route", "unlock", "square", "all_clear", "fit", "rescue", "build", "authored" or
+// "constructed".
+const char* plan_source(const DirectorPlan& plan);
+
 engine::Json to_json(const DirectorFeatures& features);
 engine::Json to_json(const RoomMetrics& room);
 engine::Json to_json(const DecisionMeasure& decisions);

@@ -2,8 +2,10 @@
 // What the director keeps from deal to deal: its difficulty phase, its cooldowns, the
 // clean-up window and rhythm fields its ratings read, the combo finisher reserved for the
 // next deal, the recent shapes, and the plan and report of the last deal. A round start sets
-// it back to these values. The move counters live with the game (DirectorCounters).
+// it back to these values, but for the two boards marked as kept. The move counters live with
+// the game (DirectorCounters).
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -38,18 +40,39 @@ struct DirectorState {
   int cleanup_last_clear_move = -100;
   int cleanup_last_board_clear_move = 0;
 
-  // Rhythm: build deals and the slow swing of the help level.
+  int cleanup_route_attempts = 0;
+
+  // Rhythm: build deals, the combo nudge and the slow swing of the help level.
+  int rhythm_build_left = 0;
+  int rhythm_cleanup_left = 0;
   bool rhythm_build = false;
   bool rhythm_cleanup = false;
+  int rhythm_last_rebuild_move = -100;
+  int rhythm_nudge_left = 0;
+  int rhythm_nudge_until = -1;
+  int rhythm_nudge_cooldown = -1;
   double rhythm_run_help_scale = 1.0;
+  bool rhythm_profile_ready = false;
   double rhythm_offer_help_bias = 0.0;
+  double rhythm_swing_target = 0.0;
+  int rhythm_swing_sets = 0;
   int unlock_offer_after_move = 0;
   int last_square_offer_move = -12;
+  // Large shape id to the move on which it lost its last place.
+  std::map<int, int> recent_lost_spaces;
+  bool has_previous_offer_mask = false;
+  // Not reset with the round: the previous deal's start board.
+  BoardMask previous_offer_mask = 0;
 
   // The one-move finisher reserved for the next deal and the board it applies to.
+  int director_combo_attempt_after = 0;
   std::optional<RouteStep> director_combo_hint;
   BoardMask director_combo_expected = 0;
-  // Route steps still to deal after the dealt three, and the board they continue from.
+  // The opening script of the round and the deals booked.
+  int opening_script_id = -1;
+  int opening_deal_count = 0;
+  // Route steps still to deal after the dealt three, and (not reset with the round) the board
+  // they continue from.
   std::vector<RouteStep> opening_route;
   BoardMask opening_expected_mask = 0;
 

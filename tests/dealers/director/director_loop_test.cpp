@@ -79,7 +79,7 @@ TEST(DirectorLoop, AnEmptyingOfferStartsTheAllClearCooldown) {
   }
 }
 
-TEST(DirectorLoop, TheStarterBoardGetsItsPlannedTrioAndStepsThePhaseOnce) {
+TEST(DirectorLoop, TheStarterBoardGetsARouteOrItsPlannedTrioAndStepsThePhaseOnce) {
   TestDirectorSource source(3);
   source.board = board::starter_mask(0);
   source.starter = 0;
@@ -88,13 +88,18 @@ TEST(DirectorLoop, TheStarterBoardGetsItsPlannedTrioAndStepsThePhaseOnce) {
   ASSERT_EQ(batch.size(), 3u);
   EXPECT_EQ(source.starter, -1);
   EXPECT_EQ(director.state().director_phase_sets, 1);
+  // The route offer in starter mode comes first (the board's authored route is among its
+  // candidates); the starter board's own plan is the fallback.
   const DirectorPlan& plan = *director.state().director_last_plan;
+  EXPECT_TRUE(director._verify_trio_solution(board::starter_mask(0), plan));
+  bool own_plan = true;
   for (int i = 0; i < 3; ++i) {
     const board::RouteStep& step = board::STARTER_BOARDS[0].plan[std::size_t(i)];
-    EXPECT_EQ(plan.ids[std::size_t(i)], step.id);
-    EXPECT_EQ(plan.solution[std::size_t(i)], (board::Origin{step.x, step.y}));
+    own_plan = own_plan && plan.ids[std::size_t(i)] == step.id &&
+               plan.solution[std::size_t(i)] == board::Origin{step.x, step.y};
     EXPECT_EQ(batch[std::size_t(i)], plan.shapes[std::size_t(plan.display_order[std::size_t(i)])]);
   }
+  EXPECT_TRUE(own_plan || plan.opening_support);
   EXPECT_TRUE(plan.final_mask.has_value());
   const engine::Json report = to_json(*director.state().director_last_report);
   EXPECT_EQ(report["starter"], board::STARTER_BOARDS[0].id);
