@@ -42,8 +42,10 @@ Runs the game for a while and reports the frame pacing.
   --user-data DIR                   user-data folder instead of the platform's
   --screenshot FILE                 write frame K as a PNG (offscreen or window mode)
   --at-frame K                      the frame to capture (default: the last of --frames, else 1)
-  --scene game|gallery|looks        run the game (default), the renderer's gallery screen or
+  --scene game|gallery|looks|assets run the game (default), the renderer's gallery screen,
                                     the contact sheet of every board look (use --size 1080x1520)
+                                    or a page of every generated picture (720x1280)
+  --page N                          the page of the generated pictures' sheet (default 1)
   --sound-sheet FILE                write the spectrogram sheet of the generated sound files
                                     to FILE (a PNG; sets the scene, size and frames itself)
   --verbose                         also print the sound library's own messages
@@ -153,9 +155,16 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
           out.scene = ToolOptions::Scene::Gallery;
         } else if (*text == "looks") {
           out.scene = ToolOptions::Scene::Looks;
+        } else if (*text == "assets") {
+          out.scene = ToolOptions::Scene::Assets;
         } else {
-          errors.push_back("--scene must be game, gallery or looks");
+          errors.push_back("--scene must be game, gallery, looks or assets");
         }
+      }
+    } else if (arg == "--page") {
+      if (const auto* text = value()) {
+        if (!parse_number(std::string_view(*text), out.page) || out.page < 1)
+          errors.push_back("--page needs a whole number from 1");
       }
     } else if (arg == "--sound-bank") {
       if (const auto* text = value()) {

@@ -14,8 +14,10 @@ struct ToolOptions {
   engine::AppRunOptions run;
   std::string input_path;
   // What runs: the game, the renderer's gallery of every control and primitive, the contact
-  // sheet of every board look, or the spectrogram sheet of the generated sound files.
-  enum class Scene { Game, Gallery, Looks, Sounds } scene = Scene::Game;
+  // sheet of every board look, the spectrogram sheet of the generated sound files, or a page of
+  // the contact sheet of every generated picture.
+  enum class Scene { Game, Gallery, Looks, Sounds, Assets } scene = Scene::Game;
+  int page = 1;  // of the generated pictures' sheet
   bool show_help = false;
   bool verbose = false;  // the sound library's own messages go to the log
   // Instead of running anything: synthesise this voice's seven events into `out_path` (WAV).
