@@ -69,6 +69,21 @@ struct FitScore {
   bool exact = false;
 };
 
+// An immediate clearing move (or a bridge's setup move, whose `lines` stay 0).
+struct ClearOption {
+  int index = -1;
+  Origin origin{};
+  BoardMask board = 0;
+  int lines = 0;
+  double rating = 0.0;
+};
+
+// One budget shared by every search of a combo guard run.
+struct ComboSearchContext {
+  double started = 0.0;
+  int nodes = 0;
+};
+
 struct DecisionBudget {
   int nodes = 0;
   int limit = DECISION_NODE_LIMIT;
@@ -151,14 +166,23 @@ class Director {
   // --- the combo window of a witness ---
   int _combo_plan_deadline(BoardMask mask, const DirectorPlan& plan);
 
-  // --- opening scripts and the combo guard ---
-  // STAND-IN: the authored opening sets and the combo guard are the director's next piece of
-  // work; until they land no script is offered, no combo is completed and the guard passes the
-  // candidates through unchanged.
+  // --- opening scripts ---
+  // STAND-IN: the authored opening sets are the director's next piece of work; until they land
+  // no script is offered.
   void _begin_opening_script();
   std::optional<DirectorPlan> _opening_script_offer(BoardMask mask);
   std::vector<board::Shape> _publish_opening_script(BoardMask mask, const DirectorPlan& plan);
-  DirectorPlan _combo_complete_plan(BoardMask mask, const RouteStep& step, int difficulty);
+
+  // --- the combo guard ---
+  bool _combo_search_expired(const ComboSearchContext& context);
+  DirectorPlan _combo_reorder_witness(BoardMask mask, const DirectorPlan& plan);
+  std::vector<ClearOption> _combo_clear_options(BoardMask mask, int free,
+                                                std::span<const int> picked,
+                                                ComboSearchContext& context);
+  DirectorPlan _combo_complete_plan(BoardMask mask, std::span<const ClearOption> steps,
+                                    int difficulty);
+  DirectorPlan _construct_combo_bridge(BoardMask mask, int difficulty,
+                                       ComboSearchContext& context);
   std::vector<DirectorPlan> _combo_guard_candidates(BoardMask mask,
                                                     std::vector<DirectorPlan> candidates,
                                                     int difficulty);

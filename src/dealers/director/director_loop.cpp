@@ -47,7 +47,9 @@ std::vector<board::Shape> Director::_legacy_generate_solvable_trio() {
   // Combo continuation.
   if (source_.combo_level() > 0 && state_.director_combo_hint &&
       state_.director_combo_expected == start) {
-    add(_combo_complete_plan(start, *state_.director_combo_hint, difficulty));
+    const RouteStep& hint = *state_.director_combo_hint;
+    const ClearOption step{hint.id, {hint.x, hint.y}, 0, 0, 0.0};
+    add(_combo_complete_plan(start, std::span<const ClearOption>(&step, 1), difficulty));
   }
   // Build plan or route offer.
   if (state_.rhythm_build) {
