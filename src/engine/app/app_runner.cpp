@@ -163,8 +163,10 @@ AppRunResult AppRunner::run() {
     result.gles = window->is_gles();
     result.gl_renderer = window->gl_renderer();
     result.shader_version_line = window->shader_version_line();
-    backend =
+    auto gl_backend =
         std::make_unique<GlVideoBackend>(std::move(window), options_.mode == RunMode::Offscreen);
+    gl_backend->set_frames_in_flight(options_.frames_in_flight);
+    backend = std::move(gl_backend);
   }
   result.started = true;
   const UserDataOverride user_data(options_.user_data_dir);
@@ -261,6 +263,7 @@ AppRunResult AppRunner::run() {
       pacer.note_present_duration(steady_usec() - present_start);
       tree.notify_frame_drawn();
     }
+    result.frame_times_ms.push_back(double(steady_usec() - now) / 1e3);
     result.frames = frame;
     if (observer_) observer_(tree, frame);
 

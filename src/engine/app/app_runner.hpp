@@ -45,6 +45,10 @@ struct AppRunOptions {
   double max_seconds = 0.0;           // 0: no limit; simulated seconds when headless
   std::optional<double> fixed_delta;  // seconds per frame; headless always uses a fixed step
   bool pace = true;                   // sleep to 60 Hz (never when headless)
+  // Presented frames the GPU may still be drawing when the next one starts (a fence per
+  // frame). 1 waits for each frame to be drawn: benchmarks count the rasteriser's work in the
+  // frame it belongs to.
+  int frames_in_flight = 2;
   std::vector<ScriptedInput> input;
   GameSeeds seeds;
   std::filesystem::path user_data_dir;  // empty: the platform's folder
@@ -59,6 +63,9 @@ struct AppRunResult {
   std::uint64_t frames = 0;
   double simulated_seconds = 0.0;          // sum of the deltas handed to the tree
   std::vector<double> frame_intervals_ms;  // wall time between consecutive frame starts
+  // Wall time of each frame's own work: events, the tree, drawing and presenting (with the
+  // wait for the GPU that frames_in_flight asks for); the pacer's sleep is not in it.
+  std::vector<double> frame_times_ms;
   Vector2i window_size;                    // at the end of the run, screen coordinates
   Vector2i framebuffer_size;               // at the end of the run, pixels
   bool gles = false;

@@ -15,6 +15,35 @@ GlVideoBackend::GlVideoBackend(std::unique_ptr<Window> window, bool fixed_surfac
       window_size_at_start_(window_->size()),
       framebuffer_size_at_start_(window_->framebuffer_size()) {}
 
+GlVideoBackend::~GlVideoBackend() {
+  if (!window_->make_current()) return;
+  for (GLsync fence : fences_) gl().DeleteSync(fence);
+}
+
+void GlVideoBackend::present() {
+  window_->swap();
+  // Without a bound, a driver whose swap never waits (offscreen, or a software rasteriser
+  // that falls behind) queues frame after frame: the delay and the memory grow without end.
+  const GlFunctions& g = gl();
+  if (GLsync fence = g.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) fences_.push_back(fence);
+  while (!fences_.empty() && int(fences_.size()) >= frames_in_flight_) wait_oldest_fence();
+}
+
+void GlVideoBackend::wait_oldest_fence() {
+  const GlFunctions& g = gl();
+  GLsync fence = fences_.front();
+  fences_.pop_front();
+  constexpr GLuint64 kSecond = 1000000000ull;
+  // Flush once, then wait; a context that is lost answers with an error and is not waited on.
+  GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT;
+  for (int tries = 0; tries < 10; ++tries) {
+    const GLenum status = g.ClientWaitSync(fence, flags, kSecond);
+    if (status != GL_TIMEOUT_EXPIRED) break;
+    flags = 0;
+  }
+  g.DeleteSync(fence);
+}
+
 Vector2i GlVideoBackend::window_size() const {
   return fixed_surface_ ? window_size_at_start_ : window_->size();
 }

@@ -1,0 +1,29 @@
+#pragma once
+// The cases of the frame benchmark: one per board look that draws differently, later joined by
+// every look, stage and effect that adds drawing. A case names itself, picks the look the
+// round is played in and may drive an effect every frame of the round.
+//
+// Adding a case: append a row to frame_cases(). An effect case sets `each_frame`, which runs
+// after every frame of the round with the game node and the frame number (start the effect
+// there, e.g. every 90 frames); it must keep the round playable.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace game {
+class Game;
+}
+
+namespace frame_bench {
+
+struct FrameCase {
+  std::string name;
+  int look = -1;  // catalog id (-1: the default look)
+  std::function<void(game::Game&, std::uint64_t frame)> each_frame;
+};
+
+const std::vector<FrameCase>& frame_cases();
+
+}  // namespace frame_bench

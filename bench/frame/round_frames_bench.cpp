@@ -1,0 +1,56 @@
+// The frame cost of a round: every case of frame_cases() played through the real game node
+// offscreen at 720 x 1280 and 1080 x 2400, each frame waited for until the rasteriser is done,
+// beside a plain-clear frame of the same size measured in the same run.
+//
+// Counters: p50, p95, p99 and max frame in ms, the plain clear's p50 (clear_ms) and the
+// round's p50 as a multiple of it (x_clear), and the most draw calls of a frame.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "frame_stats.hpp"
+#include "round_run.hpp"
+
+namespace frame_bench {
+namespace {
+
+constexpr engine::Vector2i kSizes[] = {{720, 1280}, {1080, 2400}};
+
+void BM_RoundFrame(benchmark::State& state, const FrameCase& c, engine::Vector2i size) {
+  FrameFigures round, clear;
+  int draw_calls = 0;
+  for (auto _ : state) {
+    clear = frame_figures(plain_clear_frames(size, 200));
+    RoundRunOptions options;
+    options.size = size;
+    const RoundRun run = run_round(c, options);
+    if (!run.result.started) return state.SkipWithError(run.result.error.c_str());
+    if (run.first_play_frame == 0) return state.SkipWithError("the round never started");
+    round = frame_figures(run.play_frame_ms());
+    draw_calls = run.max_draw_calls;
+  }
+  state.counters["p50_ms"] = round.p50;
+  state.counters["p95_ms"] = round.p95;
+  state.counters["p99_ms"] = round.p99;
+  state.counters["max_ms"] = round.max;
+  state.counters["clear_ms"] = clear.p50;
+  state.counters["x_clear"] = clear.p50 > 0 ? round.p50 / clear.p50 : 0;
+  state.counters["draw_calls"] = draw_calls;
+}
+
+const bool registered = [] {
+  for (const engine::Vector2i size : kSizes) {
+    for (const FrameCase& c : frame_cases()) {
+      const std::string name = "RoundFrame/" + c.name + "/" + std::to_string(size.x) + "x" +
+                               std::to_string(size.y);
+      benchmark::RegisterBenchmark(name.c_str(), BM_RoundFrame, c, size)
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace frame_bench

@@ -1,0 +1,84 @@
+#include "round_run.hpp"
+
+#include "board/starter_bag.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/scene_frame_renderer.hpp"
+#include "frame_stats.hpp"
+#include "game/frame_renderer_factory.hpp"
+#include "game/game.hpp"
+#include "game/game_root.hpp"
+#include "round_driver.hpp"
+
+namespace frame_bench {
+
+std::vector<double> RoundRun::play_frame_ms() const {
+  const auto& all = result.frame_times_ms;
+  if (first_play_frame == 0 || first_play_frame > all.size()) return {};
+  return {all.begin() + std::ptrdiff_t(first_play_frame - 1), all.end()};
+}
+
+RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
+  ScratchFolder folder;
+  // Each run is one launch of the app: its first round starts on the empty board.
+  game::Game::starter_bag() = board::StarterBag{};
+
+  engine::AppRunOptions run;
+  run.mode = options.mode;
+  run.size = options.size;
+  run.pace = options.pace;
+  if (options.fixed_delta) run.fixed_delta = 1.0 / 60.0;
+  run.frames_in_flight = options.frames_in_flight;
+  run.max_seconds = options.max_seconds;
+  run.seeds.deal = 7;
+  run.seeds.visual = 7;
+  run.seeds.theme = 7;
+  run.user_data_dir = folder.path();
+  engine::AppRunner runner(run);
+  runner.set_game_root_factory(game::make_game_root);
+  runner.set_frame_renderer_factory(game::make_frame_renderer_factory());
+
+  RoundRun out;
+  RoundDriverOptions driving;
+  driving.look = c.look;
+  driving.settle_frames = options.settle_frames;
+  RoundDriver driver(driving);
+  driver.each_frame = c.each_frame;
+  runner.set_frame_observer([&](engine::SceneTree& tree, std::uint64_t frame) {
+    const bool playing = out.first_play_frame != 0;
+    if (playing) {
+      out.max_draw_calls = std::max(out.max_draw_calls, engine::last_frame_render_stats().draw_calls);
+    }
+    if (options.max_moves < 0 || driver.moves_played() < options.max_moves) driver.after_frame(tree);
+    if (!playing && driver.moves_played() + driver.rounds_started() > 0) {
+      // The frame after the round's first look switch is the first one measured.
+      for (engine::Node* child : tree.get_root()->get_children()) {
+        auto* g = dynamic_cast<game::Game*>(child);
+        if (g != nullptr && g->shell_mode() == "play") out.first_play_frame = frame + 1;
+      }
+    }
+    if (options.observer) options.observer(tree, frame, playing);
+    if (out.first_play_frame != 0 && options.play_frames != 0 &&
+        frame + 1 >= out.first_play_frame + options.play_frames) {
+      tree.quit(0);
+    }
+  });
+  out.result = runner.run();
+  out.moves = driver.moves_played();
+  return out;
+}
+
+std::vector<double> plain_clear_frames(engine::Vector2i size, std::uint64_t frames) {
+  engine::AppRunOptions run;
+  run.mode = engine::RunMode::Offscreen;
+  run.size = size;
+  run.pace = false;
+  run.frames_in_flight = 1;
+  run.max_frames = frames;
+  engine::AppRunner runner(run);
+  const engine::AppRunResult result = runner.run();
+  // The first frames start the context up.
+  if (result.frame_times_ms.size() <= 10) return result.frame_times_ms;
+  return {result.frame_times_ms.begin() + 10, result.frame_times_ms.end()};
+}
+
+}  // namespace frame_bench

@@ -1,0 +1,42 @@
+#pragma once
+// One run of the app with the real game node playing rounds (see RoundDriver), and the bare
+// app that only clears and presents, which every figure is compared with.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/app/app_runner.hpp"
+#include "frame_cases.hpp"
+
+namespace frame_bench {
+
+struct RoundRunOptions {
+  engine::RunMode mode = engine::RunMode::Offscreen;
+  engine::Vector2i size{720, 1280};
+  std::uint64_t play_frames = 600;  // frames measured once the round is in play (0: no limit)
+  double max_seconds = 0;           // wall time of the whole run (0: no limit)
+  bool pace = false;
+  bool fixed_delta = true;  // 1/60 s per frame whatever the frame took
+  int frames_in_flight = 1;
+  int settle_frames = 0;    // see RoundDriverOptions
+  int max_moves = -1;       // stop moving after this many (-1: play on)
+  // After every frame, with the frame number and whether the round is in play.
+  std::function<void(engine::SceneTree&, std::uint64_t frame, bool playing)> observer;
+};
+
+struct RoundRun {
+  engine::AppRunResult result;
+  std::uint64_t first_play_frame = 0;  // 0: the round never started
+  int moves = 0;
+  int max_draw_calls = 0;
+  // Frame times of the frames in play.
+  std::vector<double> play_frame_ms() const;
+};
+
+RoundRun run_round(const FrameCase& c, const RoundRunOptions& options);
+
+// `frames` frames of the app without a game or renderer: a clear and a present each.
+std::vector<double> plain_clear_frames(engine::Vector2i size, std::uint64_t frames);
+
+}  // namespace frame_bench
