@@ -64,6 +64,7 @@ bool Node::add_child_node(std::unique_ptr<Node> child) {
     if (raw->tree_ != nullptr) raw->propagate_ready();
   }
   child_order_changed.emit();
+  _child_order_changed();
   return true;
 }
 
@@ -84,6 +85,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
   owned->update_effective_mode();
   if (tree_ != nullptr) tree_->mark_lists_dirty();
   child_order_changed.emit();
+  _child_order_changed();
   return owned;
 }
 
@@ -106,6 +108,7 @@ void Node::move_child(Node* child, int to_index) {
   ++children_version_;
   if (tree_ != nullptr) tree_->mark_lists_dirty();
   child_order_changed.emit();
+  _child_order_changed();
 }
 
 void Node::reparent(Node* new_parent) {

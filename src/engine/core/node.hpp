@@ -204,6 +204,8 @@ class Node : public Object {
   virtual void _unhandled_input(InputEvent& event);
   virtual void _notification(int what) { (void)what; }
   virtual void _visibility_changed() {}
+  // A child was added, removed or moved (after `child_order_changed` is emitted).
+  virtual void _child_order_changed() {}
 
   // Drawable items call this when their own visibility flips: it runs _visibility_changed()
   // and `visibility_changed` on this node and on every descendant, in tree order.

@@ -1,11 +1,14 @@
 #include "engine/render/canvas_batcher.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/geometry.hpp"
 #include "engine/render/glyph_atlas.hpp"
 #include "engine/render/instanced_quads.hpp"
+#include "engine/render/picture_cache.hpp"
 
 namespace engine {
 namespace {
@@ -54,6 +57,35 @@ std::uint32_t with_alpha_zero(std::uint32_t c) {
   return c & 0x00FFFFFFu;
 }
 
+// Triangles of a convex polygon in bands between its two chains from the top to the bottom
+// point (each band spans the polygon's width), as index triples into `points`.
+std::vector<std::array<std::uint32_t, 3>> convex_bands(const std::vector<Vector2>& points) {
+  const auto n = static_cast<std::uint32_t>(points.size());
+  std::vector<std::array<std::uint32_t, 3>> out;
+  if (n < 3) return out;
+  std::uint32_t top = 0, bottom = 0;
+  for (std::uint32_t i = 1; i < n; ++i) {
+    if (points[i].y < points[top].y) top = i;
+    if (points[i].y > points[bottom].y) bottom = i;
+  }
+  // Walk down both chains at once, always taking the higher next point; each step makes the
+  // triangle of the two chain ends and the point taken (none at the start and the end, where
+  // two of them are the same point).
+  std::uint32_t l = top, r = top;
+  auto next = [n](std::uint32_t i) { return (i + 1) % n; };
+  auto prev = [n](std::uint32_t i) { return (i + n - 1) % n; };
+  for (std::uint32_t steps = 0; steps < n; ++steps) {
+    const std::uint32_t ln = next(l), rn = prev(r);
+    const bool left_done = l == bottom, right_done = r == bottom;
+    if (left_done && right_done) break;
+    const bool take_left = right_done || (!left_done && points[ln].y <= points[rn].y);
+    const std::uint32_t taken = take_left ? ln : rn;
+    if (l != r && taken != l && taken != r) out.push_back({l, taken, r});
+    (take_left ? l : r) = taken;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::uint32_t pack_color(Color c) {
@@ -79,8 +111,13 @@ void CanvasBatcher::clear() {
   vertices_.clear();
   indices_.clear();
   batches_.clear();
+  pictures_.clear();
+  atlas_sources_.clear();
+  picture_quads_ = 0;
   clip_depth_ = 0;
   clip_shapes_.clear();
+  geometric_clips_.clear();
+  clip_is_geometric_.clear();
   light_sets_.clear();
   light_set_ = -1;
 }
@@ -110,6 +147,76 @@ void CanvasBatcher::add_screen_copy(const Rect2& region, bool mipmaps) {
   b.mipmaps = mipmaps;
 }
 
+CanvasBatcher::TexelSource CanvasBatcher::texel_source(Texture* texture, SamplerKind sampler) {
+  TexelSource source;
+  source.texture = texture;
+  // Shaders see UV and TEXTURE as the item's own; only plain drawing may read a copy.
+  if (material_ != nullptr || sampler != SamplerKind::LinearClamp) return source;
+  GlyphAtlas& atlas = GlyphAtlas::instance();
+  const std::optional<AtlasRect> placed = atlas.place_texture(*texture);
+  if (!placed) return source;
+  source.texture = atlas.texture();
+  source.offset = {static_cast<float>(placed->x), static_cast<float>(placed->y)};
+  source.in_atlas = true;
+  source.clamp[0] = static_cast<float>(placed->x);
+  source.clamp[1] = static_cast<float>(placed->y);
+  source.clamp[2] = static_cast<float>(placed->x + placed->w);
+  source.clamp[3] = static_cast<float>(placed->y + placed->h);
+  if (std::find(atlas_sources_.begin(), atlas_sources_.end(), texture) == atlas_sources_.end())
+    atlas_sources_.push_back(texture);
+  return source;
+}
+
+void CanvasBatcher::add_picture(std::shared_ptr<PictureCache> picture,
+                                std::unique_ptr<CanvasBatcher> content) {
+  CanvasBatch& b = step(StencilOpKind::Picture);
+  b.picture = std::move(picture);
+  b.picture_batches = content.get();
+  if (content) pictures_.push_back(std::move(content));
+}
+
+void CanvasBatcher::add_picture_quad(const PictureCache& picture, Texture* atlas) {
+  // Texel for pixel: nearest sampling of a quad on whole pixels copies the picture exactly.
+  ++picture_quads_;
+  Material* const saved = material_;
+  material_ = nullptr;
+  use({atlas, SamplerKind::NearestClamp, nullptr, true});
+  material_ = saved;
+  const AtlasRect& r = picture.place;
+  const float clamp[4] = {static_cast<float>(r.x), static_cast<float>(r.y),
+                          static_cast<float>(r.x + picture.width),
+                          static_cast<float>(r.y + picture.height)};
+  const float x0 = static_cast<float>(picture.x), y0 = static_cast<float>(picture.y);
+  const float x1 = x0 + static_cast<float>(picture.width);
+  const float y1 = y0 + static_cast<float>(picture.height);
+  // A picture drawn for a framebuffer whose bottom row comes first lies bottom up too.
+  const float top = picture.rows_top_first ? clamp[1] : clamp[3];
+  const float bottom = picture.rows_top_first ? clamp[3] : clamp[1];
+  const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
+  vertex({x0, y0}, {clamp[0], top}, 0xFFFFFFFFu, clamp);
+  vertex({x1, y0}, {clamp[2], top}, 0xFFFFFFFFu, clamp);
+  vertex({x1, y1}, {clamp[2], bottom}, 0xFFFFFFFFu, clamp);
+  vertex({x0, y1}, {clamp[0], bottom}, 0xFFFFFFFFu, clamp);
+  triangle(base, base + 1, base + 2);
+  triangle(base, base + 2, base + 3);
+}
+
+bool CanvasBatcher::holds_only_picture_content() const {
+  if (!light_sets_.empty()) return false;
+  for (const CanvasBatch& b : batches_) {
+    if (b.material != nullptr || b.op != StencilOpKind::Draw) return false;
+    if (b.texture != nullptr && b.texture->is_render_target()) return false;
+  }
+  return true;
+}
+
+void CanvasBatcher::translate(Vector2 offset) {
+  for (CanvasVertex& v : vertices_) {
+    v.x += offset.x;
+    v.y += offset.y;
+  }
+}
+
 void CanvasBatcher::begin_group() {
   step(StencilOpKind::BeginGroup);
 }
@@ -123,16 +230,24 @@ void CanvasBatcher::use(const Style& style, bool solid) {
     const CanvasBatch& last = batches_.back();
     bool same_state = last.op == StencilOpKind::Draw && last.clip_depth == clip_depth_ &&
                       last.material == style.material && last.light_set == light_set_ &&
+                      last.premultiplied == style.premultiplied &&
                       (!item_ || light_set_ < 0 || last.light_mask == item_->light_mask);
     // Shaders read item-local and canvas positions, so items with materials do not merge.
     if (same_state && style.material && item_)
       same_state = last.item_transform == item_->transform &&
                    last.canvas_transform == item_->canvas_transform;
     // Flat colour samples the atlas' white block, which looks the same through any sampler.
-    if (same_state && last.texture == style.texture && (solid || last.sampler == style.sampler))
+    // Plain flat colour keeps to batches of its own: the software rasteriser then skips the
+    // texture fetch for most of the screen, which costs more than the extra draw calls.
+    if (!style.material && last.solid != solid) same_state = false;
+    if (same_state && last.texture == style.texture && (solid || last.sampler == style.sampler)) {
+      batches_.back().solid = last.solid && solid;
       return;
+    }
   }
   CanvasBatch batch;
+  batch.solid = solid;
+  batch.premultiplied = style.premultiplied;
   batch.texture = style.texture;
   batch.sampler = style.sampler;
   batch.material = style.material;
@@ -159,8 +274,109 @@ std::uint32_t CanvasBatcher::solid_vertex(Vector2 p, std::uint32_t color) {
 }
 
 void CanvasBatcher::triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  if (!geometric_clips_.empty()) return clipped_triangle(a, b, c);
   indices_.insert(indices_.end(), {a, b, c});
   batches_.back().index_count += 3;
+}
+
+namespace {
+
+// A vertex with its colour unpacked, for cutting triangles.
+struct CutVertex {
+  float x, y, u, v;
+  float color[4];
+  float clamp[4];
+};
+
+CutVertex unpack(const CanvasVertex& v) {
+  CutVertex c{v.x, v.y, v.u, v.v, {}, {v.clamp_x0, v.clamp_y0, v.clamp_x1, v.clamp_y1}};
+  for (int k = 0; k < 4; ++k) c.color[k] = static_cast<float>((v.color >> (8 * k)) & 0xFFu);
+  return c;
+}
+
+CanvasVertex pack(const CutVertex& c) {
+  std::uint32_t color = 0;
+  for (int k = 0; k < 4; ++k)
+    color |= static_cast<std::uint32_t>(std::lround(std::clamp(c.color[k], 0.0f, 255.0f)))
+             << (8 * k);
+  return {c.x, c.y, c.u, c.v, color, c.clamp[0], c.clamp[1], c.clamp[2], c.clamp[3]};
+}
+
+CutVertex lerp(const CutVertex& a, const CutVertex& b, float t) {
+  CutVertex r = a;
+  r.x = a.x + (b.x - a.x) * t;
+  r.y = a.y + (b.y - a.y) * t;
+  r.u = a.u + (b.u - a.u) * t;
+  r.v = a.v + (b.v - a.v) * t;
+  for (int k = 0; k < 4; ++k) r.color[k] = a.color[k] + (b.color[k] - a.color[k]) * t;
+  return r;
+}
+
+Rect2 bounds_of(Vector2 a, Vector2 b, Vector2 c) {
+  return Rect2(a, Vector2()).expand(b).expand(c);
+}
+
+bool contains(const Rect2& outer, const Rect2& inner) {
+  return inner.position.x >= outer.position.x && inner.position.y >= outer.position.y &&
+         inner.end().x <= outer.end().x && inner.end().y <= outer.end().y;
+}
+
+}  // namespace
+
+void CanvasBatcher::clipped_triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  const Vector2 p[3] = {{vertices_[a].x, vertices_[a].y},
+                        {vertices_[b].x, vertices_[b].y},
+                        {vertices_[c].x, vertices_[c].y}};
+  const Rect2 box = bounds_of(p[0], p[1], p[2]);
+  // Per clip, the sides some corner of the triangle lies outside of; none: it is inside.
+  bool whole = true;
+  for (GeometricClip& clip : geometric_clips_) {
+    clip.cutting.clear();
+    if (!clip.bounds.intersects(box)) return;  // entirely outside
+    if (clip.inner.has_area() && contains(clip.inner, box)) continue;
+    const std::size_t n = clip.shape.size();
+    for (std::size_t e = 0; e < n; ++e) {
+      const Vector2 p0 = clip.shape[e], d = clip.shape[(e + 1) % n] - p0;
+      int outside = 0;
+      for (const Vector2& q : p) outside += ((q - p0).cross(d) * clip.sign > 0) ? 1 : 0;
+      if (outside == 3) return;  // wholly beyond one side of a convex shape
+      if (outside > 0) clip.cutting.push_back(e);
+    }
+    if (!clip.cutting.empty()) whole = false;
+  }
+  if (whole) {
+    indices_.insert(indices_.end(), {a, b, c});
+    batches_.back().index_count += 3;
+    return;
+  }
+  std::vector<CutVertex> poly{unpack(vertices_[a]), unpack(vertices_[b]), unpack(vertices_[c])};
+  std::vector<CutVertex> next;
+  for (const GeometricClip& clip : geometric_clips_) {
+    const std::size_t n = clip.shape.size();
+    for (const std::size_t e : clip.cutting) {
+      if (poly.empty()) break;
+      const Vector2 p0 = clip.shape[e], d = clip.shape[(e + 1) % n] - p0;
+      auto side = [&](const CutVertex& v) {
+        return ((v.x - p0.x) * d.y - (v.y - p0.y) * d.x) * -clip.sign;
+      };
+      next.clear();
+      for (std::size_t i = 0; i < poly.size(); ++i) {
+        const CutVertex& cur = poly[i];
+        const CutVertex& nxt = poly[(i + 1) % poly.size()];
+        const float sc = side(cur), sn = side(nxt);
+        if (sc >= 0) next.push_back(cur);
+        if ((sc >= 0) != (sn >= 0)) next.push_back(lerp(cur, nxt, sc / (sc - sn)));
+      }
+      poly.swap(next);
+    }
+  }
+  if (poly.size() < 3) return;
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  for (const CutVertex& v : poly) vertices_.push_back(pack(v));
+  for (std::uint32_t i = 1; i + 1 < poly.size(); ++i) {
+    indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+    batches_.back().index_count += 3;
+  }
 }
 
 void CanvasBatcher::fringe_strip(const std::vector<Vector2>& inner,
@@ -193,7 +409,13 @@ void CanvasBatcher::fill_polygon(const std::vector<Vector2>& screen_in,
   const std::vector<Vector2> core = antialiased ? offset_contour(screen, -0.5f * fringe) : screen;
   const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
   for (std::size_t i = 0; i < n; ++i) solid_vertex(core[i], colors_in[per_point ? i : 0]);
-  if (convex) {
+  if (convex && !per_point) {
+    // Bands from top to bottom rather than a fan: a fan's long slivers each touch most of the
+    // shape's screen tiles, while bands leave the bulk of a rounded panel to two triangles
+    // that fill whole tiles. One colour shades any triangulation alike.
+    for (const auto& [a, b, c] : convex_bands(core))
+      triangle(base + a, base + b, base + c);
+  } else if (convex) {
     for (std::uint32_t i = 1; i + 1 < n; ++i) triangle(base, base + i, base + i + 1);
   } else {
     const std::vector<int> tris = triangulate_polygon(screen);
@@ -310,6 +532,7 @@ void CanvasBatcher::add_instances(const InstancedQuads& quads, const ItemDrawSta
   b.sampler = sampler_for(item.filter, item.repeat);
   b.material = material_;
   b.instances = &quads;
+  b.solid = !quads.get_texture();
   b.light_mask = item.light_mask;
   b.item_transform = item.transform;
   b.canvas_transform = item.canvas_transform;
@@ -355,13 +578,16 @@ void CanvasBatcher::add_polygon(const PolygonCommand& c, const Transform2D& t,
     return;
   }
   // Textured polygons: triangulated, no fringe (the texture carries its own edges).
-  use({c.texture.get(), sampler_for(item.filter, item.repeat), material_});
+  const SamplerKind sampler = sampler_for(item.filter, item.repeat);
+  const TexelSource source = texel_source(c.texture.get(), sampler);
+  use({source.texture, sampler, material_});
   const Vector2 size(static_cast<float>(c.texture->width()),
                      static_cast<float>(c.texture->height()));
+  const float* clamp = source.in_atlas ? source.clamp : kNoClamp;
   const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
   for (std::size_t i = 0; i < screen.size(); ++i) {
     const Vector2 uv = c.uvs.size() == screen.size() ? c.uvs[i] * size : Vector2();
-    vertex(screen[i], uv, colors[colors.size() == 1 ? 0 : i], kNoClamp);
+    vertex(screen[i], uv + source.offset, colors[colors.size() == 1 ? 0 : i], clamp);
   }
   const std::vector<int> tris = triangulate_polygon(screen);
   for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
@@ -386,7 +612,9 @@ void CanvasBatcher::add_texture_rect(const TextureRectCommand& c, const Transfor
                                      const ItemDrawState& item) {
   const Texture* tex = c.texture.get();
   const TextureRepeat repeat = c.tile ? TextureRepeat::Repeat : item.repeat;
-  use({c.texture.get(), sampler_for(item.filter, repeat), material_});
+  const SamplerKind sampler = sampler_for(item.filter, repeat);
+  const TexelSource source = texel_source(c.texture.get(), sampler);
+  use({source.texture, sampler, material_});
   Rect2 src = c.source;
   if (!src.has_area())
     src = Rect2(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height()));
@@ -397,6 +625,14 @@ void CanvasBatcher::add_texture_rect(const TextureRectCommand& c, const Transfor
     clamp[1] = src.position.y;
     clamp[2] = src.end().x;
     clamp[3] = src.end().y;
+  }
+  if (source.in_atlas) {
+    // Within the copy, as the texture's own edges clamp it.
+    src.position += source.offset;
+    clamp[0] = std::max(clamp[0] + source.offset.x, source.clamp[0]);
+    clamp[1] = std::max(clamp[1] + source.offset.y, source.clamp[1]);
+    clamp[2] = std::min(clamp[2] + source.offset.x, source.clamp[2]);
+    clamp[3] = std::min(clamp[3] + source.offset.y, source.clamp[3]);
   }
   const Vector2 p[4] = {c.rect.position,
                         {c.rect.end().x, c.rect.position.y},
@@ -416,8 +652,11 @@ void CanvasBatcher::add_mesh(const MeshCommand& c, const Transform2D& t,
                              const ItemDrawState& item) {
   if (c.points.empty() || c.indices.empty()) return;
   Vector2 size(1, 1);
+  TexelSource source;
   if (c.texture) {
-    use({c.texture.get(), sampler_for(item.filter, item.repeat), material_});
+    const SamplerKind sampler = sampler_for(item.filter, item.repeat);
+    source = texel_source(c.texture.get(), sampler);
+    use({source.texture, sampler, material_});
     size = {static_cast<float>(c.texture->width()), static_cast<float>(c.texture->height())};
   } else {
     use({GlyphAtlas::instance().texture(), SamplerKind::LinearClamp, material_}, true);
@@ -430,7 +669,8 @@ void CanvasBatcher::add_mesh(const MeshCommand& c, const Transform2D& t,
     const std::uint32_t packed = pack_color(col * item.modulate);
     if (c.texture) {
       const Vector2 uv = i < c.uvs.size() ? c.uvs[i] * size : Vector2();
-      vertex(t.xform(c.points[i]), uv, packed, kNoClamp);
+      vertex(t.xform(c.points[i]), uv + source.offset, packed,
+             source.in_atlas ? source.clamp : kNoClamp);
     } else {
       solid_vertex(t.xform(c.points[i]), packed);
     }
@@ -549,39 +789,76 @@ void CanvasBatcher::add_text(const TextCommand& c, const Transform2D& t,
 }
 
 void CanvasBatcher::push_clip(const Rect2& rect, const std::array<float, 4>& radii,
-                              const Transform2D& transform) {
+                              const Transform2D& transform, bool geometric) {
   const float scale = transform_scale(transform);
   const auto fitted = fit_corner_radii(rect, radii);
   const float max_r = std::max({fitted[0], fitted[1], fitted[2], fitted[3]}) * scale;
   const int segments = max_r <= 0 ? 1 : std::clamp(static_cast<int>(std::ceil(max_r / 2)), 2, 24);
   std::vector<Vector2> shape = rounded_rect_contour(rect, fitted, segments);
   for (Vector2& p : shape) p = transform.xform(p);
+  clip_is_geometric_.push_back(geometric);
+  if (geometric) {
+    GeometricClip clip;
+    clip.sign = polygon_signed_area(shape) >= 0 ? 1.0f : -1.0f;
+    clip.bounds = Rect2(shape.empty() ? Vector2() : shape[0], Vector2());
+    for (const Vector2& p : shape) clip.bounds = clip.bounds.expand(p);
+    // Unrotated: the rect less its largest corner on every side is wholly inside.
+    const bool axis_aligned =
+        std::fabs(transform.x.y) < 1e-6f && std::fabs(transform.y.x) < 1e-6f;
+    if (axis_aligned) {
+      const float r = std::max({fitted[0], fitted[1], fitted[2], fitted[3]});
+      const Rect2 inner = rect.grow(-r);
+      if (inner.size.x > 0 && inner.size.y > 0) {
+        const Vector2 p0 = transform.xform(inner.position), p1 = transform.xform(inner.end());
+        clip.inner = Rect2(p0, Vector2()).expand(p1);
+      }
+    }
+    clip.shape = std::move(shape);
+    geometric_clips_.push_back(std::move(clip));
+    return;
+  }
   clip_shapes_.push_back(shape);
   CanvasBatch batch;
   batch.texture = GlyphAtlas::instance().texture();
   batch.op = StencilOpKind::PushClip;
+  batch.solid = true;
   batch.clip_depth = clip_depth_;
   batch.first_index = static_cast<std::uint32_t>(indices_.size());
   batches_.push_back(batch);
+  // Outer geometric clips do not cut the stencil shape: the stencil itself meets them.
+  std::vector<GeometricClip> outer;
+  outer.swap(geometric_clips_);
   const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
   for (const Vector2& p : shape) solid_vertex(p, 0xFFFFFFFFu);
   for (std::uint32_t i = 1; i + 1 < shape.size(); ++i) triangle(base, base + i, base + i + 1);
+  outer.swap(geometric_clips_);
   ++clip_depth_;
 }
 
 void CanvasBatcher::pop_clip() {
+  if (clip_is_geometric_.empty()) return;
+  const bool geometric = clip_is_geometric_.back();
+  clip_is_geometric_.pop_back();
+  if (geometric) {
+    if (!geometric_clips_.empty()) geometric_clips_.pop_back();
+    return;
+  }
   if (clip_depth_ == 0 || clip_shapes_.empty()) return;
   const std::vector<Vector2> shape = std::move(clip_shapes_.back());
   clip_shapes_.pop_back();
   CanvasBatch batch;
   batch.texture = GlyphAtlas::instance().texture();
   batch.op = StencilOpKind::PopClip;
+  batch.solid = true;
   batch.clip_depth = clip_depth_;
   batch.first_index = static_cast<std::uint32_t>(indices_.size());
   batches_.push_back(batch);
+  std::vector<GeometricClip> outer;
+  outer.swap(geometric_clips_);
   const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
   for (const Vector2& p : shape) solid_vertex(p, 0xFFFFFFFFu);
   for (std::uint32_t i = 1; i + 1 < shape.size(); ++i) triangle(base, base + i, base + i + 1);
+  outer.swap(geometric_clips_);
   --clip_depth_;
 }
 

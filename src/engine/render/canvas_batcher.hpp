@@ -3,6 +3,7 @@
 // share texture, sampler, material and clip state. Pure CPU work, no GL.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -40,9 +41,12 @@ enum class StencilOpKind : std::uint8_t {
   BeginGroup,  // start drawing into a group picture
   EndGroup,    // composite the group picture with `group_modulate`
   Instanced,   // the batch's quad drawn once per instance of `instances`
+  Picture,     // a cached item's picture drawn from `picture_batches` (before the frame)
 };
 
 class InstancedQuads;
+class CanvasBatcher;
+struct PictureCache;
 
 // A light as the renderer applies it, in screen pixels.
 struct LightData {
@@ -83,11 +87,17 @@ struct CanvasBatch {
   Transform2D canvas_transform;
   std::uint32_t light_mask = 1;
   int light_set = -1;  // index into light_sets(), -1: unlit and unmodulated
+  // Everything in it samples only the atlas' white block: the texture need not be read.
+  bool solid = false;
   // Special steps.
   Rect2 region;  // ScreenCopy: screen pixels, empty for the whole viewport
   bool mipmaps = false;
   Color group_modulate{1, 1, 1, 1};
   const InstancedQuads* instances = nullptr;
+  std::shared_ptr<PictureCache> picture;
+  CanvasBatcher* picture_batches = nullptr;  // what to draw into the picture
+  // The texture holds premultiplied colour (pictures of cached items).
+  bool premultiplied = false;
 };
 
 // What the item being expanded contributes.
@@ -105,11 +115,14 @@ class CanvasBatcher {
  public:
   void clear();
   void add_command(const DrawCommand& command, const ItemDrawState& item);
-  // Clip to a rounded rect (local space of `transform`) until the matching pop.
+  // Clip to a rounded rect (local space of `transform`) until the matching pop. A geometric
+  // clip cuts the triangles themselves, so what it holds batches with its neighbours; one in
+  // the stencil (for instances, groups and pictures, which are not triangles of this batcher)
+  // is a step of its own. Both keep the same pixels: those whose centre is inside.
   void push_clip(const Rect2& rect, const std::array<float, 4>& radii,
-                 const Transform2D& transform);
+                 const Transform2D& transform, bool geometric = false);
   void pop_clip();
-  int clip_depth() const { return clip_depth_; }
+  int clip_depth() const { return clip_depth_; }  // stencil clips open
 
   void add_screen_copy(const Rect2& region, bool mipmaps);
   void begin_group();
@@ -118,6 +131,22 @@ class CanvasBatcher {
   // Lights of the canvas whose items follow; returns its index.
   int begin_light_set(LightSet set);
   const std::vector<LightSet>& light_sets() const { return light_sets_; }
+  int light_set() const { return light_set_; }
+
+  // What to draw into a cached item's picture before the frame (kept by this batcher; its
+  // vertices at the picture's own origin).
+  void add_picture(std::shared_ptr<PictureCache> picture, std::unique_ptr<CanvasBatcher> content);
+  // The picture itself at this place in the drawing order, from the picture atlas.
+  void add_picture_quad(const PictureCache& picture, Texture* atlas);
+  int picture_quads() const { return picture_quads_; }
+  // Whether everything here can be held in a picture and drawn again later unchanged: no
+  // shader materials (their values and TIME move on their own), instances, screen copies,
+  // groups, clips in the stencil, lights or pictures of offscreen canvases.
+  bool holds_only_picture_content() const;
+  // Moves every vertex by `offset` screen pixels (a picture is drawn at its own origin).
+  void translate(Vector2 offset);
+  // Small textures drawn from their copies in the glyph atlas (see GlyphAtlas::place_texture).
+  const std::vector<const Texture*>& atlas_sources() const { return atlas_sources_; }
 
   const std::vector<CanvasVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -128,12 +157,23 @@ class CanvasBatcher {
     Texture* texture;
     SamplerKind sampler;
     Material* material;
+    bool premultiplied = false;
   };
   void use(const Style& style, bool solid = false);
+  // Where a plain item samples `texture` through `sampler`: the texture itself, or its copy in
+  // the glyph atlas when it is small and clamped (the batch then joins its neighbours).
+  struct TexelSource {
+    Texture* texture = nullptr;
+    Vector2 offset;  // added to texel coordinates
+    bool in_atlas = false;
+    float clamp[4] = {};  // the copy's texels, which sampling must not leave
+  };
+  TexelSource texel_source(Texture* texture, SamplerKind sampler);
   CanvasBatch& step(StencilOpKind op);
   std::uint32_t vertex(Vector2 p, Vector2 uv, std::uint32_t color, const float clamp[4]);
   std::uint32_t solid_vertex(Vector2 p, std::uint32_t color);
   void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+  void clipped_triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
 
   void fill_polygon(const std::vector<Vector2>& screen, const std::vector<std::uint32_t>& colors,
                     bool antialiased, bool convex, float fringe = 1);
@@ -160,8 +200,20 @@ class CanvasBatcher {
   const ItemDrawState* item_ = nullptr;
   int light_set_ = -1;
   std::vector<LightSet> light_sets_;
-  // Kept so pop_clip can redraw the same shape.
+  // Kept so pop_clip can redraw the same shape; empty for geometric clips.
   std::vector<std::vector<Vector2>> clip_shapes_;
+  struct GeometricClip {
+    std::vector<Vector2> shape;  // convex, screen pixels
+    float sign = 1;              // orientation of the shape
+    Rect2 bounds;                // triangles outside it are dropped
+    Rect2 inner;                 // triangles inside it are kept whole (may be empty)
+    std::vector<std::size_t> cutting;  // sides the triangle being cut crosses
+  };
+  std::vector<GeometricClip> geometric_clips_;
+  std::vector<bool> clip_is_geometric_;
+  std::vector<std::unique_ptr<CanvasBatcher>> pictures_;
+  std::vector<const Texture*> atlas_sources_;
+  int picture_quads_ = 0;
 };
 
 std::uint32_t pack_color(Color c);

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/canvas_group.hpp"
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/offscreen_canvas.hpp"
+#include "engine/render/glyph_atlas.hpp"
+#include "engine/render/picture_atlas.hpp"
+#include "engine/render/picture_cache.hpp"
 #include "engine/render/screen_copy.hpp"
 
 namespace engine {
@@ -23,7 +27,14 @@ struct Context {
   Material* material = nullptr;
 };
 
-enum class EntryKind { Item, ClipGroup, CanvasGroup, ScreenCopy, Instances };
+enum class EntryKind { Item, ClipGroup, CanvasGroup, ScreenCopy, Instances, Picture };
+
+// What a cached item does this frame.
+enum class PictureStep {
+  Direct,  // it changed lately (or cannot be held in a picture): its children are drawn
+  Make,    // it rested long enough: its children are drawn into the picture, then it is drawn
+  Reuse,   // the picture is current: nothing under the item is visited
+};
 
 struct Entry {
   CanvasItem* item = nullptr;
@@ -32,18 +43,65 @@ struct Entry {
   std::uint64_t seq = 0;
   EntryKind kind = EntryKind::Item;
   Color group_modulate{1, 1, 1, 1};
-  std::vector<Entry> children;  // clip and canvas groups only
+  std::vector<Entry> children;  // clip and canvas groups, pictures
+  std::shared_ptr<PictureCache> picture;
+  PictureStep picture_step = PictureStep::Direct;
 };
+
+bool same_transform(const Transform2D& a, const Transform2D& b) {
+  return a.x == b.x && a.y == b.y && a.origin == b.origin;
+}
+
+// Decides what a cached item does this frame, from what changed since the last one.
+PictureStep next_picture_step(PictureCache& pc, const ItemDrawState& state, Vector2i viewport,
+                              const PictureAtlas& atlas, bool rows_top_first) {
+  bool changed = pc.dirty;
+  pc.dirty = false;
+  if (pc.has_place && pc.atlas_epoch != atlas.epoch()) {
+    pc.has_place = false;  // the atlas started over
+    pc.has_picture = false;
+  }
+  if (pc.has_picture) {
+    changed = changed || !same_transform(pc.transform, state.transform) ||
+              !same_transform(pc.canvas_transform, state.canvas_transform) ||
+              pc.modulate != state.modulate || pc.filter != int(state.filter) ||
+              pc.repeat != int(state.repeat) || pc.material != state.material ||
+              pc.viewport != viewport || pc.rows_top_first != rows_top_first;
+    for (const auto& [texture, version] : pc.textures)
+      changed = changed || texture->version() != version;
+  }
+  if (changed) {
+    pc.quiet_frames = 0;
+    pc.has_picture = false;
+    pc.unsuitable = false;
+    return PictureStep::Direct;
+  }
+  pc.quiet_frames = std::min(pc.quiet_frames + 1, 1 << 20);
+  if (pc.has_picture) return PictureStep::Reuse;
+  if (pc.unsuitable || pc.quiet_frames < PictureCache::kQuietFramesBeforePicture)
+    return PictureStep::Direct;
+  pc.transform = state.transform;
+  pc.canvas_transform = state.canvas_transform;
+  pc.modulate = state.modulate;
+  pc.filter = int(state.filter);
+  pc.repeat = int(state.repeat);
+  pc.material = state.material;
+  pc.viewport = viewport;
+  pc.rows_top_first = rows_top_first;
+  return PictureStep::Make;
+}
 
 class Collector {
  public:
-  explicit Collector(Node* top) : top_(top) {}
+  Collector(Node* top, Vector2i viewport, PictureAtlas* pictures, bool rows_top_first)
+      : top_(top), viewport_(viewport), pictures_(pictures), rows_top_first_(rows_top_first) {}
 
   void visit(Node* node, const Context& parent, std::vector<Entry>& out) {
     if (dynamic_cast<CanvasLayer*>(node)) return;  // drawn as a canvas of its own
     if (node != top_ && dynamic_cast<OffscreenCanvas*>(node)) return;  // its own texture
     if (auto* modulate = dynamic_cast<CanvasModulate*>(node)) {
       if (modulate->is_visible()) lights_.modulate = modulate->get_color();
+      if (open_picture_ != nullptr) open_picture_->unsuitable = true;
     }
     auto* item = dynamic_cast<CanvasItem*>(node);
     if (!item) {
@@ -78,7 +136,7 @@ class Collector {
 
     std::vector<Entry>* target = &out;
     Context child_ctx = ctx;
-    auto open_group = [&](EntryKind kind) {
+    auto open_group = [&](EntryKind kind) -> Entry& {
       Entry group;
       group.item = item;
       group.state = own.state;
@@ -87,8 +145,21 @@ class Collector {
       group.kind = kind;
       group.group_modulate = item->get_modulate() * item->get_self_modulate();
       target->push_back(std::move(group));
-      target = &target->back().children;
+      Entry& opened = target->back();
+      target = &opened.children;
+      return opened;
     };
+    const bool picture =
+        item->is_cached() && pictures_open_ == 0 && pictures_ != nullptr && viewport_.x > 0;
+    if (picture) {
+      Entry& group = open_group(EntryKind::Picture);
+      group.picture = item->picture_cache();
+      group.picture_step = next_picture_step(*group.picture, own.state, viewport_, *pictures_,
+                                             rows_top_first_);
+      if (group.picture_step == PictureStep::Reuse) return;  // the picture holds it all
+      ++pictures_open_;
+      open_picture_ = group.picture.get();
+    }
     if (dynamic_cast<CanvasGroup*>(item)) {
       // The group picture carries the group's own modulation, applied once when composited.
       open_group(EntryKind::CanvasGroup);
@@ -107,9 +178,13 @@ class Collector {
       auto* c = dynamic_cast<CanvasItem*>(child);
       if (!(c && c->is_draw_behind_parent())) visit(child, child_ctx, *target);
     }
+    if (picture) {
+      --pictures_open_;
+      open_picture_ = nullptr;
+    }
   }
 
-  static void emit(std::vector<Entry>& entries, CanvasBatcher& out) {
+  void emit(std::vector<Entry>& entries, CanvasBatcher& out) {
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
       return a.z != b.z ? a.z < b.z : a.seq < b.seq;
     });
@@ -119,7 +194,7 @@ class Collector {
           const bool rounded = e.item->get_clip_children() == ClipChildren::RoundedRect;
           out.push_clip(e.item->get_clip_rect(),
                         rounded ? e.item->get_clip_corner_radii() : std::array<float, 4>{},
-                        e.state.transform);
+                        e.state.transform, !needs_stencil(e.children));
           emit(e.children, out);
           out.pop_clip();
           continue;
@@ -128,6 +203,9 @@ class Collector {
           out.begin_group();
           emit(e.children, out);
           out.end_group(e.group_modulate);
+          continue;
+        case EntryKind::Picture:
+          emit_picture(e, out);
           continue;
         case EntryKind::ScreenCopy: {
           const auto* copy = static_cast<ScreenCopy*>(e.item);
@@ -146,9 +224,90 @@ class Collector {
 
   LightSet take_lights() { return std::move(lights_); }
 
+  // Whether a clip around these entries must be in the stencil: instances, group and picture
+  // composites are not triangles the batcher could cut.
+  static bool needs_stencil(const std::vector<Entry>& entries) {
+    for (const Entry& e : entries) {
+      if (e.kind == EntryKind::Instances || e.kind == EntryKind::CanvasGroup ||
+          e.kind == EntryKind::Picture)
+        return true;
+      if (needs_stencil(e.children)) return true;
+    }
+    return false;
+  }
+
+  void emit_picture(Entry& e, CanvasBatcher& out) {
+    PictureCache& pc = *e.picture;
+    if (e.picture_step == PictureStep::Reuse) {
+      if (pc.width > 0 && pc.height > 0) out.add_picture_quad(pc, pictures_->texture().get());
+      return;
+    }
+    // Lit canvases draw their cached items directly: a picture would miss the lights.
+    if (e.picture_step == PictureStep::Direct || out.light_set() >= 0) {
+      emit(e.children, out);
+      return;
+    }
+    auto content = std::make_unique<CanvasBatcher>();
+    emit(e.children, *content);
+    if (pc.unsuitable || !content->holds_only_picture_content()) {
+      pc.unsuitable = true;
+      emit(e.children, out);
+      return;
+    }
+    // The picture covers what its content reaches on screen, in whole pixels.
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const CanvasVertex& v : content->vertices()) {
+      x0 = std::min(x0, v.x);
+      y0 = std::min(y0, v.y);
+      x1 = std::max(x1, v.x);
+      y1 = std::max(y1, v.y);
+    }
+    const int ix0 = std::clamp(static_cast<int>(std::floor(x0)), 0, viewport_.x);
+    const int iy0 = std::clamp(static_cast<int>(std::floor(y0)), 0, viewport_.y);
+    const int ix1 = std::clamp(static_cast<int>(std::ceil(x1)), 0, viewport_.x);
+    const int iy1 = std::clamp(static_cast<int>(std::ceil(y1)), 0, viewport_.y);
+    const int w = std::max(0, ix1 - ix0), h = std::max(0, iy1 - iy0);
+    if (w > 0 && h > 0) {
+      const auto place =
+          pictures_->place(w, h, pc.has_place ? std::optional(pc.place) : std::nullopt);
+      if (!place) {  // no room this frame
+        pc.has_place = false;
+        emit(e.children, out);
+        return;
+      }
+      pc.place = *place;
+      pc.has_place = true;
+      pc.atlas_epoch = pictures_->epoch();
+    }
+    pc.x = ix0;
+    pc.y = iy0;
+    pc.width = w;
+    pc.height = h;
+    pc.textures.clear();
+    const Texture* glyphs = GlyphAtlas::instance().texture();
+    auto note = [&](const Texture* texture) {
+      const bool known = std::any_of(pc.textures.begin(), pc.textures.end(),
+                                     [&](const auto& t) { return t.first == texture; });
+      if (!known) pc.textures.emplace_back(texture, texture->version());
+    };
+    for (const CanvasBatch& b : content->batches())
+      if (b.texture && b.texture != glyphs) note(b.texture);
+    for (const Texture* texture : content->atlas_sources()) note(texture);
+    pc.has_picture = true;
+    ++pc.pictures_made;
+    if (w == 0 || h == 0) return;  // nothing of it is on screen
+    content->translate({-static_cast<float>(ix0), -static_cast<float>(iy0)});
+    out.add_picture(e.picture, std::move(content));
+    out.add_picture_quad(pc, pictures_->texture().get());
+  }
+
+
  private:
   void gather_light(CanvasItem* item, const Transform2D& t) {
     const float scale = std::sqrt(std::fabs(t.determinant()));
+    if (open_picture_ != nullptr &&
+        (dynamic_cast<PointLight2D*>(item) || dynamic_cast<LightOccluder2D*>(item)))
+      open_picture_->unsuitable = true;
     if (auto* light = dynamic_cast<PointLight2D*>(item)) {
       if (!light->is_enabled() || lights_.lights.size() >= 64) return;
       LightData d;
@@ -176,6 +335,13 @@ class Collector {
   }
 
   Node* top_;
+  Vector2i viewport_;
+  PictureAtlas* pictures_;  // null: cached items draw as plain ones
+  // How the frame lies in its framebuffer (offscreen canvases: top row first); pictures are
+  // drawn the same way, so a pixel centre on an edge falls on the same side as it would.
+  bool rows_top_first_;
+  int pictures_open_ = 0;
+  PictureCache* open_picture_ = nullptr;  // lights and modulation inside make it unsuitable
   std::uint64_t seq_ = 0;
   LightSet lights_;
 };
@@ -189,15 +355,17 @@ void find_layers(Node* node, std::vector<CanvasLayer*>& out) {
 }
 
 void draw_canvas(Node* top, const std::vector<Node*>& nodes, const Context& ctx,
+                 Vector2i viewport, PictureAtlas* pictures, bool rows_top_first,
                  CanvasBatcher& out) {
-  Collector collector(top);
+  Collector collector(top, viewport, pictures, rows_top_first);
   std::vector<Entry> entries;
   for (Node* node : nodes) collector.visit(node, ctx, entries);
   out.begin_light_set(collector.take_lights());
-  Collector::emit(entries, out);
+  collector.emit(entries, out);
 }
 
-void collect_from(Node& root, const Transform2D& screen, CanvasBatcher& out) {
+void collect_from(Node& root, const Transform2D& screen, Vector2i viewport,
+                  PictureAtlas* pictures, bool rows_top_first, CanvasBatcher& out) {
   std::vector<CanvasLayer*> layers;
   if (auto* layer = dynamic_cast<CanvasLayer*>(&root)) layers.push_back(layer);
   find_layers(&root, layers);
@@ -209,7 +377,7 @@ void collect_from(Node& root, const Transform2D& screen, CanvasBatcher& out) {
     Context ctx;
     ctx.transform = screen;
     ctx.canvas_transform = screen;
-    draw_canvas(&root, {&root}, ctx, out);
+    draw_canvas(&root, {&root}, ctx, viewport, pictures, rows_top_first, out);
   };
   bool root_drawn = false;
   for (CanvasLayer* layer : layers) {
@@ -224,7 +392,7 @@ void collect_from(Node& root, const Transform2D& screen, CanvasBatcher& out) {
     Context ctx;
     ctx.transform = screen * layer->get_transform();
     ctx.canvas_transform = ctx.transform;
-    draw_canvas(layer, layer->get_children(), ctx, out);
+    draw_canvas(layer, layer->get_children(), ctx, viewport, pictures, rows_top_first, out);
   }
   if (!root_drawn) draw_root_canvas();
   out.begin_light_set({});
@@ -232,12 +400,13 @@ void collect_from(Node& root, const Transform2D& screen, CanvasBatcher& out) {
 
 }  // namespace
 
-void collect_canvas(Node& root, CanvasBatcher& out) {
-  collect_from(root, CanvasItem::screen_transform(), out);
+void collect_canvas(Node& root, CanvasBatcher& out, Vector2i viewport, PictureAtlas* pictures) {
+  collect_from(root, CanvasItem::screen_transform(), viewport, pictures, false, out);
 }
 
-void collect_offscreen_canvas(OffscreenCanvas& canvas, CanvasBatcher& out) {
-  collect_from(canvas, Transform2D(), out);
+void collect_offscreen_canvas(OffscreenCanvas& canvas, CanvasBatcher& out,
+                              PictureAtlas* pictures) {
+  collect_from(canvas, Transform2D(), {canvas.width(), canvas.height()}, pictures, true, out);
 }
 
 void find_offscreen_canvases(Node& root, std::vector<OffscreenCanvas*>& out) {

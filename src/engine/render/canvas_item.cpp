@@ -2,9 +2,54 @@
 
 #include <algorithm>
 
+#include "engine/render/picture_cache.hpp"
+
 namespace engine {
 namespace {
 Transform2D g_screen_transform;
+std::uint64_t g_canvas_revision = 1;
+int g_cached_items = 0;  // while none exist, a change needs no walk up the tree
+}  // namespace
+
+std::uint64_t CanvasItem::canvas_revision() {
+  return g_canvas_revision;
+}
+
+void CanvasItem::note_canvas_change() {
+  ++g_canvas_revision;
+}
+
+void CanvasItem::note_change_from(Node* start) {
+  ++g_canvas_revision;
+  if (g_cached_items == 0) return;
+  for (Node* n = start; n != nullptr; n = n->get_parent()) {
+    auto* item = dynamic_cast<CanvasItem*>(n);
+    if (item != nullptr && item->picture_) item->picture_->dirty = true;
+  }
+}
+
+void CanvasItem::set_cached(bool cached) {
+  if (cached == is_cached()) return;
+  if (cached) {
+    picture_ = std::make_shared<PictureCache>();
+    ++g_cached_items;
+  } else {
+    picture_.reset();
+    --g_cached_items;
+  }
+  queue_redraw();
+}
+
+CanvasItem::~CanvasItem() {
+  if (picture_) --g_cached_items;
+}
+
+void CanvasItem::_exit_tree() {
+  note_change_from(get_parent());
+}
+
+void CanvasItem::_child_order_changed() {
+  note_change_from(this);
 }
 
 void CanvasItem::set_screen_transform(const Transform2D& transform) {
@@ -46,7 +91,9 @@ Color CanvasItem::get_global_modulate() const {
 }
 
 void CanvasItem::set_z_index(int z) {
-  z_index_ = std::clamp(z, kCanvasItemZMin, kCanvasItemZMax);
+  z = std::clamp(z, kCanvasItemZMin, kCanvasItemZMax);
+  if (z_index_ == z) return;
+  z_index_ = z;
   queue_redraw();
 }
 
@@ -152,6 +199,7 @@ Vector2 CanvasItem::make_screen_position_local(Vector2 screen) const {
 
 void CanvasItem::queue_redraw() {
   redraw_queued_ = true;
+  note_change_from(this);
 }
 
 void CanvasItem::update_draw_commands() {
@@ -168,24 +216,30 @@ void CanvasItem::set_draw_delegate(std::function<void(CanvasItem&)> delegate) {
 }
 
 void CanvasItem::notify_transform_changed() {
+  note_change_from(this);
   item_rect_changed.emit();
 }
 
 // --- Node2D ---------------------------------------------------------------------------------
 
+// Setting what is already set is no change (animation code does it every frame).
 void Node2D::set_position(Vector2 position) {
+  if (position_ == position) return;
   position_ = position;
   notify_transform_changed();
 }
 void Node2D::set_rotation(float radians) {
+  if (rotation_ == radians) return;
   rotation_ = radians;
   notify_transform_changed();
 }
 void Node2D::set_scale(Vector2 scale) {
+  if (scale_ == scale) return;
   scale_ = scale;
   notify_transform_changed();
 }
 void Node2D::set_skew(float radians) {
+  if (skew_ == radians) return;
   skew_ = radians;
   notify_transform_changed();
 }

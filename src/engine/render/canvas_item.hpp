@@ -16,6 +16,7 @@
 namespace engine {
 
 class CanvasLayer;
+struct PictureCache;
 
 inline constexpr int kCanvasItemZMin = -4096;
 inline constexpr int kCanvasItemZMax = 4096;
@@ -25,6 +26,7 @@ enum class ClipChildren { Off, Rect, RoundedRect };
 class CanvasItem : public Node, public CanvasDrawing {
  public:
   using Node::Node;
+  ~CanvasItem() override;
 
   // --- visibility ---------------------------------------------------------------------------
   void set_visible(bool visible);
@@ -107,6 +109,23 @@ class CanvasItem : public Node, public CanvasDrawing {
   Signal<> draw;
   Signal<> item_rect_changed;
 
+  // --- cached picture -----------------------------------------------------------------------
+  // Draws this item and everything under it into a picture of its own, made again only once
+  // it has rested after a change; other frames draw that picture alone. For parts of the
+  // screen that rest for many frames (a board between moves, a page's static layers). As in
+  // a canvas group, the children keep their drawing order among themselves and the picture
+  // takes the item's place among its siblings. Nested cached items draw as plain ones.
+  void set_cached(bool cached);
+  bool is_cached() const { return picture_ != nullptr; }
+  // Its state for the collector and the renderer; null when not cached.
+  const std::shared_ptr<PictureCache>& picture_cache() const { return picture_; }
+
+  // Moves whenever anything drawable may have changed (a redraw asked for, a move, children
+  // added, removed or reordered): the app draws a frame only when it moved.
+  static std::uint64_t canvas_revision();
+  // For changes the items cannot see themselves (a canvas layer moved, a texture edited).
+  static void note_canvas_change();
+
   // Mapping of canvas pixels to screen pixels used by every item (the window's stretch).
   static void set_screen_transform(const Transform2D& transform);
   static const Transform2D& screen_transform();
@@ -114,6 +133,8 @@ class CanvasItem : public Node, public CanvasDrawing {
  protected:
   virtual void _draw() {}
   void _enter_tree() override { queue_redraw(); }
+  void _exit_tree() override;
+  void _child_order_changed() override;
   // Items that move call this so dependants can refresh.
   void notify_transform_changed();
 
@@ -135,6 +156,10 @@ class CanvasItem : public Node, public CanvasDrawing {
   Rect2 clip_rect_;
   bool redraw_queued_ = true;
   std::function<void(CanvasItem&)> draw_delegate_;
+  std::shared_ptr<PictureCache> picture_;
+
+  // Marks the pictures of this item and of every cached ancestor as out of date.
+  void note_change_from(Node* start);
 };
 
 class Node2D : public CanvasItem {
@@ -170,15 +195,27 @@ class CanvasLayer : public Node {
  public:
   using Node::Node;
 
-  void set_layer(int layer) { layer_ = layer; }
+  void set_layer(int layer) {
+    layer_ = layer;
+    CanvasItem::note_canvas_change();
+  }
   int get_layer() const { return layer_; }
   void set_visible(bool visible);
   bool is_visible() const { return visible_; }
   bool is_visible_in_tree() const override;
-  void set_offset(Vector2 offset) { offset_ = offset; }
+  void set_offset(Vector2 offset) {
+    offset_ = offset;
+    CanvasItem::note_canvas_change();
+  }
   Vector2 get_offset() const { return offset_; }
-  void set_rotation(float radians) { rotation_ = radians; }
-  void set_scale(Vector2 scale) { scale_ = scale; }
+  void set_rotation(float radians) {
+    rotation_ = radians;
+    CanvasItem::note_canvas_change();
+  }
+  void set_scale(Vector2 scale) {
+    scale_ = scale;
+    CanvasItem::note_canvas_change();
+  }
   Transform2D get_transform() const {
     return Transform2D::from_components(rotation_, scale_, offset_);
   }

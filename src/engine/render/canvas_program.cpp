@@ -62,7 +62,6 @@ uniform float TIME;
 uniform mat3 u_screen_to_local;
 uniform mat3 u_screen_to_canvas;
 uniform vec4 u_canvas_modulate;
-uniform bool u_shaded;
 uniform int u_light_count;
 uniform vec4 u_light_pos[15];
 uniform vec4 u_light_color[15];
@@ -96,6 +95,7 @@ vec4 INSTANCE_CUSTOM;
 )";
 
 constexpr const char* kFragmentTail = R"(
+#if PLV_LIT
 vec4 plv_light_texture(int slot, vec2 uv) {
   if (slot == 0) return texture(u_light_tex0, uv);
   if (slot == 1) return texture(u_light_tex1, uv);
@@ -128,12 +128,24 @@ float plv_visibility(vec2 p, vec2 l, int slot, float smoothing) {
     lit += plv_blocked(p, l + side * (float(k) * 0.25 * smoothing), slot) ? 0.0 : 1.0;
   return lit / 5.0;
 }
+#endif
+#if PLV_PICTURE
+// A picture's quad lies texel for pixel: a plain copy, which the rasteriser does fastest.
 void main() {
+  plv_frag_color = texture(TEXTURE, v_uv / u_texture_size);
+}
+#else
+void main() {
+  VERTEX_COLOR = v_color;
+#if PLV_FLAT
+  UV = vec2(0.0);
+  COLOR = v_color;
+#else
   vec2 lo = min(v_clamp.xy + 0.5, v_clamp.zw);
   vec2 hi = max(v_clamp.zw - 0.5, lo);
   UV = clamp(v_uv, lo, hi) / u_texture_size;
-  VERTEX_COLOR = v_color;
   COLOR = texture(TEXTURE, UV) * v_color;
+#endif
   TEXTURE_PIXEL_SIZE = 1.0 / u_texture_size;
   SCREEN_UV = v_screen / u_screen;
   SCREEN_PIXEL_SIZE = 1.0 / u_screen;
@@ -143,7 +155,8 @@ void main() {
   INSTANCE_ID = v_instance;
   INSTANCE_CUSTOM = v_custom;
   fragment();
-  if (u_shaded) {
+#if PLV_LIT
+  {
     vec3 light = vec3(0.0);
     for (int i = 0; i < u_light_count; ++i) {
       vec2 half_size = u_light_pos[i].zw;
@@ -168,9 +181,11 @@ void main() {
     COLOR.rgb = COLOR.rgb * u_canvas_modulate.rgb + COLOR.rgb * light;
     COLOR.a *= u_canvas_modulate.a;
   }
+#endif
   // Alpha above 1 saturates (an 8-bit target would clamp it anyway).
   plv_frag_color = vec4(COLOR.rgb, clamp(COLOR.a, 0.0, 1.0));
 }
+#endif
 )";
 
 unsigned compile(GLenum type, const std::string& source, std::string* error) {
@@ -215,13 +230,18 @@ int component_count(GLenum type) {
 }  // namespace
 
 CanvasProgram build_canvas_program(const std::string& version_line, const std::string& body,
-                                   std::string* error, const Shader* shader) {
+                                   std::string* error, const Shader* shader,
+                                   CanvasProgramVariant variant) {
   const auto& g = gl();
   CanvasProgram p;
+  p.variant = variant;
   const unsigned vs = compile(GL_VERTEX_SHADER, version_line + "\n" + kVertexFrame, error);
+  const std::string defines = std::string("#define PLV_LIT ") + (variant.lit ? "1" : "0") +
+                              "\n#define PLV_FLAT " + (variant.flat ? "1" : "0") +
+                              "\n#define PLV_PICTURE " + (variant.picture ? "1" : "0") + "\n";
   // The body's line numbers in compiler messages count from 1.
-  const std::string fragment =
-      version_line + "\n" + kFragmentHead + "#line 1\n" + body + "\n" + kFragmentTail;
+  const std::string fragment = version_line + "\n" + defines + kFragmentHead + "#line 1\n" +
+                               body + "\n" + kFragmentTail;
   const unsigned fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
   if (!vs || !fs) {
     if (vs) g.DeleteShader(vs);
@@ -256,7 +276,6 @@ CanvasProgram build_canvas_program(const std::string& version_line, const std::s
   p.screen_to_local = loc("u_screen_to_local");
   p.screen_to_canvas = loc("u_screen_to_canvas");
   p.canvas_modulate = loc("u_canvas_modulate");
-  p.shaded = loc("u_shaded");
   p.light_count = loc("u_light_count");
   p.light_pos = loc("u_light_pos");
   p.light_color = loc("u_light_color");

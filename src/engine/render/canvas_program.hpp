@@ -29,12 +29,25 @@ struct ProgramUniform {
   std::vector<float> fallback;
 };
 
+// What a program is built for. On a software rasteriser the fragment stage is most of a
+// frame, so it carries only the work its batches need: the light loop only where lights or the
+// canvas modulation apply, the texture fetch only where something other than the atlas' white
+// block is sampled.
+struct CanvasProgramVariant {
+  bool lit = false;      // lights and the canvas modulation applied after fragment()
+  bool flat = false;     // COLOR is the vertex colour; no texture is read (plain program only)
+  bool picture = false;  // texels copied as they are (pictures of cached items; plain only)
+  bool operator==(const CanvasProgramVariant&) const = default;
+  int index() const { return picture ? 4 : (lit ? 1 : 0) | (flat ? 2 : 0); }
+};
+
 struct CanvasProgram {
   unsigned id = 0;
+  CanvasProgramVariant variant;
   // Frame uniforms (-1 when the compiler dropped one).
   int screen = -1, flip_y = -1, instanced = -1, item_transform = -1;
   int texture_size = -1, time = -1, screen_to_local = -1, screen_to_canvas = -1;
-  int canvas_modulate = -1, shaded = -1, light_count = -1, light_pos = -1, light_color = -1;
+  int canvas_modulate = -1, light_count = -1, light_pos = -1, light_color = -1;
   int light_shadow = -1, light_info = -1, light_smooth = -1, edge_count = -1;
   std::unordered_map<std::string, ProgramUniform> user;  // by name, "[0]" removed
 };
@@ -42,7 +55,8 @@ struct CanvasProgram {
 // Builds the program for `body` (a fragment() definition and its declarations). Returns a
 // program with id 0 and fills `error` on failure.
 CanvasProgram build_canvas_program(const std::string& version_line, const std::string& body,
-                                   std::string* error, const Shader* shader = nullptr);
+                                   std::string* error, const Shader* shader = nullptr,
+                                   CanvasProgramVariant variant = {});
 void destroy_canvas_program(CanvasProgram& program);
 
 // Uploads the material's values to the uniforms the program has; samplers get units from

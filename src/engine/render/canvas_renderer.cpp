@@ -1,8 +1,10 @@
 #include "engine/render/canvas_renderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <tuple>
 
 #include "engine/app/gl_functions.hpp"
 #include "engine/core/log.hpp"
@@ -11,6 +13,7 @@
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/offscreen_canvas.hpp"
+#include "engine/render/picture_cache.hpp"
 
 namespace engine {
 namespace {
@@ -61,6 +64,45 @@ unsigned compile_plain(const std::string& version, const char* vs_text, const ch
   return program;
 }
 
+bool g_measure_coverage = false;
+
+// Area of the triangle inside the viewport (0, 0, width, height).
+double covered_area(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
+                    float width, float height) {
+  // A triangle cut by the four sides has at most seven corners.
+  std::array<Vector2, 8> poly{Vector2{a.x, a.y}, Vector2{b.x, b.y}, Vector2{c.x, c.y}};
+  std::array<Vector2, 8> next{};
+  std::size_t n = 3;
+  const bool inside = std::all_of(poly.begin(), poly.begin() + 3, [&](Vector2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= width && p.y <= height;
+  });
+  if (!inside) {
+    // Cut by each side of the viewport in turn: keep where `offset(p) >= 0`.
+    auto cut = [&](auto offset) {
+      std::size_t m = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 p = poly[i], q = poly[(i + 1) % n];
+        const float dp = offset(p), dq = offset(q);
+        if (dp >= 0) next[m++] = p;
+        if ((dp >= 0) != (dq >= 0)) next[m++] = p + (q - p) * (dp / (dp - dq));
+      }
+      poly = next;
+      n = m;
+    };
+    cut([](Vector2 p) { return p.x; });
+    cut([&](Vector2 p) { return width - p.x; });
+    cut([](Vector2 p) { return p.y; });
+    cut([&](Vector2 p) { return height - p.y; });
+  }
+  if (n < 3) return 0;
+  double area = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vector2 p = poly[i], q = poly[(i + 1) % n];
+    area += double(p.x) * q.y - double(q.x) * p.y;
+  }
+  return std::fabs(area) * 0.5;
+}
+
 // Column-major 3x3 of an affine transform.
 void upload_transform(int location, const Transform2D& t) {
   const float m[9] = {t.x.x, t.x.y, 0, t.y.x, t.y.y, 0, t.origin.x, t.origin.y, 1};
@@ -76,6 +118,10 @@ struct CanvasRenderer::PreparedLights {
   // Per shadow slot: x0 y0 x1 y1 of every occluder edge that can reach that light.
   std::vector<float> edges[kMaxShadowLights];
 };
+
+void set_render_coverage_measured(bool measured) {
+  g_measure_coverage = measured;
+}
 
 // --- RenderTarget ---------------------------------------------------------------------------
 
@@ -139,8 +185,8 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::create(const std::string& versio
   const auto& g = gl();
   auto r = std::unique_ptr<CanvasRenderer>(new CanvasRenderer());
   r->version_line_ = version_line;
-  r->plain_ = build_canvas_program(version_line, kPlainBody, error);
-  if (!r->plain_.id) return nullptr;
+  r->plain_[0] = build_canvas_program(version_line, kPlainBody, error);
+  if (!r->plain_[0].id) return nullptr;
   r->composite_program_ = compile_plain(version_line, kCompositeVertex, kCompositeFragment);
   if (!r->composite_program_) {
     if (error) *error = "group composite program failed to link";
@@ -209,13 +255,14 @@ CanvasRenderer::~CanvasRenderer() {
   drop(screen_copy_, true);
   for (Target& t : groups_) drop(t, true);
   for (auto& [texture, t] : offscreen_) drop(t, false);  // the texture owns its GL name
+  drop(picture_target_, false);  // the atlas texture owns its GL name
   g.DeleteSamplers(static_cast<int>(SamplerKind::Count), samplers_);
   g.DeleteBuffers(1, &vbo_);
   g.DeleteBuffers(1, &ibo_);
   g.DeleteBuffers(1, &instance_vbo_);
   g.DeleteVertexArrays(1, &vao_);
-  destroy_canvas_program(plain_);
-  for (auto& [id, program] : programs_) destroy_canvas_program(program);
+  for (CanvasProgram& program : plain_) destroy_canvas_program(program);
+  for (auto& [key, program] : programs_) destroy_canvas_program(program);
   g.DeleteProgram(composite_program_);
   if (edge_texture_) g.DeleteTextures(1, &edge_texture_);
 }
@@ -240,8 +287,13 @@ void CanvasRenderer::upload(Texture& texture) {
   g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (texture.uploaded_width == image.width && texture.uploaded_height == image.height &&
       texture.uploaded_version != 0) {
-    g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, format, GL_UNSIGNED_BYTE,
-                    image.pixels.data());
+    // Only the rows that changed: the glyph atlas gains a glyph or two at a time.
+    Texture::DirtyRows rows = texture.dirty_rows();
+    if (rows.empty()) rows = {0, image.height};
+    const std::size_t stride = static_cast<std::size_t>(image.width) * (single ? 1 : 4);
+    g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, image.width, rows.end - rows.first, format,
+                    GL_UNSIGNED_BYTE,
+                    image.pixels.data() + static_cast<std::size_t>(rows.first) * stride);
   } else {
     g.TexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, image.width, image.height, 0, format,
                  GL_UNSIGNED_BYTE, image.pixels.data());
@@ -253,6 +305,7 @@ void CanvasRenderer::upload(Texture& texture) {
   }
   if (texture.mipmaps()) g.GenerateMipmap(GL_TEXTURE_2D);
   texture.uploaded_version = texture.version();
+  texture.clear_dirty_rows();
   texture.uploaded_width = image.width;
   texture.uploaded_height = image.height;
 }
@@ -265,27 +318,52 @@ void CanvasRenderer::clear(int width, int height) {
   g.StencilMask(0xFF);
   g.ClearColor(clear_color_.r, clear_color_.g, clear_color_.b, clear_color_.a);
   g.ClearStencil(0);
-  g.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  g.DepthMask(GL_TRUE);
+  g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-const CanvasProgram& CanvasRenderer::program_for(Material* material) {
-  auto* shader_material = dynamic_cast<ShaderMaterial*>(material);
-  if (!shader_material || !shader_material->get_shader()) return plain_;
-  const Shader& shader = *shader_material->get_shader();
-  if (!shader.is_valid()) return plain_;  // already reported when it was loaded
-  auto it = programs_.find(shader.id());
-  if (it == programs_.end()) {
+const CanvasProgram& CanvasRenderer::plain_program(CanvasProgramVariant variant) {
+  const auto i = static_cast<std::size_t>(variant.index());
+  if (!plain_[i].id && !plain_failed_[i]) {
     std::string error;
-    CanvasProgram program = build_canvas_program(version_line_, shader.code(), &error, &shader);
-    if (!program.id)
-      push_report(LogKind::Shader, "Shader could not be compiled: " + shader.name(), error,
-                  SourceLocation::current());
-    it = programs_.emplace(shader.id(), std::move(program)).first;
+    plain_[i] = build_canvas_program(version_line_, kPlainBody, &error, nullptr, variant);
+    if (!plain_[i].id) {
+      plain_failed_[i] = true;  // draws with the first program, only without what it adds
+      push_error("Canvas shader variant could not be built", error);
+    }
   }
-  return it->second.id ? it->second : plain_;
+  return plain_[i].id ? plain_[i] : plain_[0];
 }
 
-bool CanvasRenderer::ensure_target(Target& t, int width, int height, unsigned texture) {
+const CanvasProgram& CanvasRenderer::program_for(Material* material,
+                                                 CanvasProgramVariant variant) {
+  auto* shader_material = dynamic_cast<ShaderMaterial*>(material);
+  if (!shader_material || !shader_material->get_shader()) return plain_program(variant);
+  const Shader& shader = *shader_material->get_shader();
+  variant.flat = false;  // a shader may read TEXTURE and UV
+  variant.picture = false;
+  if (!shader.is_valid()) return plain_program(variant);  // already reported when it was loaded
+  const std::uint64_t id_key = shader.id() * 4 + static_cast<std::uint64_t>(variant.index());
+  auto by_id = programs_by_id_.find(id_key);
+  if (by_id == programs_by_id_.end()) {
+    auto key = std::make_pair(shader.code(), variant.index());
+    auto it = programs_.find(key);
+    if (it == programs_.end()) {
+      std::string error;
+      CanvasProgram program =
+          build_canvas_program(version_line_, shader.code(), &error, &shader, variant);
+      if (!program.id)
+        push_report(LogKind::Shader, "Shader could not be compiled: " + shader.name(), error,
+                    SourceLocation::current());
+      it = programs_.emplace(std::move(key), std::move(program)).first;
+    }
+    by_id = programs_by_id_.emplace(id_key, &it->second).first;
+  }
+  return by_id->second->id ? *by_id->second : plain_program(variant);
+}
+
+bool CanvasRenderer::ensure_target(Target& t, int width, int height, unsigned texture,
+                                   bool stencil) {
   const auto& g = gl();
   const bool own_color = texture == 0;
   if (t.framebuffer && t.width == width && t.height == height && (own_color || t.color == texture))
@@ -303,14 +381,17 @@ bool CanvasRenderer::ensure_target(Target& t, int width, int height, unsigned te
   } else {
     t.color = texture;
   }
-  g.GenRenderbuffers(1, &t.stencil);
-  g.BindRenderbuffer(GL_RENDERBUFFER, t.stencil);
-  g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  if (stencil) {
+    g.GenRenderbuffers(1, &t.stencil);
+    g.BindRenderbuffer(GL_RENDERBUFFER, t.stencil);
+    g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  }
   g.GenFramebuffers(1, &t.framebuffer);
   g.BindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
   g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-  g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            t.stencil);
+  if (stencil)
+    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              t.stencil);
   if (g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     push_error("Canvas framebuffer is incomplete",
                std::to_string(width) + "x" + std::to_string(height));
@@ -358,6 +439,39 @@ void CanvasRenderer::composite_group(const Target& group, Color m) {
   g.BindSampler(0, samplers_[static_cast<int>(SamplerKind::NearestClamp)]);
   g.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   g.DrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void CanvasRenderer::make_pictures(const CanvasBatcher& batches) {
+  const auto& g = gl();
+  bool bound = false;
+  for (const CanvasBatch& b : batches.batches()) {
+    if (b.op != StencilOpKind::Picture || !b.picture_batches) continue;
+    if (!bound) {
+      Texture& texture = *picture_atlas_.texture();
+      if (texture.gl_name == 0) {
+        g.GenTextures(1, &texture.gl_name);
+        g.BindTexture(GL_TEXTURE_2D, texture.gl_name);
+        g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+      }
+      if (!ensure_target(picture_target_, texture.width(), texture.height(), texture.gl_name,
+                         false))
+        return;
+      g.BindFramebuffer(GL_FRAMEBUFFER, picture_target_.framebuffer);
+      bound = true;
+    }
+    const PictureCache& pc = *b.picture;
+    g.Enable(GL_SCISSOR_TEST);
+    g.Scissor(pc.place.x, pc.place.y, pc.width, pc.height);
+    g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    g.ClearColor(0, 0, 0, 0);
+    g.Clear(GL_COLOR_BUFFER_BIT);
+    g.Disable(GL_SCISSOR_TEST);
+    draw_batches(*b.picture_batches, pc.width, pc.height, picture_target_.framebuffer,
+                 pc.rows_top_first, {pc.place.x, pc.place.y});
+    made_draw_calls_ += stats_.draw_calls;
+    ++made_pictures_;
+  }
 }
 
 void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& prepared,
@@ -449,7 +563,7 @@ void CanvasRenderer::draw(const CanvasBatcher& batches, int width, int height) {
 }
 
 void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int height,
-                                  unsigned framebuffer, bool flip) {
+                                  unsigned framebuffer, bool flip, Vector2i origin) {
   const auto& g = gl();
   for (unsigned name : take_released_texture_names()) g.DeleteTextures(1, &name);
   stats_.draw_calls = 0;
@@ -485,7 +599,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     }
   }
 
-  g.Viewport(0, 0, width, height);
+  g.Viewport(origin.x, origin.y, width, height);
   g.BindVertexArray(vao_);
   g.BindBuffer(GL_ARRAY_BUFFER, vbo_);
   g.BufferData(GL_ARRAY_BUFFER,
@@ -498,7 +612,6 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   g.Disable(GL_DEPTH_TEST);
   g.Disable(GL_CULL_FACE);
   g.Enable(GL_BLEND);
-  g.Enable(GL_STENCIL_TEST);
   g.ActiveTexture(GL_TEXTURE0);
   Texture* bound = nullptr;
   int bound_sampler = -1;
@@ -507,14 +620,28 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   // composites and screen copies leave their own behind.
   constexpr int kBlendUnknown = -1;
   int blend = kBlendUnknown;
-  std::vector<unsigned> group_stack;  // framebuffers to return to
+  // Framebuffers to return to, with the clip depth their stencil was cleared to.
+  std::vector<std::pair<unsigned, int>> group_stack;
   unsigned current = framebuffer;
+  // Where no clip is open in the current target, every stencil value equals the depth it was
+  // cleared to and the test always passes: reading the stencil per fragment would buy nothing.
+  int stencil_base = 0;
+  int stencil_test = -1;  // unknown, off, on
+  auto use_stencil_test = [&](bool on) {
+    if (stencil_test == int(on)) return;
+    stencil_test = int(on);
+    if (on)
+      g.Enable(GL_STENCIL_TEST);
+    else
+      g.Disable(GL_STENCIL_TEST);
+  };
   const float time_now = time();
   auto restart_state = [&] {
     program = nullptr;
     bound = nullptr;
     bound_sampler = -1;
     blend = kBlendUnknown;
+    stencil_test = -1;
     g.BindVertexArray(vao_);
   };
   restart_state();
@@ -525,12 +652,14 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       restart_state();  // making the copy target rebinds unit 0
       continue;
     }
+    if (b.op == StencilOpKind::Picture) continue;  // made before the frame
     if (b.op == StencilOpKind::BeginGroup) {
       const std::size_t depth = group_stack.size();
       if (groups_.size() <= depth) groups_.resize(depth + 1);
       if (!ensure_target(groups_[depth], width, height)) continue;
-      group_stack.push_back(current);
+      group_stack.emplace_back(current, stencil_base);
       current = groups_[depth].framebuffer;
+      stencil_base = b.clip_depth;
       g.BindFramebuffer(GL_FRAMEBUFFER, current);
       g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
       g.StencilMask(0xFF);
@@ -543,13 +672,15 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     if (b.op == StencilOpKind::EndGroup) {
       if (group_stack.empty()) continue;
       const Target& group = groups_[group_stack.size() - 1];
-      current = group_stack.back();
+      std::tie(current, stencil_base) = group_stack.back();
       group_stack.pop_back();
       g.BindFramebuffer(GL_FRAMEBUFFER, current);
       g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      use_stencil_test(b.clip_depth > stencil_base);
       g.StencilFunc(GL_EQUAL, b.clip_depth, 0xFF);
       g.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
       composite_group(group, b.group_modulate);
+      if (g_measure_coverage) stats_.covered_pixels += double(width) * height;
       ++stats_.draw_calls;
       restart_state();
       continue;
@@ -557,7 +688,9 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     if (b.index_count == 0 || !b.texture) continue;
 
     auto* material = dynamic_cast<ShaderMaterial*>(b.material);
-    const CanvasProgram& p = program_for(b.material);
+    const bool shaded = b.light_set >= 0 && !(material && material->is_unshaded());
+    const CanvasProgram& p =
+        b.premultiplied ? plain_program({false, false, true}) : program_for(b.material, {shaded, b.solid});
     if (&p != program) {
       program = &p;
       g.UseProgram(p.id);
@@ -598,29 +731,34 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
         g.ActiveTexture(GL_TEXTURE0);
       });
     }
-    const bool shaded = b.light_set >= 0 && !(material && material->is_unshaded());
-    g.Uniform1i(p.shaded, shaded ? 1 : 0);
-    if (shaded) apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], b.light_mask);
+    if (p.variant.lit) apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], b.light_mask);
+    constexpr int kBlendPremultiplied = 100;
     const BlendMode wanted = material ? material->get_blend_mode() : BlendMode::Mix;
-    if (static_cast<int>(wanted) != blend) {
-      blend = static_cast<int>(wanted);
-      if (wanted == BlendMode::Add)
+    const int wanted_blend = b.premultiplied ? kBlendPremultiplied : static_cast<int>(wanted);
+    if (wanted_blend != blend) {
+      blend = wanted_blend;
+      if (b.premultiplied)
+        g.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      else if (wanted == BlendMode::Add)
         g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
       else
         g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
     switch (b.op) {
       case StencilOpKind::PushClip:
+        use_stencil_test(true);
         g.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         g.StencilFunc(GL_EQUAL, b.clip_depth, 0xFF);
         g.StencilOp(GL_KEEP, GL_KEEP, GL_INCR);
         break;
       case StencilOpKind::PopClip:
+        use_stencil_test(true);
         g.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         g.StencilFunc(GL_EQUAL, b.clip_depth, 0xFF);
         g.StencilOp(GL_KEEP, GL_KEEP, GL_DECR);
         break;
       default:
+        use_stencil_test(b.clip_depth > stencil_base);
         g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         g.StencilFunc(GL_EQUAL, b.clip_depth, 0xFF);
         g.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -652,6 +790,13 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       g.Uniform1i(p.instanced, 0);
     } else {
       g.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT, first);
+      if (g_measure_coverage && b.op == StencilOpKind::Draw) {
+        const auto& v = batches.vertices();
+        const auto& idx = batches.indices();
+        for (std::uint32_t i = b.first_index; i + 2 < b.first_index + b.index_count; i += 3)
+          stats_.covered_pixels += covered_area(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]],
+                                                float(width), float(height));
+      }
     }
     ++stats_.draw_calls;
   }
@@ -674,6 +819,10 @@ void CanvasRenderer::render_offscreen(OffscreenCanvas& canvas) {
   }
   Target& target = offscreen_[&texture];
   if (!ensure_target(target, texture.width(), texture.height(), texture.gl_name)) return;
+  CanvasBatcher batcher;
+  collect_offscreen_canvas(canvas, batcher, &picture_atlas_);
+  // Row 0 holds the top of the picture, as in textures made from images.
+  make_pictures(batcher);
   g.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   g.Viewport(0, 0, target.width, target.height);
   g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -681,9 +830,6 @@ void CanvasRenderer::render_offscreen(OffscreenCanvas& canvas) {
   g.ClearColor(0, 0, 0, 0);
   g.ClearStencil(0);
   g.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  CanvasBatcher batcher;
-  collect_offscreen_canvas(canvas, batcher);
-  // Row 0 holds the top of the picture, as in textures made from images.
   draw_batches(batcher, target.width, target.height, target.framebuffer, true);
   if (texture.mipmaps()) {
     g.BindTexture(GL_TEXTURE_2D, texture.gl_name);
@@ -697,6 +843,11 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   if (width <= 0 || height <= 0) return;  // minimised: nothing to draw into
   GLint bound = 0;
   gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  GlyphAtlas::instance().begin_frame();
+  picture_atlas_.begin_frame();
+  made_pictures_ = 0;
+  made_draw_calls_ = 0;
+  stats_.covered_pixels = 0;
   std::vector<OffscreenCanvas*> canvases;
   find_offscreen_canvases(root, canvases);
   int offscreen_calls = 0;
@@ -705,12 +856,15 @@ void CanvasRenderer::render(Node& root, int width, int height) {
     render_offscreen(*canvas);
     offscreen_calls += stats_.draw_calls;
   }
+  batcher_.clear();
+  collect_canvas(root, batcher_, {width, height}, &picture_atlas_);
+  make_pictures(batcher_);
   gl().BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(bound));
   clear(width, height);
-  batcher_.clear();
-  collect_canvas(root, batcher_);
   draw_batches(batcher_, width, height, static_cast<unsigned>(bound), false);
-  stats_.draw_calls += offscreen_calls;
+  stats_.draw_calls += offscreen_calls + made_draw_calls_;
+  stats_.pictures_made = made_pictures_;
+  stats_.pictures_drawn = batcher_.picture_quads();
   note_frame(start);
 }
 

@@ -4,7 +4,9 @@
 // copies, canvas groups, offscreen canvases, instanced quads and 2D lights. Needs a current GL
 // context (engine::gl()).
 
+#include <array>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,15 +17,22 @@
 #include "engine/render/canvas_batcher.hpp"
 #include "engine/render/canvas_program.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/picture_atlas.hpp"
 
 namespace engine {
 
 class OffscreenCanvas;
+struct PictureCache;
 
 struct RenderStats {
   int draw_calls = 0;  // of the last frame
   int batches = 0;
   int vertices = 0;
+  int pictures_made = 0;   // cached items drawn into their pictures in the last frame
+  int pictures_drawn = 0;  // cached pictures drawn in the last frame
+  // Pixels coloured by the last frame's draws (overlaps counted each time), pictures and
+  // offscreen canvases included; measured only while coverage measuring is on.
+  double covered_pixels = 0;
   double frame_time_ms = 0;      // processing time of the last frame on the CPU
   double frames_per_second = 0;  // over the last second of frames
 };
@@ -44,6 +53,9 @@ class RenderTarget {
   unsigned framebuffer_ = 0, color_ = 0, stencil_ = 0;
   int width_ = 0, height_ = 0;
 };
+
+// Benchmarks switch this on to have every renderer count the pixels it colours per frame.
+void set_render_coverage_measured(bool measured);
 
 class CanvasRenderer {
  public:
@@ -76,19 +88,29 @@ class CanvasRenderer {
   CanvasRenderer() = default;
   void upload(Texture& texture);
   void note_frame(std::chrono::steady_clock::time_point start);
-  const CanvasProgram& program_for(Material* material);
+  const CanvasProgram& program_for(Material* material, CanvasProgramVariant variant);
+  const CanvasProgram& plain_program(CanvasProgramVariant variant);
+  // `origin`: where the drawing's viewport starts in the framebuffer (a picture's place).
   void draw_batches(const CanvasBatcher& batches, int width, int height, unsigned framebuffer,
-                    bool flip);
+                    bool flip, Vector2i origin = {});
   void render_offscreen(OffscreenCanvas& canvas);
-  bool ensure_target(Target& target, int width, int height, unsigned texture = 0);
+  bool ensure_target(Target& target, int width, int height, unsigned texture = 0,
+                     bool stencil = true);
   void copy_screen(const CanvasBatch& batch, unsigned framebuffer, int width, int height,
                    bool flip);
   void composite_group(const Target& group, Color modulate);
+  // Draws the content of every picture step into its place in the picture atlas.
+  void make_pictures(const CanvasBatcher& batches);
   void apply_lights(const CanvasProgram& program, const PreparedLights& lights, std::uint32_t mask);
 
   std::string version_line_;
-  CanvasProgram plain_;
-  std::unordered_map<std::uint64_t, CanvasProgram> programs_;  // by shader id; id 0: failed
+  // The program of items without a shader, per variant; all but the unlit one built on first use.
+  std::array<CanvasProgram, 5> plain_;
+  std::array<bool, 5> plain_failed_{};
+  // Shader programs by code and variant (id 0: failed), so a shader loaded again, or two
+  // shaders with the same code, compile once; and by shader id and variant for the lookup.
+  std::map<std::pair<std::string, int>, CanvasProgram> programs_;
+  std::unordered_map<std::uint64_t, const CanvasProgram*> programs_by_id_;
   unsigned composite_program_ = 0;
   int composite_color_ = -1;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, instance_vbo_ = 0;
@@ -99,6 +121,9 @@ class CanvasRenderer {
   bool screen_copy_mipmaps_ = false;
   std::vector<Target> groups_;
   std::unordered_map<const Texture*, Target> offscreen_;  // keyed by the canvas texture
+  PictureAtlas picture_atlas_;
+  Target picture_target_;  // the atlas texture's framebuffer
+  int made_pictures_ = 0, made_draw_calls_ = 0;  // of the frame being drawn
   Color clear_color_{0, 0, 0, 1};
   CanvasBatcher batcher_;
   RenderStats stats_;

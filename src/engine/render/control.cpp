@@ -125,6 +125,7 @@ void Control::apply_anchors() {
   const Vector2 min = get_combined_minimum_size();
   const Vector2 size(std::max(end.x - begin.x, min.x), std::max(end.y - begin.y, min.y));
   const bool size_changed = size != size_;
+  const bool moved = begin != position_;
   position_ = begin;
   size_ = size;
   if (size_changed) {
@@ -134,7 +135,8 @@ void Control::apply_anchors() {
     for (Node* child : get_children())
       if (auto* c = dynamic_cast<Control*>(child)) c->on_parent_resized();
   }
-  notify_transform_changed();
+  // Layout code sets the same rect again and again; only a real change is news.
+  if (moved || size_changed) notify_transform_changed();
 }
 
 void Control::on_parent_resized() {
@@ -171,14 +173,17 @@ void Control::set_global_position(Vector2 position) {
 }
 
 void Control::set_rotation(float radians) {
+  if (rotation_ == radians) return;
   rotation_ = radians;
   notify_transform_changed();
 }
 void Control::set_scale(Vector2 scale) {
+  if (scale_ == scale) return;
   scale_ = scale;
   notify_transform_changed();
 }
 void Control::set_pivot_offset(Vector2 pivot) {
+  if (pivot_ == pivot) return;
   pivot_ = pivot;
   notify_transform_changed();
 }

@@ -45,9 +45,12 @@ struct VectorFont::Impl {
   hb_font_t* hb_font = nullptr;
   float units_per_em = 1000;
   using Key = std::tuple<std::uint32_t, int, int>;
-  std::map<Key, GlyphImage> glyphs;
+  struct Placed {
+    GlyphImage image;
+    AtlasSlot slot;
+  };
+  std::map<Key, Placed> glyphs;
   std::map<Key, bool> empty_glyphs;
-  int atlas_generation = 0;  // cached positions belong to this atlas generation
 
   ~Impl() {
     if (hb_font) hb_font_destroy(hb_font);
@@ -229,20 +232,31 @@ ShapedLine VectorFont::shape(std::string_view utf8, float size) const {
   return line;
 }
 
+// Glyphs are rasterised at whole pixel sizes and drawn scaled to the size asked for: text whose
+// size animates then reuses a few bitmaps instead of filling the atlas with one per frame,
+// and text at a whole size draws its bitmaps texel for pixel.
+float quantised_glyph_size(float pixel_size) {
+  return std::max(1.0f, std::round(pixel_size));
+}
+
 bool VectorFont::glyph_image(std::uint32_t glyph, float pixel_size, float outline_px,
                              GlyphImage& out) const {
   if (!impl_ || !impl_->face) return false;
-  const int px64 = std::max(64, static_cast<int>(std::lround(pixel_size * 64)));
-  const int outline64 = static_cast<int>(std::lround(outline_px * 64));
+  const float size = quantised_glyph_size(pixel_size);
+  const float texel_scale = pixel_size > 0 ? pixel_size / size : 1.0f;
+  const int px64 = static_cast<int>(std::lround(size * 64));
+  // The outline is rasterised at the glyph's size too, in quarter pixels.
+  const int outline64 = static_cast<int>(std::lround(outline_px / texel_scale * 4)) * 16;
   const Impl::Key key{glyph, px64, outline64};
-  if (impl_->atlas_generation != GlyphAtlas::instance().generation()) {
-    impl_->glyphs.clear();
-    impl_->atlas_generation = GlyphAtlas::instance().generation();
-  }
+  GlyphAtlas& atlas = GlyphAtlas::instance();
   if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) {
-    out = it->second;
-    out.texture = GlyphAtlas::instance().texture();
-    return true;
+    if (atlas.use(it->second.slot)) {
+      out = it->second.image;
+      out.texture = atlas.texture();
+      out.texel_scale = texel_scale;
+      return true;
+    }
+    impl_->glyphs.erase(it);  // evicted: rasterised again below
   }
   if (impl_->empty_glyphs.count(key)) return false;
 
@@ -275,33 +289,26 @@ bool VectorFont::glyph_image(std::uint32_t glyph, float pixel_size, float outlin
   }
   auto* bitmap_glyph = reinterpret_cast<FT_BitmapGlyph>(ft_glyph);
   const FT_Bitmap& bitmap = bitmap_glyph->bitmap;
-  bool ok = bitmap.width > 0 && bitmap.rows > 0;
-  GlyphImage image;
+  const bool drawable = bitmap.width > 0 && bitmap.rows > 0;
+  Impl::Placed placed;
+  bool ok = drawable && atlas.insert(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows),
+                                     bitmap.buffer, bitmap.pitch, placed.slot);
   if (ok) {
-    AtlasRect rect;
-    ok =
-        GlyphAtlas::instance().insert(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows),
-                                      bitmap.buffer, bitmap.pitch, rect);
-    image.x = rect.x;
-    image.y = rect.y;
-    image.w = rect.w;
-    image.h = rect.h;
-    image.left = static_cast<float>(bitmap_glyph->left);
-    image.top = -static_cast<float>(bitmap_glyph->top);
+    placed.image.x = placed.slot.rect.x;
+    placed.image.y = placed.slot.rect.y;
+    placed.image.w = placed.slot.rect.w;
+    placed.image.h = placed.slot.rect.h;
+    placed.image.left = static_cast<float>(bitmap_glyph->left);
+    placed.image.top = -static_cast<float>(bitmap_glyph->top);
   }
   FT_Done_Glyph(ft_glyph);
-  if (!ok) {
-    impl_->empty_glyphs[key] = true;
-    return false;
-  }
-  image.texture = GlyphAtlas::instance().texture();
-  if (impl_->atlas_generation != GlyphAtlas::instance().generation()) {
-    // The atlas started over while inserting: older positions are gone.
-    impl_->glyphs.clear();
-    impl_->atlas_generation = GlyphAtlas::instance().generation();
-  }
-  impl_->glyphs[key] = image;
-  out = image;
+  if (!drawable) impl_->empty_glyphs[key] = true;
+  // A full atlas (every shelf in use this frame) leaves the glyph out for now, not for good.
+  if (!ok) return false;
+  impl_->glyphs[key] = placed;
+  out = placed.image;
+  out.texture = atlas.texture();
+  out.texel_scale = texel_scale;
   return true;
 }
 

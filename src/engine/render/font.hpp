@@ -96,6 +96,10 @@ class VectorFont : public Font {
   std::string name_;
 };
 
+// The whole pixel size vector glyphs are rasterised at for a requested size; they are drawn
+// scaled by the difference.
+float quantised_glyph_size(float pixel_size);
+
 // The interface font (embedded Fredoka at weight 600 / width 100 with the Latin Extended file
 // and DejaVu Sans behind it). On a damaged embedding it reports the engine error and returns
 // the fallback font without caching, so the next call tries again.

@@ -1,9 +1,18 @@
 #pragma once
-// The shared atlas of glyph bitmaps. It also holds a white block and a soft radial spot, so flat
-// shapes, soft spots and text all sample one texture and batch into the same draw calls.
-// Main thread only.
+// The shared atlas of glyph bitmaps. It also holds a white block, a soft radial spot and copies
+// of small textures, so flat shapes, soft spots, text and small pictures all sample one texture
+// and batch into the same draw calls. Main thread only.
+//
+// Space is handed out on shelves (rows of one height). When the atlas is full it grows, and at
+// its largest size it evicts the shelf unused for longest (never one used in the frame being
+// drawn); whoever placed something there finds out through `use`. Only the rows that changed
+// are uploaded again.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/render/texture.hpp"
 
@@ -11,6 +20,13 @@ namespace engine {
 
 struct AtlasRect {
   int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Where something was placed: its texels, and the shelf (with the shelf's generation then).
+struct AtlasSlot {
+  AtlasRect rect;
+  int shelf = -1;
+  std::uint32_t generation = 0;
 };
 
 class GlyphAtlas {
@@ -24,26 +40,63 @@ class GlyphAtlas {
   // The soft spot: alpha falls smoothly from 1 at the centre to 0 at the rim.
   AtlasRect soft_spot() const { return spot_; }
 
-  // Copies a coverage bitmap into free space, growing the atlas when full. When the largest
-  // atlas is full it starts over empty (the generation moves on, so fonts drop their cached
-  // positions). False only for a glyph larger than the biggest atlas.
-  bool insert(int w, int h, const unsigned char* coverage, int pitch, AtlasRect& out);
+  // Copies a coverage bitmap (white, the coverage as alpha) into free space. False when it
+  // cannot be placed: larger than the atlas, or every shelf it could take is in use this frame.
+  bool insert(int w, int h, const unsigned char* coverage, int pitch, AtlasSlot& out);
+  // Whether what was placed at `slot` is still there; if so its shelf counts as used this frame.
+  bool use(const AtlasSlot& slot);
+  // The atlas copy of a small texture's pixels (placed on first use, again after it changed
+  // or was evicted); nullopt for textures that stay on their own (large, mipmapped, render
+  // targets). Marks its shelf used this frame.
+  std::optional<AtlasRect> place_texture(const Texture& texture);
+  // Each frame the renderer starts: shelves used from now on are kept until the next one.
+  void begin_frame() { ++frame_; }
+
   int growth_count() const { return growths_; }
-  int generation() const { return generation_; }
+  int eviction_count() const { return evictions_; }
+  int generation() const { return generation_; }  // counts resets
+  // Moves whenever texels already handed out may have been overwritten (evictions, resets).
+  std::uint64_t layout_generation() const { return layout_generation_; }
   // Drops every glyph, keeping the white block and the soft spot (tests, memory pressure).
   void reset();
 
+  static constexpr int kWidth = 512;
+  static constexpr int kInitialHeight = 512;
+  static constexpr int kMaxHeight = 4096;
+  // Textures at most this many texels on each side are copied in (see place_texture).
+  static constexpr int kMaxTextureSide = 64;
+
  private:
+  struct Shelf {
+    int y = 0, height = 0, used_width = 0;
+    std::uint64_t last_used = 0;
+    std::uint32_t generation = 0;
+  };
+  struct PlacedTexture {
+    AtlasSlot slot;
+    std::uint64_t version = 0;
+  };
+
   GlyphAtlas();
   void paint_fixed_content(Image& image);
-  bool allocate(int w, int h, AtlasRect& out);
+  void start_over();
+  // Space for w x h texels (padding added here); nullopt when there is none.
+  std::optional<AtlasSlot> allocate(int w, int h);
+  std::optional<int> open_shelf(int height);
+  std::optional<int> evict_shelf(int height);
   void grow();
 
   std::shared_ptr<Texture> texture_;
   AtlasRect spot_;
-  int shelf_x_ = 0, shelf_y_ = 0, shelf_h_ = 0;
+  std::vector<Shelf> shelves_;  // shelf 0 holds the white block and the spot; never evicted
+  int next_shelf_y_ = 0;
+  std::uint64_t frame_ = 1;
+  std::uint32_t next_generation_ = 1;  // shelf generations are never reused, even by resets
   int growths_ = 0;
+  int evictions_ = 0;
   int generation_ = 0;
+  std::uint64_t layout_generation_ = 0;
+  std::unordered_map<std::uint64_t, PlacedTexture> textures_;  // by texture serial
 };
 
 }  // namespace engine

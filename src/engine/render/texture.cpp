@@ -1,5 +1,7 @@
 #include "engine/render/texture.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <unordered_map>
 #include <utility>
 
@@ -12,8 +14,22 @@ namespace {
 
 std::mutex g_release_mutex;
 std::vector<unsigned> g_released;
+std::atomic<std::uint64_t> g_next_serial{1};
 
 }  // namespace
+
+Texture::Texture() : serial_(g_next_serial++) {}
+
+Image& Texture::edit_rows(int y, int rows) {
+  ++version_;
+  const int first = std::clamp(y, 0, image_.height);
+  const int end = std::clamp(y + rows, 0, image_.height);
+  if (end > first) {
+    dirty_ = dirty_.empty() ? DirtyRows{first, end}
+                            : DirtyRows{std::min(dirty_.first, first), std::max(dirty_.end, end)};
+  }
+  return image_;
+}
 
 std::shared_ptr<Texture> Texture::from_image(Image image, bool mipmaps) {
   if (image.empty()) return make_placeholder_texture();
@@ -46,6 +62,7 @@ bool Texture::update(std::span<const std::uint8_t> pixels) {
   }
   image_.pixels.assign(pixels.begin(), pixels.end());
   ++version_;
+  dirty_ = {0, image_.height};
   return true;
 }
 
@@ -53,6 +70,7 @@ void Texture::set_image(Image image) {
   if (image.empty()) return;
   image_ = std::move(image);
   ++version_;
+  dirty_ = {0, image_.height};
 }
 
 std::shared_ptr<Texture> make_placeholder_texture() {

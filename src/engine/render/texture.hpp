@@ -41,9 +41,22 @@ class Texture {
   // Direct access for in-place edits; bumps the version so the GPU copy follows.
   Image& edit_image() {
     ++version_;
+    dirty_ = {0, image_.height};
     return image_;
   }
+  // The same for edits of rows [y, y + rows) only: just those rows are uploaded again.
+  Image& edit_rows(int y, int rows);
   std::uint64_t version() const { return version_; }
+  // Unique for the life of the process (a freed texture's address may be reused).
+  std::uint64_t serial() const { return serial_; }
+
+  // Rows [first, end) changed since the renderer last uploaded; the renderer clears them.
+  struct DirtyRows {
+    int first = 0, end = 0;
+    bool empty() const { return end <= first; }
+  };
+  DirtyRows dirty_rows() const { return dirty_; }
+  void clear_dirty_rows() { dirty_ = {}; }
 
   // Owned by the renderer.
   unsigned gl_name = 0;
@@ -51,13 +64,15 @@ class Texture {
   int uploaded_width = 0, uploaded_height = 0;
 
  private:
-  Texture() = default;
+  Texture();
   friend std::shared_ptr<Texture> make_placeholder_texture();
   Image image_;
   bool mipmaps_ = false;
   bool placeholder_ = false;
   bool render_target_ = false;
   std::uint64_t version_ = 1;
+  std::uint64_t serial_ = 0;
+  DirtyRows dirty_;
 };
 
 // A flat grey texture, standing in for anything that could not be loaded.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/canvas_batcher.hpp"
@@ -55,7 +57,7 @@ TEST(RoundedRect, RadiiFitTheRectAndContoursMatchPointForPoint) {
   }
 }
 
-TEST(Batcher, FlatShapesSoftSpotsAndGlyphAtlasShareOneBatch) {
+TEST(Batcher, FlatShapesShareOneBatchAndAtlasSamplingAnother) {
   CanvasBatcher batcher;
   ItemDrawState item;
   for (int i = 0; i < 50; ++i) {
@@ -63,24 +65,124 @@ TEST(Batcher, FlatShapesSoftSpotsAndGlyphAtlasShareOneBatch) {
         {{},
          PolygonCommand{{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {Color(1, 0, 0)}, {}, nullptr, true}},
         item);
-    batcher.add_command({{}, SoftSpotCommand{{5, 5}, 4, Color(1, 1, 1, 0.5f)}}, item);
     batcher.add_command(
         {{}, PolylineCommand{{{0, 0}, {5, 9}, {9, 2}}, {Color(0, 0, 1)}, 2, false, true}}, item);
   }
-  EXPECT_EQ(batcher.batches().size(), 1u);
-  // A clip adds a stencil push and pop around the clipped drawing.
+  // Flat colour is drawn without reading the texture, so it keeps to a batch of its own.
+  ASSERT_EQ(batcher.batches().size(), 1u);
+  EXPECT_TRUE(batcher.batches()[0].solid);
+  for (int i = 0; i < 50; ++i)
+    batcher.add_command({{}, SoftSpotCommand{{5, 5}, 4, Color(1, 1, 1, 0.5f)}}, item);
+  ASSERT_EQ(batcher.batches().size(), 2u);
+  EXPECT_FALSE(batcher.batches()[1].solid);
+  EXPECT_EQ(batcher.batches()[1].texture, GlyphAtlas::instance().texture());
+  // A clip in the stencil adds a push and a pop around the clipped drawing.
   batcher.push_clip({0, 0, 10, 10}, {2, 2, 2, 2}, {});
   batcher.add_command(
       {{}, PolygonCommand{{{0, 0}, {10, 0}, {10, 10}}, {Color(1, 0, 0)}, {}, nullptr, false}},
       item);
   batcher.pop_clip();
-  ASSERT_EQ(batcher.batches().size(), 4u);
-  EXPECT_EQ(batcher.batches()[1].op, StencilOpKind::PushClip);
-  EXPECT_EQ(batcher.batches()[2].clip_depth, 1);
-  EXPECT_EQ(batcher.batches()[3].op, StencilOpKind::PopClip);
+  ASSERT_EQ(batcher.batches().size(), 5u);
+  EXPECT_EQ(batcher.batches()[2].op, StencilOpKind::PushClip);
+  EXPECT_EQ(batcher.batches()[3].clip_depth, 1);
+  EXPECT_EQ(batcher.batches()[4].op, StencilOpKind::PopClip);
   EXPECT_EQ(batcher.clip_depth(), 0);
   batcher.pop_clip();  // unbalanced pops are ignored
   EXPECT_EQ(batcher.clip_depth(), 0);
+}
+
+// Area of the batch's triangles, and whether each lies within `inside` (a convex polygon).
+struct DrawnTriangles {
+  float area = 0;
+  std::size_t count = 0;
+  float largest = 0;
+};
+DrawnTriangles drawn(const CanvasBatcher& batcher) {
+  DrawnTriangles d;
+  const auto& v = batcher.vertices();
+  const auto& idx = batcher.indices();
+  for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const Vector2 a(v[idx[i]].x, v[idx[i]].y), b(v[idx[i + 1]].x, v[idx[i + 1]].y),
+        c(v[idx[i + 2]].x, v[idx[i + 2]].y);
+    const float area = std::fabs((b - a).cross(c - a)) * 0.5f;
+    d.area += area;
+    d.largest = std::max(d.largest, area);
+    ++d.count;
+  }
+  return d;
+}
+
+PolygonCommand flat(std::vector<Vector2> points, Color color = Color(1, 0, 0)) {
+  return PolygonCommand{std::move(points), {color}, {}, nullptr, false};
+}
+
+TEST(Batcher, ConvexFillsAreCutIntoBandsThatCoverTheShape) {
+  const std::vector<std::vector<Vector2>> shapes = {
+      {{0, 0}, {40, 0}, {40, 30}, {0, 30}},                     // a rect: two equal y pairs
+      rounded_rect_contour({0, 0, 300, 200}, {20, 20, 20, 20}, 6),  // a panel
+      {{10, 0}, {20, 5}, {20, 15}, {10, 20}, {0, 15}, {0, 5}},  // hexagon
+      {{0, 0}, {10, 10}, {-5, 12}},                             // triangle
+      {{0, 10}, {10, 0}, {20, 10}, {10, 20}},                   // diamond, clockwise
+  };
+  for (const auto& shape : shapes) {
+    CanvasBatcher batcher;
+    batcher.add_command({{}, flat(shape)}, ItemDrawState{});
+    const DrawnTriangles d = drawn(batcher);
+    EXPECT_EQ(d.count, shape.size() - 2);
+    EXPECT_NEAR(d.area, std::fabs(polygon_signed_area(shape)), 1e-2f);
+  }
+  // The bulk of a panel is one band, not a fan of slivers.
+  CanvasBatcher panel;
+  panel.add_command({{}, flat(rounded_rect_contour({0, 0, 300, 200}, {20, 20, 20, 20}, 6))},
+                    ItemDrawState{});
+  EXPECT_GT(drawn(panel).largest, 300.0f * 160.0f / 2 * 0.9f);
+}
+
+TEST(Batcher, GeometricClipsCutTrianglesToTheShapeInTheSameBatch) {
+  CanvasBatcher batcher;
+  ItemDrawState item;
+  const std::array<float, 4> radii{10, 0, 10, 0};
+  Transform2D turned = Transform2D::from_components(0.3f, {1, 1}, {50, 20});
+  batcher.push_clip({0, 0, 80, 60}, radii, turned, true);
+  // A shape far larger than the clip, one entirely outside it and one inside it.
+  batcher.add_command({{}, flat({{-500, -500}, {500, -500}, {500, 500}, {-500, 500}})}, item);
+  batcher.add_command({{}, flat({{900, 900}, {950, 900}, {950, 950}})}, item);
+  batcher.pop_clip();
+  ASSERT_EQ(batcher.batches().size(), 1u);
+  EXPECT_EQ(batcher.batches()[0].op, StencilOpKind::Draw);
+  EXPECT_EQ(batcher.clip_depth(), 0);
+  // The clip's outline as the batcher makes it for these radii (10 px: 5 segments a corner);
+  // the turn keeps areas.
+  const std::vector<Vector2> clip =
+      rounded_rect_contour({0, 0, 80, 60}, fit_corner_radii({0, 0, 80, 60}, radii), 5);
+  EXPECT_NEAR(drawn(batcher).area, std::fabs(polygon_signed_area(clip)), 0.5f);
+  for (std::uint32_t index : batcher.indices()) {
+    const CanvasVertex& v = batcher.vertices()[index];
+    const Vector2 local = turned.xform_inv({v.x, v.y});
+    EXPECT_GE(local.x, -1e-2f);
+    EXPECT_LE(local.x, 80 + 1e-2f);
+    EXPECT_GE(local.y, -1e-2f);
+    EXPECT_LE(local.y, 60 + 1e-2f);
+  }
+  // Nested clips cut to their overlap; colours along a cut follow the shape's gradient.
+  CanvasBatcher nested;
+  nested.push_clip({0, 0, 100, 100}, {}, {}, true);
+  nested.push_clip({50, 0, 100, 100}, {}, {}, true);
+  nested.add_command({{},
+                      PolygonCommand{{{0, 0}, {200, 0}, {200, 40}, {0, 40}},
+                                     {Color(0, 0, 0), Color(1, 0, 0), Color(1, 0, 0),
+                                      Color(0, 0, 0)},
+                                     {},
+                                     nullptr,
+                                     false}},
+                     item);
+  nested.pop_clip();
+  nested.pop_clip();
+  EXPECT_NEAR(drawn(nested).area, 50.0f * 40.0f, 1e-2f);
+  for (const CanvasVertex& v : nested.vertices()) {
+    if (std::fabs(v.x - 50) > 1e-3f) continue;  // a vertex made by the cut at x = 50
+    EXPECT_EQ(v.color & 0xFFu, 64u);            // a quarter of the way to full red
+  }
 }
 
 TEST(Batcher, IndicesStayInsideTheVertexList) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/render/bitmap_font.hpp"
 #include "engine/render/embedded_font.hpp"
 #include "engine/render/font.hpp"
@@ -92,6 +94,63 @@ TEST(GlyphAtlas, GrowsAndKeepsEarlierGlyphsInPlace) {
     for (int x = fresh.x; x < fresh.x + fresh.w; ++x)
       covered += atlas.pixels[(y * atlas.width + x) * 4 + 3] > 0;
   EXPECT_GT(covered, 0);
+}
+
+TEST(GlyphAtlas, AnimatedSizesShareAFewWholePixelBitmapsDrawnToScale) {
+  auto font = game_font();
+  const std::uint32_t glyph = font->shape("8", 40).glyphs[0].glyph;
+  std::set<std::pair<int, int>> places;
+  for (float px = 40.0f; px <= 60.0f; px += 0.1f) {
+    GlyphImage g;
+    ASSERT_TRUE(font->glyph_image(glyph, px, 0, g));
+    places.insert({g.x, g.y});
+    EXPECT_NEAR(g.texel_scale * quantised_glyph_size(px), px, 1e-3f);
+  }
+  EXPECT_LE(places.size(), 21u);  // one bitmap per whole pixel size
+}
+
+TEST(GlyphAtlas, AFullAtlasEvictsTheShelvesUnusedForLongestInsteadOfStartingOver) {
+  GlyphAtlas& atlas = GlyphAtlas::instance();
+  auto font = game_font();
+  const std::uint32_t glyph = font->shape("M", 40).glyphs[0].glyph;
+  const int resets = atlas.generation();
+  const int evictions = atlas.eviction_count();
+  // One new large size a frame until shelves have to go.
+  GlyphImage kept;
+  for (int frame = 0; frame < 400 && atlas.eviction_count() == evictions; ++frame) {
+    atlas.begin_frame();
+    GlyphImage g;
+    ASSERT_TRUE(font->glyph_image(glyph, 150.0f + float(frame), 0, g));
+  }
+  EXPECT_GT(atlas.eviction_count(), evictions);
+  EXPECT_EQ(atlas.generation(), resets);
+  EXPECT_LE(atlas.texture()->height(), GlyphAtlas::kMaxHeight);
+  // Within one frame nothing already handed out is taken back, however much is added.
+  atlas.begin_frame();
+  ASSERT_TRUE(font->glyph_image(glyph, 20, 0, kept));
+  for (int size = 100; size < 160; ++size) {
+    GlyphImage g;
+    font->glyph_image(glyph, float(size), 0, g);
+  }
+  GlyphImage again;
+  ASSERT_TRUE(font->glyph_image(glyph, 20, 0, again));
+  EXPECT_EQ(again.x, kept.x);
+  EXPECT_EQ(again.y, kept.y);
+}
+
+TEST(Texture, EditedRowsAreRememberedUntilTheUpload) {
+  auto texture = Texture::from_image(Image::filled(16, 64, 0));
+  texture->clear_dirty_rows();
+  texture->edit_rows(10, 5);
+  texture->edit_rows(30, 2);
+  EXPECT_EQ(texture->dirty_rows().first, 10);
+  EXPECT_EQ(texture->dirty_rows().end, 32);
+  texture->clear_dirty_rows();
+  EXPECT_TRUE(texture->dirty_rows().empty());
+  texture->edit_rows(60, 10);  // clipped to the image
+  EXPECT_EQ(texture->dirty_rows().end, 64);
+  texture->edit_image();
+  EXPECT_EQ(texture->dirty_rows().first, 0);
 }
 
 TEST(BitmapFont, ParsesGlyphsKerningAndScalesWithSize) {

@@ -1,0 +1,50 @@
+#pragma once
+// What a cached item keeps between frames (CanvasItem::set_cached): whether anything under it
+// changed, how long it has rested, and where the picture of its last rest lies in the picture
+// atlas, with what it was drawn against. The collector decides from it each frame.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/glyph_atlas.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+class Material;
+
+struct PictureCache {
+  // Frames a subtree must rest before its picture is made: an animation that changes it
+  // every frame is drawn directly, as drawing it and then its picture would cost more.
+  static constexpr int kQuietFramesBeforePicture = 2;
+
+  bool dirty = true;     // something under the item changed since the collector last looked
+  int quiet_frames = 0;  // frames in a row nothing changed
+  bool has_picture = false;
+  // Made of things a picture cannot hold (shaders, lights, instances, groups, screen copies,
+  // pictures of offscreen canvases): drawn directly until it changes again.
+  bool unsuitable = false;
+
+  // What the picture was drawn against; another value draws it again.
+  Transform2D transform;
+  Transform2D canvas_transform;
+  Color modulate{1, 1, 1, 1};
+  int filter = 0, repeat = 0;
+  const Material* material = nullptr;
+  Vector2i viewport;
+  bool rows_top_first = false;  // drawn for a framebuffer whose top row comes first
+  // Textures it read and their versions then (not the glyph atlas: what the picture took
+  // from it stays in the picture, whatever the atlas does later).
+  std::vector<std::pair<const Texture*, std::uint64_t>> textures;
+
+  // Screen pixels the picture covers, and its place in the picture atlas (of `atlas_epoch`).
+  int x = 0, y = 0, width = 0, height = 0;
+  bool has_place = false;
+  AtlasRect place;
+  std::uint64_t atlas_epoch = 0;
+  int pictures_made = 0;  // statistics: how often it was drawn into its picture
+};
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+// Clips cut as geometry and cached pictures must look like what they stand in for: the same
+// pixels, within the goldens' tolerance, whatever happens to the items.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/render/canvas_batcher.hpp"
+#include "engine/render/canvas_item.hpp"
+#include "engine/render/canvas_renderer.hpp"
+#include "engine/render/font.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/picture_cache.hpp"
+#include "engine/render/shader_material.hpp"
+#include "engine/render/glyph_atlas.hpp"
+#include "engine/render/style_box.hpp"
+#include "engine/render/texture.hpp"
+#include "golden_support.hpp"
+
+namespace engine {
+namespace {
+
+class Sketch : public Node2D {
+ public:
+  explicit Sketch(std::function<void(Sketch&)> paint) : paint_(std::move(paint)) {}
+  void set_paint(std::function<void(Sketch&)> paint) {
+    paint_ = std::move(paint);
+    queue_redraw();
+  }
+
+ protected:
+  void _draw() override { paint_(*this); }
+
+ private:
+  std::function<void(Sketch&)> paint_;
+};
+
+struct Difference {
+  int pixels = 0;  // beyond 2/255 in some channel
+  int worst = 0;
+};
+
+Difference difference(const Image& a, const Image& b) {
+  Difference d;
+  for (std::size_t i = 0; i + 3 < a.pixels.size() && i + 3 < b.pixels.size(); i += 4) {
+    int worst = 0;
+    for (int c = 0; c < 4; ++c)
+      worst = std::max(worst, std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])));
+    d.worst = std::max(d.worst, worst);
+    d.pixels += worst > 2 ? 1 : 0;
+  }
+  return d;
+}
+
+class ClipsAndPictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Window* window = testing::shared_gl_window();
+    if (!window) GTEST_SKIP() << "no GL context (SDL_VIDEODRIVER=offscreen?)";
+    renderer = CanvasRenderer::create(window->shader_version_line());
+    target = RenderTarget::create(kSide, kSide);
+    ASSERT_TRUE(renderer && target);
+    renderer->set_clear_color({1, 1, 1, 1});
+  }
+  Image frame(Node& root) {
+    target->bind();
+    renderer->render(root, kSide, kSide);
+    return target->read_pixels();
+  }
+
+  static constexpr int kSide = 200;
+  std::unique_ptr<CanvasRenderer> renderer;
+  std::unique_ptr<RenderTarget> target;
+};
+
+// Everything a tile is made of: rounded plates with borders and shadows, a gradient face,
+// antialiased polygons, text, a soft spot.
+void paint_tile(Sketch& s, Color face) {
+  StyleBoxFlat plate;
+  plate.bg_color = face;
+  plate.set_corner_radius_all(14);
+  plate.set_border_width_all(3);
+  plate.border_color = face.darkened(0.3f);
+  plate.shadow_color = Color(0, 0, 0, 0.3f);
+  plate.shadow_size = 8;
+  s.draw_style_box(plate, {10, 10, 90, 70});
+  const Vector2 bevel[] = {{10, 10}, {100, 10}, {90, 20}, {20, 20}};
+  const Color light[] = {Color(1, 1, 1, 0.5f)};
+  s.draw_polygon(bevel, light);
+  s.draw_circle({90, 70}, 25, Color(0.1f, 0.4f, 0.9f, 0.8f));
+  s.draw_soft_spot({30, 60}, 18, Color(1, 1, 0.6f, 0.7f));
+  s.draw_string(nullptr, {20, 50}, "Wq7", HorizontalAlignment::Left, -1, 22, Color(0, 0, 0));
+}
+
+TEST_F(ClipsAndPictures, GeometricClipsColourThePixelsStencilClipsDo) {
+  Sketch tile([](Sketch& s) { paint_tile(s, Color(0.9f, 0.5f, 0.2f)); });
+  tile.update_draw_commands();
+  const Transform2D turned = Transform2D::from_components(0.35f, {1.3f, 1.3f}, {60, 10});
+  auto draw = [&](bool geometric) {
+    CanvasBatcher batcher;
+    ItemDrawState item;
+    item.transform = turned;
+    batcher.push_clip({0, 0, 110, 90}, {30, 0, 12, 45}, turned, geometric);
+    batcher.push_clip({20, 0, 200, 60}, {8, 8, 8, 8}, turned, geometric);
+    for (const DrawCommand& c : tile.draw_commands()) batcher.add_command(c, item);
+    batcher.pop_clip();
+    batcher.pop_clip();
+    target->bind();
+    renderer->clear(kSide, kSide);
+    renderer->draw(batcher, kSide, kSide);
+    return target->read_pixels();
+  };
+  const Image stencil = draw(false);
+  const Image cut = draw(true);
+  const Difference d = difference(stencil, cut);
+  EXPECT_LE(d.pixels, kSide * kSide / 1000) << "worst " << d.worst << "/255";
+}
+
+// Two copies of one scene, the second cached; every frame after each change they must look
+// alike, and at rest the cached one draws its picture instead of its items.
+TEST_F(ClipsAndPictures, ACachedItemLooksLikeItsItemsThroughEveryKindOfChange) {
+  auto texture = Texture::from_image(Image::filled(8, 8, 0x3366CCFFu));
+  struct Scene {
+    Node root;
+    Node2D* stage = nullptr;
+    Sketch* board = nullptr;
+    Sketch* tile = nullptr;
+    Sketch* badge = nullptr;
+    std::unique_ptr<Node> removed;
+  };
+  auto build = [&](Scene& scene, bool cached) {
+    scene.stage = scene.root.make_child<Node2D>();
+    scene.board = scene.stage->make_child<Sketch>(
+        [](Sketch& s) { s.draw_rect({5, 5, 190, 190}, Color(0.85f, 0.9f, 0.95f, 1)); });
+    scene.board->set_position({0.4f, 0.7f});  // off the pixel grid
+    scene.board->set_cached(cached);
+    scene.tile = scene.board->make_child<Sketch>(
+        [](Sketch& s) { paint_tile(s, Color(0.2f, 0.7f, 0.4f)); });
+    scene.tile->set_clip_rect({0, 0, 100, 80});
+    scene.tile->set_clip_children(ClipChildren::RoundedRect);
+    scene.tile->set_clip_corner_radii({12, 12, 12, 12});
+    scene.badge = scene.tile->make_child<Sketch>(
+        [texture](Sketch& s) { s.draw_texture_rect(texture, {60, 40, 50, 30}); });
+  };
+  Scene direct, cached;
+  build(direct, false);
+  build(cached, true);
+
+  const std::vector<std::pair<const char*, std::function<void(Scene&)>>> changes = {
+      {"rest", [](Scene&) {}},
+      {"move", [](Scene& s) { s.tile->set_position({30.3f, 50.6f}); }},
+      {"recolour", [](Scene& s) { s.tile->set_modulate(Color(1, 0.6f, 0.6f, 0.8f)); }},
+      {"redraw",
+       [](Scene& s) { s.tile->set_paint([](Sketch& k) { paint_tile(k, Color(0.8f, 0.2f, 0.6f)); }); }},
+      {"hide", [](Scene& s) { s.badge->hide(); }},
+      {"show", [](Scene& s) { s.badge->show(); }},
+      {"add",
+       [](Scene& s) {
+         s.board->make_child<Sketch>(
+             [](Sketch& k) { k.draw_circle({150, 150}, 30, Color(0.9f, 0.8f, 0.1f)); });
+       }},
+      {"reorder", [](Scene& s) { s.board->move_child(s.tile, -1); }},
+      {"remove", [](Scene& s) { s.removed = s.board->remove_child(s.tile); }},
+      {"move the cached item", [](Scene& s) { s.board->set_position({3.2f, -2.5f}); }},
+      {"move its parent", [](Scene& s) { s.stage->set_position({-1.5f, 4.25f}); }},
+      {"fade its parent", [](Scene& s) { s.stage->set_modulate(Color(1, 1, 1, 0.5f)); }},
+  };
+  for (const auto& [name, change] : changes) {
+    change(direct);
+    change(cached);
+    // The frame of the change, then rest until the picture is made and reused.
+    for (int f = 0; f < PictureCache::kQuietFramesBeforePicture + 2; ++f) {
+      const Image a = frame(direct.root);
+      const Image b = frame(cached.root);
+      const Difference d = difference(a, b);
+      EXPECT_LE(d.pixels, kSide * kSide / 1000)
+          << name << ", frame " << f << ": worst " << d.worst << "/255";
+    }
+    EXPECT_EQ(renderer->stats().pictures_drawn, 1) << name;
+    EXPECT_EQ(renderer->stats().pictures_made, 0) << name;
+  }
+  // A texture edited in place (no item redraws) is seen too.
+  for (auto& p : texture->edit_image().pixels) p = 0xFF;
+  const Image a = frame(direct.root);
+  const Image b = frame(cached.root);
+  EXPECT_LE(difference(a, b).pixels, kSide * kSide / 1000);
+}
+
+// Small textures are read from their copy in the glyph atlas; a material draws them from the
+// texture itself. Both must give the same pixels, also after the texture changes.
+TEST_F(ClipsAndPictures, SmallTexturesDrawnFromTheAtlasMatchTheirOwnTexture) {
+  Image gradient = Image::filled(8, 32, 0);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 8; ++x) {
+      std::uint8_t* p = &gradient.pixels[static_cast<std::size_t>((y * 8 + x) * 4)];
+      p[0] = static_cast<std::uint8_t>(y * 8);
+      p[1] = static_cast<std::uint8_t>(255 - x * 30);
+      p[2] = 90;
+      p[3] = static_cast<std::uint8_t>(120 + y * 4);
+    }
+  auto texture = Texture::from_image(gradient);
+  auto own = std::make_shared<ShaderMaterial>(Shader::from_source("void fragment() {}", "own"));
+  auto scene = [&](bool from_atlas) {
+    auto root = std::make_unique<Node>();
+    auto* item = root->make_child<Sketch>([texture](Sketch& s) {
+      s.draw_texture_rect(texture, {10.3f, 20.6f, 150, 120});
+      s.draw_texture_rect_region(texture, {20, 150, 60, 40}, {2, 4, 4, 20});
+    });
+    if (!from_atlas) item->set_material(own);
+    return root;
+  };
+  for (int round = 0; round < 2; ++round) {
+    auto atlas = scene(true), standalone = scene(false);
+    const Image a = frame(*atlas), b = frame(*standalone);
+    const Difference d = difference(a, b);
+    EXPECT_EQ(d.pixels, 0) << "round " << round << ": worst " << d.worst << "/255";
+    texture->edit_image().pixels[4 * 8 * 10 + 1] = 0;  // then again, changed
+  }
+  CanvasBatcher batcher;
+  ItemDrawState item;
+  TextureRectCommand rect;
+  rect.texture = texture;
+  rect.rect = {0, 0, 10, 10};
+  batcher.add_command({{}, rect}, item);
+  ASSERT_EQ(batcher.batches().size(), 1u);
+  EXPECT_EQ(batcher.batches()[0].texture, GlyphAtlas::instance().texture());
+}
+
+}  // namespace
+}  // namespace engine
