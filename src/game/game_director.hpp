@@ -32,8 +32,8 @@ class GameDirector final : public dealing::DirectorNotes, private director::Dire
   // --- notes ---
   void rhythm_reset() override { director_.reset_round(); }
   void begin_opening_script() override {
-    director_._begin_opening_script();
     starter_ = view_.model.starter_index;
+    director_._begin_opening_script();
   }
   void reward_cleanup_note(int lines) override { director_._reward_cleanup_note(lines); }
   void rhythm_after_move(int previous_combo) override {

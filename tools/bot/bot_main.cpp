@@ -119,6 +119,11 @@ void print_report(const bot::SoakReport& report) {
                 d.deals, d.verified, d.prefixes, d.empty, d.empty_with_a_fit);
     std::printf("director deal ms: median %.2f, p99 %.2f, max %.2f\n", percentile(d.deal_ms, 0.5),
                 percentile(d.deal_ms, 0.99), percentile(d.deal_ms, 1.0));
+    std::printf("director sources:");
+    for (const auto& [source, count] : d.sources) {
+      std::printf(" %s %.1f %%", source.c_str(), 100.0 * count / std::max(1, d.verified));
+    }
+    std::printf("\n");
   }
   std::printf("rounds digest %016llx\n",
               static_cast<unsigned long long>(bot::rounds_digest(report.rounds)));

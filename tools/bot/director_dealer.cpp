@@ -46,6 +46,7 @@ std::vector<board::Shape> DirectorDealer::deal(board::BoardMask board) {
     // The round's start board owes its planned trio.
     first_deal_ = false;
     starter_ = game_.starter_index();
+    director_._begin_opening_script();
   }
   const double started = now_ms();
   std::vector<board::Shape> batch = director_._legacy_generate_solvable_trio();
@@ -64,6 +65,9 @@ std::vector<board::Shape> DirectorDealer::deal(board::BoardMask board) {
     }
   } else if (batch.size() == 3 && plan && director_._verify_trio_solution(board, *plan)) {
     ++stats_.verified;
+    const auto& report = director_.state().director_last_report;
+    const bool starter = report && report->form == director::ReportForm::Starter;
+    ++stats_.sources[starter ? "starter" : director::plan_source(*plan)];
   } else if (batch.size() < 3) {
     ++stats_.prefixes;
   }

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "dealers/director/director.hpp"
@@ -20,6 +22,7 @@ struct DirectorDealStats {
   int empty = 0;             // deals that gave nothing
   int empty_with_a_fit = 0;  // ...although some allowed shape fitted the board
   std::vector<double> deal_ms;
+  std::map<std::string, int> sources;  // published trios by the source that made them
 };
 
 class DirectorDealer final : public director::DirectorSource {

@@ -167,8 +167,8 @@ class Director {
   int _combo_plan_deadline(BoardMask mask, const DirectorPlan& plan);
 
   // --- opening scripts ---
-  // STAND-IN: the authored opening sets are the director's next piece of work; until they land
-  // no script is offered.
+  static board::Cell _opening_transform_point(board::Cell point, int rotation, bool mirror);
+  static BoardMask _opening_transform_mask(BoardMask mask, int rotation, bool mirror);
   void _begin_opening_script();
   std::optional<DirectorPlan> _opening_script_offer(BoardMask mask);
   std::vector<board::Shape> _publish_opening_script(BoardMask mask, const DirectorPlan& plan);
