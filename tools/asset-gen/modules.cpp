@@ -14,16 +14,16 @@ namespace {
 
 // Slowest first, so the worker threads finish together.
 constexpr Module kModules[] = {
-    {"sound", generate_sounds, sound_assets},
     {"plush", generate_plush, plush_assets},
     {"pencil", generate_pencil, pencil_assets},
-    {"toybox", generate_toybox, toybox_assets},
-    {"retro", generate_retro, retro_assets},
-    {"retro-home", generate_retro_home, retro_home_assets},
-    {"lettering", generate_lettering, lettering_assets},
-    {"wordmark", generate_wordmark, wordmark_assets},
     {"clay-menu", generate_clay_menu, clay_menu_assets},
     {"clay-view", generate_clay_view, clay_view_assets},
+    {"toybox", generate_toybox, toybox_assets},
+    {"lettering", generate_lettering, lettering_assets},
+    {"retro-home", generate_retro_home, retro_home_assets},
+    {"retro", generate_retro, retro_assets},
+    {"sound", generate_sounds, sound_assets},
+    {"wordmark", generate_wordmark, wordmark_assets},
     {"lcd-font", generate_lcd_font, lcd_font_assets},
 };
 

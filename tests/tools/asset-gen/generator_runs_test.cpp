@@ -64,6 +64,13 @@ std::string font_argument() {
 
 TEST(GeneratorRuns, ASecondRunWritesTheSameBytesAsTheBuild) {
   TempOut out;
+  // Left over from an earlier run that made a file this one no longer makes, and a temporary
+  // file of a run that was killed: the new run removes both.
+  fs::create_directories(out.path() / "res/themes");
+  std::ofstream(out.path() / "res/themes/gone.png") << "old";
+  std::ofstream(out.path() / "res/themes/board.webp.part-1-2") << "half";
+  std::ofstream(out.path() / MANIFEST_NAME)
+      << std::string(64, 'a') << "  res/themes/gone.png\n";
   const CommandResult result = run("--out " + out.path().string() + " " + font_argument());
   ASSERT_EQ(result.status, 0) << result.output;
   const std::string manifest = read_all(out.path() / MANIFEST_NAME);
@@ -72,6 +79,8 @@ TEST(GeneratorRuns, ASecondRunWritesTheSameBytesAsTheBuild) {
   ASSERT_TRUE(lines && !lines->empty());
   for (const auto& [path, digest] : *lines)
     EXPECT_EQ(engine::sha256_hex(read_all(out.path() / path)), digest) << path;
+  EXPECT_FALSE(fs::exists(out.path() / "res/themes/gone.png"));
+  EXPECT_FALSE(fs::exists(out.path() / "res/themes/board.webp.part-1-2"));
 }
 
 TEST(GeneratorRuns, BadFontsStopTheRunAndNameTheFile) {

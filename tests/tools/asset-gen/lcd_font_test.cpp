@@ -2,6 +2,7 @@
 // grid, with every advance one 6-pixel cell.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/os/resource_paths.hpp"
@@ -18,6 +19,11 @@ TEST(LcdFont, ParsesWithExactlyTheDecidedCoverage) {
   const std::u32string decided =
       U" 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ!?.,:%+-’×#";
   for (char32_t c : decided) EXPECT_TRUE(font->has_glyph(c)) << static_cast<std::uint32_t>(c);
+  // Nothing beyond them: one "char" line a decided character.
+  std::ifstream in(std::string(PLINVOR_GENERATED_DIR) + "/res/themes/retro-handheld/art/lcd-font.fnt");
+  int chars = 0;
+  for (std::string line; std::getline(in, line);) chars += line.starts_with("char id=");
+  EXPECT_EQ(chars, static_cast<int>(decided.size()));
   // Lower case and other accents are left to the interface typeface.
   for (char32_t c : std::u32string(U"aäzéÉßÀ¡@&*/")) EXPECT_FALSE(font->has_glyph(c)) << static_cast<std::uint32_t>(c);
   const engine::ShapedLine line = font->shape("COMBO 12!", 8.0f);
