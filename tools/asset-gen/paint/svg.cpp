@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 #include "engine/imaging/svg_raster.hpp"
 
@@ -14,7 +15,15 @@ std::string svg_document(int width, int height, std::string_view body) {
 }
 
 Canvas rasterize(std::string_view svg, int width, int height) {
-  return Canvas::from_image(engine::rasterize_svg_to_size(svg, width, height));
+  // librsvg and cairo keep caches of their own that several threads must not fill at once; one
+  // document at a time, the modules' other work goes on around it.
+  static std::mutex rasteriser;
+  engine::Image image;
+  {
+    std::lock_guard lock(rasteriser);
+    image = engine::rasterize_svg_to_size(svg, width, height);
+  }
+  return Canvas::from_image(image);
 }
 
 std::string num(double value) {
