@@ -28,6 +28,7 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
   run.pace = options.pace;
   if (options.fixed_delta) run.fixed_delta = 1.0 / 60.0;
   run.frames_in_flight = options.frames_in_flight;
+  run.draw_unchanged_frames = options.draw_unchanged_frames;
   run.max_seconds = options.max_seconds;
   run.seeds.deal = 7;
   run.seeds.visual = 7;
@@ -73,6 +74,7 @@ std::vector<double> plain_clear_frames(engine::Vector2i size, std::uint64_t fram
   run.size = size;
   run.pace = false;
   run.frames_in_flight = 1;
+  run.draw_unchanged_frames = true;
   run.max_frames = frames;
   engine::AppRunner runner(run);
   const engine::AppRunResult result = runner.run();

@@ -19,6 +19,8 @@ struct RoundRunOptions {
   bool pace = false;
   bool fixed_delta = true;  // 1/60 s per frame whatever the frame took
   int frames_in_flight = 1;
+  // Every frame drawn, so the figures are those of drawing the round, at rest or not.
+  bool draw_unchanged_frames = true;
   int settle_frames = 0;    // see RoundDriverOptions
   int max_moves = -1;       // stop moving after this many (-1: play on)
   // After every frame, with the frame number and whether the round is in play.

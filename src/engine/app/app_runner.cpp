@@ -31,9 +31,13 @@ class TreeEventSink final : public AppEventSink {
   TreeEventSink(SceneTree& tree, VideoBackend& backend, SdlInputTranslator& translator)
       : tree_(tree), backend_(backend), translator_(translator) {}
 
-  void input(std::unique_ptr<InputEvent> event) override { tree_.push_input(std::move(event)); }
+  void input(std::unique_ptr<InputEvent> event) override {
+    tree_.push_input(std::move(event));
+    news = true;
+  }
 
   void notification(int what) override {
+    news = true;
     if (what == NOTIFICATION_APPLICATION_PAUSED) in_background = true;
     if (what == NOTIFICATION_APPLICATION_RESUMED) {
       in_background = false;
@@ -43,7 +47,10 @@ class TreeEventSink final : public AppEventSink {
     if (what == NOTIFICATION_WM_CLOSE_REQUEST) tree_.quit(0);
   }
 
-  void window_resized(Vector2i) override { refresh_viewport(); }
+  void window_resized(Vector2i) override {
+    news = true;
+    refresh_viewport();
+  }
 
   void quit() override { tree_.quit(0); }
 
@@ -55,6 +62,7 @@ class TreeEventSink final : public AppEventSink {
 
   bool in_background = false;
   bool resumed = false;  // set when the app came back; the loop restarts its pacing
+  bool news = false;     // input or a window event since the last frame: it is drawn
 
  private:
   SceneTree& tree_;
@@ -215,6 +223,7 @@ AppRunResult AppRunner::run() {
 
     while (next_script < options_.input.size() && options_.input[next_script].frame <= frame) {
       const ScriptedInput& item = options_.input[next_script++];
+      sink.news = true;
       switch (item.kind) {
         case ScriptedInput::Kind::Input:
           tree.push_input(item.event->clone());
@@ -246,7 +255,13 @@ AppRunResult AppRunner::run() {
     tree.process_frame(delta);
     result.simulated_seconds += delta;
 
-    if (!sink.in_background) {
+    const bool capture = screenshot_pending && frame == options_.screenshot_frame;
+    const bool draw = !headless && !sink.in_background &&
+                      (options_.draw_unchanged_frames || frame == 1 || sink.news || capture ||
+                       renderer == nullptr ||
+                       renderer->needs_frame(tree, backend->framebuffer_size()));
+    sink.news = false;
+    if (draw) {
       backend->render(tree, renderer.get());
       if (screenshot_pending && frame == options_.screenshot_frame) {
         screenshot_pending = false;
@@ -261,8 +276,10 @@ AppRunResult AppRunner::run() {
       const std::uint64_t present_start = steady_usec();
       backend->present();
       pacer.note_present_duration(steady_usec() - present_start);
-      tree.notify_frame_drawn();
+      ++result.frames_drawn;
     }
+    // An undrawn frame is on screen all the same: what waits for a drawn frame goes on.
+    if (!sink.in_background) tree.notify_frame_drawn();
     result.frame_times_ms.push_back(double(steady_usec() - now) / 1e3);
     result.frames = frame;
     if (observer_) observer_(tree, frame);
@@ -275,7 +292,17 @@ AppRunResult AppRunner::run() {
       // A hair of tolerance so 60 steps of 1/60 s make exactly one second.
       if (elapsed >= options_.max_seconds - 1e-9) break;
     }
-    if (pace) pacer.wait_for_next_frame();
+    if (pace) {
+      // A window with nothing to draw sleeps until the next event or frame time.
+      FramePacer::Wait wake_on_event;
+      if (!draw && options_.mode == RunMode::Window) {
+        wake_on_event = [](std::uint64_t usec) {
+          const int ms = int((usec + 999) / 1000);
+          return SDL_WaitEventTimeout(nullptr, ms) == 1;
+        };
+      }
+      pacer.wait_for_next_frame(draw, wake_on_event);
+    }
   }
 
   if (screenshot_pending) {

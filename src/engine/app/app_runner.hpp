@@ -49,6 +49,10 @@ struct AppRunOptions {
   // frame). 1 waits for each frame to be drawn: benchmarks count the rasteriser's work in the
   // frame it belongs to.
   int frames_in_flight = 2;
+  // Draw every frame, also when nothing on screen changed (benchmarks of the drawing itself).
+  // Otherwise an unchanged frame is neither drawn nor presented, and a window waits for the
+  // next input event or frame time, whichever comes first.
+  bool draw_unchanged_frames = false;
   std::vector<ScriptedInput> input;
   GameSeeds seeds;
   std::filesystem::path user_data_dir;  // empty: the platform's folder
@@ -61,6 +65,7 @@ struct AppRunResult {
   std::string error;
   int exit_code = 0;
   std::uint64_t frames = 0;
+  std::uint64_t frames_drawn = 0;          // frames drawn and presented
   double simulated_seconds = 0.0;          // sum of the deltas handed to the tree
   std::vector<double> frame_intervals_ms;  // wall time between consecutive frame starts
   // Wall time of each frame's own work: events, the tree, drawing and presenting (with the

@@ -32,16 +32,20 @@ double FramePacer::begin_frame() {
   return delta;
 }
 
-void FramePacer::wait_for_next_frame() {
+void FramePacer::wait_for_next_frame(bool presented, const Wait& wait) {
   next_deadline_ += period_usec_;
   const std::uint64_t now = clock_();
-  if (display_paces()) {
+  if (presented && display_paces()) {
     next_deadline_ = now;  // keep the grid current should the display stop pacing
     return;
   }
   if (now >= next_deadline_) {
     // More than a whole frame late: start a new grid rather than rushing to catch up.
     if (now - next_deadline_ > period_usec_) next_deadline_ = now;
+    return;
+  }
+  if (wait) {
+    if (wait(next_deadline_ - now)) next_deadline_ = clock_();
     return;
   }
   sleep_(next_deadline_ - now);

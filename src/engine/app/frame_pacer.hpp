@@ -14,6 +14,8 @@ class FramePacer {
  public:
   using Clock = std::function<std::uint64_t()>;  // microseconds, monotonic
   using Sleep = std::function<void(std::uint64_t usec)>;
+  // Waits at most `usec`; true when something (an input event) cut the wait short.
+  using Wait = std::function<bool(std::uint64_t usec)>;
 
   // Defaults: the steady clock and the thread's sleep.
   explicit FramePacer(double rate_hz = 60.0, Clock clock = {}, Sleep sleep = {});
@@ -21,8 +23,10 @@ class FramePacer {
   // Marks the start of a frame; returns the time since the previous start in seconds (the
   // nominal frame time for the first frame).
   double begin_frame();
-  // Sleeps until the next deadline.
-  void wait_for_next_frame();
+  // Sleeps until the next deadline. A frame that was not presented (nothing had changed) is
+  // paced here even where the display paces presented ones. `wait`, when given, sleeps
+  // instead and may return early: the next frame then starts at once and the grid anew.
+  void wait_for_next_frame(bool presented = true, const Wait& wait = {});
   // Forgets the schedule, e.g. after the app returns from the background.
   void reset();
   // How long presenting the last frame took; a swap that blocks for a good part of a frame

@@ -12,6 +12,12 @@ class FrameRenderer {
  public:
   virtual ~FrameRenderer() = default;
   virtual void render_frame(SceneTree& tree, Vector2i framebuffer_size) = 0;
+  // Whether a frame drawn now would differ from the last one drawn. The app leaves frames
+  // that would not undrawn; renderers that cannot tell always answer yes.
+  virtual bool needs_frame(SceneTree& tree, Vector2i framebuffer_size) {
+    (void)tree, (void)framebuffer_size;
+    return true;
+  }
 };
 
 // The colour of a frame with no renderer set: a neutral mid grey, so an empty frame is

@@ -53,7 +53,9 @@ void CanvasItem::_child_order_changed() {
 }
 
 void CanvasItem::set_screen_transform(const Transform2D& transform) {
+  if (g_screen_transform == transform) return;
   g_screen_transform = transform;
+  note_canvas_change();
 }
 const Transform2D& CanvasItem::screen_transform() {
   return g_screen_transform;
@@ -271,6 +273,7 @@ void Node2D::set_global_position(Vector2 position) {
 void CanvasLayer::set_visible(bool visible) {
   if (visible_ == visible) return;
   visible_ = visible;
+  CanvasItem::note_canvas_change();
   propagate_visibility_changed();
 }
 

@@ -716,6 +716,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       g.BindSampler(0, samplers_[bound_sampler]);
     }
     if (material) {
+      if (material->get_shader() && material->get_shader()->reads_time()) showed_motion_ = true;
       upload_transform(p.screen_to_local, b.item_transform.affine_inverse());
       upload_transform(p.screen_to_canvas, b.canvas_transform.affine_inverse());
       apply_shader_values(p, *material, [&](int unit, const ShaderTexture& t) {
@@ -851,7 +852,9 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   std::vector<OffscreenCanvas*> canvases;
   find_offscreen_canvases(root, canvases);
   int offscreen_calls = 0;
+  showed_motion_ = false;
   for (OffscreenCanvas* canvas : canvases) {
+    if (canvas->get_update_mode() == OffscreenUpdate::Always) showed_motion_ = true;
     if (!canvas->needs_update()) continue;
     render_offscreen(*canvas);
     offscreen_calls += stats_.draw_calls;

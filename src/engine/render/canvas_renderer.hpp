@@ -73,6 +73,9 @@ class CanvasRenderer {
   void draw(const CanvasBatcher& batches, int width, int height);
   void clear(int width, int height);
   const RenderStats& stats() const { return stats_; }
+  // Whether the last frame showed something that changes by itself: a shader reading TIME or
+  // an offscreen canvas drawn every frame. The app keeps drawing while it does.
+  bool showed_motion() const { return showed_motion_; }
 
   // TIME in shaders: seconds since the renderer was made, unless fixed here (tests).
   void set_time(std::optional<float> seconds) { fixed_time_ = seconds; }
@@ -124,6 +127,7 @@ class CanvasRenderer {
   PictureAtlas picture_atlas_;
   Target picture_target_;  // the atlas texture's framebuffer
   int made_pictures_ = 0, made_draw_calls_ = 0;  // of the frame being drawn
+  bool showed_motion_ = false;
   Color clear_color_{0, 0, 0, 1};
   CanvasBatcher batcher_;
   RenderStats stats_;

@@ -152,11 +152,13 @@ void Control::offsets_from_rect() {
 }
 
 void Control::set_rect_internal(Vector2 position, Vector2 size) {
+  const Vector2 old_position = position_, old_size = size_;
   position_ = position;
-  const Vector2 old = size_;
   size_ = size;
   offsets_from_rect();
-  size_ = old;  // so apply_anchors sees the change and emits `resized`
+  // So apply_anchors sees the change: it emits `resized` and tells of the move.
+  position_ = old_position;
+  size_ = old_size;
   apply_anchors();
 }
 

@@ -16,6 +16,7 @@ void InstancedQuads::set_instance_count(int count) {
     for (int c = 8; c < 12; ++c) d[c] = 1;  // white
   }
   ++version_;
+  note_canvas_change();
 }
 
 int InstancedQuads::drawn_instance_count() const {
@@ -28,6 +29,7 @@ float* InstancedQuads::at(int index) {
     return nullptr;
   }
   ++version_;
+  note_canvas_change();
   return buffer_.data() + static_cast<std::size_t>(index) * kFloatsPerInstance;
 }
 
@@ -64,8 +66,11 @@ void InstancedQuads::set_instance_custom_data(int index, Color c) {
 
 void InstancedQuads::set_instance_buffer(std::span<const float> data) {
   const std::size_t n = std::min(data.size(), buffer_.size());
+  // A pool at rest hands over the same numbers every frame: no change, no frame to draw.
+  if (std::equal(data.begin(), data.begin() + std::ptrdiff_t(n), buffer_.begin())) return;
   std::copy_n(data.begin(), n, buffer_.begin());
   ++version_;
+  note_canvas_change();
 }
 
 }  // namespace engine

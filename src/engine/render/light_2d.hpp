@@ -18,35 +18,71 @@ class PointLight2D : public Node2D {
   using Node2D::Node2D;
   // The light's picture, centred on the light and scaled by `texture_scale` (none: a soft
   // round falloff of 128 units across).
-  void set_texture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
+  void set_texture(std::shared_ptr<Texture> texture) {
+    texture_ = std::move(texture);
+    note_canvas_change();
+  }
   const std::shared_ptr<Texture>& get_texture() const { return texture_; }
-  void set_texture_scale(float scale) { texture_scale_ = scale; }
+  void set_texture_scale(float scale) {
+    texture_scale_ = scale;
+    note_canvas_change();
+  }
   float get_texture_scale() const { return texture_scale_; }
-  void set_color(Color color) { color_ = color; }
+  void set_color(Color color) {
+    color_ = color;
+    note_canvas_change();
+  }
   Color get_color() const { return color_; }
-  void set_energy(float energy) { energy_ = energy; }
+  void set_energy(float energy) {
+    energy_ = energy;
+    note_canvas_change();
+  }
   float get_energy() const { return energy_; }
   // Height above the canvas; shaders read it (no normal maps here).
-  void set_height(float height) { height_ = height; }
+  void set_height(float height) {
+    height_ = height;
+    note_canvas_change();
+  }
   float get_height() const { return height_; }
-  void set_enabled(bool enabled) { enabled_ = enabled; }
+  void set_enabled(bool enabled) {
+    enabled_ = enabled;
+    note_canvas_change();
+  }
   bool is_enabled() const { return enabled_; }
-  void set_item_cull_mask(std::uint32_t mask) { item_mask_ = mask; }
+  void set_item_cull_mask(std::uint32_t mask) {
+    item_mask_ = mask;
+    note_canvas_change();
+  }
   std::uint32_t get_item_cull_mask() const { return item_mask_; }
 
-  void set_shadow_enabled(bool enabled) { shadow_ = enabled; }
+  void set_shadow_enabled(bool enabled) {
+    shadow_ = enabled;
+    note_canvas_change();
+  }
   bool is_shadow_enabled() const { return shadow_; }
   // Alpha is the share of the light a full shadow takes away.
-  void set_shadow_color(Color color) { shadow_color_ = color; }
+  void set_shadow_color(Color color) {
+    shadow_color_ = color;
+    note_canvas_change();
+  }
   Color get_shadow_color() const { return shadow_color_; }
   // Width of the soft shadow edge in pixels, sampled with a 5-tap filter.
-  void set_shadow_smooth(float smooth) { shadow_smooth_ = smooth; }
+  void set_shadow_smooth(float smooth) {
+    shadow_smooth_ = smooth;
+    note_canvas_change();
+  }
   float get_shadow_smooth() const { return shadow_smooth_; }
   // Five taps across the smoothing width, or one hard tap.
-  void set_shadow_filter_pcf5(bool pcf5) { shadow_pcf5_ = pcf5; }
+  void set_shadow_filter_pcf5(bool pcf5) {
+    shadow_pcf5_ = pcf5;
+    note_canvas_change();
+  }
   bool is_shadow_filter_pcf5() const { return shadow_pcf5_; }
   // Occluders cast this light's shadow when their mask shares a bit with this one.
-  void set_shadow_item_cull_mask(std::uint32_t mask) { shadow_mask_ = mask; }
+  void set_shadow_item_cull_mask(std::uint32_t mask) {
+    shadow_mask_ = mask;
+    note_canvas_change();
+  }
   std::uint32_t get_shadow_item_cull_mask() const { return shadow_mask_; }
 
  private:
@@ -68,9 +104,15 @@ class PointLight2D : public Node2D {
 class LightOccluder2D : public Node2D {
  public:
   using Node2D::Node2D;
-  void set_polygon(std::vector<Vector2> points) { polygon_ = std::move(points); }
+  void set_polygon(std::vector<Vector2> points) {
+    polygon_ = std::move(points);
+    note_canvas_change();
+  }
   const std::vector<Vector2>& get_polygon() const { return polygon_; }
-  void set_occluder_light_mask(std::uint32_t mask) { mask_ = mask; }
+  void set_occluder_light_mask(std::uint32_t mask) {
+    mask_ = mask;
+    note_canvas_change();
+  }
   std::uint32_t get_occluder_light_mask() const { return mask_; }
 
  private:
@@ -78,13 +120,21 @@ class LightOccluder2D : public Node2D {
   std::uint32_t mask_ = 1;
 };
 
+// Setters of lights and occluders count as canvas changes (CanvasItem::canvas_revision).
+
 // Multiplies every shaded item of its canvas by `color`, unclamped.
 class CanvasModulate : public Node {
  public:
   using Node::Node;
-  void set_color(Color color) { color_ = color; }
+  void set_color(Color color) {
+    color_ = color;
+    CanvasItem::note_canvas_change();
+  }
   Color get_color() const { return color_; }
-  void set_visible(bool visible) { visible_ = visible; }
+  void set_visible(bool visible) {
+    visible_ = visible;
+    CanvasItem::note_canvas_change();
+  }
   bool is_visible() const { return visible_; }
 
  private:

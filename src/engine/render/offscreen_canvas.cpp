@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/canvas_item.hpp"
+
 namespace engine {
 
 OffscreenCanvas::OffscreenCanvas() {
@@ -10,6 +12,11 @@ OffscreenCanvas::OffscreenCanvas() {
 
 OffscreenCanvas::OffscreenCanvas(std::string name) : Node(std::move(name)) {
   set_size(1, 1);
+}
+
+void OffscreenCanvas::request_update() {
+  pending_ = true;
+  CanvasItem::note_canvas_change();
 }
 
 void OffscreenCanvas::set_size(int width, int height) {

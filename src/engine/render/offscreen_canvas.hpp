@@ -22,7 +22,7 @@ class OffscreenCanvas : public Node {
   void set_update_mode(OffscreenUpdate mode) { mode_ = mode; }
   OffscreenUpdate get_update_mode() const { return mode_; }
   // With OnDemand (or Once), draws again at the next frame.
-  void request_update() { pending_ = true; }
+  void request_update();
   // A GPU-only texture the renderer draws into.
   const std::shared_ptr<Texture>& texture() const { return texture_; }
 

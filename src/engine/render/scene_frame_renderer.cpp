@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/render/canvas_item.hpp"
 
 namespace engine {
 namespace {
@@ -24,6 +25,14 @@ void SceneFrameRenderer::render_frame(SceneTree& tree, Vector2i framebuffer_size
   if (Node* root = tree.get_root())
     renderer_->render(*root, framebuffer_size.x, framebuffer_size.y);
   g_last_stats = renderer_->stats();
+  // Taken after drawing: what drawing itself changes (glyphs entering the atlas) is drawn.
+  drawn_revision_ = CanvasItem::canvas_revision();
+  drawn_size_ = framebuffer_size;
+}
+
+bool SceneFrameRenderer::needs_frame(SceneTree&, Vector2i framebuffer_size) {
+  return drawn_revision_ != CanvasItem::canvas_revision() || drawn_size_ != framebuffer_size ||
+         renderer_->showed_motion();
 }
 
 const RenderStats& last_frame_render_stats() {

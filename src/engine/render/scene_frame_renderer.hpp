@@ -15,10 +15,15 @@ class SceneFrameRenderer : public FrameRenderer {
   // Null (with an engine error) when the shader cannot be built on this context.
   static std::unique_ptr<SceneFrameRenderer> create(Window& window);
   void render_frame(SceneTree& tree, Vector2i framebuffer_size) override;
+  // Something drawable changed since the last frame (see CanvasItem::canvas_revision), the
+  // size did, or that frame showed motion of its own.
+  bool needs_frame(SceneTree& tree, Vector2i framebuffer_size) override;
   CanvasRenderer& canvas_renderer() { return *renderer_; }
 
  private:
   std::unique_ptr<CanvasRenderer> renderer_;
+  std::uint64_t drawn_revision_ = 0;
+  Vector2i drawn_size_;
 };
 
 // Statistics of the most recent frame drawn by any SceneFrameRenderer (zeros before the first).

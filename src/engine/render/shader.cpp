@@ -114,6 +114,8 @@ std::shared_ptr<Shader> Shader::load_uncached(std::string_view path, const std::
 
 void Shader::finish() {
   id_ = g_next_id++;
+  static const std::regex time_word(R"(\bTIME\b)");
+  reads_time_ = std::regex_search(code_, time_word);
   // Initialisers become defaults; the compiler sees plain declarations.
   static const std::regex initialised(
       R"(\buniform\s+((?:(?:lowp|mediump|highp)\s+)?\w+)\s+(\w+)\s*=\s*([^;]+);)");

@@ -56,6 +56,8 @@ class Shader {
   }
   // Unique for the life of the process; programs are cached by it.
   std::uint64_t id() const { return id_; }
+  // Whether it reads TIME: an item drawn with it changes every frame.
+  bool reads_time() const { return reads_time_; }
 
  private:
   Shader() = default;
@@ -68,6 +70,7 @@ class Shader {
   bool valid_ = true;
   std::map<std::string, ShaderUniformInfo, std::less<>> uniforms_;
   std::uint64_t id_ = 0;
+  bool reads_time_ = false;
 };
 
 // Resolves a shader resource path to a file name under the resource root.

@@ -1,13 +1,17 @@
 #include "engine/render/shader_material.hpp"
 
+#include "engine/render/canvas_item.hpp"
+
 namespace engine {
 
 void ShaderMaterial::set_shader_parameter(std::string_view name, ShaderValue value) {
   if (auto it = values_.find(name); it != values_.end()) {
+    if (it->second == value) return;  // set again every frame by animations at rest
     it->second = std::move(value);
-    return;
+  } else {
+    values_.emplace(std::string(name), std::move(value));
   }
-  values_.emplace(std::string(name), std::move(value));
+  CanvasItem::note_canvas_change();
 }
 
 bool ShaderMaterial::set_shader_parameter_if_present(std::string_view name, ShaderValue value) {

@@ -24,6 +24,7 @@ struct ShaderTexture {
   std::shared_ptr<Texture> texture;
   TextureFilter filter = TextureFilter::Linear;  // LinearMipmap needs a texture with mipmaps
   TextureRepeat repeat = TextureRepeat::Clamp;
+  bool operator==(const ShaderTexture&) const = default;
 };
 
 using ShaderVec3 = std::array<float, 3>;

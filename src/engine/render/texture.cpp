@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/os/base64.hpp"
+#include "engine/render/canvas_item.hpp"
 #include "engine/os/resource_paths.hpp"
 
 namespace engine {
@@ -20,8 +21,16 @@ std::atomic<std::uint64_t> g_next_serial{1};
 
 Texture::Texture() : serial_(g_next_serial++) {}
 
+Image& Texture::edit_image() {
+  ++version_;
+  dirty_ = {0, image_.height};
+  CanvasItem::note_canvas_change();
+  return image_;
+}
+
 Image& Texture::edit_rows(int y, int rows) {
   ++version_;
+  CanvasItem::note_canvas_change();
   const int first = std::clamp(y, 0, image_.height);
   const int end = std::clamp(y + rows, 0, image_.height);
   if (end > first) {
@@ -63,6 +72,7 @@ bool Texture::update(std::span<const std::uint8_t> pixels) {
   image_.pixels.assign(pixels.begin(), pixels.end());
   ++version_;
   dirty_ = {0, image_.height};
+  CanvasItem::note_canvas_change();
   return true;
 }
 
@@ -71,6 +81,7 @@ void Texture::set_image(Image image) {
   image_ = std::move(image);
   ++version_;
   dirty_ = {0, image_.height};
+  CanvasItem::note_canvas_change();
 }
 
 std::shared_ptr<Texture> make_placeholder_texture() {

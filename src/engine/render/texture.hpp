@@ -39,11 +39,7 @@ class Texture {
   // Replaces the whole image, size may change.
   void set_image(Image image);
   // Direct access for in-place edits; bumps the version so the GPU copy follows.
-  Image& edit_image() {
-    ++version_;
-    dirty_ = {0, image_.height};
-    return image_;
-  }
+  Image& edit_image();
   // The same for edits of rows [y, y + rows) only: just those rows are uploaded again.
   Image& edit_rows(int y, int rows);
   std::uint64_t version() const { return version_; }

@@ -86,6 +86,43 @@ TEST(FramePacer, StandsAsideWhileTheSwapWaitsForTheDisplay) {
   EXPECT_EQ(time.sleeps.back(), 16667u - 2000u);
 }
 
+TEST(FramePacer, UnpresentedFramesArePacedAndAWakeStartsTheNextFrameAtOnce) {
+  FakeTime time;
+  FramePacer pacer = time.pacer();
+  for (int i = 0; i < 30; ++i) {  // vsync paces presented frames
+    pacer.begin_frame();
+    time.now += 16000;
+    pacer.note_present_duration(15000);
+    pacer.wait_for_next_frame();
+  }
+  ASSERT_TRUE(pacer.display_paces());
+  // Nothing to present: no swap waits for the display, so the pacer must.
+  pacer.begin_frame();
+  time.now += 300;
+  std::vector<std::uint64_t> waits;
+  auto wait_idle = [&](std::uint64_t usec) {
+    waits.push_back(usec);
+    time.now += usec;
+    return false;
+  };
+  pacer.wait_for_next_frame(false, wait_idle);
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_GT(waits[0], 10000u);
+  // An input event cuts the wait short: the next frame begins then, on a grid from there.
+  pacer.begin_frame();
+  auto woken = [&](std::uint64_t) {
+    time.now += 4000;
+    return true;
+  };
+  pacer.wait_for_next_frame(false, woken);
+  EXPECT_NEAR(pacer.begin_frame(), 0.004, 1e-6);
+  waits.clear();
+  time.now += 1000;
+  pacer.wait_for_next_frame(false, wait_idle);
+  ASSERT_EQ(waits.size(), 1u);
+  EXPECT_EQ(waits[0], 16667u - 1000u);
+}
+
 TEST(FrameStats, MedianOfOddEvenAndEmpty) {
   EXPECT_EQ(median_of({}), 0.0);
   EXPECT_EQ(median_of({5.0, 1.0, 3.0}), 3.0);

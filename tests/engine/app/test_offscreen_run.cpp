@@ -5,6 +5,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -13,6 +14,7 @@
 #include "engine/app/gl_functions.hpp"
 #include "engine/app/main_window.hpp"
 #include "engine/app/window.hpp"
+#include "engine/core/input_event.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/scene_tree.hpp"
 
@@ -131,6 +133,53 @@ TEST_F(OffscreenRunTest, ARendererDrawsEveryFrameAndTheCaptureIsTopRowFirst) {
   };
   EXPECT_EQ(at(45, 5), (std::array<int, 3>{255, 0, 0}));
   EXPECT_EQ(at(45, 150), (std::array<int, 3>{0, 0, 255}));
+}
+
+// Draws when told that something changed; counts what it was asked and what it drew.
+class ChangeRenderer final : public FrameRenderer {
+ public:
+  explicit ChangeRenderer(std::vector<std::uint64_t>& drawn, const std::vector<std::uint64_t>& changes)
+      : drawn_(drawn), changes_(changes) {}
+  void render_frame(SceneTree& tree, Vector2i) override { drawn_.push_back(tree.get_frame_count()); }
+  bool needs_frame(SceneTree& tree, Vector2i) override {
+    const std::uint64_t f = tree.get_frame_count();
+    return std::find(changes_.begin(), changes_.end(), f) != changes_.end();
+  }
+
+ private:
+  std::vector<std::uint64_t>& drawn_;
+  const std::vector<std::uint64_t>& changes_;
+};
+
+TEST_F(OffscreenRunTest, OnlyFramesThatChangeInputOrCaptureAreDrawn) {
+  options.max_frames = 30;
+  options.screenshot_path = folder / "still.png";
+  options.screenshot_frame = 25;
+  auto press = std::make_shared<InputEventMouseButton>();
+  press->pressed = true;
+  options.input.push_back({12, ScriptedInput::Kind::Input, press, 0, {}});
+  const std::vector<std::uint64_t> changes{5, 6, 20};
+  std::vector<std::uint64_t> drawn;
+  std::uint64_t waited_on = 0;  // frames whose "frame drawn" came, drawn or not
+  AppRunner runner(options);
+  runner.set_frame_renderer_factory(
+      [&](Window&) { return std::make_unique<ChangeRenderer>(drawn, changes); });
+  runner.set_frame_observer([&](SceneTree& tree, std::uint64_t) {
+    if (waited_on == 0) tree.frame_post_draw.connect([&] { ++waited_on; });
+  });
+  const AppRunResult result = runner.run();
+  // The first frame, the changes, the input's frame and the capture; nothing else.
+  EXPECT_EQ(drawn, (std::vector<std::uint64_t>{1, 5, 6, 12, 20, 25}));
+  EXPECT_EQ(result.frames_drawn, 6u);
+  EXPECT_TRUE(result.screenshot_written) << result.screenshot_error;
+  EXPECT_EQ(waited_on, 29u);  // connected after the first frame
+  // Asked to, it draws them all.
+  drawn.clear();
+  options.draw_unchanged_frames = true;
+  AppRunner always(options);
+  always.set_frame_renderer_factory(
+      [&](Window&) { return std::make_unique<ChangeRenderer>(drawn, changes); });
+  EXPECT_EQ(always.run().frames_drawn, 30u);
 }
 
 TEST_F(OffscreenRunTest, AScreenshotFrameAfterTheRunIsReported) {

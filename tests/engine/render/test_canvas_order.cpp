@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "engine/render/canvas_item.hpp"
+#include "engine/render/control.hpp"
+#include "engine/render/instanced_quads.hpp"
+#include "engine/render/light_2d.hpp"
+#include "engine/render/shader_material.hpp"
+#include "engine/render/texture.hpp"
 
 namespace engine {
 namespace {
@@ -48,6 +57,52 @@ TEST(CanvasItem, TransformsModulateAndFilterInherit) {
   EXPECT_EQ(child->get_effective_material(), nullptr);
   child->set_use_parent_material(true);
   EXPECT_EQ(child->get_effective_material(), material.get());
+}
+
+// The app draws a frame only when the canvas revision moved: every change that shows must move
+// it, and setting what is already set must not (animations at rest do it every frame).
+TEST(CanvasItem, TheRevisionMovesOnChangesThatShowAndOnlyOnThem) {
+  Node2D root;
+  auto* item = root.make_child<Node2D>();
+  auto* control = root.make_child<Control>();
+  auto material = std::make_shared<ShaderMaterial>(Shader::from_source("void fragment() {}"));
+  auto quads = root.make_child<InstancedQuads>();
+  quads->set_instance_count(2);
+  auto texture = Texture::from_image(Image::filled(4, 4, 0));
+  auto light = root.make_child<PointLight2D>();
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"move", [&] { item->set_position({3, 4}); }},
+      {"turn", [&] { item->set_rotation(0.5f); }},
+      {"recolour", [&] { item->set_modulate(Color(1, 0, 0)); }},
+      {"hide", [&] { item->hide(); }},
+      {"redraw", [&] { item->queue_redraw(); }},
+      {"resize a control", [&] { control->set_size({40, 20}); }},
+      {"move a control", [&] { control->set_position({1, 2}); }},
+      {"add a child", [&] { item->make_child<Node2D>(); }},
+      {"shader value", [&] { material->set_shader_parameter("k", 2.0f); }},
+      {"instance", [&] { quads->set_instance_color(1, Color(0, 1, 0)); }},
+      {"texture pixels", [&] { texture->edit_image().pixels[0] = 9; }},
+      {"light", [&] { light->set_energy(3); }},
+  };
+  for (const auto& [name, change] : changes) {
+    const std::uint64_t before = CanvasItem::canvas_revision();
+    change();
+    EXPECT_NE(CanvasItem::canvas_revision(), before) << name;
+  }
+  const std::vector<std::pair<const char*, std::function<void()>>> same = {
+      {"move", [&] { item->set_position({3, 4}); }},
+      {"turn", [&] { item->set_rotation(0.5f); }},
+      {"recolour", [&] { item->set_modulate(Color(1, 0, 0)); }},
+      {"hide", [&] { item->hide(); }},
+      {"resize a control", [&] { control->set_size({40, 20}); }},
+      {"move a control", [&] { control->set_position({1, 2}); }},
+      {"shader value", [&] { material->set_shader_parameter("k", 2.0f); }},
+  };
+  for (const auto& [name, change] : same) {
+    const std::uint64_t before = CanvasItem::canvas_revision();
+    change();
+    EXPECT_EQ(CanvasItem::canvas_revision(), before) << name << " again";
+  }
 }
 
 TEST(CanvasItem, CanvasLayerStartsAFreshTransform) {

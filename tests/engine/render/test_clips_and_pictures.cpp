@@ -8,6 +8,7 @@
 #include "engine/render/canvas_batcher.hpp"
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/canvas_renderer.hpp"
+#include "engine/render/simple_controls.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/picture_cache.hpp"
@@ -126,6 +127,7 @@ TEST_F(ClipsAndPictures, ACachedItemLooksLikeItsItemsThroughEveryKindOfChange) {
     Sketch* board = nullptr;
     Sketch* tile = nullptr;
     Sketch* badge = nullptr;
+    Panel* panel = nullptr;
     std::unique_ptr<Node> removed;
   };
   auto build = [&](Scene& scene, bool cached) {
@@ -141,6 +143,13 @@ TEST_F(ClipsAndPictures, ACachedItemLooksLikeItsItemsThroughEveryKindOfChange) {
     scene.tile->set_clip_corner_radii({12, 12, 12, 12});
     scene.badge = scene.tile->make_child<Sketch>(
         [texture](Sketch& s) { s.draw_texture_rect(texture, {60, 40, 50, 30}); });
+    scene.panel = scene.board->make_child<Panel>();
+    auto style = std::make_shared<StyleBoxFlat>();
+    style->bg_color = Color(0.5f, 0.1f, 0.7f, 0.9f);
+    style->set_corner_radius_all(6);
+    scene.panel->set_style(style);
+    scene.panel->set_position({120, 20});
+    scene.panel->set_size({50, 40});
   };
   Scene direct, cached;
   build(direct, false);
@@ -149,6 +158,8 @@ TEST_F(ClipsAndPictures, ACachedItemLooksLikeItsItemsThroughEveryKindOfChange) {
   const std::vector<std::pair<const char*, std::function<void(Scene&)>>> changes = {
       {"rest", [](Scene&) {}},
       {"move", [](Scene& s) { s.tile->set_position({30.3f, 50.6f}); }},
+      {"move a control", [](Scene& s) { s.panel->set_position({110.5f, 130.25f}); }},
+      {"resize a control", [](Scene& s) { s.panel->set_size({30, 60}); }},
       {"recolour", [](Scene& s) { s.tile->set_modulate(Color(1, 0.6f, 0.6f, 0.8f)); }},
       {"redraw",
        [](Scene& s) { s.tile->set_paint([](Sketch& k) { paint_tile(k, Color(0.8f, 0.2f, 0.6f)); }); }},
