@@ -19,6 +19,7 @@
 #include "game/style/interface_font.hpp"
 #include "game/style/master_volume.hpp"
 #include "game/tiles/board_tile.hpp"
+#include "shell/text/interface_language.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace game {
@@ -53,7 +54,8 @@ void Game::_ready() {
     clock_.run_time_ms = std::int64_t(clock_.run_time_exact_ms);
   });
 
-  // 1. The interface language follows the device; the front end's translations are not in yet.
+  // 1. The interface language follows the device; from here on every text shows in it.
+  shell::init_device_language();
   // 2. Viewport and its size changes.
   _configure_viewport();
   tree->size_changed.connect(this, [this] { _on_viewport_changed(); });

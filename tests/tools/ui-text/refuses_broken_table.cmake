@@ -1,0 +1,12 @@
+# Runs the table tool on a broken table: it must fail, name the line and write no output.
+file(REMOVE "${OUT}")
+execute_process(COMMAND "${TOOL}" "${TABLE}" "${OUT}" RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(status EQUAL 0)
+  message(FATAL_ERROR "the tool accepted a broken table")
+endif()
+if(NOT errors MATCHES "broken_table.tsv:3: French")
+  message(FATAL_ERROR "the tool did not name the broken row: ${errors}")
+endif()
+if(EXISTS "${OUT}")
+  message(FATAL_ERROR "the tool wrote output for a broken table")
+endif()
