@@ -16,6 +16,32 @@
 
 namespace dealers {
 
+// The numbers of the phase cycle in which tunings of the rhythm dealer differ; the steps, the
+// draws and what pacing() stores are the same for every tuning.
+struct RhythmPacingTuning {
+  int relief_deals = 3;  // a relief stretch lasts this long, one deal more with chance 0.28
+  // A relief deal may aim at a clean-up route on boards with this many blocks.
+  int relief_goal_min_occupied = 36;
+  int relief_goal_max_occupied = 40;
+  // Desired blocks after the deal: the phase's base plus its share of the round's progress.
+  double build_desired = 25.0;
+  double build_desired_progress = 7.0;
+  double test_desired = 32.0;
+  double test_desired_progress = 8.0;
+  double relief_desired = 22.0;
+  // The opening ramps from placement `opening_ramp_from` over `opening_ramp_moves` placements:
+  // target 0.23 + span x ramp, desired blocks base + span x ramp, plus a bonus from placement
+  // 12 on.
+  int opening_ramp_from = 12;
+  int opening_ramp_moves = 18;
+  double opening_target_span = 0.39 - 0.23;
+  double opening_desired = 18.0;
+  double opening_desired_span = 5.0;
+  double opening_late_bonus = 0.0;
+};
+
+inline constexpr RhythmPacingTuning RHYTHM_PACING{};
+
 class RhythmDealer : public StackDealer {
  public:
   static constexpr int EASY_OPENING_MOVES = 15;
@@ -33,6 +59,7 @@ class RhythmDealer : public StackDealer {
 
   // Phases and pacing. `rhythm` holds the intent's rhythm keys next to the base `intent`.
   DealIntent pacing(int moves, int combo) override;
+  virtual const RhythmPacingTuning& pacing_tuning() const { return RHYTHM_PACING; }
   virtual DealIntent _assist_intent(DealIntent info, int moves, bool beginning);
   bool _cleanup_is_overdue(int moves) const;
   virtual DealIntent _fine_intent(DealIntent info, int moves);

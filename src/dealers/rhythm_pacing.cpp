@@ -44,6 +44,7 @@ DealResult RhythmDealer::generate(BoardMask mask, int moves, int combo) {
 }
 
 DealIntent RhythmDealer::pacing(int moves, int combo) {
+  const RhythmPacingTuning& t = pacing_tuning();
   const int m = moves;
   const int c = combo;
   const int occ = features.occupied;
@@ -83,7 +84,7 @@ DealIntent RhythmDealer::pacing(int moves, int combo) {
       n = static_cast<int>(rng->randi_range(lo, hi)) + (c >= 40 ? 1 : 0) + (c >= 90 ? 1 : 0);
     } else {
       phase = "relief";
-      n = 3 + (rng->randf() < 0.28 ? 1 : 0);
+      n = t.relief_deals + (rng->randf() < 0.28 ? 1 : 0);
     }
     state.cycle += 1;
   } else {
@@ -101,28 +102,31 @@ DealIntent RhythmDealer::pacing(int moves, int combo) {
   state.rhythm_combo_drop = false;
 
   const bool rebuilding = m < state.rhythm_rebuild_until;
-  bool goal = phase == "relief" && !rebuilding && occ >= 36 && occ <= 40 &&
-              m - state.last_clear >= 12 && rng->randf() < 0.50;
+  bool goal = phase == "relief" && !rebuilding && occ >= t.relief_goal_min_occupied &&
+              occ <= t.relief_goal_max_occupied && m - state.last_clear >= 12 &&
+              rng->randf() < 0.50;
   if (phase == "opening" && m >= 12 && !rebuilding && m - state.last_clear >= 12) {
     goal = rng->randf() < 0.12;
   }
 
   double target = 0.36 + 0.33 * p + load;
   double help = 0.10;
-  double desired = 25.0 + 7.0 * p;
+  double desired = t.build_desired + t.build_desired_progress * p;
   if (phase == "test") {
     target += 0.21;
     help = 0.04;
-    desired = 32.0 + 8.0 * p + std::min(2.0, c / 50.0);
+    desired = t.test_desired + t.test_desired_progress * p + std::min(2.0, c / 50.0);
   } else if (phase == "relief") {
     target -= 0.14;
     help = 0.42;
-    desired = 22.0 + 5.0 * p;
+    desired = t.relief_desired + 5.0 * p;
   } else if (phase == "opening") {
-    const double ramp = std::clamp((m - 12) / 18.0, 0.0, 1.0);
-    target = lerp(0.23, 0.39, ramp);
+    const double ramp =
+        std::clamp(static_cast<double>(m - t.opening_ramp_from) / t.opening_ramp_moves, 0.0, 1.0);
+    target = 0.23 + t.opening_target_span * ramp;
     help = lerp(0.55, 0.30, ramp);
-    desired = lerp(18.0, 23.0, ramp);
+    desired =
+        t.opening_desired + t.opening_desired_span * ramp + (m >= 12 ? t.opening_late_bonus : 0.0);
   }
   if (rebuilding) {
     goal = false;
