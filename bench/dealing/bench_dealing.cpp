@@ -48,6 +48,7 @@ class NullGame : public DealGame {
   bool in_play() const override { return true; }
   int tray_piece_count() const override { return 3; }
   std::optional<board::Shape> last_tray_shape() const override { return std::nullopt; }
+  void clear_starter_plan() override {}
   NaturalState memory;
   engine::Rng rng;
   FlowFlags flags;

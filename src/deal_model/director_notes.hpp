@@ -21,6 +21,8 @@ class DirectorNotes {
   virtual void rhythm_after_move(int previous_combo) = 0;
   // Every legal drop, with the boards before and after it and its placement number.
   virtual void note_space_transition(board::BoardMask before, board::BoardMask after, int move) = 0;
+  // The pipeline deals the trio: the start board's planned trio is owed no more.
+  virtual void drop_starter_plan() = 0;
 };
 
 // The slot's null implementation: in the pipeline's mode every note returns at once. The game
@@ -32,6 +34,7 @@ class PipelineModeDirectorNotes final : public DirectorNotes {
   void reward_cleanup_note(int) override {}
   void rhythm_after_move(int) override {}
   void note_space_transition(board::BoardMask, board::BoardMask, int) override {}
+  void drop_starter_plan() override {}
 };
 
 }  // namespace dealing

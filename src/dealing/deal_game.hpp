@@ -29,6 +29,8 @@ class DealGame {
   virtual int tray_piece_count() const = 0;
   // The shape of the one piece left, when exactly one is left.
   virtual std::optional<board::Shape> last_tray_shape() const = 0;
+  // The round's start board owes its planned trio no more: only the director would deal it.
+  virtual void clear_starter_plan() = 0;
 };
 
 }  // namespace dealing

@@ -93,6 +93,7 @@ DealPayload DealPipeline::puzzle_payload(BoardMask mask, int moves, int combo, i
 
 void DealPipeline::generate_solvable_trio(TrioDone done) {
   generator_slice_started_us_ = engine::ticks_usec();
+  game_.clear_starter_plan();
   puzzle_generate_current(std::move(done));
 }
 

@@ -55,8 +55,10 @@ class DealPipeline {
   // --- Direct deal -------------------------------------------------------------------------
   DealPayload puzzle_payload(BoardMask mask, int moves, int combo, int gap,
                              const NaturalState& state);
-  // The tray filler's request when no offer serves: starts a new main-thread slice, then the
-  // direct deal. `done` may run before this returns (no thread could start).
+  // The tray filler's request when no offer serves: starts a new main-thread slice, drops the
+  // start board's planned trio (only the director deals it, and the game deals in the
+  // pipeline's mode, GENERATION_MODE), then makes the direct deal. `done` may run before this
+  // returns (no thread could start).
   void generate_solvable_trio(TrioDone done);
   void puzzle_generate_current(TrioDone done);
   // Replays the witness on the live board; only then adopts memory, generator state, plan and

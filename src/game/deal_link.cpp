@@ -55,4 +55,8 @@ std::optional<board::Shape> DealLink::last_tray_shape() const {
   return std::nullopt;
 }
 
+void DealLink::clear_starter_plan() {
+  game_.components_.director.get().drop_starter_plan();
+}
+
 }  // namespace game

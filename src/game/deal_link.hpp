@@ -32,6 +32,7 @@ class DealLink final : public dealing::DealGame {
   bool in_play() const override;
   int tray_piece_count() const override;
   std::optional<board::Shape> last_tray_shape() const override;
+  void clear_starter_plan() override;
 
  private:
   dealing::DealPipelineConfig with_worker_seam(dealing::DealPipelineConfig config);

@@ -42,6 +42,7 @@ class GameDirector final : public dealing::DirectorNotes, private director::Dire
   void note_space_transition(board::BoardMask before, board::BoardMask after, int move) override {
     director_._note_space_transition(before, after, move);
   }
+  void drop_starter_plan() override { starter_ = -1; }
 
  private:
   // --- what the director reads ---

@@ -47,10 +47,12 @@ class DealPipelineTest : public ::testing::Test {
 
 TEST_F(DealPipelineTest, DirectDealAdoptsAVerifiedTrioInDisplayOrder) {
   game.board = 0x00000000000000FFULL >> 1;  // seven cells of row 0
+  game.starter_plan_pending = true;         // owed by the start board, dropped by the deal
   DealPipeline pipeline(game, config());
   const std::uint64_t rng_before = game.rng.get_state();
   const std::vector<board::Shape> trio = deal(pipeline);
   ASSERT_EQ(trio.size(), 3u);
+  EXPECT_FALSE(game.starter_plan_pending);
   ASSERT_TRUE(pipeline.last_plan().has_value());
   const dealers::TrioPlan& plan = *pipeline.last_plan();
   std::array<int, 3> order = plan.display_order;

@@ -28,6 +28,7 @@ class TestGame : public DealGame {
   bool in_play() const override { return playing; }
   int tray_piece_count() const override { return tray_count; }
   std::optional<board::Shape> last_tray_shape() const override { return last_shape; }
+  void clear_starter_plan() override { starter_plan_pending = false; }
 
   BoardMask board = 0;
   int moves = 0;
@@ -39,6 +40,7 @@ class TestGame : public DealGame {
   bool playing = true;
   int tray_count = 3;
   std::optional<board::Shape> last_shape;
+  bool starter_plan_pending = false;
 };
 
 // Holds its deal at the checkpoints until released or cancelled.

@@ -304,6 +304,7 @@ class DirectorRecorder final : public dealing::DirectorNotes {
   void note_space_transition(board::BoardMask, board::BoardMask, int) override {
     log_.add("director.note_space_transition");
   }
+  void drop_starter_plan() override { log_.add("director.drop_starter_plan"); }
 
  private:
   Log& log_;
