@@ -174,7 +174,11 @@ void DealPipeline::start_fallback(std::shared_ptr<DirectDeal> deal) {
 void DealPipeline::fallback_checkpoint(Fallback& fallback) {
   if (!fallback.sliced) return;
   const std::uint64_t slice = offer_fast_ ? GENERATOR_FAST_SLICE_US : GENERATOR_SLICE_US;
-  if (engine::ticks_usec() - generator_slice_started_us_ < slice) return;
+  const std::uint64_t elapsed = engine::ticks_usec() - generator_slice_started_us_;
+  if (elapsed < slice) return;
+  if (elapsed > GENERATOR_LONG_SLICE_US && config_.debug_log) {
+    config_.debug_log("GENERATOR-SLICE lang: " + std::to_string(elapsed) + "us");
+  }
   fallback.runner.yield();
 }
 

@@ -30,11 +30,15 @@ namespace dealing {
 
 inline constexpr std::uint64_t GENERATOR_SLICE_US = 3000;
 inline constexpr std::uint64_t GENERATOR_FAST_SLICE_US = 6000;
+// A slice that ran this long before its checkpoint came is written to the log.
+inline constexpr std::uint64_t GENERATOR_LONG_SLICE_US = 25000;
 
 struct DealPipelineConfig {
   DealerFactory worker_dealer;  // the dealer every worker job runs
   DealerFactory main_dealer;    // the dealer of the main-thread fallback
   DealLog log;
+  // The game's own checkpoint lines (its diagnostic snapshot goes with them). Unset: none.
+  std::function<void(std::string_view message)> debug_log;
   const board::ShapeCatalog* catalog = nullptr;  // the default catalog when unset
 };
 

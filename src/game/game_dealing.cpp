@@ -61,6 +61,7 @@ void Game::_create_deal_pipeline() {
     // The diagnostics session keeps its own JSON type.
     if (diagnostics_ != nullptr) diagnostics_->record(kind, message, diagnostics::Json(data));
   };
+  config.debug_log = [this](std::string_view message) { _debug_log(message); };
   deal_link_.reset(new DealLink(*this, std::move(config)));
   // Added after the diagnostics node, so it leaves the tree before it (see DealJoinNode).
   add_child(std::make_unique<DealJoinNode>([this] { _puzzle_join_jobs(); }));

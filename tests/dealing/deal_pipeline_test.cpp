@@ -108,11 +108,12 @@ TEST_F(DealPipelineTest, WorkerErrorFallsBackToTheMainThreadInWitnessOrder) {
 }
 
 // A main-thread dealer that works through a deep recursion, each level one checkpoint and one
-// millisecond of (manual) time, then deals and signs its report with its tag.
+// step of (manual) time, then deals and signs its report with its tag.
 class SlowDealer : public ExhaustiveTestDealer {
  public:
-  explicit SlowDealer(engine::ManualClock& clock, int depth = 10, int tag = 0)
-      : clock_(clock), depth_(depth), tag_(tag) {}
+  explicit SlowDealer(engine::ManualClock& clock, int depth = 10, int tag = 0,
+                      std::uint64_t step_us = 1000)
+      : clock_(clock), depth_(depth), tag_(tag), step_us_(step_us) {}
   void configure(DealerSource& source, const NaturalState& state) override {
     source_ = &source;
     ExhaustiveTestDealer::configure(source, state);
@@ -126,13 +127,14 @@ class SlowDealer : public ExhaustiveTestDealer {
 
  private:
   void descend(int depth) {
-    clock_.advance_usec(1000);
+    clock_.advance_usec(step_us_);
     source_->_generator_checkpoint();
     if (depth < depth_) descend(depth + 1);
   }
   engine::ManualClock& clock_;
   int depth_;
   int tag_;
+  std::uint64_t step_us_;
   DealerSource* source_ = nullptr;
 };
 
@@ -154,6 +156,26 @@ TEST_F(DealPipelineTest, FallbackGivesFramesBackEverySlice) {
     EXPECT_EQ(trio->size(), 3u);
     // 10 ms of work in 3 ms slices leaves three frames in between; in 6 ms slices one.
     EXPECT_EQ(frames_while_dealing, fast ? 1 : 3);
+  }
+}
+
+TEST_F(DealPipelineTest, ASliceThatRanLongIsLogged) {
+  engine::ManualClock clock;
+  engine::ScopedClockSource use_clock(clock);
+  DealPipelineConfig c = config([] { return std::make_unique<testing::BrokenWitnessDealer>(); });
+  // Checkpoints 2 ms apart give ordinary slices; one 30 ms apart is a long one.
+  for (const std::uint64_t step : {2000u, 30000u}) {
+    c.main_dealer = [&clock, step] { return std::make_unique<SlowDealer>(clock, 3, 0, step); };
+    std::vector<std::string> lines;
+    c.debug_log = [&lines](std::string_view line) { lines.emplace_back(line); };
+    DealPipeline pipeline(game, c);
+    EXPECT_EQ(deal(pipeline).size(), 3u);
+    if (step < GENERATOR_LONG_SLICE_US) {
+      EXPECT_TRUE(lines.empty());
+    } else {
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines[0], "GENERATOR-SLICE lang: 30000us");
+    }
   }
 }
 
