@@ -75,60 +75,49 @@ bool parse_options(int argc, char** argv, Options& options) {
   return true;
 }
 
-double percentile(std::vector<double> values, double share) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  const std::size_t index = std::min(values.size() - 1, std::size_t(share * double(values.size())));
-  return values[index];
-}
-
-std::vector<double> as_doubles(const std::vector<int>& values) {
-  return {values.begin(), values.end()};
+double megabytes(std::uint64_t bytes) {
+  return double(bytes) / (1024.0 * 1024.0);
 }
 
 void print_report(const bot::SoakReport& report) {
-  int moves = 0;
-  long long score = 0;
-  for (const bot::RoundRecord& round : report.rounds) {
-    moves += int(round.moves.size());
-    score += round.score;
-  }
-  const int rounds = int(report.rounds.size());
-  std::printf("rounds %d (stalled %d), moves %d, mean score %.1f\n", rounds, report.stalled_rounds,
-              moves, rounds > 0 ? double(score) / rounds : 0.0);
+  const int rounds = report.rounds_played;
+  std::printf("rounds %d (stalled %d), moves %lld, mean score %.1f\n", rounds,
+              report.stalled_rounds, report.moves,
+              rounds > 0 ? double(report.score_total) / rounds : 0.0);
   std::printf("refills %d, served from the offer cache %d (%.1f %%)\n", report.refills,
               report.cache_hits, 100.0 * report.cache_hit_share());
-  const std::vector<double> misses = as_doubles(report.miss_wait_frames);
-  const std::vector<double> hits = as_doubles(report.hit_wait_frames);
+  const bot::Histogram& misses = report.miss_wait_frames;
+  const bot::Histogram& hits = report.hit_wait_frames;
   std::printf("frames waited on a miss: median %.0f, p99 %.0f, max %.0f (%zu misses)\n",
-              percentile(misses, 0.5), percentile(misses, 0.99), percentile(misses, 1.0),
-              misses.size());
-  const auto instant = std::count(report.hit_wait_frames.begin(), report.hit_wait_frames.end(), 0);
-  std::printf("frames waited on a hit: median %.0f, p99 %.0f, max %.0f; ready at the drop %ld\n",
-              percentile(hits, 0.5), percentile(hits, 0.99), percentile(hits, 1.0), long(instant));
+              misses.percentile(0.5), misses.percentile(0.99), misses.percentile(1.0),
+              misses.count());
+  std::printf("frames waited on a hit: median %.0f, p99 %.0f, max %.0f; ready at the drop %d\n",
+              hits.percentile(0.5), hits.percentile(0.99), hits.percentile(1.0),
+              report.hits_ready_at_drop);
   std::printf(
       "adopted trios %d, verified %d, worker errors %d, main-thread trios %d "
       "(for want of a thread %d)\n",
       report.adopted_trios, report.verified_trios, report.worker_errors, report.fallback_trios,
       report.main_thread_deals);
-  std::printf("deal job ms: median %.2f, p99 %.2f, max %.2f\n", percentile(report.deal_ms, 0.5),
-              percentile(report.deal_ms, 0.99), percentile(report.deal_ms, 1.0));
+  std::printf("deal job ms: median %.2f, p99 %.2f, max %.2f\n", report.deal_ms.percentile(0.5),
+              report.deal_ms.percentile(0.99), report.deal_ms.percentile(1.0));
   if (report.director.deals > 0) {
     const bot::DirectorDealStats& d = report.director;
     std::printf("director deals %d: trios verified %d, prefixes %d, empty %d (with a fit %d)\n",
                 d.deals, d.verified, d.prefixes, d.empty, d.empty_with_a_fit);
-    std::printf("director deal ms: median %.2f, p99 %.2f, max %.2f\n", percentile(d.deal_ms, 0.5),
-                percentile(d.deal_ms, 0.99), percentile(d.deal_ms, 1.0));
+    std::printf("director deal ms: median %.2f, p99 %.2f, max %.2f\n", d.deal_ms.percentile(0.5),
+                d.deal_ms.percentile(0.99), d.deal_ms.percentile(1.0));
     std::printf("director sources:");
     for (const auto& [source, count] : d.sources) {
       std::printf(" %s %.1f %%", source.c_str(), 100.0 * count / std::max(1, d.verified));
     }
     std::printf("\n");
   }
-  std::printf("rounds digest %016llx\n",
-              static_cast<unsigned long long>(bot::rounds_digest(report.rounds)));
+  std::printf("rounds digest %016llx\n", static_cast<unsigned long long>(report.rounds_digest));
   std::printf("frames %llu (%.1f min of game time)\n",
               static_cast<unsigned long long>(report.frames), report.frames / 3600.0);
+  std::printf("memory %.1f MB after the first round, peak %.1f MB\n",
+              megabytes(report.first_round_memory_bytes), megabytes(report.peak_memory_bytes));
   std::printf("wall %.1f s, %.1f adopted deals per second\n", report.wall_seconds,
               report.wall_seconds > 0 ? report.adopted_trios / report.wall_seconds : 0.0);
 }
@@ -151,6 +140,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(user_data);
   options.soak.bot.user_data_dir = user_data;
 
+  options.soak.keep_corpus = !options.corpus_out.empty();
   const bot::SoakReport report = bot::run_soak(options.soak);
   std::error_code ignored;
   std::filesystem::remove_all(user_data, ignored);

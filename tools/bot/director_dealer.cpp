@@ -50,7 +50,7 @@ std::vector<board::Shape> DirectorDealer::deal(board::BoardMask board) {
   }
   const double started = now_ms();
   std::vector<board::Shape> batch = director_._legacy_generate_solvable_trio();
-  stats_.deal_ms.push_back(now_ms() - started);
+  stats_.deal_ms.add(now_ms() - started);
   ++stats_.deals;
   const auto& plan = director_.state().director_last_plan;
   if (batch.empty()) {

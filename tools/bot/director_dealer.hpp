@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/histogram.hpp"
 #include "dealers/director/director.hpp"
 #include "game/game.hpp"
 
@@ -17,11 +18,11 @@ namespace bot {
 
 struct DirectorDealStats {
   int deals = 0;
-  int verified = 0;          // full trios whose witness replays on their board
-  int prefixes = 0;          // safe prefixes of one to three pieces
-  int empty = 0;             // deals that gave nothing
-  int empty_with_a_fit = 0;  // ...although some allowed shape fitted the board
-  std::vector<double> deal_ms;
+  int verified = 0;                    // full trios whose witness replays on their board
+  int prefixes = 0;                    // safe prefixes of one to three pieces
+  int empty = 0;                       // deals that gave nothing
+  int empty_with_a_fit = 0;            // ...although some allowed shape fitted the board
+  Histogram deal_ms{0.01, 20000};      // to 0.01 ms
   std::map<std::string, int> sources;  // published trios by the source that made them
 };
 

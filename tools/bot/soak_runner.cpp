@@ -1,5 +1,6 @@
 #include "bot/soak_runner.hpp"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <string>
@@ -7,6 +8,7 @@
 #include "board/board_sim.hpp"
 #include "board/shape_catalog.hpp"
 #include "dealing/deal_pipeline.hpp"
+#include "engine/os/os_info.hpp"
 
 namespace bot {
 
@@ -35,7 +37,8 @@ bool witness_replays(const dealing::GenerationRecord& record, board::ShapeDataCa
 
 class SoakWatch {
  public:
-  SoakWatch(game::Game& game, SoakReport& report) : game_(game), report_(report) {}
+  SoakWatch(game::Game& game, SoakReport& report, bool keep_corpus)
+      : game_(game), report_(report), keep_corpus_(keep_corpus) {}
 
   // After every frame: the records of trios adopted since the last look.
   void look() {
@@ -59,10 +62,12 @@ class SoakWatch {
     if (report.value("thread_fallback", false)) ++report_.fallback_trios;
     if (report.value("worker_is_main_thread", false)) ++report_.main_thread_deals;
     if (const auto ms = report.find("generator_total_ms"); ms != report.end() && ms->is_number()) {
-      report_.deal_ms.push_back(ms->get<double>());
+      report_.deal_ms.add(ms->get<double>());
     }
-    if (std::optional<DealInput> input = deal_input_of(record)) {
-      report_.corpus.push_back(std::move(*input));
+    if (keep_corpus_) {
+      if (std::optional<DealInput> input = deal_input_of(record)) {
+        report_.corpus.push_back(std::move(*input));
+      }
     }
     if (record.moves == 0) return;  // a round's first trio is no refill
     ++report_.refills;
@@ -70,13 +75,15 @@ class SoakWatch {
     report_.cache_hits += hit ? 1 : 0;
     // The wait belongs to the newest record; two in one frame cannot be told apart.
     if (only_one) {
-      (hit ? report_.hit_wait_frames : report_.miss_wait_frames)
-          .push_back(game_.offer_last_wait_frames());
+      const int waited = game_.offer_last_wait_frames();
+      (hit ? report_.hit_wait_frames : report_.miss_wait_frames).add(waited);
+      if (hit && waited == 0) ++report_.hits_ready_at_drop;
     }
   }
 
   game::Game& game_;
   SoakReport& report_;
+  bool keep_corpus_;
   board::ShapeDataCache cache_;
   int seen_serial_ = 0;
 };
@@ -103,13 +110,22 @@ SoakReport run_soak(const SoakOptions& options) {
   const auto started = std::chrono::steady_clock::now();
   {
     BotPlayer player(options.bot);
-    SoakWatch watch(player.game(), report);
+    SoakWatch watch(player.game(), report, options.keep_corpus);
     player.after_frame = [&watch] { watch.look(); };
+    RoundsDigest digest;
     for (int i = 0; i < options.rounds; ++i) {
       RoundRecord round = player.play_round();
+      ++report.rounds_played;
+      report.moves += static_cast<long long>(round.moves.size());
+      report.score_total += round.score;
       if (!round.finished) ++report.stalled_rounds;
-      report.rounds.push_back(std::move(round));
+      digest.add(round);
+      if (options.keep_rounds) report.rounds.push_back(std::move(round));
+      const std::uint64_t memory = engine::memory_in_use_bytes();
+      if (i == 0) report.first_round_memory_bytes = memory;
+      report.peak_memory_bytes = std::max(report.peak_memory_bytes, memory);
     }
+    report.rounds_digest = digest.value();
     report.frames = player.frames_run();
     if (const dealing::DealPipeline* pipeline = player.game().deal_pipeline()) {
       report.worker_errors = pipeline->worker_error_count();
@@ -121,26 +137,28 @@ SoakReport run_soak(const SoakOptions& options) {
   return report;
 }
 
-std::uint64_t rounds_digest(const std::vector<RoundRecord>& rounds) {
-  // FNV-1a over the numbers in play order.
-  std::uint64_t hash = 14695981039346656037ull;
-  const auto mix = [&hash](std::int64_t value) {
-    for (int i = 0; i < 8; ++i) {
-      hash ^= std::uint64_t(value >> (8 * i)) & 0xFF;
-      hash *= 1099511628211ull;
-    }
-  };
-  for (const RoundRecord& round : rounds) {
-    for (const MoveRecord& move : round.moves) {
-      for (const int value :
-           {move.slot, move.origin.x, move.origin.y, move.lines, move.score_after}) {
-        mix(value);
-      }
-    }
-    mix(round.score);
-    mix(round.finished ? 1 : 0);
+void RoundsDigest::mix(std::int64_t value) {
+  for (int i = 0; i < 8; ++i) {
+    hash_ ^= std::uint64_t(value >> (8 * i)) & 0xFF;
+    hash_ *= 1099511628211ull;
   }
-  return hash;
+}
+
+void RoundsDigest::add(const RoundRecord& round) {
+  for (const MoveRecord& move : round.moves) {
+    for (const int value :
+         {move.slot, move.origin.x, move.origin.y, move.lines, move.score_after}) {
+      mix(value);
+    }
+  }
+  mix(round.score);
+  mix(round.finished ? 1 : 0);
+}
+
+std::uint64_t rounds_digest(const std::vector<RoundRecord>& rounds) {
+  RoundsDigest digest;
+  for (const RoundRecord& round : rounds) digest.add(round);
+  return digest.value();
 }
 
 }  // namespace bot

@@ -43,11 +43,13 @@ bot::BotOptions quick_bot(const std::filesystem::path& user_data) {
   return options;
 }
 
-bot::SoakReport soak(int rounds) {
+bot::SoakReport soak(int rounds, bool keep = true) {
   TempFolder folder;
   bot::SoakOptions options;
   options.rounds = rounds;
   options.bot = quick_bot(folder.path());
+  options.keep_rounds = keep;
+  options.keep_corpus = keep;
   return bot::run_soak(options);
 }
 
@@ -60,6 +62,11 @@ class BotSoakTest : public ::testing::Test {
   }
   static const bot::SoakReport& second() {
     static const bot::SoakReport report = soak(kRounds);
+    return report;
+  }
+  // The same soak keeping nothing per round or per deal.
+  static const bot::SoakReport& lean() {
+    static const bot::SoakReport report = soak(kRounds, false);
     return report;
   }
   // Two rounds: the second starts from the result screen.
@@ -88,6 +95,23 @@ TEST_F(BotSoakTest, SameSeedsGiveTheSameRoundsAndDealInputs) {
     EXPECT_TRUE(a.rounds[i].moves == b.rounds[i].moves) << "round " << i;
   }
   EXPECT_TRUE(a.corpus == b.corpus);
+}
+
+TEST_F(BotSoakTest, ASoakThatKeepsNothingReportsTheSameFigures) {
+  const bot::SoakReport& kept = first();
+  const bot::SoakReport& lean = BotSoakTest::lean();
+  EXPECT_TRUE(lean.rounds.empty());
+  EXPECT_TRUE(lean.corpus.empty());
+  EXPECT_EQ(lean.rounds_played, kRounds);
+  EXPECT_EQ(lean.rounds_digest, kept.rounds_digest);
+  EXPECT_EQ(kept.rounds_digest, bot::rounds_digest(kept.rounds));
+  long long moves = 0;
+  for (const bot::RoundRecord& round : kept.rounds) moves += round.moves.size();
+  EXPECT_EQ(lean.moves, moves);
+  EXPECT_EQ(lean.adopted_trios, kept.adopted_trios);
+  EXPECT_EQ(lean.deal_ms.count(), std::size_t(kept.adopted_trios));
+  EXPECT_GT(lean.peak_memory_bytes, 0u);
+  EXPECT_GE(lean.peak_memory_bytes, lean.first_round_memory_bytes);
 }
 
 // Each adopted deal of a round, dealt again straight from its record's inputs: the record's
