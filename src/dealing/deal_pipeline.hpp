@@ -130,6 +130,7 @@ class DealPipeline {
   std::optional<std::string> waiting_key() const;
   const std::string& offer_latest_key() const { return offer_latest_key_; }
   std::size_t cache_size() const { return offer_cache_.size(); }
+  std::vector<std::string> cached_keys() const { return offer_cache_.keys(); }
   const DealJobs& jobs() const { return jobs_; }
   bool fallback_running() const { return fallback_ != nullptr; }
   // Jobs that ended in an error, direct and speculative, since the pipeline began.

@@ -7,6 +7,12 @@ void OfferCache::add(PreparedOffer offer) {
   while (entries_.size() > OFFER_CACHE_LIMIT) entries_.pop_front();
 }
 
+std::vector<std::string> OfferCache::keys() const {
+  std::vector<std::string> keys;
+  for (const PreparedOffer& entry : entries_) keys.push_back(entry.key);
+  return keys;
+}
+
 bool OfferCache::has_key(const std::string& key) const {
   for (const PreparedOffer& entry : entries_) {
     if (entry.key == key) return true;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "deal_model/natural_state.hpp"
 #include "dealers/deal_contract.hpp"
@@ -45,6 +46,8 @@ class OfferCache {
   std::optional<PreparedOffer> take(const std::string& key, std::uint64_t signature);
   void clear() { entries_.clear(); }
   std::size_t size() const { return entries_.size(); }
+  // Oldest first.
+  std::vector<std::string> keys() const;
 
  private:
   std::deque<PreparedOffer> entries_;
