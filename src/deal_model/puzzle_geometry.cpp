@@ -26,36 +26,20 @@ void PuzzleGeometry::configure(const Popcounts& counts, const LineMasks& masks) 
   boards_.clear();
   placements_.clear();
   future_cache_.clear();
-  parts_.clear();
 }
 
-int PuzzleGeometry::count(BoardMask mask) const {
-  return popcount_with(pops_, mask);
-}
-
-int PuzzleGeometry::contacts(BoardMask part, BoardMask board) const {
-  const BoardMask right = ((part & ~RIGHT) << 1) & board;
-  const BoardMask left = ((part & ~LEFT) >> 1) & board;
-  const BoardMask below = (part << 8) & board;
-  const BoardMask above = (part >> 8) & board;
-  return count(right) + count(left) + count(below) + count(above);
-}
-
-const GeometryPiece& PuzzleGeometry::piece(BoardMask part) {
-  auto found = parts_.find(part);
-  if (found != parts_.end()) return found->second;
+GeometryPiece PuzzleGeometry::piece(BoardMask part) const {
   GeometryPiece p;
   p.cells = count(part);
-  p.perimeter = std::max(4, 4 * p.cells - contacts(part, part));
+  p.perimeter = perimeter(part);
   for (int i = 0; i < 16; ++i) p.adds[i] = count(part & lines_[i]);
-  return parts_.emplace(part, p).first->second;
+  return p;
 }
 
-const GeometryBoard& PuzzleGeometry::board(BoardMask mask) {
-  auto found = boards_.find(mask);
-  if (found != boards_.end()) {
+GeometryBoard PuzzleGeometry::board(BoardMask mask) {
+  if (const GeometryBoard* found = boards_.find(mask)) {
     ++cache_hits;
-    return found->second;
+    return *found;
   }
   GeometryBoard b;
   for (int cell = 0; cell < 64; ++cell) {
@@ -74,31 +58,29 @@ const GeometryBoard& PuzzleGeometry::board(BoardMask mask) {
     if (b.counts[i] >= 5 && b.counts[i] <= 7) ++b.near;
   }
   b.occupied = count(mask);
-  return boards_.emplace(mask, b).first->second;
+  return boards_.insert(mask, b);
 }
 
 PlacementFit PuzzleGeometry::action(BoardMask before, BoardMask part, BoardMask after,
                                     int cleared) {
-  const auto key = std::make_pair(before, part);
-  auto found = placements_.find(key);
-  if (found != placements_.end()) {
+  const PlacementKey key{before, part};
+  if (const PlacementFit* found = placements_.find(key)) {
     ++cache_hits;
-    return found->second;
+    return *found;
   }
-  const GeometryBoard& b = board(before);
-  const GeometryPiece& p = piece(part);
-  const int cells = std::max(1, p.cells);
+  const GeometryBoard b = board(before);
+  const int cells = std::max(1, count(part));
   const int touch = contacts(part, before);
   const int gap_cells = count(part & b.concave);
 
   PlacementFit fit;
   fit.contact_edges = touch;
-  fit.contact_ratio = std::clamp(static_cast<double>(touch) / p.perimeter, 0.0, 1.0);
+  fit.contact_ratio = std::clamp(static_cast<double>(touch) / perimeter(part), 0.0, 1.0);
   fit.gap_completion = std::clamp(static_cast<double>(gap_cells) / cells, 0.0, 1.0);
   double progress = 0.0;
   for (int i = 0; i < 16; ++i) {
-    const double added = p.adds[i];
-    if (added <= 0) continue;
+    if ((part & lines_[i]) == 0) continue;
+    const double added = count(part & lines_[i]);
     const double old = b.counts[i];
     progress += 2.0 * old * added + 0.65 * added * added;
   }
@@ -110,15 +92,14 @@ PlacementFit PuzzleGeometry::action(BoardMask before, BoardMask part, BoardMask 
   fit.placed = part;
   fit.board = after;
   fit.lines = cleared;
-  placements_.emplace(key, fit);
+  placements_.insert(key, fit);
   return fit;
 }
 
 double PuzzleGeometry::future(BoardMask mask, std::span<const board::ShapeData> shape_data) {
   if (mask == 0) return 0.75;
-  auto found = future_cache_.find(mask);
-  if (found != future_cache_.end()) return found->second;
-  const GeometryBoard& b = board(mask);
+  if (const double* found = future_cache_.find(mask)) return *found;
+  const GeometryBoard b = board(mask);
   double total = 0.0;
   for (int id : kFutureProbeIds) {
     if (id >= static_cast<int>(shape_data.size())) continue;
@@ -132,15 +113,14 @@ double PuzzleGeometry::future(BoardMask mask, std::span<const board::ShapeData> 
     double best = 0.0;
     for (int s = 0; s < samples; ++s) {
       const BoardMask placed = free[(s * free_count) / samples];
-      const GeometryPiece& p = piece(placed);
-      const double rating = static_cast<double>(contacts(placed, mask)) / p.perimeter +
-                            0.40 * count(placed & b.concave) / std::max(1, p.cells);
+      const double rating = static_cast<double>(contacts(placed, mask)) / perimeter(placed) +
+                            0.40 * count(placed & b.concave) / std::max(1, count(placed));
       best = std::max(best, rating);
     }
     total += std::clamp(best, 0.0, 1.0);
   }
   const double value = total / static_cast<double>(kFutureProbeIds.size());
-  future_cache_.emplace(mask, value);
+  future_cache_.insert(mask, value);
   return value;
 }
 
@@ -222,8 +202,7 @@ PuzzleProfile PuzzleGeometry::hand(BoardMask mask, std::span<const int> ids,
       }
     }
 
-    const GeometryPiece& p = piece(part);
-    synergy += static_cast<double>(contacts(part, current & ~mask)) / p.perimeter;
+    synergy += static_cast<double>(contacts(part, current & ~mask)) / perimeter(part);
 
     for (const ConstructionStep& entry : construction_history) {
       for (int i = 0; i < 16; ++i) {

@@ -1,18 +1,19 @@
 #pragma once
 // How well a piece fits where it lands: outline contact with blocks, filling of concave empty
 // cells, building up lines that already fill, and how a whole trio fits together and leaves
-// the board for the next one. Pure mask arithmetic with byte-table popcounts; every answer is
-// cached per board, piece, placement and future board, so one object rating the many
-// candidates of a deal computes each board's data once. Not thread-safe: one per deal or per
-// thread.
+// the board for the next one. Pure mask arithmetic; the answers for a board, a placement and a
+// future board are memoised, so one object rating the many candidates of a deal computes each
+// once, while a piece's own figures are cheaper to count again than to look up. Not
+// thread-safe: one per deal or per thread.
 
+#include <algorithm>
 #include <array>
-#include <map>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "board/shape_data.hpp"
+#include "deal_model/flat_memo.hpp"
 #include "deal_model/simulation_tables.hpp"
 #include "engine/os/json.hpp"
 
@@ -94,11 +95,21 @@ class PuzzleGeometry {
 
   void configure(const Popcounts& counts, const LineMasks& masks);
 
-  int count(BoardMask mask) const;
+  int count(BoardMask mask) const { return popcount_with(pops_, mask); }
   // Pairs of a cell of `part` and an orthogonally adjacent cell of `board`; never wraps rows.
-  int contacts(BoardMask part, BoardMask board) const;
-  const GeometryPiece& piece(BoardMask part);
-  const GeometryBoard& board(BoardMask mask);
+  int contacts(BoardMask part, BoardMask board) const {
+    const BoardMask right = ((part & ~RIGHT) << 1) & board;
+    const BoardMask left = ((part & ~LEFT) >> 1) & board;
+    const BoardMask below = (part << 8) & board;
+    const BoardMask above = (part >> 8) & board;
+    return count(right) + count(left) + count(below) + count(above);
+  }
+  // max(4, 4 x cells - contacts(part, part)).
+  int perimeter(BoardMask part) const {
+    return std::max(4, 4 * count(part) - contacts(part, part));
+  }
+  GeometryPiece piece(BoardMask part) const;
+  GeometryBoard board(BoardMask mask);
   // The fit of placing `part` on `before`, giving `after` with `cleared` lines. Cached by
   // (before, part) only, so callers pass the true result of that placement.
   PlacementFit action(BoardMask before, BoardMask part, BoardMask after, int cleared);
@@ -115,12 +126,25 @@ class PuzzleGeometry {
   int cache_hits = 0;
 
  private:
+  struct MaskHash {
+    std::size_t operator()(BoardMask mask) const { return mix_mask(mask); }
+  };
+  struct PlacementKey {
+    BoardMask before = 0;
+    BoardMask part = 0;
+    friend bool operator==(const PlacementKey&, const PlacementKey&) = default;
+  };
+  struct PlacementHash {
+    std::size_t operator()(const PlacementKey& key) const {
+      return mix_mask(key.before ^ mix_mask(key.part));
+    }
+  };
+
   Popcounts pops_{};
   LineMasks lines_{};
-  std::map<BoardMask, GeometryBoard> boards_;
-  std::map<std::pair<BoardMask, BoardMask>, PlacementFit> placements_;
-  std::map<BoardMask, double> future_cache_;
-  std::map<BoardMask, GeometryPiece> parts_;
+  FlatMemo<BoardMask, GeometryBoard, MaskHash> boards_;
+  FlatMemo<PlacementKey, PlacementFit, PlacementHash> placements_;
+  FlatMemo<BoardMask, double, MaskHash> future_cache_;
 };
 
 }  // namespace dealing

@@ -73,7 +73,7 @@ std::optional<RawTrio> PuzzleDealer::construct(BoardMask mask, bool helpful, boo
         if ((part & running) != 0) continue;
         const int covered = geometry.count(part & gap);
         if (covered < 1 || static_cast<double>(covered) / cells < 0.30) continue;
-        const double perimeter = geometry.piece(part).perimeter;
+        const double perimeter = geometry.perimeter(part);
         double rating = 0.75 * covered + 2.0 * covered / cells;
         rating += 5.0 * geometry.contacts(part, running) / perimeter;
         rating += 3.0 * geometry.count(part & gb.concave) / cells;

@@ -27,7 +27,7 @@ std::vector<SecondMoveOption> PuzzleSafetyProfiler::seconds(board::BoardMask mas
       if ((part & mask) != 0) continue;
       const board::SimPlacement sim = dealer->simulate(mask, part);
       const double rating =
-          5.0 * dealer->geometry.contacts(part, mask) / dealer->geometry.piece(part).perimeter +
+          5.0 * dealer->geometry.contacts(part, mask) / dealer->geometry.perimeter(part) +
           4.0 * sim.cleared_lines;
       out.push_back(
           {static_cast<int>(slot), data.origins[i], sim.board, sim.cleared_lines, rating});
