@@ -4,6 +4,7 @@
 #include "dealers/puzzle_dealer.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "dealers/deal_records_json.hpp"
@@ -32,7 +33,8 @@ void PuzzleDealer::configure(dealing::DealerSource& source, const dealing::Natur
   profiles.clear();
   scores.clear();
   marks.clear();
-  simulation_us = 0;
+  simulation_ns = 0;
+  simulations = 0;
   scoring_started = 0;
   sequence_evaluations = 0;
   // Worker-side dealers read the worker's flags directly.
@@ -55,9 +57,13 @@ DealResult PuzzleDealer::generate(BoardMask mask, int moves, int combo) {
 }
 
 board::SimPlacement PuzzleDealer::simulate(BoardMask mask, BoardMask placement) {
-  const std::uint64_t begin = engine::ticks_usec();
+  if (++simulations % SIMULATION_SAMPLE_EVERY != 0) return NaturalDealer::simulate(mask, placement);
+  // Nanoseconds: the engine's microsecond clock is far coarser than one placement.
+  const auto begin = std::chrono::steady_clock::now();
   const board::SimPlacement sim = NaturalDealer::simulate(mask, placement);
-  simulation_us += static_cast<std::int64_t>(engine::ticks_usec() - begin);
+  const auto spent = std::chrono::steady_clock::now() - begin;
+  simulation_ns +=
+      SIMULATION_SAMPLE_EVERY * std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count();
   return sim;
 }
 
@@ -232,7 +238,7 @@ DealerMeasures PuzzleDealer::measures() const {
   DealerMeasures m;
   m.configured_us = static_cast<std::uint64_t>(started);
   m.scoring_started_us = static_cast<std::uint64_t>(scoring_started);
-  m.simulation_ms = static_cast<double>(simulation_us) / 1000.0;
+  m.simulation_ms = static_cast<double>(simulation_ns) / 1e6;
   m.evaluated_sequences = sequence_evaluations;
   m.geometry_cache_hits = geometry.cache_hits;
   return m;
@@ -242,7 +248,7 @@ engine::Json PuzzleDealer::report_extra() const {
   const std::int64_t now = static_cast<std::int64_t>(engine::ticks_usec());
   const std::int64_t generation_end = scoring_started > 0 ? scoring_started : now;
   engine::Json out = engine::Json::object();
-  out["simulation_ms"] = static_cast<double>(simulation_us) / 1000.0;
+  out["simulation_ms"] = static_cast<double>(simulation_ns) / 1e6;
   out["candidate_generation_ms"] = static_cast<double>(generation_end - started) / 1000.0;
   out["candidate_scoring_ms"] =
       scoring_started > 0 ? static_cast<double>(now - scoring_started) / 1000.0 : 0.0;

@@ -27,6 +27,9 @@ class PuzzleDealer : public NaturalDealer {
   static constexpr int LANE_COUNT = 16;
   static constexpr int LANE_OPTIONS_KEPT = 18;
   static constexpr double LANE_BASE_CHANCE = 0.25;
+  // A placement takes a few nanoseconds, less than a clock read: one in this many is timed and
+  // stands for the others.
+  static constexpr int SIMULATION_SAMPLE_EVERY = 32;
 
   void configure(dealing::DealerSource& source, const dealing::NaturalState& state) override;
   // The base loop; a planned deal's report also carries the timing and cache counters.
@@ -53,7 +56,8 @@ class PuzzleDealer : public NaturalDealer {
 
   dealing::PuzzleGeometry geometry;
   std::map<std::tuple<BoardMask, std::vector<int>, int>, std::vector<DealerAction>> action_cache;
-  std::int64_t simulation_us = 0;
+  std::int64_t simulation_ns = 0;  // estimated from the timed placements
+  int simulations = 0;
   std::int64_t scoring_started = 0;
   std::int64_t started = 0;
   int sequence_evaluations = 0;
