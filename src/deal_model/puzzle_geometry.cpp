@@ -4,6 +4,7 @@
 #include <array>
 
 #include "board/board_sim.hpp"
+#include "engine/core/cpu_dispatch.hpp"
 
 namespace dealing {
 
@@ -22,6 +23,7 @@ std::int64_t signed_mask(BoardMask mask) {
 
 void PuzzleGeometry::configure(const Popcounts& counts, const LineMasks& masks) {
   pops_ = counts;
+  table_counts_bits_ = counts_bits(counts);
   lines_ = masks;
   boards_.clear();
   placements_.clear();
@@ -36,7 +38,7 @@ GeometryPiece PuzzleGeometry::piece(BoardMask part) const {
   return p;
 }
 
-GeometryBoard PuzzleGeometry::board(BoardMask mask) {
+PLINVOR_BIT_COUNT_CLONES GeometryBoard PuzzleGeometry::board(BoardMask mask) {
   if (const GeometryBoard* found = boards_.find(mask)) {
     ++cache_hits;
     return *found;
@@ -61,8 +63,8 @@ GeometryBoard PuzzleGeometry::board(BoardMask mask) {
   return boards_.insert(mask, b);
 }
 
-PlacementFit PuzzleGeometry::action(BoardMask before, BoardMask part, BoardMask after,
-                                    int cleared) {
+PLINVOR_BIT_COUNT_CLONES PlacementFit PuzzleGeometry::action(BoardMask before, BoardMask part,
+                                                             BoardMask after, int cleared) {
   const PlacementKey key{before, part};
   if (const PlacementFit* found = placements_.find(key)) {
     ++cache_hits;
@@ -96,7 +98,8 @@ PlacementFit PuzzleGeometry::action(BoardMask before, BoardMask part, BoardMask 
   return fit;
 }
 
-double PuzzleGeometry::future(BoardMask mask, std::span<const board::ShapeData> shape_data) {
+PLINVOR_BIT_COUNT_CLONES double PuzzleGeometry::future(
+    BoardMask mask, std::span<const board::ShapeData> shape_data) {
   if (mask == 0) return 0.75;
   if (const double* found = future_cache_.find(mask)) return *found;
   const GeometryBoard b = board(mask);
@@ -124,11 +127,10 @@ double PuzzleGeometry::future(BoardMask mask, std::span<const board::ShapeData> 
   return value;
 }
 
-PuzzleProfile PuzzleGeometry::hand(BoardMask mask, std::span<const int> ids,
-                                   std::span<const board::Origin> solution,
-                                   std::span<const board::ShapeData> shape_data,
-                                   std::span<const ConstructionStep> construction_history,
-                                   bool full) {
+PLINVOR_BIT_COUNT_CLONES PuzzleProfile PuzzleGeometry::hand(
+    BoardMask mask, std::span<const int> ids, std::span<const board::Origin> solution,
+    std::span<const board::ShapeData> shape_data,
+    std::span<const ConstructionStep> construction_history, bool full) {
   PuzzleProfile profile;
   profile.broad_fit_evaluated = full;
   const std::size_t steps = std::min(ids.size(), solution.size());

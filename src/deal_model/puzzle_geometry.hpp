@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <span>
 #include <utility>
 #include <vector>
@@ -95,7 +96,10 @@ class PuzzleGeometry {
 
   void configure(const Popcounts& counts, const LineMasks& masks);
 
-  int count(BoardMask mask) const { return popcount_with(pops_, mask); }
+  // Inline, so that the bit-count variants of the callers count with the CPU.
+  int count(BoardMask mask) const {
+    return table_counts_bits_ ? std::popcount(mask) : popcount_with(pops_, mask);
+  }
   // Pairs of a cell of `part` and an orthogonally adjacent cell of `board`; never wraps rows.
   int contacts(BoardMask part, BoardMask board) const {
     const BoardMask right = ((part & ~RIGHT) << 1) & board;
@@ -141,6 +145,7 @@ class PuzzleGeometry {
   };
 
   Popcounts pops_{};
+  bool table_counts_bits_ = false;
   LineMasks lines_{};
   FlatMemo<BoardMask, GeometryBoard, MaskHash> boards_;
   FlatMemo<PlacementKey, PlacementFit, PlacementHash> placements_;

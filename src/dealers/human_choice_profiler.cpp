@@ -7,6 +7,7 @@
 
 #include "dealers/natural_dealer.hpp"
 #include "dealers/rating_order.hpp"
+#include "engine/core/cpu_dispatch.hpp"
 
 namespace dealers {
 namespace {
@@ -35,8 +36,8 @@ int HumanChoiceProfiler::windows(board::BoardMask mask, int id) {
   return count;
 }
 
-HumanAction HumanChoiceProfiler::describe_action(board::BoardMask mask,
-                                                 const DealerAction& action) {
+PLINVOR_BIT_COUNT_CLONES HumanAction
+HumanChoiceProfiler::describe_action(board::BoardMask mask, const DealerAction& action) {
   const board::ShapeData& data = dealer->shape_data[static_cast<std::size_t>(action.index)];
   const board::BoardMask piece = data.base_mask
                                  << board::cell_index(action.origin.x, action.origin.y);

@@ -7,6 +7,7 @@
 
 #include "dealers/natural_dealer.hpp"
 #include "dealers/rating_order.hpp"
+#include "engine/core/cpu_dispatch.hpp"
 
 namespace dealers {
 namespace {
@@ -41,8 +42,10 @@ double NaturalDealer::cleanup_value(BoardMask mask) const {
          0.2 * near_potential(mask);
 }
 
-std::optional<CleanupRoute> NaturalDealer::exact_cleanup(BoardMask mask, int required,
-                                                         int step_limit, int budget) {
+PLINVOR_BIT_COUNT_CLONES std::optional<CleanupRoute> NaturalDealer::exact_cleanup(BoardMask mask,
+                                                                                  int required,
+                                                                                  int step_limit,
+                                                                                  int budget) {
   if (mask == 0 || is_lone_square(mask)) return std::nullopt;
   cover_required = required;
   cover_step_limit = step_limit;

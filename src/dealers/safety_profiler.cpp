@@ -12,12 +12,12 @@
 
 #include "dealers/puzzle_dealer.hpp"
 #include "dealers/rating_order.hpp"
+#include "engine/core/cpu_dispatch.hpp"
 
 namespace dealers {
 
-std::vector<SecondMoveOption> PuzzleSafetyProfiler::seconds(board::BoardMask mask,
-                                                            const std::vector<int>& ids,
-                                                            int remaining) {
+PLINVOR_BIT_COUNT_CLONES std::vector<SecondMoveOption> PuzzleSafetyProfiler::seconds(
+    board::BoardMask mask, const std::vector<int>& ids, int remaining) {
   std::vector<SecondMoveOption> out;
   for (std::size_t slot = 0; slot < ids.size(); ++slot) {
     if ((remaining & (1 << slot)) == 0) continue;
