@@ -32,6 +32,11 @@ void StackDealer::configure(dealing::DealerSource& source, const dealing::Natura
     s.bar = filled && std::min(data.width, data.height) == 1 && s.cells >= 4;
     s.special = is_special(id);
   }
+  groups_by_family_.resize(groups.size());
+  for (std::size_t i = 0; i < groups.size(); ++i) groups_by_family_[i] = i;
+  std::stable_sort(
+      groups_by_family_.begin(), groups_by_family_.end(),
+      [this](std::size_t a, std::size_t b) { return groups[a].family < groups[b].family; });
 }
 
 DealResult StackDealer::generate(BoardMask mask, int moves, int combo) {
@@ -77,42 +82,42 @@ int StackDealer::draw_index(BoardMask mask, const std::vector<int>& used, bool l
   (void)unlock_bias;  // the stacking draw has no unlock bias
   const double o = openness(mask);
   const int free = 64 - occupied_count(mask);
-  std::vector<const FamilyGroup*> order;
-  for (const FamilyGroup& group : groups) order.push_back(&group);
-  std::stable_sort(order.begin(), order.end(), [](const FamilyGroup* a, const FamilyGroup* b) {
-    return a->family < b->family;
-  });
-
-  std::vector<std::vector<int>> variants;
-  std::vector<double> family_weights;
-  for (const FamilyGroup* group : order) {
-    std::vector<int> ids;
+  draw_ids_.clear();
+  draw_ends_.clear();
+  draw_weights_.clear();
+  for (const std::size_t index : groups_by_family_) {
+    const FamilyGroup* group = &groups[index];
+    const std::size_t begin = draw_ids_.size();
     for (int id : group->ids) {
       if (std::count(used.begin(), used.end(), id) >= 2 || is_special(id)) continue;
       if (legal_only && !fits(mask, id)) continue;
-      ids.push_back(id);
+      draw_ids_.push_back(id);
     }
-    if (ids.empty()) continue;
+    if (draw_ids_.size() == begin) continue;
     const auto known = weights.find(group->family);
     double w = known != weights.end() ? known->second : 1.0;
     if (o > 0.65 && spec(group->family).compact) w *= 1.8;
     if (free > 38 && spec(group->family).cells <= 2) w = 0.0;
-    if (w <= 0.0) continue;
-    variants.push_back(std::move(ids));
-    family_weights.push_back(w);
+    if (w <= 0.0) {
+      draw_ids_.resize(begin);
+      continue;
+    }
+    draw_ends_.push_back(draw_ids_.size());
+    draw_weights_.push_back(w);
   }
   double total = 0.0;
-  for (double w : family_weights) total += w;
+  for (double w : draw_weights_) total += w;
   if (total <= 0.0) return -1;
   double ticket = rng->randf() * total;
-  for (std::size_t k = 0; k < variants.size(); ++k) {
-    ticket -= family_weights[k];
+  for (std::size_t k = 0; k < draw_weights_.size(); ++k) {
+    ticket -= draw_weights_[k];
     if (ticket <= 0.0) {
-      const std::vector<int>& ids = variants[k];
-      return ids[static_cast<std::size_t>(rng->randi_range(0, static_cast<int>(ids.size()) - 1))];
+      const std::size_t begin = k == 0 ? 0 : draw_ends_[k - 1];
+      const auto count = static_cast<int>(draw_ends_[k] - begin);
+      return draw_ids_[begin + static_cast<std::size_t>(rng->randi_range(0, count - 1))];
     }
   }
-  return variants.back().front();
+  return draw_ids_[draw_ends_.size() == 1 ? 0 : draw_ends_[draw_ends_.size() - 2]];
 }
 
 std::vector<StackAction> StackDealer::finishing(BoardMask mask) {

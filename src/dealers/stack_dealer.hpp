@@ -69,6 +69,14 @@ class StackDealer : public PuzzleDealer {
                           BoardMask board) const;
   // The plan of a raw trio added by the choice itself, replayed before it may join.
   std::optional<TrioPlan> described_if_verified(const std::optional<RawTrio>& raw);
+
+ private:
+  // The draw runs thousands of times a deal: the groups are put in family order once, and its
+  // lists are reused from draw to draw.
+  std::vector<std::size_t> groups_by_family_;  // indices into `groups`
+  std::vector<int> draw_ids_;                  // the drawable ids of every drawable family
+  std::vector<std::size_t> draw_ends_;         // per drawable family, the end of its ids
+  std::vector<double> draw_weights_;           // per drawable family
 };
 
 }  // namespace dealers
