@@ -2,13 +2,17 @@
 
 #include "diagnostics/diagnostic_summary.hpp"
 #include "diagnostics/diagnostic_writer.hpp"
+#include "engine/core/log.hpp"
 
 namespace diagnostics {
 
 std::string DiagnosticBundle::read_bounded(const std::string& path, std::uint64_t limit,
                                            bool whole_lines) const {
   TailRead tail = files_.read_tail(path, limit);
-  if (!tail.opened) return {};
+  if (!tail.opened) {
+    if (files_.exists(path)) engine::push_warning(kFileUnusable, path + " cannot be read");
+    return {};
+  }
   if (whole_lines && tail.size > limit) {
     const std::size_t line_end = tail.bytes.find('\n');
     if (line_end == std::string::npos) return {};

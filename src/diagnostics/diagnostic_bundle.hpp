@@ -19,6 +19,9 @@ inline constexpr char kMarkerName[] = "active-session.json";
 inline constexpr char kUncleanSummaryName[] = "last-unclean-short.txt";
 inline constexpr char kReportName[] = "kurzdiagnose.txt";
 inline constexpr char kArchiveName[] = "Plinvor-Diagnose.zip";
+// The engine warning when one of the folder's files cannot be read, or something that is not a
+// file stands in its place (which is then never read, replaced or deleted); names the path.
+inline constexpr char kFileUnusable[] = "Diagnosedatei kann nicht genutzt werden.";
 
 struct DiagnosticExportResult {
   std::string text;

@@ -167,17 +167,20 @@ void DiagnosticWriter::io_error() {
 
 void DiagnosticWriter::path_failed(const std::string& path) {
   std::string obstacle = files_->obstacle(path);
-  if (obstacle.empty()) {
-    io_error();
-    return;
-  }
+  bool first = false;
   {
     std::lock_guard lock(mutex_);
-    if (!blocked_.empty()) return;
-    blocked_ = obstacle;
+    if (!obstacle.empty()) {
+      // The session named it when it opened; nothing was ever written there.
+      if (blocked_.empty()) blocked_ = obstacle;
+      return;
+    }
+    io_failed_ = true;
+    first = !failure_named_;
+    failure_named_ = true;
   }
-  // Once per run; the hook may queue it again, and that line is lost the same way.
-  engine::push_warning("Diagnoseprotokoll kann nicht geschrieben werden.", obstacle);
+  // Once per run; the hook may queue the warning again, and that line is lost the same way.
+  if (first) engine::push_warning(kLogWriteFailed, path + " cannot be opened for writing");
 }
 
 }  // namespace diagnostics

@@ -23,6 +23,8 @@ namespace diagnostics {
 
 inline constexpr char kCurrentLogName[] = "current.jsonl";
 inline constexpr char kPreviousLogName[] = "previous.jsonl";
+// The engine warning, once per run, when a log file cannot be opened or rotated; names the path.
+inline constexpr char kLogWriteFailed[] = "Diagnoseprotokoll kann nicht geschrieben werden.";
 
 class DiagnosticWriter {
  public:
@@ -64,7 +66,7 @@ class DiagnosticWriter {
   void append(const std::vector<std::string>& lines);
   void io_error();
   // A failed open or rename of `path`: blocked when something else stands there, else an
-  // ordinary I/O error.
+  // ordinary I/O error, the first of which is named in a warning.
   void path_failed(const std::string& path);
 
   const std::shared_ptr<FileSystem> files_;
@@ -81,6 +83,7 @@ class DiagnosticWriter {
   std::int64_t dropped_ = 0;
   bool io_failed_ = false;
   std::string blocked_;
+  bool failure_named_ = false;
   std::string last_operation_;
   std::condition_variable wake_;
 

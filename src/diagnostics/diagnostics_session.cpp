@@ -51,10 +51,10 @@ void DiagnosticsSession::open() {
       files.remove_stale_temp_files(folder_, name);
     }
     // Something other than a file in the place of ours is left alone: never read, replaced or
-    // deleted, and no sign of an unclean exit.
-    for (const std::string& path : {marker_, join_path(folder_, kUncleanSummaryName)}) {
-      if (std::string obstacle = files.obstacle(path); !obstacle.empty()) {
-        engine::push_warning("Diagnosedatei bleibt unverändert.", obstacle);
+    // deleted; at the marker's place it is no sign of an unclean exit.
+    for (const char* name : {kMarkerName, kUncleanSummaryName, kCurrentLogName, kPreviousLogName}) {
+      if (std::string obstacle = files.obstacle(join_path(folder_, name)); !obstacle.empty()) {
+        engine::push_warning(kFileUnusable, obstacle);
       }
     }
     previous_unclean_ = files.exists(marker_);

@@ -228,8 +228,12 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   // start-up
   void _start_debug_session();
   void _debug_log(std::string_view message);
+  // False in a second copy of the game: another holds the user-data folder.
+  bool _take_user_data_folder();
   void _load_records();
   bool _save_records();
+  // After each records save: remembers whether it failed, and tells the player when it did.
+  void _note_save(bool saved);
   void _apply_volume();
   void _build_board();
   void _seed_generators();

@@ -70,6 +70,7 @@ void Game::_process(double delta) {
 
 void Game::_notification(int what) {
   engine::Control::_notification(what);
+  if (saved_.second_copy()) return;
   const bool paused = what == engine::NOTIFICATION_APPLICATION_PAUSED;
   const bool resumed = what == engine::NOTIFICATION_APPLICATION_RESUMED;
   // 1. Foreground state; the uploader and the playtest recorder follow it.

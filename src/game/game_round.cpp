@@ -163,9 +163,7 @@ void Game::_finish_run() {
   // 8.
   engine::start_flow(*this, _show_game_over());
   // 9. The records are written at the end of the frame.
-  call_deferred([this] {
-    if (_save_records()) saved_.loaded_high_score = saved_.high_score;
-  });
+  call_deferred([this] { _save_records(); });
 }
 
 engine::Task<> Game::_show_game_over() {
@@ -190,10 +188,14 @@ void Game::_present_result(int serial) {
     return;
   }
   round_.result_pending = false;
-  const bool record =
-      !round_.dev_session && scoring_.score > 0 && scoring_.score > round_.round_best_before;
+  // A record is only a record once it is on disk: a run whose save failed shows its score and
+  // the best that is stored, and the next save point tries again.
+  const bool written = !saved_.last_save_failed;
+  const bool record = written && !round_.dev_session && scoring_.score > 0 &&
+                      scoring_.score > round_.round_best_before;
+  const int best = written ? saved_.high_score : saved_.loaded_high_score;
   components_.front_end.get().show_result(
-      {record ? "NEUER REKORD!" : "Game Over", scoring_.score, saved_.high_score});
+      {record ? "NEUER REKORD!" : "Game Over", scoring_.score, best});
   _layout_overlay_layers();
 }
 

@@ -9,6 +9,14 @@
 namespace game {
 
 void Game::_exit_tree() {
+  // A second copy started nothing and leaves the folder as the first copy has it.
+  if (saved_.second_copy()) {
+    if (get_tree() != nullptr && clock_.processor != 0)
+      get_tree()->remove_frame_processor(clock_.processor);
+    clock_.processor = 0;
+    gui_.reset();
+    return;
+  }
   // 1. Deal jobs: normally joined already by the join node, which leaves before diagnostics.
   _puzzle_join_jobs();
   // 2.
@@ -21,10 +29,8 @@ void Game::_exit_tree() {
     diagnostics_->set_game(nullptr);
     diagnostics_->shutdown();
   }
-  // 7.
-  if (saved_.high_score > saved_.loaded_high_score) {
-    if (_save_records()) saved_.loaded_high_score = saved_.high_score;
-  }
+  // 7. Also when the last save failed: a run that made the list but not the best is not lost.
+  if (saved_.high_score > saved_.loaded_high_score || saved_.last_save_failed) _save_records();
   if (get_tree() != nullptr && clock_.processor != 0)
     get_tree()->remove_frame_processor(clock_.processor);
   clock_.processor = 0;

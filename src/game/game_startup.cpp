@@ -16,6 +16,7 @@
 #include "game/game.hpp"
 #include "game/game_menu_hotkey.hpp"
 #include "game/piece_control.hpp"
+#include "game/stand_in_texts.hpp"
 #include "game/style/interface_font.hpp"
 #include "game/style/master_volume.hpp"
 #include "game/tiles/board_tile.hpp"
@@ -58,6 +59,9 @@ void Game::_ready() {
   shell::init_device_language();
   // 2. Viewport and its size changes.
   _configure_viewport();
+  // One running game per user-data folder: a second copy says so and quits before it reads
+  // or writes anything there, the first copy's unclean-exit marker included.
+  if (!_take_user_data_folder()) return;
   tree->size_changed.connect(this, [this] { _on_viewport_changed(); });
   // 3. Diagnostics.
   _start_debug_session();
@@ -106,10 +110,14 @@ void Game::_ready() {
   _create_front_end();
   _show_home();
   _layout_overlay_layers();
-  // 22. Launch marker; it writes the look history too.
+  // 22. Launch marker; it writes the look history too. A records file that could not be read
+  // is left alone, and the player is told so; otherwise a failed marker tells that saving fails.
   store_history_in_records(theme_session().history, saved_.records);
-  if (saved_.file && !saved_.file->mark_app_launched(saved_.records)) {
-    engine::push_warning("Startstatus konnte nicht gespeichert werden.");
+  const bool launch_saved = saved_.file && saved_.file->mark_app_launched(saved_.records);
+  if (saved_.file && saved_.file->last_load() == board::StoredRecords::Unreadable) {
+    components_.front_end.get().show_notice(UNREADABLE_RECORDS_NOTICE);
+  } else if (saved_.file && !launch_saved) {
+    components_.front_end.get().show_notice(SAVE_FAILED_NOTICE);
   }
   // 23. The recorder's consent once the frame is done, or the data page at the first launch.
   if (!components_.recorder.is_null()) {

@@ -7,6 +7,7 @@
 #include "engine/render/label.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "engine/render/style_box.hpp"
+#include "game/stand_in_texts.hpp"
 
 namespace game {
 
@@ -57,7 +58,44 @@ PlainShell::PlainShell(const play::PlayView& view, play::ShellCommands& commands
   home_button_ = add_button(*settings_, "Hauptmenü", 740);
   home_button_->pressed.connect([this] { commands_.home_from_settings(); });
 
+  // The notice lies above the pages and the result card.
+  auto notice = std::make_unique<engine::Panel>();
+  notice->set_name("Notice");
+  auto notice_box = std::make_shared<engine::StyleBoxFlat>();
+  notice_box->bg_color = kInkColor.with_alpha(0.96f);
+  notice_box->set_corner_radius_all(18);
+  notice->set_style(notice_box);
+  notice->set_size({PAGE_WIDTH - 80, 110});
+  notice->set_mouse_filter(engine::MouseFilter::Ignore);
+  notice->set_z_index(10);
+  notice_ = add_child(std::move(notice));
+  notice_label_ = add_label(*notice_, "", 16, 30);
+  notice_label_->set_position({20, 16});
+  notice_label_->set_size({PAGE_WIDTH - 120, 78});
+  notice_label_->set_autowrap(true);
+  notice_label_->set_font_color(kPageColor);
+  notice_->hide();
+  set_process(false);
+
   hide_pages();
+}
+
+void PlainShell::show_notice(std::string_view text) {
+  notice_label_->set_text(stand_in_texts().translate(text));
+  notice_->show();
+  notice_left_ = NOTICE_SECONDS;
+  set_process(true);
+}
+
+std::string PlainShell::notice() const {
+  return notice_->is_visible() ? notice_label_->get_text() : std::string();
+}
+
+void PlainShell::_process(double delta) {
+  notice_left_ -= delta;
+  if (notice_left_ > 0.0) return;
+  notice_->hide();
+  set_process(false);
 }
 
 engine::Control* PlainShell::make_page(std::string name) {
@@ -205,6 +243,8 @@ void PlainShell::relayout(const play::FrontEndLayout& layout) {
     page->set_position(page_origin);
     page->set_scale({page_scale, page_scale});
   }
+  notice_->set_position(page_origin + engine::Vector2{40, 40} * page_scale);
+  notice_->set_scale({page_scale, page_scale});
   if (result_ != nullptr) {
     result_->set_position(origin);
     result_->set_scale({layout_scale, layout_scale});

@@ -44,12 +44,21 @@ class PlainShell : public engine::CanvasLayer, public play::FrontEnd {
   bool navigate_back() override;
   // No data page yet: the first launch asks nothing until the consent page lands.
   void show_development_data_page(bool) override {}
+  // STAND-IN for the front end's toast: one plain line at the top of the screen, translated by
+  // the stand-in text table, gone after NOTICE_SECONDS; a new notice replaces the one showing.
+  void show_notice(std::string_view text) override;
+  static constexpr double NOTICE_SECONDS = 4.0;
+  // The notice showing, in the interface language; empty while none shows.
+  std::string notice() const;
   engine::Control* result_overlay() const { return result_; }
   engine::Button* play_again_button() const { return play_again_; }
   engine::Button* play_button() const { return play_button_; }
 
   // Places the pages in the viewport: 720 units wide, scaled to fit the safe rectangle.
   void relayout(const play::FrontEndLayout& layout) override;
+
+ protected:
+  void _process(double delta) override;
 
  private:
   engine::Control* make_page(std::string name);
@@ -69,6 +78,9 @@ class PlainShell : public engine::CanvasLayer, public play::FrontEnd {
   engine::Button* resume_button_ = nullptr;
   engine::Button* restart_button_ = nullptr;
   engine::Button* home_button_ = nullptr;
+  engine::Control* notice_ = nullptr;
+  engine::Label* notice_label_ = nullptr;
+  double notice_left_ = 0.0;
 };
 
 }  // namespace game

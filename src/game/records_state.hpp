@@ -1,20 +1,33 @@
 #pragma once
-// The player's settings and records in memory: the records file, what it held at start-up and
-// the best score and runs that play raises (game_records.cpp).
+// The player's settings and records in memory: the user-data folder's single-instance lock, the
+// records file, what it held at start-up and the best score and runs that play raises
+// (game_records.cpp).
 
 #include <memory>
 #include <vector>
 
 #include "board/records.hpp"
+#include "engine/os/instance_lock.hpp"
 
 namespace game {
 
+inline constexpr char INSTANCE_LOCK_NAME[] = "plinvor-instance.lock";
+
 struct RecordsState {
+  // One running game per user-data folder; held from the start of start-up to the end.
+  engine::InstanceLock instance_lock;
   std::unique_ptr<board::RecordsFile> file;
   board::Records records;  // settings, choices, look history as loaded and saved
   int high_score = 0;
   int loaded_high_score = 0;  // the best score at load or last save; shutdown saves above it
   std::vector<board::RunRecord> score_records;
+  // The last save of the records failed: what it held is not on disk (yet).
+  bool last_save_failed = false;
+
+  // Another copy of the game holds the folder: this one shows that and quits.
+  bool second_copy() const {
+    return instance_lock.state() == engine::InstanceLock::State::HeldElsewhere;
+  }
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // round's flow needs; its buttons answer through the shell commands.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/math.hpp"
 #include "play/game_events.hpp"
@@ -45,6 +46,9 @@ class FrontEnd : public GameEvents {
   virtual bool navigate_back() = 0;
   // The development-data page; `first_prompt` at the first launch, when no choice is stored.
   virtual void show_development_data_page(bool first_prompt) = 0;
+  // A short notice over whatever shows (the toast), such as a save that failed. `text` is the
+  // interface text's German source; the front end shows it in the interface language.
+  virtual void show_notice(std::string_view text) = 0;
   virtual void relayout(const FrontEndLayout& layout) = 0;
 };
 
@@ -64,6 +68,7 @@ class NullFrontEnd final : public FrontEnd {
   bool result_action_focused() const override { return false; }
   bool navigate_back() override { return false; }
   void show_development_data_page(bool) override {}
+  void show_notice(std::string_view) override {}
   void relayout(const FrontEndLayout&) override {}
 
  private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "diagnostics/clear_stage.hpp"
+#include "diagnostics/diagnostic_writer.hpp"
 #include "diagnostics/engine_capture.hpp"
 #include "fakes.hpp"
 #include "warning_capture.hpp"
@@ -139,25 +140,36 @@ TEST_F(SessionTest, MarkerPathTakenByAnotherKindIsLeftAlone) {
   EXPECT_FALSE(s.previous_unclean());
   EXPECT_FALSE(files->get(kUncleanSummary).has_value());
   s.shutdown();
-  EXPECT_TRUE(warnings.has("Diagnosedatei bleibt unverändert.", kMarker));
+  EXPECT_TRUE(warnings.has(kFileUnusable, kMarker));
   EXPECT_EQ(warnings.codes().size(), 1u);
   EXPECT_EQ(entries("session_start").at(0)["state"]["previous_unclean"], false);
   EXPECT_FALSE(files->get(kMarker).has_value());
   EXPECT_EQ(files->temp_cleanups.front(), kMarker);
 }
 
-// A log path taken by a folder or FIFO writes nothing all run; the writer says so once, and the
-// clean end still removes the marker, so the next start is not told of a crash. A real write
-// error keeps the marker (WriteFailureKeepsTheMarker).
+// A log path taken by a folder or FIFO writes nothing all run; it is named once, and the clean
+// end still removes the marker, so the next start is not told of a crash. A log that cannot be
+// opened for another reason is named too, but that is a write error and keeps the marker.
 TEST_F(SessionTest, BlockedLogPathIsReportedAndTheMarkerStillGoes) {
   files->not_regular.insert(kCurrent);
+  {
+    plinvor::test::WarningCapture warnings;
+    DiagnosticsSession& s = open();
+    s.checkpoint("a");
+    s.shutdown();
+    EXPECT_TRUE(warnings.has(kFileUnusable, kCurrent));
+    EXPECT_EQ(warnings.codes().size(), 1u);
+    EXPECT_FALSE(files->get(kMarker).has_value());
+  }
+  files->not_regular.clear();
+  files->refuse_open.insert(kCurrent);
   plinvor::test::WarningCapture warnings;
   DiagnosticsSession& s = open();
   s.checkpoint("a");
   s.shutdown();
-  EXPECT_TRUE(warnings.has("Diagnoseprotokoll kann nicht geschrieben werden.", kCurrent));
+  EXPECT_TRUE(warnings.has(kLogWriteFailed, kCurrent));
   EXPECT_EQ(warnings.codes().size(), 1u);
-  EXPECT_FALSE(files->get(kMarker).has_value());
+  EXPECT_TRUE(files->get(kMarker).has_value());
 }
 
 TEST_F(SessionTest, WriterThreadThatCannotStartLeavesNoEntryAndKeepsTheMarker) {

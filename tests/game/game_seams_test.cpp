@@ -134,6 +134,7 @@ class FrontEndRecorder final : public Recording<play::FrontEnd> {
   bool result_action_focused() const override { return false; }
   bool navigate_back() override { return false; }
   void show_development_data_page(bool) override {}
+  void show_notice(std::string_view) override { call("show_notice"); }
   void relayout(const play::FrontEndLayout&) override {}
 
  private:
