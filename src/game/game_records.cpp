@@ -9,7 +9,6 @@
 #include "engine/core/log.hpp"
 #include "game/game.hpp"
 #include "game/second_copy_notice.hpp"
-#include "game/stand_in_texts.hpp"
 
 namespace game {
 
@@ -30,8 +29,7 @@ bool Game::_take_user_data_folder() {
   // Nothing of the folder is read or written from here on.
   set_process(false);
   set_process_input(false);
-  add_child(std::make_unique<SecondCopyNotice>(stand_in_texts().translate(ALREADY_RUNNING_NOTICE),
-                                               layout_.logical_size));
+  add_child(std::make_unique<SecondCopyNotice>(layout_.logical_size));
   return false;
 }
 

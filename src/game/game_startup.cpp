@@ -16,7 +16,6 @@
 #include "game/game.hpp"
 #include "game/game_menu_hotkey.hpp"
 #include "game/piece_control.hpp"
-#include "game/stand_in_texts.hpp"
 #include "game/style/interface_font.hpp"
 #include "game/style/master_volume.hpp"
 #include "game/tiles/board_tile.hpp"

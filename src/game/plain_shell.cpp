@@ -7,7 +7,6 @@
 #include "engine/render/label.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "engine/render/style_box.hpp"
-#include "game/stand_in_texts.hpp"
 
 namespace game {
 
@@ -81,7 +80,7 @@ PlainShell::PlainShell(const play::PlayView& view, play::ShellCommands& commands
 }
 
 void PlainShell::show_notice(std::string_view text) {
-  notice_label_->set_text(stand_in_texts().translate(text));
+  notice_label_->set_text(text);
   notice_->show();
   notice_left_ = NOTICE_SECONDS;
   set_process(true);

@@ -44,8 +44,8 @@ class PlainShell : public engine::CanvasLayer, public play::FrontEnd {
   bool navigate_back() override;
   // No data page yet: the first launch asks nothing until the consent page lands.
   void show_development_data_page(bool) override {}
-  // STAND-IN for the front end's toast: one plain line at the top of the screen, translated by
-  // the stand-in text table, gone after NOTICE_SECONDS; a new notice replaces the one showing.
+  // STAND-IN for the front end's toast: one plain line at the top of the screen, gone after
+  // NOTICE_SECONDS; a new notice replaces the one showing. The front-end pages replace it.
   void show_notice(std::string_view text) override;
   static constexpr double NOTICE_SECONDS = 4.0;
   // The notice showing, in the interface language; empty while none shows.

@@ -4,6 +4,7 @@
 // (game_records.cpp).
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "board/records.hpp"
@@ -12,6 +13,12 @@
 namespace game {
 
 inline constexpr char INSTANCE_LOCK_NAME[] = "plinvor-instance.lock";
+
+// The front end's notices about the records (interface texts, German source).
+inline constexpr std::string_view SAVE_FAILED_NOTICE =
+    "Fortschritt konnte nicht gespeichert werden.";
+inline constexpr std::string_view UNREADABLE_RECORDS_NOTICE =
+    "Gespeicherter Fortschritt konnte nicht gelesen werden.";
 
 struct RecordsState {
   // One running game per user-data folder; held from the start of start-up to the end.

@@ -7,6 +7,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/label.hpp"
 #include "engine/render/simple_controls.hpp"
+#include "shell/text/interface_language.hpp"
 
 namespace game {
 
@@ -15,8 +16,8 @@ constexpr engine::Color kPageColor = engine::Color::hex_rgb(0x20232B);
 constexpr engine::Color kInkColor = engine::Color::hex_rgb(0xF3F1EA);
 }  // namespace
 
-SecondCopyNotice::SecondCopyNotice(std::string text, engine::Vector2 size)
-    : engine::Control("SecondCopyNotice"), text_(std::move(text)) {
+SecondCopyNotice::SecondCopyNotice(engine::Vector2 size)
+    : engine::Control("SecondCopyNotice"), text_(shell::ui_text(ALREADY_RUNNING_NOTICE)) {
   set_size(size);
   set_mouse_filter(engine::MouseFilter::Ignore);
   // Past the play layout, so the margins of a wider window are covered too.

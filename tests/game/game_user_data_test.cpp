@@ -30,9 +30,9 @@
 #include "engine/render/label.hpp"
 #include "game/plain_shell.hpp"
 #include "game/second_copy_notice.hpp"
-#include "game/stand_in_texts.hpp"
 #include "game_harness.hpp"
 #include "hostile_paths.hpp"
+#include "shell/text/interface_language.hpp"
 #include "warning_capture.hpp"
 
 namespace game::testing {
@@ -96,8 +96,8 @@ std::string notice(Game& game) {
   return game.shell() != nullptr ? game.shell()->notice() : "<no shell>";
 }
 
-std::string translated(std::string_view source) {
-  return stand_in_texts().translate(source);
+std::string translated(std::string_view german) {
+  return shell::ui_text(german);
 }
 
 // Every file below `folder` with its bytes (links and other kinds by their kind).
@@ -205,7 +205,7 @@ TEST(GameUserData, SecondCopyIsRefusedAndTouchesNothing) {
   // The first copy plays on as if nothing happened.
   play_until_last_drop(first);
   last_drop_to_result(first);
-  EXPECT_EQ(result_title(first.game()), "NEUER REKORD!");
+  EXPECT_EQ(result_title(first.game()), translated("NEUER REKORD!"));
   first.close();
 
   // Its clean end leaves the lock file, which blocks nothing and is no sign of a crash.
@@ -303,10 +303,10 @@ std::string round_under(Trouble trouble, const fs::path& folder) {
     if (trouble == Trouble::Deleted) {
       // Nothing failed: the save made the folder again and holds every record.
       found.expect_eq(notice(h.game()), std::string(), "notice");
-      found.expect_eq(result_title(h.game()), std::string("NEUER REKORD!"), "title");
+      found.expect_eq(result_title(h.game()), translated("NEUER REKORD!"), "title");
     } else {
       found.expect_eq(notice(h.game()), translated(SAVE_FAILED_NOTICE), "notice");
-      found.expect_eq(result_title(h.game()), std::string("Game Over"), "title");
+      found.expect_eq(result_title(h.game()), translated("Game Over"), "title");
       found.expect_eq(plinvor::test::file_bytes(records_path(folder)), stored_before,
                       "stored file after the failed save");
       for (const std::string& name : engine::list_files(folder)) {
