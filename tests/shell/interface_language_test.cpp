@@ -100,7 +100,7 @@ TEST(InterfaceLanguage, ASecondStartUpInstallsNothingTwiceAndStillChooses) {
 
 TEST(InterfaceLanguage, TheTableHoldsTheInterfaceTexts) {
   // Every interface text of the game.
-  EXPECT_EQ(shell::ui_text_table().size(), 123u);
+  EXPECT_EQ(shell::ui_text_table().size(), 126u);
   shell::init_device_language("en");
   EXPECT_EQ(shell::ui_text("Ton"), "Sound");
   EXPECT_EQ(shell::ui_text("Sound"), "Sound");
