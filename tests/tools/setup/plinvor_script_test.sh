@@ -3,6 +3,11 @@
 # scratch copy of the tree whose set-up, cmake, ctest and game are stand-ins that record their
 # arguments, so nothing is installed or built.
 set -euo pipefail
+# The sanitizer run preloads its runtime into every test; shell tools then report their own leaks
+# and fail. This test checks a shell script, not our code: run it without the preload.
+if [[ -n "${LD_PRELOAD:-}" ]]; then
+  exec env -u LD_PRELOAD -u ASAN_OPTIONS -u LSAN_OPTIONS -u UBSAN_OPTIONS bash "$0" "$@"
+fi
 source_root="$1"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
