@@ -1,8 +1,38 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench_settings.hpp"
+#include "cold_start_child.hpp"
+
+namespace frame_bench {
+BenchSettings& bench_settings() {
+  static BenchSettings settings;
+  return settings;
+}
+}  // namespace frame_bench
+
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Our own flags first; the rest goes to Google Benchmark.
+  std::vector<char*> rest{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (auto code = frame_bench::run_cold_start_child(arg)) return *code;
+    auto number = [&](std::string_view flag, double& out) {
+      if (!arg.starts_with(flag)) return false;
+      out = std::stod(std::string(arg.substr(flag.size())));
+      return true;
+    };
+    auto& settings = frame_bench::bench_settings();
+    if (number("--memory-seconds=", settings.memory_seconds)) continue;
+    if (number("--idle-seconds=", settings.idle_seconds)) continue;
+    rest.push_back(argv[i]);
+  }
+  int count = int(rest.size());
+  benchmark::Initialize(&count, rest.data());
+  if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -16,6 +16,7 @@
 #include "game/game.hpp"
 #include "game/piece_control.hpp"
 #include "game/presentation_juice_layer.hpp"
+#include "game/tiles/board_tile.hpp"
 #include "themes/catalog/board_frame_style.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
@@ -61,6 +62,12 @@ void Game::_create_board_presentation() {
   presentation_.placement_ghost = add_child(std::make_unique<feedback::PlacementGhost>());
   presentation_.juice_layer = add_child(std::make_unique<JuiceLayer>(juice_seed(launch_)));
   _sync_board_accent();
+  // Between moves the cells and the frame rest: each is drawn from a picture of itself, made
+  // again only once it has changed and rested (see CanvasItem::set_cached).
+  for (BoardTile* cell : board_.cells) {
+    if (auto* slot = dynamic_cast<engine::CanvasItem*>(cell->get_parent())) slot->set_cached(true);
+  }
+  if (board_.frame != nullptr) board_.frame->set_cached(true);
 }
 
 void Game::_layout_board_presentation() {

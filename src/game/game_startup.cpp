@@ -9,6 +9,7 @@
 #include "engine/app/user_data.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/core/startup_timing.hpp"
 #include "engine/render/button.hpp"
 #include "engine/render/gui.hpp"
 #include "engine/render/simple_controls.hpp"
@@ -65,7 +66,10 @@ void Game::_ready() {
   // 3. Diagnostics.
   _start_debug_session();
   // 4. Records.
-  _load_records();
+  {
+    const engine::StartupPartTimer timer("records");
+    _load_records();
+  }
   // 5. Typeface and master volume.
   apply_interface_font(*this);
   _setup_audio();

@@ -30,6 +30,8 @@ PieceControl::PieceControl(board::Shape shape, engine::Color color, const TileLo
     : engine::Control("Piece"), shape_(std::move(shape)), color_(color) {
   set_mouse_filter(engine::MouseFilter::Ignore);
   set_z_index(kZDragPiece);
+  // At rest in the tray a piece is drawn from a picture of itself (see CanvasItem::set_cached).
+  set_cached(true);
   const engine::Vector2 size = size_for(shape_);
   set_size(size);
   set_pivot_offset(size * 0.5f);

@@ -120,6 +120,17 @@ int main(int argc, char** argv) {
   std::printf("frames: %llu\n", static_cast<unsigned long long>(result.frames));
   std::printf("game time: %.3f s\n", result.simulated_seconds);
   std::printf("median frame interval: %.3f ms\n", result.median_frame_interval_ms());
+  std::printf("frames drawn: %llu\n", static_cast<unsigned long long>(result.frames_drawn));
+  if (result.frames_drawn > 0) {
+    std::string parts;
+    for (const engine::StartupPart& part : result.startup_parts) {
+      char text[96];
+      std::snprintf(text, sizeof text, "%s%s %.1f ms", parts.empty() ? "" : ", ",
+                    part.name.c_str(), part.ms);
+      parts += text;
+    }
+    std::printf("first frame: %.1f ms after start (%s)\n", result.first_frame_ms, parts.c_str());
+  }
   int status = result.exit_code;
   if (!parsed.options.run.screenshot_path.empty()) {
     if (result.screenshot_written) {

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/app/frame_pacer.hpp"
 #include "engine/app/frame_renderer.hpp"
@@ -23,6 +26,21 @@ namespace {
 std::uint64_t steady_usec() {
   using namespace std::chrono;
   return std::uint64_t(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// Deal workers and the frames' own scratch free memory in the allocator's arenas that it does
+// not hand back by itself; every few seconds it is asked to, so the resident size follows
+// what is in use instead of its highest mark.
+void return_free_memory(std::uint64_t now_usec) {
+#if defined(__GLIBC__)
+  static std::uint64_t last = 0;
+  constexpr std::uint64_t kEvery = 2'000'000;
+  if (now_usec - last < kEvery) return;
+  last = now_usec;
+  malloc_trim(0);
+#else
+  (void)now_usec;
+#endif
 }
 
 // Applies translated platform events to the tree.
@@ -159,7 +177,11 @@ AppRunResult AppRunner::run() {
   if (headless) {
     backend = make_null_video_backend(requested_size);
   } else {
-    auto window = open_window(options_, &result.error);
+    std::unique_ptr<Window> window;
+    {
+      const StartupPartTimer timer("window and GL context");
+      window = open_window(options_, &result.error);
+    }
     if (window == nullptr) return result;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (options_.mode == RunMode::Window && driver != nullptr &&
@@ -184,6 +206,7 @@ AppRunResult AppRunner::run() {
   // then the window and context.
   std::unique_ptr<FrameRenderer> renderer;
   if (!headless && renderer_factory_) {
+    const StartupPartTimer timer("renderer");
     renderer = renderer_factory_(static_cast<GlVideoBackend&>(*backend).window());
   }
   SceneTree tree;
@@ -194,6 +217,7 @@ AppRunResult AppRunner::run() {
   sink.refresh_viewport();
 
   if (root_factory_) {
+    const StartupPartTimer timer("tree build");
     LaunchSettings launch;
     launch.seeds = options_.seeds;
     launch.headless = headless;
@@ -276,11 +300,15 @@ AppRunResult AppRunner::run() {
       const std::uint64_t present_start = steady_usec();
       backend->present();
       pacer.note_present_duration(steady_usec() - present_start);
-      ++result.frames_drawn;
+      if (++result.frames_drawn == 1) {
+        result.first_frame_ms = ms_since_process_start();
+        result.startup_parts = startup_parts();
+      }
     }
     // An undrawn frame is on screen all the same: what waits for a drawn frame goes on.
     if (!sink.in_background) tree.notify_frame_drawn();
     result.frame_times_ms.push_back(double(steady_usec() - now) / 1e3);
+    if (!headless) return_free_memory(steady_usec());
     result.frames = frame;
     if (observer_) observer_(tree, frame);
 

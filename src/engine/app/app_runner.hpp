@@ -18,6 +18,7 @@
 #include "engine/app/input_script.hpp"
 #include "engine/app/launch_settings.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/startup_timing.hpp"
 
 namespace engine {
 
@@ -78,6 +79,10 @@ struct AppRunResult {
   std::string shader_version_line;
   bool screenshot_written = false;
   std::string screenshot_error;
+  // The first frame presented, in ms since the process started, and the parts of the
+  // start-up timed until then (window and GL context, shader compiles, font load, ...).
+  double first_frame_ms = 0;
+  std::vector<StartupPart> startup_parts;
 
   double median_frame_interval_ms() const;
 };

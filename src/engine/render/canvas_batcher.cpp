@@ -217,6 +217,46 @@ void CanvasBatcher::translate(Vector2 offset) {
   }
 }
 
+double CanvasBatcher::triangle_area() const {
+  double area = 0;
+  for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    const CanvasVertex& a = vertices_[indices_[i]];
+    const CanvasVertex& b = vertices_[indices_[i + 1]];
+    const CanvasVertex& c = vertices_[indices_[i + 2]];
+    area += std::fabs(double(b.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (b.y - a.y)) * 0.5;
+  }
+  return area;
+}
+
+void CanvasBatcher::append(const CanvasBatcher& other, Vector2 offset) {
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  for (CanvasVertex v : other.vertices_) {
+    v.x += offset.x;
+    v.y += offset.y;
+    vertices_.push_back(v);
+  }
+  for (const CanvasBatch& b : other.batches_) {
+    if (b.op != StencilOpKind::Draw || b.index_count == 0) continue;
+    const bool joins = !batches_.empty() && batches_.back().op == StencilOpKind::Draw &&
+                       batches_.back().texture == b.texture &&
+                       batches_.back().sampler == b.sampler &&
+                       batches_.back().material == b.material && b.material == nullptr &&
+                       batches_.back().solid == b.solid &&
+                       batches_.back().premultiplied == b.premultiplied &&
+                       batches_.back().clip_depth == b.clip_depth &&
+                       batches_.back().light_set == b.light_set;
+    if (!joins) {
+      CanvasBatch copy = b;
+      copy.first_index = static_cast<std::uint32_t>(indices_.size());
+      copy.index_count = 0;
+      batches_.push_back(copy);
+    }
+    for (std::uint32_t i = b.first_index; i < b.first_index + b.index_count; ++i)
+      indices_.push_back(other.indices_[i] + base);
+    batches_.back().index_count += b.index_count;
+  }
+}
+
 void CanvasBatcher::begin_group() {
   step(StencilOpKind::BeginGroup);
 }
@@ -721,7 +761,8 @@ void CanvasBatcher::add_rounded_rect(const RoundedRectCommand& c, const Transfor
   const std::vector<Vector2> outer = to_screen(rounded_rect_contour(c.rect, radii, segments));
   if (!ring) {
     if (c.feather > 0) {
-      fill_polygon(outer, {color}, false, true);
+      // Under an opaque shape only the feather shows; drawing the core would only overdraw.
+      if (!(c.core_covered && item.modulate.a >= 1)) fill_polygon(outer, {color}, false, true);
       std::array<float, 4> grown = radii;
       for (float& r : grown) r += c.feather;
       const auto halo = to_screen(rounded_rect_contour(c.rect.grow(c.feather), grown, segments));

@@ -145,6 +145,11 @@ class CanvasBatcher {
   bool holds_only_picture_content() const;
   // Moves every vertex by `offset` screen pixels (a picture is drawn at its own origin).
   void translate(Vector2 offset);
+  // Screen area of all its triangles, overlaps counted each time.
+  double triangle_area() const;
+  // Appends plain drawing (Draw batches only, as in pictures) moved by `offset`, joining the
+  // last batch where the state allows: many pictures are made in a few draw calls.
+  void append(const CanvasBatcher& other, Vector2 offset);
   // Small textures drawn from their copies in the glyph atlas (see GlyphAtlas::place_texture).
   const std::vector<const Texture*>& atlas_sources() const { return atlas_sources_; }
 

@@ -267,6 +267,13 @@ class Collector {
     const int ix1 = std::clamp(static_cast<int>(std::ceil(x1)), 0, viewport_.x);
     const int iy1 = std::clamp(static_cast<int>(std::ceil(y1)), 0, viewport_.y);
     const int w = std::max(0, ix1 - ix0), h = std::max(0, iy1 - iy0);
+    // A picture costs about one layer of its size each frame: drawn directly, content that
+    // covers its area little more than once is as cheap, and needs no room in the atlas.
+    if (content->triangle_area() < PictureCache::kLayersWorthAPicture * double(w) * double(h)) {
+      pc.unsuitable = true;
+      emit(e.children, out);
+      return;
+    }
     if (w > 0 && h > 0) {
       const auto place =
           pictures_->place(w, h, pc.has_place ? std::optional(pc.place) : std::nullopt);

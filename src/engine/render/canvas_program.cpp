@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/gl_functions.hpp"
+#include "engine/core/startup_timing.hpp"
 #include "engine/render/light_2d.hpp"
 
 namespace engine {
@@ -232,6 +233,7 @@ int component_count(GLenum type) {
 CanvasProgram build_canvas_program(const std::string& version_line, const std::string& body,
                                    std::string* error, const Shader* shader,
                                    CanvasProgramVariant variant) {
+  const StartupPartTimer timer("shader compiles");
   const auto& g = gl();
   CanvasProgram p;
   p.variant = variant;

@@ -444,8 +444,14 @@ void CanvasRenderer::composite_group(const Target& group, Color m) {
 void CanvasRenderer::make_pictures(const CanvasBatcher& batches) {
   const auto& g = gl();
   bool bound = false;
+  bool rows_top_first = false;
+  // Pictures whose content stays inside their place are drawn together, moved to their
+  // places in the atlas; a picture cut by the viewport is drawn on its own, clipped to it.
+  CanvasBatcher together;
+  std::vector<const CanvasBatch*> alone;
   for (const CanvasBatch& b : batches.batches()) {
     if (b.op != StencilOpKind::Picture || !b.picture_batches) continue;
+    const PictureCache& pc = *b.picture;
     if (!bound) {
       Texture& texture = *picture_atlas_.texture();
       if (texture.gl_name == 0) {
@@ -458,17 +464,40 @@ void CanvasRenderer::make_pictures(const CanvasBatcher& batches) {
                          false))
         return;
       g.BindFramebuffer(GL_FRAMEBUFFER, picture_target_.framebuffer);
+      g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      g.ClearColor(0, 0, 0, 0);
+      g.Enable(GL_SCISSOR_TEST);
       bound = true;
+      rows_top_first = pc.rows_top_first;
     }
-    const PictureCache& pc = *b.picture;
+    g.Scissor(pc.place.x, pc.place.y, pc.width, pc.height);
+    g.Clear(GL_COLOR_BUFFER_BIT);
+    const auto& v = b.picture_batches->vertices();
+    const bool inside = std::all_of(v.begin(), v.end(), [&](const CanvasVertex& p) {
+      return p.x >= 0 && p.y >= 0 && p.x <= float(pc.width) && p.y <= float(pc.height);
+    });
+    if (!inside) {
+      alone.push_back(&b);
+      continue;
+    }
+    // Where the place's top row lies in the atlas drawn as a whole.
+    const float rows = static_cast<float>(picture_atlas_.height());
+    const float top = rows_top_first ? float(pc.place.y) : rows - float(pc.place.y + pc.height);
+    together.append(*b.picture_batches, {float(pc.place.x), top});
+    ++made_pictures_;
+  }
+  if (!bound) return;
+  g.Disable(GL_SCISSOR_TEST);
+  draw_batches(together, picture_atlas_.width(), picture_atlas_.height(),
+               picture_target_.framebuffer, rows_top_first);
+  made_draw_calls_ += stats_.draw_calls;
+  for (const CanvasBatch* b : alone) {
+    const PictureCache& pc = *b->picture;
     g.Enable(GL_SCISSOR_TEST);
     g.Scissor(pc.place.x, pc.place.y, pc.width, pc.height);
-    g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    g.ClearColor(0, 0, 0, 0);
-    g.Clear(GL_COLOR_BUFFER_BIT);
-    g.Disable(GL_SCISSOR_TEST);
-    draw_batches(*b.picture_batches, pc.width, pc.height, picture_target_.framebuffer,
+    draw_batches(*b->picture_batches, pc.width, pc.height, picture_target_.framebuffer,
                  pc.rows_top_first, {pc.place.x, pc.place.y});
+    g.Disable(GL_SCISSOR_TEST);
     made_draw_calls_ += stats_.draw_calls;
     ++made_pictures_;
   }

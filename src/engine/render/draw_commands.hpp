@@ -72,6 +72,9 @@ struct RoundedRectCommand {
   bool antialiased = true;
   int corner_detail = 0;  // segments per corner; 0 picks by on-screen radius
   float aa_width = 1;     // width of the soft edge in device pixels
+  // Feathered only: an opaque shape drawn next covers the solid core, so at full opacity only
+  // the feather is drawn (a box's shadow under its own fill).
+  bool core_covered = false;
 };
 
 // One shaped line of text with its baseline origin at `position`.

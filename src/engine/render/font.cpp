@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "engine/core/log.hpp"
+#include "engine/core/startup_timing.hpp"
 #include "engine/render/embedded_font.hpp"
 #include "engine/render/glyph_atlas.hpp"
 
@@ -232,11 +233,13 @@ ShapedLine VectorFont::shape(std::string_view utf8, float size) const {
   return line;
 }
 
-// Glyphs are rasterised at whole pixel sizes and drawn scaled to the size asked for: text whose
-// size animates then reuses a few bitmaps instead of filling the atlas with one per frame,
-// and text at a whole size draws its bitmaps texel for pixel.
+// Glyphs are rasterised at whole pixel sizes (every second or fourth pixel for large ones,
+// which scaling blurs least) and drawn scaled to the size asked for: text whose size
+// animates then reuses a few bitmaps instead of filling the atlas with one per frame, and
+// text at such a size draws its bitmaps texel for pixel.
 float quantised_glyph_size(float pixel_size) {
-  return std::max(1.0f, std::round(pixel_size));
+  const float step = pixel_size < 48 ? 1.0f : (pixel_size < 96 ? 2.0f : 4.0f);
+  return std::max(1.0f, std::round(pixel_size / step) * step);
 }
 
 bool VectorFont::glyph_image(std::uint32_t glyph, float pixel_size, float outline_px,
@@ -370,6 +373,7 @@ std::shared_ptr<VectorFont> make_variation(float weight, float slant, float embo
 std::shared_ptr<Font> game_font() {
   static std::shared_ptr<Font> rounded;
   if (rounded) return rounded;
+  const StartupPartTimer timer("font load");
   rounded = make_variation(600, 0, 0);
   if (rounded) return rounded;
   return system_fallback_font();
@@ -379,6 +383,7 @@ std::shared_ptr<Font> game_font_variation(float weight, float slant, float embol
   static std::map<std::tuple<float, float, float>, std::shared_ptr<Font>> cache;
   const auto key = std::make_tuple(weight, slant, embolden);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
+  const StartupPartTimer timer("font load");
   auto font = make_variation(weight, slant, embolden);
   if (!font) return system_fallback_font();
   cache[key] = font;

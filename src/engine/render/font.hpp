@@ -96,8 +96,8 @@ class VectorFont : public Font {
   std::string name_;
 };
 
-// The whole pixel size vector glyphs are rasterised at for a requested size; they are drawn
-// scaled by the difference.
+// The pixel size vector glyphs are rasterised at for a requested size (a whole one; from 48 px
+// an even one, from 96 px a multiple of 4); they are drawn scaled by the difference.
 float quantised_glyph_size(float pixel_size);
 
 // The interface font (embedded Fredoka at weight 600 / width 100 with the Latin Extended file

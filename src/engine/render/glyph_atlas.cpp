@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/startup_timing.hpp"
+
 namespace engine {
 namespace {
 constexpr int kPadding = 1;  // keeps linear filtering from bleeding between glyphs
@@ -19,6 +21,7 @@ GlyphAtlas& GlyphAtlas::instance() {
 }
 
 GlyphAtlas::GlyphAtlas() {
+  const StartupPartTimer timer("glyph atlas");
   start_over();
 }
 

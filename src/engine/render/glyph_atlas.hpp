@@ -62,7 +62,7 @@ class GlyphAtlas {
 
   static constexpr int kWidth = 512;
   static constexpr int kInitialHeight = 512;
-  static constexpr int kMaxHeight = 4096;
+  static constexpr int kMaxHeight = 2048;
   // Textures at most this many texels on each side are copied in (see place_texture).
   static constexpr int kMaxTextureSide = 64;
 

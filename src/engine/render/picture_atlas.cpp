@@ -7,13 +7,17 @@ namespace {
 constexpr int kShelfStep = 8;  // shelf heights are rounded up to this
 }
 
-PictureAtlas::PictureAtlas() : texture_(Texture::render_target(kInitialSide, kInitialSide)) {}
+PictureAtlas::PictureAtlas() : texture_(Texture::render_target(kWidth, kInitialHeight)) {}
 
 void PictureAtlas::begin_frame() {
+  ++frame_;
   if (!out_of_room_) return;
   out_of_room_ = false;
-  side_ = std::min(kMaxSide, side_ * 2);
-  if (texture_->width() != side_) texture_ = Texture::render_target(side_, side_);
+  // Places given up and taken again in other sizes leave room unused: starting over packs the
+  // pictures anew. Only an atlas that fills again soon after is too small and grows.
+  if (frame_ - started_over_at_ < kFramesBeforeRepacking) height_ = std::min(kMaxHeight, height_ * 2);
+  started_over_at_ = frame_;
+  if (texture_->height() != height_) texture_ = Texture::render_target(kWidth, height_);
   shelves_.clear();
   free_.clear();
   next_shelf_y_ = 0;
@@ -35,19 +39,19 @@ std::optional<AtlasRect> PictureAtlas::allocate(int w, int h) {
   const int height = (h + kShelfStep - 1) / kShelfStep * kShelfStep;
   for (Shelf& shelf : shelves_) {
     if (shelf.height < height || shelf.height > height + height / 2 + kShelfStep) continue;
-    if (shelf.used_width + w > side_) continue;
+    if (shelf.used_width + w > kWidth) continue;
     const AtlasRect r{shelf.used_width, shelf.y, w, h};
     shelf.used_width += w;
     return r;
   }
-  if (w > side_ || next_shelf_y_ + height > side_) return std::nullopt;
+  if (w > kWidth || next_shelf_y_ + height > height_) return std::nullopt;
   shelves_.push_back({next_shelf_y_, height, w});
   next_shelf_y_ += height;
   return AtlasRect{0, shelves_.back().y, w, h};
 }
 
 std::optional<AtlasRect> PictureAtlas::place(int w, int h, std::optional<AtlasRect> previous) {
-  if (w > kMaxSide || h > kMaxSide) return std::nullopt;  // never fits: drawn directly
+  if (w > kWidth || h > kMaxHeight) return std::nullopt;  // never fits: drawn directly
   if (previous && previous->w >= w && previous->h >= h) return previous;
   if (previous) free_.push_back(*previous);
   std::optional<AtlasRect> r = allocate(w, h);

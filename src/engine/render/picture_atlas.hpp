@@ -1,8 +1,9 @@
 #pragma once
 // Where cached items keep their pictures: one texture, so that all the pictures of a frame
 // are quads of one batch. Places are handed out on shelves; a picture made again no larger
-// than before keeps its place. When no place is left, the atlas starts over (bigger, up to
-// its largest size) at the start of the next frame, and every picture is made again.
+// than before keeps its place. When no place is left, the atlas starts over at the start of
+// the next frame and every picture is made again; if it fills again soon after, it grows (in
+// height only, up to its largest size), so memory follows what is cached.
 
 #include <cstdint>
 #include <memory>
@@ -16,8 +17,9 @@ namespace engine {
 
 class PictureAtlas {
  public:
-  static constexpr int kInitialSide = 1024;
-  static constexpr int kMaxSide = 2048;
+  static constexpr int kWidth = 1024;
+  static constexpr int kInitialHeight = 1024;
+  static constexpr int kMaxHeight = 4096;
 
   PictureAtlas();
 
@@ -31,7 +33,8 @@ class PictureAtlas {
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   // Moves whenever every place was given up; pictures of an older epoch are gone.
   std::uint64_t epoch() const { return epoch_; }
-  int side() const { return side_; }
+  int width() const { return kWidth; }
+  int height() const { return height_; }
 
  private:
   struct Shelf {
@@ -39,12 +42,15 @@ class PictureAtlas {
   };
   std::optional<AtlasRect> allocate(int w, int h);
 
-  int side_ = kInitialSide;
+  int height_ = kInitialHeight;
   std::shared_ptr<Texture> texture_;
   std::vector<Shelf> shelves_;
   std::vector<AtlasRect> free_;  // places given up since the atlas started over
   int next_shelf_y_ = 0;
   bool out_of_room_ = false;
+  static constexpr std::uint64_t kFramesBeforeRepacking = 120;
+  std::uint64_t frame_ = 0;
+  std::uint64_t started_over_at_ = 0;
   std::uint64_t epoch_ = 1;
 };
 

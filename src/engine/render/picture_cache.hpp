@@ -19,12 +19,15 @@ struct PictureCache {
   // Frames a subtree must rest before its picture is made: an animation that changes it
   // every frame is drawn directly, as drawing it and then its picture would cost more.
   static constexpr int kQuietFramesBeforePicture = 2;
+  // Content must cover the picture's area this many times over to be worth one.
+  static constexpr double kLayersWorthAPicture = 1.6;
 
   bool dirty = true;     // something under the item changed since the collector last looked
   int quiet_frames = 0;  // frames in a row nothing changed
   bool has_picture = false;
   // Made of things a picture cannot hold (shaders, lights, instances, groups, screen copies,
-  // pictures of offscreen canvases): drawn directly until it changes again.
+  // pictures of offscreen canvases), or too little to be worth one: drawn directly until it
+  // changes again.
   bool unsuitable = false;
 
   // What the picture was drawn against; another value draws it again.

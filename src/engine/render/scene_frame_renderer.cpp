@@ -7,7 +7,8 @@
 namespace engine {
 namespace {
 RenderStats g_last_stats;
-}
+std::uint64_t g_rendered_frames = 0;
+}  // namespace
 
 std::unique_ptr<SceneFrameRenderer> SceneFrameRenderer::create(Window& window) {
   std::string error;
@@ -25,6 +26,7 @@ void SceneFrameRenderer::render_frame(SceneTree& tree, Vector2i framebuffer_size
   if (Node* root = tree.get_root())
     renderer_->render(*root, framebuffer_size.x, framebuffer_size.y);
   g_last_stats = renderer_->stats();
+  ++g_rendered_frames;
   // Taken after drawing: what drawing itself changes (glyphs entering the atlas) is drawn.
   drawn_revision_ = CanvasItem::canvas_revision();
   drawn_size_ = framebuffer_size;
@@ -37,6 +39,10 @@ bool SceneFrameRenderer::needs_frame(SceneTree&, Vector2i framebuffer_size) {
 
 const RenderStats& last_frame_render_stats() {
   return g_last_stats;
+}
+
+std::uint64_t rendered_frame_count() {
+  return g_rendered_frames;
 }
 
 }  // namespace engine

@@ -28,5 +28,7 @@ class SceneFrameRenderer : public FrameRenderer {
 
 // Statistics of the most recent frame drawn by any SceneFrameRenderer (zeros before the first).
 const RenderStats& last_frame_render_stats();
+// Frames drawn by every SceneFrameRenderer so far (benchmarks see which frames were drawn).
+std::uint64_t rendered_frame_count();
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/style_box.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/canvas_drawing.hpp"
 
@@ -31,6 +32,9 @@ void StyleBoxFlat::draw(CanvasDrawing& canvas, const Rect2& rect) const {
   base.corner_detail = corner_detail;
   base.aa_width = anti_aliasing_size;
 
+  const bool has_border =
+      std::any_of(border_width.begin(), border_width.end(), [](float w) { return w > 0; }) &&
+      border_color.a > 0;
   if (shadow_size > 0 && shadow_color.a > 0) {
     RoundedRectCommand shadow = base;
     // The solid core sits half a shadow inside so the blur straddles the box edge.
@@ -38,11 +42,14 @@ void StyleBoxFlat::draw(CanvasDrawing& canvas, const Rect2& rect) const {
     for (float& r : shadow.radii) r = std::max(0.0f, r - shadow_size * 0.5f);
     shadow.color = shadow_color;
     shadow.feather = shadow_size;
+    // An opaque box hides the core when the offset keeps it inside (a pixel of margin for
+    // the box's soft edge).
+    const bool opaque_box = draw_center && bg_color.a >= 1 && (!has_border || border_color.a >= 1);
+    const float margin = shadow_size * 0.5f - 1.5f;
+    shadow.core_covered = opaque_box && std::fabs(shadow_offset.x) <= margin &&
+                          std::fabs(shadow_offset.y) <= margin;
     canvas.draw_rounded_rect(shadow);
   }
-  const bool has_border =
-      std::any_of(border_width.begin(), border_width.end(), [](float w) { return w > 0; }) &&
-      border_color.a > 0;
   if (draw_center && bg_color.a > 0) {
     RoundedRectCommand fill = base;
     fill.rect = box;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <variant>
 #include <memory>
 
 #include "engine/render/canvas_batcher.hpp"
@@ -132,8 +134,12 @@ TEST_F(ClipsAndPictures, ACachedItemLooksLikeItsItemsThroughEveryKindOfChange) {
   };
   auto build = [&](Scene& scene, bool cached) {
     scene.stage = scene.root.make_child<Node2D>();
-    scene.board = scene.stage->make_child<Sketch>(
-        [](Sketch& s) { s.draw_rect({5, 5, 190, 190}, Color(0.85f, 0.9f, 0.95f, 1)); });
+    // Layers enough to be worth a picture: a plate, a face and a wash over it.
+    scene.board = scene.stage->make_child<Sketch>([](Sketch& s) {
+      s.draw_rect({5, 5, 190, 190}, Color(0.85f, 0.9f, 0.95f, 1));
+      s.draw_rect({8, 8, 184, 184}, Color(0.8f, 0.85f, 0.9f, 1));
+      s.draw_rect({5, 5, 190, 190}, Color(1, 1, 1, 0.2f));
+    });
     scene.board->set_position({0.4f, 0.7f});  // off the pixel grid
     scene.board->set_cached(cached);
     scene.tile = scene.board->make_child<Sketch>(
@@ -190,11 +196,52 @@ TEST_F(ClipsAndPictures, ACachedItemLooksLikeItsItemsThroughEveryKindOfChange) {
     EXPECT_EQ(renderer->stats().pictures_drawn, 1) << name;
     EXPECT_EQ(renderer->stats().pictures_made, 0) << name;
   }
+  // One thin layer is no cheaper as a picture: it is drawn as it is.
+  Node thin_root;
+  auto* thin = thin_root.make_child<Sketch>(
+      [](Sketch& s) { s.draw_rect({10, 10, 100, 60}, Color(0.3f, 0.3f, 0.3f, 1)); });
+  thin->set_cached(true);
+  for (int f = 0; f < PictureCache::kQuietFramesBeforePicture + 2; ++f) frame(thin_root);
+  EXPECT_EQ(renderer->stats().pictures_drawn, 0);
   // A texture edited in place (no item redraws) is seen too.
   for (auto& p : texture->edit_image().pixels) p = 0xFF;
   const Image a = frame(direct.root);
   const Image b = frame(cached.root);
   EXPECT_LE(difference(a, b).pixels, kSide * kSide / 1000);
+}
+
+// A box's shadow under its own opaque fill: the shadow's core is hidden, so it is not drawn,
+// and the pixels are those of drawing it.
+TEST_F(ClipsAndPictures, AShadowUnderAnOpaqueBoxLeavesOutOnlyWhatTheBoxHides) {
+  Sketch box([](Sketch& s) {
+    StyleBoxFlat style;
+    style.bg_color = Color(0.95f, 0.9f, 0.8f, 1);
+    style.set_corner_radius_all(12);
+    style.set_border_width_all(2);
+    style.border_color = Color(0.6f, 0.4f, 0.3f, 1);
+    style.shadow_color = Color(0.1f, 0, 0.2f, 0.35f);
+    style.shadow_size = 30;
+    style.shadow_offset = {0, 4};
+    s.draw_style_box(style, {40, 40, 120, 110});
+  });
+  box.update_draw_commands();
+  auto draw = [&](bool leave_out) {
+    CanvasBatcher batcher;
+    ItemDrawState item;
+    for (DrawCommand c : box.draw_commands()) {
+      if (auto* r = std::get_if<RoundedRectCommand>(&c.body); r && !leave_out)
+        r->core_covered = false;
+      batcher.add_command(c, item);
+    }
+    target->bind();
+    renderer->clear(kSide, kSide);
+    renderer->draw(batcher, kSide, kSide);
+    return std::make_pair(target->read_pixels(), batcher.indices().size());
+  };
+  const auto [drawn, all] = draw(false);
+  const auto [left_out, fewer] = draw(true);
+  EXPECT_LT(fewer, all);
+  EXPECT_EQ(difference(drawn, left_out).pixels, 0);
 }
 
 // Small textures are read from their copy in the glyph atlas; a material draws them from the
