@@ -28,6 +28,7 @@ class PlainComboReadout final : public play::ComboFeedback {
   void hud_updated() override;
   void frame(double) override {}
   void restyle_texts() override {}
+  void hide_combo_popup() override {}
   void viewport_changed() override;
 
  private:

@@ -1,5 +1,6 @@
 #include "game/drop_feedback_stand_in.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/scene_tree.hpp"
@@ -8,16 +9,62 @@
 #include "game/game.hpp"
 #include "game/piece_control.hpp"
 #include "game/tiles/board_tile.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+#include "themes/shared/surface_impulses.hpp"
 
 namespace game {
 
 PlainDropFeedback::PlainDropFeedback(const play::PlayContext& context, Game& game)
     : view_(context.view), components_(context.components), host_(context.host), game_(game) {}
 
+void PlainDropFeedback::animate_line_clear(const board::ClearResult& result) {
+  if (view_.look_id() != themes::GlitchTheme::ID) return;
+  // Glitch: a streak through every cleared row and column, and one at each cleared cell.
+  play::StageLayers& stage = components_.stage.get();
+  const bool reduced = view_.reduced_motion();
+  const engine::Vector2 origin = view_.board_rect().position;
+  const engine::Color tint = view_.board_look().accent;
+  const int slices = reduced ? 0 : std::min(result.lines + 2, 7);
+  for (int row : result.rows) {
+    stage.neon_streak(origin + engine::Vector2(295, float(row) * Game::STEP + 36), tint, 606,
+                      false, slices);
+  }
+  for (int column : result.columns) {
+    stage.neon_streak(origin + engine::Vector2(float(column) * Game::STEP + 36, 295), tint, 606,
+                      true, slices);
+  }
+  if (reduced || result.indices.size() > 24) return;
+  for (int index : result.indices) {
+    stage.neon_streak(view_.cell_center(index), view_.model().placed_colors[std::size_t(index)],
+                      78, false, 0);
+  }
+}
+
 void PlainDropFeedback::placement_juice(const play::PlacementJuice& juice) {
-  if (juice.lines <= 0) return;
-  components_.sound.get().clear(
-      {juice.lines, view_.board_mask() == 0, juice.event_look_id, juice.toybox_sound});
+  if (juice.lines > 0) {
+    components_.sound.get().clear(
+        {juice.lines, view_.board_mask() == 0, juice.event_look_id, juice.toybox_sound});
+  }
+  // The looks that draw their own placements take none of the layers' effects.
+  const int look = juice.event_look_id;
+  if (look == themes::LumenTheme::ID || look == themes::RetroTheme::ID ||
+      look == themes::PENCIL_THEME || juice.toybox_sound) {
+    return;
+  }
+  engine::Vector2 center = view_.board_rect().get_center();
+  if (!juice.placed.empty()) {
+    center = {0, 0};
+    for (int index : juice.placed) center += view_.cell_center(index);
+    center /= float(juice.placed.size());
+  }
+  play::StageLayers& stage = components_.stage.get();
+  const bool reduced = view_.reduced_motion();
+  if (look == themes::CLAY_THEME) stage.clay_spray(juice.placed, juice.tint);
+  if (look == themes::PorcelainTheme::ID && !reduced) {
+    stage.floral_bloom(center, juice.tint, juice.lines);
+  }
+  stage.queue_surface_impulse(center, themes::SurfaceImpulses::strength_for_lines(juice.lines));
+  if (look == themes::GlitchTheme::ID && !reduced) stage.neon_impact(center, juice.tint);
 }
 
 void PlainDropFeedback::finish_tray_feedback() {

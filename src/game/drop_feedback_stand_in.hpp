@@ -1,9 +1,10 @@
 #pragma once
 // STAND-IN for the drop feedback: no contact marks, line clears, impact or juice yet, but the
 // round's ends as they stand: the pieces left in the tray turn grey at game over, and the
-// game-over fill lays a tile onto every empty cell row by row. The placement juice's one duty
-// that crosses into another seam, the clear sound of a move that clears, is kept. The drop
-// feedback replaces it.
+// game-over fill lays a tile onto every empty cell row by row. The duties of the line-clear
+// animation and the placement juice that cross into other seams are kept: the clear sound of a
+// move that clears, and the looks' layers (Glitch streaks, Porzellan blooms, the surface
+// impulses, the clay spray). The drop feedback replaces it.
 
 #include <vector>
 
@@ -27,7 +28,7 @@ class PlainDropFeedback final : public play::DropFeedback {
   PlainDropFeedback(const play::PlayContext& context, Game& game);
 
   void contact(const std::vector<int>&, board::ClearResult&, engine::Color) override {}
-  void animate_line_clear(const board::ClearResult&) override {}
+  void animate_line_clear(const board::ClearResult& result) override;
   void placement_impact(const std::vector<int>&, const std::vector<int>&, bool) override {}
   void placement_juice(const play::PlacementJuice& juice) override;
   void set_particle_flags(bool, bool, bool) override {}

@@ -279,6 +279,8 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   void _register_placement(const std::vector<int>& placed_indices,
                            const board::ClearResult& clear_result);
   void _update_hud();
+  // The look's dress of the heads-up display (every heads-up update, every blend step).
+  void _restyle_hud();
   void _set_displayed_score(int value);
 
   // round
@@ -300,6 +302,7 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   // was installed first
   play::PlayContext _play_context();
   void _create_stage_layers();
+  void _create_hud_styling();
   void _create_drop_feedback();
   void _create_combo_readout();
   void _create_director();

@@ -78,6 +78,8 @@ void Game::_update_completion_preview() {
       board_.completion_glows->hide_all();
     }
   }
+  // The relief look marks the same cells on its board.
+  components_.stage.get().completion_preview_updated();
 }
 
 void Game::_apply_starter(int index) {

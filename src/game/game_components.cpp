@@ -1,8 +1,9 @@
 // The component list: at its start-up step each seam gets the game's stand-in unless a component
 // was installed first (a test, or the piece of work that replaces the stand-in, which makes its
 // component here instead). Every other seam keeps its null implementation until its component
-// lands: the held piece's plain presentation, the HUD look styling, haptics, combo energy,
-// rewards, line-clear effects, sound, developer tools, uploader and playtest recorder.
+// lands: the held piece's plain presentation, haptics, combo energy, rewards, line-clear
+// effects, sound, developer tools, uploader and playtest recorder. The look layers make the
+// stage and the heads-up display's look styling.
 
 #include <memory>
 
@@ -10,9 +11,10 @@
 #include "game/drop_feedback_stand_in.hpp"
 #include "game/game.hpp"
 #include "game/game_director.hpp"
-#include "game/look_stand_ins.hpp"
 #include "game/plain_shell.hpp"
 #include "game/style/interface_font.hpp"
+#include "themes/hud/look_hud_styling.hpp"
+#include "themes/stage/look_stage_layers.hpp"
 
 namespace game {
 
@@ -26,8 +28,12 @@ PlainShell* Game::shell() const {
 
 void Game::_create_stage_layers() {
   if (!components_.stage.is_null()) return;
-  components_.stage.install(std::make_unique<LookStandInLayers>(
-      _play_context(), look_switcher_.backdrop_top, look_switcher_.backdrop_bottom));
+  components_.stage.install(std::make_unique<themes::LookStageLayers>(_play_context()));
+}
+
+void Game::_create_hud_styling() {
+  if (!components_.hud.is_null()) return;
+  components_.hud.install(std::make_unique<themes::LookHudStyling>(_play_context()));
 }
 
 void Game::_create_drop_feedback() {

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/render/shader_material.hpp"
 #include "feedback/board_geometry.hpp"
 #include "feedback/ghost_look.hpp"
 #include "feedback/juice_sink.hpp"
@@ -61,6 +62,8 @@ void Game::_create_board_presentation() {
   presentation_.board_accent->set_position(board_pos);
   presentation_.placement_ghost = add_child(std::make_unique<feedback::PlacementGhost>());
   presentation_.juice_layer = add_child(std::make_unique<JuiceLayer>(juice_seed(launch_)));
+  // The sparks give way near the tray with the other board effect layers.
+  presentation_.juice_layer->set_material(components_.stage.get().background_fade_material());
   _sync_board_accent();
   // Between moves the cells and the frame rest: each is drawn from a picture of itself, made
   // again only once it has changed and rested (see CanvasItem::set_cached).

@@ -6,6 +6,8 @@
 
 #include "board/score_rules.hpp"
 #include "game/game.hpp"
+#include "themes/catalog/board_clear_reward.hpp"
+#include "themes/catalog/theme_catalog.hpp"
 
 namespace game {
 
@@ -40,17 +42,24 @@ void Game::_register_placement(const std::vector<int>& placed_indices,
                std::to_string(move.previous_combo) + " | Luecke " +
                std::to_string(scoring_.moves_without_clear) + " | Linien " + std::to_string(lines));
   }
-  // 7. Points count in only when their flight lands.
-  const double board_clear_delay = 0.0;
+  // 7. Points count in only when their flight lands. A board clear in the pencil look waits for
+  // the eraser's transition before its bonus flies.
+  play::StageLayers& stage = components_.stage.get();
+  const bool pencil_clear = board_look_index_ == themes::PENCIL_THEME &&
+                            !saved_.records.setting_reduced_motion &&
+                            themes::qualifies_board_clear(lines, model_.empty(), director_.moves + 1,
+                                                          stage.forces_board_clear_reward());
+  const double board_clear_delay = pencil_clear ? themes::PENCIL_BOARD_CLEAR_TRANSITION : 0.0;
   if (score_display_ != nullptr) score_display_->add_waiting_points(move.gain);
   // 8.
   scoring_.score =
       int(std::min<long long>(board::SCORE_MAX, (long long)scoring_.score + move.gain));
   // 9. From here on `director_.moves` is this placement's number within the round.
   _director_note_move(lines);
-  // 10. The board-clear reward needs the fifth placement; its bonus points do not. The looks
-  // celebrate it and switch the look as it happens.
-  const bool rewarded = board_clear && director_.moves >= board::ALL_CLEAR_MIN_MOVES;
+  // 10. The board-clear reward needs the fifth placement (or the developer's forced clear); its
+  // bonus points do not. The looks celebrate it and switch the look as it happens.
+  const bool rewarded = themes::qualifies_board_clear(lines, board_clear, director_.moves,
+                                                      stage.forces_board_clear_reward());
   if (rewarded) {
     ++scoring_.qualified_board_clears;
     scoring_.last_reward_move = director_.moves;
@@ -109,17 +118,13 @@ void Game::_update_hud() {
   if (score_display_ != nullptr) score_display_->update_hud();
   // The look restyles the display, the readout follows the combo, and the combo lights learn
   // every new combo level through this refresh.
-  play::HudNodes nodes;
-  nodes.score_display = score_display_;
-  nodes.gear = game_gear_;
-  if (score_display_ != nullptr) {
-    nodes.score_label = score_display_->score_label();
-    nodes.best_label = score_display_->best_label();
-    nodes.best_group = score_display_->best_record_group();
-  }
-  components_.hud.get().restyle(nodes);
+  _restyle_hud();
   components_.combo_feedback.get().hud_updated();
   components_.combo_energy.get().sync_combo_lights();
+}
+
+void Game::_restyle_hud() {
+  components_.hud.get().restyle(play_link_.hud_nodes());
 }
 
 int Game::displayed_score() const {

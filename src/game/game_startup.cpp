@@ -209,6 +209,7 @@ void Game::_create_board_frame() {
 }
 
 void Game::_create_score_display() {
+  _create_hud_styling();
   auto display = std::make_unique<ScoreDisplay>([this] {
     ScoreDisplayModel m;
     m.score = scoring_.score;

@@ -49,6 +49,8 @@ void LookLink::reset_pencil_view() {
 }
 
 void LookLink::resync_pencil_hud() {
+  // The display follows the look being switched to, not the one on screen so far.
+  game_._adopt_switcher_look();
   game_.components_.hud.get().resync_pencil_hud();
 }
 
@@ -109,6 +111,7 @@ void LookLink::apply_look_colors(const themes::ScreenColors& colors,
     panel->set_style(std::move(style));
   }
   game_.components_.stage.get().apply_look_colors(colors, frame, target, wave_progress);
+  game_._restyle_hud();
   // The cells read the blended empty colour and the look wave from the switcher.
   game_._refresh_colors();
 }

@@ -1,6 +1,8 @@
 #include "game/play_link.hpp"
 
+#include "engine/core/scene_tree.hpp"
 #include "game/game.hpp"
+#include "game/hud/score_display.hpp"
 #include "game/piece_control.hpp"
 
 namespace game {
@@ -25,6 +27,26 @@ play::BoardNodes PlayLink::board_nodes() const {
 
 engine::Control* PlayLink::tray_piece_node(int slot) const {
   return game_.tray_piece(slot);
+}
+
+std::optional<float> PlayLink::tray_piece_rest_top(int slot) const {
+  const PieceControl* piece = game_.tray_piece(slot);
+  if (piece == nullptr) return std::nullopt;
+  return game_._tray_position(slot, *piece).y;
+}
+
+play::HudNodes PlayLink::hud_nodes() const {
+  play::HudNodes nodes;
+  nodes.score_display = game_.score_display_;
+  nodes.gear = game_.game_gear_;
+  if (ScoreDisplay* display = game_.score_display_) {
+    nodes.score_label = display->score_label();
+    nodes.best_label = display->best_label();
+    nodes.best_group = display->best_record_group();
+    nodes.crown = display->crown_icon();
+  }
+  // The multiplier badge joins with the combo popup and its words.
+  return nodes;
 }
 
 engine::Rect2 PlayLink::board_rect() const {
@@ -58,12 +80,28 @@ engine::Rect2 PlayLink::safe_view_rect() const {
   return game_._safe_view_rect();
 }
 
+std::optional<engine::Vector2> PlayLink::screen_point(engine::Vector2 logical) const {
+  const engine::SceneTree* tree = game_.get_tree();
+  if (tree == nullptr) return std::nullopt;
+  const engine::Vector2i size = tree->get_viewport_size();
+  if (size.x <= 0 || size.y <= 0) return std::nullopt;
+  return game_._to_viewport(logical) / engine::Vector2(float(size.x), float(size.y));
+}
+
 int PlayLink::look_id() const {
   return game_.board_look_index_;
 }
 
 const themes::BoardLook& PlayLink::board_look() const {
   return game_.board_look_;
+}
+
+themes::ScreenColors PlayLink::screen_colors() const {
+  return game_.look_switcher_.screen_colors();
+}
+
+int PlayLink::pencil_style() const {
+  return game_.look_switcher_.dev_pencil_hatch_style;
 }
 
 int PlayLink::score() const {

@@ -25,6 +25,8 @@ class PlayLink final : public play::PlayView,
   const std::vector<int>& completion_highlight_indices() const override;
   play::BoardNodes board_nodes() const override;
   engine::Control* tray_piece_node(int slot) const override;
+  std::optional<float> tray_piece_rest_top(int slot) const override;
+  play::HudNodes hud_nodes() const override;
   engine::Rect2 board_rect() const override;
   engine::Vector2 cell_center(int index) const override;
   engine::Rect2 tray_bounds() const override;
@@ -32,8 +34,11 @@ class PlayLink final : public play::PlayView,
   engine::Vector2 logical_size() const override;
   engine::Vector2 layout_origin() const override;
   engine::Rect2 safe_view_rect() const override;
+  std::optional<engine::Vector2> screen_point(engine::Vector2 logical) const override;
   int look_id() const override;
   const themes::BoardLook& board_look() const override;
+  themes::ScreenColors screen_colors() const override;
+  int pencil_style() const override;
   int score() const override;
   int high_score() const override;
   int round_best_before() const override;

@@ -35,6 +35,9 @@ class ComboFeedback : public GameEvents {
   virtual void frame(double delta) = 0;
   // A look switch restyles the feedback texts.
   virtual void restyle_texts() = 0;
+  // The popup goes at once (its lettering, the look's line-clear effect and the pulse stop):
+  // the board-clear count takes its place.
+  virtual void hide_combo_popup() = 0;
 };
 
 // No words at all; the game's own stand-in (a plain combo readout) takes this seam until the
@@ -51,6 +54,7 @@ class NullComboFeedback final : public ComboFeedback {
   void hud_updated() override {}
   void frame(double) override {}
   void restyle_texts() override {}
+  void hide_combo_popup() override {}
 };
 
 }  // namespace play

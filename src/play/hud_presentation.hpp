@@ -6,31 +6,20 @@
 
 #include "game/hud/score_accents.hpp"
 #include "play/game_events.hpp"
-
-namespace engine {
-class Control;
-class Label;
-}  // namespace engine
-namespace game {
-class ScoreDisplay;
-}
+#include "play/play_view.hpp"
 
 namespace play {
-
-struct HudNodes {
-  game::ScoreDisplay* score_display = nullptr;  // score and best labels, crown, flights
-  engine::Label* score_label = nullptr;
-  engine::Label* best_label = nullptr;
-  engine::Control* best_group = nullptr;  // the crown and the best score
-  engine::Control* gear = nullptr;        // the in-game settings button
-};
 
 class HudPresentation : public GameEvents, public game::ScoreAccents {
  public:
   // On every heads-up refresh: colours, fonts and skins of the current look.
   virtual void restyle(const HudNodes& nodes) = 0;
-  // The pencil look's interface art follows a switch into or out of it.
+  // The pencil look's interface art follows a switch into or out of it (and, while the look is
+  // Bleistift, the multiplier badge's sync every frame).
   virtual void resync_pencil_hud() = 0;
+  // The pencil kit's ink material and hand lettering on a control of another screen (result
+  // labels, skins) in the Bleistift look.
+  virtual void apply_paper_lettering(engine::Control& control) = 0;
 };
 
 // STAND-IN until the HUD look styling lands: the display keeps its plain colours.
@@ -38,6 +27,7 @@ class NullHudPresentation final : public HudPresentation {
  public:
   void restyle(const HudNodes&) override {}
   void resync_pencil_hud() override {}
+  void apply_paper_lettering(engine::Control&) override {}
   void score_gain(int, bool) override {}
   bool animate_points(engine::Tween&, engine::Label&, engine::Vector2, engine::Vector2,
                       bool) override {

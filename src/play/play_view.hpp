@@ -5,6 +5,7 @@
 // instead of the game node; what they may ask the game to do goes through the command
 // interfaces beside it. Main thread only; every value is the game's current one.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,14 +14,18 @@
 #include "board/records.hpp"
 #include "board/shape.hpp"
 #include "engine/core/math.hpp"
+#include "themes/catalog/look_switch_target.hpp"
 #include "themes/shared/board_look.hpp"
 
 namespace engine {
 class Control;
-}
+class Label;
+}  // namespace engine
 namespace game {
 class BoardTile;
-}
+class CrownIcon;
+class ScoreDisplay;
+}  // namespace game
 
 namespace play {
 
@@ -42,6 +47,18 @@ struct BoardNodes {
   std::span<game::BoardTile* const> cells;  // by board index; empty before start-up
 };
 
+// The heads-up nodes a look restyles; each may be null (before start-up, or before the part
+// that makes it exists).
+struct HudNodes {
+  game::ScoreDisplay* score_display = nullptr;  // score and best labels, crown, flights
+  engine::Label* score_label = nullptr;
+  engine::Label* best_label = nullptr;
+  engine::Control* best_group = nullptr;  // the crown and the best score
+  game::CrownIcon* crown = nullptr;
+  engine::Control* gear = nullptr;             // the in-game settings button
+  engine::Label* multiplier_badge = nullptr;  // the combo caption under the score
+};
+
 class PlayView {
  public:
   virtual ~PlayView() = default;
@@ -56,6 +73,9 @@ class PlayView {
   virtual BoardNodes board_nodes() const = 0;
   // The tray piece control of a slot; null once placed or before a trio stands.
   virtual engine::Control* tray_piece_node(int slot) const = 0;
+  // The top edge of a tray piece's resting place in its slot; nullopt without a piece there.
+  virtual std::optional<float> tray_piece_rest_top(int slot) const = 0;
+  virtual HudNodes hud_nodes() const = 0;
 
   // --- where things are, in logical units ---
   virtual engine::Rect2 board_rect() const = 0;
@@ -66,10 +86,18 @@ class PlayView {
   virtual engine::Vector2 layout_origin() const = 0;
   // The visible rectangle cut to the display's safe area, in viewport pixels.
   virtual engine::Rect2 safe_view_rect() const = 0;
+  // A point of the game node's space in normalised screen coordinates (0 to 1 across the
+  // visible viewport, y downward), as screen-space materials take them; nullopt while the
+  // viewport has no area.
+  virtual std::optional<engine::Vector2> screen_point(engine::Vector2 logical) const = 0;
 
   // --- the look ---
   virtual int look_id() const = 0;
   virtual const themes::BoardLook& board_look() const = 0;
+  // The screen colours as a look switch blends them (backdrop tints, ink, muted, accent).
+  virtual themes::ScreenColors screen_colors() const = 0;
+  // The pencil look's style: 1 drawn pencil, 2 and above ballpoint.
+  virtual int pencil_style() const = 0;
 
   // --- score and combo ---
   virtual int score() const = 0;

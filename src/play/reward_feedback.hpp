@@ -4,10 +4,11 @@
 
 #include "engine/core/math.hpp"
 #include "play/game_events.hpp"
+#include "themes/catalog/board_clear_reward.hpp"
 
 namespace play {
 
-enum class BoardClearPattern { Tiles, Scan, Graphite, Ripples, Prism };
+using BoardClearPattern = themes::BoardClearPattern;
 
 class RewardFeedback : public GameEvents {
  public:

@@ -1,8 +1,14 @@
 #pragma once
 // The look's stage and glass layers: the backdrop behind the board, each look's own stage, the
-// glass and material layers and the light streaks. The game syncs them every frame, hands them
-// each step of a look switch and each colour step of its blend, and tells them when the board
-// cells have been recoloured; they follow placements, clears and board clears as game events.
+// glass and material layers, the light streaks and blooms of the small theme effects and the
+// background clarity that calms the stretch above the tray. The game syncs them every frame,
+// hands them each step of a look switch and each colour step of its blend, and tells them when
+// the board cells have been recoloured; they follow placements, clears and board clears as game
+// events (a rewarded board clear switches the look here). The drop feedback starts their
+// effects through the calls below.
+
+#include <memory>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "play/game_events.hpp"
@@ -10,6 +16,9 @@
 #include "themes/catalog/look_switch_target.hpp"
 #include "themes/shared/board_look.hpp"
 
+namespace engine {
+class ShaderMaterial;
+}
 namespace game {
 struct CellShading;
 struct TileLook;
@@ -17,9 +26,19 @@ struct TileLook;
 
 namespace play {
 
+// The clarity band (normalised screen heights where background detail begins to give way and
+// where it is gone) and the look's quiet colours, as every backdrop and background effect
+// material receives them.
+struct BackgroundClarity {
+  engine::Vector2 band{0.72f, 0.85f};
+  engine::Color quiet_top;
+  engine::Color quiet_bottom;
+};
+
 class StageLayers : public GameEvents {
  public:
-  // Every frame, after the result deadline check (the glass, lux and stage sync).
+  // Every frame, after the result deadline check (the glass, lux and stage sync); with 0 from
+  // the combo lights and the heads-up refresh.
   virtual void sync(double delta) = 0;
   // After every full recolour of the board cells, with the shading the cells were painted in.
   virtual void board_recolored(const game::TileLook& look, const game::CellShading& cells) = 0;
@@ -33,6 +52,34 @@ class StageLayers : public GameEvents {
   virtual void set_pencil_style(int style) = 0;
   virtual void reset_pencil_view() = 0;
   virtual void prepare_glass_materials() = 0;
+
+  // --- effects the drop feedback starts (placement centres and cells in logical units) ---
+  // A placement's disturbance through the Neon and Apricot backdrops.
+  virtual void queue_surface_impulse(engine::Vector2 point, float strength) = 0;
+  // Glitch light streaks; `impact` is a placement's flash.
+  virtual void neon_streak(engine::Vector2 origin, engine::Color tint, float length,
+                           bool vertical, int slices) = 0;
+  virtual void neon_impact(engine::Vector2 origin, engine::Color tint) = 0;
+  // Porzellan flowers at a placement.
+  virtual void floral_bloom(engine::Vector2 point, engine::Color tint, int lines) = 0;
+  // Clay crumbs from the placed cells (the clay look only).
+  virtual void clay_spray(const std::vector<int>& cells, engine::Color tint) = 0;
+  // The end of every completion-preview update: the relief look's completion marks follow it.
+  virtual void completion_preview_updated() = 0;
+
+  // --- background clarity ---
+  // The material the board's effect layers wear to give way near the tray; null when there is
+  // none.
+  virtual std::shared_ptr<engine::ShaderMaterial> background_fade_material() = 0;
+  virtual BackgroundClarity background_clarity() const = 0;
+  // A material that takes the clarity parameters every frame while it lives.
+  virtual void add_clarity_paint(std::weak_ptr<engine::ShaderMaterial> paint) = 0;
+
+  // --- the board-clear reward ---
+  // The developer's fill-and-clear sets this around its clear: a board clear is then rewarded
+  // at any placement.
+  virtual void set_force_board_clear_reward(bool forced) = 0;
+  virtual bool forces_board_clear_reward() const = 0;
 };
 
 // STAND-IN until the look layers land: no stage, nothing to sync.
@@ -47,6 +94,20 @@ class NullStageLayers final : public StageLayers {
   void set_pencil_style(int) override {}
   void reset_pencil_view() override {}
   void prepare_glass_materials() override {}
+  void queue_surface_impulse(engine::Vector2, float) override {}
+  void neon_streak(engine::Vector2, engine::Color, float, bool, int) override {}
+  void neon_impact(engine::Vector2, engine::Color) override {}
+  void floral_bloom(engine::Vector2, engine::Color, int) override {}
+  void clay_spray(const std::vector<int>&, engine::Color) override {}
+  void completion_preview_updated() override {}
+  std::shared_ptr<engine::ShaderMaterial> background_fade_material() override { return nullptr; }
+  BackgroundClarity background_clarity() const override { return {}; }
+  void add_clarity_paint(std::weak_ptr<engine::ShaderMaterial>) override {}
+  void set_force_board_clear_reward(bool forced) override { forced_ = forced; }
+  bool forces_board_clear_reward() const override { return forced_; }
+
+ private:
+  bool forced_ = false;
 };
 
 }  // namespace play

@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "board/records.hpp"
-#include "game/look_stand_ins.hpp"
 #include "game/piece_control.hpp"
 #include "game/tiles/board_tile.hpp"
 #include "game_harness.hpp"
 #include "themes/catalog/theme_catalog.hpp"
+#include "themes/stage/look_stand_in_wells.hpp"
 
 namespace game::testing {
 namespace {
@@ -193,7 +193,7 @@ TEST(GameLooks, LooksThatLeaveEmptyCellsToTheirLayersStillShowTheBoard) {
   TempFolder folder;
   GameHarness h(folder.path());
   Game& g = h.game();
-  auto* stage = g.board_container()->get_node_as<LookStandInStage>("StandInStage");
+  auto* stage = g.board_container()->get_node_as<themes::LookStandInWells>("StandInStage");
   ASSERT_NE(stage, nullptr);
   struct Case {
     int look;

@@ -102,6 +102,17 @@ class StageRecorder final : public Recording<play::StageLayers> {
   void set_pencil_style(int) override {}
   void reset_pencil_view() override { call("reset_pencil_view"); }
   void prepare_glass_materials() override {}
+  void queue_surface_impulse(engine::Vector2, float) override {}
+  void neon_streak(engine::Vector2, engine::Color, float, bool, int) override {}
+  void neon_impact(engine::Vector2, engine::Color) override {}
+  void floral_bloom(engine::Vector2, engine::Color, int) override {}
+  void clay_spray(const std::vector<int>&, engine::Color) override {}
+  void completion_preview_updated() override {}
+  std::shared_ptr<engine::ShaderMaterial> background_fade_material() override { return nullptr; }
+  play::BackgroundClarity background_clarity() const override { return {}; }
+  void add_clarity_paint(std::weak_ptr<engine::ShaderMaterial>) override {}
+  void set_force_board_clear_reward(bool) override {}
+  bool forces_board_clear_reward() const override { return false; }
 };
 
 class HudRecorder final : public Recording<play::HudPresentation> {
@@ -109,6 +120,7 @@ class HudRecorder final : public Recording<play::HudPresentation> {
   using Recording::Recording;
   void restyle(const play::HudNodes&) override { call("restyle"); }
   void resync_pencil_hud() override {}
+  void apply_paper_lettering(engine::Control&) override {}
   void score_gain(int, bool) override { call("score_gain"); }
   bool animate_points(engine::Tween&, engine::Label&, engine::Vector2, engine::Vector2,
                       bool) override {
@@ -194,6 +206,7 @@ class ComboRecorder final : public Recording<play::ComboFeedback> {
   void hud_updated() override { call("hud_updated"); }
   void frame(double) override {}
   void restyle_texts() override {}
+  void hide_combo_popup() override { call("hide_combo_popup"); }
 };
 
 class EnergyRecorder final : public Recording<play::ComboEnergy> {

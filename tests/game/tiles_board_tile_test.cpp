@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "themes/catalog/theme_catalog.hpp"
+#include "themes/shared/tile_render_color.hpp"
 
 namespace game {
 namespace {
@@ -112,13 +113,13 @@ TEST(BoardTile, SameInputsTwiceChangeNothing) {
   EXPECT_EQ(tile->plate_style().corner_radius, (CornerRadii{8, 8, 8, 8}));
 }
 
-TEST(BoardTile, ReliefAccentTilesTakeTheAccent) {
+TEST(BoardTile, ReliefAccentTilesTakeTheOrangeInk) {
   const TileLook relief = catalog_look(10);
   auto accent = make_square(BLUE, true, relief, 0.01f);
   auto plain = make_square(BLUE, true, relief, 0.5f);
   EXPECT_TRUE(accent->relief_accent);
   EXPECT_FALSE(plain->relief_accent);
-  expect_color(accent->visual_key->visual_color, relief.accent);
+  expect_color(accent->visual_key->visual_color, themes::relief_accent_color(BLUE));
   expect_color(plain->visual_key->visual_color, BLUE);
 }
 

@@ -13,11 +13,13 @@
 #include "engine/render/control.hpp"
 #include "engine/render/gallery.hpp"
 #include "game/frame_renderer_factory.hpp"
+#include "game/game.hpp"
 #include "game/game_root.hpp"
 #include "engine/audio/sound_library_messages.hpp"
 #include "sound_sheet.hpp"
 #include "sound/bank_wav.hpp"
 #include "sound/sound_bank_builder.hpp"
+#include "look_pin.hpp"
 #include "tool_options.hpp"
 
 namespace {
@@ -98,6 +100,12 @@ int main(int argc, char** argv) {
       auto root = std::make_unique<engine::Control>();
       tool::build_sound_sheet(*root, PLINVOR_GENERATED_RES_DIR);
       return std::unique_ptr<engine::Node>(std::move(root));
+    });
+  } else if (const std::optional<int> look = parsed.options.look) {
+    runner.set_game_root_factory([look](const engine::LaunchSettings& launch) {
+      auto game = std::make_unique<game::Game>(launch);
+      game->add_child(std::make_unique<tool::LookPin>(*game, *look));
+      return std::unique_ptr<engine::Node>(std::move(game));
     });
   } else {
     runner.set_game_root_factory(game::make_game_root);

@@ -48,6 +48,8 @@ Runs the game for a while and reports the frame pacing.
   --page N                          the page of the generated pictures' sheet (default 1)
   --sound-sheet FILE                write the spectrogram sheet of the generated sound files
                                     to FILE (a PNG; sets the scene, size and frames itself)
+  --look ID                         show every round of the game in look ID (-1 to 15) from
+                                    its first frame of play; a board clear still changes it
   --verbose                         also print the sound library's own messages
   --sound-bank V --out FILE.wav     write voice V's seven events (0..11) to a WAV file and stop
   --help                            this text
@@ -165,6 +167,15 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
       if (const auto* text = value()) {
         if (!parse_number(std::string_view(*text), out.page) || out.page < 1)
           errors.push_back("--page needs a whole number from 1");
+      }
+    } else if (arg == "--look") {
+      if (const auto* text = value()) {
+        int look = 0;
+        if (parse_number(std::string_view(*text), look) && look >= -1 && look <= 15) {
+          out.look = look;
+        } else {
+          errors.push_back("--look needs a look id from -1 to 15");
+        }
       }
     } else if (arg == "--sound-bank") {
       if (const auto* text = value()) {

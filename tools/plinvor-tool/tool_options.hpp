@@ -20,6 +20,9 @@ struct ToolOptions {
   int page = 1;  // of the generated pictures' sheet
   bool show_help = false;
   bool verbose = false;  // the sound library's own messages go to the log
+  // The board look every round of the game scene is shown in (-1 to 15), from its first frame
+  // of play on; a board clear may still change it within the round.
+  std::optional<int> look;
   // Instead of running anything: synthesise this voice's seven events into `out_path` (WAV).
   std::optional<int> sound_bank;
   std::string out_path;

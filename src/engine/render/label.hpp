@@ -21,8 +21,14 @@ class Label : public Control {
   void set_font_size(float size);
   float get_font_size() const { return font_size_; }
   void set_font_color(Color color);
+  Color get_font_color() const { return font_color_; }
   void set_outline(float size, Color color);
+  float get_outline_size() const { return outline_size_; }
+  Color get_outline_color() const { return outline_color_; }
   void set_shadow(Color color, Vector2 offset, float outline_size = 0);
+  Color get_shadow_color() const { return shadow_color_; }
+  Vector2 get_shadow_offset() const { return shadow_offset_; }
+  float get_shadow_outline_size() const { return shadow_outline_; }
   void set_horizontal_alignment(HorizontalAlignment alignment);
   void set_vertical_alignment(VerticalAlignment alignment);
   void set_autowrap(bool wrap);

@@ -3,9 +3,12 @@
 // on a gain, and a look's own flight for the points of a line clear. The display holds one; the
 // plain one does nothing and leaves every flight to the display.
 
+#include <string_view>
+
 #include "engine/core/math.hpp"
 
 namespace engine {
+class Font;
 class Label;
 class Tween;
 }  // namespace engine
@@ -22,6 +25,16 @@ class ScoreAccents {
   // `flight`; false leaves the display's plain flight.
   virtual bool animate_points(engine::Tween& flight, engine::Label& label, engine::Vector2 start,
                               engine::Vector2 arrival, bool plastic) = 0;
+  // The size of the score text fitted into the header, given the plain fit; a look whose type
+  // keeps its own grid (Retro's pixel font) returns its own.
+  virtual float fitted_score_size(const engine::Font& font, std::string_view text, float width,
+                                  float maximum, float plain) {
+    (void)font;
+    (void)text;
+    (void)width;
+    (void)maximum;
+    return plain;
+  }
 };
 
 }  // namespace game

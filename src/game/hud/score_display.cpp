@@ -74,7 +74,7 @@ void ScoreDisplay::set_colors(const ScoreDisplayColors& colors) {
   score_label_->set_font_color(colors.score);
   score_label_->set_shadow(colors.score_shadow, {0, 4});
   best_label_->set_font_color(colors.best);
-  static_cast<CrownIcon*>(crown_)->set_color(colors.crown);
+  crown_->set_color(colors.crown);
   for (const auto& flight : flights_) {
     flight->label->set_font_color(colors.flight);
     flight->label->set_outline(FLIGHT_OUTLINE, colors.flight_outline);
@@ -141,9 +141,14 @@ void ScoreDisplay::set_displayed_score(double value) {
 
 void ScoreDisplay::fit_play_score(const std::string& text) {
   if (!score_label_) return;
-  const float width =
-      std::min(PLAY_SCORE_TEXT_WIDTH, layout_width_ - 2.0f * (PLAY_GEAR_SIZE + 26.0f));
-  fit_score_label(*score_label_, text, std::max(width, 1.0f), PLAY_SCORE_FONT_SIZE);
+  const float width = std::max(
+      1.0f, std::min(PLAY_SCORE_TEXT_WIDTH, layout_width_ - 2.0f * (PLAY_GEAR_SIZE + 26.0f)));
+  fit_score_label(*score_label_, text, width, PLAY_SCORE_FONT_SIZE);
+  const std::shared_ptr<engine::Font> font = score_label_->get_theme_font();
+  if (accents_ != nullptr && font) {
+    score_label_->set_font_size(accents_->fitted_score_size(
+        *font, text, width, float(PLAY_SCORE_FONT_SIZE), score_label_->get_font_size()));
+  }
 }
 
 void ScoreDisplay::update_displayed_record() {

@@ -28,6 +28,8 @@ class Tween;
 
 namespace game {
 
+class CrownIcon;
+
 inline constexpr int PLAY_SCORE_FONT_SIZE = 98;
 inline constexpr float PLAY_SCORE_TEXT_WIDTH = 432.0f;
 inline constexpr float PLAY_GEAR_SIZE = 78.0f;
@@ -103,6 +105,9 @@ class ScoreDisplay : public engine::Control {
   engine::Label* score_label() const { return score_label_; }
   engine::Label* best_label() const { return best_label_; }
   engine::Control* best_record_group() const { return best_group_; }
+  CrownIcon* crown_icon() const { return crown_; }
+  // The best-record group and the score laid out again (after a font or size change).
+  void relayout_record_header() { layout_record_header(); }
   int score_flight_pool_size() const { return static_cast<int>(flights_.size()); }
   int flights_in_air() const;
   // Raised by landing flights; the score heart (elsewhere) reads and decays it.
@@ -128,7 +133,7 @@ class ScoreDisplay : public engine::Control {
   ScoreAccents* accents_ = nullptr;
   engine::Label* score_label_ = nullptr;
   engine::Control* best_group_ = nullptr;
-  engine::Control* crown_ = nullptr;
+  CrownIcon* crown_ = nullptr;
   engine::Label* best_label_ = nullptr;
   std::vector<std::unique_ptr<Flight>> flights_;
   float layout_width_ = 664.0f;

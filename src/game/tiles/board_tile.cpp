@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/render/gradient.hpp"
+#include "themes/shared/tile_render_color.hpp"
 
 namespace game {
 
@@ -147,8 +148,7 @@ void set_square_geometry(BoardTile& tile, bool solid, int neighbors, const TileL
 }
 
 engine::Color tile_render_color(const BoardTile& tile, engine::Color color, const TileLook& look) {
-  if (look.relief && tile.relief_accent) return look.accent;
-  return color;
+  return themes::tile_render_color(look.relief, tile.relief_accent, color);
 }
 
 void set_square_visual(BoardTile& tile, engine::Color color, bool solid, const TileLook& look) {

@@ -117,7 +117,8 @@ struct TileStylers {
 };
 void set_tile_stylers(TileStylers stylers);
 
-// The colour a solid tile is painted in: the Relief accent tile takes the look's accent.
+// The colour a solid tile is painted in (`_tile_render_color`): a relief accent tile in a relief
+// look takes the orange accent ink at the brightness of its colour.
 engine::Color tile_render_color(const BoardTile& tile, engine::Color color, const TileLook& look);
 
 }  // namespace game

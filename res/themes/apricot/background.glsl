@@ -1,0 +1,53 @@
+// The Apricot backdrop: a warm late-afternoon gradient (turquoise water light in the cool
+// edition), a low sun glowing above the board and silk ribbons of light drifting across. Each
+// placement sends soft ripples through it: up to four impulses (screen x, screen y, age in
+// seconds, strength 1 to 2.6) whose rings widen and fade over their 3.2 s. Detail gives way
+// toward the tray.
+#include "themes/shared/background_clarity"
+
+uniform float clock = 0.0;
+uniform float motion = 0.0;
+uniform float energy = 0.0;
+uniform vec2 extent = vec2(720.0, 1280.0);
+uniform vec4 top_tint = vec4(1.0, 0.91, 0.81, 1.0);
+uniform vec4 bottom_tint = vec4(0.95, 0.71, 0.55, 1.0);
+uniform float cool = 0.0;
+uniform vec4 impulses[4];
+
+const float LIFE = 3.2;
+
+void fragment() {
+  vec2 size = max(extent, vec2(1.0));
+  vec2 uv = clamp(LOCAL_POSITION / size, 0.0, 1.0);
+  float heat = clamp(energy / 1.85, 0.0, 1.0);
+  float aspect = SCREEN_PIXEL_SIZE.y / max(SCREEN_PIXEL_SIZE.x, 1e-6);
+  vec2 screen = vec2(SCREEN_UV.x * aspect, SCREEN_UV.y);
+
+  vec3 sun_tint = mix(vec3(1.0, 0.82, 0.55), vec3(0.62, 0.98, 0.92), cool);
+  vec3 ribbon_tint = mix(vec3(1.0, 0.62, 0.58), vec3(0.35, 0.82, 0.86), cool);
+
+  // Ripples of the placements: rings that widen, soften and fade.
+  float ripple = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    vec4 e = impulses[i];
+    float life = clamp(1.0 - e.z / LIFE, 0.0, 1.0);
+    if (life <= 0.0 || e.w <= 0.0) continue;
+    float dist = length(screen - vec2(e.x * aspect, e.y));
+    float phase = (dist - 0.30 * e.z) * 38.0;
+    float envelope = exp(-pow((dist - 0.30 * e.z) / 0.09, 2.0));
+    ripple += sin(phase) * envelope * e.w * life * life;
+  }
+
+  vec3 base = mix(top_tint.rgb, bottom_tint.rgb, smoothstep(0.0, 1.0, uv.y));
+  // The low sun above the board, a little fuller with the combo.
+  vec2 s = vec2((uv.x - 0.72) * size.x / size.y, uv.y - 0.10);
+  float sun = exp(-dot(s, s) / (0.035 + 0.03 * heat));
+  vec3 colour = mix(base, sun_tint, sun * (0.55 + 0.25 * heat));
+  // Two silk ribbons drifting slowly across.
+  float y1 = 0.20 + 0.05 * sin(uv.x * 4.0 + clock * 0.35) + 0.01 * ripple;
+  float y2 = 0.34 + 0.04 * sin(uv.x * 3.1 - clock * 0.27 + 1.7) + 0.01 * ripple;
+  float ribbons = exp(-pow((uv.y - y1) / 0.030, 2.0)) * 0.20 + exp(-pow((uv.y - y2) / 0.022, 2.0)) * 0.14;
+  colour = mix(colour, ribbon_tint, ribbons * (0.7 + 0.5 * heat));
+  colour += vec3(0.035) * ripple;
+  COLOR = vec4(clarity_blend(clamp(colour, 0.0, 1.0), SCREEN_UV), 1.0);
+}

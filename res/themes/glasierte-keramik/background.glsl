@@ -1,0 +1,71 @@
+// The Glasierte Keramik backdrop: a wall of glazed square tiles in warm daylight. The tiles
+// bulge softly (`relief`), their grout lines darken (`edge`), a fine grain runs through the
+// glaze (`grain`), a window's light falls from the upper left (`daylight`, `window_strength`,
+// `light_strength`) and a shelf line (`horizon`) lies a little below the board, whose
+// silhouette (`board_rect`: left, top, width, height from the backdrop's corner, all zero while
+// the board is hidden) casts a soft shadow on the wall. Toward the tray the tiles, grout and
+// shadows give way to the plain wall, whose own warm greys stay (the look's yellow quiet colours
+// would cut the wall off under the board).
+#include "themes/shared/background_clarity"
+
+uniform vec4 top = vec4(0.855, 0.816, 0.745, 1.0);
+uniform vec4 bottom = vec4(0.800, 0.725, 0.624, 1.0);
+uniform vec4 field_tint = vec4(0.933, 0.898, 0.831, 1.0);
+uniform vec4 daylight = vec4(1.0, 0.945, 0.851, 1.0);
+uniform float relief = 0.23;
+uniform float edge = 0.07;
+uniform float horizon = 0.08;
+uniform float grain = 0.007;
+uniform float light_strength = 0.22;
+uniform float window_strength = 0.72;
+uniform vec2 render_extent = vec2(720.0, 1280.0);
+uniform vec4 board_rect = vec4(0.0);
+
+const float TILE = 92.0;
+
+float hash12(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+
+float box_distance(vec2 p, vec4 rect, float radius) {
+  vec2 half_size = rect.zw * 0.5;
+  vec2 q = abs(p - (rect.xy + half_size)) - half_size + radius;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+void fragment() {
+  vec2 size = max(render_extent, vec2(1.0));
+  vec2 p = LOCAL_POSITION;
+  vec2 uv = clamp(p / size, 0.0, 1.0);
+
+  vec3 wall = mix(top.rgb, bottom.rgb, smoothstep(0.0, 1.0, uv.y));
+  // The tiles: a gentle dome on each, grout between.
+  vec2 cell = fract(p / TILE) - 0.5;
+  vec2 tile_id = floor(p / TILE);
+  float dome = 1.0 - dot(cell, cell) * 2.0;
+  float shade = relief * (dome - 0.5) * 0.5 + relief * 0.35 * (-cell.x - cell.y) * 0.5;
+  float grout = smoothstep(0.455, 0.5, max(abs(cell.x), abs(cell.y)));
+  float variation = (hash12(tile_id) - 0.5) * 0.05;
+  vec3 glaze = mix(wall, field_tint.rgb, 0.55) * (1.0 + shade + variation);
+  glaze += vec3((hash12(floor(p)) - 0.5) * grain * 4.0);
+  vec3 colour = mix(glaze, wall * (1.0 - edge * 3.0), grout);
+
+  // The window's light from the upper left.
+  vec2 w = vec2(uv.x * 1.1 - 0.05, uv.y * 1.6 - 0.1);
+  float window = smoothstep(0.75, 0.0, length(w)) * window_strength;
+  colour = mix(colour, daylight.rgb, window * light_strength);
+
+  // The shelf below the board, and the board's soft shadow on the wall.
+  if (board_rect.z > 0.0) {
+    float shelf_y = board_rect.y + board_rect.w + horizon * size.y;
+    colour *= 1.0 - 0.10 * smoothstep(shelf_y, shelf_y + 6.0, p.y);
+    colour = mix(colour, daylight.rgb, 0.25 * exp(-abs(p.y - shelf_y) / 2.0));
+    vec4 shadow_rect = board_rect + vec4(10.0, 18.0, 0.0, 0.0);
+    float d = box_distance(p, shadow_rect, 26.0);
+    colour *= 1.0 - 0.16 * (1.0 - smoothstep(-10.0, 42.0, d));
+  }
+  vec3 plain = mix(wall, field_tint.rgb, 0.35);
+  COLOR = vec4(mix(plain, clamp(colour, 0.0, 1.0), background_presence(SCREEN_UV)), 1.0);
+}

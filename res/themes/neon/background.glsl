@@ -1,0 +1,70 @@
+// The Neon backdrop: a night (or, in the light editions, a pale morning) gradient with a faint
+// neon grid and a halo of the accent behind the score, both brighter with the combo. Every
+// placement sends a ring of light through the grid: up to four impulses (screen x, screen y,
+// age in seconds, strength 1 to 2.6) spread out, bend the grid lines they cross and fade over
+// their 3.2 s. Detail gives way toward the tray.
+#include "themes/shared/background_clarity"
+
+uniform float clock = 0.0;
+uniform float motion = 0.0;
+uniform float energy = 0.0;
+uniform vec2 extent = vec2(720.0, 1280.0);
+uniform vec4 top_tint = vec4(0.15, 0.08, 0.24, 1.0);
+uniform vec4 bottom_tint = vec4(0.05, 0.06, 0.14, 1.0);
+uniform vec4 accent = vec4(0.74, 1.0, 0.14, 1.0);
+uniform float light_board = 0.0;
+uniform vec4 impulses[4];
+
+const float LIFE = 3.2;
+const float GRID = 74.0;  // one board cell
+
+void fragment() {
+  vec2 size = max(extent, vec2(1.0));
+  vec2 uv = clamp(LOCAL_POSITION / size, 0.0, 1.0);
+  float heat = clamp(energy / 1.85, 0.0, 1.0);
+  float aspect = SCREEN_PIXEL_SIZE.y / max(SCREEN_PIXEL_SIZE.x, 1e-6);
+  vec2 screen = vec2(SCREEN_UV.x * aspect, SCREEN_UV.y);
+
+  // The impulses: a ring of light each, and a push of the grid outward from its centre.
+  float ring = 0.0;
+  vec2 push = vec2(0.0);
+  for (int i = 0; i < 4; ++i) {
+    vec4 e = impulses[i];
+    float life = clamp(1.0 - e.z / LIFE, 0.0, 1.0);
+    if (life <= 0.0 || e.w <= 0.0) continue;
+    vec2 d = screen - vec2(e.x * aspect, e.y);
+    float dist = length(d);
+    float radius = 0.05 + 0.42 * e.z;
+    float band = exp(-pow((dist - radius) / (0.035 + 0.02 * e.z), 2.0));
+    float amount = e.w * life * life;
+    ring += band * amount;
+    push += (dist > 1e-4 ? d / dist : vec2(0.0)) * band * amount * 9.0;
+  }
+
+  vec3 base = mix(top_tint.rgb, bottom_tint.rgb, smoothstep(0.0, 1.0, uv.y));
+  float light = light_board;
+
+  // The grid: thin lines a board cell apart, gently breathing.
+  vec2 cell = (LOCAL_POSITION + push) / GRID;
+  vec2 f = abs(fract(cell) - 0.5);
+  float line = max(smoothstep(0.47, 0.5, f.x), smoothstep(0.47, 0.5, f.y));
+  float pulse = 0.75 + 0.25 * sin(clock * 0.9 + uv.y * 3.0);
+  float grid = line * (0.10 + 0.14 * heat) * pulse * (1.0 - 0.5 * uv.y);
+
+  // The halo behind the score, wider with the combo.
+  vec2 h = vec2((uv.x - 0.5) * size.x / size.y, uv.y - 0.12);
+  float halo = exp(-dot(h, h) / (0.05 + 0.05 * heat)) * (0.22 + 0.30 * heat);
+
+  float glow = grid + halo + ring * (0.22 + 0.6 * line);
+  vec3 colour;
+  if (light > 0.5) {
+    // Pale editions: the accent shows as ink-like lines and a soft tint.
+    colour = mix(base, accent.rgb, clamp(glow * 0.55, 0.0, 0.6));
+  } else {
+    colour = base + accent.rgb * glow;
+    colour = mix(colour, vec3(1.0), clamp(ring * 0.08, 0.0, 0.2));
+  }
+  vec2 edge = uv - 0.5;
+  colour *= 1.0 - (1.0 - light) * 0.25 * dot(edge, edge);
+  COLOR = vec4(clarity_blend(colour, SCREEN_UV), 1.0);
+}

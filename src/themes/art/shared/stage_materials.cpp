@@ -1,0 +1,88 @@
+#include "themes/art/shared/stage_materials.hpp"
+
+#include "themes/catalog/theme_catalog.hpp"
+
+namespace themes {
+
+namespace {
+
+std::shared_ptr<engine::ShaderMaterial> load_material(std::string_view path) {
+  auto material = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(path));
+  // Backdrops paint the screen as they are: no light or canvas tint on top.
+  material->set_unshaded(true);
+  return material;
+}
+
+}  // namespace
+
+void LivingStageArt::prepare() {
+  (void)surface();
+}
+
+const std::shared_ptr<engine::ShaderMaterial>& LivingStageArt::surface() {
+  static const std::shared_ptr<engine::ShaderMaterial> material = load_material(SHADER);
+  return material;
+}
+
+std::shared_ptr<engine::ShaderMaterial> LivingStageArt::select(int look_id) {
+  prepare();
+  switch (living_material(look_id)) {
+    case LivingMaterial::Neon:
+      return neon_background_material();
+    case LivingMaterial::Apricot:
+      return apricot_background_material();
+    case LivingMaterial::Holo:
+      return holo_background_material();
+    case LivingMaterial::Ceramic:
+      return ceramic_background_material();
+    // STAND-IN: the water, Lumen, relief and Vezodarer backdrops arrive with their looks
+    // ("Water and relief looks", the Lumen look, "Look layers II"); until then those looks wear
+    // the shared stage material.
+    case LivingMaterial::Water:
+    case LivingMaterial::Lumen:
+    case LivingMaterial::Relief:
+    case LivingMaterial::Vezodarer:
+    case LivingMaterial::Shared:
+      break;
+  }
+  return surface();
+}
+
+std::shared_ptr<engine::ShaderMaterial> neon_background_material() {
+  static const std::shared_ptr<engine::ShaderMaterial> material =
+      load_material(NeonTheme::BACKGROUND);
+  return material;
+}
+
+std::shared_ptr<engine::ShaderMaterial> apricot_background_material() {
+  static const std::shared_ptr<engine::ShaderMaterial> material =
+      load_material(ApricotTheme::BACKGROUND);
+  return material;
+}
+
+std::shared_ptr<engine::ShaderMaterial> holo_background_material() {
+  static const std::shared_ptr<engine::ShaderMaterial> material =
+      load_material(HoloTheme::BACKGROUND);
+  return material;
+}
+
+std::shared_ptr<engine::ShaderMaterial> ceramic_background_material() {
+  static const std::shared_ptr<engine::ShaderMaterial> material = [] {
+    auto m = load_material(CeramicTheme::BACKGROUND);
+    const CeramicBackdropParams& p = CeramicTheme::BACKGROUND_PARAMS;
+    m->set_shader_parameter("top", p.top);
+    m->set_shader_parameter("bottom", p.bottom);
+    m->set_shader_parameter("field_tint", p.field_tint);
+    m->set_shader_parameter("daylight", p.daylight);
+    m->set_shader_parameter("relief", p.relief);
+    m->set_shader_parameter("edge", p.edge);
+    m->set_shader_parameter("horizon", p.horizon);
+    m->set_shader_parameter("grain", p.grain);
+    m->set_shader_parameter("light_strength", p.light_strength);
+    m->set_shader_parameter("window_strength", p.window_strength);
+    return m;
+  }();
+  return material;
+}
+
+}  // namespace themes

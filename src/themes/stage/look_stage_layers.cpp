@@ -1,0 +1,413 @@
+#include "themes/stage/look_stage_layers.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/label.hpp"
+#include "themes/art/glitch/neon_streaks.hpp"
+#include "themes/art/porzellan/floral_blooms.hpp"
+#include "themes/art/shared/background_fade.hpp"
+#include "themes/art/shared/stage_materials.hpp"
+#include "themes/art/shared/velvet_backdrop.hpp"
+#include "themes/catalog/stage_plan.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+#include "themes/shared/background_clarity.hpp"
+#include "themes/shared/combo_visuals.hpp"
+#include "themes/stage/look_stand_in_wells.hpp"
+#include "themes/stage/stand_in_painted_stage.hpp"
+
+namespace themes {
+
+namespace {
+
+constexpr const char* kWasVisible = "frontend_was_visible";
+constexpr float kBackdropBleed = 3.0f;  // viewport pixels beyond every edge
+constexpr engine::Vector2 kFrameInset{10.0f, 10.0f};
+constexpr int kMaxClayCrumbs = 22;
+
+engine::ShaderVec4 vec4_of(const SurfaceImpulse& entry) {
+  return {entry.x, entry.y, entry.age, entry.strength};
+}
+
+}  // namespace
+
+LookStageLayers::LookStageLayers(const play::PlayContext& context)
+    : view_(context.view), host_(context.host), reward_(context) {
+  const themes::ScreenColors colors = view_.screen_colors();
+
+  // The board backdrop first, below everything; it only holds colours and stays hidden.
+  auto backdrop = std::make_unique<VelvetBackdrop>();
+  backdrop->set_z_index(BACKDROP_Z);
+  backdrop->extent = view_.logical_size();
+  backdrop->top_color = colors.top;
+  backdrop->bottom_color = colors.bottom;
+  backdrop->accent = colors.accent;
+  backdrop->hide();
+  board_backdrop_ = host_.add_child(std::move(backdrop));
+
+  auto streaks = std::make_unique<NeonStreaks>();
+  streaks->set_z_index(STREAKS_Z);
+  neon_fx_ = host_.add_child(std::move(streaks));
+
+  auto painted = std::make_unique<StandInPaintedStage>();
+  painted->set_z_index(PAINTED_STAGE_Z);
+  painted->hide();
+  painted_stage_ = host_.add_child(std::move(painted));
+
+  fade_ = themes::background_fade_material();
+  auto blooms = std::make_unique<FloralBloomFX>();
+  blooms->set_z_index(BLOOMS_Z);
+  blooms->set_material(fade_);
+  floral_blooms_ = host_.add_child(std::move(blooms));
+
+  LivingStageArt::prepare();
+  auto stage = std::make_unique<engine::ColorRect>();
+  stage->set_name("ThemeAtmosphere");
+  stage->set_mouse_filter(engine::MouseFilter::Ignore);
+  stage->set_z_index(STAGE_Z);
+  stage->hide();
+  stage_backdrop_ = host_.add_child(std::move(stage));
+
+  if (engine::Control* board = view_.board_nodes().board) {
+    // Drawn before the slots, so the wells lie under the tiles and move with the board.
+    wells_ = board->add_child(std::make_unique<LookStandInWells>());
+    board->move_child(wells_, 0);
+  }
+}
+
+LookStageLayers::~LookStageLayers() = default;
+
+// --- visibility ---
+
+bool LookStageLayers::playing() const {
+  const std::string& mode = view_.shell_mode();
+  return mode == "play" || mode == "result" || view_.is_settings_from_game();
+}
+
+bool LookStageLayers::moving() const {
+  return !view_.reduced_motion() && view_.shell_mode() == "play" && !view_.is_game_over();
+}
+
+void LookStageLayers::sync_frontend_gameplay_visibility() {
+  const bool shown = playing();
+  const play::BoardNodes board = view_.board_nodes();
+  const play::HudNodes hud = view_.hud_nodes();
+  for (engine::CanvasItem* item : {static_cast<engine::CanvasItem*>(board.board),
+                                   static_cast<engine::CanvasItem*>(board.frame),
+                                   static_cast<engine::CanvasItem*>(hud.score_label),
+                                   static_cast<engine::CanvasItem*>(hud.best_group),
+                                   static_cast<engine::CanvasItem*>(hud.multiplier_badge)}) {
+    if (item != nullptr && item->is_visible() != shown) item->set_visible(shown);
+  }
+  // Tray pieces hide on the home page and come back as they were; "loading" leaves them be.
+  const std::string& mode = view_.shell_mode();
+  for (int slot = 0; slot < int(view_.tray_shapes().size()); ++slot) {
+    engine::Control* piece = view_.tray_piece_node(slot);
+    if (piece == nullptr) continue;
+    if (mode == "home") {
+      if (!piece->has_meta(kWasVisible)) piece->set_meta(kWasVisible, piece->is_visible());
+      piece->hide();
+    } else if (shown && piece->has_meta(kWasVisible)) {
+      piece->set_visible(piece->get_meta<bool>(kWasVisible, true));
+      piece->remove_meta(kWasVisible);
+    }
+  }
+}
+
+// --- the per-frame sync ---
+
+void LookStageLayers::advance_lux_clocks(double delta, bool moving, float heat) {
+  const double step = std::clamp(delta, 0.0, 0.1);
+  if (moving) lux_.clock += step;
+  lux_.reflection_energy +=
+      (heat - lux_.reflection_energy) * (1.0f - std::exp(-3.0f * float(step)));
+  if (view_.look_id() == HoloTheme::ID) {
+    const play::HeldPiece held = view_.held_piece();
+    engine::Vector2 point{0.5f, 0.5f};
+    if (held.slot >= 0) point = view_.screen_point(held.center).value_or(point);
+    lux_.hand = HoloTheme::advance_hand(lux_.hand, float(delta), held.slot >= 0 && moving, point);
+  }
+}
+
+engine::Rect2 LookStageLayers::compute_backdrop_rect() const {
+  const engine::SceneTree* tree = host_.get_tree();
+  const engine::Vector2i viewport = tree != nullptr ? tree->get_viewport_size()
+                                                    : engine::Vector2i{720, 1280};
+  const float scale = std::max(0.01f, view_.layout_scale());
+  const engine::Vector2 size =
+      (engine::Vector2(float(viewport.x), float(viewport.y)) + engine::Vector2(6, 6)) / scale;
+  engine::Vector2 position{-kBackdropBleed / scale, -kBackdropBleed / scale};
+  // From the node's current transform, so the backdrop stays put on screen while it shakes.
+  if (const auto* item = dynamic_cast<const engine::CanvasItem*>(&host_)) {
+    position = item->get_global_transform_with_canvas().affine_inverse().xform(
+        engine::Vector2{-kBackdropBleed, -kBackdropBleed});
+  }
+  return {position, size};
+}
+
+void LookStageLayers::wear(const std::shared_ptr<engine::ShaderMaterial>& material) {
+  if (stage_material_ == material) return;
+  stage_material_ = material;
+  stage_backdrop_->set_material(material);
+}
+
+void LookStageLayers::feed_living_material(engine::ShaderMaterial& m, int look_id, bool moving,
+                                           float heat, double delta) {
+  const BoardLook& look = view_.board_look();
+  const LivingParams p = living_params(look_id);
+  const engine::Vector2 extent = backdrop_rect_.size;
+  m.set_shader_parameter("clock", float(p.lux_clock ? lux_.clock : ambient_clock_));
+  m.set_shader_parameter("motion", moving ? 1.0f : 0.0f);
+  m.set_shader_parameter("energy", p.reflection_energy ? lux_.reflection_energy : heat);
+  // A look whose own backdrop has not landed wears the shared material in its own tints.
+  const bool stand_in = !p.extent && &m == LivingStageArt::surface().get();
+  if (p.extent || stand_in) m.set_shader_parameter("extent", extent);
+  if (p.impulses) {
+    impulses_.sync(delta, moving, look_id, view_.reduced_motion());
+    std::vector<engine::ShaderVec4> buffer;
+    buffer.reserve(SurfaceImpulses::SLOTS);
+    for (const SurfaceImpulse& entry : impulses_.buffer()) buffer.push_back(vec4_of(entry));
+    if (!look.plush) m.set_shader_parameter("impulses", std::move(buffer));
+  }
+  if (p.blended_tints || stand_in) {
+    m.set_shader_parameter("top_tint", board_backdrop_->top_color);
+    m.set_shader_parameter("bottom_tint", board_backdrop_->bottom_color);
+  }
+  if (p.accent || stand_in) m.set_shader_parameter("accent", view_.screen_colors().accent);
+  if (p.light_board) m.set_shader_parameter("light_board", look.light ? 1.0f : 0.0f);
+  if (p.theme || stand_in) m.set_shader_parameter("theme", look_id);
+  // No look record carries the flag that would light the Graphit stage.
+  if (p.graphite_light) m.set_shader_parameter("graphite_light", 0.0f);
+  if (p.own_tints) {
+    m.set_shader_parameter("top_tint", look.top);
+    m.set_shader_parameter("bottom_tint", look.bottom);
+  }
+  if (p.cool) m.set_shader_parameter("cool", look.aqua ? 1.0f : 0.0f);
+  if (p.hand) {
+    m.set_shader_parameter("hand",
+                           engine::ShaderVec3{lux_.hand.x, lux_.hand.y, lux_.hand.z});
+  }
+}
+
+void LookStageLayers::sync_board_frame(int look_id, const BoardLook& look) {
+  engine::Control* frame = view_.board_nodes().frame;
+  if (frame == nullptr) return;
+  // The frame's own drawing only; whatever it holds still shows.
+  const float alpha = board_frame_transparent(look_id, look) ? 0.0f : 1.0f;
+  const engine::Color self = frame->get_self_modulate();
+  if (self.a != alpha) frame->set_self_modulate(self.with_alpha(alpha));
+  // STAND-IN: the water wobble of the board frame arrives with the water layers.
+  const engine::Vector2 offset{0, 0};
+  frame->set_position(view_.board_rect().position - kFrameInset + offset);
+}
+
+void LookStageLayers::sync_ceramic_silhouette(engine::ShaderMaterial& m) {
+  engine::ShaderVec4 silhouette{0, 0, 0, 0};
+  engine::Control* frame = view_.board_nodes().frame;
+  if (frame != nullptr && frame->is_visible()) {
+    // The frame's rectangle as drawn: scaled about its pivot (the board-clear frame burst).
+    const engine::Vector2 scale = frame->get_scale();
+    const engine::Vector2 pivot = frame->get_pivot_offset();
+    const engine::Vector2 left_top =
+        frame->get_position() + pivot - pivot * scale - backdrop_rect_.position;
+    const engine::Vector2 size = frame->get_size() * scale;
+    silhouette = {left_top.x, left_top.y, size.x, size.y};
+  }
+  m.set_shader_parameter("render_extent", backdrop_rect_.size);
+  m.set_shader_parameter("board_rect", silhouette);
+}
+
+void LookStageLayers::sync(double delta) {
+  // 1. What shows outside play.
+  sync_frontend_gameplay_visibility();
+  // 3. STAND-IN: the Lumen hooks (`_sync_lumen`) arrive with the Lumen look.
+  const int look_id = view_.look_id();
+  const BoardLook& look = view_.board_look();
+  // 4 and 5.
+  const float heat = ComboVisuals::energy(view_.combo_level());
+  const bool move = moving();
+  ambient_clock_ = advance_ambient_clock(ambient_clock_, delta, heat, move);
+  advance_lux_clocks(delta, move, heat);
+  // 6. STAND-IN: the clay ground arrives with the clay look; no look shown carries `clay`.
+  // 7 and 8.
+  backdrop_rect_ = compute_backdrop_rect();
+  const StageBackdrop kind = stage_backdrop_kind(look_id, look);
+  if (stage_backdrop_->is_visible() != (kind != StageBackdrop::Hidden)) {
+    stage_backdrop_->set_visible(kind != StageBackdrop::Hidden);
+  }
+  // 9. The looks' own painted stages (and the relief studio) stand in as one plain painting.
+  const bool painted = has_textured_board(look_id, look) || look.relief;
+  painted_stage_->set_visible(painted);
+  if (painted) {
+    painted_stage_->set_position(backdrop_rect_.position);
+    painted_stage_->set_size(backdrop_rect_.size);
+    painted_stage_->set_tints(board_backdrop_->top_color, board_backdrop_->bottom_color);
+  }
+  // 10. The board backdrop only holds the blended colours.
+  if (board_backdrop_->is_visible()) board_backdrop_->hide();
+  board_backdrop_->set_process(false);
+  // 11. The stage backdrop's material.
+  stage_backdrop_->set_position(backdrop_rect_.position);
+  stage_backdrop_->set_size(backdrop_rect_.size);
+  switch (kind) {
+    case StageBackdrop::Hidden:
+      break;
+    case StageBackdrop::PencilPaper:
+    case StageBackdrop::Lumen:
+      // STAND-IN: the pencil view's paper and the Lumen background arrive with their looks;
+      // until then these looks wear the shared stage material in their own tints.
+      wear(LivingStageArt::surface());
+      feed_living_material(*stage_material_, look_id, move, heat, delta);
+      break;
+    case StageBackdrop::Ceramic:
+      // Its board silhouette follows once the frame is placed (step 15).
+      wear(ceramic_background_material());
+      break;
+    case StageBackdrop::Living:
+      wear(LivingStageArt::select(look_id));
+      feed_living_material(*stage_material_, look_id, move, heat, delta);
+      break;
+  }
+  // 12 and 17. STAND-IN: the glass materials' light flags arrive with "Look layers II".
+  // 13. STAND-IN: the water layers arrive with the water look.
+  // 14 and 15.
+  sync_board_frame(look_id, look);
+  if (kind == StageBackdrop::Ceramic) sync_ceramic_silhouette(*stage_material_);
+  // 16. STAND-IN: the relief marks and pressed tiles arrive with the relief look.
+  // 18. STAND-IN: the clay height sync and the visual energy arrive with the clay look and the
+  // combo energy; then the background clarity.
+  sync_background_clarity();
+}
+
+// --- background clarity ---
+
+void LookStageLayers::sync_background_clarity() {
+  const BoardLook& look = view_.board_look();
+  // 1. The tray's top: the highest resting piece, or a fixed share of the screen.
+  float tray_top = CLARITY_TRAY_FALLBACK * view_.logical_size().y;
+  const int held = view_.held_piece().slot;
+  for (int slot = 0; slot < int(view_.tray_shapes().size()); ++slot) {
+    const engine::Control* piece = view_.tray_piece_node(slot);
+    if (piece == nullptr || !piece->is_visible() || slot == held) continue;
+    if (const std::optional<float> top = view_.tray_piece_rest_top(slot)) {
+      tray_top = std::min(tray_top, *top);
+    }
+  }
+  // 2 and 3. While the viewport has no area there is no screen to measure: the band stays.
+  const engine::Rect2 board = view_.board_rect();
+  const ClarityHeights heights = clarity_heights(board.position.y, tray_top);
+  const float x = board.position.x + board.size.x * 0.5f;
+  const std::optional<engine::Vector2> upper = view_.screen_point({x, heights.upper});
+  const std::optional<engine::Vector2> lower = view_.screen_point({x, heights.lower});
+  if (upper && lower && std::isfinite(upper->y) && std::isfinite(lower->y)) {
+    background_fade_ = clarity_band(upper->y, lower->y);
+  }
+  // 5. The blooms wear the fade; the other effect layers take it through the seam.
+  if (floral_blooms_->get_material() != fade_) floral_blooms_->set_material(fade_);
+  // 6. Every paint gets the band and the quiet colours.
+  const auto paint = [this, &look](engine::ShaderMaterial& m) {
+    m.set_shader_parameter("clutter_fade", background_fade_);
+    m.set_shader_parameter("quiet_top", look.top);
+    m.set_shader_parameter("quiet_bottom", look.bottom);
+  };
+  paint(*fade_);
+  if (stage_material_ && view_.look_id() != PaperTheme::ID) paint(*stage_material_);
+  std::erase_if(paints_, [](const std::weak_ptr<engine::ShaderMaterial>& p) { return p.expired(); });
+  for (const auto& weak : paints_) {
+    if (std::shared_ptr<engine::ShaderMaterial> m = weak.lock()) paint(*m);
+  }
+}
+
+std::shared_ptr<engine::ShaderMaterial> LookStageLayers::background_fade_material() {
+  return fade_;
+}
+
+play::BackgroundClarity LookStageLayers::background_clarity() const {
+  const BoardLook& look = view_.board_look();
+  return {background_fade_, look.top, look.bottom};
+}
+
+void LookStageLayers::add_clarity_paint(std::weak_ptr<engine::ShaderMaterial> paint) {
+  paints_.push_back(std::move(paint));
+}
+
+// --- the look switch ---
+
+void LookStageLayers::board_recolored(const game::TileLook& look, const game::CellShading& cells) {
+  if (wells_ != nullptr) wells_->sync(look, cells);
+}
+
+void LookStageLayers::apply_look_colors(const themes::ScreenColors& colors,
+                                        const themes::FrameStyle&,
+                                        const themes::BoardLook& target, float) {
+  board_backdrop_->top_color = colors.top;
+  board_backdrop_->bottom_color = colors.bottom;
+  board_backdrop_->accent = colors.accent;
+  board_backdrop_->plush = target.plush;
+  if (board_backdrop_->is_visible()) board_backdrop_->queue_redraw();
+  // Each blend step resyncs the layers without a time step.
+  sync(0.0);
+}
+
+void LookStageLayers::clear_surface_impulses(int look_id) {
+  impulses_.clear(look_id);
+}
+
+// --- effects ---
+
+void LookStageLayers::queue_surface_impulse(engine::Vector2 point, float strength) {
+  const std::optional<engine::Vector2> screen = view_.screen_point(point);
+  if (!screen) return;
+  impulses_.queue(*screen, strength, view_.look_id(), view_.reduced_motion());
+}
+
+void LookStageLayers::neon_streak(engine::Vector2 origin, engine::Color tint, float length,
+                                  bool vertical, int slices) {
+  neon_fx_->streak(origin, tint, length, vertical, slices);
+}
+
+void LookStageLayers::neon_impact(engine::Vector2 origin, engine::Color tint) {
+  neon_fx_->impact(origin, tint);
+}
+
+void LookStageLayers::floral_bloom(engine::Vector2 point, engine::Color tint, int lines) {
+  floral_blooms_->bloom(point, tint, lines);
+}
+
+void LookStageLayers::clay_spray(const std::vector<int>& cells, engine::Color) {
+  // STAND-IN: the crumb pool arrives with the clay look, which this build never selects; the
+  // spray only counts what it would throw: crumb i from cell i modulo the cells.
+  last_clay_spray_ = 0;
+  if (view_.reduced_motion() || cells.empty()) return;
+  last_clay_spray_ = std::min(kMaxClayCrumbs, 6 + 2 * int(cells.size()));
+}
+
+void LookStageLayers::completion_preview_updated() {
+  // STAND-IN: the relief completion marks arrive with the relief look; without the layer there
+  // is nothing to mark.
+}
+
+// --- game events ---
+
+void LookStageLayers::round_reset() {
+  impulses_.clear(view_.look_id());
+  neon_fx_->clear();
+}
+
+void LookStageLayers::board_cleared(const play::BoardCleared& clear) {
+  reward_.reward(clear);
+}
+
+void LookStageLayers::viewport_changed() {
+  // The board backdrop covers the visible viewport (in the node's units, from its origin).
+  const float scale = std::max(0.01f, view_.layout_scale());
+  const engine::SceneTree* tree = host_.get_tree();
+  const engine::Vector2i viewport =
+      tree != nullptr ? tree->get_viewport_size() : engine::Vector2i{720, 1280};
+  board_backdrop_->set_position(view_.layout_origin() * (-1.0f / scale));
+  board_backdrop_->extent = engine::Vector2(float(viewport.x), float(viewport.y)) / scale;
+  sync(0.0);
+}
+
+}  // namespace themes

@@ -1,0 +1,135 @@
+#pragma once
+// The stage layers of the play screen, the stage seam's component: the full-screen stage
+// backdrop behind the board and the material it wears in each look, the board backdrop that
+// holds the blended backdrop colours, the Glitch streaks and Porzellan blooms, the background
+// clarity band and its shared fade, the Neon and Apricot surface impulses, the ambient clock,
+// the play-only visibility of the board and the heads-up display, and the board-clear reward.
+// Every frame's sync shows, hides, places and feeds each layer for the current look; a look
+// change needs no step of its own. The looks' own stages (toybox, plush, Retro, pencil, water,
+// relief, Lumen, clay) join here as they land; until then stand-ins fill their place.
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/shader_material.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "play/play_context.hpp"
+#include "play/stage_layers.hpp"
+#include "themes/holo/theme.hpp"
+#include "themes/shared/board_look.hpp"
+#include "themes/shared/surface_impulses.hpp"
+#include "themes/stage/board_clear_reward_flow.hpp"
+
+namespace themes {
+
+class FloralBloomFX;
+class LookStandInWells;
+class NeonStreaks;
+class StandInPaintedStage;
+class VelvetBackdrop;
+
+// The smoothed values the stage reads of the lux layers. STAND-IN: "Look layers II" builds the
+// lux and glass sync, which advances these (and feeds the lux materials) before it runs the
+// stage sync; until then the stage advances them itself by the same rules.
+struct LuxClocks {
+  double clock = 0.0;            // `lux_clock`: material time, only while moving
+  float reflection_energy = 0.0f;  // the combo energy, smoothed
+  HoloHand hand;                   // `holo_hand`: the Holo light point on screen, and strength
+};
+
+class LookStageLayers final : public play::StageLayers {
+ public:
+  static constexpr int BACKDROP_Z = -20;
+  static constexpr int STAGE_Z = -19;
+  static constexpr int PAINTED_STAGE_Z = -18;
+  static constexpr int STREAKS_Z = 11;  // Z_CLEAR_GHOST + 1
+  static constexpr int BLOOMS_Z = 12;   // Z_CLEAR_GHOST + 2
+
+  explicit LookStageLayers(const play::PlayContext& context);
+  ~LookStageLayers() override;
+
+  // --- the stage seam ---
+  void sync(double delta) override;
+  void board_recolored(const game::TileLook& look, const game::CellShading& cells) override;
+  void apply_look_colors(const themes::ScreenColors& colors, const themes::FrameStyle& frame,
+                         const themes::BoardLook& target, float wave_progress) override;
+  // STAND-IN: the Lumen hooks arrive with the Lumen look; `_sync_lumen` is a null step.
+  void reset_lumen() override {}
+  void clear_surface_impulses(int look_id) override;
+  // STAND-IN: the pencil view arrives with the pencil look.
+  void set_pencil_style(int) override {}
+  void reset_pencil_view() override {}
+  // STAND-IN: the glass materials arrive with "Look layers II".
+  void prepare_glass_materials() override {}
+  void queue_surface_impulse(engine::Vector2 point, float strength) override;
+  void neon_streak(engine::Vector2 origin, engine::Color tint, float length, bool vertical,
+                   int slices) override;
+  void neon_impact(engine::Vector2 origin, engine::Color tint) override;
+  void floral_bloom(engine::Vector2 point, engine::Color tint, int lines) override;
+  void clay_spray(const std::vector<int>& cells, engine::Color tint) override;
+  void completion_preview_updated() override;
+  std::shared_ptr<engine::ShaderMaterial> background_fade_material() override;
+  play::BackgroundClarity background_clarity() const override;
+  void add_clarity_paint(std::weak_ptr<engine::ShaderMaterial> paint) override;
+  void set_force_board_clear_reward(bool forced) override { forced_reward_ = forced; }
+  bool forces_board_clear_reward() const override { return forced_reward_; }
+
+  // --- game events ---
+  void round_reset() override;
+  void board_cleared(const play::BoardCleared& clear) override;
+  void viewport_changed() override;
+
+  // --- what the sync keeps, for tests and tools ---
+  double ambient_clock() const { return ambient_clock_; }
+  const LuxClocks& lux() const { return lux_; }
+  const SurfaceImpulses& surface_impulses() const { return impulses_; }
+  engine::Rect2 backdrop_rect() const { return backdrop_rect_; }
+  engine::ColorRect* stage_backdrop() const { return stage_backdrop_; }
+  VelvetBackdrop* board_backdrop() const { return board_backdrop_; }
+  NeonStreaks* neon_fx() const { return neon_fx_; }
+  FloralBloomFX* floral_blooms() const { return floral_blooms_; }
+  StandInPaintedStage* painted_stage() const { return painted_stage_; }
+  LookStandInWells* wells() const { return wells_; }
+  BoardClearRewardFlow& reward_flow() { return reward_; }
+  // The stage backdrop's current material.
+  const std::shared_ptr<engine::ShaderMaterial>& stage_material() const { return stage_material_; }
+  // How many clay crumbs the last spray threw (the crumb pool arrives with the clay look).
+  int last_clay_spray() const { return last_clay_spray_; }
+
+ private:
+  void sync_frontend_gameplay_visibility();
+  bool playing() const;
+  bool moving() const;
+  void advance_lux_clocks(double delta, bool moving, float heat);
+  engine::Rect2 compute_backdrop_rect() const;
+  void wear(const std::shared_ptr<engine::ShaderMaterial>& material);
+  void feed_living_material(engine::ShaderMaterial& material, int look_id, bool moving,
+                            float heat, double delta);
+  void sync_board_frame(int look_id, const BoardLook& look);
+  void sync_ceramic_silhouette(engine::ShaderMaterial& material);
+  void sync_background_clarity();
+
+  const play::PlayView& view_;
+  engine::Node& host_;
+  BoardClearRewardFlow reward_;
+
+  VelvetBackdrop* board_backdrop_ = nullptr;
+  engine::ColorRect* stage_backdrop_ = nullptr;
+  StandInPaintedStage* painted_stage_ = nullptr;
+  NeonStreaks* neon_fx_ = nullptr;
+  FloralBloomFX* floral_blooms_ = nullptr;
+  LookStandInWells* wells_ = nullptr;
+  std::shared_ptr<engine::ShaderMaterial> stage_material_;
+  std::shared_ptr<engine::ShaderMaterial> fade_;
+  std::vector<std::weak_ptr<engine::ShaderMaterial>> paints_;
+
+  double ambient_clock_ = 0.0;
+  LuxClocks lux_;
+  SurfaceImpulses impulses_;
+  engine::Rect2 backdrop_rect_;
+  engine::Vector2 background_fade_{0.72f, 0.85f};
+  bool forced_reward_ = false;
+  int last_clay_spray_ = 0;
+};
+
+}  // namespace themes

@@ -1,0 +1,48 @@
+#include "themes/stage/look_stand_in_wells.hpp"
+
+#include "themes/catalog/look_switcher.hpp"
+
+namespace themes {
+
+namespace {
+constexpr float kCell = 72.0f;
+constexpr float kStep = 74.0f;
+constexpr float kWellRadius = 9.0f;
+}  // namespace
+
+bool look_leaves_empty_cells_to_layers(const game::TileLook& look) {
+  const bool textured = look.is_retro() || look.plush || look.toybox;
+  return textured || look.glass || look.clay || look.butter || look.lux > 0;
+}
+
+LookStandInWells::LookStandInWells() : engine::Control("StandInStage") {
+  set_mouse_filter(engine::MouseFilter::Ignore);
+  set_size({8 * kStep - 2.0f, 8 * kStep - 2.0f});
+}
+
+void LookStandInWells::sync(const game::TileLook& look, const game::CellShading& cells) {
+  const bool needed = look_leaves_empty_cells_to_layers(look);
+  if (is_visible() != needed) set_visible(needed);
+  if (!needed) return;
+  std::array<engine::Color, 64> next{};
+  for (int i = 0; i < 64; ++i) {
+    next[std::size_t(i)] =
+        cells.look_wave_progress < 1.0f
+            ? look_wave_cell_color(cells.look_wave_from, cells.look_wave_to,
+                                   cells.look_wave_progress, i % 8, i / 8)
+            : cells.empty_color;
+  }
+  if (next == wells_) return;
+  wells_ = next;
+  queue_redraw();
+}
+
+void LookStandInWells::_draw() {
+  const std::array<float, 4> radii{kWellRadius, kWellRadius, kWellRadius, kWellRadius};
+  for (int i = 0; i < 64; ++i) {
+    const engine::Vector2 at{float(i % 8) * kStep, float(i / 8) * kStep};
+    draw_rounded_rect(engine::Rect2(at, {kCell, kCell}), radii, wells_[std::size_t(i)]);
+  }
+}
+
+}  // namespace themes

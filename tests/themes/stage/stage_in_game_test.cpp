@@ -1,0 +1,128 @@
+// The stage layers in the headless game node: what the play screen shows on the home page, in
+// loading and in play, and a minimised window (a viewport without area) that neither breaks a
+// uniform nor raises an error, after which play goes on.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <variant>
+
+#include "engine/core/log.hpp"
+#include "game_harness.hpp"
+#include "themes/stage/look_stage_layers.hpp"
+
+namespace themes {
+namespace {
+
+using game::testing::GameHarness;
+using game::testing::TempFolder;
+
+class ErrorCapture {
+ public:
+  ErrorCapture() : hook_(std::make_shared<Hook>()) { engine::log_add_hook(hook_); }
+  ~ErrorCapture() { engine::log_remove_hook(hook_); }
+  int count() const {
+    std::lock_guard lock(hook_->mutex);
+    return hook_->count;
+  }
+
+ private:
+  struct Hook : engine::LogHook {
+    void log_message(std::string_view, bool) override {}
+    void log_error(const engine::LogError&) override {
+      std::lock_guard lock(mutex);
+      ++count;
+    }
+    mutable std::mutex mutex;
+    int count = 0;
+  };
+  std::shared_ptr<Hook> hook_;
+};
+
+LookStageLayers& stage_of(game::Game& g) {
+  return dynamic_cast<LookStageLayers&>(g.components().stage.get());
+}
+
+bool finite_parameters(const engine::ShaderMaterial& m) {
+  bool finite = true;
+  for (const auto& [name, value] : m.parameters()) {
+    std::visit(
+        [&finite](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, float>) {
+            finite = finite && std::isfinite(v);
+          } else if constexpr (std::is_same_v<T, engine::Vector2>) {
+            finite = finite && std::isfinite(v.x) && std::isfinite(v.y);
+          } else if constexpr (std::is_same_v<T, std::vector<engine::ShaderVec4>> ||
+                               std::is_same_v<T, std::vector<float>>) {
+            for (const auto& e : v) {
+              if constexpr (std::is_same_v<T, std::vector<float>>) {
+                finite = finite && std::isfinite(e);
+              } else {
+                for (float f : e) finite = finite && std::isfinite(f);
+              }
+            }
+          }
+        },
+        value);
+  }
+  return finite;
+}
+
+TEST(StageInGame, TheBoardAndTheHeadsUpDisplayShowOnlyInPlay) {
+  TempFolder folder;
+  GameHarness h(folder.path());
+  game::Game& g = h.game();
+  const auto shown = [&g] {
+    return g.board_container()->is_visible() && g.score_display()->score_label()->is_visible() &&
+           g.score_display()->best_record_group()->is_visible();
+  };
+  EXPECT_EQ(g.shell_mode(), "home");
+  EXPECT_FALSE(g.board_container()->is_visible());
+  EXPECT_FALSE(g.score_display()->score_label()->is_visible());
+  ASSERT_TRUE(h.start_round());
+  h.frames(1);
+  EXPECT_TRUE(shown());
+  EXPECT_TRUE(stage_of(g).stage_backdrop()->is_visible());
+  g._show_home();
+  h.frames(1);
+  EXPECT_FALSE(shown());
+}
+
+TEST(StageInGame, AMinimisedWindowBreaksNoUniformAndPlayGoesOn) {
+  TempFolder folder;
+  board::Shape single{{0, 0}};
+  GameHarness h(folder.path(), {720, 1280},
+                game::testing::scripted_trios({{single, single, single}}));
+  game::Game& g = h.game();
+  ASSERT_TRUE(h.start_round());
+  h.frames(30);
+  LookStageLayers& stage = stage_of(g);
+  for (int look : {1, 2, 6, 13, 0}) {
+    g._set_board_look(look, false, false);
+    ErrorCapture errors;
+    h.tree().set_viewport_size({0, 0});
+    for (int i = 0; i < 100; ++i) {
+      stage.queue_surface_impulse({300, 700}, 1.64f);
+      h.frames(1);
+    }
+    EXPECT_EQ(errors.count(), 0) << "look " << look;
+    EXPECT_TRUE(finite_parameters(*stage.stage_material())) << "look " << look;
+    EXPECT_TRUE(finite_parameters(*stage.background_fade_material())) << "look " << look;
+    const engine::Vector2 band = stage.background_clarity().band;
+    EXPECT_TRUE(std::isfinite(band.x) && std::isfinite(band.y));
+    h.tree().set_viewport_size({720, 1280});
+    h.frames(2);
+  }
+  // Play resumes at the next size: a piece still lands.
+  const int before = g.director_moves();
+  h.drag_piece(0, {3, 3});
+  EXPECT_EQ(g.director_moves(), before + 1);
+  EXPECT_GT(stage.background_clarity().band.x, 0.5f);
+  EXPECT_LT(stage.background_clarity().band.y, 1.0f);
+}
+
+}  // namespace
+}  // namespace themes

@@ -1,0 +1,359 @@
+// The stage layers' per-frame sync on a play screen without the game node: what shows outside
+// play, the tray pieces' remembered visibility, the ambient clock and motion, a backdrop that
+// stays on screen while the play screen shakes, the material each look wears, the clarity band
+// and the surface impulses that reach the Neon and Apricot backdrops.
+
+#include "themes/stage/look_stage_layers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <variant>
+
+#include "fake_play.hpp"
+#include "themes/art/glitch/neon_streaks.hpp"
+#include "themes/art/porzellan/floral_blooms.hpp"
+#include "themes/art/shared/stage_materials.hpp"
+#include "themes/art/shared/velvet_backdrop.hpp"
+#include "themes/shared/combo_visuals.hpp"
+#include "themes/stage/stand_in_painted_stage.hpp"
+
+namespace themes::testing {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+float param_float(const engine::ShaderMaterial& m, std::string_view name) {
+  const engine::ShaderValue* value = m.get_shader_parameter(name);
+  if (value == nullptr) return NAN;
+  if (const float* f = std::get_if<float>(value)) return *f;
+  return NAN;
+}
+
+engine::Vector2 param_vec2(const engine::ShaderMaterial& m, std::string_view name) {
+  const engine::ShaderValue* value = m.get_shader_parameter(name);
+  if (value == nullptr) return {NAN, NAN};
+  return std::get<engine::Vector2>(*value);
+}
+
+std::vector<engine::ShaderVec4> param_impulses(const engine::ShaderMaterial& m) {
+  const engine::ShaderValue* value = m.get_shader_parameter("impulses");
+  if (value == nullptr) return {};
+  return std::get<std::vector<engine::ShaderVec4>>(*value);
+}
+
+class StageLayers : public ::testing::Test {
+ protected:
+  StageLayers() : stage(play.context()) {}
+  FakePlay play;
+  LookStageLayers stage;
+};
+
+TEST_F(StageLayers, ThePlayScreenShowsOnlyWhilePlaying) {
+  struct Case {
+    const char* mode;
+    bool settings_from_game;
+    bool shown;
+  };
+  for (const Case& c : {Case{"home", false, false}, Case{"loading", false, false},
+                        Case{"play", false, true}, Case{"result", false, true},
+                        Case{"home", true, true}}) {
+    play.view.mode = c.mode;
+    play.view.settings_from_game = c.settings_from_game;
+    stage.sync(0.0);
+    SCOPED_TRACE(std::string(c.mode) + (c.settings_from_game ? " (settings open)" : ""));
+    for (engine::CanvasItem* item :
+         {static_cast<engine::CanvasItem*>(play.view.board),
+          static_cast<engine::CanvasItem*>(play.view.frame),
+          static_cast<engine::CanvasItem*>(play.view.hud.score_label),
+          static_cast<engine::CanvasItem*>(play.view.hud.best_group),
+          static_cast<engine::CanvasItem*>(play.view.hud.multiplier_badge)}) {
+      EXPECT_EQ(item->is_visible(), c.shown) << item->get_name();
+    }
+  }
+}
+
+TEST_F(StageLayers, TrayPiecesHideOnTheHomePageAndComeBackAsTheyWere) {
+  play.view.mode = "play";
+  play.view.pieces[1]->hide();  // e.g. the piece just lifted away
+  stage.sync(0.0);
+  play.view.mode = "home";
+  stage.sync(0.0);
+  stage.sync(0.0);  // a second frame must not overwrite what was remembered
+  for (engine::Control* piece : play.view.pieces) EXPECT_FALSE(piece->is_visible());
+  // Loading leaves them as they are, hidden or not.
+  play.view.mode = "loading";
+  play.view.pieces[2]->show();
+  stage.sync(0.0);
+  EXPECT_TRUE(play.view.pieces[2]->is_visible());
+  EXPECT_FALSE(play.view.pieces[0]->is_visible());
+  // Back in play every piece shows exactly as before, the hidden one hidden.
+  play.view.mode = "play";
+  stage.sync(0.0);
+  EXPECT_TRUE(play.view.pieces[0]->is_visible());
+  EXPECT_FALSE(play.view.pieces[1]->is_visible());
+  EXPECT_TRUE(play.view.pieces[2]->is_visible());
+  for (engine::Control* piece : play.view.pieces) {
+    EXPECT_FALSE(piece->has_meta("frontend_was_visible"));
+  }
+}
+
+TEST_F(StageLayers, TheAmbientClockRunsWithTheComboWhileMovingAndStandsStillOtherwise) {
+  play.view.mode = "play";
+  play.view.show_look(0);
+  stage.sync(kFrame);
+  EXPECT_NEAR(stage.ambient_clock(), kFrame, 1e-12);
+  // At the largest heat about 9.9 times as fast; a long frame counts as 0.1 s.
+  play.view.combo = 100;
+  const double before = stage.ambient_clock();
+  stage.sync(kFrame);
+  EXPECT_NEAR((stage.ambient_clock() - before) / kFrame, 1.0 + 2.6 * 1.85 * 1.85, 1e-6);
+  const double hitch = stage.ambient_clock();
+  stage.sync(2.0);
+  EXPECT_NEAR(stage.ambient_clock() - hitch, 0.1 * (1.0 + 2.6 * 1.85 * 1.85), 1e-6);
+  const engine::ShaderMaterial& m = *stage.stage_material();
+  EXPECT_FLOAT_EQ(param_float(m, "motion"), 1.0f);
+  EXPECT_FLOAT_EQ(param_float(m, "energy"), ComboVisuals::energy(100));
+
+  // Pages, game over and reduced motion: the clock stands, every backdrop gets motion 0.
+  struct Stop {
+    const char* mode;
+    bool game_over;
+    bool reduced;
+  };
+  for (const Stop& s : {Stop{"home", false, false}, Stop{"result", true, false},
+                        Stop{"play", false, true}}) {
+    play.view.mode = s.mode;
+    play.view.game_over = s.game_over;
+    play.view.reduced = s.reduced;
+    const double still = stage.ambient_clock();
+    const double lux = stage.lux().clock;
+    stage.sync(kFrame);
+    EXPECT_DOUBLE_EQ(stage.ambient_clock(), still) << s.mode;
+    EXPECT_DOUBLE_EQ(stage.lux().clock, lux) << s.mode;
+    EXPECT_FLOAT_EQ(param_float(*stage.stage_material(), "motion"), 0.0f) << s.mode;
+  }
+}
+
+TEST_F(StageLayers, TheBackdropStaysOnScreenWhileThePlayScreenShakes) {
+  play.view.mode = "play";
+  play.view.scale = 0.5f;
+  play.view.viewport = {720, 1280};
+  play.tree.set_viewport_size({720, 1280});
+  play.host->set_scale({0.5f, 0.5f});
+  for (engine::Vector2 shake : {engine::Vector2{0, 0}, engine::Vector2{14, -9}}) {
+    play.host->set_position(shake);
+    stage.sync(kFrame);
+    const engine::Transform2D to_screen = play.host->get_global_transform_with_canvas();
+    const engine::Rect2 rect = stage.backdrop_rect();
+    // 3 pixels beyond every edge of the screen, wherever the shake has moved the node.
+    const engine::Vector2 top_left = to_screen.xform(rect.position);
+    const engine::Vector2 bottom_right = to_screen.xform(rect.position + rect.size);
+    EXPECT_NEAR(top_left.x, -3.0f, 1e-3f);
+    EXPECT_NEAR(top_left.y, -3.0f, 1e-3f);
+    EXPECT_NEAR(bottom_right.x, 723.0f, 1e-3f);
+    EXPECT_NEAR(bottom_right.y, 1283.0f, 1e-3f);
+    EXPECT_EQ(stage.stage_backdrop()->get_position(), rect.position);
+    // The board moves with the node.
+    EXPECT_NEAR(play.view.board->get_global_transform_with_canvas().origin.x,
+                shake.x + 0.5f * play.view.board_origin.x, 1e-3f);
+  }
+}
+
+TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
+  struct Case {
+    int id;
+    std::shared_ptr<engine::ShaderMaterial> material;  // null: the stage backdrop is hidden
+    bool frame_drawn;
+    bool painted;  // a stage of its own (for now the plain stand-in)
+  };
+  const auto shared = LivingStageArt::surface();
+  const Case cases[] = {
+      {-1, nullptr, false, true},
+      {0, shared, true, false},
+      {1, neon_background_material(), true, false},
+      {2, apricot_background_material(), true, false},
+      {3, nullptr, false, true},
+      {4, shared, true, false},
+      {5, shared, true, false},
+      {6, holo_background_material(), true, false},
+      {7, shared, true, false},
+      {8, shared, false, false},
+      {9, shared, true, false},
+      {10, nullptr, true, true},
+      {12, shared, true, false},
+      {13, ceramic_background_material(), true, false},
+      {14, shared, false, false},
+      {15, nullptr, false, true},
+  };
+  play.view.mode = "play";
+  for (const Case& c : cases) {
+    play.view.show_look(c.id);
+    stage.sync(kFrame);
+    SCOPED_TRACE("look " + std::to_string(c.id));
+    EXPECT_EQ(stage.stage_backdrop()->is_visible(), c.material != nullptr);
+    if (c.material) {
+      EXPECT_EQ(stage.stage_material(), c.material);
+    }
+    EXPECT_FLOAT_EQ(play.view.frame->get_self_modulate().a, c.frame_drawn ? 1.0f : 0.0f);
+    EXPECT_EQ(play.view.frame->get_position(), play.view.board_origin - engine::Vector2(10, 10));
+    EXPECT_EQ(stage.painted_stage()->is_visible(), c.painted);
+    EXPECT_FALSE(stage.board_backdrop()->is_visible());
+  }
+}
+
+TEST_F(StageLayers, CeramicSilhouetteFollowsTheFrameAndVanishesWithIt) {
+  play.view.mode = "play";
+  play.view.show_look(13);
+  play.view.frame->set_size({610, 610});
+  play.view.frame->set_pivot_offset({305, 305});
+  play.view.frame->set_scale({1.035f, 1.035f});  // the board-clear frame burst
+  stage.sync(kFrame);
+  const engine::ShaderMaterial& m = *ceramic_background_material();
+  const auto silhouette = std::get<engine::ShaderVec4>(*m.get_shader_parameter("board_rect"));
+  const engine::Vector2 corner = play.view.frame->get_position() + engine::Vector2(305, 305) -
+                                 engine::Vector2(305, 305) * 1.035f -
+                                 stage.backdrop_rect().position;
+  EXPECT_NEAR(silhouette[0], corner.x, 1e-3f);
+  EXPECT_NEAR(silhouette[1], corner.y, 1e-3f);
+  EXPECT_NEAR(silhouette[2], 610 * 1.035f, 1e-3f);
+  EXPECT_EQ(param_vec2(m, "render_extent"), stage.backdrop_rect().size);
+  play.view.mode = "home";  // the frame hides
+  stage.sync(kFrame);
+  EXPECT_EQ(std::get<engine::ShaderVec4>(*m.get_shader_parameter("board_rect")),
+            (engine::ShaderVec4{0, 0, 0, 0}));
+}
+
+TEST_F(StageLayers, TheClarityBandSitsAboveTheRestingTrayPieces) {
+  play.view.mode = "play";
+  play.view.show_look(1);
+  auto paint = std::make_shared<engine::ShaderMaterial>();
+  stage.add_clarity_paint(paint);
+  const float h = play.view.viewport.y;
+  struct Case {
+    std::vector<float> rest_tops;
+    int held;
+    std::vector<bool> visible;
+    float tray_top;
+  };
+  // The highest resting piece counts, below 0.82 of the height; a held or hidden piece does
+  // not; the band never starts higher than board + 594 and spans at least 0.018.
+  for (const Case& c : {Case{{990, 960, 1000}, -1, {true, true, true}, 960},
+                        Case{{990, 960, 1000}, 1, {true, true, true}, 990},
+                        Case{{990, 960, 1000}, -1, {false, true, false}, 960},
+                        Case{{990, 960, 1000}, 1, {false, true, false}, 0.82f * 1230},
+                        Case{{1100, 1120, 1140}, -1, {true, true, true}, 0.82f * 1230},
+                        Case{{900, 905, 910}, -1, {true, true, true}, 900}}) {
+    play.view.rest_tops = c.rest_tops;
+    play.view.held.slot = c.held;
+    for (int i = 0; i < 3; ++i) play.view.pieces[std::size_t(i)]->set_visible(c.visible[std::size_t(i)]);
+    stage.sync(kFrame);
+    const float upper = std::max(300.0f + 594.0f, c.tray_top - 170.0f) / h;
+    const float lower = std::max(upper + 0.018f, std::max(300.0f + 608.0f, c.tray_top - 28.0f) / h);
+    const engine::Vector2 band = stage.background_clarity().band;
+    EXPECT_NEAR(band.x, upper, 1e-5f) << "tray top " << c.tray_top;
+    EXPECT_NEAR(band.y, lower, 1e-5f) << "tray top " << c.tray_top;
+    // The shared fade, the backdrop and every registered paint carry it, with the quiet colours.
+    for (const engine::ShaderMaterial* m :
+         {stage.background_fade_material().get(), stage.stage_material().get(), paint.get()}) {
+      EXPECT_EQ(param_vec2(*m, "clutter_fade"), band);
+    }
+    EXPECT_EQ(std::get<engine::Color>(*paint->get_shader_parameter("quiet_top")),
+              play.view.board_look().top);
+  }
+  EXPECT_EQ(stage.floral_blooms()->get_material(), stage.background_fade_material());
+
+  // The pencil look's backdrop takes no clarity parameters (it wears the shared material for
+  // now, which Porzellan paints first).
+  play.view.show_look(0);
+  stage.sync(kFrame);
+  play.view.show_look(14);
+  stage.sync(kFrame);
+  const engine::Vector2 before = param_vec2(*stage.stage_material(), "clutter_fade");
+  play.view.rest_tops = {1150, 1150, 1150};
+  play.view.held.slot = -1;
+  for (engine::Control* piece : play.view.pieces) piece->show();
+  stage.sync(kFrame);
+  EXPECT_NE(stage.background_clarity().band, before);
+  EXPECT_EQ(param_vec2(*stage.stage_material(), "clutter_fade"), before);
+}
+
+TEST_F(StageLayers, ImpulsesReachTheNeonBackdropAndALookSwitchDropsThem) {
+  play.view.mode = "play";
+  play.view.show_look(1);
+  for (int i = 0; i < 5; ++i) {
+    stage.queue_surface_impulse({100.0f * float(i + 1), 400}, 1.0f + 0.32f * float(i));
+    stage.sync(kFrame);
+  }
+  std::vector<engine::ShaderVec4> buffer = param_impulses(*neon_background_material());
+  ASSERT_EQ(buffer.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(buffer[std::size_t(i)][0], 100.0f * float(i + 2) / 664.0f, 1e-5f);
+    EXPECT_NEAR(buffer[std::size_t(i)][3], 1.0f + 0.32f * float(i + 1), 1e-5f);
+  }
+  // The switch to Apricot drops them: its backdrop gets four inert slots.
+  play.view.show_look(2);
+  stage.clear_surface_impulses(2);
+  stage.sync(kFrame);
+  for (const engine::ShaderVec4& slot : param_impulses(*apricot_background_material())) {
+    EXPECT_EQ(slot, (engine::ShaderVec4{0, 0, 8, 0}));
+  }
+  // Plüsch accepts them, but its painted stage never shows them.
+  play.view.show_look(3);
+  stage.clear_surface_impulses(3);
+  stage.queue_surface_impulse({300, 300}, 1.0f);
+  EXPECT_EQ(stage.surface_impulses().events().size(), 1u);
+}
+
+TEST_F(StageLayers, ARoundResetClearsImpulsesAndStreaks) {
+  play.view.mode = "play";
+  play.view.show_look(7);
+  stage.neon_streak({10, 10}, engine::Color(1, 1, 1), 606, false, 4);
+  stage.neon_impact({20, 20}, engine::Color(1, 1, 1));
+  play.view.show_look(1);
+  stage.queue_surface_impulse({300, 300}, 1.0f);
+  EXPECT_EQ(stage.neon_fx()->flashes().size(), 2u);
+  stage.round_reset();
+  EXPECT_TRUE(stage.neon_fx()->flashes().empty());
+  EXPECT_TRUE(stage.surface_impulses().events().empty());
+}
+
+TEST_F(StageLayers, AViewportWithoutAreaKeepsEveryUniformFinite) {
+  play.view.mode = "play";
+  for (int id : {0, 1, 2, 6, 13}) {
+    play.view.show_look(id);
+    stage.sync(kFrame);
+    play.view.viewport = {0, 0};
+    play.tree.set_viewport_size({0, 0});
+    play.view.scale = 0.01f;
+    for (int i = 0; i < 100; ++i) {
+      stage.queue_surface_impulse({300, 600}, 1.0f);
+      stage.sync(kFrame);
+    }
+    for (const engine::ShaderMaterial* m :
+         {stage.stage_material().get(), stage.background_fade_material().get()}) {
+      for (const auto& [name, value] : m->parameters()) {
+        std::visit(
+            [&](const auto& v) {
+              using T = std::decay_t<decltype(v)>;
+              if constexpr (std::is_same_v<T, float>) {
+                EXPECT_TRUE(std::isfinite(v)) << name;
+              } else if constexpr (std::is_same_v<T, engine::Vector2>) {
+                EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y)) << name;
+              } else if constexpr (std::is_same_v<T, std::vector<engine::ShaderVec4>>) {
+                for (const auto& e : v) {
+                  for (float f : e) EXPECT_TRUE(std::isfinite(f)) << name;
+                }
+              }
+            },
+            value);
+      }
+    }
+    play.view.viewport = {664, 1230};
+    play.tree.set_viewport_size({664, 1230});
+    play.view.scale = 1.0f;
+  }
+}
+
+}  // namespace
+}  // namespace themes::testing
