@@ -51,7 +51,12 @@
 #include "themes/shared/board_look.hpp"
 
 namespace engine {
+class BaseButton;
 class Gui;
+}  // namespace engine
+
+namespace shell {
+class FrontEndShell;
 }
 
 namespace diagnostics {
@@ -86,7 +91,6 @@ namespace game {
 
 class BoardTile;
 class PieceControl;
-class PlainShell;
 
 // What deals a trio for a board; the dealing pipeline's seam. Returns the shapes in display
 // order, or an empty list when no trio can be dealt (the round then ends).
@@ -183,8 +187,8 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   ScoreDisplay* score_display() const { return score_display_; }
   engine::Control* board_container() const { return board_.container; }
   engine::Control* game_gear() const { return game_gear_; }
-  // The plain front end while it holds the front-end seam, else null.
-  PlainShell* shell() const;
+  // The front end while it holds the front-end seam (a test may install another), else null.
+  shell::FrontEndShell* shell() const;
 
   // --- geometry (logical units) ---
   engine::Rect2 _safe_view_rect() const;
@@ -199,6 +203,8 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   engine::Rect2 _tray_pick_rect(int index) const;
   int _pick_tray_piece(engine::Vector2 pointer) const;
   float _touch_units() const;
+  // The in-game settings button (and the developer quick bar) shown or hidden.
+  void _set_tools_visible(bool value);
   engine::Vector2 _local_pointer(engine::Vector2 viewport_point) const;
   engine::Vector2 _to_viewport(engine::Vector2 logical_point) const;
   engine::Vector2 _cell_center(int index) const;
@@ -296,6 +302,7 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   void _on_viewport_changed();
   void _relayout_game();
   void _layout_touch_controls();
+  void _size_icon_button(engine::BaseButton* button, engine::Vector2 point, float side);
   void _layout_overlay_layers();
 
   // the component list: each seam's stand-in, made at its start-up step unless a component
@@ -306,6 +313,7 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   void _create_drop_feedback();
   void _create_combo_readout();
   void _create_director();
+  void _create_haptics();
   void _create_front_end();
   play::FrontEndLayout _front_end_layout() const;
   void _note_look_change(int previous_look_id, std::string_view previous_name);

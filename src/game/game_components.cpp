@@ -1,18 +1,20 @@
 // The component list: at its start-up step each seam gets the game's stand-in unless a component
 // was installed first (a test, or the piece of work that replaces the stand-in, which makes its
 // component here instead). Every other seam keeps its null implementation until its component
-// lands: the held piece's plain presentation, haptics, combo energy, rewards, line-clear
-// effects, sound, developer tools, uploader and playtest recorder. The look layers make the
-// stage and the heads-up display's look styling.
+// lands: the held piece's plain presentation, combo energy, rewards, line-clear effects, sound,
+// developer tools, uploader and playtest recorder. The look layers make the stage and the
+// heads-up display's look styling; the front end makes the page frame and the haptics.
 
 #include <memory>
 
+#include "engine/os/os_info.hpp"
 #include "game/combo_readout_stand_in.hpp"
 #include "game/drop_feedback_stand_in.hpp"
 #include "game/game.hpp"
 #include "game/game_director.hpp"
-#include "game/plain_shell.hpp"
 #include "game/style/interface_font.hpp"
+#include "shell/front_end_shell.hpp"
+#include "shell/haptics.hpp"
 #include "themes/hud/look_hud_styling.hpp"
 #include "themes/stage/look_stage_layers.hpp"
 
@@ -22,8 +24,8 @@ play::PlayContext Game::_play_context() {
   return {play_link_, play_link_, play_link_, play_link_, components_, *this};
 }
 
-PlainShell* Game::shell() const {
-  return dynamic_cast<PlainShell*>(&components_.front_end.get());
+shell::FrontEndShell* Game::shell() const {
+  return dynamic_cast<shell::FrontEndShell*>(&components_.front_end.get());
 }
 
 void Game::_create_stage_layers() {
@@ -52,11 +54,18 @@ void Game::_create_director() {
       GameDirectorView{model_, generator_rng_, director_, scoring_, offers_}));
 }
 
+void Game::_create_haptics() {
+  if (!components_.haptics.is_null()) return;
+  components_.haptics.install(
+      std::make_unique<shell::ShellHaptics>(play_link_, *this, engine::os_name()));
+}
+
 void Game::_create_front_end() {
   if (!components_.front_end.is_null()) return;
-  PlainShell* shell = add_child(std::make_unique<PlainShell>(play_link_, play_link_));
-  apply_font_children(*shell);
-  components_.front_end.refer(*shell);
+  shell::FrontEndShell* front_end =
+      add_child(std::make_unique<shell::FrontEndShell>(_play_context()));
+  apply_font_children(*front_end);
+  components_.front_end.refer(*front_end);
 }
 
 }  // namespace game

@@ -3,11 +3,16 @@
 // screen is positioned in logical units.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/os/os_info.hpp"
+#include "engine/render/button.hpp"
 #include "engine/time/tween.hpp"
 #include "game/game.hpp"
 #include "game/piece_control.hpp"
+#include "shell/icons/minimal_icon.hpp"
+#include "shell/play_header.hpp"
 
 namespace game {
 
@@ -58,10 +63,10 @@ engine::Vector2 Game::_cell_center(int index) const {
 }
 
 float Game::_touch_units() const {
-  // Desktop density is 1; phones would scale by their dots per inch.
-  const float density = 1.0f;
-  const float screen_scale = std::max(0.01f, engine::CanvasItem::screen_transform().get_scale().x);
-  return std::clamp(48.0f * density / (screen_scale * layout_.layout_scale), 88.0f, 168.0f);
+  // Touch targets follow the screen's pixel density (phones), not its size.
+  const float density = shell::screen_density(engine::os_name(), engine::screen_info().dpi);
+  const float screen_scale = engine::CanvasItem::screen_transform().get_scale().x;
+  return shell::touch_units(density, screen_scale, layout_.layout_scale);
 }
 
 void Game::_on_viewport_changed() {
@@ -93,18 +98,43 @@ void Game::_relayout_game() {
 }
 
 void Game::_layout_touch_controls() {
-  const float header_centre =
-      std::clamp(0.085f * layout_.logical_size.y, 85.0f, _board_y() - 173.0f);
-  const float margin = 24.0f;
-  if (game_gear_ != nullptr) {
-    game_gear_->set_size({PLAY_GEAR_SIZE, PLAY_GEAR_SIZE});
-    game_gear_->set_position(
-        {layout_.logical_size.x - margin - PLAY_GEAR_SIZE, header_centre - PLAY_GEAR_SIZE / 2});
-  }
-  // The record header: best score at the left, the score above the board.
+  // The switcher's look: a switch into or out of Retro lays the header out before the game
+  // takes the new look over.
+  const int look_id = look_switcher_.board_look_index;
+  const shell::PlayHeader header = shell::play_header(layout_.logical_size, _board_y(), look_id);
+  _size_icon_button(dynamic_cast<engine::BaseButton*>(game_gear_), header.gear.position,
+                    header.gear.size.x);
+  // The record header: crown and best score at the left, the score above the board.
   if (score_display_ != nullptr) {
-    score_display_->layout(_board_y(), layout_.logical_size.x, margin, header_centre);
+    score_display_->layout(_board_y(), layout_.logical_size.x, shell::play_header_margin(look_id),
+                           shell::play_header_center(layout_.logical_size.y, _board_y()),
+                           look_id == shell::RETRO_LOOK_ID);
   }
+}
+
+void Game::_size_icon_button(engine::BaseButton* button, engine::Vector2 point, float side) {
+  if (button == nullptr) return;
+  button->set_position(point);
+  button->set_size({side, side});
+  for (engine::Node* child : button->get_children()) {
+    auto* control = dynamic_cast<engine::Control*>(child);
+    if (control == nullptr || (dynamic_cast<shell::MinimalIcon*>(control) == nullptr &&
+                               control->get_name() != "SculptedGlyph")) {
+      continue;
+    }
+    const float glyph = shell::ICON_BUTTON_GLYPH * side;
+    control->set_mouse_filter(engine::MouseFilter::Ignore);
+    control->set_size({glyph, glyph});
+    control->set_position(engine::Vector2{side - glyph, side - glyph} * 0.5f);
+  }
+  if (auto* text = dynamic_cast<engine::Button*>(button)) {
+    text->set_font_size(std::round(shell::ICON_BUTTON_FONT * side));
+  }
+}
+
+void Game::_set_tools_visible(bool value) {
+  if (game_gear_ != nullptr) game_gear_->set_visible(value);
+  components_.developer_tools.get().sync_quick_bar();
 }
 
 void Game::_layout_tray_pieces() {

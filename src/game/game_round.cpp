@@ -87,7 +87,7 @@ engine::Task<> Game::_begin_round() {
   shell_state_.mode = "play";
   components_.combo_energy.get().sync_combo_lights();
   components_.front_end.get().hide_pages();
-  if (game_gear_ != nullptr) game_gear_->show();
+  _set_tools_visible(true);
   round_.run_initialized = true;
   components_.notify([](play::GameEvents& follower) { follower.round_started(); });
   // 17.
@@ -157,7 +157,7 @@ void Game::_finish_run() {
                                round_.dev_session};
   components_.notify([&ended](play::GameEvents& follower) { follower.game_over(ended); });
   // 7. Tools hidden, the pieces left in the tray greyed out.
-  if (game_gear_ != nullptr) game_gear_->hide();
+  _set_tools_visible(false);
   components_.drop_feedback.get().finish_tray_feedback();
   _close_board_accent();
   // 8.
@@ -234,7 +234,7 @@ void Game::_show_home() {
   components_.combo_energy.get().sync_combo_lights();
   components_.sound.get().drop_queued_round_sound();
   components_.sound.get().stop_feedback();
-  if (game_gear_ != nullptr) game_gear_->hide();
+  _set_tools_visible(false);
   components_.front_end.get().show_home();
 }
 

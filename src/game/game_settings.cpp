@@ -30,7 +30,7 @@ void Game::_show_ingame_settings() {
   _finish_start_intro();
   components_.sound.get().stop_feedback();
   shell_state_.settings_from_game = true;
-  if (game_gear_ != nullptr) game_gear_->hide();
+  _set_tools_visible(false);
   components_.front_end.get().show_settings(true);
   get_tree()->set_paused(true);
 }
@@ -49,7 +49,7 @@ void Game::_resume_from_settings() {
   shell_state_.settings_from_game = false;
   components_.front_end.get().hide_pages();
   get_tree()->set_paused(false);
-  if (game_gear_ != nullptr) game_gear_->show();
+  _set_tools_visible(true);
   components_.combo_energy.get().sync_combo_lights();
 }
 

@@ -19,15 +19,14 @@
 #include "game/piece_control.hpp"
 #include "game/style/interface_font.hpp"
 #include "game/style/master_volume.hpp"
+#include "game/style/ui_tokens.hpp"
 #include "game/tiles/board_tile.hpp"
+#include "shell/kit/button_glyphs.hpp"
+#include "shell/kit/menu_buttons.hpp"
 #include "shell/text/interface_language.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace game {
-
-namespace {
-constexpr engine::Color kGearTint = engine::Color::hex_rgb(0xA9B1C3);
-}  // namespace
 
 Game::Game(engine::LaunchSettings launch)
     : engine::Control("Game"),
@@ -109,7 +108,8 @@ void Game::_ready() {
   if (components_.recorder.is_null()) {
     components_.uploader.get().set_enabled(saved_.records.development_data_choice == "yes");
   }
-  // 21. Front end and home page.
+  // 21. Haptics, the front end and the home page.
+  _create_haptics();
   _create_front_end();
   _show_home();
   _layout_overlay_layers();
@@ -238,20 +238,30 @@ void Game::_create_score_display() {
 }
 
 void Game::_create_game_gear() {
-  auto gear = std::make_unique<engine::Button>("II");
+  // A menu press button with the gear glyph; the look's HUD styling gives it its ink and skin.
+  std::unique_ptr<shell::MenuPressButton> gear =
+      shell::make_menu_button([this] { return !saved_.records.setting_reduced_motion; });
   gear->set_name("GameSettings");
   gear->set_position({644, 24});
   gear->set_size({48, 48});
   gear->set_z_index(Z_HUD + 2);
   gear->set_tooltip_text("Einstellungen");
   gear->set_default_cursor_shape(engine::CursorShape::PointingHand);
-  gear->set_font_size(40);
-  gear->styles().font_color = kGearTint;
+  engine::ButtonStyles& styles = gear->styles();
+  styles.normal = styles.hover = styles.pressed = styles.hover_pressed = styles.disabled =
+      std::make_shared<engine::StyleBoxEmpty>();
+  styles.focus = nullptr;
   gear->pressed.connect([this] {
     components_.sound.get().button_tick();
     _show_ingame_settings();
   });
-  game_gear_ = add_child(std::move(gear));
+  shell::MenuPressButton* placed = add_child(std::move(gear));
+  shell::GlyphPlace place;
+  place.tokens = ui_tokens(board_look_, board_look_index_);
+  place.shell = shell_colors(place.tokens);
+  place.look_id = board_look_index_;
+  shell::butter_glyph(*placed, "gear", {9, 9}, {29, 29}, place);
+  game_gear_ = placed;
   game_gear_->hide();
   add_child(std::make_unique<GameMenuHotkey>(*this));
 }

@@ -23,9 +23,11 @@ class Label;
 }  // namespace engine
 namespace game {
 class BoardTile;
-class CrownIcon;
 class ScoreDisplay;
 }  // namespace game
+namespace shell {
+class MinimalIcon;
+}
 
 namespace play {
 
@@ -54,7 +56,7 @@ struct HudNodes {
   engine::Label* score_label = nullptr;
   engine::Label* best_label = nullptr;
   engine::Control* best_group = nullptr;  // the crown and the best score
-  game::CrownIcon* crown = nullptr;
+  shell::MinimalIcon* crown = nullptr;
   engine::Control* gear = nullptr;             // the in-game settings button
   engine::Label* multiplier_badge = nullptr;  // the combo caption under the score
 };

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "board/starter_boards.hpp"
-#include "game/plain_shell.hpp"
 #include "game_harness.hpp"
+#include "shell/front_end_shell.hpp"
 
 namespace game::testing {
 namespace {

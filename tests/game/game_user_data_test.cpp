@@ -28,7 +28,7 @@
 #include "diagnostics/diagnostics_session.hpp"
 #include "engine/os/files.hpp"
 #include "engine/render/label.hpp"
-#include "game/plain_shell.hpp"
+#include "shell/front_end_shell.hpp"
 #include "game/second_copy_notice.hpp"
 #include "game_harness.hpp"
 #include "hostile_paths.hpp"
@@ -84,7 +84,7 @@ void last_drop_to_result(GameHarness& h) {
 }
 
 std::string result_title(Game& game) {
-  PlainShell* shell = game.shell();
+  shell::FrontEndShell* shell = game.shell();
   if (shell == nullptr || shell->result_overlay() == nullptr) return "<no result>";
   for (engine::Node* node : shell->result_overlay()->find_children("*")) {
     if (auto* label = dynamic_cast<engine::Label*>(node)) return label->get_text();

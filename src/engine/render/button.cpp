@@ -126,6 +126,10 @@ void Button::set_icon(std::shared_ptr<Texture> icon) {
   icon_ = std::move(icon);
   update_minimum_size();
 }
+void Button::set_text_overrun(TextOverrun overrun) {
+  overrun_ = overrun;
+  queue_redraw();
+}
 void Button::set_styles(ButtonStyles styles) {
   styles_ = std::move(styles);
   update_minimum_size();
@@ -165,7 +169,9 @@ Color Button::current_font_color() const {
 
 Vector2 Button::get_minimum_size() const {
   Vector2 content;
-  if (const auto font = get_theme_font(); font && !text_.empty())
+  // A text that is cut with an ellipsis asks for no room of its own: it fits the button.
+  if (const auto font = get_theme_font();
+      font && !text_.empty() && overrun_ != TextOverrun::Ellipsis)
     content = {std::ceil(font->measure_width(text_, font_size_)),
                std::ceil(font->line_height(font_size_))};
   if (icon_) {
@@ -184,8 +190,11 @@ void Button::_draw() {
   const Rect2 content = style ? style->content_rect(rect) : rect;
   float x = content.position.x;
   const auto font = get_theme_font();
-  const float text_w = font && !text_.empty() ? font->measure_width(text_, font_size_) : 0;
   const float icon_w = icon_ ? static_cast<float>(icon_->width()) + (text_.empty() ? 0 : 6) : 0;
+  std::string shown = text_;
+  if (font && overrun_ == TextOverrun::Ellipsis && !shown.empty())
+    shown = ellipsize(*font, shown, font_size_, std::max(0.0f, content.size.x - icon_w));
+  const float text_w = font && !shown.empty() ? font->measure_width(shown, font_size_) : 0;
   if (alignment_ == HorizontalAlignment::Center) x += (content.size.x - text_w - icon_w) * 0.5f;
   if (alignment_ == HorizontalAlignment::Right) x += content.size.x - text_w - icon_w;
   if (icon_) {
@@ -193,11 +202,11 @@ void Button::_draw() {
     draw_texture(icon_, {x, content.position.y + (content.size.y - ih) * 0.5f});
     x += icon_w;
   }
-  if (font && !text_.empty()) {
+  if (font && !shown.empty()) {
     const float baseline = content.position.y +
                            (content.size.y - font->line_height(font_size_)) * 0.5f +
                            font->ascent(font_size_);
-    draw_string(font, {x, baseline}, text_, HorizontalAlignment::Left, -1, font_size_,
+    draw_string(font, {x, baseline}, shown, HorizontalAlignment::Left, -1, font_size_,
                 current_font_color());
   }
 }

@@ -3,6 +3,7 @@
 // per state), SwitchButton (an on-off switch).
 
 #include "engine/render/control.hpp"
+#include "engine/render/label.hpp"
 
 namespace engine {
 
@@ -60,6 +61,8 @@ class Button : public BaseButton {
   void set_font_size(float size);
   void set_alignment(HorizontalAlignment alignment);
   void set_icon(std::shared_ptr<Texture> icon);
+  // With Ellipsis, a text wider than the content area is cut and ended with "…" when drawn.
+  void set_text_overrun(TextOverrun overrun);
   ButtonStyles& styles() { return styles_; }
   void set_styles(ButtonStyles styles);
   Vector2 get_minimum_size() const override;
@@ -73,6 +76,7 @@ class Button : public BaseButton {
   std::string text_;
   float font_size_ = 16;
   HorizontalAlignment alignment_ = HorizontalAlignment::Center;
+  TextOverrun overrun_ = TextOverrun::None;
   std::shared_ptr<Texture> icon_;
   ButtonStyles styles_;
 };

@@ -333,8 +333,9 @@ void ScrollContainer::sort_children() {
 
 void ScrollContainer::_draw() {
   const float max = get_max_scroll();
-  const bool show =
-      vertical_mode_ == ScrollMode::AlwaysShow || (vertical_mode_ == ScrollMode::Auto && max > 0);
+  // Auto shows no bar for a range below half a unit (a page that only rounds over the edge).
+  const bool show = vertical_mode_ == ScrollMode::AlwaysShow ||
+                    (vertical_mode_ == ScrollMode::Auto && max >= 0.5f);
   if (!show || get_size().y <= 0) return;
   const float h = get_size().y, content = h + max;
   const float bar = std::max(16.0f, h * h / content);
@@ -373,7 +374,8 @@ bool ScrollContainer::intercept_pointer(const InputEvent& event) {
   }
   if (const auto* mm = event.as<InputEventMouseMotion>(); mm && pressed_) {
     const float dy = mm->position.y - press_position_.y;
-    if (!dragging_ && std::fabs(dy) > deadzone_) {
+    // A drag becomes a scroll only where there is something to scroll.
+    if (!dragging_ && std::fabs(dy) > deadzone_ && get_max_scroll() > 0) {
       dragging_ = true;
       scroll_started.emit();
     }

@@ -6,8 +6,8 @@
 
 #include "engine/render/font.hpp"
 #include "engine/time/tween.hpp"
-#include "game/hud/crown_icon.hpp"
 #include "game/hud/score_format.hpp"
+#include "shell/icons/minimal_icon.hpp"
 
 namespace game {
 
@@ -18,6 +18,7 @@ constexpr float SCORE_ABOVE_BOARD = 157.0f;
 constexpr float RECORD_GROUP_HEIGHT = 49.0f;
 constexpr engine::Vector2 CROWN_SIZE{40.0f, 42.0f};
 constexpr int BEST_FONT_SIZE = 36;
+constexpr int BEST_FONT_SIZE_RETRO = 32;
 constexpr int FLIGHT_POOL_START = 6;
 constexpr float FLIGHT_FONT_SIZE = 37.0f;
 constexpr int FLIGHT_Z = 3;  // above the display's own order (HUD + 3)
@@ -46,7 +47,8 @@ void ScoreDisplay::create_hud() {
   auto group = std::make_unique<engine::Control>("BestRecord");
   group->set_mouse_filter(engine::MouseFilter::Ignore);
   best_group_ = add_child(std::move(group));
-  crown_ = best_group_->add_child(std::make_unique<CrownIcon>());
+  crown_ = best_group_->add_child(std::make_unique<shell::MinimalIcon>("crown"));
+  crown_->set_name("Crown");
   auto best = std::make_unique<engine::Label>();
   best->set_name("BestLabel");
   best->set_mouse_filter(engine::MouseFilter::Ignore);
@@ -74,7 +76,7 @@ void ScoreDisplay::set_colors(const ScoreDisplayColors& colors) {
   score_label_->set_font_color(colors.score);
   score_label_->set_shadow(colors.score_shadow, {0, 4});
   best_label_->set_font_color(colors.best);
-  crown_->set_color(colors.crown);
+  crown_->set_tint(colors.crown);
   for (const auto& flight : flights_) {
     flight->label->set_font_color(colors.flight);
     flight->label->set_outline(FLIGHT_OUTLINE, colors.flight_outline);
@@ -88,10 +90,11 @@ void ScoreDisplay::update_hud() {
 }
 
 void ScoreDisplay::layout(float board_top, float layout_width, float header_margin,
-                          float header_center_y) {
+                          float header_center_y, bool retro_font) {
   layout_width_ = layout_width;
   header_margin_ = header_margin;
   header_center_y_ = header_center_y;
+  retro_font_ = retro_font;
   set_position({0, 0});
   set_size({layout_width, std::max(board_top, SCORE_ABOVE_BOARD)});
   if (!score_label_) return;
@@ -112,7 +115,12 @@ void ScoreDisplay::layout_record_header() {
   const float text_width = PLAY_RECORD_GROUP_WIDTH - text_x;
   best_label_->set_position({text_x, 0});
   best_label_->set_size({text_width, RECORD_GROUP_HEIGHT});
-  fit_score_label(*best_label_, best_label_->get_text(), text_width, BEST_FONT_SIZE);
+  // The Retro look's bitmap font only takes sizes in steps of 8.
+  if (retro_font_) {
+    fit_lcd_label(*best_label_, best_label_->get_text(), text_width, BEST_FONT_SIZE_RETRO);
+  } else {
+    fit_score_label(*best_label_, best_label_->get_text(), text_width, BEST_FONT_SIZE);
+  }
 }
 
 void ScoreDisplay::animate_score_counter(double duration, bool from_toybox_clear,

@@ -26,6 +26,10 @@ namespace engine {
 class Tween;
 }
 
+namespace shell {
+class MinimalIcon;
+}
+
 namespace game {
 
 class CrownIcon;
@@ -79,9 +83,10 @@ class ScoreDisplay : public engine::Control {
   // look, the one look with accents, wires them into the counter and the flights.
   void set_accents(ScoreAccents* accents) { accents_ = accents; }
   ScoreAccents* accents() const { return accents_; }
-  // Places the score 157 above the board's top over the full width and lays out the header.
+  // Places the score 157 above the board's top over the full width and lays out the header;
+  // `retro_font` fits the best score in the Retro look's sizes.
   void layout(float board_top, float layout_width, float header_margin = 24.0f,
-              float header_center_y = 48.0f);
+              float header_center_y = 48.0f, bool retro_font = false);
 
   void animate_score_counter(double duration, bool from_toybox_clear = false,
                              bool accent_score = true);
@@ -105,7 +110,7 @@ class ScoreDisplay : public engine::Control {
   engine::Label* score_label() const { return score_label_; }
   engine::Label* best_label() const { return best_label_; }
   engine::Control* best_record_group() const { return best_group_; }
-  CrownIcon* crown_icon() const { return crown_; }
+  shell::MinimalIcon* crown_icon() const { return crown_; }
   // The best-record group and the score laid out again (after a font or size change).
   void relayout_record_header() { layout_record_header(); }
   int score_flight_pool_size() const { return static_cast<int>(flights_.size()); }
@@ -133,12 +138,13 @@ class ScoreDisplay : public engine::Control {
   ScoreAccents* accents_ = nullptr;
   engine::Label* score_label_ = nullptr;
   engine::Control* best_group_ = nullptr;
-  CrownIcon* crown_ = nullptr;
+  shell::MinimalIcon* crown_ = nullptr;
   engine::Label* best_label_ = nullptr;
   std::vector<std::unique_ptr<Flight>> flights_;
   float layout_width_ = 664.0f;
   float header_margin_ = 24.0f;
   float header_center_y_ = 48.0f;
+  bool retro_font_ = false;
   std::size_t best_text_length_ = 0;
 };
 

@@ -29,6 +29,21 @@ int fitted_font_size(float measured_width, float width, int maximum) {
   return std::clamp(size, std::min(8, maximum), maximum);
 }
 
+int fitted_lcd_font_size(float measured_width, float width, int maximum) {
+  const float measured = std::max(measured_width, 1.0f);
+  const float fitted = std::min(float(maximum), float(maximum) * width / measured);
+  return std::max(8, static_cast<int>(std::floor(fitted / 8.0f)) * 8);
+}
+
+void fit_lcd_label(engine::Label& label, std::string_view text, float width, int maximum) {
+  float measured = 1.0f;
+  if (const std::shared_ptr<engine::Font> font = label.get_theme_font()) {
+    measured = font->measure_width(text, static_cast<float>(maximum));
+  }
+  label.set_font_size(static_cast<float>(fitted_lcd_font_size(measured, width, maximum)));
+  label.set_text(text);
+}
+
 void fit_score_label(engine::Label& label, std::string_view text, float width, int maximum) {
   float measured = 1.0f;
   if (const std::shared_ptr<engine::Font> font = label.get_theme_font()) {

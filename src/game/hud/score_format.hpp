@@ -22,4 +22,9 @@ int fitted_font_size(float measured_width, float width, int maximum);
 // label's font).
 void fit_score_label(engine::Label& label, std::string_view text, float width, int maximum);
 
+// The bitmap font's fit: maximum × width / measured, at most `maximum`, floored to a multiple
+// of 8, never below 8.
+int fitted_lcd_font_size(float measured_width, float width, int maximum);
+void fit_lcd_label(engine::Label& label, std::string_view text, float width, int maximum);
+
 }  // namespace game

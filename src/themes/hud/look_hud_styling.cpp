@@ -3,10 +3,11 @@
 #include "engine/render/button.hpp"
 #include "engine/render/label.hpp"
 #include "engine/render/simple_controls.hpp"
-#include "game/hud/crown_icon.hpp"
 #include "game/hud/score_display.hpp"
 #include "game/style/interface_font.hpp"
 #include "game/style/ui_tokens.hpp"
+#include "shell/icons/menu_glyphs.hpp"
+#include "shell/icons/minimal_icon.hpp"
 #include "themes/art/bleistift/pencil_hud.hpp"
 #include "themes/art/retro-handheld/lcd_font.hpp"
 #include "themes/bleistift/pen_style.hpp"
@@ -41,20 +42,14 @@ void make_flat(engine::Control& gear) {
   button->set_styles(styles);
 }
 
-// The gear glyph in the interface ink. STAND-IN: the menu glyph images and the gear's skin
-// arrive with the front end; until then the gear is a text button whose text is its glyph.
+// The gear glyph: the menu glyph's gear in the interface ink, or hidden.
 void style_gear_glyph(engine::Control& gear, engine::Color ink, bool glyph_visible) {
-  if (engine::CanvasItem* glyph = child_item(gear, kGlyph)) {
-    glyph->set_visible(glyph_visible);
-    return;
+  engine::CanvasItem* glyph = child_item(gear, kGlyph);
+  if (glyph == nullptr) return;
+  glyph->set_visible(glyph_visible);
+  if (auto* picture = dynamic_cast<engine::TextureRect*>(glyph); picture && glyph_visible) {
+    picture->set_texture(shell::ButterGlyphs::texture("gear", ink));
   }
-  auto* button = dynamic_cast<engine::Button*>(&gear);
-  if (button == nullptr) return;
-  engine::ButtonStyles styles = button->styles();
-  const engine::Color shown = glyph_visible ? ink : ink.with_alpha(0.0f);
-  styles.font_color = styles.font_hover_color = styles.font_focus_color = shown;
-  styles.font_pressed_color = styles.font_hover_pressed_color = shown.with_alpha(shown.a * 0.8f);
-  button->set_styles(styles);
 }
 
 }  // namespace
@@ -90,7 +85,7 @@ void LookHudStyling::restyle(const play::HudNodes& nodes) {
     nodes.best_label->set_shadow(engine::Color(0, 0, 0, 0), {1, 1}, 0);
   }
   if (nodes.crown != nullptr) {
-    nodes.crown->set_color(style.crown);
+    nodes.crown->set_tint(style.crown);
     nodes.crown->queue_redraw();
   }
   // 4 and 11. The gear: its glyph in the interface ink, flat, its skin where the look has one.
@@ -204,11 +199,10 @@ void LookHudStyling::sync_pencil_hud(const play::HudNodes& nodes) {
   }
   if (mark != nullptr) mark->set_visible(drawn);
   // 5.
-  style_gear_glyph(*nodes.gear,
-                   game::ui_tokens(view_.board_look(), view_.look_id(),
-                                   is_pen(view_.pencil_style()))
-                       .ink,
-                   !drawn);
+  style_gear_glyph(
+      *nodes.gear,
+      game::ui_tokens(view_.board_look(), view_.look_id(), is_pen(view_.pencil_style())).ink,
+      !drawn);
   // 6.
   if (drawn) {
     make_flat(*nodes.gear);

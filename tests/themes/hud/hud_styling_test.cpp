@@ -13,7 +13,7 @@
 #include "engine/render/button.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/label.hpp"
-#include "game/hud/crown_icon.hpp"
+#include "shell/icons/minimal_icon.hpp"
 #include "game/style/interface_font.hpp"
 #include "game_harness.hpp"
 #include "themes/art/bleistift/pencil_hud.hpp"
@@ -59,7 +59,7 @@ struct Hud {
         styling(dynamic_cast<LookHudStyling&>(g.components().hud.get())) {}
   engine::Label& score;
   engine::Label& best;
-  game::CrownIcon& crown;
+  shell::MinimalIcon& crown;
   engine::Control& gear;
   LookHudStyling& styling;
 };
@@ -97,7 +97,7 @@ TEST_F(HudStyling, EveryLookDressesTheScoreBestAndCrownAtItsFigures) {
     EXPECT_EQ(hud.best.get_font_color(), want.best);
     // The best label never has a shadow of its own.
     EXPECT_FLOAT_EQ(hud.best.get_shadow_color().a, 0.0f);
-    EXPECT_EQ(hud.crown.color(), want.crown);
+    EXPECT_EQ(hud.crown.tint(), want.crown);
     EXPECT_EQ(hud.score.get_texture_filter() == engine::TextureFilter::Nearest, id == 15);
     const bool lcd = hud.score.get_theme_font() != game::interface_font() &&
                      hud.score.get_theme_font() != PencilHud::lettering();
@@ -157,7 +157,9 @@ TEST_F(HudStyling, ThePencilDisplayGoesOnInBleistiftAndComesOffAfterwards) {
   auto* mark = dynamic_cast<engine::CanvasItem*>(hud.gear.get_node_or_null("PencilGear"));
   ASSERT_NE(mark, nullptr);
   EXPECT_TRUE(mark->is_visible());
-  EXPECT_FLOAT_EQ(static_cast<engine::Button&>(hud.gear).styles().font_color.a, 0.0f);
+  auto* glyph = dynamic_cast<engine::CanvasItem*>(hud.gear.get_node_or_null("SculptedGlyph"));
+  ASSERT_NE(glyph, nullptr);
+  EXPECT_FALSE(glyph->is_visible());
   for (const auto& paint : {PencilHud::paint(), PencilHud::score_paint()}) {
     EXPECT_EQ(std::get<bool>(*paint->get_shader_parameter("ballpoint")), true);
   }
@@ -174,7 +176,7 @@ TEST_F(HudStyling, ThePencilDisplayGoesOnInBleistiftAndComesOffAfterwards) {
   EXPECT_EQ(hud.crown.drawn_crown(), nullptr);
   EXPECT_EQ(hud.crown.get_material(), nullptr);
   EXPECT_FALSE(mark->is_visible());
-  EXPECT_GT(static_cast<engine::Button&>(hud.gear).styles().font_color.a, 0.0f);
+  EXPECT_TRUE(glyph->is_visible());
 
   // Back in Bleistift with the drawn pencil: every ink follows the style before the next draw.
   hud.best.set_material(nullptr);

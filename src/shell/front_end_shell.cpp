@@ -1,0 +1,342 @@
+#include "shell/front_end_shell.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/render/shader.hpp"
+#include "engine/render/shader_material.hpp"
+#include "game/style/interface_font.hpp"
+#include "play/components.hpp"
+#include "shell/kit/secret_developer_access.hpp"
+#include "shell/text/interface_language.hpp"
+#include "themes/art/bleistift/pencil_hud.hpp"
+#include "themes/bleistift/pen_style.hpp"
+
+namespace shell {
+namespace {
+
+constexpr int kPencilLook = 14;
+
+engine::Color with_opacity(engine::Color color, float opacity) {
+  return color.with_alpha(opacity);
+}
+
+}  // namespace
+
+bool pause_glass_active(int look_id, bool settings_from_game, std::string_view route,
+                        bool front_end_visible) {
+  return look_id != kPencilLook && settings_from_game && route == "settings" && front_end_visible;
+}
+
+FrontEndShell::FrontEndShell(const play::PlayContext& context)
+    : engine::CanvasLayer("FrontEnd"),
+      view_(context.view),
+      shell_(context.shell),
+      settings_(context.settings),
+      components_(context.components) {
+  set_layer(LAYER);
+  set_keep_running_while_paused(true);
+  create_frontend();
+  frontend_->hide();
+}
+
+FrontEndShell::~FrontEndShell() = default;
+
+void FrontEndShell::create_frontend() {
+  auto root = std::make_unique<engine::Control>("Frontend");
+  root->set_mouse_filter(engine::MouseFilter::Stop);
+  frontend_ = add_child(std::move(root));
+
+  auto backdrop = std::make_unique<ShellBackdrop>();
+  backdrop->set_name("FrontendBackground");
+  backdrop_ = frontend_->add_child(std::move(backdrop));
+  backdrop_->configure(shell_colors().bg, view_.board_look().accent,
+                       view_.board_look().palette.colors(), view_.logical_size(),
+                       view_.reduced_motion());
+
+  // The pause glass lies above the backdrop and below the page. Its screen copy costs a frame
+  // copy, so it is switched on only while the glass shows.
+  auto copy = std::make_unique<engine::ScreenCopy>("PauseScreenCopy");
+  copy->set_mipmaps(true);
+  copy->hide();
+  pause_copy_ = frontend_->add_child(std::move(copy));
+  auto glass = std::make_unique<engine::ColorRect>();
+  glass->set_name("PauseGlass");
+  glass->set_mouse_filter(engine::MouseFilter::Ignore);
+  glass_material_ =
+      std::make_shared<engine::ShaderMaterial>(engine::Shader::load(PAUSE_GLASS_SHADER));
+  glass->set_material(glass_material_);
+  glass->hide();
+  pause_glass_ = frontend_->add_child(std::move(glass));
+
+  auto scroll = std::make_unique<engine::ScrollContainer>();
+  scroll->set_name("MenuScroll");
+  scroll->set_vertical_scroll_mode(engine::ScrollMode::Auto);
+  scroll->set_horizontal_scroll_mode(engine::ScrollMode::Disabled);
+  scroll_ = frontend_->add_child(std::move(scroll));
+  auto content = std::make_unique<engine::Control>("MenuContent");
+  content->set_mouse_filter(engine::MouseFilter::Pass);
+  content_ = scroll_->add_child(std::move(content));
+  auto page = std::make_unique<engine::Control>("MenuPage");
+  page->set_mouse_filter(engine::MouseFilter::Pass);
+  page_ = content_->add_child(std::move(page));
+
+  // The notice lies above the pages and the play screen.
+  auto notice = std::make_unique<engine::Panel>();
+  notice->set_name("Notice");
+  notice->set_style(style_box(shell_colors().ink.with_alpha(0.96f), 18));
+  notice->set_size({PAGE_WIDTH - 80, 110});
+  notice->set_mouse_filter(engine::MouseFilter::Ignore);
+  notice_ = add_child(std::move(notice));
+  notice_label_ =
+      make_label(*notice_, "", {{20, 16}, {PAGE_WIDTH - 120, 78}}, 30, shell_colors().bg);
+  notice_label_->set_autowrap(true);
+  notice_->hide();
+  set_process(false);
+
+  auto result_layer = std::make_unique<engine::CanvasLayer>("ResultLayer");
+  result_layer->set_layer(RESULT_LAYER);
+  result_layer->set_keep_running_while_paused(true);
+  result_layer_ = add_child(std::move(result_layer));
+}
+
+game::UiTokens FrontEndShell::ui_tokens() const {
+  return game::ui_tokens(view_.board_look(), view_.look_id(), themes::is_pen(view_.pencil_style()));
+}
+
+game::ShellColors FrontEndShell::shell_colors() const {
+  return game::shell_colors(ui_tokens());
+}
+
+ButtonKit FrontEndShell::button_kit() const {
+  ButtonKit kit;
+  const play::PlayView* view = &view_;
+  play::Components* components = &components_;
+  kit.motion_allowed = [view] { return !view->reduced_motion(); };
+  kit.ui_tick = [components] { components->sound.get().button_tick(); };
+  kit.colors = shell_colors();
+  return kit;
+}
+
+GlyphPlace FrontEndShell::glyph_place() const {
+  GlyphPlace place;
+  place.menu_page = page_;
+  place.route = frontend_route_;
+  place.tokens = ui_tokens();
+  place.shell = game::shell_colors(place.tokens);
+  place.look_id = view_.look_id();
+  // The pencil look's drawn gear and crown, and its ink on whatever it draws.
+  place.pencil_art = [](std::string_view kind) -> std::shared_ptr<engine::Texture> {
+    themes::PencilHud::prepare(game::interface_font());
+    if (kind == "gear") return themes::PencilHud::gear();
+    if (kind == "bars") return themes::PencilHud::crown();
+    return nullptr;
+  };
+  play::Components* components = &components_;
+  place.pencil_paint = [components](engine::Control& glyph) {
+    components->hud.get().apply_paper_lettering(glyph);
+  };
+  return place;
+}
+
+LabelPlace FrontEndShell::label_place() const {
+  LabelPlace place;
+  place.menu_page = page_;
+  place.result_overlay = result_;
+  place.pencil_look = view_.look_id() == kPencilLook;
+  play::Components* components = &components_;
+  place.paper_lettering = [components](engine::Control& label) {
+    components->hud.get().apply_paper_lettering(label);
+  };
+  return place;
+}
+
+MenuPressButton* FrontEndShell::shell_button(engine::Control& parent, std::string_view title,
+                                             engine::Rect2 rect, std::function<void()> action,
+                                             bool primary, int text_size) {
+  return shell::shell_button(parent, title, rect, std::move(action), button_kit(), primary,
+                             text_size);
+}
+
+engine::Label* FrontEndShell::label(engine::Control& parent, std::string_view value,
+                                    engine::Rect2 rect, float font_size, engine::Color tint,
+                                    bool centered) {
+  return make_label(parent, value, rect, font_size, tint, centered, label_place());
+}
+
+// --- the page frame ---
+
+void FrontEndShell::clear_frontend_page(std::string_view route, std::string_view heading) {
+  if (route != frontend_route_) scroll_->scroll_to_top();
+  frontend_route_ = std::string(route);
+  // The old page's controls leave at once and are freed at the end of the frame: the press
+  // that asked for the new page is still being handled by one of them.
+  for (engine::Node* child : page_->get_children()) {
+    std::shared_ptr<engine::Node> detached(page_->remove_child(child).release());
+    call_deferred([detached] {});
+  }
+  frontend_->show();
+  configure_backdrop(route);
+  if (!heading.empty()) {
+    MenuPressButton* back = shell_button(
+        *page_, "Zurück", {{54, 48}, {150, 56}}, [this] { shell_.go_home(); }, false, 19);
+    back->set_name("PageBack");
+    const game::ShellColors colors = shell_colors();
+    engine::Label* title = label(*page_, heading, {{40, 180}, {640, 76}}, 50, colors.ink);
+    title->set_name("PageHeading");
+  }
+  layout_frontend();
+}
+
+void FrontEndShell::configure_backdrop(std::string_view route) {
+  const game::ShellColors colors = shell_colors();
+  if (route == "loading") {
+    const themes::BoardLook& look = view_.board_look();
+    backdrop_->configure(colors.bg, look.accent, look.palette.colors(), view_.logical_size(),
+                         view_.reduced_motion());
+  } else {
+    backdrop_->configure(colors.bg, {1, 1, 1, 0}, {}, view_.logical_size(), true);
+  }
+}
+
+void FrontEndShell::relayout(const play::FrontEndLayout& layout) {
+  layout_ = layout;
+  laid_out_ = true;
+  layout_frontend();
+  layout_notice();
+  if (result_ != nullptr) {
+    result_->set_position(layout.origin);
+    result_->set_scale({layout.layout_scale, layout.layout_scale});
+    result_->set_size(layout.logical_size);
+  }
+}
+
+void FrontEndShell::show_notice(std::string_view text) {
+  notice_label_->set_text(ui_text(text));
+  notice_->show();
+  notice_left_ = NOTICE_SECONDS;
+  set_process(true);
+}
+
+std::string FrontEndShell::notice() const {
+  return notice_->is_visible() ? notice_label_->get_text() : std::string();
+}
+
+void FrontEndShell::_process(double delta) {
+  notice_left_ -= delta;
+  if (notice_left_ > 0.0) return;
+  notice_->hide();
+  set_process(false);
+}
+
+void FrontEndShell::layout_notice() {
+  // At the top of the safe area, scaled like a menu page.
+  const engine::Rect2& safe = layout_.safe;
+  const float scale =
+      std::max(0.01f, std::min(safe.size.x / PAGE_WIDTH, safe.size.y / HOME_REFERENCE_HEIGHT));
+  notice_->set_position(
+      safe.position +
+      engine::Vector2{(safe.size.x - PAGE_WIDTH * scale) / 2 + 40 * scale, 40 * scale});
+  notice_->set_scale({scale, scale});
+}
+
+void FrontEndShell::layout_frontend() {
+  if (!laid_out_) return;
+  geometry_ = frontend_geometry(layout_.safe, layout_.viewport, layout_.layout_scale,
+                                frontend_route_, view_.is_settings_from_game());
+  frontend_->set_position(geometry_.position);
+  frontend_->set_scale({layout_.layout_scale, layout_.layout_scale});
+  frontend_->set_size(geometry_.size);
+
+  scroll_->set_position({0, 0});
+  scroll_->set_size(geometry_.size);
+  content_->set_custom_minimum_size({geometry_.size.x, geometry_.content_height});
+  content_->set_size({geometry_.size.x, geometry_.content_height});
+  page_->set_scale({geometry_.ratio, geometry_.ratio});
+  page_->set_size({PAGE_WIDTH, geometry_.page_height});
+  page_->set_position(geometry_.page_position);
+  update_pause_glass();
+
+  // The backdrop reaches past the safe area to the viewport's edges.
+  backdrop_->set_position(geometry_.cover_position);
+  backdrop_->set_size(geometry_.cover_size);
+  backdrop_->extent = geometry_.cover_size;
+  backdrop_->queue_redraw();
+}
+
+bool FrontEndShell::is_front_end_visible() const {
+  return frontend_->is_visible();
+}
+
+void FrontEndShell::update_pause_glass() {
+  const bool active = pause_glass_active(view_.look_id(), view_.is_settings_from_game(),
+                                         frontend_route_, is_front_end_visible());
+  pause_copy_->set_visible(active);
+  pause_glass_->set_visible(active);
+  backdrop_->set_visible(!active);
+  if (!active || !laid_out_) return;
+  pause_glass_->set_position(geometry_.cover_position);
+  pause_glass_->set_size(geometry_.cover_size);
+  glass_material_->set_shader_parameter("tint",
+                                        with_opacity(shell_colors().bg, PAUSE_GLASS_TINT_OPACITY));
+}
+
+SecretDeveloperAccess* FrontEndShell::developer_access() const {
+  return dynamic_cast<SecretDeveloperAccess*>(page_->find_child("SecretDeveloperAccess", false));
+}
+
+void FrontEndShell::open_secret_developer_tools() {
+  if (view_.is_shell_busy() || frontend_route_ != "settings") return;
+  components_.developer_tools.get().open();
+}
+
+// --- the seam ---
+
+std::string FrontEndShell::route() const {
+  return is_front_end_visible() ? frontend_route_ : std::string();
+}
+
+void FrontEndShell::show_home() {
+  clear_frontend_page("home");
+  build_stand_in_home();
+}
+
+void FrontEndShell::show_loading() {
+  clear_frontend_page("loading");
+  const float height = frontend_page_height("loading", false);
+  engine::Label* line = label(*page_, "Gleich geht’s los …", {{40, height * 0.45f - 40}, {640, 80}},
+                              34, shell_colors().ink);
+  line->set_name("LoadingLabel");
+}
+
+void FrontEndShell::show_settings(bool from_game) {
+  if (view_.is_shell_busy()) return;
+  clear_frontend_page("settings");
+  build_stand_in_settings(from_game);
+  layout_frontend();
+}
+
+void FrontEndShell::hide_pages() {
+  frontend_->hide();
+  update_pause_glass();
+}
+
+bool FrontEndShell::navigate_back() {
+  if (is_front_end_visible()) {
+    if (frontend_route_ == "settings") {
+      shell_.settings_back();
+    } else if (frontend_route_ == "updates" || frontend_route_ == "scores" ||
+               frontend_route_ == "challenges") {
+      shell_.go_home();
+    }
+    // On every other page (home, loading) the request ends here.
+    return true;
+  }
+  if (view_.shell_mode() == "result" && result_ != nullptr) {
+    shell_.go_home();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace shell

@@ -1,0 +1,162 @@
+#pragma once
+// The front end: every menu page is built in code into one shared page control, one page at a
+// time, inside a frame that fits it to the display. The frame, on its own drawing layer (70)
+// that keeps running while the game is paused:
+//
+//   frontend              the root; stops the pointer; shown by every page build
+//     ShellBackdrop       the calm backdrop behind the pages
+//     PauseScreenCopy     the screen copied for the pause glass (only while it shows)
+//     PauseGlass          the blurred round behind the in-game settings
+//     MenuScroll          scrolls pages taller than the safe area (wheel and drag)
+//       content           as tall as the page at its scale
+//         page            720 page units wide; every page control is its child
+//
+// Starting a page for a route frees the old page whole; rebuilding the current route keeps the
+// scroll offset, another route starts at the top. The result screen lies on a layer of its own
+// above (80).
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/canvas_item.hpp"
+#include "engine/render/containers.hpp"
+#include "engine/render/label.hpp"
+#include "engine/render/screen_copy.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "game/style/ui_tokens.hpp"
+#include "play/front_end.hpp"
+#include "play/play_context.hpp"
+#include "shell/kit/button_glyphs.hpp"
+#include "shell/kit/menu_buttons.hpp"
+#include "shell/kit/panels.hpp"
+#include "shell/page_frame.hpp"
+#include "shell/shell_backdrop.hpp"
+
+namespace engine {
+class ShaderMaterial;
+}
+
+namespace shell {
+
+class SecretDeveloperAccess;
+
+inline constexpr float PAUSE_GLASS_TINT_OPACITY = 0.28f;
+
+// The glass shows behind the settings page opened from a running round, never in the pencil
+// look, and only while the front end shows.
+bool pause_glass_active(int look_id, bool settings_from_game, std::string_view route,
+                        bool front_end_visible);
+
+class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
+ public:
+  static constexpr int LAYER = 70;
+  static constexpr int RESULT_LAYER = 80;
+  static constexpr std::string_view PAUSE_GLASS_SHADER = "shell/pause_glass";
+
+  explicit FrontEndShell(const play::PlayContext& context);
+  ~FrontEndShell() override;
+
+  // --- the seam ---
+  void show_home() override;
+  void show_loading() override;
+  void show_settings(bool from_game) override;
+  void hide_pages() override;
+  // The route of the page shown; empty while the front end is hidden.
+  std::string route() const override;
+  void show_result(const play::ResultScreen& result) override;
+  bool has_result() const override { return result_ != nullptr; }
+  void clear_result() override;
+  void disable_result_action() override;
+  bool result_action_focused() const override;
+  bool navigate_back() override;
+  // STAND-IN until the consent page lands: the first launch asks nothing.
+  void show_development_data_page(bool) override {}
+  void relayout(const play::FrontEndLayout& layout) override;
+  // STAND-IN for the toast until the achievement toast lands: one plain line at the top of the
+  // screen, over the pages and the play screen alike, gone after NOTICE_SECONDS; a new notice
+  // replaces the one showing.
+  void show_notice(std::string_view text) override;
+  static constexpr double NOTICE_SECONDS = 4.0;
+  // The notice showing, in the interface language; empty while none shows.
+  std::string notice() const;
+
+  // --- the page frame ---
+  // Starts the page of `route`: empties the page, shows the front end, configures the backdrop
+  // (the look's palette, moving, on the loading page only), adds the back button `PageBack`
+  // and the heading when `heading` is given, and lays the front end out.
+  void clear_frontend_page(std::string_view route, std::string_view heading = {});
+  void layout_frontend();
+  void update_pause_glass();
+  const std::string& frontend_route() const { return frontend_route_; }
+  bool is_front_end_visible() const;
+
+  engine::Control* frontend() const { return frontend_; }
+  engine::Control* frontend_page() const { return page_; }
+  engine::Control* frontend_content() const { return content_; }
+  engine::ScrollContainer* frontend_scroll() const { return scroll_; }
+  ShellBackdrop* frontend_background() const { return backdrop_; }
+  engine::ScreenCopy* pause_copy() const { return pause_copy_; }
+  engine::ColorRect* pause_glass() const { return pause_glass_; }
+  const FrontEndGeometry& geometry() const { return geometry_; }
+  // The tap zone of the settings page shown, if any.
+  SecretDeveloperAccess* developer_access() const;
+
+  // --- the kit as the pages use it ---
+  game::UiTokens ui_tokens() const;
+  game::ShellColors shell_colors() const;
+  ButtonKit button_kit() const;
+  GlyphPlace glyph_place() const;
+  LabelPlace label_place() const;
+  MenuPressButton* shell_button(engine::Control& parent, std::string_view title, engine::Rect2 rect,
+                                std::function<void()> action, bool primary = false,
+                                int text_size = 28);
+  engine::Label* label(engine::Control& parent, std::string_view value, engine::Rect2 rect,
+                       float font_size, engine::Color tint = {1, 1, 1, 1}, bool centered = true);
+
+  // The stand-in pages' controls, for tests and tools.
+  engine::Control* result_overlay() const { return result_; }
+  engine::Button* play_again_button() const { return play_again_; }
+
+ protected:
+  void _process(double delta) override;
+
+ private:
+  void create_frontend();
+  void layout_notice();
+  void configure_backdrop(std::string_view route);
+  void open_secret_developer_tools();
+  // STAND-IN pages until the home, settings and result issues replace them.
+  void build_stand_in_home();
+  void build_stand_in_settings(bool from_game);
+  void home_button_style(engine::Button& button, bool primary, float surface_radius) const;
+
+  const play::PlayView& view_;
+  play::ShellCommands& shell_;
+  play::SettingsCommands& settings_;
+  play::Components& components_;
+
+  play::FrontEndLayout layout_;
+  bool laid_out_ = false;
+  FrontEndGeometry geometry_;
+  std::string frontend_route_ = "home";
+
+  engine::Control* frontend_ = nullptr;
+  ShellBackdrop* backdrop_ = nullptr;
+  engine::ScreenCopy* pause_copy_ = nullptr;
+  engine::ColorRect* pause_glass_ = nullptr;
+  std::shared_ptr<engine::ShaderMaterial> glass_material_;
+  engine::ScrollContainer* scroll_ = nullptr;
+  engine::Control* content_ = nullptr;
+  engine::Control* page_ = nullptr;
+
+  engine::Control* notice_ = nullptr;
+  engine::Label* notice_label_ = nullptr;
+  double notice_left_ = 0.0;
+
+  engine::CanvasLayer* result_layer_ = nullptr;
+  engine::Control* result_ = nullptr;
+  engine::Button* play_again_ = nullptr;
+};
+
+}  // namespace shell

@@ -1,0 +1,172 @@
+// STAND-IN pages of the front end, built on the real page frame and kit: a home page with the
+// play button and the settings card, the settings page with its three toggles, the hidden
+// developer zone and the in-game buttons, and a plain result panel. The home page, settings page
+// and result screen issues replace them.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/button.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "play/components.hpp"
+#include "shell/developer_access.hpp"
+#include "shell/front_end_shell.hpp"
+#include "shell/haptics.hpp"
+#include "shell/kit/secret_developer_access.hpp"
+#include "shell/kit/settings_toggle.hpp"
+#include "shell/text/interface_language.hpp"
+
+namespace shell {
+
+void FrontEndShell::home_button_style(engine::Button& button, bool primary,
+                                      float surface_radius) const {
+  // STAND-IN for the sculpted menu skin: the look's interface colours on a flat round card.
+  const game::UiTokens tokens = ui_tokens();
+  const engine::Color fill = primary ? tokens.button : tokens.card;
+  engine::ButtonStyles& styles = button.styles();
+  styles.normal = style_box(fill, int(surface_radius));
+  styles.disabled = style_box(fill, int(surface_radius));
+  styles.hover = style_box(fill.lightened(MENU_BUTTON_HOVER_LIGHTEN), int(surface_radius));
+  styles.pressed = style_box(fill.darkened(MENU_BUTTON_PRESS_DARKEN), int(surface_radius));
+  styles.hover_pressed = styles.pressed;
+  styles.focus = button_focus_style(tokens.ink, int(surface_radius));
+  const engine::Color ink = primary ? tokens.button_ink : tokens.ink;
+  styles.font_color = styles.font_hover_color = styles.font_pressed_color =
+      styles.font_hover_pressed_color = styles.font_focus_color = ink;
+}
+
+void FrontEndShell::build_stand_in_home() {
+  const game::UiTokens tokens = ui_tokens();
+  label(*page_, "Plinvor", {{60, 200}, {600, 220}}, 120, tokens.ink)->set_name("HomeTitle");
+  MenuPressButton* play = shell_button(
+      *page_, "Spielen", {{86, 724}, {548, 214}}, [this] { shell_.request_start(); }, true, 52);
+  play->set_name("StartGame");
+  home_button_style(*play, true, 48);
+  butter_home_card(
+      *page_, "Einstellungen", "Settings", {492, 972}, "settings", [this] { show_settings(false); },
+      button_kit(), glyph_place(),
+      [this](engine::Button& b, bool primary, float radius) {
+        home_button_style(b, primary, radius);
+      });
+}
+
+void FrontEndShell::build_stand_in_settings(bool from_game) {
+  const game::ShellColors colors = shell_colors();
+  auto card = std::make_unique<engine::Panel>();
+  card->set_name("SettingsCard");
+  card->set_style(style_box(colors.bg, 28));
+  card->set_position({42, 24});
+  card->set_size({636, from_game ? 716.0f : 690.0f});
+  card->set_mouse_filter(engine::MouseFilter::Ignore);
+  page_->add_child(std::move(card));
+  label(*page_, "Einstellungen", {{112, 54}, {440, 72}}, 42, colors.ink)->set_name("SettingsTitle");
+  if (SecretDeveloperAccess* zone = add_secret_developer_access(*page_)) {
+    zone->unlocked.connect([this] { open_secret_developer_tools(); });
+  }
+
+  MenuPressButton* close =
+      shell_button(*page_, "", {{568, 56}, {76, 76}}, [this] { shell_.settings_back(); });
+  close->set_name("PageBack");
+  close->set_size({76, 76});
+  const GlyphPlace glyphs = glyph_place();
+  menu_action_icon(*close, "close", colors.ink, glyphs);
+
+  const ButtonKit buttons = button_kit();
+  const board::Records& records = view_.records();
+  play::SettingsCommands* settings = &settings_;
+  play::Components* components = &components_;
+  settings_toggle(
+      *page_, "MuteSwitch", "Ton", "sound", {100, 166}, !records.setting_muted,
+      [settings](bool on) { settings->set_setting(play::Setting::Muted, !on); }, buttons, glyphs);
+  settings_toggle(
+      *page_, "HapticsSwitch", "Vibration", "vibration", {278, 166}, records.setting_haptics,
+      [settings, components](bool on) {
+        settings->set_setting(play::Setting::Haptics, on);
+        // The confirmation comes once the setting is on.
+        if (on) components->haptics.get().pulse(HAPTIC_CONFIRM_MS);
+      },
+      buttons, glyphs);
+  settings_toggle(
+      *page_, "MotionChoice", "Animationen", "motion", {456, 166}, !records.setting_reduced_motion,
+      [settings, components](bool on) {
+        settings->set_setting(play::Setting::ReducedMotion, !on);
+        components->combo_energy.get().sync_combo_lights();
+      },
+      buttons, glyphs);
+
+  if (!from_game) return;
+  struct Row {
+    const char* name;
+    const char* title;
+    float y;
+    bool primary;
+    const char* glyph;
+    void (play::ShellCommands::*action)();
+  };
+  const Row rows[] = {
+      {"ResumeGame", "Weiterspielen", 338, true, "play",
+       &play::ShellCommands::resume_from_settings},
+      {"RestartGame", "Neustart", 464, false, "replay",
+       &play::ShellCommands::restart_from_settings},
+      {"MainMenu", "Hauptmenü", 590, false, "home", &play::ShellCommands::home_from_settings},
+  };
+  for (const Row& row : rows) {
+    play::ShellCommands* shell = &shell_;
+    const auto action = row.action;
+    MenuPressButton* button = shell_button(
+        *page_, row.title, {{100, row.y}, {520, 108}}, [shell, action] { (shell->*action)(); },
+        row.primary, 32);
+    button->set_name(row.name);
+    menu_action_icon(*button, row.glyph, row.primary ? colors.button_ink : colors.ink, glyphs);
+  }
+}
+
+// --- the result panel ---
+
+void FrontEndShell::show_result(const play::ResultScreen& result) {
+  clear_result();
+  const game::ShellColors colors = shell_colors();
+  auto overlay = std::make_unique<engine::Control>("ResultOverlay");
+  overlay->set_mouse_filter(engine::MouseFilter::Ignore);
+  result_ = result_layer_->add_child(std::move(overlay));
+  result_->set_position(layout_.origin);
+  result_->set_scale({layout_.layout_scale, layout_.layout_scale});
+  result_->set_size(layout_.logical_size);
+
+  auto card = std::make_unique<engine::Panel>();
+  card->set_name("ResultCard");
+  card->set_style(style_box(colors.card.with_alpha(0.96f), 28, {0, 0, 0, 0}, 10));
+  card->set_position({52, 330});
+  card->set_size({560, 560});
+  card->set_mouse_filter(engine::MouseFilter::Stop);
+  engine::Control* panel = result_->add_child(std::move(card));
+  label(*panel, result.title, {{20, 40}, {520, 80}}, 52, colors.ink)->set_name("ResultTitle");
+  label(*panel, std::to_string(result.score), {{20, 150}, {520, 130}}, 96, colors.ink)
+      ->set_name("FinalScore");
+  label(*panel, "HIGHSCORE", {{20, 290}, {520, 40}}, 26, colors.muted);
+  label(*panel, std::to_string(result.best), {{20, 330}, {520, 50}}, 38, colors.ink)
+      ->set_name("ResultBest");
+  MenuPressButton* again = shell_button(
+      *panel, "Neues Spiel starten", {{80, 410}, {400, 108}}, [this] { shell_.restart(); }, true,
+      32);
+  again->set_name("PlayAgain");
+  play_again_ = again;
+}
+
+void FrontEndShell::clear_result() {
+  if (result_ == nullptr) return;
+  result_->hide();
+  result_->queue_free();
+  result_ = nullptr;
+  play_again_ = nullptr;
+}
+
+void FrontEndShell::disable_result_action() {
+  if (play_again_ != nullptr) play_again_->set_disabled(true);
+}
+
+bool FrontEndShell::result_action_focused() const {
+  return play_again_ != nullptr && play_again_->has_focus();
+}
+
+}  // namespace shell
