@@ -1,6 +1,24 @@
 #include "frame_cases.hpp"
 
+#include "game/game.hpp"
+
 namespace frame_bench {
+
+namespace {
+
+// The in-game settings over the round for 140 of every 240 frames: the pause glass copies the
+// screen with its mipmaps every frame it shows. Opened only between moves, so the round plays on.
+void pause_glass_each_frame(game::Game& g, std::uint64_t frame) {
+  const std::uint64_t phase = frame % 240;
+  if (phase >= 60 && phase < 200 && !g.is_settings_from_game() && g.active_piece() < 0 &&
+      !g.is_placement_animating()) {
+    g._show_ingame_settings();
+  } else if (phase >= 200 && g.is_settings_from_game()) {
+    g._resume_from_settings();
+  }
+}
+
+}  // namespace
 
 const std::vector<FrameCase>& frame_cases() {
   // One look for each way the tiles, wells and frame are drawn today: own edges or clipped
@@ -18,6 +36,8 @@ const std::vector<FrameCase>& frame_cases() {
       {"glasierte-keramik", 13, {}},
       {"bleistift", 14, {}},       // single blocks
       {"retro", 15, {}},           // single blocks, textured board
+      // The blurred round behind the in-game settings.
+      {"pause-glass", -1, pause_glass_each_frame},
   };
   return cases;
 }

@@ -9,6 +9,7 @@
 
 #include "dev/asset_contact_sheet.hpp"
 #include "dev/look_contact_sheet.hpp"
+#include "dev/shell_kit_sheet.hpp"
 #include "engine/app/app_runner.hpp"
 #include "engine/render/control.hpp"
 #include "engine/render/gallery.hpp"
@@ -93,6 +94,12 @@ int main(int argc, char** argv) {
     runner.set_game_root_factory([page](const engine::LaunchSettings&) {
       auto root = std::make_unique<engine::Control>();
       dev::build_asset_contact_sheet(*root, dev::asset_sheet_pages(PLINVOR_GENERATED_RES_DIR), page);
+      return std::unique_ptr<engine::Node>(std::move(root));
+    });
+  } else if (parsed.options.scene == tool::ToolOptions::Scene::ShellKit) {
+    runner.set_game_root_factory([](const engine::LaunchSettings&) {
+      auto root = std::make_unique<engine::Control>();
+      dev::build_shell_kit_sheet(*root);
       return std::unique_ptr<engine::Node>(std::move(root));
     });
   } else if (parsed.options.scene == tool::ToolOptions::Scene::Sounds) {

@@ -42,9 +42,11 @@ Runs the game for a while and reports the frame pacing.
   --user-data DIR                   user-data folder instead of the platform's
   --screenshot FILE                 write frame K as a PNG (offscreen or window mode)
   --at-frame K                      the frame to capture (default: the last of --frames, else 1)
-  --scene game|gallery|looks|assets run the game (default), the renderer's gallery screen,
-                                    the contact sheet of every board look (use --size 1080x1520)
-                                    or a page of every generated picture (720x1280)
+  --scene game|gallery|looks|assets|shell-kit
+                                    run the game (default), the renderer's gallery screen,
+                                    the contact sheet of every board look (use --size 1080x1520),
+                                    a page of every generated picture (720x1280) or the front
+                                    end's kit of buttons, toggles, glyphs and labels (720x1280)
   --page N                          the page of the generated pictures' sheet (default 1)
   --sound-sheet FILE                write the spectrogram sheet of the generated sound files
                                     to FILE (a PNG; sets the scene, size and frames itself)
@@ -159,8 +161,10 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
           out.scene = ToolOptions::Scene::Looks;
         } else if (*text == "assets") {
           out.scene = ToolOptions::Scene::Assets;
+        } else if (*text == "shell-kit") {
+          out.scene = ToolOptions::Scene::ShellKit;
         } else {
-          errors.push_back("--scene must be game, gallery, looks or assets");
+          errors.push_back("--scene must be game, gallery, looks, assets or shell-kit");
         }
       }
     } else if (arg == "--page") {

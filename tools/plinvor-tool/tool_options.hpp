@@ -16,7 +16,7 @@ struct ToolOptions {
   // What runs: the game, the renderer's gallery of every control and primitive, the contact
   // sheet of every board look, the spectrogram sheet of the generated sound files, or a page of
   // the contact sheet of every generated picture.
-  enum class Scene { Game, Gallery, Looks, Sounds, Assets } scene = Scene::Game;
+  enum class Scene { Game, Gallery, Looks, Sounds, Assets, ShellKit } scene = Scene::Game;
   int page = 1;  // of the generated pictures' sheet
   bool show_help = false;
   bool verbose = false;  // the sound library's own messages go to the log
