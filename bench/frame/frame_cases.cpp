@@ -1,6 +1,7 @@
 #include "frame_cases.hpp"
 
 #include "game/game.hpp"
+#include "line_clear_cases.hpp"
 
 namespace frame_bench {
 
@@ -38,6 +39,8 @@ const std::vector<FrameCase>& frame_cases() {
       {"retro", 15, {}},           // single blocks, textured board
       // The blurred round behind the in-game settings.
       {"pause-glass", -1, pause_glass_each_frame},
+      // The line-clear effects, one running through every frame.
+      apricot_progression_case("apricot-progression-tier8", 8),
   };
   return cases;
 }

@@ -28,4 +28,10 @@ bool table_covers(GlyphTable table, std::string_view utf8) {
   return true;
 }
 
+std::u32string code_points(std::string_view utf8) {
+  std::u32string codes;
+  for (std::size_t i = 0; i < utf8.size();) codes.push_back(next_code_point(utf8, i));
+  return codes;
+}
+
 }  // namespace feedback

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace feedback {
@@ -28,5 +29,8 @@ using GlyphTable = std::span<const GlyphCell>;
 const GlyphRegion* find_glyph(GlyphTable table, char32_t code);
 // True when every code point of the UTF-8 text has a cell.
 bool table_covers(GlyphTable table, std::string_view utf8);
+// The code points of UTF-8 text as the tables see them: a malformed or cut-off sequence gives its
+// first byte alone, which no table holds.
+std::u32string code_points(std::string_view utf8);
 
 }  // namespace feedback

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "clear_preview.hpp"
 #include "dev/asset_contact_sheet.hpp"
 #include "dev/look_contact_sheet.hpp"
 #include "dev/shell_kit_sheet.hpp"
@@ -116,6 +117,15 @@ int main(int argc, char** argv) {
     });
   } else {
     runner.set_game_root_factory(game::make_game_root);
+  }
+  if (parsed.options.scene == tool::ToolOptions::Scene::Game && !parsed.options.clear_preview.empty()) {
+    std::optional<tool::ClearPreview> preview = tool::parse_clear_preview(parsed.options.clear_preview);
+    if (!preview) {
+      std::fprintf(stderr, "plinvor-tool: --clear-preview must be one-line, two-line or tier3 to tier8\n");
+      return 2;
+    }
+    preview->launch_frame = parsed.options.clear_preview_frame;
+    runner.set_frame_observer(tool::clear_preview_observer(*preview));
   }
   runner.set_frame_renderer_factory(game::make_frame_renderer_factory());
   const engine::AppRunResult result = runner.run();

@@ -48,6 +48,10 @@ Runs the game for a while and reports the frame pacing.
                                     a page of every generated picture (720x1280) or the front
                                     end's kit of buttons, toggles, glyphs and labels (720x1280)
   --page N                          the page of the generated pictures' sheet (default 1)
+  --clear-preview WHAT              in the game: launch the Apricot look's clear lettering
+                                    (one-line, two-line) or progression (tier3 to tier8) over
+                                    the board, where the game places it (use with --look 2)
+  --clear-at-frame N                the frame it is launched after (default 90)
   --sound-sheet FILE                write the spectrogram sheet of the generated sound files
                                     to FILE (a PNG; sets the scene, size and frames itself)
   --look ID                         show every round of the game in look ID (-1 to 15) from
@@ -180,6 +184,13 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
         } else {
           errors.push_back("--look needs a look id from -1 to 15");
         }
+      }
+    } else if (arg == "--clear-preview") {
+      if (const auto* text = value()) out.clear_preview = *text;
+    } else if (arg == "--clear-at-frame") {
+      if (const auto* text = value()) {
+        if (!parse_number(std::string_view(*text), out.clear_preview_frame) || out.clear_preview_frame == 0)
+          errors.push_back("--clear-at-frame needs a whole number from 1");
       }
     } else if (arg == "--sound-bank") {
       if (const auto* text = value()) {

@@ -2,6 +2,7 @@
 // Command line of the developer tool: how long to run, in which mode, with which input,
 // seeds, user-data folder and screenshot.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ struct ToolOptions {
   // the contact sheet of every generated picture.
   enum class Scene { Game, Gallery, Looks, Sounds, Assets, ShellKit } scene = Scene::Game;
   int page = 1;  // of the generated pictures' sheet
+  // A line-clear lettering launched over the game at a frame ("one-line", "two-line", "tier3"
+  // to "tier8"); empty: none.
+  std::string clear_preview;
+  std::uint64_t clear_preview_frame = 90;
   bool show_help = false;
   bool verbose = false;  // the sound library's own messages go to the log
   // The board look every round of the game scene is shown in (-1 to 15), from its first frame
