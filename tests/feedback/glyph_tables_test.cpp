@@ -49,6 +49,27 @@ TEST(GlyphTables, SingleLineTableIsThePrintedOne) {
   expect_rows(single_clear_metrics::GLYPHS, rows, "single");
 }
 
+TEST(GlyphTables, TheSingleLineShelvesFollowFromTheWidthsAlone) {
+  // Packed left to right in the table's order; a cell that would reach past x = 1024 starts the
+  // next 220-pixel shelf at x = 0.
+  int x = 0, y = 0;
+  for (const GlyphCell& cell : single_clear_metrics::GLYPHS) {
+    if (x + cell.region.width > 1024) {
+      x = 0;
+      y += 220;
+    }
+    EXPECT_EQ(cell.region.x, x) << std::hex << cell.code;
+    EXPECT_EQ(cell.region.y, y) << std::hex << cell.code;
+    x += cell.region.width;
+  }
+  EXPECT_EQ(y, 1100);
+  // Looked up by code point like every other character.
+  ASSERT_NE(find_glyph(single_clear_metrics::GLYPHS, 161), nullptr);
+  EXPECT_EQ(*find_glyph(single_clear_metrics::GLYPHS, 161), (GlyphRegion{180, 0, 91, 220}));
+  ASSERT_NE(find_glyph(single_clear_metrics::GLYPHS, 233), nullptr);
+  EXPECT_EQ(*find_glyph(single_clear_metrics::GLYPHS, 233), (GlyphRegion{686, 1100, 141, 220}));
+}
+
 TEST(GlyphTables, MainTableHasThePrintedRowsAndTheSameKeysAsTheSingleLineTable) {
   expect_rows(lettering_metrics::GLYPHS,
               {{U' ', {0, 0, 117, 256}}, {U'0', {355, 0, 174, 256}}, {U'A', {833, 256, 200, 256}},

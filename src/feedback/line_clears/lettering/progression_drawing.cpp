@@ -86,19 +86,10 @@ void ClearProgression::draw_letter_glow(float t, float fade) {
 }
 
 void ClearProgression::draw_seed_paths() {
-  const float age = float(age_);
   const float edge = _caption_edge();
-  const float curl = tier_ == 5 ? 0.48f : 0.20f;
   for (const Seed& seed : seeds_) {
-    const float p = (age - seed.delay) / seed.life;
-    if (p <= 0.0f || p >= 1.0f) continue;
-    // The lane end pulled into the caption's box, flying to the word's middle.
-    const Vector2 start{std::clamp(seed.origin.x, -edge, edge), std::clamp(seed.origin.y, -38.0f, 79.0f)};
-    const Vector2 drift = seed.drift * Vector2(0.76f, 0.51f);
-    const Vector2 point = start.lerp(Vector2(0.0f, 21.0f) + drift, smoothstep(0.0f, 1.0f, p)) +
-                          Vector2(drift.y, -drift.x) * (std::sin(engine::kPi * p) * curl);
-    const float opacity = smoothstep(0.0f, 0.13f, p) * (1.0f - smoothstep(0.55f, 1.0f, p));
-    _draw_seed(point, seed.turn + 2.3f * p, seed.size * engine::lerpf(1.0f, 0.46f, p), opacity);
+    const SeedPose pose = seed_pose(seed, float(age_), edge, tier_);
+    if (pose.shown) _draw_seed(pose.point, pose.turn, pose.radius, pose.opacity);
   }
 }
 

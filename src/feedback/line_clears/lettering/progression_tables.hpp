@@ -67,4 +67,16 @@ struct Seed {
 // Four seeds from each end of every lane (three at tier 8), drawn from the tier's generator.
 std::vector<Seed> progression_seeds(int tier, const std::vector<LaneAxis>& axes);
 
+// A seed on its flight from its lane end, pulled into the caption's box (x within the caption
+// edge, y within -38 to 79), to the word's middle, curling sideways on the way.
+struct SeedPose {
+  bool shown = false;  // only while 0 < (age - delay) / life < 1
+  Vector2 point;
+  float turn = 0;
+  float radius = 0;
+  float opacity = 0;
+};
+Vector2 seed_start(const Seed& seed, float caption_edge);
+SeedPose seed_pose(const Seed& seed, float age, float caption_edge, int tier);
+
 }  // namespace line_clears
