@@ -67,6 +67,12 @@ class Caption : public engine::Node2D {
   // Letters made so far; can exceed letter_count() after a longer word.
   int glyph_pool_size() const { return int(glyphs_.size()); }
   const Glyph& glyph(int index) const { return glyphs_[std::size_t(index)]; }
+  // For effects that settle the posed letters further (a stretched layout, a hop): changes to
+  // the letter show at the next redraw, which this asks for.
+  Glyph& edit_glyph(int index) {
+    queue_redraw();
+    return glyphs_[std::size_t(index)];
+  }
   float rest(int index) const { return rest_[std::size_t(index)]; }
   float width() const { return width_; }
   float type_scale() const { return type_scale_; }
