@@ -41,6 +41,14 @@ const std::vector<FrameCase>& frame_cases() {
       {"pause-glass", -1, pause_glass_each_frame},
       // The line-clear effects, one running through every frame.
       apricot_progression_case("apricot-progression-tier8", 8),
+      // The Neon backdrop with its four-slot buffer always full: a new impulse every 40 frames
+      // outlives four more (3.2 s), so four rings run through the grid at every moment.
+      {"neon-four-impulses", 1,
+       [](game::Game& g, std::uint64_t frame) {
+         if (frame % 40 != 0) return;
+         const float x = 120.0f + float((frame / 40) % 5) * 100.0f;
+         g.components().stage.get().queue_surface_impulse({x, 640.0f}, 1.96f);
+       }},
   };
   return cases;
 }

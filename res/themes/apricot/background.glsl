@@ -4,6 +4,8 @@
 // seconds, strength 1 to 2.6) whose rings widen and fade over their 3.2 s. Detail gives way
 // toward the tray.
 #include "themes/shared/background_clarity"
+#include "themes/shared/board_cover"
+#include "themes/shared/backdrop_math"
 
 uniform float clock = 0.0;
 uniform float motion = 0.0;
@@ -17,6 +19,12 @@ uniform vec4 impulses[4];
 const float LIFE = 3.2;
 
 void fragment() {
+  vec3 quiet = quiet_background(SCREEN_UV);
+  float presence = background_presence(SCREEN_UV);
+  if (presence <= 0.0 || under_board(SCREEN_UV)) {
+    COLOR = vec4(quiet, 1.0);
+    return;
+  }
   vec2 size = max(extent, vec2(1.0));
   vec2 uv = clamp(LOCAL_POSITION / size, 0.0, 1.0);
   float heat = clamp(energy / 1.85, 0.0, 1.0);
@@ -30,24 +38,27 @@ void fragment() {
   float ripple = 0.0;
   for (int i = 0; i < 4; ++i) {
     vec4 e = impulses[i];
-    float life = clamp(1.0 - e.z / LIFE, 0.0, 1.0);
-    if (life <= 0.0 || e.w <= 0.0) continue;
-    float dist = length(screen - vec2(e.x * aspect, e.y));
-    float phase = (dist - 0.30 * e.z) * 38.0;
-    float envelope = exp(-pow((dist - 0.30 * e.z) / 0.09, 2.0));
-    ripple += sin(phase) * envelope * e.w * life * life;
+    if (e.w <= 0.0 || e.z >= LIFE) continue;
+    float radius = 0.30 * e.z;
+    vec2 d = screen - vec2(e.x * aspect, e.y);
+    float d2 = dot(d, d);
+    float inner = max(radius - 0.27, 0.0);
+    float outer = radius + 0.27;
+    if (d2 < inner * inner || d2 > outer * outer) continue;
+    float r = (sqrt(d2) - radius) / 0.09;
+    float life = 1.0 - e.z / LIFE;
+    ripple += wave(r * 3.42) * band(r) * e.w * life * life;
   }
 
-  vec3 base = mix(top_tint.rgb, bottom_tint.rgb, smoothstep(0.0, 1.0, uv.y));
+  vec3 base = mix(top_tint.rgb, bottom_tint.rgb, uv.y * uv.y * (3.0 - 2.0 * uv.y));
   // The low sun above the board, a little fuller with the combo.
   vec2 s = vec2((uv.x - 0.72) * size.x / size.y, uv.y - 0.10);
-  float sun = exp(-dot(s, s) / (0.035 + 0.03 * heat));
-  vec3 colour = mix(base, sun_tint, sun * (0.55 + 0.25 * heat));
+  vec3 colour = mix(base, sun_tint, spot(s, 0.17 + 0.08 * heat) * (0.55 + 0.25 * heat));
   // Two silk ribbons drifting slowly across.
-  float y1 = 0.20 + 0.05 * sin(uv.x * 4.0 + clock * 0.35) + 0.01 * ripple;
-  float y2 = 0.34 + 0.04 * sin(uv.x * 3.1 - clock * 0.27 + 1.7) + 0.01 * ripple;
-  float ribbons = exp(-pow((uv.y - y1) / 0.030, 2.0)) * 0.20 + exp(-pow((uv.y - y2) / 0.022, 2.0)) * 0.14;
+  float y1 = 0.20 + 0.05 * wave(uv.x * 4.0 + clock * 0.35) + 0.01 * ripple;
+  float y2 = 0.34 + 0.04 * wave(uv.x * 3.1 - clock * 0.27 + 1.7) + 0.01 * ripple;
+  float ribbons = band((uv.y - y1) / 0.026) * 0.20 + band((uv.y - y2) / 0.019) * 0.14;
   colour = mix(colour, ribbon_tint, ribbons * (0.7 + 0.5 * heat));
-  colour += vec3(0.035) * ripple;
-  COLOR = vec4(clarity_blend(clamp(colour, 0.0, 1.0), SCREEN_UV), 1.0);
+  colour = clamp(colour + vec3(0.035) * ripple, 0.0, 1.0);
+  COLOR = vec4(mix(quiet, colour, presence), 1.0);
 }

@@ -7,6 +7,7 @@
 // shadows give way to the plain wall, whose own warm greys stay (the look's yellow quiet colours
 // would cut the wall off under the board).
 #include "themes/shared/background_clarity"
+#include "themes/shared/board_cover"
 
 uniform vec4 top = vec4(0.855, 0.816, 0.745, 1.0);
 uniform vec4 bottom = vec4(0.800, 0.725, 0.624, 1.0);
@@ -41,6 +42,12 @@ void fragment() {
   vec2 uv = clamp(p / size, 0.0, 1.0);
 
   vec3 wall = mix(top.rgb, bottom.rgb, smoothstep(0.0, 1.0, uv.y));
+  vec3 plain = mix(wall, field_tint.rgb, 0.35);
+  float presence = background_presence(SCREEN_UV);
+  if (under_board(SCREEN_UV) || presence <= 0.0) {
+    COLOR = vec4(plain, 1.0);
+    return;
+  }
   // The tiles: a gentle dome on each, grout between.
   vec2 cell = fract(p / TILE) - 0.5;
   vec2 tile_id = floor(p / TILE);
@@ -66,6 +73,5 @@ void fragment() {
     float d = box_distance(p, shadow_rect, 26.0);
     colour *= 1.0 - 0.16 * (1.0 - smoothstep(-10.0, 42.0, d));
   }
-  vec3 plain = mix(wall, field_tint.rgb, 0.35);
-  COLOR = vec4(mix(plain, clamp(colour, 0.0, 1.0), background_presence(SCREEN_UV)), 1.0);
+  COLOR = vec4(mix(plain, clamp(colour, 0.0, 1.0), presence), 1.0);
 }

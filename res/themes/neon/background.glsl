@@ -4,6 +4,8 @@
 // age in seconds, strength 1 to 2.6) spread out, bend the grid lines they cross and fade over
 // their 3.2 s. Detail gives way toward the tray.
 #include "themes/shared/background_clarity"
+#include "themes/shared/board_cover"
+#include "themes/shared/backdrop_math"
 
 uniform float clock = 0.0;
 uniform float motion = 0.0;
@@ -19,52 +21,59 @@ const float LIFE = 3.2;
 const float GRID = 74.0;  // one board cell
 
 void fragment() {
+  vec3 quiet = quiet_background(SCREEN_UV);
+  float presence = background_presence(SCREEN_UV);
+  if (presence <= 0.0 || under_board(SCREEN_UV)) {
+    COLOR = vec4(quiet, 1.0);
+    return;
+  }
   vec2 size = max(extent, vec2(1.0));
   vec2 uv = clamp(LOCAL_POSITION / size, 0.0, 1.0);
   float heat = clamp(energy / 1.85, 0.0, 1.0);
   float aspect = SCREEN_PIXEL_SIZE.y / max(SCREEN_PIXEL_SIZE.x, 1e-6);
   vec2 screen = vec2(SCREEN_UV.x * aspect, SCREEN_UV.y);
 
-  // The impulses: a ring of light each, and a push of the grid outward from its centre.
+  // The impulses: a ring of light each, and a push of the grid outward from its centre. Pixels
+  // far from a ring skip it before any root is taken.
   float ring = 0.0;
   vec2 push = vec2(0.0);
   for (int i = 0; i < 4; ++i) {
     vec4 e = impulses[i];
-    float life = clamp(1.0 - e.z / LIFE, 0.0, 1.0);
-    if (life <= 0.0 || e.w <= 0.0) continue;
-    vec2 d = screen - vec2(e.x * aspect, e.y);
-    float dist = length(d);
+    if (e.w <= 0.0 || e.z >= LIFE) continue;
     float radius = 0.05 + 0.42 * e.z;
-    float band = exp(-pow((dist - radius) / (0.035 + 0.02 * e.z), 2.0));
-    float amount = e.w * life * life;
-    ring += band * amount;
-    push += (dist > 1e-4 ? d / dist : vec2(0.0)) * band * amount * 9.0;
+    float width = 0.035 + 0.02 * e.z;
+    vec2 d = screen - vec2(e.x * aspect, e.y);
+    float d2 = dot(d, d);
+    float inner = max(radius - 3.0 * width, 0.0);
+    float outer = radius + 3.0 * width;
+    if (d2 < inner * inner || d2 > outer * outer) continue;
+    float dist = sqrt(d2);
+    float life = 1.0 - e.z / LIFE;
+    float amount = band((dist - radius) / width) * e.w * life * life;
+    ring += amount;
+    push += d * (amount * 9.0 / max(dist, 1e-4));
   }
 
-  vec3 base = mix(top_tint.rgb, bottom_tint.rgb, smoothstep(0.0, 1.0, uv.y));
-  float light = light_board;
-
+  vec3 base = mix(top_tint.rgb, bottom_tint.rgb, uv.y * uv.y * (3.0 - 2.0 * uv.y));
   // The grid: thin lines a board cell apart, gently breathing.
-  vec2 cell = (LOCAL_POSITION + push) / GRID;
-  vec2 f = abs(fract(cell) - 0.5);
-  float line = max(smoothstep(0.47, 0.5, f.x), smoothstep(0.47, 0.5, f.y));
-  float pulse = 0.75 + 0.25 * sin(clock * 0.9 + uv.y * 3.0);
+  vec2 f = abs(fract((LOCAL_POSITION + push) / GRID) - 0.5);
+  float line = clamp((max(f.x, f.y) - 0.47) / 0.03, 0.0, 1.0);
+  float pulse = 0.75 + 0.25 * wave(clock * 0.9 + uv.y * 3.0);
   float grid = line * (0.10 + 0.14 * heat) * pulse * (1.0 - 0.5 * uv.y);
-
   // The halo behind the score, wider with the combo.
   vec2 h = vec2((uv.x - 0.5) * size.x / size.y, uv.y - 0.12);
-  float halo = exp(-dot(h, h) / (0.05 + 0.05 * heat)) * (0.22 + 0.30 * heat);
+  float halo = spot(h, 0.20 + 0.12 * heat) * (0.22 + 0.30 * heat);
 
-  float glow = grid + halo + ring * (0.22 + 0.6 * line);
+  float glow = grid + halo + ring * (0.34 + 0.6 * line);
   vec3 colour;
-  if (light > 0.5) {
+  if (light_board > 0.5) {
     // Pale editions: the accent shows as ink-like lines and a soft tint.
-    colour = mix(base, accent.rgb, clamp(glow * 0.55, 0.0, 0.6));
+    colour = mix(base, accent.rgb, min(glow * 0.55, 0.6));
   } else {
     colour = base + accent.rgb * glow;
-    colour = mix(colour, vec3(1.0), clamp(ring * 0.08, 0.0, 0.2));
+    colour = mix(colour, vec3(1.0), min(ring * 0.08, 0.2));
+    vec2 edge = uv - 0.5;
+    colour *= 1.0 - 0.25 * dot(edge, edge);
   }
-  vec2 edge = uv - 0.5;
-  colour *= 1.0 - (1.0 - light) * 0.25 * dot(edge, edge);
-  COLOR = vec4(clarity_blend(colour, SCREEN_UV), 1.0);
+  COLOR = vec4(mix(quiet, colour, presence), 1.0);
 }

@@ -218,6 +218,29 @@ void LookStageLayers::sync_ceramic_silhouette(engine::ShaderMaterial& m) {
   m.set_shader_parameter("board_rect", silhouette);
 }
 
+void LookStageLayers::sync_board_cover(engine::ShaderMaterial& m, const BoardLook& look,
+                                       int look_id) {
+  // Where the opaque frame hides the backdrop, its shader paints only the quiet colour. A glass,
+  // lux or water board shows (or bends) what lies behind it, so nothing counts as hidden there.
+  engine::ShaderVec4 covered{0, 0, 0, 0};
+  engine::Control* frame = view_.board_nodes().frame;
+  const bool opaque = frame != nullptr && frame->is_visible() &&
+                      !board_frame_transparent(look_id, look) && !look.glass && look.lux == 0;
+  if (opaque) {
+    // Inside the frame's rounded corners, wherever the frame burst has scaled it.
+    constexpr float kInset = 30.0f;
+    const engine::Vector2 scale = frame->get_scale();
+    const engine::Vector2 pivot = frame->get_pivot_offset();
+    const engine::Vector2 origin = frame->get_position() + pivot - pivot * scale;
+    const engine::Vector2 size = frame->get_size() * scale;
+    const std::optional<engine::Vector2> a = view_.screen_point(origin + engine::Vector2(kInset, kInset));
+    const std::optional<engine::Vector2> b =
+        view_.screen_point(origin + size - engine::Vector2(kInset, kInset));
+    if (a && b && size.x > 2 * kInset && size.y > 2 * kInset) covered = {a->x, a->y, b->x, b->y};
+  }
+  m.set_shader_parameter("covered", covered);
+}
+
 void LookStageLayers::sync(double delta) {
   // 1. What shows outside play.
   sync_frontend_gameplay_visibility();
@@ -274,6 +297,7 @@ void LookStageLayers::sync(double delta) {
   // 14 and 15.
   sync_board_frame(look_id, look);
   if (kind == StageBackdrop::Ceramic) sync_ceramic_silhouette(*stage_material_);
+  if (kind != StageBackdrop::Hidden) sync_board_cover(*stage_material_, look, look_id);
   // 16. STAND-IN: the relief marks and pressed tiles arrive with the relief look.
   // 18. STAND-IN: the clay height sync and the visual energy arrive with the clay look and the
   // combo energy; then the background clarity.

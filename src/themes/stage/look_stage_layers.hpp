@@ -107,6 +107,7 @@ class LookStageLayers final : public play::StageLayers {
                             float heat, double delta);
   void sync_board_frame(int look_id, const BoardLook& look);
   void sync_ceramic_silhouette(engine::ShaderMaterial& material);
+  void sync_board_cover(engine::ShaderMaterial& material, const BoardLook& look, int look_id);
   void sync_background_clarity();
 
   const play::PlayView& view_;

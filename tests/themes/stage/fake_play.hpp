@@ -163,6 +163,7 @@ class FakePlay {
     view.board = host->add_child(std::make_unique<engine::Control>("Board"));
     view.board->set_position(view.board_origin);
     view.frame = host->add_child(std::make_unique<engine::Control>("BoardFrame"));
+    view.frame->set_size({610, 610});
     view.hud.score_label = host->add_child(std::make_unique<engine::Label>("0"));
     view.hud.best_group = host->add_child(std::make_unique<engine::Control>("BestRecord"));
     view.hud.multiplier_badge = host->add_child(std::make_unique<engine::Label>("x2"));

@@ -199,6 +199,18 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
     EXPECT_EQ(play.view.frame->get_position(), play.view.board_origin - engine::Vector2(10, 10));
     EXPECT_EQ(stage.painted_stage()->is_visible(), c.painted);
     EXPECT_FALSE(stage.board_backdrop()->is_visible());
+    if (!c.material) continue;
+    // The backdrop spares what the opaque frame hides, unless the tiles show what lies behind
+    // them (glass, lux and water) or no frame is drawn.
+    const auto covered = std::get<engine::ShaderVec4>(*c.material->get_shader_parameter("covered"));
+    const BoardLook& look = play.view.board_look();
+    const bool hidden = c.frame_drawn && !look.glass && look.lux == 0;
+    EXPECT_EQ(covered[2] > covered[0], hidden);
+    if (hidden) {
+      // 30 units inside the frame (board origin − 10, 610 wide), in screen coordinates.
+      EXPECT_NEAR(covered[0], (play.view.board_origin.x - 10 + 30) / 664.0f, 1e-5f);
+      EXPECT_NEAR(covered[3], (play.view.board_origin.y - 10 + 580) / 1230.0f, 1e-5f);
+    }
   }
 }
 

@@ -1,0 +1,131 @@
+// One 720 x 1280 frame of each stage backdrop alone, drawn by its shader over the whole screen
+// with the parameters of a running round (the Neon backdrop with four live impulses, the board's
+// frame hiding its middle), against the same rectangle in a flat colour. Counters: the frame in
+// ms and as a ratio to the flat one (`x_flat`), every frame finished before the next.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "engine/app/window.hpp"
+#include "engine/render/canvas_renderer.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "themes/art/shared/stage_materials.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+
+namespace {
+
+constexpr int kWidth = 720, kHeight = 1280;
+
+struct Fixture {
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::CanvasRenderer> renderer;
+  std::unique_ptr<engine::RenderTarget> target;
+  engine::Control root;
+  engine::ColorRect* rect = nullptr;
+  bool ok = false;
+
+  Fixture() {
+    window = engine::create_offscreen_gl_context({64, 64});
+    if (!window) return;
+    renderer = engine::CanvasRenderer::create(window->shader_version_line());
+    target = engine::RenderTarget::create(kWidth, kHeight);
+    if (!renderer || !target) return;
+    rect = root.add_child(std::make_unique<engine::ColorRect>());
+    rect->set_size({kWidth, kHeight});
+    ok = true;
+  }
+
+  double frame_ms(int frames, const std::function<void(int)>& each) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+      each(i);
+      renderer->render(root, kWidth, kHeight);
+      engine::gl().Finish();
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+               .count() /
+           frames;
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+// The parameters the stage sync hands every backdrop in a round at 720 x 1280.
+void feed(engine::ShaderMaterial& m, const themes::BoardLook& look, int frame) {
+  m.set_shader_parameter("clock", float(frame) / 60.0f);
+  m.set_shader_parameter("motion", 1.0f);
+  m.set_shader_parameter("energy", 0.6f);
+  m.set_shader_parameter("extent", engine::Vector2(kWidth, kHeight));
+  m.set_shader_parameter("render_extent", engine::Vector2(kWidth, kHeight));
+  m.set_shader_parameter("top_tint", look.top);
+  m.set_shader_parameter("bottom_tint", look.bottom);
+  m.set_shader_parameter("accent", look.accent);
+  m.set_shader_parameter("clutter_fade", engine::Vector2(0.72f, 0.80f));
+  m.set_shader_parameter("quiet_top", look.top);
+  m.set_shader_parameter("quiet_bottom", look.bottom);
+  // The board frame (610 units from y 290) hides the middle, 30 units inside its corners.
+  m.set_shader_parameter("covered", engine::ShaderVec4{0.11f, 0.26f, 0.89f, 0.70f});
+  m.set_shader_parameter("board_rect", engine::ShaderVec4{40, 300, 640, 640});
+  std::vector<engine::ShaderVec4> impulses;
+  for (int i = 0; i < 4; ++i) {
+    impulses.push_back({0.2f + 0.2f * float(i), 0.45f, float((frame + 40 * i) % 190) / 60.0f,
+                        1.64f});
+  }
+  m.set_shader_parameter("impulses", impulses);
+}
+
+double flat_ms(Fixture& f) {
+  f.rect->set_material(nullptr);
+  f.rect->set_color(engine::Color(0.2f, 0.2f, 0.3f));
+  return f.frame_ms(20, [](int) {});
+}
+
+void BM_Backdrop(benchmark::State& state, std::shared_ptr<engine::ShaderMaterial> material,
+                 int look_id) {
+  Fixture& f = fixture();
+  if (!f.ok) return state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen)");
+  f.target->bind();
+  const themes::BoardLook& look = themes::BOARD_LOOKS[std::size_t(look_id)];
+  double flat = 0, frame = 0;
+  for (auto _ : state) {
+    flat = flat_ms(f);
+    f.rect->set_color(engine::Color(1, 1, 1));
+    f.rect->set_material(material);
+    frame = f.frame_ms(60, [&](int i) { feed(*material, look, i); });
+  }
+  state.counters["frame_ms"] = frame;
+  state.counters["flat_ms"] = flat;
+  state.counters["x_flat"] = flat > 0 ? frame / flat : 0;
+}
+
+const bool registered = [] {
+  struct Case {
+    const char* name;
+    std::shared_ptr<engine::ShaderMaterial> material;
+    int look;
+  };
+  for (const Case& c : {Case{"shared-porzellan", themes::LivingStageArt::surface(), 0},
+                        Case{"shared-chrome", themes::LivingStageArt::surface(), 5},
+                        Case{"neon-four-impulses", themes::neon_background_material(), 1},
+                        Case{"apricot", themes::apricot_background_material(), 2},
+                        Case{"holo", themes::holo_background_material(), 6},
+                        Case{"ceramic", themes::ceramic_background_material(), 13}}) {
+    benchmark::RegisterBenchmark((std::string("Backdrop/") + c.name).c_str(),
+                                 [m = c.material, look = c.look](benchmark::State& s) {
+                                   BM_Backdrop(s, m, look);
+                                 })
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();

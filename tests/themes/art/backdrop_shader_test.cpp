@@ -1,0 +1,180 @@
+// Every stage backdrop, the shared fade and the pencil ink built and drawn on the GPU (Mesa's
+// software rasteriser): each compiles without a shader error, shows the look's quiet colours
+// below the clarity band and where the board's frame hides it, and keeps its detail above.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/app/window.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/canvas_renderer.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "themes/art/bleistift/pencil_hud.hpp"
+#include "themes/art/shared/background_fade.hpp"
+#include "themes/art/shared/stage_materials.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+
+namespace themes {
+namespace {
+
+using engine::Color;
+
+constexpr int kW = 240, kH = 400;
+constexpr Color kQuietTop = rgb(0x204080);
+constexpr Color kQuietBottom = rgb(0x80A040);
+// The band from 55 % to 65 % of the height; the frame hides the middle of the upper half.
+constexpr engine::Vector2 kBand{0.55f, 0.65f};
+constexpr engine::ShaderVec4 kCovered{0.25f, 0.20f, 0.75f, 0.45f};
+
+class Counter {
+ public:
+  Counter() : hook_(std::make_shared<Hook>()) { engine::log_add_hook(hook_); }
+  ~Counter() { engine::log_remove_hook(hook_); }
+  int shader_errors() const { return hook_->count; }
+
+ private:
+  struct Hook : engine::LogHook {
+    void log_message(std::string_view, bool) override {}
+    void log_error(const engine::LogError& e) override {
+      if (e.kind == engine::LogKind::Shader) ++count;
+    }
+    int count = 0;
+  };
+  std::shared_ptr<Hook> hook_;
+};
+
+Color quiet_at(float y) {
+  const float t = std::clamp(y, 0.0f, 1.0f);
+  return kQuietTop.lerp(kQuietBottom, t * t * (3.0f - 2.0f * t));
+}
+
+struct Gpu {
+  Gpu() {
+    window = engine::create_offscreen_gl_context({64, 64});
+    if (!window) return;
+    renderer = engine::CanvasRenderer::create(window->shader_version_line());
+    target = engine::RenderTarget::create(kW, kH);
+  }
+  bool ok() const { return renderer && target; }
+  engine::Image draw(const std::shared_ptr<engine::ShaderMaterial>& material) {
+    engine::Control root;
+    auto* rect = root.add_child(std::make_unique<engine::ColorRect>());
+    rect->set_size({kW, kH});
+    rect->set_material(material);
+    target->bind();
+    renderer->set_clear_color(Color(0, 0, 0, 1));
+    renderer->render(root, kW, kH);
+    return target->read_pixels();
+  }
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::CanvasRenderer> renderer;
+  std::unique_ptr<engine::RenderTarget> target;
+};
+
+Gpu& gpu() {
+  static Gpu g;
+  return g;
+}
+
+Color pixel(const engine::Image& image, int x, int y) {
+  const std::uint8_t* p = &image.pixels[(std::size_t(y) * std::size_t(image.width) + x) * 4];
+  return Color::from_rgba8(p[0], p[1], p[2], p[3]);
+}
+
+float distance(Color a, Color b) {
+  return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+
+struct Backdrop {
+  const char* name;
+  std::shared_ptr<engine::ShaderMaterial> material;
+  int theme;
+};
+
+class BackdropShaders : public ::testing::TestWithParam<Backdrop> {};
+
+TEST_P(BackdropShaders, QuietBelowTheBandAndUnderTheBoardDetailAbove) {
+  if (!gpu().ok()) GTEST_SKIP() << "no GL context";
+  const Backdrop& b = GetParam();
+  ASSERT_TRUE(b.material->get_shader()->is_valid());
+  const BoardLook& look = BOARD_LOOKS[std::size_t(std::max(b.theme, 0))];
+  engine::ShaderMaterial& m = *b.material;
+  m.set_shader_parameter("clock", 3.7f);
+  m.set_shader_parameter("motion", 1.0f);
+  m.set_shader_parameter("energy", 1.2f);
+  m.set_shader_parameter("extent", engine::Vector2(kW, kH));
+  m.set_shader_parameter("render_extent", engine::Vector2(kW, kH));
+  m.set_shader_parameter("top_tint", look.top);
+  m.set_shader_parameter("bottom_tint", look.bottom);
+  m.set_shader_parameter("accent", look.accent);
+  m.set_shader_parameter("theme", b.theme);
+  m.set_shader_parameter("clutter_fade", kBand);
+  m.set_shader_parameter("quiet_top", kQuietTop);
+  m.set_shader_parameter("quiet_bottom", kQuietBottom);
+  m.set_shader_parameter("covered", kCovered);
+  m.set_shader_parameter("impulses", std::vector<engine::ShaderVec4>{
+                                         {0.1f, 0.1f, 0.3f, 2.0f}, {0.9f, 0.3f, 1.0f, 1.3f},
+                                         {0, 0, 8, 0}, {0, 0, 8, 0}});
+  Counter errors;
+  const engine::Image image = gpu().draw(b.material);
+  EXPECT_EQ(errors.shader_errors(), 0);
+  ASSERT_EQ(image.width, kW);
+  const float tolerance = 2.5f / 255.0f;
+  if (std::string(b.name) != "ceramic") {
+    // Below the band every pixel is the quiet colour; under the board too.
+    for (int y = int(0.70f * kH); y < kH; y += 17) {
+      for (int x = 3; x < kW; x += 23) {
+        EXPECT_LE(distance(pixel(image, x, y), quiet_at((y + 0.5f) / kH)), tolerance)
+            << "below the band at " << x << ", " << y;
+      }
+    }
+    const int x = kW / 2, y = int(0.30f * kH);
+    EXPECT_LE(distance(pixel(image, x, y), quiet_at((y + 0.5f) / kH)), tolerance)
+        << "under the board";
+  }
+  // Above the band, beside the board, the backdrop shows more than the quiet colour: somewhere
+  // along the left edge a pixel differs from it.
+  float most = 0.0f;
+  for (int y = 2; y < int(0.5f * kH); y += 7) {
+    most = std::max(most, distance(pixel(image, 8, y), quiet_at((y + 0.5f) / kH)));
+  }
+  EXPECT_GT(most, 6.0f / 255.0f);
+  for (int y = 0; y < kH; y += 50) EXPECT_EQ(pixel(image, 10, y).a, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, BackdropShaders,
+    ::testing::Values(Backdrop{"graphite", LivingStageArt::surface(), -1},
+                      Backdrop{"porzellan", LivingStageArt::surface(), 0},
+                      Backdrop{"opal", LivingStageArt::surface(), 4},
+                      Backdrop{"chrome", LivingStageArt::surface(), 5},
+                      Backdrop{"glitch", LivingStageArt::surface(), 7},
+                      Backdrop{"neon", neon_background_material(), 1},
+                      Backdrop{"apricot", apricot_background_material(), 2},
+                      Backdrop{"holo", holo_background_material(), 6},
+                      Backdrop{"ceramic", ceramic_background_material(), 13}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FadeAndInkShaders, BuildAndDraw) {
+  if (!gpu().ok()) GTEST_SKIP() << "no GL context";
+  Counter errors;
+  // The fade takes away what it draws below the band.
+  auto fade = background_fade_material();
+  fade->set_shader_parameter("clutter_fade", kBand);
+  const engine::Image faded = gpu().draw(fade);
+  EXPECT_EQ(pixel(faded, kW / 2, 10), Color(1, 1, 1, 1));
+  EXPECT_EQ(pixel(faded, kW / 2, kH - 10), Color(0, 0, 0, 1));
+  PencilHud::prepare(nullptr);
+  for (const auto& ink : {PencilHud::paint(), PencilHud::score_paint()}) {
+    ASSERT_TRUE(ink->get_shader()->is_valid());
+    (void)gpu().draw(ink);
+  }
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+}  // namespace
+}  // namespace themes
