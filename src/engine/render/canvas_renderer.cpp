@@ -284,19 +284,21 @@ void CanvasRenderer::upload(Texture& texture) {
   const Image& image = texture.image();
   const bool single = image.format == ImageFormat::L8;
   const GLenum format = single ? GL_RED : GL_RGBA;
+  // Float images are shader data; they upload as they are (and sample only with Nearest).
+  const bool floats = image.format == ImageFormat::Rgba32F;
+  const GLenum type = floats ? GL_FLOAT : GL_UNSIGNED_BYTE;
   g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (texture.uploaded_width == image.width && texture.uploaded_height == image.height &&
       texture.uploaded_version != 0) {
     // Only the rows that changed: the glyph atlas gains a glyph or two at a time.
     Texture::DirtyRows rows = texture.dirty_rows();
     if (rows.empty()) rows = {0, image.height};
-    const std::size_t stride = static_cast<std::size_t>(image.width) * (single ? 1 : 4);
+    const std::size_t stride = static_cast<std::size_t>(image.width) * image.bytes_per_pixel();
     g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, image.width, rows.end - rows.first, format,
-                    GL_UNSIGNED_BYTE,
-                    image.pixels.data() + static_cast<std::size_t>(rows.first) * stride);
+                    type, image.pixels.data() + static_cast<std::size_t>(rows.first) * stride);
   } else {
-    g.TexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, image.width, image.height, 0, format,
-                 GL_UNSIGNED_BYTE, image.pixels.data());
+    g.TexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : (floats ? GL_RGBA32F : GL_RGBA8), image.width,
+                 image.height, 0, format, type, image.pixels.data());
     if (single) {
       // Single-channel textures read as grey so they draw like any other texture.
       g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);

@@ -23,6 +23,26 @@ Image Image::filled(int width, int height, std::uint32_t rgba) {
   return image;
 }
 
+Image Image::float_rgba(int width, int height) {
+  Image image;
+  image.width = width;
+  image.height = height;
+  image.format = ImageFormat::Rgba32F;
+  // Zero bytes are 0.0f in IEEE 754.
+  image.pixels.assign(static_cast<std::size_t>(width) * height * 16, 0);
+  return image;
+}
+
+void Image::set_float_pixel(int x, int y, const std::array<float, 4>& rgba) {
+  std::memcpy(pixels.data() + (static_cast<std::size_t>(y) * width + x) * 16, rgba.data(), 16);
+}
+
+std::array<float, 4> Image::get_float_pixel(int x, int y) const {
+  std::array<float, 4> out{};
+  std::memcpy(out.data(), pixels.data() + (static_cast<std::size_t>(y) * width + x) * 16, 16);
+  return out;
+}
+
 std::optional<Image> decode_png(std::span<const std::uint8_t> bytes) {
   png_image png;
   std::memset(&png, 0, sizeof png);

@@ -1,6 +1,7 @@
 #pragma once
 // CPU images: decoding PNG/WebP, encoding PNG, and plain pixel buffers.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,7 +11,9 @@
 
 namespace engine {
 
-enum class ImageFormat { Rgba8, L8 };
+// Rgba32F holds four native floats a pixel (data for shaders, sampled nearest); the image
+// tools work on the 8-bit formats only.
+enum class ImageFormat { Rgba8, L8, Rgba32F };
 
 struct Image {
   int width = 0;
@@ -19,8 +22,16 @@ struct Image {
   std::vector<std::uint8_t> pixels;  // rows top to bottom, tightly packed
 
   static Image filled(int width, int height, std::uint32_t rgba);
-  int channels() const { return format == ImageFormat::Rgba8 ? 4 : 1; }
+  // Four floats a pixel, all zero.
+  static Image float_rgba(int width, int height);
+  int channels() const { return format == ImageFormat::L8 ? 1 : 4; }
+  int bytes_per_pixel() const {
+    return format == ImageFormat::L8 ? 1 : (format == ImageFormat::Rgba32F ? 16 : 4);
+  }
   bool empty() const { return width <= 0 || height <= 0; }
+  // Rgba32F only: the four floats of pixel (x, y), rows top to bottom.
+  void set_float_pixel(int x, int y, const std::array<float, 4>& rgba);
+  std::array<float, 4> get_float_pixel(int x, int y) const;
 };
 
 // Decoders return nullopt on any malformed input; they never throw.

@@ -48,6 +48,12 @@ std::shared_ptr<Texture> Texture::from_image(Image image, bool mipmaps) {
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::from_image_with_mips(Image image, std::vector<Image> levels) {
+  auto texture = from_image(std::move(image), true);
+  if (!texture->is_placeholder()) texture->mip_levels_ = std::move(levels);
+  return texture;
+}
+
 std::shared_ptr<Texture> Texture::render_target(int width, int height, bool mipmaps) {
   auto texture = std::shared_ptr<Texture>(new Texture());
   texture->image_.width = width;
@@ -55,6 +61,13 @@ std::shared_ptr<Texture> Texture::render_target(int width, int height, bool mipm
   texture->mipmaps_ = mipmaps;
   texture->render_target_ = true;
   return texture;
+}
+
+void Texture::resize_render_target(int width, int height) {
+  if (!render_target_ || (width == image_.width && height == image_.height)) return;
+  image_.width = width;
+  image_.height = height;
+  ++version_;
 }
 
 Texture::~Texture() {

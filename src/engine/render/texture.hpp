@@ -20,6 +20,9 @@ enum class TextureRepeat { Inherit, Clamp, Repeat };
 class Texture {
  public:
   static std::shared_ptr<Texture> from_image(Image image, bool mipmaps = false);
+  // With its mip chain made on the CPU (e.g. by a loader's worker): `levels` runs from half the
+  // size of `image` down to 1 x 1, and uploads use them instead of generating mipmaps.
+  static std::shared_ptr<Texture> from_image_with_mips(Image image, std::vector<Image> levels);
   // A texture whose pixels live on the GPU only (offscreen canvases draw into it).
   static std::shared_ptr<Texture> render_target(int width, int height, bool mipmaps = false);
   ~Texture();
@@ -30,9 +33,14 @@ class Texture {
   int height() const { return image_.height; }
   const Image& image() const { return image_; }
   bool mipmaps() const { return mipmaps_; }
+  // Empty unless made with from_image_with_mips.
+  const std::vector<Image>& mip_levels() const { return mip_levels_; }
   // True for the stand-in made when a file was missing or undecodable.
   bool is_placeholder() const { return placeholder_; }
   bool is_render_target() const { return render_target_; }
+  // Render targets only: a new size for the picture; the texture object stays the same, so
+  // whatever shows it follows (items drawing it redraw, their texel regions change).
+  void resize_render_target(int width, int height);
 
   // Replaces all pixels; the size and format must match (ignored with an error otherwise).
   bool update(std::span<const std::uint8_t> pixels);
@@ -63,6 +71,7 @@ class Texture {
   Texture();
   friend std::shared_ptr<Texture> make_placeholder_texture();
   Image image_;
+  std::vector<Image> mip_levels_;
   bool mipmaps_ = false;
   bool placeholder_ = false;
   bool render_target_ = false;

@@ -1,0 +1,76 @@
+#pragma once
+// GL programs of the 3D renderer: the renderer's vertex and fragment frames around a 3D shader
+// text (material_3d.hpp), for the colour pass and the depth-only shadow pass, and the sky bake
+// around a sky text (environment_3d.hpp). Needs a current GL context.
+
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/canvas_program.hpp"
+#include "engine/render/shader.hpp"
+
+namespace engine {
+
+inline constexpr int kMaxLamps3D = 4;
+// Texture units: the shadow map, the sky's radiance, then the material's samplers.
+inline constexpr int kShadowMapUnit3D = 0;
+inline constexpr int kRadianceUnit3D = 1;
+inline constexpr int kFirstMaterialUnit3D = 2;
+// Vertex attribute locations, the same in every program.
+enum VertexAttribute3D : unsigned {
+  kAttrPosition,
+  kAttrNormal,
+  kAttrTangent,
+  kAttrUv,
+  kAttrColor,
+  kAttrInstance0,  // three rows of the instance transform
+  kAttrInstance1,
+  kAttrInstance2,
+  kAttrInstanceColor,
+  kAttrInstanceCustom,
+  kAttributeCount3D
+};
+
+enum class Pass3D { Color, Shadow };
+
+// What the text asks of the lighting (its #pragma lines).
+struct LightingOptions {
+  bool lambert = false;
+  bool no_specular = false;
+  bool no_ambient = false;
+  bool unshaded = false;
+};
+
+struct Program3D {
+  unsigned id = 0;
+  Pass3D pass = Pass3D::Color;
+  LightingOptions lighting;
+  bool discards = false;  // uses alpha scissor or discard: the shadow pass runs fragment()
+  // Frame uniforms (-1 when the compiler dropped one).
+  int model = -1, view = -1, inv_view = -1, projection = -1, instanced = -1, viewport = -1;
+  int time = -1, depth_offset = -1, view_back = -1;
+  int lamp_count = -1, lamp_direction = -1, lamp_color = -1, lamp_specular = -1;
+  int shadow_lamp = -1, shadow_matrix = -1, shadow_params = -1, receive_shadows = -1;
+  int ambient = -1, exposure = -1, has_radiance = -1, radiance_lods = -1;
+  std::unordered_map<std::string, ProgramUniform> user;  // by name, "[0]" removed
+  std::set<std::string, std::less<>> srgb;               // colours and textures to linearise
+};
+
+// Splits the text into its stages and builds the program. Returns id 0 and fills `error` when
+// the text does not compile.
+Program3D build_program_3d(const std::string& version_line, const Shader& shader, Pass3D pass,
+                           std::string* error);
+
+struct SkyProgram {
+  unsigned id = 0;
+  int face = -1, size = -1, roughness = -1, samples = -1;
+  std::unordered_map<std::string, ProgramUniform> user;
+};
+SkyProgram build_sky_program(const std::string& version_line, const Shader& sky, std::string* error);
+
+// Compiles and links a program from two complete stage sources (0 on failure, `error` filled).
+unsigned link_program_3d(const std::string& vertex, const std::string& fragment,
+                         std::string* error);
+
+}  // namespace engine

@@ -1,0 +1,963 @@
+#include "engine/render3d/gl_renderer_3d.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/app/gl_functions.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/render3d/camera_3d.hpp"
+#include "engine/render3d/environment_3d.hpp"
+#include "engine/render3d/light_3d.hpp"
+#include "engine/render3d/mesh_node_3d.hpp"
+#include "engine/render3d/shadow_box.hpp"
+#include "engine/render3d/viewport_3d.hpp"
+
+namespace engine {
+namespace {
+
+std::optional<int> g_forced_max_samples;
+
+constexpr GLenum kFramebufferSrgb = 0x8DB9;  // desktop GL only; ES always encodes
+constexpr int kFloatsPerVertex = 16;          // position 3, normal 3, tangent 4, uv 2, colour 4
+constexpr int kSkySamples = 64;
+// Half a world unit: the occluder distance at which a lamp's angular size sets the penumbra.
+constexpr float kPenumbraDistance = 0.5f;
+
+// Warnings given once per viewport.
+enum LimitReport : int { kSizeClamped = 1, kSamplesClamped = 2, kNoMultisampling = 4, kIncomplete = 8 };
+
+enum SamplerSlot { kNearestClamp, kNearestRepeat, kLinearClamp, kLinearRepeat, kMipClamp, kMipRepeat };
+
+int sampler_slot(const ShaderTexture& t) {
+  const bool repeat = t.repeat == TextureRepeat::Repeat;
+  // Float textures are not filterable in GLES 3.0: they are always read nearest.
+  const bool floats = t.texture && t.texture->image().format == ImageFormat::Rgba32F;
+  if (floats || t.filter == TextureFilter::Nearest) return repeat ? kNearestRepeat : kNearestClamp;
+  if (t.filter == TextureFilter::LinearMipmap && t.texture && t.texture->mipmaps())
+    return repeat ? kMipRepeat : kMipClamp;
+  return repeat ? kLinearRepeat : kLinearClamp;
+}
+
+Vector3 linear_rgb(Color c) {
+  return {Color::srgb_to_linear(c.r), Color::srgb_to_linear(c.g), Color::srgb_to_linear(c.b)};
+}
+
+void upload_matrix(int location, const std::array<float, 16>& m) {
+  if (location >= 0) gl().UniformMatrix4fv(location, 1, GL_FALSE, m.data());
+}
+
+// View-space bounds against the orthographic view box.
+bool in_view(const AABB& view_box, const OrthographicView& view) {
+  const Vector2 h = view.half_extents();
+  return view_box.position.x <= h.x && view_box.end().x >= -h.x && view_box.position.y <= h.y &&
+         view_box.end().y >= -h.y && view_box.position.z <= -view.near &&
+         view_box.end().z >= -view.far;
+}
+
+// Flips y so the picture's top row lands in row 0, as in every texture made from an image.
+Projection flipped(const Projection& p) {
+  Projection flip;
+  flip.m[5] = -1.0f;
+  return flip * p;
+}
+
+}  // namespace
+
+namespace testing {
+void force_max_samples_3d(std::optional<int> samples) {
+  g_forced_max_samples = samples;
+}
+}  // namespace testing
+
+struct DrawItem3D {
+  GeometryNode3D* node = nullptr;
+  InstancedMeshNode3D* instances = nullptr;
+  Mesh* mesh = nullptr;
+  Material3D* material = nullptr;
+  Transform3D global;
+  float depth = 0.0f;  // view-space z of the bounds' centre (more negative: farther)
+};
+
+struct GlRenderer3D::Targets {
+  Vector2i size;
+  int wanted_samples = 0;  // after the GPU's limit
+  int samples = 0;         // in use (1 when multisampling would not complete)
+  unsigned msaa_fbo = 0, msaa_color = 0, msaa_depth = 0;
+  unsigned resolve_fbo = 0, resolve_depth = 0;
+  unsigned draw_fbo() const { return msaa_fbo ? msaa_fbo : resolve_fbo; }
+};
+
+struct GlRenderer3D::ProgramEntry {
+  Program3D program;
+};
+
+struct GlRenderer3D::SrgbCopy {
+  std::weak_ptr<Texture> texture;
+  unsigned name = 0;
+  std::uint64_t version = 0;
+};
+
+struct GlRenderer3D::SkyCube {
+  std::weak_ptr<Sky> sky;
+  unsigned cube = 0;
+  int levels = 0;
+  bool failed = false;
+};
+
+struct GlRenderer3D::Frame {
+  Viewport3D* viewport = nullptr;
+  Targets* targets = nullptr;
+  bool has_camera = false;
+  OrthographicView view;
+  Transform3D view_matrix;
+  Projection projection;
+  Environment3D environment;
+  bool has_environment = false;
+  struct Lamp {
+    Vector3 direction;
+    Vector3 color;  // linear, x energy x pi
+    float specular = 0;
+    const LampShadow* shadow = nullptr;
+  };
+  std::vector<Lamp> lamps;
+  int shadow_lamp = -1;
+  std::optional<ShadowBox> shadow;
+  float shadow_params[4] = {};
+  std::vector<DrawItem3D> opaque, transparent, casters;
+  unsigned radiance = 0;
+  int radiance_levels = 0;
+  float time = 0;
+  bool shadow_pass = false;  // the uniforms being bound belong to the shadow map
+};
+
+std::unique_ptr<GlRenderer3D> GlRenderer3D::create(std::string version_line,
+                                                   std::string gl_renderer) {
+  const auto& g = gl();
+  auto r = std::unique_ptr<GlRenderer3D>(new GlRenderer3D());
+  r->gles_ = version_line.find(" es") != std::string::npos;
+  r->version_line_ = std::move(version_line);
+  r->gl_renderer_ = std::move(gl_renderer);
+  g.GenSamplers(6, r->samplers_);
+  for (int i = 0; i < 6; ++i) {
+    const bool nearest = i == kNearestClamp || i == kNearestRepeat;
+    const bool mip = i == kMipClamp || i == kMipRepeat;
+    const bool repeat = i == kNearestRepeat || i == kLinearRepeat || i == kMipRepeat;
+    g.SamplerParameteri(r->samplers_[i], GL_TEXTURE_MIN_FILTER,
+                        nearest ? GL_NEAREST : (mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+    g.SamplerParameteri(r->samplers_[i], GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    g.SamplerParameteri(r->samplers_[i], GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    g.SamplerParameteri(r->samplers_[i], GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  }
+  g.GenSamplers(1, &r->shadow_sampler_);
+  g.SamplerParameteri(r->shadow_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  g.SamplerParameteri(r->shadow_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  g.SamplerParameteri(r->shadow_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  g.SamplerParameteri(r->shadow_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  g.SamplerParameteri(r->shadow_sampler_, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  g.SamplerParameteri(r->shadow_sampler_, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  g.GenSamplers(1, &r->radiance_sampler_);
+  g.SamplerParameteri(r->radiance_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  g.SamplerParameteri(r->radiance_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  g.SamplerParameteri(r->radiance_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  g.SamplerParameteri(r->radiance_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  g.GenVertexArrays(1, &r->empty_vao_);
+  set_current_renderer_name(r->gl_renderer_);
+  r->created_ = std::chrono::steady_clock::now();
+  return r;
+}
+
+GlRenderer3D::~GlRenderer3D() {
+  if (!has_current_gl_functions()) return;
+  const auto& g = gl();
+  for (auto& [id, t] : targets_) {
+    g.DeleteFramebuffers(1, &t->msaa_fbo);
+    g.DeleteFramebuffers(1, &t->resolve_fbo);
+    g.DeleteRenderbuffers(1, &t->msaa_color);
+    g.DeleteRenderbuffers(1, &t->msaa_depth);
+    g.DeleteRenderbuffers(1, &t->resolve_depth);
+  }
+  for (auto& [id, entry] : programs_)
+    if (entry->program.id) g.DeleteProgram(entry->program.id);
+  for (auto& [id, sky] : sky_programs_)
+    if (sky.id) g.DeleteProgram(sky.id);
+  for (auto& [id, sky] : skies_) g.DeleteTextures(1, &sky->cube);
+  for (auto& [texture, copy] : srgb_copies_) g.DeleteTextures(1, &copy->name);
+  g.DeleteSamplers(6, samplers_);
+  g.DeleteSamplers(1, &shadow_sampler_);
+  g.DeleteSamplers(1, &radiance_sampler_);
+  g.DeleteFramebuffers(1, &shadow_fbo_);
+  g.DeleteTextures(1, &shadow_depth_);
+  g.DeleteTextures(1, &white_);
+  g.DeleteVertexArrays(1, &empty_vao_);
+  release_dropped_objects();
+}
+
+float GlRenderer3D::time() const {
+  if (fixed_time_) return *fixed_time_;
+  return std::chrono::duration<float>(std::chrono::steady_clock::now() - created_).count();
+}
+
+void GlRenderer3D::release_dropped_objects() {
+  const auto& g = gl();
+  const ReleasedGlBuffers dropped = take_released_gl_buffers();
+  if (!dropped.buffers.empty())
+    g.DeleteBuffers(static_cast<GLsizei>(dropped.buffers.size()), dropped.buffers.data());
+  if (!dropped.vertex_arrays.empty())
+    g.DeleteVertexArrays(static_cast<GLsizei>(dropped.vertex_arrays.size()),
+                         dropped.vertex_arrays.data());
+  for (auto it = srgb_copies_.begin(); it != srgb_copies_.end();) {
+    if (it->second->texture.expired()) {
+      g.DeleteTextures(1, &it->second->name);
+      it = srgb_copies_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlRenderer3D::render_viewports(Node& root) {
+  std::vector<Viewport3D*> viewports;
+  find_viewports_3d(root, viewports);
+  Render3DStats total;
+  for (Viewport3D* viewport : viewports) {
+    if (!viewport->needs_update()) continue;
+    render_viewport(*viewport);
+    total.viewports += stats_.viewports;
+    total.draw_calls += stats_.draw_calls;
+    total.bodies_drawn += stats_.bodies_drawn;
+    total.bodies_culled += stats_.bodies_culled;
+    total.instances_drawn += stats_.instances_drawn;
+    total.shadow_casters += stats_.shadow_casters;
+    total.cpu_ms += stats_.cpu_ms;
+  }
+  stats_ = total;
+}
+
+GlRenderer3D::Targets* GlRenderer3D::prepare_targets(Viewport3D& viewport) {
+  const auto& g = gl();
+  GLint max_renderbuffer = 0, max_texture = 0, max_samples = 0;
+  g.GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &max_renderbuffer);
+  g.GetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture);
+  g.GetIntegerv(GL_MAX_SAMPLES, &max_samples);
+  if (g_forced_max_samples) max_samples = *g_forced_max_samples;
+  int& reported = viewport.reported_limits();
+  auto warn_once = [&](int bit, const std::string& message) {
+    if (reported & bit) return;
+    reported |= bit;
+    push_warning(message, "3D viewport \"" + viewport.get_name() + "\"");
+  };
+
+  const Vector2i wanted = viewport.get_size();
+  const double limit = std::max(1, std::min(max_renderbuffer, max_texture));
+  double scale = std::min({1.0, limit / wanted.x, limit / wanted.y});
+  const double area = double(wanted.x) * wanted.y * scale * scale;
+  if (area > double(kMaxViewport3DPixels)) scale *= std::sqrt(double(kMaxViewport3DPixels) / area);
+  const Vector2i size(std::max(1, static_cast<int>(wanted.x * scale)),
+                      std::max(1, static_cast<int>(wanted.y * scale)));
+  if (size.x != wanted.x || size.y != wanted.y)
+    warn_once(kSizeClamped, "3D picture of " + std::to_string(wanted.x) + "x" +
+                                std::to_string(wanted.y) + " is too large; it is drawn at " +
+                                std::to_string(size.x) + "x" + std::to_string(size.y));
+  const int requested = viewport.get_msaa_samples();
+  int samples = requested;
+  if (requested > 1 && max_samples < 2) {
+    samples = 1;
+    warn_once(kNoMultisampling, "Multisampling is not available; the 3D picture is drawn "
+                                "single-sampled");
+  } else if (requested > max_samples) {
+    samples = max_samples;
+    warn_once(kSamplesClamped, "Multisampling is limited to " + std::to_string(max_samples) +
+                                   " samples instead of " + std::to_string(requested));
+  }
+
+  std::unique_ptr<Targets>& slot = targets_[viewport.get_instance_id().value];
+  if (slot && slot->size == size && slot->wanted_samples == samples) return slot.get();
+  if (slot) {
+    g.DeleteFramebuffers(1, &slot->msaa_fbo);
+    g.DeleteFramebuffers(1, &slot->resolve_fbo);
+    g.DeleteRenderbuffers(1, &slot->msaa_color);
+    g.DeleteRenderbuffers(1, &slot->msaa_depth);
+    g.DeleteRenderbuffers(1, &slot->resolve_depth);
+  }
+  slot = std::make_unique<Targets>();
+  Targets& t = *slot;
+  t.size = size;
+  t.wanted_samples = t.samples = samples;
+
+  Texture& picture = *viewport.texture();
+  if (picture.gl_name == 0) g.GenTextures(1, &picture.gl_name);
+  g.BindTexture(GL_TEXTURE_2D, picture.gl_name);
+  g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  g.GenFramebuffers(1, &t.resolve_fbo);
+  g.BindFramebuffer(GL_FRAMEBUFFER, t.resolve_fbo);
+  g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.gl_name, 0);
+
+  if (samples > 1) {
+    g.GenRenderbuffers(1, &t.msaa_color);
+    g.BindRenderbuffer(GL_RENDERBUFFER, t.msaa_color);
+    g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    g.GenRenderbuffers(1, &t.msaa_depth);
+    g.BindRenderbuffer(GL_RENDERBUFFER, t.msaa_depth);
+    g.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x,
+                                     size.y);
+    g.GenFramebuffers(1, &t.msaa_fbo);
+    g.BindFramebuffer(GL_FRAMEBUFFER, t.msaa_fbo);
+    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.msaa_color);
+    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.msaa_depth);
+    const bool complete = g.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!complete) {
+      warn_once(kIncomplete, "The multisampled 3D framebuffer is incomplete; the picture is "
+                             "drawn single-sampled");
+      g.DeleteFramebuffers(1, &t.msaa_fbo);
+      g.DeleteRenderbuffers(1, &t.msaa_color);
+      g.DeleteRenderbuffers(1, &t.msaa_depth);
+      t.msaa_fbo = t.msaa_color = t.msaa_depth = 0;
+      t.samples = 1;
+    }
+  }
+  if (t.samples <= 1) {
+    t.samples = 1;
+    g.GenRenderbuffers(1, &t.resolve_depth);
+    g.BindRenderbuffer(GL_RENDERBUFFER, t.resolve_depth);
+    g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    g.BindFramebuffer(GL_FRAMEBUFFER, t.resolve_fbo);
+    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              t.resolve_depth);
+  }
+  g.BindFramebuffer(GL_FRAMEBUFFER, t.resolve_fbo);
+  if (g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    push_error("The 3D framebuffer is incomplete",
+               std::to_string(size.x) + "x" + std::to_string(size.y));
+    slot.reset();
+    return nullptr;
+  }
+  return &t;
+}
+
+const GlRenderer3D::ProgramEntry* GlRenderer3D::program_for(const Shader* shader, Pass3D pass) {
+  if (!shader || !shader->is_valid()) return nullptr;  // a bad file was reported when loaded
+  const std::uint64_t key = shader->id() * 2 + (pass == Pass3D::Shadow ? 1 : 0);
+  auto it = programs_.find(key);
+  if (it == programs_.end()) {
+    auto entry = std::make_unique<ProgramEntry>();
+    std::string error;
+    entry->program = build_program_3d(version_line_, *shader, pass, &error);
+    if (!entry->program.id)
+      push_report(LogKind::Shader, "3D shader could not be compiled: " + shader->name(), error,
+                  SourceLocation::current());
+    it = programs_.emplace(key, std::move(entry)).first;
+  }
+  return it->second->program.id ? it->second.get() : nullptr;
+}
+
+void GlRenderer3D::collect(Viewport3D& viewport, Frame& f) {
+  Camera3D* camera = viewport.get_camera();
+  f.has_camera = camera && camera->is_visible_in_tree();
+  if (f.has_camera) {
+    f.view = camera->get_view();
+    f.view.viewport = {static_cast<float>(f.targets->size.x), static_cast<float>(f.targets->size.y)};
+    f.view_matrix = f.view.view();
+    f.projection = flipped(f.view.projection());
+  }
+  AABB cast_bounds;
+  bool any_caster = false;
+  // Depth-first with the global transforms carried down; hidden 3D nodes hide their subtree.
+  struct Walk {
+    GlRenderer3D::Frame& f;
+    AABB& cast_bounds;
+    bool& any_caster;
+    int culled = 0;
+    void visit(Node& node, const Transform3D& parent) {
+      for (Node* child : node.get_children()) {
+        if (dynamic_cast<Viewport3D*>(child)) continue;
+        auto* n3 = dynamic_cast<Node3D*>(child);
+        if (!n3) {
+          visit(*child, parent);
+          continue;
+        }
+        if (!n3->is_visible()) continue;
+        const Transform3D global = parent * n3->get_transform();
+        if (auto* env = dynamic_cast<EnvironmentNode3D*>(n3); env && !f.has_environment) {
+          f.environment = env->environment();
+          f.has_environment = true;
+        } else if (auto* lamp = dynamic_cast<DirectionalLight3D*>(n3)) {
+          if (f.lamps.size() < static_cast<std::size_t>(kMaxLamps3D)) {
+            const Vector3 c = linear_rgb(lamp->get_color()) * (lamp->get_energy() * kPi);
+            f.lamps.push_back({(-global.basis.z).normalized(), c, lamp->get_specular(),
+                               &lamp->shadow()});
+            if (lamp->shadow().enabled && f.shadow_lamp < 0)
+              f.shadow_lamp = static_cast<int>(f.lamps.size()) - 1;
+          }
+        } else if (auto* body = dynamic_cast<GeometryNode3D*>(n3)) {
+          add_body(*body, global);
+        }
+        visit(*child, global);
+      }
+    }
+    void add_body(GeometryNode3D& body, const Transform3D& global) {
+      Mesh* mesh = body.get_mesh().get();
+      Material3D* material = body.get_material().get();
+      if (!mesh || !material || mesh->triangle_count() == 0) return;
+      DrawItem3D item{&body, dynamic_cast<InstancedMeshNode3D*>(&body), mesh, material, global, 0};
+      if (item.instances && item.instances->drawn_instance_count() == 0) return;
+      const AABB local = item.instances ? item.instances->get_instances_aabb() : mesh->get_aabb();
+      const AABB world = local.grow(body.get_extra_cull_margin()).transformed(global);
+      if (body.get_cast_shadows()) {
+        cast_bounds = any_caster ? cast_bounds.merge(world) : world;
+        any_caster = true;
+        f.casters.push_back(item);
+      }
+      if (!f.has_camera) return;
+      const AABB in_camera = world.transformed(f.view_matrix);
+      if (!in_view(in_camera, f.view)) {
+        ++culled;
+        return;
+      }
+      item.depth = in_camera.get_center().z;
+      (material->is_transparent() ? f.transparent : f.opaque).push_back(item);
+    }
+  } walk{f, cast_bounds, any_caster};
+  walk.visit(viewport, Transform3D());
+  stats_.bodies_culled = walk.culled;
+
+  if (f.has_camera && f.shadow_lamp >= 0 && any_caster) {
+    const Frame::Lamp& lamp = f.lamps[static_cast<std::size_t>(f.shadow_lamp)];
+    f.shadow = fit_shadow_box(f.view, lamp.direction, lamp.shadow->max_distance, cast_bounds);
+    if (f.shadow) {
+      const LampShadow& s = *lamp.shadow;
+      const float texel = f.shadow->side / static_cast<float>(kShadowMapSize);
+      const float radius =
+          s.blur * texel + std::tan(s.angular_size * 0.5f * kPi / 180.0f) * kPenumbraDistance;
+      f.shadow_params[0] = s.opacity;
+      f.shadow_params[1] = radius / f.shadow->side;
+      f.shadow_params[2] = s.bias / std::max(f.shadow->depth_range, 1e-4f);
+      f.shadow_params[3] = s.normal_bias * texel;
+    }
+  }
+  if (!f.shadow) f.shadow_lamp = -1;
+  // Materials together, then meshes, so state changes stay few.
+  std::stable_sort(f.opaque.begin(), f.opaque.end(), [](const DrawItem3D& a, const DrawItem3D& b) {
+    const Shader* sa = a.material->get_shader().get();
+    const Shader* sb = b.material->get_shader().get();
+    if (sa != sb) return sa < sb;
+    return a.mesh < b.mesh;
+  });
+  std::stable_sort(f.transparent.begin(), f.transparent.end(),
+                   [](const DrawItem3D& a, const DrawItem3D& b) { return a.depth < b.depth; });
+}
+
+void GlRenderer3D::bind_frame_uniforms(const ProgramEntry& entry, const Frame& f) {
+  const auto& g = gl();
+  const Program3D& p = entry.program;
+  if (f.shadow_pass) {
+    upload_matrix(p.view, f.shadow->light_view.to_matrix());
+    upload_matrix(p.inv_view, f.shadow->light_view.affine_inverse().to_matrix());
+    upload_matrix(p.projection, f.shadow->projection.m);
+    g.Uniform2f(p.viewport, kShadowMapSize, kShadowMapSize);
+    g.Uniform1f(p.time, f.time);
+    return;
+  }
+  upload_matrix(p.view, f.view_matrix.to_matrix());
+  upload_matrix(p.inv_view, f.view.camera.to_matrix());
+  upload_matrix(p.projection, f.projection.m);
+  g.Uniform2f(p.viewport, f.view.viewport.x, f.view.viewport.y);
+  g.Uniform1f(p.time, f.time);
+  const Vector3 back = f.view.camera.basis.z.normalized();
+  g.Uniform3f(p.view_back, back.x, back.y, back.z);
+  float directions[kMaxLamps3D * 3] = {}, colors[kMaxLamps3D * 3] = {}, speculars[kMaxLamps3D] = {};
+  for (std::size_t i = 0; i < f.lamps.size(); ++i) {
+    const Frame::Lamp& l = f.lamps[i];
+    directions[i * 3] = l.direction.x;
+    directions[i * 3 + 1] = l.direction.y;
+    directions[i * 3 + 2] = l.direction.z;
+    colors[i * 3] = l.color.x;
+    colors[i * 3 + 1] = l.color.y;
+    colors[i * 3 + 2] = l.color.z;
+    speculars[i] = l.specular;
+  }
+  g.Uniform1i(p.lamp_count, static_cast<int>(f.lamps.size()));
+  g.Uniform3fv(p.lamp_direction, kMaxLamps3D, directions);
+  g.Uniform3fv(p.lamp_color, kMaxLamps3D, colors);
+  g.Uniform1fv(p.lamp_specular, kMaxLamps3D, speculars);
+  g.Uniform1i(p.shadow_lamp, f.shadow_lamp);
+  if (f.shadow) {
+    upload_matrix(p.shadow_matrix, f.shadow->world_to_map.m);
+    g.Uniform4fv(p.shadow_params, 1, f.shadow_params);
+  }
+  const Environment3D& env = f.environment;
+  const Vector3 ambient =
+      f.has_environment ? linear_rgb(env.ambient_color) * env.ambient_energy : Vector3();
+  g.Uniform3f(p.ambient, ambient.x, ambient.y, ambient.z);
+  g.Uniform1f(p.exposure, f.has_environment ? env.exposure : 1.0f);
+  g.Uniform1i(p.has_radiance, f.radiance ? 1 : 0);
+  g.Uniform1f(p.radiance_lods, static_cast<float>(std::max(0, f.radiance_levels - 1)));
+}
+
+void GlRenderer3D::bind_material(const ProgramEntry& entry, const Material3D& material,
+                                 Pass3D pass) {
+  const auto& g = gl();
+  const Program3D& p = entry.program;
+  int unit = kFirstMaterialUnit3D;
+  auto bind = [&](const ShaderTexture* t, const ProgramUniform& uniform, bool srgb) {
+    g.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    if (t && t->texture) {
+      g.BindTexture(GL_TEXTURE_2D, texture_name(t->texture, srgb));
+      g.BindSampler(static_cast<GLuint>(unit), samplers_[sampler_slot(*t)]);
+    } else {
+      g.BindTexture(GL_TEXTURE_2D, white_);
+      g.BindSampler(static_cast<GLuint>(unit), samplers_[kNearestClamp]);
+    }
+    g.Uniform1i(uniform.location, unit);
+    ++unit;
+  };
+  for (const auto& [name, uniform] : p.user) {
+    const ShaderValue* value = material.get_shader_parameter(name);
+    const bool srgb = p.srgb.count(name) > 0;
+    if (uniform.type == GL_SAMPLER_2D) {
+      bind(value ? std::get_if<ShaderTexture>(value) : nullptr, uniform, srgb);
+      continue;
+    }
+    if (!value) {
+      upload_fallback(uniform);
+      continue;
+    }
+    if (srgb) {
+      if (const auto* c = std::get_if<Color>(value)) {
+        const Vector3 l = linear_rgb(*c);
+        upload_shader_value(uniform, Color(l.x, l.y, l.z, c->a));
+        continue;
+      }
+      if (const auto* v = std::get_if<ShaderVec3>(value)) {
+        const Vector3 l = linear_rgb(Color((*v)[0], (*v)[1], (*v)[2]));
+        upload_shader_value(uniform, ShaderVec3{l.x, l.y, l.z});
+        continue;
+      }
+      if (const auto* v = std::get_if<ShaderVec4>(value)) {
+        const Vector3 l = linear_rgb(Color((*v)[0], (*v)[1], (*v)[2]));
+        upload_shader_value(uniform, ShaderVec4{l.x, l.y, l.z, (*v)[3]});
+        continue;
+      }
+    }
+    upload_shader_value(uniform, *value);
+  }
+  g.ActiveTexture(GL_TEXTURE0);
+  g.Uniform1f(p.depth_offset, pass == Pass3D::Color ? material.get_depth_offset() : 0.0f);
+  g.Uniform1i(p.receive_shadows, material.get_receive_shadows() ? 1 : 0);
+  switch (material.get_cull_mode()) {
+    case CullMode::Disabled:
+      g.Disable(GL_CULL_FACE);
+      break;
+    case CullMode::Front:
+      g.Enable(GL_CULL_FACE);
+      g.CullFace(GL_FRONT);
+      break;
+    case CullMode::Back:
+      g.Enable(GL_CULL_FACE);
+      g.CullFace(GL_BACK);
+      break;
+  }
+}
+
+unsigned GlRenderer3D::texture_name(const std::shared_ptr<Texture>& texture, bool srgb) {
+  const auto& g = gl();
+  Texture& t = *texture;
+  if (t.is_render_target()) return t.gl_name;  // another picture, drawn by its renderer
+  const Image& image = t.image();
+  srgb = srgb && image.format == ImageFormat::Rgba8;
+  unsigned* name = &t.gl_name;
+  std::uint64_t* version = &t.uploaded_version;
+  if (srgb) {
+    // Its own GL texture: the 2D renderer reads the same pixels undecoded.
+    auto& copy = srgb_copies_[&t];
+    if (!copy || copy->texture.lock() != texture) {
+      if (copy) g.DeleteTextures(1, &copy->name);
+      copy = std::make_unique<SrgbCopy>();
+      copy->texture = texture;
+    }
+    name = &copy->name;
+    version = &copy->version;
+  }
+  if (*name == 0) g.GenTextures(1, name);
+  g.BindTexture(GL_TEXTURE_2D, *name);
+  if (*version == t.version()) return *name;
+  const bool single = image.format == ImageFormat::L8;
+  const bool floats = image.format == ImageFormat::Rgba32F;
+  const GLenum format = single ? GL_RED : GL_RGBA;
+  const GLenum type = floats ? GL_FLOAT : GL_UNSIGNED_BYTE;
+  const GLenum internal =
+      single ? GL_R8 : (floats ? GL_RGBA32F : (srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8));
+  g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const bool same_size = !srgb && t.uploaded_width == image.width &&
+                         t.uploaded_height == image.height && t.uploaded_version != 0;
+  if (same_size && !t.mipmaps()) {
+    g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, format, type,
+                    image.pixels.data());
+  } else {
+    g.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), image.width, image.height, 0,
+                 format, type, image.pixels.data());
+    if (single) {
+      g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+      g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+    }
+  }
+  if (t.mipmaps()) {
+    const auto& levels = t.mip_levels();
+    if (!levels.empty()) {
+      for (std::size_t i = 0; i < levels.size(); ++i)
+        g.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), static_cast<GLint>(internal),
+                     levels[i].width, levels[i].height, 0, format, type, levels[i].pixels.data());
+      g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
+    } else {
+      g.GenerateMipmap(GL_TEXTURE_2D);
+    }
+  }
+  *version = t.version();
+  if (!srgb) {
+    t.uploaded_width = image.width;
+    t.uploaded_height = image.height;
+  }
+  return *name;
+}
+
+void GlRenderer3D::upload_mesh(Mesh& mesh) {
+  const auto& g = gl();
+  if (mesh.gl_vertex_array == 0) {
+    g.GenVertexArrays(1, &mesh.gl_vertex_array);
+    g.GenBuffers(1, &mesh.gl_vertex_buffer);
+    g.GenBuffers(1, &mesh.gl_index_buffer);
+    g.BindVertexArray(mesh.gl_vertex_array);
+    g.BindBuffer(GL_ARRAY_BUFFER, mesh.gl_vertex_buffer);
+    g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.gl_index_buffer);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const int sizes[5] = {3, 3, 4, 2, 4};
+    std::uintptr_t offset = 0;
+    for (unsigned i = 0; i < 5; ++i) {
+      g.EnableVertexAttribArray(i);
+      g.VertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offset));
+      offset += static_cast<std::uintptr_t>(sizes[i]) * sizeof(float);
+    }
+  } else {
+    g.BindVertexArray(mesh.gl_vertex_array);
+  }
+  if (mesh.uploaded_version == mesh.version()) return;
+  const MeshArrays& a = mesh.arrays();
+  const std::size_t n = a.vertex_count();
+  std::vector<float> data(n * kFloatsPerVertex);
+  for (std::size_t i = 0; i < n; ++i) {
+    float* v = data.data() + i * kFloatsPerVertex;
+    const Vector3 p = a.positions[i];
+    const Vector3 nrm = a.normals.empty() ? Vector3(0, 1, 0) : a.normals[i];
+    const Vector4 t = a.tangents.empty() ? Vector4(1, 0, 0, 1) : a.tangents[i];
+    const Vector2 uv = a.uvs.empty() ? Vector2() : a.uvs[i];
+    const Color c = a.colors.empty() ? Color(1, 1, 1, 1) : a.colors[i];
+    const float values[kFloatsPerVertex] = {p.x,  p.y, p.z, nrm.x, nrm.y, nrm.z, t.x, t.y,
+                                            t.z,  t.w, uv.x, uv.y, c.r,  c.g,   c.b, c.a};
+    std::memcpy(v, values, sizeof values);
+  }
+  g.BindBuffer(GL_ARRAY_BUFFER, mesh.gl_vertex_buffer);
+  g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+               GL_STATIC_DRAW);
+  g.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(a.indices.size() * sizeof(std::uint32_t)), a.indices.data(),
+               GL_STATIC_DRAW);
+  mesh.uploaded_version = mesh.version();
+}
+
+void GlRenderer3D::draw_item(const ProgramEntry& entry, const DrawItem3D& item) {
+  const auto& g = gl();
+  const Program3D& p = entry.program;
+  upload_mesh(*item.mesh);
+  upload_matrix(p.model, item.global.to_matrix());
+  const GLsizei indices = static_cast<GLsizei>(item.mesh->arrays().indices.size());
+  if (!item.instances) {
+    g.Uniform1i(p.instanced, 0);
+    g.DrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
+    ++stats_.draw_calls;
+    return;
+  }
+  InstancedMeshNode3D& inst = *item.instances;
+  const int count = inst.drawn_instance_count();
+  if (inst.gl_instance_buffer == 0) g.GenBuffers(1, &inst.gl_instance_buffer);
+  g.BindBuffer(GL_ARRAY_BUFFER, inst.gl_instance_buffer);
+  if (inst.uploaded_version != inst.version()) {
+    const auto& data = inst.instance_buffer();
+    g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
+                 data.data(), GL_STREAM_DRAW);
+    inst.uploaded_version = inst.version();
+  }
+  const GLsizei stride = InstancedMeshNode3D::kFloatsPerInstance * sizeof(float);
+  for (unsigned i = 0; i < 5; ++i) {
+    const unsigned location = kAttrInstance0 + i;
+    g.EnableVertexAttribArray(location);
+    g.VertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(i * 4 * sizeof(float))));
+    g.VertexAttribDivisor(location, 1);
+  }
+  g.Uniform1i(p.instanced, 1);
+  g.DrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, count);
+  for (unsigned i = 0; i < 5; ++i) g.DisableVertexAttribArray(kAttrInstance0 + i);
+  ++stats_.draw_calls;
+  stats_.instances_drawn += count;
+}
+
+void GlRenderer3D::draw_shadow_map(Frame& f) {
+  const auto& g = gl();
+  if (!shadow_fbo_) {
+    g.GenTextures(1, &shadow_depth_);
+    g.BindTexture(GL_TEXTURE_2D, shadow_depth_);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g.GenFramebuffers(1, &shadow_fbo_);
+    g.BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_depth_, 0);
+    const GLenum none = GL_NONE;
+    g.DrawBuffers(1, &none);
+    g.ReadBuffer(GL_NONE);
+    if (g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      push_error("The shadow map framebuffer is incomplete");
+      f.shadow.reset();
+      f.shadow_lamp = -1;
+      return;
+    }
+  }
+  g.BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  g.Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+  g.DepthMask(GL_TRUE);
+  g.Clear(GL_DEPTH_BUFFER_BIT);
+  g.Enable(GL_DEPTH_TEST);
+  g.DepthFunc(GL_LESS);
+  g.Disable(GL_BLEND);
+  g.FrontFace(GL_CCW);
+  // Slope-scaled offset keeps steep surfaces from shadowing themselves.
+  g.Enable(GL_POLYGON_OFFSET_FILL);
+  g.PolygonOffset(1.5f, 2.0f);
+  f.shadow_pass = true;
+  const Material3D* bound = nullptr;
+  const ProgramEntry* used = nullptr;
+  for (const DrawItem3D& item : f.casters) {
+    const ProgramEntry* entry = program_for(item.material->get_shader().get(), Pass3D::Shadow);
+    if (!entry) continue;
+    if (entry != used) {
+      used = entry;
+      bound = nullptr;
+      g.UseProgram(entry->program.id);
+      bind_frame_uniforms(*entry, f);
+    }
+    if (item.material != bound) {
+      bound = item.material;
+      bind_material(*entry, *item.material, Pass3D::Shadow);
+    }
+    draw_item(*entry, item);
+  }
+  f.shadow_pass = false;
+  g.Disable(GL_POLYGON_OFFSET_FILL);
+  stats_.shadow_casters = static_cast<int>(f.casters.size());
+}
+
+void GlRenderer3D::draw_bodies(Frame& f, bool transparent) {
+  const auto& g = gl();
+  const std::vector<DrawItem3D>& items = transparent ? f.transparent : f.opaque;
+  if (items.empty()) return;
+  if (transparent) {
+    g.Enable(GL_BLEND);
+    g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    g.DepthMask(GL_FALSE);
+  } else {
+    g.Disable(GL_BLEND);
+    g.DepthMask(GL_TRUE);
+  }
+  const Material3D* bound = nullptr;
+  const ProgramEntry* used = nullptr;
+  for (const DrawItem3D& item : items) {
+    const ProgramEntry* entry = program_for(item.material->get_shader().get(), Pass3D::Color);
+    if (!entry) continue;
+    if (entry != used) {
+      used = entry;
+      bound = nullptr;
+      g.UseProgram(entry->program.id);
+      bind_frame_uniforms(*entry, f);
+    }
+    if (item.material != bound) {
+      bound = item.material;
+      bind_material(*entry, *item.material, Pass3D::Color);
+    }
+    draw_item(*entry, item);
+    ++stats_.bodies_drawn;
+  }
+  g.DepthMask(GL_TRUE);
+}
+
+unsigned GlRenderer3D::sky_cube(Viewport3D& viewport, const std::shared_ptr<Sky>& sky,
+                                int& levels) {
+  const auto& g = gl();
+  std::unique_ptr<SkyCube>& slot = skies_[viewport.get_instance_id().value];
+  if (slot && slot->sky.lock() == sky) {
+    levels = slot->levels;
+    return slot->failed ? 0 : slot->cube;
+  }
+  if (slot) g.DeleteTextures(1, &slot->cube);
+  slot = std::make_unique<SkyCube>();
+  slot->sky = sky;
+  if (!sky->shader || !sky->shader->is_valid()) {
+    slot->failed = true;
+    return 0;
+  }
+  auto it = sky_programs_.find(sky->shader->id());
+  if (it == sky_programs_.end()) {
+    std::string error;
+    SkyProgram program = build_sky_program(version_line_, *sky->shader, &error);
+    if (!program.id)
+      push_report(LogKind::Shader, "Sky shader could not be compiled: " + sky->shader->name(),
+                  error, SourceLocation::current());
+    it = sky_programs_.emplace(sky->shader->id(), std::move(program)).first;
+  }
+  const SkyProgram& program = it->second;
+  if (!program.id) {
+    slot->failed = true;
+    return 0;
+  }
+  int size = 1;
+  while (size < std::clamp(sky->radiance_size, 4, 512)) size *= 2;
+  slot->levels = 1;
+  for (int s = size; s > 1; s /= 2) ++slot->levels;
+  g.GenTextures(1, &slot->cube);
+  g.BindTexture(GL_TEXTURE_CUBE_MAP, slot->cube);
+  for (int level = 0; level < slot->levels; ++level)
+    for (int face = 0; face < 6; ++face)
+      g.TexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), level,
+                   GL_SRGB8_ALPHA8, std::max(1, size >> level), std::max(1, size >> level), 0,
+                   GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  g.TexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAX_LEVEL, slot->levels - 1);
+  unsigned fbo = 0;
+  g.GenFramebuffers(1, &fbo);
+  g.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+  g.UseProgram(program.id);
+  for (const auto& [name, uniform] : program.user) {
+    const auto value = sky->parameters.find(name);
+    if (value == sky->parameters.end())
+      upload_fallback(uniform);
+    else
+      upload_shader_value(uniform, value->second);
+  }
+  g.BindVertexArray(empty_vao_);
+  g.Disable(GL_DEPTH_TEST);
+  g.Disable(GL_BLEND);
+  g.Disable(GL_CULL_FACE);
+  if (!gles_) g.Enable(kFramebufferSrgb);
+  for (int level = 0; level < slot->levels; ++level) {
+    const int s = std::max(1, size >> level);
+    g.Viewport(0, 0, s, s);
+    g.Uniform1f(program.size, static_cast<float>(s));
+    g.Uniform1f(program.roughness,
+                slot->levels > 1 ? static_cast<float>(level) / float(slot->levels - 1) : 0.0f);
+    g.Uniform1i(program.samples, kSkySamples);
+    for (int face = 0; face < 6; ++face) {
+      g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                             GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face),
+                             slot->cube, level);
+      g.Uniform1i(program.face, face);
+      g.DrawArrays(GL_TRIANGLES, 0, 3);
+    }
+  }
+  if (!gles_) g.Disable(kFramebufferSrgb);
+  g.DeleteFramebuffers(1, &fbo);
+  levels = slot->levels;
+  return slot->cube;
+}
+
+void GlRenderer3D::render_viewport(Viewport3D& viewport) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto& g = gl();
+  GLint previous_fbo = 0;
+  g.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_fbo);
+  stats_ = {};
+  release_dropped_objects();
+  if (!white_) {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    g.GenTextures(1, &white_);
+    g.BindTexture(GL_TEXTURE_2D, white_);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  }
+  Targets* targets = prepare_targets(viewport);
+  if (!targets) {
+    g.BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(previous_fbo));
+    return;
+  }
+  Frame f;
+  f.viewport = &viewport;
+  f.targets = targets;
+  f.time = time();
+  collect(viewport, f);
+  if (f.has_environment && f.environment.sky) f.radiance = sky_cube(viewport, f.environment.sky, f.radiance_levels);
+  if (f.shadow) draw_shadow_map(f);
+
+  g.BindFramebuffer(GL_FRAMEBUFFER, targets->draw_fbo());
+  g.Viewport(0, 0, targets->size.x, targets->size.y);
+  const Color clear = f.has_environment ? f.environment.background : viewport.get_clear_color();
+  g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  g.DepthMask(GL_TRUE);
+  g.ClearColor(clear.r, clear.g, clear.b, clear.a);
+  g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (f.has_camera) {
+    g.Enable(GL_DEPTH_TEST);
+    g.DepthFunc(GL_LEQUAL);
+    g.FrontFace(GL_CW);  // the flipped projection turns counter-clockwise fronts clockwise
+    g.ActiveTexture(GL_TEXTURE0 + kShadowMapUnit3D);
+    g.BindTexture(GL_TEXTURE_2D, f.shadow ? shadow_depth_ : 0);
+    g.BindSampler(kShadowMapUnit3D, shadow_sampler_);
+    g.ActiveTexture(GL_TEXTURE0 + kRadianceUnit3D);
+    g.BindTexture(GL_TEXTURE_CUBE_MAP, f.radiance);
+    g.BindSampler(kRadianceUnit3D, radiance_sampler_);
+    g.ActiveTexture(GL_TEXTURE0);
+    draw_bodies(f, false);
+    draw_bodies(f, true);
+  }
+  if (targets->msaa_fbo) {
+    g.BindFramebuffer(GL_READ_FRAMEBUFFER, targets->msaa_fbo);
+    g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, targets->resolve_fbo);
+    g.BlitFramebuffer(0, 0, targets->size.x, targets->size.y, 0, 0, targets->size.x,
+                      targets->size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  // Leave the state the 2D renderer expects to find.
+  g.Disable(GL_DEPTH_TEST);
+  g.Disable(GL_CULL_FACE);
+  g.FrontFace(GL_CCW);
+  g.Enable(GL_BLEND);
+  for (int unit = 0; unit < kFirstMaterialUnit3D + 8; ++unit) g.BindSampler(static_cast<GLuint>(unit), 0);
+  g.ActiveTexture(GL_TEXTURE0);
+  g.BindVertexArray(0);
+  g.BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(previous_fbo));
+  viewport.note_rendered(targets->size, targets->samples);
+  stats_.viewports = 1;
+  stats_.cpu_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+Image GlRenderer3D::read_pixels(const Viewport3D& viewport) const {
+  const auto it = targets_.find(viewport.get_instance_id().value);
+  if (it == targets_.end()) return {};
+  const auto& g = gl();
+  const Targets& t = *it->second;
+  GLint previous = 0;
+  g.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  g.BindFramebuffer(GL_FRAMEBUFFER, t.resolve_fbo);
+  Image image;
+  image.width = t.size.x;
+  image.height = t.size.y;
+  image.pixels.resize(static_cast<std::size_t>(t.size.x) * t.size.y * 4);
+  g.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  // Row 0 of the picture is its top row already.
+  g.ReadPixels(0, 0, t.size.x, t.size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  g.BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(previous));
+  return image;
+}
+
+}  // namespace engine

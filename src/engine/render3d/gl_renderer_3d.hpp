@@ -1,0 +1,90 @@
+#pragma once
+// The GLES 3.0 forward renderer of the 3D worlds. Per picture: the key lamp's shadow map
+// (depth only, 2048 x 2048, one orthographic box, no splits), then the bodies in linear light
+// into a multisampled colour and depth target (opaque ones first, then the blended ones far to
+// near), resolved into the viewport's RGBA8 texture with the colour tone-mapped and sRGB
+// encoded. A world's sky is baked into a prefiltered cube map the first time it is drawn.
+// Needs a current GL context (engine::gl()); main thread only.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/image.hpp"
+#include "engine/render3d/gl_program_3d.hpp"
+#include "engine/render3d/renderer_3d.hpp"
+
+namespace engine {
+
+class Material3D;
+class Mesh;
+class Texture;
+struct Sky;
+
+inline constexpr int kShadowMapSize = 2048;
+
+class GlRenderer3D final : public Renderer3D {
+ public:
+  // `version_line` is the context's "#version ..." line, `gl_renderer` its GL_RENDERER string.
+  static std::unique_ptr<GlRenderer3D> create(std::string version_line, std::string gl_renderer);
+  ~GlRenderer3D() override;
+
+  void render_viewports(Node& root) override;
+  void render_viewport(Viewport3D& viewport) override;
+  std::string renderer_name() const override { return gl_renderer_; }
+  const Render3DStats& stats() const override { return stats_; }
+
+  // The viewport's last picture, top row first (empty before the first render).
+  Image read_pixels(const Viewport3D& viewport) const;
+
+  // TIME in shaders: seconds since the renderer was made, unless fixed here (tests).
+  void set_time(std::optional<float> seconds) { fixed_time_ = seconds; }
+  float time() const;
+
+ private:
+  struct Targets;
+  struct Frame;
+  struct ProgramEntry;
+  struct SrgbCopy;
+  struct SkyCube;
+
+  GlRenderer3D() = default;
+  void release_dropped_objects();
+  Targets* prepare_targets(Viewport3D& viewport);
+  const ProgramEntry* program_for(const Shader* shader, Pass3D pass);
+  void collect(Viewport3D& viewport, Frame& frame);
+  void draw_shadow_map(Frame& frame);
+  void draw_bodies(Frame& frame, bool transparent);
+  void bind_frame_uniforms(const ProgramEntry& entry, const Frame& frame);
+  void bind_material(const ProgramEntry& entry, const Material3D& material, Pass3D pass);
+  void draw_item(const ProgramEntry& entry, const struct DrawItem3D& item);
+  unsigned texture_name(const std::shared_ptr<Texture>& texture, bool srgb);
+  void upload_mesh(Mesh& mesh);
+  unsigned sky_cube(Viewport3D& viewport, const std::shared_ptr<Sky>& sky, int& levels);
+
+  std::string version_line_;
+  std::string gl_renderer_;
+  bool gles_ = true;
+  std::unordered_map<std::uint64_t, std::unique_ptr<Targets>> targets_;  // by viewport id
+  std::unordered_map<std::uint64_t, std::unique_ptr<ProgramEntry>> programs_;
+  std::unordered_map<std::uint64_t, SkyProgram> sky_programs_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<SkyCube>> skies_;  // by viewport id
+  std::unordered_map<const Texture*, std::unique_ptr<SrgbCopy>> srgb_copies_;
+  unsigned samplers_[6] = {};
+  unsigned shadow_sampler_ = 0, radiance_sampler_ = 0;
+  unsigned shadow_fbo_ = 0, shadow_depth_ = 0;
+  unsigned empty_vao_ = 0;
+  unsigned white_ = 0;  // what a sampler the material leaves unset reads
+  Render3DStats stats_;
+  std::optional<float> fixed_time_;
+  std::chrono::steady_clock::time_point created_{};
+};
+
+namespace testing {
+// While set, the renderer acts as if GL_MAX_SAMPLES were this (0: no multisampling at all).
+void force_max_samples_3d(std::optional<int> samples);
+}  // namespace testing
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// Viewport3D: an offscreen picture of a 3D world of its own. Its subtree is the world: 3D
+// nodes under it are drawn through its current camera into `texture()`, which 2D items show
+// (a texture rectangle, a sprite, a 2D shader). The picture is rendered with depth and
+// multisampling, then resolved into the texture, top row first like every other texture.
+//
+// The renderer checks the request against the GPU before it renders: more samples than
+// GL_MAX_SAMPLES are clamped, a size beyond GL_MAX_RENDERBUFFER_SIZE or the pixel budget is
+// scaled down (keeping the aspect), and a framebuffer that will not complete with
+// multisampling is rendered single-sampled. Each change of outcome is reported once as a
+// warning; `render_size()` and `effective_samples()` tell what is in use.
+
+#include <memory>
+
+#include "engine/core/math.hpp"
+#include "engine/core/node.hpp"
+#include "engine/core/object.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+class Camera3D;
+
+enum class Viewport3DUpdate { Disabled, Once, Always };
+
+// Largest picture the renderer makes, in pixels (1782 x 3056 at the widest layouts fits).
+inline constexpr long long kMaxViewport3DPixels = 8LL * 1024 * 1024;
+
+class Viewport3D : public Node {
+ public:
+  Viewport3D();
+  explicit Viewport3D(std::string name);
+
+  // The requested size in pixels (at least 1 x 1).
+  void set_size(Vector2i size);
+  Vector2i get_size() const { return size_; }
+  // The size the picture really has: the request, unless the renderer had to shrink it.
+  Vector2i render_size() const { return render_size_; }
+
+  // 0 or 1: single-sampled; 2 by default.
+  void set_msaa_samples(int samples) { samples_ = samples < 1 ? 1 : samples; }
+  int get_msaa_samples() const { return samples_; }
+  int effective_samples() const { return effective_samples_; }
+
+  // Used when the world has no environment; otherwise its background colour clears.
+  void set_clear_color(Color color) { clear_color_ = color; }
+  Color get_clear_color() const { return clear_color_; }
+
+  // Disabled keeps the last picture; Once renders at the next frame, then turns Disabled;
+  // Always renders every frame.
+  void set_update_mode(Viewport3DUpdate mode) { mode_ = mode; }
+  Viewport3DUpdate get_update_mode() const { return mode_; }
+  bool needs_update() const { return mode_ != Viewport3DUpdate::Disabled; }
+
+  // The camera drawn through: the one made current, else the first camera in the world.
+  void set_camera(Camera3D* camera);
+  Camera3D* get_camera() const;
+
+  // The picture (a GPU-only texture; the same object across resizes).
+  const std::shared_ptr<Texture>& texture() const { return texture_; }
+  // Pictures rendered so far (the null renderer counts too).
+  std::uint64_t frames_rendered() const { return frames_rendered_; }
+
+  // The renderer's side.
+  void note_rendered(Vector2i render_size, int samples);
+  // Remembers which warnings were given, so each is given once.
+  int& reported_limits() { return reported_limits_; }
+
+ private:
+  Vector2i size_{1, 1};
+  Vector2i render_size_{1, 1};
+  int samples_ = 2;
+  int effective_samples_ = 2;
+  Color clear_color_{0, 0, 0, 1};
+  Viewport3DUpdate mode_ = Viewport3DUpdate::Always;
+  ObjectId camera_;
+  std::shared_ptr<Texture> texture_;
+  std::uint64_t frames_rendered_ = 0;
+  int reported_limits_ = 0;
+};
+
+}  // namespace engine
