@@ -12,6 +12,9 @@ namespace {
 constexpr const char* kBuiltins = R"(
 precision highp float;
 precision highp int;
+// Textures may carry data (float images): full precision for every sampler.
+precision highp sampler2D;
+precision highp samplerCube;
 precision highp sampler2DShadow;
 vec3 VERTEX;
 vec3 NORMAL;

@@ -54,6 +54,8 @@
 //   #pragma specular none        no specular highlight and no sky reflection
 //   #pragma ambient off          no ambient light
 //   #pragma unshaded             no lighting at all: the colour is ALBEDO + EMISSION
+// Samplers are full precision (highp), so float textures (ImageFormat::Rgba32F, read nearest)
+// reach the shader bit for bit.
 // Uniform types `srgb_vec3`, `srgb_vec4` and `srgb_sampler2D` declare sRGB colours and colour
 // textures: the renderer hands the shader their linear values. Other uniforms arrive as set,
 // and so do COLOR and INSTANCE_CUSTOM (colours there are sRGB: plv_srgb_to_linear(vec3) and

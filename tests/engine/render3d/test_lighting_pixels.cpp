@@ -124,5 +124,115 @@ INSTANTIATE_TEST_SUITE_P(
                 false, {0.6f, 0.5f, 0.4f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+
+// A floor lit by a tilted lamp and a weak overhead fill, and a raised tile whose shadow falls
+// on the floor beside it. Seen from straight above, so every pixel maps to a floor point.
+struct ShadowScene {
+  static constexpr float kOpacity = 0.78f;
+  const Vector3 key_direction = Vector3(0.6f, -0.8f, 0).normalized();
+  World world{kSize, {0, 10, 0}, {}, 6.0f};
+
+  explicit ShadowScene(std::shared_ptr<Material3D> floor_material) {
+    Environment3D& env = world.environment->environment();
+    env.exposure = 1.05f;
+    env.ambient_color = kAmbient;
+    env.ambient_energy = 0.18f;
+    DirectionalLight3D* key = world.add_lamp(key_direction, kLampColor, 1.18f, 0.9f);
+    LampShadow& shadow = key->shadow();
+    shadow.enabled = true;
+    shadow.opacity = kOpacity;
+    shadow.blur = 4.0f;
+    shadow.angular_size = 2.0f;
+    shadow.max_distance = 24.0f;
+    shadow.bias = 0.025f;
+    shadow.normal_bias = 0.3f;
+    world.add_lamp({0, -1, 0}, Color::html("#FFFDF7"), 0.12f, 0.0f);
+    MeshNode3D* floor = world.add_body(make_plane_mesh({20, 20}, 7, 7), floor_material);
+    floor->set_cast_shadows(false);
+    // The tile: x from -1.5 to -0.5, z from -1 to 1, one unit above the floor. Its shadow
+    // reaches x = 0.25; x from -0.5 to 0.25 shows shadowed floor.
+    world.add_body(make_plane_mesh({1, 2}), material_3d("#pragma unshaded\nvoid fragment() {}"),
+                   Transform3D::from_translation({-1, 1, 0}));
+  }
+  // The floor point a pixel shows.
+  Vector3 floor_at(int x, int y) const {
+    const auto hit = Plane::horizontal(0).intersect_ray(
+        world.camera->project_ray({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
+    return hit ? *hit : Vector3(99, 99, 99);
+  }
+  static bool in_shadow(Vector3 p) { return p.x > -0.4f && p.x < 0.15f && std::fabs(p.z) < 0.85f; }
+  static bool lit(Vector3 p) {
+    return (p.x > 0.4f || p.x < -1.7f || std::fabs(p.z) > 1.2f) && std::fabs(p.x) < 5;
+  }
+};
+
+TEST(LitShadows, ShadowTakesTheLampsOpacityShare) {
+  if (!renderer_3d()) GTEST_SKIP() << "no GL context";
+  auto floor = material_3d(
+      "uniform srgb_vec3 base;\nvoid fragment() { ALBEDO = base; ROUGHNESS = 0.9; }\n");
+  floor->set_shader_parameter("base", Color::html("#D8CBB0"));
+  ShadowScene scene(floor);
+  const Image image = scene.world.render();
+  ASSERT_EQ(image.height, kSize.y);
+
+  SurfaceSample s;
+  s.albedo = linear(Color::html("#D8CBB0"));
+  s.roughness = 0.9f;
+  const Vector3 up(0, 1, 0), view(0, 1, 0);
+  auto expected = [&](float share) {
+    Vector3 d1, s1, d2, s2;
+    reference_lamp(s, up, view, {-scene.key_direction, linear(kLampColor) * (1.18f * kPi), 0.9f, share},
+                   d1, s1);
+    reference_lamp(s, up, view, {up, linear(Color::html("#FFFDF7")) * (0.12f * kPi), 0.0f, 1.0f},
+                   d2, s2);
+    const Vector3 diffuse = d1 + d2 + linear(kAmbient) * 0.18f;
+    return reference_output(s.albedo * diffuse + s1 + s2, 1.05f);
+  };
+  const Color shadowed = expected(1.0f - ShadowScene::kOpacity), sunny = expected(1.0f);
+  int shadow_pixels = 0, lit_pixels = 0;
+  const int worst = worst_difference_3d(image, [&](int x, int y) {
+    const Vector3 p = scene.floor_at(x, y);
+    if (ShadowScene::in_shadow(p)) return ++shadow_pixels, shadowed;
+    if (ShadowScene::lit(p)) return ++lit_pixels, sunny;
+    return Color(0, 0, 0, -1);
+  });
+  EXPECT_LE(worst, 3) << "shadowed " << shadowed.to_html() << " lit " << sunny.to_html()
+                      << " got " << pixel_at(image, 100, 140).to_html();
+  EXPECT_GT(shadow_pixels, 800);
+  EXPECT_GT(lit_pixels, 8000);
+}
+
+TEST(LitShadows, PerLampFunctionGetsTheShadowFactor) {
+  if (!renderer_3d()) GTEST_SKIP() << "no GL context";
+  // The clay tray's light step: every lamp adds a flat share of its light, shadow included.
+  auto floor = material_3d(R"(
+#pragma diffuse lambert
+#pragma specular none
+#pragma ambient off
+uniform srgb_vec3 base;
+void fragment() { ALBEDO = base; EMISSION = 0.32 * base; ROUGHNESS = 1.0; }
+void light() { DIFFUSE_LIGHT += 0.68 * (LIGHT_COLOR / PI) * ATTENUATION / 1.30; }
+)");
+  const Color base = Color::html("#B7A27E");
+  floor->set_shader_parameter("base", base);
+  ShadowScene scene(floor);
+  const Image image = scene.world.render();
+  ASSERT_EQ(image.height, kSize.y);
+  const Vector3 albedo = linear(base);
+  auto expected = [&](float share) {
+    const Vector3 light = linear(kLampColor) * (1.18f * share) + linear(Color::html("#FFFDF7")) * 0.12f;
+    return reference_output(albedo * light * (0.68f / 1.30f) + albedo * 0.32f, 1.05f);
+  };
+  const Color shadowed = expected(1.0f - ShadowScene::kOpacity), sunny = expected(1.0f);
+  EXPECT_LE(worst_difference_3d(image,
+                                [&](int x, int y) {
+                                  const Vector3 p = scene.floor_at(x, y);
+                                  if (ShadowScene::in_shadow(p)) return shadowed;
+                                  if (ShadowScene::lit(p)) return sunny;
+                                  return Color(0, 0, 0, -1);
+                                }),
+            3);
+}
+
 }  // namespace
 }  // namespace engine::testing

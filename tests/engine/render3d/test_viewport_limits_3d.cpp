@@ -1,0 +1,103 @@
+// What the viewport does when the GPU cannot give what it asks for, and what multisampling
+// changes in the picture.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+#include "engine/core/log.hpp"
+#include "render3d_test_support.hpp"
+
+namespace engine::testing {
+namespace {
+
+class WarningCounter {
+ public:
+  WarningCounter() : hook_(std::make_shared<Hook>()) { log_add_hook(hook_); }
+  ~WarningCounter() { log_remove_hook(hook_); }
+  int warnings() const { return hook_->warnings.load(); }
+  int errors() const { return hook_->errors.load(); }
+
+ private:
+  struct Hook : LogHook {
+    std::atomic<int> warnings{0}, errors{0};
+    void log_message(std::string_view, bool) override {}
+    void log_error(const LogError& e) override {
+      if (e.kind == LogKind::Warning) ++warnings;
+      if (e.kind == LogKind::Error || e.kind == LogKind::Shader) ++errors;
+    }
+  };
+  std::shared_ptr<Hook> hook_;
+};
+
+// A white square turned 30 degrees on black, seen from above: its edges cross pixels at every
+// coverage.
+std::unique_ptr<World> turned_square(int samples) {
+  auto world = std::make_unique<World>(Vector2i{160, 280}, Vector3{0, 10, 0}, Vector3{}, 8.0f,
+                                       samples);
+  world->add_body(make_plane_mesh({3, 3}), material_3d("#pragma unshaded\nvoid fragment() {}"),
+                  Transform3D(Basis::from_axis_angle({0, 1, 0}, 0.5236f), {}));
+  return world;
+}
+
+int blended_pixels(const Image& image) {
+  int blended = 0;
+  for (std::size_t i = 0; i < image.pixels.size(); i += 4)
+    if (image.pixels[i] != 0 && image.pixels[i] != 255) ++blended;
+  return blended;
+}
+
+TEST(Viewport3DLimits, EdgesBlendOnlyWithMultisampling) {
+  if (!renderer_3d()) GTEST_SKIP() << "no GL context";
+  auto smooth = turned_square(2);
+  auto hard = turned_square(1);
+  const Image with = smooth->render(), without = hard->render();
+  ASSERT_EQ(with.width, 160);
+  EXPECT_EQ(smooth->viewport->effective_samples(), 2);
+  EXPECT_GT(blended_pixels(with), 100);  // the square's outline is about 240 pixels long
+  EXPECT_EQ(blended_pixels(without), 0);
+  // Inside and outside the two pictures agree.
+  EXPECT_EQ(pixel_at(with, 80, 140), Color(1, 1, 1, 1));
+  EXPECT_EQ(pixel_at(with, 2, 2), pixel_at(without, 2, 2));
+}
+
+TEST(Viewport3DLimits, OversizedPictureIsShrunkWithOneWarning) {
+  if (!renderer_3d()) GTEST_SKIP() << "no GL context";
+  World world({160, 280}, {0, 10, 0}, {}, 8.0f, 1);
+  world.add_body(make_plane_mesh({3, 3}), material_3d("#pragma unshaded\nvoid fragment() {}"));
+  world.viewport->set_size({8000, 8000});
+  WarningCounter counter;
+  renderer_3d()->render_viewport(*world.viewport);
+  renderer_3d()->render_viewport(*world.viewport);
+  EXPECT_EQ(counter.warnings(), 1);
+  EXPECT_EQ(counter.errors(), 0);
+  const Vector2i size = world.viewport->render_size();
+  EXPECT_EQ(size.x, size.y);
+  EXPECT_LE(static_cast<long long>(size.x) * size.y, kMaxViewport3DPixels);
+  EXPECT_GT(static_cast<long long>(size.x) * size.y, kMaxViewport3DPixels * 99 / 100);
+  EXPECT_EQ(world.viewport->texture()->width(), size.x);
+  // The camera projects onto the picture that exists.
+  EXPECT_NEAR(world.camera->project_position({}).x, size.x / 2.0f, 0.5f);
+  world.viewport->set_size({160, 280});
+  renderer_3d()->render_viewport(*world.viewport);
+  EXPECT_EQ(world.viewport->render_size(), Vector2i(160, 280));
+}
+
+TEST(Viewport3DLimits, WithoutMultisamplingOneWarningAndASingleSampledPicture) {
+  if (!renderer_3d()) GTEST_SKIP() << "no GL context";
+  force_max_samples_3d(0);
+  auto world = turned_square(2);
+  WarningCounter counter;
+  const Image first = world->render();
+  const Image second = world->render();
+  force_max_samples_3d(std::nullopt);
+  EXPECT_EQ(counter.warnings(), 1);
+  EXPECT_EQ(world->viewport->effective_samples(), 1);
+  ASSERT_EQ(second.width, 160);
+  EXPECT_EQ(pixel_at(second, 80, 140), Color(1, 1, 1, 1));  // drawn, not black
+  EXPECT_EQ(blended_pixels(second), 0);
+}
+
+}  // namespace
+}  // namespace engine::testing
