@@ -14,6 +14,7 @@
 #include "engine/app/app_runner.hpp"
 #include "engine/render/control.hpp"
 #include "engine/render/gallery.hpp"
+#include "engine/render3d/demo_world_3d.hpp"
 #include "game/frame_renderer_factory.hpp"
 #include "game/game.hpp"
 #include "game/game_root.hpp"
@@ -109,6 +110,11 @@ int main(int argc, char** argv) {
       tool::build_sound_sheet(*root, PLINVOR_GENERATED_RES_DIR);
       return std::unique_ptr<engine::Node>(std::move(root));
     });
+  } else if (parsed.options.scene == tool::ToolOptions::Scene::World3D) {
+    const engine::Vector2i size = parsed.options.run.size;
+    runner.set_game_root_factory([size](const engine::LaunchSettings&) {
+      return std::unique_ptr<engine::Node>(std::make_unique<engine::DemoWorld3D>(size));
+    });
   } else if (const std::optional<int> look = parsed.options.look) {
     runner.set_game_root_factory([look](const engine::LaunchSettings& launch) {
       auto game = std::make_unique<game::Game>(launch);
@@ -128,6 +134,7 @@ int main(int argc, char** argv) {
     runner.set_frame_observer(tool::clear_preview_observer(*preview));
   }
   runner.set_frame_renderer_factory(game::make_frame_renderer_factory());
+  runner.set_headless_renderer_factory(game::make_headless_renderer_factory());
   const engine::AppRunResult result = runner.run();
   if (!result.started) {
     std::fprintf(stderr, "plinvor-tool: cannot start %s mode: %s\n", engine::run_mode_name(mode),

@@ -42,11 +42,13 @@ Runs the game for a while and reports the frame pacing.
   --user-data DIR                   user-data folder instead of the platform's
   --screenshot FILE                 write frame K as a PNG (offscreen or window mode)
   --at-frame K                      the frame to capture (default: the last of --frames, else 1)
-  --scene game|gallery|looks|assets|shell-kit
+  --scene game|gallery|looks|assets|shell-kit|3d
                                     run the game (default), the renderer's gallery screen,
                                     the contact sheet of every board look (use --size 1080x1520),
-                                    a page of every generated picture (720x1280) or the front
+                                    a page of every generated picture (720x1280), the front
                                     end's kit of buttons, toggles, glyphs and labels (720x1280)
+                                    or the 3D demo world (a lit board with shadows, crumbs and
+                                    stains, drawn at the window's size)
   --page N                          the page of the generated pictures' sheet (default 1)
   --clear-preview WHAT              in the game: launch the Apricot look's clear lettering
                                     (one-line, two-line) or progression (tier3 to tier8) over
@@ -167,8 +169,10 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
           out.scene = ToolOptions::Scene::Assets;
         } else if (*text == "shell-kit") {
           out.scene = ToolOptions::Scene::ShellKit;
+        } else if (*text == "3d") {
+          out.scene = ToolOptions::Scene::World3D;
         } else {
-          errors.push_back("--scene must be game, gallery, looks, assets or shell-kit");
+          errors.push_back("--scene must be game, gallery, looks, assets, shell-kit or 3d");
         }
       }
     } else if (arg == "--page") {

@@ -15,9 +15,9 @@ struct ToolOptions {
   engine::AppRunOptions run;
   std::string input_path;
   // What runs: the game, the renderer's gallery of every control and primitive, the contact
-  // sheet of every board look, the spectrogram sheet of the generated sound files, or a page of
-  // the contact sheet of every generated picture.
-  enum class Scene { Game, Gallery, Looks, Sounds, Assets, ShellKit } scene = Scene::Game;
+  // sheet of every board look, the spectrogram sheet of the generated sound files, a page of
+  // the contact sheet of every generated picture, the front end's kit, or the 3D demo world.
+  enum class Scene { Game, Gallery, Looks, Sounds, Assets, ShellKit, World3D } scene = Scene::Game;
   int page = 1;  // of the generated pictures' sheet
   // A line-clear lettering launched over the game at a frame ("one-line", "two-line", "tier3"
   // to "tier8"); empty: none.

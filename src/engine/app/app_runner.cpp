@@ -208,6 +208,8 @@ AppRunResult AppRunner::run() {
   if (!headless && renderer_factory_) {
     const StartupPartTimer timer("renderer");
     renderer = renderer_factory_(static_cast<GlVideoBackend&>(*backend).window());
+  } else if (headless && headless_renderer_factory_) {
+    renderer = headless_renderer_factory_();
   }
   SceneTree tree;
   tree.set_headless(headless);

@@ -88,6 +88,9 @@ struct AppRunResult {
 };
 
 using FrameRendererFactory = std::function<std::unique_ptr<FrameRenderer>(Window& window)>;
+// A renderer for headless runs: it draws nothing but keeps what rendering updates (null back
+// ends of the renderers).
+using HeadlessRendererFactory = std::function<std::unique_ptr<FrameRenderer>()>;
 using FrameObserver = std::function<void(SceneTree& tree, std::uint64_t frame)>;
 
 class AppRunner {
@@ -100,6 +103,10 @@ class AppRunner {
   void set_frame_renderer_factory(FrameRendererFactory factory) {
     renderer_factory_ = std::move(factory);
   }
+  // Headless runs only; unset: no renderer at all.
+  void set_headless_renderer_factory(HeadlessRendererFactory factory) {
+    headless_renderer_factory_ = std::move(factory);
+  }
   // Called after every frame is drawn, for tests and tools.
   void set_frame_observer(FrameObserver observer) { observer_ = std::move(observer); }
 
@@ -109,6 +116,7 @@ class AppRunner {
   AppRunOptions options_;
   GameRootFactory root_factory_;
   FrameRendererFactory renderer_factory_;
+  HeadlessRendererFactory headless_renderer_factory_;
   FrameObserver observer_;
 };
 

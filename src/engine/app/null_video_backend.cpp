@@ -1,3 +1,4 @@
+#include "engine/app/frame_renderer.hpp"
 #include "engine/app/video_backend.hpp"
 
 namespace engine {
@@ -11,7 +12,10 @@ class NullVideoBackend final : public VideoBackend {
   Vector2i window_size() const override { return size_; }
   Vector2i framebuffer_size() const override { return size_; }
   void resize(Vector2i size) override { size_ = size; }
-  void render(SceneTree&, FrameRenderer*) override {}
+  // A headless renderer only keeps its bookkeeping; nothing reaches a GPU.
+  void render(SceneTree& tree, FrameRenderer* renderer) override {
+    if (renderer) renderer->render_frame(tree, size_);
+  }
   bool capture(RgbaImage&) override { return false; }
   void present() override {}
 

@@ -58,9 +58,13 @@ uniform vec2 u_viewport;
 vec3 plv_srgb_to_linear(vec3 c) {
   return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
 }
+// Within 0.4/255 of the exact curve, from three square roots instead of a power (which the
+// software rasteriser spends a polynomial on per channel).
 vec3 plv_linear_to_srgb(vec3 c) {
   c = clamp(c, 0.0, 1.0);
-  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+  vec3 curve = 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3;
+  return mix(c * 12.92, curve, step(vec3(0.0031308), c));
 }
 )";
 
@@ -75,7 +79,6 @@ in vec4 a_inst1;
 in vec4 a_inst2;
 in vec4 a_inst_color;
 in vec4 a_inst_custom;
-uniform bool u_instanced;
 uniform float u_depth_offset;
 out vec3 plv_position;
 out vec3 plv_normal;
@@ -96,15 +99,15 @@ void main() {
   COLOR = a_color;
   INSTANCE_CUSTOM = vec4(0.0);
   INSTANCE_ID = 0;
-  if (u_instanced) {
-    model = u_model * mat4(vec4(a_inst0.x, a_inst1.x, a_inst2.x, 0.0),
-                           vec4(a_inst0.y, a_inst1.y, a_inst2.y, 0.0),
-                           vec4(a_inst0.z, a_inst1.z, a_inst2.z, 0.0),
-                           vec4(a_inst0.w, a_inst1.w, a_inst2.w, 1.0));
-    COLOR *= a_inst_color;
-    INSTANCE_CUSTOM = a_inst_custom;
-    INSTANCE_ID = gl_InstanceID;
-  }
+PLV_IF_INSTANCED
+  model = u_model * mat4(vec4(a_inst0.x, a_inst1.x, a_inst2.x, 0.0),
+                         vec4(a_inst0.y, a_inst1.y, a_inst2.y, 0.0),
+                         vec4(a_inst0.z, a_inst1.z, a_inst2.z, 0.0),
+                         vec4(a_inst0.w, a_inst1.w, a_inst2.w, 1.0));
+  COLOR *= a_inst_color;
+  INSTANCE_CUSTOM = a_inst_custom;
+  INSTANCE_ID = gl_InstanceID;
+PLV_END
   VERTEX = a_position;
   NORMAL = a_normal;
   TANGENT = a_tangent.xyz;
@@ -120,7 +123,9 @@ void main() {
   vec4 world = MODEL_MATRIX * vec4(VERTEX, 1.0);
   mat3 linear_part = mat3(MODEL_MATRIX);
   plv_position = world.xyz;
-  plv_normal = transpose(inverse(linear_part)) * NORMAL;
+  // The cofactor matrix is the inverse transpose up to a scale; normals are renormalised.
+  plv_normal = mat3(cross(linear_part[1], linear_part[2]), cross(linear_part[2], linear_part[0]),
+                    cross(linear_part[0], linear_part[1])) * NORMAL;
   plv_tangent = linear_part * TANGENT;
   plv_binormal = linear_part * BINORMAL;
   plv_uv = UV;
@@ -143,18 +148,14 @@ in vec4 plv_color;
 in vec4 plv_custom;
 flat in int plv_instance;
 uniform vec3 u_view_back;
-uniform int u_lamp_count;
 uniform vec3 u_lamp_direction[4];
 uniform vec3 u_lamp_color[4];
 uniform float u_lamp_specular[4];
-uniform int u_shadow_lamp;
-uniform bool u_receive_shadows;
 uniform mat4 u_shadow_matrix;
 uniform vec4 u_shadow_params;
 uniform highp sampler2DShadow u_shadow_map;
 uniform vec3 u_ambient;
 uniform float u_exposure;
-uniform bool u_has_radiance;
 uniform float u_radiance_lods;
 uniform samplerCube u_radiance;
 out vec4 plv_frag_color;
@@ -162,20 +163,25 @@ out vec4 plv_frag_color;
 
 // Lighting, shadows and reflections; `PLV_*` lines are switched per program.
 constexpr const char* kFragmentTail = R"(
-const vec2 plv_taps[12] = vec2[12](
-    vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
-    vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
-// The lamp's share that reaches the point: 1 lit, 1 - opacity in full shadow.
-float plv_shadow(vec3 geometric_normal) {
+// Four taps on a rotated grid, each a bilinear 2 x 2 comparison: a fixed-radius filter.
+const vec2 plv_taps[4] = vec2[4](vec2(-0.25, -0.75), vec2(0.75, -0.25), vec2(0.25, 0.75),
+                                 vec2(-0.75, 0.25));
+// The lamp's share that reaches the point: 1 lit, 1 - opacity in full shadow. A surface facing
+// away from the lamp is in its own shadow.
+float plv_shadow(vec3 geometric_normal, vec3 to_lamp) {
+  if (dot(geometric_normal, to_lamp) <= 0.0) return 1.0 - u_shadow_params.x;
   vec3 p = VERTEX + geometric_normal * u_shadow_params.w;
   vec4 s = u_shadow_matrix * vec4(p, 1.0);
   if (any(lessThan(s.xyz, vec3(0.0))) || any(greaterThan(s.xyz, vec3(1.0)))) return 1.0;
   float depth = s.z - u_shadow_params.z;
   float lit = 0.0;
-  for (int k = 0; k < 12; ++k)
+  for (int k = 0; k < 4; ++k)
     lit += texture(u_shadow_map, vec3(s.xy + plv_taps[k] * u_shadow_params.y, depth));
-  return 1.0 - u_shadow_params.x * (1.0 - lit / 12.0);
+  return 1.0 - u_shadow_params.x * (1.0 - lit * 0.25);
+}
+float plv_pow5(float x) {
+  float x2 = x * x;
+  return x2 * x2 * x;
 }
 vec2 plv_env_brdf(float n_dot_v, float roughness) {
   const vec4 c0 = vec4(-1.0, -0.0275, -0.572, 0.022);
@@ -193,8 +199,8 @@ void plv_default_light() {
   float diffuse = 1.0;
 PLV_IF_RETRO
   float f90 = 0.5 + 2.0 * ROUGHNESS * l_dot_h * l_dot_h;
-  diffuse = (1.0 + (f90 - 1.0) * pow(1.0 - n_dot_l, 5.0)) *
-            (1.0 + (f90 - 1.0) * pow(1.0 - n_dot_v, 5.0));
+  diffuse = (1.0 + (f90 - 1.0) * plv_pow5(1.0 - n_dot_l)) *
+            (1.0 + (f90 - 1.0) * plv_pow5(1.0 - n_dot_v));
 PLV_END
   DIFFUSE_LIGHT += LIGHT_COLOR / PI * n_dot_l * ATTENUATION * diffuse;
 PLV_IF_SPECULAR
@@ -206,7 +212,7 @@ PLV_IF_SPECULAR
   float k = alpha * 0.5;
   float vis = 0.25 / ((n_dot_l * (1.0 - k) + k) * (n_dot_v * (1.0 - k) + k));
   vec3 f0 = mix(vec3(0.08 * SPECULAR), ALBEDO, METALLIC);
-  vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - l_dot_h, 5.0);
+  vec3 fresnel = f0 + (1.0 - f0) * plv_pow5(1.0 - l_dot_h);
   SPECULAR_LIGHT += ndf * vis * fresnel * LIGHT_COLOR * n_dot_l * ATTENUATION * SPECULAR_AMOUNT;
 PLV_END
 }
@@ -239,10 +245,21 @@ void main() {
   NORMAL_MAP_DEPTH = 1.0;
   ALPHA_SCISSOR_THRESHOLD = 0.0;
   PLV_CALL_FRAGMENT
+PLV_IF_SCISSOR
   if (ALPHA_SCISSOR_THRESHOLD > 0.0 && ALPHA < ALPHA_SCISSOR_THRESHOLD) discard;
+PLV_END
 PLV_IF_SHADOW_PASS
   plv_frag_color = vec4(1.0);
 PLV_ELSE
+PLV_IF_TRANSPARENT
+  // A blended surface that covers nothing costs no lighting.
+  if (ALPHA <= 0.0) {
+    plv_frag_color = vec4(0.0);
+    return;
+  }
+PLV_ELSE
+  ALPHA = 1.0;  // opaque surfaces cover the picture
+PLV_END
   vec3 mapped = NORMAL_MAP * 2.0 - 1.0;
   mapped.xy *= NORMAL_MAP_DEPTH;
   NORMAL = normalize(TANGENT * mapped.x + BINORMAL * mapped.y + NORMAL * mapped.z);
@@ -251,25 +268,16 @@ PLV_IF_LIT
   DIFFUSE_LIGHT = vec3(0.0);
   SPECULAR_LIGHT = vec3(0.0);
   vec3 surface_albedo = ALBEDO;
-  for (int i = 0; i < 4; ++i) {
-    if (i >= u_lamp_count) break;
-    LIGHT = -u_lamp_direction[i];
-    LIGHT_COLOR = u_lamp_color[i];
-    SPECULAR_AMOUNT = u_lamp_specular[i];
-    ATTENUATION = (i == u_shadow_lamp && u_receive_shadows) ? plv_shadow(geometric_normal) : 1.0;
-    PLV_CALL_LIGHT
-  }
+PLV_LAMPS
 PLV_IF_AMBIENT
   DIFFUSE_LIGHT += u_ambient;
 PLV_END
-PLV_IF_SPECULAR
-  if (u_has_radiance) {
-    vec3 r = reflect(-VIEW, NORMAL);
-    vec3 radiance = textureLod(u_radiance, r, ROUGHNESS * u_radiance_lods).rgb * 4.0;
-    vec2 ab = plv_env_brdf(max(dot(NORMAL, VIEW), 0.0), ROUGHNESS);
-    vec3 f0 = mix(vec3(0.08 * SPECULAR), surface_albedo, METALLIC);
-    SPECULAR_LIGHT += radiance * (f0 * ab.x + ab.y);
-  }
+PLV_IF_RADIANCE
+  vec3 r = reflect(-VIEW, NORMAL);
+  vec3 radiance = textureLod(u_radiance, r, ROUGHNESS * u_radiance_lods).rgb * 4.0;
+  vec2 ab = plv_env_brdf(max(dot(NORMAL, VIEW), 0.0), ROUGHNESS);
+  vec3 f0 = mix(vec3(0.08 * SPECULAR), surface_albedo, METALLIC);
+  SPECULAR_LIGHT += radiance * (f0 * ab.x + ab.y);
 PLV_END
   color = surface_albedo * (1.0 - METALLIC) * DIFFUSE_LIGHT + SPECULAR_LIGHT + EMISSION;
 PLV_END
@@ -530,18 +538,25 @@ unsigned link_program_3d(const std::string& vertex, const std::string& fragment,
 }
 
 Program3D build_program_3d(const std::string& version_line, const Shader& shader, Pass3D pass,
-                           std::string* error) {
+                           const ProgramVariant& variant, std::string* error) {
   Program3D p;
   p.pass = pass;
+  p.variant = variant;
   StageTexts stages = split_stages(shader.code(), p.lighting, p.discards);
   const bool shadow = pass == Pass3D::Shadow;
   const bool lit = !p.lighting.unshaded;
   const std::map<std::string, bool> flags = {
       {"RETRO", !p.lighting.lambert},
       {"SPECULAR", !p.lighting.no_specular},
+      {"RADIANCE", !p.lighting.no_specular && variant.radiance},
       {"AMBIENT", !p.lighting.no_ambient},
       {"LIT", lit},
       {"SHADOW_PASS", shadow},
+      {"INSTANCED", variant.instanced},
+      {"TRANSPARENT", variant.transparent},
+      // A discard anywhere in a program turns off the early depth test; only texts that cut
+      // holes pay for it.
+      {"SCISSOR", p.discards},
   };
   std::string vertex_main = replace_all(kVertexMain, "PLV_CALL_VERTEX",
                                         stages.has_vertex ? "vertex();" : "");
@@ -549,9 +564,19 @@ Program3D build_program_3d(const std::string& version_line, const Shader& shader
   const bool call_fragment = stages.has_fragment && (!shadow || p.discards);
   std::string fragment_tail = replace_all(kFragmentTail, "PLV_CALL_FRAGMENT",
                                           call_fragment ? "fragment();" : "");
-  fragment_tail = replace_all(fragment_tail, "PLV_CALL_LIGHT",
-                              stages.has_light ? "light();" : "plv_default_light();");
+  // One block per lamp with constant indices, the shadow only where it falls: the software
+  // rasteriser runs both sides of a branch, so what a frame does not need is not compiled in.
+  std::string lamps;
+  for (int k = 0; k < std::min(variant.lamps, kMaxLamps3D); ++k) {
+    const std::string i = std::to_string(k);
+    lamps += "  LIGHT = -u_lamp_direction[" + i + "];\n  LIGHT_COLOR = u_lamp_color[" + i +
+             "];\n  SPECULAR_AMOUNT = u_lamp_specular[" + i + "];\n  ATTENUATION = " +
+             (variant.shadow_lamp == k ? "plv_shadow(geometric_normal, LIGHT)" : "1.0") + ";\n  " +
+             (stages.has_light ? "light();" : "plv_default_light();") + "\n";
+  }
+  fragment_tail = replace_all(fragment_tail, "PLV_LAMPS\n", lamps);
   fragment_tail = switches(fragment_tail, flags);
+  vertex_main = switches(vertex_main, flags);
   // The text's line numbers in compiler messages count from 1.
   const std::string vertex = version_line + "\n" + kBuiltins + kVertexHead + "#line 1\n" +
                              stages.vertex + "\n" + vertex_main;
@@ -566,22 +591,17 @@ Program3D build_program_3d(const std::string& version_line, const Shader& shader
   p.view = loc("u_view");
   p.inv_view = loc("u_inv_view");
   p.projection = loc("u_projection");
-  p.instanced = loc("u_instanced");
   p.viewport = loc("u_viewport");
   p.time = loc("TIME");
   p.depth_offset = loc("u_depth_offset");
   p.view_back = loc("u_view_back");
-  p.lamp_count = loc("u_lamp_count");
   p.lamp_direction = loc("u_lamp_direction");
   p.lamp_color = loc("u_lamp_color");
   p.lamp_specular = loc("u_lamp_specular");
-  p.shadow_lamp = loc("u_shadow_lamp");
   p.shadow_matrix = loc("u_shadow_matrix");
   p.shadow_params = loc("u_shadow_params");
-  p.receive_shadows = loc("u_receive_shadows");
   p.ambient = loc("u_ambient");
   p.exposure = loc("u_exposure");
-  p.has_radiance = loc("u_has_radiance");
   p.radiance_lods = loc("u_radiance_lods");
   g.UseProgram(p.id);
   g.Uniform1i(loc("u_shadow_map"), kShadowMapUnit3D);

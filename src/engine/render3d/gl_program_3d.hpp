@@ -3,6 +3,7 @@
 // text (material_3d.hpp), for the colour pass and the depth-only shadow pass, and the sky bake
 // around a sky text (environment_3d.hpp). Needs a current GL context.
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -42,17 +43,32 @@ struct LightingOptions {
   bool unshaded = false;
 };
 
+// What a frame and a body need of a program, fixed when it is compiled: the software rasteriser
+// runs both sides of every branch, so switches of the frame are not uniforms.
+struct ProgramVariant {
+  int lamps = 0;             // 0 to kMaxLamps3D
+  int shadow_lamp = -1;      // the lamp whose shadow the surface receives, -1 none
+  bool radiance = false;     // the world has a sky to reflect
+  bool transparent = false;  // blended
+  bool instanced = false;
+  std::uint32_t key() const {
+    return static_cast<std::uint32_t>(lamps) | static_cast<std::uint32_t>(shadow_lamp + 1) << 4 |
+           (radiance ? 1u << 8 : 0u) | (transparent ? 1u << 9 : 0u) | (instanced ? 1u << 10 : 0u);
+  }
+};
+
 struct Program3D {
   unsigned id = 0;
   Pass3D pass = Pass3D::Color;
+  ProgramVariant variant;
   LightingOptions lighting;
   bool discards = false;  // uses alpha scissor or discard: the shadow pass runs fragment()
   // Frame uniforms (-1 when the compiler dropped one).
-  int model = -1, view = -1, inv_view = -1, projection = -1, instanced = -1, viewport = -1;
+  int model = -1, view = -1, inv_view = -1, projection = -1, viewport = -1;
   int time = -1, depth_offset = -1, view_back = -1;
-  int lamp_count = -1, lamp_direction = -1, lamp_color = -1, lamp_specular = -1;
-  int shadow_lamp = -1, shadow_matrix = -1, shadow_params = -1, receive_shadows = -1;
-  int ambient = -1, exposure = -1, has_radiance = -1, radiance_lods = -1;
+  int lamp_direction = -1, lamp_color = -1, lamp_specular = -1;
+  int shadow_matrix = -1, shadow_params = -1;
+  int ambient = -1, exposure = -1, radiance_lods = -1;
   std::unordered_map<std::string, ProgramUniform> user;  // by name, "[0]" removed
   std::set<std::string, std::less<>> srgb;               // colours and textures to linearise
 };
@@ -60,7 +76,7 @@ struct Program3D {
 // Splits the text into its stages and builds the program. Returns id 0 and fills `error` when
 // the text does not compile.
 Program3D build_program_3d(const std::string& version_line, const Shader& shader, Pass3D pass,
-                           std::string* error);
+                           const ProgramVariant& variant, std::string* error);
 
 struct SkyProgram {
   unsigned id = 0;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/app/gl_functions.hpp"
@@ -65,6 +66,44 @@ Projection flipped(const Projection& p) {
   return flip * p;
 }
 
+
+// What a picture is drawn from, folded into one number: equal numbers mean an equal picture.
+struct Fingerprint {
+  std::uint64_t h = 1469598103934665603ull;
+  void bytes(const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void add(const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    bytes(&value, sizeof value);
+  }
+};
+
+// False when the value can change without the material knowing (another renderer's picture).
+bool add_value(Fingerprint& fp, const ShaderValue& value) {
+  bool steady = true;
+  std::visit(
+      [&](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, ShaderTexture>) {
+          fp.add(v.texture.get());
+          fp.add(v.filter);
+          fp.add(v.repeat);
+          if (v.texture) {
+            fp.add(v.texture->version());
+            steady = !v.texture->is_render_target();
+          }
+        } else if constexpr (std::is_trivially_copyable_v<T>) {
+          fp.add(v);
+        } else {
+          fp.bytes(v.data(), v.size() * sizeof(v[0]));
+        }
+      },
+      value);
+  return steady;
+}
 }  // namespace
 
 namespace testing {
@@ -79,7 +118,8 @@ struct DrawItem3D {
   Mesh* mesh = nullptr;
   Material3D* material = nullptr;
   Transform3D global;
-  float depth = 0.0f;  // view-space z of the bounds' centre (more negative: farther)
+  float depth = 0.0f;      // view-space z of the bounds' centre (more negative: farther)
+  float far_depth = 0.0f;  // view-space z of the bounds' far side
 };
 
 struct GlRenderer3D::Targets {
@@ -88,6 +128,9 @@ struct GlRenderer3D::Targets {
   int samples = 0;         // in use (1 when multisampling would not complete)
   unsigned msaa_fbo = 0, msaa_color = 0, msaa_depth = 0;
   unsigned resolve_fbo = 0, resolve_depth = 0;
+  unsigned shadow_fbo = 0, shadow_depth = 0;  // made when the world first casts a shadow
+  // What the last picture and shadow map were drawn from (0: none yet).
+  std::uint64_t picture = 0, shadow = 0;
   unsigned draw_fbo() const { return msaa_fbo ? msaa_fbo : resolve_fbo; }
 };
 
@@ -132,6 +175,8 @@ struct GlRenderer3D::Frame {
   int radiance_levels = 0;
   float time = 0;
   bool shadow_pass = false;  // the uniforms being bound belong to the shadow map
+  std::uint64_t shadow_signature = 0, picture_signature = 0;
+  bool steady = true;  // false: something drawn changes by itself (TIME, another picture)
 };
 
 std::unique_ptr<GlRenderer3D> GlRenderer3D::create(std::string version_line,
@@ -160,7 +205,8 @@ std::unique_ptr<GlRenderer3D> GlRenderer3D::create(std::string version_line,
   g.SamplerParameteri(r->shadow_sampler_, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   g.SamplerParameteri(r->shadow_sampler_, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   g.GenSamplers(1, &r->radiance_sampler_);
-  g.SamplerParameteri(r->radiance_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // One level per lookup: a body's roughness is the same all over, so nothing bands.
+  g.SamplerParameteri(r->radiance_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   g.SamplerParameteri(r->radiance_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   g.SamplerParameteri(r->radiance_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   g.SamplerParameteri(r->radiance_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -174,6 +220,8 @@ GlRenderer3D::~GlRenderer3D() {
   if (!has_current_gl_functions()) return;
   const auto& g = gl();
   for (auto& [id, t] : targets_) {
+    g.DeleteFramebuffers(1, &t->shadow_fbo);
+    g.DeleteTextures(1, &t->shadow_depth);
     g.DeleteFramebuffers(1, &t->msaa_fbo);
     g.DeleteFramebuffers(1, &t->resolve_fbo);
     g.DeleteRenderbuffers(1, &t->msaa_color);
@@ -189,8 +237,6 @@ GlRenderer3D::~GlRenderer3D() {
   g.DeleteSamplers(6, samplers_);
   g.DeleteSamplers(1, &shadow_sampler_);
   g.DeleteSamplers(1, &radiance_sampler_);
-  g.DeleteFramebuffers(1, &shadow_fbo_);
-  g.DeleteTextures(1, &shadow_depth_);
   g.DeleteTextures(1, &white_);
   g.DeleteVertexArrays(1, &empty_vao_);
   release_dropped_objects();
@@ -227,6 +273,7 @@ void GlRenderer3D::render_viewports(Node& root) {
     if (!viewport->needs_update()) continue;
     render_viewport(*viewport);
     total.viewports += stats_.viewports;
+    total.pictures_kept += stats_.pictures_kept;
     total.draw_calls += stats_.draw_calls;
     total.bodies_drawn += stats_.bodies_drawn;
     total.bodies_culled += stats_.bodies_culled;
@@ -340,20 +387,34 @@ GlRenderer3D::Targets* GlRenderer3D::prepare_targets(Viewport3D& viewport) {
   return &t;
 }
 
-const GlRenderer3D::ProgramEntry* GlRenderer3D::program_for(const Shader* shader, Pass3D pass) {
+const GlRenderer3D::ProgramEntry* GlRenderer3D::program_for(const Shader* shader, Pass3D pass,
+                                                             const ProgramVariant& variant) {
   if (!shader || !shader->is_valid()) return nullptr;  // a bad file was reported when loaded
-  const std::uint64_t key = shader->id() * 2 + (pass == Pass3D::Shadow ? 1 : 0);
+  const std::uint64_t key = (shader->id() << 12) | (std::uint64_t{variant.key()} << 1) |
+                            (pass == Pass3D::Shadow ? 1u : 0u);
   auto it = programs_.find(key);
   if (it == programs_.end()) {
     auto entry = std::make_unique<ProgramEntry>();
     std::string error;
-    entry->program = build_program_3d(version_line_, *shader, pass, &error);
-    if (!entry->program.id)
+    entry->program = build_program_3d(version_line_, *shader, pass, variant, &error);
+    // One report per text, however many variants fail with it.
+    if (!entry->program.id && reported_shaders_.insert(shader->id()).second)
       push_report(LogKind::Shader, "3D shader could not be compiled: " + shader->name(), error,
                   SourceLocation::current());
     it = programs_.emplace(key, std::move(entry)).first;
   }
   return it->second->program.id ? it->second.get() : nullptr;
+}
+
+ProgramVariant GlRenderer3D::variant_for(const Frame& f, const DrawItem3D& item, Pass3D pass) const {
+  ProgramVariant v;
+  v.instanced = item.instances != nullptr;
+  if (pass == Pass3D::Shadow) return v;
+  v.lamps = static_cast<int>(f.lamps.size());
+  v.shadow_lamp = item.material->get_receive_shadows() ? f.shadow_lamp : -1;
+  v.radiance = f.radiance != 0;
+  v.transparent = item.material->is_transparent();
+  return v;
 }
 
 void GlRenderer3D::collect(Viewport3D& viewport, Frame& f) {
@@ -420,6 +481,7 @@ void GlRenderer3D::collect(Viewport3D& viewport, Frame& f) {
         return;
       }
       item.depth = in_camera.get_center().z;
+      item.far_depth = in_camera.position.z;
       (material->is_transparent() ? f.transparent : f.opaque).push_back(item);
     }
   } walk{f, cast_bounds, any_caster};
@@ -441,15 +503,75 @@ void GlRenderer3D::collect(Viewport3D& viewport, Frame& f) {
     }
   }
   if (!f.shadow) f.shadow_lamp = -1;
-  // Materials together, then meshes, so state changes stay few.
-  std::stable_sort(f.opaque.begin(), f.opaque.end(), [](const DrawItem3D& a, const DrawItem3D& b) {
-    const Shader* sa = a.material->get_shader().get();
-    const Shader* sb = b.material->get_shader().get();
-    if (sa != sb) return sa < sb;
-    return a.mesh < b.mesh;
-  });
+  fingerprint(f);
+  // Opaque bodies near to far by the far side of their bounds, so the depth test rejects
+  // hidden fragments before they are shaded; a large floor reaching far back comes last.
+  std::stable_sort(f.opaque.begin(), f.opaque.end(),
+                   [](const DrawItem3D& a, const DrawItem3D& b) { return a.far_depth > b.far_depth; });
   std::stable_sort(f.transparent.begin(), f.transparent.end(),
                    [](const DrawItem3D& a, const DrawItem3D& b) { return a.depth < b.depth; });
+}
+
+bool GlRenderer3D::uses_time(const Shader& shader) {
+  auto [it, fresh] = uses_time_.try_emplace(shader.id(), false);
+  if (fresh) it->second = shader.code().find("TIME") != std::string::npos;
+  return it->second;
+}
+
+void GlRenderer3D::fingerprint(Frame& f) {
+  auto add_item = [&](Fingerprint& fp, const DrawItem3D& item) {
+    fp.add(item.node->get_instance_id().value);
+    fp.add(item.global);
+    fp.add(item.mesh);
+    fp.add(item.mesh->version());
+    if (item.instances) {
+      fp.add(item.instances->version());
+      fp.add(item.instances->drawn_instance_count());
+    }
+    const Material3D& m = *item.material;
+    fp.add(&m);
+    fp.add(m.get_shader().get());
+    fp.add(m.get_cull_mode());
+    fp.add(m.get_depth_offset());
+    fp.add(m.get_receive_shadows());
+    fp.add(m.is_transparent());
+    for (const auto& [name, value] : m.parameters()) {
+      fp.bytes(name.data(), name.size());
+      f.steady = add_value(fp, value) && f.steady;
+    }
+    if (m.get_shader() && uses_time(*m.get_shader())) f.steady = false;
+  };
+  Fingerprint shadow;
+  if (f.shadow) {
+    shadow.add(f.shadow->world_to_map.m);
+    for (const DrawItem3D& item : f.casters) add_item(shadow, item);
+    f.shadow_signature = shadow.h;
+  }
+  Fingerprint picture;
+  picture.add(f.shadow_signature);
+  picture.add(f.targets->size);
+  picture.add(f.targets->samples);
+  picture.add(f.viewport->get_clear_color());
+  picture.add(f.has_camera);
+  picture.add(f.view.camera);
+  picture.add(f.view.size);
+  picture.add(f.view.near);
+  picture.add(f.view.far);
+  picture.add(f.has_environment);
+  picture.add(f.environment.background);
+  picture.add(f.environment.ambient_color);
+  picture.add(f.environment.ambient_energy);
+  picture.add(f.environment.exposure);
+  picture.add(f.environment.sky.get());
+  for (const Frame::Lamp& lamp : f.lamps) {
+    picture.add(lamp.direction);
+    picture.add(lamp.color);
+    picture.add(lamp.specular);
+  }
+  picture.add(f.shadow_params);
+  for (const DrawItem3D& item : f.opaque) add_item(picture, item);
+  for (const DrawItem3D& item : f.transparent) add_item(picture, item);
+  f.picture_signature = picture.h;
 }
 
 void GlRenderer3D::bind_frame_uniforms(const ProgramEntry& entry, const Frame& f) {
@@ -481,11 +603,9 @@ void GlRenderer3D::bind_frame_uniforms(const ProgramEntry& entry, const Frame& f
     colors[i * 3 + 2] = l.color.z;
     speculars[i] = l.specular;
   }
-  g.Uniform1i(p.lamp_count, static_cast<int>(f.lamps.size()));
   g.Uniform3fv(p.lamp_direction, kMaxLamps3D, directions);
   g.Uniform3fv(p.lamp_color, kMaxLamps3D, colors);
   g.Uniform1fv(p.lamp_specular, kMaxLamps3D, speculars);
-  g.Uniform1i(p.shadow_lamp, f.shadow_lamp);
   if (f.shadow) {
     upload_matrix(p.shadow_matrix, f.shadow->world_to_map.m);
     g.Uniform4fv(p.shadow_params, 1, f.shadow_params);
@@ -495,7 +615,6 @@ void GlRenderer3D::bind_frame_uniforms(const ProgramEntry& entry, const Frame& f
       f.has_environment ? linear_rgb(env.ambient_color) * env.ambient_energy : Vector3();
   g.Uniform3f(p.ambient, ambient.x, ambient.y, ambient.z);
   g.Uniform1f(p.exposure, f.has_environment ? env.exposure : 1.0f);
-  g.Uniform1i(p.has_radiance, f.radiance ? 1 : 0);
   g.Uniform1f(p.radiance_lods, static_cast<float>(std::max(0, f.radiance_levels - 1)));
 }
 
@@ -548,7 +667,6 @@ void GlRenderer3D::bind_material(const ProgramEntry& entry, const Material3D& ma
   }
   g.ActiveTexture(GL_TEXTURE0);
   g.Uniform1f(p.depth_offset, pass == Pass3D::Color ? material.get_depth_offset() : 0.0f);
-  g.Uniform1i(p.receive_shadows, material.get_receive_shadows() ? 1 : 0);
   switch (material.get_cull_mode()) {
     case CullMode::Disabled:
       g.Disable(GL_CULL_FACE);
@@ -677,7 +795,6 @@ void GlRenderer3D::draw_item(const ProgramEntry& entry, const DrawItem3D& item) 
   upload_matrix(p.model, item.global.to_matrix());
   const GLsizei indices = static_cast<GLsizei>(item.mesh->arrays().indices.size());
   if (!item.instances) {
-    g.Uniform1i(p.instanced, 0);
     g.DrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
     ++stats_.draw_calls;
     return;
@@ -700,7 +817,6 @@ void GlRenderer3D::draw_item(const ProgramEntry& entry, const DrawItem3D& item) 
                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(i * 4 * sizeof(float))));
     g.VertexAttribDivisor(location, 1);
   }
-  g.Uniform1i(p.instanced, 1);
   g.DrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, count);
   for (unsigned i = 0; i < 5; ++i) g.DisableVertexAttribArray(kAttrInstance0 + i);
   ++stats_.draw_calls;
@@ -709,16 +825,17 @@ void GlRenderer3D::draw_item(const ProgramEntry& entry, const DrawItem3D& item) 
 
 void GlRenderer3D::draw_shadow_map(Frame& f) {
   const auto& g = gl();
-  if (!shadow_fbo_) {
-    g.GenTextures(1, &shadow_depth_);
-    g.BindTexture(GL_TEXTURE_2D, shadow_depth_);
+  Targets& t = *f.targets;
+  if (!t.shadow_fbo) {
+    g.GenTextures(1, &t.shadow_depth);
+    g.BindTexture(GL_TEXTURE_2D, t.shadow_depth);
     g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    g.GenFramebuffers(1, &shadow_fbo_);
-    g.BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_depth_, 0);
+    g.GenFramebuffers(1, &t.shadow_fbo);
+    g.BindFramebuffer(GL_FRAMEBUFFER, t.shadow_fbo);
+    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.shadow_depth, 0);
     const GLenum none = GL_NONE;
     g.DrawBuffers(1, &none);
     g.ReadBuffer(GL_NONE);
@@ -729,7 +846,10 @@ void GlRenderer3D::draw_shadow_map(Frame& f) {
       return;
     }
   }
-  g.BindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  // The same casters, lamp and view draw the same map: keep the last one.
+  if (f.steady && t.shadow == f.shadow_signature) return;
+  t.shadow = f.steady ? f.shadow_signature : 0;
+  g.BindFramebuffer(GL_FRAMEBUFFER, t.shadow_fbo);
   g.Viewport(0, 0, kShadowMapSize, kShadowMapSize);
   g.DepthMask(GL_TRUE);
   g.Clear(GL_DEPTH_BUFFER_BIT);
@@ -744,7 +864,8 @@ void GlRenderer3D::draw_shadow_map(Frame& f) {
   const Material3D* bound = nullptr;
   const ProgramEntry* used = nullptr;
   for (const DrawItem3D& item : f.casters) {
-    const ProgramEntry* entry = program_for(item.material->get_shader().get(), Pass3D::Shadow);
+    const ProgramEntry* entry = program_for(item.material->get_shader().get(), Pass3D::Shadow,
+                                            variant_for(f, item, Pass3D::Shadow));
     if (!entry) continue;
     if (entry != used) {
       used = entry;
@@ -778,7 +899,8 @@ void GlRenderer3D::draw_bodies(Frame& f, bool transparent) {
   const Material3D* bound = nullptr;
   const ProgramEntry* used = nullptr;
   for (const DrawItem3D& item : items) {
-    const ProgramEntry* entry = program_for(item.material->get_shader().get(), Pass3D::Color);
+    const ProgramEntry* entry = program_for(item.material->get_shader().get(), Pass3D::Color,
+                                            variant_for(f, item, Pass3D::Color));
     if (!entry) continue;
     if (entry != used) {
       used = entry;
@@ -897,7 +1019,18 @@ void GlRenderer3D::render_viewport(Viewport3D& viewport) {
   f.targets = targets;
   f.time = time();
   collect(viewport, f);
-  if (f.has_environment && f.environment.sky) f.radiance = sky_cube(viewport, f.environment.sky, f.radiance_levels);
+  // An unchanged world keeps its picture: idle frames cost the walk and nothing on the GPU.
+  if (f.steady && f.picture_signature == targets->picture) {
+    g.BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(previous_fbo));
+    viewport.note_rendered(targets->size, targets->samples);
+    stats_.viewports = 1;
+    stats_.pictures_kept = 1;
+    stats_.cpu_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return;
+  }
+  targets->picture = f.steady ? f.picture_signature : 0;
+  if (f.has_environment && f.environment.sky)
+    f.radiance = sky_cube(viewport, f.environment.sky, f.radiance_levels);
   if (f.shadow) draw_shadow_map(f);
 
   g.BindFramebuffer(GL_FRAMEBUFFER, targets->draw_fbo());
@@ -912,7 +1045,7 @@ void GlRenderer3D::render_viewport(Viewport3D& viewport) {
     g.DepthFunc(GL_LEQUAL);
     g.FrontFace(GL_CW);  // the flipped projection turns counter-clockwise fronts clockwise
     g.ActiveTexture(GL_TEXTURE0 + kShadowMapUnit3D);
-    g.BindTexture(GL_TEXTURE_2D, f.shadow ? shadow_depth_ : 0);
+    g.BindTexture(GL_TEXTURE_2D, f.shadow ? targets->shadow_depth : 0);
     g.BindSampler(kShadowMapUnit3D, shadow_sampler_);
     g.ActiveTexture(GL_TEXTURE0 + kRadianceUnit3D);
     g.BindTexture(GL_TEXTURE_CUBE_MAP, f.radiance);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -53,8 +54,11 @@ class GlRenderer3D final : public Renderer3D {
   GlRenderer3D() = default;
   void release_dropped_objects();
   Targets* prepare_targets(Viewport3D& viewport);
-  const ProgramEntry* program_for(const Shader* shader, Pass3D pass);
+  const ProgramEntry* program_for(const Shader* shader, Pass3D pass, const ProgramVariant& variant);
+  ProgramVariant variant_for(const Frame& frame, const struct DrawItem3D& item, Pass3D pass) const;
   void collect(Viewport3D& viewport, Frame& frame);
+  void fingerprint(Frame& frame);
+  bool uses_time(const Shader& shader);
   void draw_shadow_map(Frame& frame);
   void draw_bodies(Frame& frame, bool transparent);
   void bind_frame_uniforms(const ProgramEntry& entry, const Frame& frame);
@@ -69,12 +73,13 @@ class GlRenderer3D final : public Renderer3D {
   bool gles_ = true;
   std::unordered_map<std::uint64_t, std::unique_ptr<Targets>> targets_;  // by viewport id
   std::unordered_map<std::uint64_t, std::unique_ptr<ProgramEntry>> programs_;
+  std::set<std::uint64_t> reported_shaders_;
+  std::unordered_map<std::uint64_t, bool> uses_time_;  // by shader id
   std::unordered_map<std::uint64_t, SkyProgram> sky_programs_;
   std::unordered_map<std::uint64_t, std::unique_ptr<SkyCube>> skies_;  // by viewport id
   std::unordered_map<const Texture*, std::unique_ptr<SrgbCopy>> srgb_copies_;
   unsigned samplers_[6] = {};
   unsigned shadow_sampler_ = 0, radiance_sampler_ = 0;
-  unsigned shadow_fbo_ = 0, shadow_depth_ = 0;
   unsigned empty_vao_ = 0;
   unsigned white_ = 0;  // what a sampler the material leaves unset reads
   Render3DStats stats_;

@@ -17,6 +17,7 @@ class Viewport3D;
 
 struct Render3DStats {
   int viewports = 0;      // pictures rendered in the last frame
+  int pictures_kept = 0;  // of those, unchanged worlds whose last picture still stood
   int draw_calls = 0;     // colour and shadow passes together
   int bodies_drawn = 0;   // bodies (instanced ones count once) in the colour pass
   int bodies_culled = 0;  // outside the camera's view
