@@ -37,6 +37,12 @@ class GlRenderer3D final : public Renderer3D {
   std::string renderer_name() const override { return gl_renderer_; }
   const Render3DStats& stats() const override { return stats_; }
 
+  // Uploads a texture now (its mip chain too), so a frame of one's choosing pays for it rather
+  // than the first frame that draws it. `srgb`: as a colour texture decoded to linear light.
+  void prepare_texture(const std::shared_ptr<Texture>& texture, bool srgb = false) {
+    texture_name(texture, srgb);
+  }
+
   // The viewport's last picture, top row first (empty before the first render).
   Image read_pixels(const Viewport3D& viewport) const;
 
