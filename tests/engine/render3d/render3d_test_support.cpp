@@ -7,10 +7,15 @@
 
 namespace engine::testing {
 
-GlRenderer3D* renderer_3d() {
+Window* gl_window_3d() {
   static std::unique_ptr<Window> window = create_offscreen_gl_context({64, 64});
+  if (window) window->make_current();
+  return window.get();
+}
+
+GlRenderer3D* renderer_3d() {
+  Window* window = gl_window_3d();
   if (!window) return nullptr;
-  window->make_current();
   static std::unique_ptr<GlRenderer3D> renderer =
       GlRenderer3D::create(window->shader_version_line(), window->gl_renderer());
   if (renderer) renderer->set_time(1.5f);

@@ -14,9 +14,14 @@
 #include "engine/render3d/mesh_node_3d.hpp"
 #include "engine/render3d/viewport_3d.hpp"
 
+namespace engine {
+class Window;
+}
+
 namespace engine::testing {
 
-// Null (tests skip) without a GL context.
+// The hidden GL context and one 3D renderer of the test binary; null (tests skip) without one.
+Window* gl_window_3d();
 GlRenderer3D* renderer_3d();
 
 // A viewport of `size` with an orthographic camera at `eye` looking at `target`.
