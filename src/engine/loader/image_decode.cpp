@@ -61,6 +61,7 @@ RowsResult read_rows(png_structp png, png_infop info, MemoryReader* reader, int 
   out.height = static_cast<int>(height);
   out.format = ImageFormat::Rgba8;
   out.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+  if (cancel && cancel->load(std::memory_order_relaxed)) return RowsResult::Cancelled;
   for (int pass = 0; pass < passes; ++pass)
     for (png_uint_32 y = 0; y < height; ++y) {
       if (cancel && cancel->load(std::memory_order_relaxed)) return RowsResult::Cancelled;

@@ -216,6 +216,7 @@ ResourceLoader::Outcome ResourceLoader::load_now(const std::string& path, const 
     return {false, {}, "Not an image or a mesh: " + path};
   const auto bytes = options_.files->read(file, limits.max_file_bytes);
   if (!bytes) return {false, {}, "File could not be read or is larger than allowed: " + path};
+  if (stopping_.load()) return {false, {}, "Load cancelled at shutdown: " + path};
   if (extension == ".png") {
     DecodedImage decoded = decode_png_rows(*bytes, {limits.max_image_side, &stopping_});
     if (!decoded.image) return {false, {}, "Image failed to load: " + path + " (" + decoded.error + ")"};

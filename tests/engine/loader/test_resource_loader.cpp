@@ -218,7 +218,13 @@ TEST_F(LoaderTest, ShutdownInTheMiddleOfADecodeJoinsQuickly) {
   const auto start = std::chrono::steady_clock::now();
   loader->shutdown();
   const auto joined = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(joined, 100ms);
+  // ThreadSanitizer slows every row and every copy about tenfold.
+#if defined(__SANITIZE_THREAD__)
+  constexpr auto kJoinBound = 1000ms;
+#else
+  constexpr auto kJoinBound = 100ms;
+#endif
+  EXPECT_LT(joined, kJoinBound);
   for (const std::string& name : names) EXPECT_NE(loader->status(name), LoadStatus::InProgress);
   EXPECT_FALSE(loader->request(names[0]));
   loader.reset();  // a second, empty shutdown
