@@ -5,6 +5,7 @@
 
 #include "engine/app/user_data.hpp"
 #include "engine/core/log.hpp"
+#include "engine/os/resource_paths.hpp"
 #include "engine/loader/image_decode.hpp"
 #include "engine/render3d/pmesh.hpp"
 
@@ -66,7 +67,11 @@ std::shared_ptr<Texture> texture_from_loaded(std::shared_ptr<LoadedImage>& image
 
 ResourceLoader::ResourceLoader(LoaderOptions options) : options_(std::move(options)) {
   if (!options_.files) options_.files = disk_files();
-  root_ = canonical_or_self(options_.root.empty() ? fs::path(resource_root()) : options_.root);
+  if (!options_.root.empty()) {
+    roots_.push_back(canonical_or_self(options_.root));
+  } else {
+    for (const std::string& root : resource_roots()) roots_.push_back(canonical_or_self(root));
+  }
   user_data_ = canonical_or_self(options_.user_data.empty() ? user_data_dir() : options_.user_data);
   for (int i = 0; i < std::max(0, options_.workers); ++i) {
     Thread worker;
@@ -105,19 +110,23 @@ std::optional<fs::path> ResourceLoader::resolve(std::string_view path) const {
   if (relative.is_absolute() || relative.has_root_name()) return std::nullopt;
   for (const fs::path& part : relative)
     if (part == "..") return std::nullopt;
-  std::vector<fs::path> candidates;
+  std::vector<fs::path> names;
   if (relative.has_extension()) {
-    candidates.push_back(root_ / relative);
+    names.push_back(relative);
   } else {
-    candidates.push_back(root_ / fs::path(text + ".png"));
-    candidates.push_back(root_ / fs::path(text + ".pmesh"));
+    names.push_back(fs::path(text + ".png"));
+    names.push_back(fs::path(text + ".pmesh"));
   }
-  for (const fs::path& candidate : candidates) {
-    if (!options_.files->is_file(candidate)) continue;
-    // Symbolic links may point anywhere: the file itself must lie in the tree.
-    const fs::path real = canonical_or_self(candidate);
-    if (!inside(real, root_) || inside(real, user_data_)) return std::nullopt;
-    return real;
+  // The first folder of the tree that holds the file serves it.
+  for (const fs::path& root : roots_) {
+    for (const fs::path& name : names) {
+      const fs::path candidate = root / name;
+      if (!options_.files->is_file(candidate)) continue;
+      // Symbolic links may point anywhere: the file itself must lie in the tree.
+      const fs::path real = canonical_or_self(candidate);
+      if (!inside(real, root) || inside(real, user_data_)) return std::nullopt;
+      return real;
+    }
   }
   return std::nullopt;
 }

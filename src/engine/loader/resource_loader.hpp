@@ -77,7 +77,7 @@ struct LoaderLimits {
 };
 
 struct LoaderOptions {
-  std::filesystem::path root;       // the install tree; empty: the resource root
+  std::filesystem::path root;       // the install tree; empty: the resource folders in order
   std::filesystem::path user_data;  // refused; empty: the user-data folder in use
   std::shared_ptr<FileSource> files;
   LoaderLimits limits;
@@ -123,7 +123,7 @@ class ResourceLoader {
   void work();
 
   LoaderOptions options_;
-  std::filesystem::path root_;  // canonical
+  std::vector<std::filesystem::path> roots_;  // canonical, in the order they are searched
   std::filesystem::path user_data_;
   std::vector<Thread> workers_;
   mutable std::mutex mutex_;

@@ -9,6 +9,7 @@
 
 #include "engine/app/gl_functions.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/canvas_item.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render3d/camera_3d.hpp"
 #include "engine/render3d/environment_3d.hpp"
@@ -739,6 +740,7 @@ unsigned GlRenderer3D::texture_name(const std::shared_ptr<Texture>& texture, boo
   if (!srgb) {
     t.uploaded_width = image.width;
     t.uploaded_height = image.height;
+    t.clear_dirty_rows();
   }
   return *name;
 }
@@ -1070,6 +1072,8 @@ void GlRenderer3D::render_viewport(Viewport3D& viewport) {
   g.BindVertexArray(0);
   g.BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(previous_fbo));
   viewport.note_rendered(targets->size, targets->samples);
+  // The 2D items showing the picture cannot see it change.
+  CanvasItem::note_canvas_change();
   stats_.viewports = 1;
   stats_.cpu_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

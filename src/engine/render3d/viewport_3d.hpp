@@ -56,7 +56,8 @@ class Viewport3D : public Node {
   void set_camera(Camera3D* camera);
   Camera3D* get_camera() const;
 
-  // The picture (a GPU-only texture; the same object across resizes).
+  // The picture (a GPU-only texture; the same object across resizes). Show it outside cached
+  // 2D subtrees (CanvasItem::set_cached): their pictures do not see it change.
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   // Pictures rendered so far (the null renderer counts too).
   std::uint64_t frames_rendered() const { return frames_rendered_; }

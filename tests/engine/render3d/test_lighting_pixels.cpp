@@ -132,7 +132,11 @@ struct ShadowScene {
   const Vector3 key_direction = Vector3(0.6f, -0.8f, 0).normalized();
   World world{kSize, {0, 10, 0}, {}, 6.0f};
 
-  explicit ShadowScene(std::shared_ptr<Material3D> floor_material) {
+  MeshNode3D* floor = nullptr;
+  MeshNode3D* tile = nullptr;
+
+  explicit ShadowScene(std::shared_ptr<Material3D> floor_material,
+                       std::shared_ptr<Material3D> tile_material = nullptr) {
     Environment3D& env = world.environment->environment();
     env.exposure = 1.05f;
     env.ambient_color = kAmbient;
@@ -147,12 +151,14 @@ struct ShadowScene {
     shadow.bias = 0.025f;
     shadow.normal_bias = 0.3f;
     world.add_lamp({0, -1, 0}, Color::html("#FFFDF7"), 0.12f, 0.0f);
-    MeshNode3D* floor = world.add_body(make_plane_mesh({20, 20}, 7, 7), floor_material);
+    floor = world.add_body(make_plane_mesh({20, 20}, 7, 7), floor_material);
     floor->set_cast_shadows(false);
     // The tile: x from -1.5 to -0.5, z from -1 to 1, one unit above the floor. Its shadow
     // reaches x = 0.25; x from -0.5 to 0.25 shows shadowed floor.
-    world.add_body(make_plane_mesh({1, 2}), material_3d("#pragma unshaded\nvoid fragment() {}"),
-                   Transform3D::from_translation({-1, 1, 0}));
+    tile = world.add_body(make_plane_mesh({1, 2}),
+                          tile_material ? tile_material
+                                        : material_3d("#pragma unshaded\nvoid fragment() {}"),
+                          Transform3D::from_translation({-1, 1, 0}));
   }
   // The floor point a pixel shows.
   Vector3 floor_at(int x, int y) const {
@@ -232,6 +238,88 @@ void light() { DIFFUSE_LIGHT += 0.68 * (LIGHT_COLOR / PI) * ATTENUATION / 1.30; 
                                   return Color(0, 0, 0, -1);
                                 }),
             3);
+}
+
+
+// Which flags and cut-outs decide where the shadow falls, on the strip of floor beside the tile.
+TEST(LitShadows, CastReceiveAndCutOutsDecideTheShadow) {
+  if (!renderer_3d()) GTEST_SKIP() << "no GL context";
+  auto lit_floor = [] {
+    return material_3d("#pragma specular none\nvoid fragment() { ALBEDO = vec3(0.8); }\n");
+  };
+  struct Case {
+    const char* name;
+    std::function<void(ShadowScene&)> setup;
+    float near_strip;  // share at x from -0.45 to -0.3
+    float far_strip;   // share at x from -0.15 to 0.1
+  };
+  const float shadowed = 1.0f - ShadowScene::kOpacity;
+  const std::vector<Case> cases = {
+      {"Casting", [](ShadowScene&) {}, shadowed, shadowed},
+      {"TileCastsNoShadow", [](ShadowScene& s) { s.tile->set_cast_shadows(false); }, 1, 1},
+      {"FloorReceivesNone",
+       [](ShadowScene& s) { s.floor->get_material()->set_receive_shadows(false); }, 1, 1},
+      // The tile's left half (x below -1) is cut away: its shadow would fall at x below -0.25.
+      {"CutOutLetsLightThrough",
+       [](ShadowScene& s) {
+         s.tile->set_material(material_3d(
+             "#pragma unshaded\nvoid fragment() { ALPHA = UV.x < 0.5 ? 0.0 : 1.0;"
+             " ALPHA_SCISSOR_THRESHOLD = 0.5; }"));
+       },
+       1, shadowed},
+  };
+  for (const Case& c : cases) {
+    ShadowScene scene(lit_floor());
+    c.setup(scene);
+    const Image image = scene.world.render();
+    ASSERT_EQ(image.width, kSize.x);
+    // The floor's brightness where fully lit, measured far from the tile.
+    const Vector2 sunny_at = scene.world.camera->project_position({1.2f, 0, 0});
+    const float sunny = pixel_at(image, int(sunny_at.x), int(sunny_at.y)).r;
+    auto share_at = [&](float x) {
+      const Vector2 at = scene.world.camera->project_position({x, 0, 0});
+      const float encoded = pixel_at(image, int(at.x), int(at.y)).r;
+      return Color::srgb_to_linear(encoded) / Color::srgb_to_linear(sunny);
+    };
+    // The floor's light is the lamp's share plus the overhead fill and the ambient, which no
+    // shadow touches; compare with what the lamp's share alone would give.
+    SurfaceSample s;
+    s.albedo = {0.8f, 0.8f, 0.8f};
+    s.with_specular = false;
+    auto relative = [&](float share) {
+      Vector3 d1, s1, d2, s2;
+      reference_lamp(s, {0, 1, 0}, {0, 1, 0},
+                     {-scene.key_direction, linear(kLampColor) * (1.18f * kPi), 0.9f, share}, d1, s1);
+      reference_lamp(s, {0, 1, 0}, {0, 1, 0},
+                     {{0, 1, 0}, linear(Color::html("#FFFDF7")) * (0.12f * kPi), 0, 1}, d2, s2);
+      Vector3 lit1, lit2;
+      reference_lamp(s, {0, 1, 0}, {0, 1, 0},
+                     {-scene.key_direction, linear(kLampColor) * (1.18f * kPi), 0.9f, 1}, lit1, s1);
+      const Vector3 ambient = linear(kAmbient) * 0.18f;
+      return (d1.x + d2.x + ambient.x) / (lit1.x + d2.x + ambient.x);
+    };
+    for (float x : {-0.42f, -0.35f})
+      EXPECT_NEAR(share_at(x), relative(c.near_strip), 0.03f) << c.name << " at x " << x;
+    for (float x : {-0.1f, 0.05f})
+      EXPECT_NEAR(share_at(x), relative(c.far_strip), 0.03f) << c.name << " at x " << x;
+  }
+}
+
+TEST(LitShadows, DepthOffsetWinsOverACoplanarSurface) {
+  if (!renderer_3d()) GTEST_SKIP() << "no GL context";
+  World world(kSize, kEye, {}, 4.0f);
+  auto decal = material_3d("#pragma unshaded\nvoid fragment() { ALBEDO = vec3(0.0, 0.0, 1.0); }");
+  decal->set_depth_offset(0.01f);
+  // Drawn first, the decal would lose to the later surface at equal depth without its offset.
+  world.add_body(make_plane_mesh({40, 40}), decal);
+  world.add_body(make_plane_mesh({40, 40}),
+                 material_3d("#pragma unshaded\nvoid fragment() { ALBEDO = vec3(1.0, 0.0, 0.0); }"));
+  const Image image = world.render();
+  ASSERT_EQ(image.width, kSize.x);
+  EXPECT_EQ(worst_difference_3d(image, [](int, int) { return Color(0, 0, 1, 1); }), 0);
+  decal->set_depth_offset(0.0f);
+  const Image fighting = world.render();
+  EXPECT_GT(worst_difference_3d(fighting, [](int, int) { return Color(0, 0, 1, 1); }), 200);
 }
 
 }  // namespace
