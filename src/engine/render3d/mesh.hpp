@@ -15,8 +15,9 @@
 
 namespace engine {
 
-// One surface of triangles. Every array other than `positions` is either empty (a default is
-// drawn: normal +y, tangent +x, uv 0, colour white) or as long as `positions`.
+// One surface of triangles, front faces wound counter-clockwise (seen from the side they face).
+// Every array other than `positions` is either empty (a default is drawn: normal +y, tangent
+// +x, uv 0, colour white) or as long as `positions`.
 struct MeshArrays {
   std::vector<Vector3> positions;
   std::vector<Vector3> normals;
