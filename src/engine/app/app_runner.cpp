@@ -306,6 +306,9 @@ AppRunResult AppRunner::run() {
         result.first_frame_ms = ms_since_process_start();
         result.startup_parts = startup_parts();
       }
+    } else if (headless && renderer && !sink.in_background) {
+      // Headless runs draw nothing; a headless renderer keeps its bookkeeping every frame.
+      backend->render(tree, renderer.get());
     }
     // An undrawn frame is on screen all the same: what waits for a drawn frame goes on.
     if (!sink.in_background) tree.notify_frame_drawn();

@@ -285,6 +285,24 @@ void GlRenderer3D::render_viewports(Node& root) {
   stats_ = total;
 }
 
+bool GlRenderer3D::needs_picture(Node& root) {
+  std::vector<Viewport3D*> viewports;
+  find_viewports_3d(root, viewports);
+  for (Viewport3D* viewport : viewports) {
+    if (!viewport->needs_update()) continue;
+    const auto it = targets_.find(viewport->get_instance_id().value);
+    if (it == targets_.end() || it->second->size != viewport->render_size() ||
+        it->second->picture == 0)
+      return true;
+    Frame f;
+    f.viewport = viewport;
+    f.targets = it->second.get();
+    collect(*viewport, f);
+    if (!f.steady || f.picture_signature != it->second->picture) return true;
+  }
+  return false;
+}
+
 GlRenderer3D::Targets* GlRenderer3D::prepare_targets(Viewport3D& viewport) {
   const auto& g = gl();
   GLint max_renderbuffer = 0, max_texture = 0, max_samples = 0;
@@ -520,7 +538,8 @@ bool GlRenderer3D::uses_time(const Shader& shader) {
 }
 
 void GlRenderer3D::fingerprint(Frame& f) {
-  auto add_item = [&](Fingerprint& fp, const DrawItem3D& item) {
+  // `only`: the uniforms a pass reads (null: all of them).
+  auto add_item = [&](Fingerprint& fp, const DrawItem3D& item, const Program3D* only) {
     fp.add(item.node->get_instance_id().value);
     fp.add(item.global);
     fp.add(item.mesh);
@@ -537,6 +556,7 @@ void GlRenderer3D::fingerprint(Frame& f) {
     fp.add(m.get_receive_shadows());
     fp.add(m.is_transparent());
     for (const auto& [name, value] : m.parameters()) {
+      if (only && !only->user.count(name)) continue;
       fp.bytes(name.data(), name.size());
       f.steady = add_value(fp, value) && f.steady;
     }
@@ -545,7 +565,12 @@ void GlRenderer3D::fingerprint(Frame& f) {
   Fingerprint shadow;
   if (f.shadow) {
     shadow.add(f.shadow->world_to_map.m);
-    for (const DrawItem3D& item : f.casters) add_item(shadow, item);
+    // What only the colour pass reads (a tint, say) leaves the shadow map standing.
+    for (const DrawItem3D& item : f.casters) {
+      const ProgramEntry* entry = program_for(item.material->get_shader().get(), Pass3D::Shadow,
+                                              variant_for(f, item, Pass3D::Shadow));
+      add_item(shadow, item, entry ? &entry->program : nullptr);
+    }
     f.shadow_signature = shadow.h;
   }
   Fingerprint picture;
@@ -570,8 +595,8 @@ void GlRenderer3D::fingerprint(Frame& f) {
     picture.add(lamp.specular);
   }
   picture.add(f.shadow_params);
-  for (const DrawItem3D& item : f.opaque) add_item(picture, item);
-  for (const DrawItem3D& item : f.transparent) add_item(picture, item);
+  for (const DrawItem3D& item : f.opaque) add_item(picture, item, nullptr);
+  for (const DrawItem3D& item : f.transparent) add_item(picture, item, nullptr);
   f.picture_signature = picture.h;
 }
 

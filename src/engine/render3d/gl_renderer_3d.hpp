@@ -34,6 +34,8 @@ class GlRenderer3D final : public Renderer3D {
 
   void render_viewports(Node& root) override;
   void render_viewport(Viewport3D& viewport) override;
+  // Yes unless every viewport asking for an update would keep its picture.
+  bool needs_picture(Node& root) override;
   std::string renderer_name() const override { return gl_renderer_; }
   const Render3DStats& stats() const override { return stats_; }
 

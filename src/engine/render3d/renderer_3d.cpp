@@ -32,6 +32,14 @@ std::string g_name = "none";
 
 }  // namespace
 
+bool Renderer3D::needs_picture(Node& root) {
+  std::vector<Viewport3D*> viewports;
+  find_viewports_3d(root, viewports);
+  for (const Viewport3D* viewport : viewports)
+    if (viewport->needs_update()) return true;
+  return false;
+}
+
 std::unique_ptr<Renderer3D> make_null_renderer_3d() {
   return std::make_unique<NullRenderer3D>();
 }

@@ -34,6 +34,9 @@ class Renderer3D {
   virtual void render_viewports(Node& root) = 0;
   // Renders one viewport now, whatever its update mode says.
   virtual void render_viewport(Viewport3D& viewport) = 0;
+  // Whether render_viewports would draw a picture other than the one each viewport shows
+  // (renderers that cannot tell answer yes for every viewport that asks for an update).
+  virtual bool needs_picture(Node& root);
   // The renderer as the platform names it (the GL renderer string; "none" for the null one).
   virtual std::string renderer_name() const = 0;
   virtual const Render3DStats& stats() const = 0;

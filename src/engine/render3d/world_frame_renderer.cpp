@@ -28,4 +28,10 @@ void WorldFrameRenderer::render_frame(SceneTree& tree, Vector2i framebuffer_size
   if (canvas_) canvas_->render_frame(tree, framebuffer_size);
 }
 
+bool WorldFrameRenderer::needs_frame(SceneTree& tree, Vector2i framebuffer_size) {
+  if (canvas_ && canvas_->needs_frame(tree, framebuffer_size)) return true;
+  Node* root = tree.get_root();
+  return root && worlds_->needs_picture(*root);
+}
+
 }  // namespace engine

@@ -21,6 +21,8 @@ class WorldFrameRenderer : public FrameRenderer {
   static std::unique_ptr<WorldFrameRenderer> create_headless();
 
   void render_frame(SceneTree& tree, Vector2i framebuffer_size) override;
+  // A frame is due when the 2D side changed or a 3D world would draw a new picture.
+  bool needs_frame(SceneTree& tree, Vector2i framebuffer_size) override;
   Renderer3D& worlds() { return *worlds_; }
 
  private:

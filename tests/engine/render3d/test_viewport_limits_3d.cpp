@@ -99,5 +99,48 @@ TEST(Viewport3DLimits, WithoutMultisamplingOneWarningAndASingleSampledPicture) {
   EXPECT_EQ(blended_pixels(second), 0);
 }
 
+// What an unchanged world costs: nothing but the look at it. A change of any input draws again.
+TEST(Viewport3DPictures, AnUnchangedWorldKeepsItsPictureAndShadowMap) {
+  GlRenderer3D* r = renderer_3d();
+  if (!r) GTEST_SKIP() << "no GL context";
+  World world({160, 280}, {0, 10, 4}, {}, 8.0f);
+  world.viewport->set_update_mode(Viewport3DUpdate::Always);
+  DirectionalLight3D* lamp = world.add_lamp(Vector3(0.6f, -0.8f, 0).normalized(), Color(1, 1, 1), 1);
+  lamp->shadow().enabled = true;
+  world.add_body(make_plane_mesh({10, 10}), material_3d("void fragment() {}"));
+  MeshNode3D* tile = world.add_body(make_plane_mesh({1, 1}), material_3d("void fragment() {}"),
+                                    Transform3D::from_translation({0, 1, 0}));
+  r->render_viewports(world.root);
+  const int full = r->stats().draw_calls;  // shadow pass and colour pass
+  EXPECT_FALSE(r->needs_picture(world.root));
+  r->render_viewports(world.root);
+  EXPECT_EQ(r->stats().pictures_kept, 1);
+  EXPECT_EQ(r->stats().draw_calls, 0);
+  // Moving a caster draws the shadow map and the picture again.
+  tile->set_position({0.5f, 1, 0});
+  EXPECT_TRUE(r->needs_picture(world.root));
+  r->render_viewports(world.root);
+  EXPECT_EQ(r->stats().pictures_kept, 0);
+  EXPECT_EQ(r->stats().draw_calls, full);
+  // A value that only the colour pass reads keeps the shadow map; one the vertex stage reads
+  // does not.
+  auto tile_material = material_3d(
+      "uniform float lift;\nuniform vec4 tint;\nvoid vertex() { VERTEX.y += lift; }\n"
+      "void fragment() { ALBEDO = tint.rgb; }");
+  tile->set_material(tile_material);
+  r->render_viewports(world.root);
+  tile_material->set_shader_parameter("tint", Color(1, 0, 0, 1));
+  EXPECT_TRUE(r->needs_picture(world.root));
+  r->render_viewports(world.root);
+  EXPECT_EQ(r->stats().draw_calls, 2);  // colour pass only: the shadow map stood
+  tile_material->set_shader_parameter("lift", 0.1f);
+  r->render_viewports(world.root);
+  EXPECT_EQ(r->stats().draw_calls, full);
+  // A viewport switched off asks for nothing.
+  world.viewport->set_update_mode(Viewport3DUpdate::Disabled);
+  tile->set_position({0, 1, 0});
+  EXPECT_FALSE(r->needs_picture(world.root));
+}
+
 }  // namespace
 }  // namespace engine::testing
