@@ -1,7 +1,8 @@
 // The loader's share of getting a look's assets ready: seven 1.3-megapixel PNGs decoded with
-// their mip chains by the two workers (target: all seven within 400 ms), and the largest upload
-// the main thread then makes, one image and its chain into a texture (target: 8 ms). Run the
-// upload with SDL_VIDEODRIVER=offscreen and LP_NUM_THREADS=4.
+// their mip chains by the two workers (target: all seven within 400 ms), the largest upload the
+// main thread then makes, one image and its chain into a texture (target: 8 ms), and a shutdown
+// while large images decode (target: joined within 100 ms). Run the upload with
+// SDL_VIDEODRIVER=offscreen and LP_NUM_THREADS=4.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -100,6 +101,34 @@ void BM_LargestMainThreadUpload(benchmark::State& state) {
   state.counters["worst_ms"] = ms.back();
 }
 BENCHMARK(BM_LargestMainThreadUpload)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ShutdownMidDecode(benchmark::State& state) {
+  Assets& a = assets();
+  static const bool big = [&] {
+    Image image = Image::filled(4096, 4096, 0);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+      image.pixels[i] = static_cast<std::uint8_t>((i >> 6) ^ (i >> 13));
+    for (int i = 0; i < 4; ++i) write_png_file((a.root / ("big-" + std::to_string(i) + ".png")).string(), image);
+    return true;
+  }();
+  (void)big;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    LoaderOptions options;
+    options.root = a.root;
+    options.user_data = a.root / "user";
+    ResourceLoader loader(options);
+    for (int i = 0; i < 4; ++i) loader.request("big-" + std::to_string(i));
+    thread_sleep_ms(30);  // both workers are inside a decode
+    const auto start = std::chrono::steady_clock::now();
+    loader.shutdown();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["join_p50_ms"] = ms[ms.size() / 2];
+  state.counters["join_worst_ms"] = ms.back();
+}
+BENCHMARK(BM_ShutdownMidDecode)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 }  // namespace engine
