@@ -267,7 +267,9 @@ void LookStageLayers::sync(double delta) {
     painted_stage_->set_size(backdrop_rect_.size);
     painted_stage_->set_tints(board_backdrop_->top_color, board_backdrop_->bottom_color);
   }
-  // 10. The board backdrop only holds the blended colours.
+  // 10. The board backdrop only holds the blended colours; its mist keeps its bookkeeping (the
+  // combo-light sync's configure, always without motion) and never animates.
+  board_backdrop_->configure(look, look_id, view_.combo_level(), false);
   if (board_backdrop_->is_visible()) board_backdrop_->hide();
   board_backdrop_->set_process(false);
   // 11. The stage backdrop's material.

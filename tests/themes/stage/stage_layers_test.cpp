@@ -198,7 +198,10 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
     EXPECT_FLOAT_EQ(play.view.frame->get_self_modulate().a, c.frame_drawn ? 1.0f : 0.0f);
     EXPECT_EQ(play.view.frame->get_position(), play.view.board_origin - engine::Vector2(10, 10));
     EXPECT_EQ(stage.painted_stage()->is_visible(), c.painted);
+    // The board backdrop stays hidden and still, its mist loaded for the look all the same.
     EXPECT_FALSE(stage.board_backdrop()->is_visible());
+    EXPECT_FALSE(stage.board_backdrop()->is_processing());
+    EXPECT_EQ(stage.board_backdrop()->theme_key, play.view.board_look().name);
     if (!c.material) continue;
     // The backdrop spares what the opaque frame hides, unless the tiles show what lies behind
     // them (glass, lux and water) or no frame is drawn.
