@@ -190,7 +190,8 @@ vec2 plv_env_brdf(float n_dot_v, float roughness) {
   float a004 = min(r.x * r.x, exp2(-9.28 * n_dot_v)) * r.x + r.y;
   return vec2(-1.04, 1.04) * a004 + r.zw;
 }
-void plv_default_light() {
+// `with_specular` is a constant at every call, so a lamp without a highlight compiles none.
+void plv_default_light(bool with_specular) {
   float n_dot_l = dot(NORMAL, LIGHT);
   if (n_dot_l <= 0.0) return;
   float n_dot_v = max(dot(NORMAL, VIEW), 1e-4);
@@ -204,6 +205,7 @@ PLV_IF_RETRO
 PLV_END
   DIFFUSE_LIGHT += LIGHT_COLOR / PI * n_dot_l * ATTENUATION * diffuse;
 PLV_IF_SPECULAR
+  if (!with_specular) return;
   float n_dot_h = max(dot(NORMAL, h), 0.0);
   float alpha = max(ROUGHNESS * ROUGHNESS, 1e-3);
   float a2 = alpha * alpha;
@@ -572,7 +574,11 @@ Program3D build_program_3d(const std::string& version_line, const Shader& shader
     lamps += "  LIGHT = -u_lamp_direction[" + i + "];\n  LIGHT_COLOR = u_lamp_color[" + i +
              "];\n  SPECULAR_AMOUNT = u_lamp_specular[" + i + "];\n  ATTENUATION = " +
              (variant.shadow_lamp == k ? "plv_shadow(geometric_normal, LIGHT)" : "1.0") + ";\n  " +
-             (stages.has_light ? "light();" : "plv_default_light();") + "\n";
+             (stages.has_light ? std::string("light();")
+                               : std::string("plv_default_light(") +
+                                     ((variant.specular_lamps >> k) & 1 ? "true" : "false") +
+                                     ");") +
+             "\n";
   }
   fragment_tail = replace_all(fragment_tail, "PLV_LAMPS\n", lamps);
   fragment_tail = switches(fragment_tail, flags);

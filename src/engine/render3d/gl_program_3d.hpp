@@ -51,9 +51,11 @@ struct ProgramVariant {
   bool radiance = false;     // the world has a sky to reflect
   bool transparent = false;  // blended
   bool instanced = false;
+  std::uint32_t specular_lamps = 0;  // bit k: lamp k has a specular share
   std::uint32_t key() const {
     return static_cast<std::uint32_t>(lamps) | static_cast<std::uint32_t>(shadow_lamp + 1) << 4 |
-           (radiance ? 1u << 8 : 0u) | (transparent ? 1u << 9 : 0u) | (instanced ? 1u << 10 : 0u);
+           (radiance ? 1u << 8 : 0u) | (transparent ? 1u << 9 : 0u) | (instanced ? 1u << 10 : 0u) |
+           specular_lamps << 11;
   }
 };
 

@@ -409,7 +409,7 @@ GlRenderer3D::Targets* GlRenderer3D::prepare_targets(Viewport3D& viewport) {
 const GlRenderer3D::ProgramEntry* GlRenderer3D::program_for(const Shader* shader, Pass3D pass,
                                                              const ProgramVariant& variant) {
   if (!shader || !shader->is_valid()) return nullptr;  // a bad file was reported when loaded
-  const std::uint64_t key = (shader->id() << 12) | (std::uint64_t{variant.key()} << 1) |
+  const std::uint64_t key = (shader->id() << 16) | (std::uint64_t{variant.key()} << 1) |
                             (pass == Pass3D::Shadow ? 1u : 0u);
   auto it = programs_.find(key);
   if (it == programs_.end()) {
@@ -430,6 +430,8 @@ ProgramVariant GlRenderer3D::variant_for(const Frame& f, const DrawItem3D& item,
   v.instanced = item.instances != nullptr;
   if (pass == Pass3D::Shadow) return v;
   v.lamps = static_cast<int>(f.lamps.size());
+  for (std::size_t k = 0; k < f.lamps.size(); ++k)
+    if (f.lamps[k].specular > 0.0f) v.specular_lamps |= 1u << k;
   v.shadow_lamp = item.material->get_receive_shadows() ? f.shadow_lamp : -1;
   v.radiance = f.radiance != 0;
   v.transparent = item.material->is_transparent();
