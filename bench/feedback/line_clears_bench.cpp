@@ -12,12 +12,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 #include "engine/app/gl_functions.hpp"
@@ -107,14 +107,17 @@ void BM_LineClearFrame(benchmark::State& state, Effect kind, int tier) {
   const auto launch = [&] {
     if (progression != nullptr) {
       std::vector<std::int32_t> rows, columns;
-      for (int i = 0; i < tier; ++i) (i % 2 == 0 ? rows : columns).push_back(std::int32_t(1 + i / 2 * 2));
+      for (int i = 0; i < tier; ++i)
+        (i % 2 == 0 ? rows : columns).push_back(std::int32_t(1 + i / 2 * 2));
       progression->launch_tier(tier, 4, {-295, -176, 590, 590}, rows, columns, 74.0f);
     } else {
       const bool two = kind == Effect::TwoLine;
       lettering->play(two ? "Doppelt!" : "Sauber!", "Combo 4", two ? 2 : 1, false);
     }
   };
-  const auto playing = [&] { return progression != nullptr ? progression->is_playing() : lettering->is_playing(); };
+  const auto playing = [&] {
+    return progression != nullptr ? progression->is_playing() : lettering->is_playing();
+  };
 
   std::vector<double> effect_ms, base_ms, added_ms, cpu_ms, covered, added_work;
   engine::set_render_coverage_measured(true);
@@ -131,7 +134,8 @@ void BM_LineClearFrame(benchmark::State& state, Effect kind, int tier) {
       engine::gl().Finish();
       const double frame = ms_since(start);
       const double work = process_cpu_ms() - work_start;
-      cpu_ms.push_back(f.renderer->stats().frame_time_ms + std::chrono::duration<double, std::milli>(start - cpu_start).count());
+      cpu_ms.push_back(f.renderer->stats().frame_time_ms +
+                       std::chrono::duration<double, std::milli>(start - cpu_start).count());
       draw_calls = std::max(draw_calls, f.renderer->stats().draw_calls);
       covered.push_back(f.renderer->stats().covered_pixels);
       // The same frame without the effect.
@@ -162,11 +166,21 @@ void BM_LineClearFrame(benchmark::State& state, Effect kind, int tier) {
   state.counters["added_mpx_p99"] = rank(covered, 0.99) / 1e6;
 }
 
-BENCHMARK_CAPTURE(BM_LineClearFrame, lettering_one_line, Effect::OneLine, 1)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LineClearFrame, lettering_two_lines, Effect::TwoLine, 2)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LineClearFrame, progression_tier3, Effect::Progression, 3)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LineClearFrame, progression_tier5, Effect::Progression, 5)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LineClearFrame, progression_tier8, Effect::Progression, 8)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LineClearFrame, lettering_one_line, Effect::OneLine, 1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LineClearFrame, lettering_two_lines, Effect::TwoLine, 2)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LineClearFrame, progression_tier3, Effect::Progression, 3)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LineClearFrame, progression_tier5, Effect::Progression, 5)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LineClearFrame, progression_tier8, Effect::Progression, 8)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

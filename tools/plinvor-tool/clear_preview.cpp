@@ -41,7 +41,8 @@ engine::Color combo_tint(const game::Game& g, engine::Color face) {
 void lines_for(int tier, std::vector<std::int32_t>& rows, std::vector<std::int32_t>& columns) {
   static constexpr std::int32_t kRows[] = {3, 4, 2, 5};
   static constexpr std::int32_t kColumns[] = {3, 4, 1, 6};
-  for (int i = 0; i < tier; ++i) (i % 2 == 0 ? rows : columns).push_back(i % 2 == 0 ? kRows[i / 2] : kColumns[i / 2]);
+  for (int i = 0; i < tier; ++i)
+    (i % 2 == 0 ? rows : columns).push_back(i % 2 == 0 ? kRows[i / 2] : kColumns[i / 2]);
 }
 
 void launch(game::Game& g, const ClearPreview& preview) {
@@ -51,8 +52,8 @@ void launch(game::Game& g, const ClearPreview& preview) {
     lettering->set_z_index(game::Game::Z_HUD + 3);
     lettering->set_position(board + engine::Vector2(295.0f, 196.0f));
     const bool two = preview.kind == ClearPreview::Kind::TwoLine;
-    lettering->play(two ? "Doppelt!" : "Sauber!", "Combo " + std::to_string(preview.combo), two ? 2 : 1, false,
-                    combo_tint(g, engine::Color::hex_rgb(0xBF81EC)));
+    lettering->play(two ? "Doppelt!" : "Sauber!", "Combo " + std::to_string(preview.combo),
+                    two ? 2 : 1, false, combo_tint(g, engine::Color::hex_rgb(0xBF81EC)));
     return;
   }
   auto* host = g.make_child<DispatcherStandIn>();
@@ -64,8 +65,8 @@ void launch(game::Game& g, const ClearPreview& preview) {
   effect->set_aqua(g.board_look().aqua);
   std::vector<std::int32_t> rows, columns;
   lines_for(preview.tier, rows, columns);
-  effect->launch_tier(preview.tier, preview.combo, engine::Rect2(-295.0f, -176.0f, 590.0f, 590.0f), rows, columns,
-                      74.0f);
+  effect->launch_tier(preview.tier, preview.combo, engine::Rect2(-295.0f, -176.0f, 590.0f, 590.0f),
+                      rows, columns, 74.0f);
   const engine::Color tint = combo_tint(g, effect->title().colors().peach);
   effect->combo().tint(tint);
   effect->combo_number().tint(tint);

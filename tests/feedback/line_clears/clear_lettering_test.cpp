@@ -72,7 +72,9 @@ TEST(ClearLettering, EntersTheTreeHiddenWithItsCaptionsAndGlow) {
   EXPECT_EQ(glow->width(), 168);
   EXPECT_EQ(glow->height(), 168);
   // Opacity 1, 0.58, 0.16 and 0 at 0, 23, 58 and 100 % of the radius (84 pixels).
-  const auto alpha = [&](int x) { return glow->image().pixels[(std::size_t(84) * 168 + std::size_t(x)) * 4 + 3] / 255.0; };
+  const auto alpha = [&](int x) {
+    return glow->image().pixels[(std::size_t(84) * 168 + std::size_t(x)) * 4 + 3] / 255.0;
+  };
   EXPECT_NEAR(alpha(84), 1.0, 0.02);
   EXPECT_NEAR(alpha(84 + 19), 0.58, 0.03);
   EXPECT_NEAR(alpha(84 + 49), 0.16, 0.03);
@@ -97,7 +99,8 @@ TEST(ClearLettering, TheComboBadgeShowsWordAndNumberEighteenUnitsApartAroundTheC
   const float word_right = word.get_position().x + word.scaled_width() / 2.0f;
   const float number_left = number.get_position().x - number.scaled_width() / 2.0f;
   EXPECT_NEAR(number_left - word_right, 18.0f, 1e-4f);
-  EXPECT_NEAR(word.get_position().x - word.scaled_width() / 2.0f, -(number.get_position().x + number.scaled_width() / 2.0f), 1e-4f);
+  EXPECT_NEAR(word.get_position().x - word.scaled_width() / 2.0f,
+              -(number.get_position().x + number.scaled_width() / 2.0f), 1e-4f);
   // Both tinted on their faces; their side walls and depth stay the material's own.
   EXPECT_EQ(number.colors().peach, Color::hex_rgb(0x40A0E0));
   EXPECT_FALSE(number.colors().side_tint.has_value());
@@ -192,7 +195,8 @@ TEST(ClearLettering, InkCountsOnlyLettersThatShowAndIsEmptyForAHiddenCaption) {
   EXPECT_GT(whole.end().x, partial.end().x + 50.0f);
   // The first letter's cell, shrunk by 12 atlas pixels, is where the ink starts.
   const Glyph& first = title.glyph(0);
-  const Rect2 first_box = (title.get_transform() * first.transform()).xform(first.rect().grow(-12.0f));
+  const Rect2 first_box =
+      (title.get_transform() * first.transform()).xform(first.rect().grow(-12.0f));
   EXPECT_NEAR(whole.position.x, first_box.position.x, 1e-3f);
   title.hide();
   EXPECT_FALSE(title.ink_bounds().has_area());
@@ -234,7 +238,8 @@ TEST(ClearLettering, TheSecondBlossomHangsOnTheLastLetterOfTheWord) {
   s.lettering->update_draw_commands();
   std::vector<const engine::PolylineCommand*> stems;
   for (const engine::DrawCommand& command : s.lettering->draw_commands())
-    if (const auto* line = std::get_if<engine::PolylineCommand>(&command.body); line && line->width == 6.0f)
+    if (const auto* line = std::get_if<engine::PolylineCommand>(&command.body);
+        line && line->width == 6.0f)
       stems.push_back(line);
   ASSERT_EQ(stems.size(), 2u);
   const Caption& title = s.lettering->title();

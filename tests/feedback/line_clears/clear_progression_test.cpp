@@ -20,8 +20,8 @@ struct Stage {
   engine::SceneTree tree;
   ClearProgression* effect = tree.get_root()->make_child<ClearProgression>();
 
-  void launch(int tier, int combo, std::vector<std::int32_t> rows, std::vector<std::int32_t> columns,
-              const Rect2& area = kBoard) {
+  void launch(int tier, int combo, std::vector<std::int32_t> rows,
+              std::vector<std::int32_t> columns, const Rect2& area = kBoard) {
     effect->launch_tier(tier, combo, area, rows, columns, 74.0f);
   }
   void advance(double seconds) {
@@ -55,14 +55,18 @@ TEST(ClearProgression, EveryTierHasItsWordBonusAndEnd) {
     int tier;
     const char* word;
     double bonus, end;
-  } cases[] = {{4, "Vierfach!", 1.66, 2.91}, {5, "Fünffach!", 1.82, 3.10}, {6, "Sechsfach!", 1.86, 3.26},
-               {7, "Siebenfach!", 1.97, 3.48}, {8, "Achtfach!", 2.12, 3.79}};
+  } cases[] = {{4, "Vierfach!", 1.66, 2.91},
+               {5, "Fünffach!", 1.82, 3.10},
+               {6, "Sechsfach!", 1.86, 3.26},
+               {7, "Siebenfach!", 1.97, 3.48},
+               {8, "Achtfach!", 2.12, 3.79}};
   for (const auto& c : cases) {
     Stage s;
     s.launch(c.tier, 1, {0}, {});
     EXPECT_EQ(WORDS[std::size_t(c.tier - 1)], c.word);
     EXPECT_DOUBLE_EQ(s.effect->bonus_time(), c.bonus) << c.tier;
-    EXPECT_EQ(s.effect->title().letter_count(), int(feedback::code_points(c.word).size())) << c.tier;
+    EXPECT_EQ(s.effect->title().letter_count(), int(feedback::code_points(c.word).size()))
+        << c.tier;
     EXPECT_NEAR(s.title_and_end().second, c.end, 1.5 * kFrame) << c.tier;
   }
 }
@@ -80,7 +84,8 @@ TEST(ClearProgression, EightLinesGiveThreeSeedsPerLaneEndAndTheOthersFour) {
   }
   EXPECT_NE(progression_seeds(3, lane_axes(kBoard, std::vector<std::int32_t>{0}, {}, 74))[0].drift,
             progression_seeds(4, lane_axes(kBoard, std::vector<std::int32_t>{0}, {}, 74))[0].drift);
-  for (const Seed& seed : progression_seeds(6, lane_axes(kBoard, std::vector<std::int32_t>{0, 7}, std::vector<std::int32_t>{2}, 74))) {
+  for (const Seed& seed : progression_seeds(6, lane_axes(kBoard, std::vector<std::int32_t>{0, 7},
+                                                         std::vector<std::int32_t>{2}, 74))) {
     EXPECT_GE(seed.drift.x, -126.0f);
     EXPECT_LT(seed.drift.x, 126.0f);
     EXPECT_GE(seed.drift.y, -66.0f);
@@ -104,14 +109,16 @@ TEST(ClearProgression, AColumnsOnlyClearRunsVerticalLanesWhoseSeedsStartAtTheCap
     EXPECT_FLOAT_EQ(lane.to.y, 414.0f);
   }
   std::set<float> starts;
-  for (const Seed& seed : s.effect->seeds()) starts.insert(seed_start(seed, s.effect->_caption_edge()).y);
+  for (const Seed& seed : s.effect->seeds())
+    starts.insert(seed_start(seed, s.effect->_caption_edge()).y);
   EXPECT_EQ(starts, (std::set<float>{-38.0f, 79.0f}));
   // A row lane runs across at its row's middle, pulled in to the caption's edge.
   Stage rows;
   rows.launch(3, 1, {2}, {});
   EXPECT_FALSE(rows.effect->axes()[0].vertical);
   EXPECT_FLOAT_EQ(rows.effect->axes()[0].from.y, -176.0f + 2.5f * 74.0f);
-  EXPECT_FLOAT_EQ(seed_start(rows.effect->seeds()[0], rows.effect->_caption_edge()).x, -rows.effect->_caption_edge());
+  EXPECT_FLOAT_EQ(seed_start(rows.effect->seeds()[0], rows.effect->_caption_edge()).x,
+                  -rows.effect->_caption_edge());
 }
 
 TEST(ClearProgression, VierfachAndFuenffachTakeTheirVAndUmlautFromTheApricotImage) {
@@ -134,7 +141,8 @@ TEST(ClearProgression, VierfachAndFuenffachTakeTheirVAndUmlautFromTheApricotImag
       width += (title.glyph(i).region.size.x - 76.0f + 6.3f) / 2.0f;
     }
     EXPECT_FLOAT_EQ(title.width(), width) << c.tier;
-    EXPECT_FLOAT_EQ(title.type_scale(), std::min(progression_base_scale(c.tier), 476.0f / width)) << c.tier;
+    EXPECT_FLOAT_EQ(title.type_scale(), std::min(progression_base_scale(c.tier), 476.0f / width))
+        << c.tier;
   }
 }
 
@@ -171,7 +179,8 @@ TEST(ClearProgression, LaunchGivesEveryCaptionTheFacetedLettersAndItsColours) {
   Stage s;
   s.launch(7, 3, {1}, {});
   const std::vector<Color>& p = s.effect->current_palette();
-  for (const Caption* caption : {&s.effect->title(), &s.effect->combo(), &s.effect->combo_number()}) {
+  for (const Caption* caption :
+       {&s.effect->title(), &s.effect->combo(), &s.effect->combo_number()}) {
     EXPECT_EQ(caption->paint_kind(), PaintKind::Faceted);
     EXPECT_TRUE(caption->colors().side_tint.has_value());
   }

@@ -62,9 +62,11 @@ TEST(ClearPulse, TheLookVariantFollowsTheFirstRuleThatHolds) {
   const struct {
     int look;
     int kind;
-  } cases[] = {{themes::WaterTheme::ID, 1}, {themes::PaperTheme::ID, 2}, {themes::PlushTheme::ID, 3},
-               {themes::GlitchTheme::ID, 4}, {themes::ApricotTheme::ID, 0}, {themes::ChromeTheme::ID, 0}};
-  for (const auto& c : cases) EXPECT_EQ(clear_pulse_kind(c.look, themes::BOARD_LOOKS[std::size_t(c.look)]), c.kind) << c.look;
+  } cases[] = {{themes::WaterTheme::ID, 1},   {themes::PaperTheme::ID, 2},
+               {themes::PlushTheme::ID, 3},   {themes::GlitchTheme::ID, 4},
+               {themes::ApricotTheme::ID, 0}, {themes::ChromeTheme::ID, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(clear_pulse_kind(c.look, themes::BOARD_LOOKS[std::size_t(c.look)]), c.kind) << c.look;
   themes::BoardLook grey = themes::BOARD_LOOKS[0];
   grey.grayscale = true;
   EXPECT_EQ(clear_pulse_kind(0, grey), 5);
@@ -76,7 +78,8 @@ TEST(ClearPulse, TheFontIsTheInterfaceTypefaceEmboldenedAndSlanted) {
   const auto upright = ClearPulse::font();
   const auto slanted = ClearPulse::font(0.16f);
   ASSERT_TRUE(upright && slanted);
-  EXPECT_GT(upright->measure_width("Combo", 40), engine::default_font()->measure_width("Combo", 40));
+  EXPECT_GT(upright->measure_width("Combo", 40),
+            engine::default_font()->measure_width("Combo", 40));
 }
 
 themes::RewardColors palette(Color rim, Color edge) {
@@ -91,9 +94,12 @@ TEST(LineTitle, ALowContrastPairGetsADarkKeylineUnderALightInkAndALightOneUnderA
   const struct {
     Color ink, edge, shadow;
   } cases[] = {
-      {Color::hex_rgb(0xFFF4D0), Color::hex_rgb(0xFFD9A0), Color::hex_rgb(0x110D19)},  // light on light
-      {Color::hex_rgb(0x30204A), Color::hex_rgb(0x402858), Color::hex_rgb(0xFFFCF5)},  // dark on dark
-      {Color::hex_rgb(0xFFFFFF), Color::hex_rgb(0x6B3A1E), Color::hex_rgb(0x6B3A1E)},  // legible: kept
+      {Color::hex_rgb(0xFFF4D0), Color::hex_rgb(0xFFD9A0),
+       Color::hex_rgb(0x110D19)},  // light on light
+      {Color::hex_rgb(0x30204A), Color::hex_rgb(0x402858),
+       Color::hex_rgb(0xFFFCF5)},  // dark on dark
+      {Color::hex_rgb(0xFFFFFF), Color::hex_rgb(0x6B3A1E),
+       Color::hex_rgb(0x6B3A1E)},  // legible: kept
   };
   for (const auto& c : cases) EXPECT_EQ(title_shadow(c.ink, c.edge), c.shadow) << c.ink.to_html();
   EXPECT_NEAR(contrast_ratio(Color(1, 1, 1), Color(0, 0, 0)), 21.0f, 1e-3f);
@@ -137,7 +143,8 @@ TEST(LineTitle, ReducedMotionShowsItAtRestAtOnceAndADelayShowsNothingUntilItPass
   engine::SceneTree tree;
   auto* title = tree.get_root()->make_child<LineTitle>();
   title->set_face(engine::default_font());
-  title->start("Doppelt!", 48, palette(Color(1, 1, 1), Color::hex_rgb(0x552211)), true, false, 0.5, 2);
+  title->start("Doppelt!", 48, palette(Color(1, 1, 1), Color::hex_rgb(0x552211)), true, false, 0.5,
+               2);
   EXPECT_TRUE(title->is_visible());
   EXPECT_FALSE(title->is_processing());
   for (int i = 0; i < 8; ++i) {
@@ -149,7 +156,8 @@ TEST(LineTitle, ReducedMotionShowsItAtRestAtOnceAndADelayShowsNothingUntilItPass
   title->update_draw_commands();
   EXPECT_EQ(title->draw_commands().size(), 3u * 8u);  // shadow, keyline, fill of each letter
 
-  title->start("Doppelt!", 48, palette(Color(1, 1, 1), Color::hex_rgb(0x552211)), false, false, 0.25, 2);
+  title->start("Doppelt!", 48, palette(Color(1, 1, 1), Color::hex_rgb(0x552211)), false, false,
+               0.25, 2);
   EXPECT_TRUE(title->is_processing());
   title->update_draw_commands();
   EXPECT_TRUE(title->draw_commands().empty());

@@ -14,9 +14,10 @@ TEST(LetteringLayout, SupportsTheClearWordsOfEveryLanguageButNoLetterOutsideTheT
   const struct {
     const char* text;
     bool supported;
-  } cases[] = {{"Gut!", false},       {"Doppelt!", true},     {"¡Buen encaje!", true}, {"Bien placé !", true},
-               {"Combo 1", true},     {"Combo 9999", true},   {"Vierfach!", false},    {"Fünffach!", false},
-               {"Perfetto incastro!", true}, {"\xC3", false}};  // a cut-off sequence
+  } cases[] = {{"Gut!", false},        {"Doppelt!", true},   {"¡Buen encaje!", true},
+               {"Bien placé !", true}, {"Combo 1", true},    {"Combo 9999", true},
+               {"Vierfach!", false},   {"Fünffach!", false}, {"Perfetto incastro!", true},
+               {"\xC3", false}};  // a cut-off sequence
   for (const auto& c : cases) EXPECT_EQ(supports(c.text), c.supported) << c.text;
 }
 
@@ -61,9 +62,14 @@ TEST(LetteringTimeline, ComboTextSplitsIntoWordAndNumberOnlyAtATrailingWholeNumb
     const char* text;
     const char* word;
     const char* number;
-  } cases[] = {{"Combo 12", "Combo", "12"}, {"Combo 9999", "Combo", "9999"}, {"Combo", "Combo", ""},
-               {"Combo x", "Combo x", ""},  {"Combo ", "Combo ", ""},       {" 12", " 12", ""},
-               {"Super Combo 3", "Super Combo", "3"}, {"Combo -3", "Combo -3", ""}};
+  } cases[] = {{"Combo 12", "Combo", "12"},
+               {"Combo 9999", "Combo", "9999"},
+               {"Combo", "Combo", ""},
+               {"Combo x", "Combo x", ""},
+               {"Combo ", "Combo ", ""},
+               {" 12", " 12", ""},
+               {"Super Combo 3", "Super Combo", "3"},
+               {"Combo -3", "Combo -3", ""}};
   for (const auto& c : cases) {
     const ComboCaption parts = split_combo_caption(c.text);
     EXPECT_EQ(parts.word, c.word) << c.text;
@@ -71,7 +77,8 @@ TEST(LetteringTimeline, ComboTextSplitsIntoWordAndNumberOnlyAtATrailingWholeNumb
   }
 }
 
-TEST(LetteringTimeline, OneLineAndTwoLinesHaveTheirOwnEndAndBonusAndAnyOtherCountIsAOneLineWithALateBonus) {
+TEST(LetteringTimeline,
+     OneLineAndTwoLinesHaveTheirOwnEndAndBonusAndAnyOtherCountIsAOneLineWithALateBonus) {
   const struct {
     int lines;
     double lifetime, bonus;
@@ -87,7 +94,8 @@ TEST(LetteringTimeline, OneLineAndTwoLinesHaveTheirOwnEndAndBonusAndAnyOtherCoun
 
 TEST(LetteringTimeline, ReducedMotionPosesAtRestWithTheSameFades) {
   for (const float age : {0.0f, 1.0f, 1.5f, 2.1f}) {
-    const LetteringTimes still = lettering_times(2, age, true), moving = lettering_times(2, age, false);
+    const LetteringTimes still = lettering_times(2, age, true),
+                         moving = lettering_times(2, age, false);
     EXPECT_FLOAT_EQ(still.title_elapsed, 1.0f);
     EXPECT_FLOAT_EQ(still.combo_elapsed, 1.0f);
     EXPECT_FLOAT_EQ(still.lift, 0.0f);
@@ -111,8 +119,10 @@ TEST(LetteringTimeline, ReducedMotionPosesAtRestWithTheSameFades) {
 TEST(LetteringLayout, TheGlintCrossesTheWordFromSixtyUnitsBeforeItToSixtyPastIt) {
   const Vector2 origin{100.0f, 50.0f};
   const float base = origin.x + 0.38f * origin.y;
-  EXPECT_FLOAT_EQ(glint_position(word_pose(1, 0.26f, 0, 0, false, false), origin, 0.38f, 150), base - 210.0f);
-  EXPECT_FLOAT_EQ(glint_position(word_pose(1, 0.79f, 0, 0, false, false), origin, 0.38f, 150), base + 210.0f);
+  EXPECT_FLOAT_EQ(glint_position(word_pose(1, 0.26f, 0, 0, false, false), origin, 0.38f, 150),
+                  base - 210.0f);
+  EXPECT_FLOAT_EQ(glint_position(word_pose(1, 0.79f, 0, 0, false, false), origin, 0.38f, 150),
+                  base + 210.0f);
   // A letter before its entrance is invisible and still 14 units left, 24 below its place.
   const LetterPose early = letter_pose(0, 0.0f, 0.0f, -0.1f, 0.0f, false, false);
   EXPECT_FLOAT_EQ(early.opacity, 0.0f);

@@ -58,8 +58,10 @@ std::pair<int, int> inked(const engine::Image& image) {
   int left = 0, right = 0;
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
-      const std::uint8_t* p = &image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4];
-      if (std::abs(p[0] - 255) + std::abs(p[1] - 255) + std::abs(p[2] - 255) > 24) (x < image.width / 2 ? left : right)++;
+      const std::uint8_t* p =
+          &image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4];
+      if (std::abs(p[0] - 255) + std::abs(p[1] - 255) + std::abs(p[2] - 255) > 24)
+        (x < image.width / 2 ? left : right)++;
     }
   return {left, right};
 }
@@ -101,7 +103,8 @@ TEST(LetteringShaders, ThePulseShaderCompilesAndDrawsItsRing) {
   auto* pulse = tree.get_root()->make_child<ClearPulse>();
   ASSERT_TRUE(pulse->paint().get_shader()->is_valid());
   for (int kind = 0; kind <= 5; ++kind) {
-    pulse->play({kW / 4.0f, kH / 2.0f}, 3, Color::hex_rgb(0xE04080), Color::hex_rgb(0xFFE0A0), kind);
+    pulse->play({kW / 4.0f, kH / 2.0f}, 3, Color::hex_rgb(0xE04080), Color::hex_rgb(0xFFE0A0),
+                kind);
     for (int i = 0; i < 12; ++i) tree.process_frame(1.0 / 60.0);
     g.target->bind();
     g.renderer->set_clear_color(Color(1, 1, 1, 1));

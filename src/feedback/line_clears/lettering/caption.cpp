@@ -30,23 +30,26 @@ constexpr float kRoomLeft = 5.0f, kRoomTop = 5.0f, kRoomRight = 14.0f, kRoomBott
 // The inked part of a cell with that room, found once per cell from the atlas's coverage.
 Rect2 drawn_part(const engine::Texture& atlas, const Rect2& cell) {
   static std::map<std::tuple<std::uint64_t, int, int, int, int>, Rect2> known;
-  const auto key = std::make_tuple(atlas.serial(), int(cell.position.x), int(cell.position.y), int(cell.size.x),
-                                   int(cell.size.y));
+  const auto key = std::make_tuple(atlas.serial(), int(cell.position.x), int(cell.position.y),
+                                   int(cell.size.x), int(cell.size.y));
   if (const auto it = known.find(key); it != known.end()) return it->second;
   const engine::Image& image = atlas.image();
   Rect2 part = cell;  // a placeholder or an unreadable image: draw the whole cell
   if (image.format == engine::ImageFormat::Rgba8 && cell.end().x <= float(image.width) &&
       cell.end().y <= float(image.height)) {
-    int x0 = int(cell.end().x), y0 = int(cell.end().y), x1 = int(cell.position.x) - 1, y1 = int(cell.position.y) - 1;
+    int x0 = int(cell.end().x), y0 = int(cell.end().y), x1 = int(cell.position.x) - 1,
+        y1 = int(cell.position.y) - 1;
     for (int y = int(cell.position.y); y < int(cell.end().y); ++y)
       for (int x = int(cell.position.x); x < int(cell.end().x); ++x)
-        if (image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4 + 3] != 0) {
+        if (image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4 + 3] !=
+            0) {
           x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
         }
     if (x1 < x0) {
       part = Rect2(cell.position, {0, 0});  // no ink (the space)
     } else {
-      const Rect2 room = Rect2(float(x0) - kRoomLeft, float(y0) - kRoomTop, float(x1 - x0 + 1) + kRoomLeft + kRoomRight,
+      const Rect2 room = Rect2(float(x0) - kRoomLeft, float(y0) - kRoomTop,
+                               float(x1 - x0 + 1) + kRoomLeft + kRoomRight,
                                float(y1 - y0 + 1) + kRoomTop + kRoomBottom);
       part = room.intersection(cell);
     }
@@ -75,8 +78,8 @@ Glyph& Caption::letter(int index) {
   return glyphs_[std::size_t(index)];
 }
 
-void Caption::place_cell(Glyph& glyph, std::shared_ptr<engine::Texture> atlas, const feedback::GlyphRegion& cell,
-                         float margin) {
+void Caption::place_cell(Glyph& glyph, std::shared_ptr<engine::Texture> atlas,
+                         const feedback::GlyphRegion& cell, float margin) {
   glyph.atlas = std::move(atlas);
   glyph.region = Rect2(float(cell.x), float(cell.y), float(cell.width), float(cell.height));
   // The letter's origin sits at the left edge of the ink, halfway up the cell.
@@ -92,7 +95,8 @@ int Caption::set_caption(std::string_view text, float base_scale, float limit, b
   const LetteringStyle& style = lettering_style(single);
   const WordLayout layout = lay_out_word(text, style);
   if (!layout.missing.empty()) {
-    engine::push_error("Schriftzug: Zeichen ohne Glyphe ausgelassen", describe_missing(layout.missing, text));
+    engine::push_error("Schriftzug: Zeichen ohne Glyphe ausgelassen",
+                       describe_missing(layout.missing, text));
   }
   const std::shared_ptr<engine::Texture> atlas = engine::load_texture(style.atlas);
   letters_ = int(layout.cells.size());
@@ -132,11 +136,12 @@ void Caption::pose(float elapsed, float fade, float y, bool compact, bool static
   set_position({get_position().x, word.y});
   const engine::Transform2D global = get_global_transform();
   const float span = width_ * global.x.length() / 2.0f;
-  paint_->set_shader_parameter("glint_x",
-                               glint_position(word, global.origin, lettering_style(classic_).slant, span));
+  paint_->set_shader_parameter(
+      "glint_x", glint_position(word, global.origin, lettering_style(classic_).slant, span));
   if (!classic_) paint_->set_shader_parameter("side_depth", word.side_depth);
   for (int i = 0; i < letters_; ++i) {
-    const LetterPose letter = letter_pose(i, rest_[std::size_t(i)], width_, elapsed, fade, compact, classic_);
+    const LetterPose letter =
+        letter_pose(i, rest_[std::size_t(i)], width_, elapsed, fade, compact, classic_);
     Glyph& glyph = glyphs_[std::size_t(i)];
     glyph.position = letter.position;
     glyph.rotation = letter.rotation;
@@ -149,9 +154,11 @@ void Caption::pose(float elapsed, float fade, float y, bool compact, bool static
 void Caption::_draw() {
   for (int i = 0; i < letters_; ++i) {
     const Glyph& glyph = glyphs_[std::size_t(i)];
-    if (!glyph.visible || glyph.opacity <= 0.0f || !glyph.atlas || !glyph.drawn.has_area()) continue;
+    if (!glyph.visible || glyph.opacity <= 0.0f || !glyph.atlas || !glyph.drawn.has_area())
+      continue;
     draw_set_transform_matrix(glyph.transform());
-    draw_texture_rect_region(glyph.atlas, glyph.drawn_rect(), glyph.drawn, Color(1, 1, 1, glyph.opacity));
+    draw_texture_rect_region(glyph.atlas, glyph.drawn_rect(), glyph.drawn,
+                             Color(1, 1, 1, glyph.opacity));
   }
   draw_set_transform({});
 }
@@ -195,7 +202,8 @@ void Caption::write_colors() {
 }
 
 void keep_combo_above(const Caption& title, Caption& combo, Caption& number) {
-  const float lift = board::ComboPalette::keep_above(title.ink_bounds(), combo.ink_bounds(), number.ink_bounds());
+  const float lift =
+      board::ComboPalette::keep_above(title.ink_bounds(), combo.ink_bounds(), number.ink_bounds());
   if (lift <= 0.0f) return;
   combo.translate({0.0f, -lift});
   number.translate({0.0f, -lift});

@@ -30,8 +30,8 @@ using LetterColors = board::ComboPalette::CaptionPaint;
 // One letter: its atlas cell and how it is placed, in caption units.
 struct Glyph {
   std::shared_ptr<engine::Texture> atlas;
-  Rect2 region;   // atlas pixels
-  Vector2 offset; // of the cell from the letter's origin (the ink start, halfway up the cell)
+  Rect2 region;    // atlas pixels
+  Vector2 offset;  // of the cell from the letter's origin (the ink start, halfway up the cell)
   // The part of the cell that is drawn: its ink with room for the shaders' keyline, side walls
   // and shadow; the rest of the cell is empty and not worth shading.
   Rect2 drawn;
@@ -41,7 +41,9 @@ struct Glyph {
   float opacity = 1.0f;
   bool visible = false;
 
-  engine::Transform2D transform() const { return engine::Transform2D::from_components(rotation, scale, position); }
+  engine::Transform2D transform() const {
+    return engine::Transform2D::from_components(rotation, scale, position);
+  }
   // The cell, in the letter's own frame.
   Rect2 rect() const { return {offset, region.size}; }
   Rect2 drawn_rect() const { return {offset + drawn.position - region.position, drawn.size}; }
@@ -89,7 +91,8 @@ class Caption : public engine::Node2D {
 
   // For words whose letters come from more than one image: letter `index` shows `cell` of
   // `atlas` (a cell laid out like the main atlas's). recount() then lays the word out again.
-  void replace_glyph(int index, std::shared_ptr<engine::Texture> atlas, const feedback::GlyphRegion& cell);
+  void replace_glyph(int index, std::shared_ptr<engine::Texture> atlas,
+                     const feedback::GlyphRegion& cell);
   void recount(float base_scale, float limit);
 
  protected:
@@ -97,8 +100,8 @@ class Caption : public engine::Node2D {
 
  private:
   Glyph& letter(int index);
-  void place_cell(Glyph& glyph, std::shared_ptr<engine::Texture> atlas, const feedback::GlyphRegion& cell,
-                  float margin);
+  void place_cell(Glyph& glyph, std::shared_ptr<engine::Texture> atlas,
+                  const feedback::GlyphRegion& cell, float margin);
   void write_colors();
 
   std::vector<Glyph> glyphs_;

@@ -6,8 +6,9 @@ namespace line_clears {
 namespace {
 
 // The two-line title's purple: cream, peach, coral, side tint, depth.
-constexpr Color kTwoLineTitle[5] = {Color::hex_rgb(0xF8E6FF), Color::hex_rgb(0xBF81EC), Color::hex_rgb(0x8850CB),
-                                    Color::hex_rgb(0x62338E), Color::hex_rgb(0x331650)};
+constexpr Color kTwoLineTitle[5] = {Color::hex_rgb(0xF8E6FF), Color::hex_rgb(0xBF81EC),
+                                    Color::hex_rgb(0x8850CB), Color::hex_rgb(0x62338E),
+                                    Color::hex_rgb(0x331650)};
 
 }  // namespace
 
@@ -36,14 +37,17 @@ void ClearLettering::play(std::string_view caption, std::string_view combo_capti
   combo_->set_visible(two);
   combo_number_->hide();
   if (two) {
-    title_->set_colors(kTwoLineTitle[0], kTwoLineTitle[1], kTwoLineTitle[2], kTwoLineTitle[3], kTwoLineTitle[4]);
+    title_->set_colors(kTwoLineTitle[0], kTwoLineTitle[1], kTwoLineTitle[2], kTwoLineTitle[3],
+                       kTwoLineTitle[4]);
     const ComboCaption parts = split_combo_caption(combo_caption);
     if (!parts.number.empty()) {
       combo_->set_caption(parts.word, 0.58f, 220.0f);
       combo_number_->set_caption(parts.number, 0.68f, 160.0f);
       // Centred as a pair with an 18-unit gap.
-      combo_->set_position({-combo_number_->scaled_width() / 2.0f - 9.0f, combo_->get_position().y});
-      combo_number_->set_position({combo_->scaled_width() / 2.0f + 9.0f, combo_number_->get_position().y});
+      combo_->set_position(
+          {-combo_number_->scaled_width() / 2.0f - 9.0f, combo_->get_position().y});
+      combo_number_->set_position(
+          {combo_->scaled_width() / 2.0f + 9.0f, combo_number_->get_position().y});
       combo_number_->tint(combo_tint);
       combo_number_->show();
     } else {

@@ -14,8 +14,8 @@ using feedback::hump;
 using feedback::smoothstep;
 
 void ClearProgression::launch_tier(int line_count, int combo_value, const Rect2& area,
-                                   std::span<const std::int32_t> rows, std::span<const std::int32_t> columns,
-                                   float pitch) {
+                                   std::span<const std::int32_t> rows,
+                                   std::span<const std::int32_t> columns, float pitch) {
   tier_ = line_count;
   _set_axes(area, rows, columns, pitch);
   seeds_ = progression_seeds(tier_, axes_);
@@ -25,11 +25,13 @@ void ClearProgression::launch_tier(int line_count, int combo_value, const Rect2&
   const int row = progression_row(tier_);
   _set_title(WORDS[std::size_t(std::clamp(tier_, 1, 8) - 1)], progression_base_scale(tier_),
              TITLE_WIDTHS[std::size_t(row)]);
-  for (Caption* caption : {&title(), &combo(), &combo_number()}) caption->set_paint(PaintKind::Faceted, faceted_lettering_shader());
+  for (Caption* caption : {&title(), &combo(), &combo_number()})
+    caption->set_paint(PaintKind::Faceted, faceted_lettering_shader());
   const std::vector<Color>& p = palette_;
   title().set_colors(p[LIGHT], p[MIDDLE], p[FOOT], p[WALL], p[DARK]);
   combo().set_colors(p[LIGHT], p[MIDDLE].lightened(0.20f), p[FOOT], p[WALL], p[DARK]);
-  combo_number().set_colors(Color::hex_rgb(0xFFFDEC), p[ACCENT], p[ACCENT].darkened(0.18f), p[WALL], p[DARK]);
+  combo_number().set_colors(Color::hex_rgb(0xFFFDEC), p[ACCENT], p[ACCENT].darkened(0.18f), p[WALL],
+                            p[DARK]);
   _update_pose();
 }
 
@@ -62,8 +64,10 @@ void ClearProgression::_set_title(std::string_view word, float base_scale, float
   // The main atlas has no V and no ü: lay the word out with A and u in their places, then give
   // those letters the Apricot image's cells.
   std::string stand_ins(word);
-  for (const auto& [from, to] : {std::pair<std::string_view, std::string_view>{"V", "A"}, {"ü", "u"}}) {
-    for (std::size_t at = stand_ins.find(from); at != std::string::npos; at = stand_ins.find(from, at + to.size()))
+  for (const auto& [from, to] :
+       {std::pair<std::string_view, std::string_view>{"V", "A"}, {"ü", "u"}}) {
+    for (std::size_t at = stand_ins.find(from); at != std::string::npos;
+         at = stand_ins.find(from, at + to.size()))
       stand_ins.replace(at, from.size(), to);
   }
   Caption& caption = title();
@@ -71,9 +75,11 @@ void ClearProgression::_set_title(std::string_view word, float base_scale, float
   const std::u32string codes = feedback::code_points(word);
   if (int(codes.size()) == caption.letter_count()) {
     for (std::size_t k = 0; k < codes.size(); ++k) {
-      const feedback::GlyphRegion* cell = feedback::find_glyph(feedback::apricot_glyph_metrics::GLYPHS, codes[k]);
+      const feedback::GlyphRegion* cell =
+          feedback::find_glyph(feedback::apricot_glyph_metrics::GLYPHS, codes[k]);
       if (cell == nullptr) continue;
-      if (!extra_atlas_) extra_atlas_ = engine::load_texture(feedback::apricot_glyph_metrics::ATLAS);
+      if (!extra_atlas_)
+        extra_atlas_ = engine::load_texture(feedback::apricot_glyph_metrics::ATLAS);
       caption.replace_glyph(int(k), extra_atlas_, *cell);
     }
   }
@@ -96,7 +102,8 @@ void ClearProgression::_update_pose() {
   Caption& word = title();
   word.pose(1.48f * t, smoothstep(end - 0.48f, end, age), tier_ == 3 ? 25.0f : 18.0f, false, false);
   const float landing = hump(0.08f, 0.47f, t);
-  Vector2 scale = word.get_scale() * Vector2(1.0f + 0.018f * landing, 1.0f + (0.039f + 0.007f * float(tier_ - 3)) * landing);
+  Vector2 scale = word.get_scale() * Vector2(1.0f + 0.018f * landing,
+                                             1.0f + (0.039f + 0.007f * float(tier_ - 3)) * landing);
   if (tier_ >= 7) {
     const float b = tier_ == 7 ? 0.28f : 0.40f;
     const float recoil = hump(b, b + 0.29f, t);

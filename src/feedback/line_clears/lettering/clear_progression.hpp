@@ -18,8 +18,9 @@ namespace line_clears {
 
 class ClearProgression : public LineClearEffect {
  public:
-  void launch_tier(int line_count, int combo_value, const Rect2& area, std::span<const std::int32_t> rows,
-                   std::span<const std::int32_t> columns, float pitch) override;
+  void launch_tier(int line_count, int combo_value, const Rect2& area,
+                   std::span<const std::int32_t> rows, std::span<const std::int32_t> columns,
+                   float pitch) override;
   double bonus_time() const override;
   double end_time() const override;
 
@@ -35,8 +36,8 @@ class ClearProgression : public LineClearEffect {
 
  protected:
   // Lanes along the cleared rows, then columns, across `area`.
-  void _set_axes(const Rect2& area, std::span<const std::int32_t> rows, std::span<const std::int32_t> columns,
-                 float pitch);
+  void _set_axes(const Rect2& area, std::span<const std::int32_t> rows,
+                 std::span<const std::int32_t> columns, float pitch);
   // Sets the title from the main atlas with V and ü taken from the Apricot glyph image, counting
   // the word's width with those glyphs' own widths.
   void _set_title(std::string_view word, float base_scale, float limit);
@@ -63,7 +64,8 @@ class ClearProgression : public LineClearEffect {
   void draw_swirl(float t, float o);
   void draw_waves(float t, float o);
   void draw_fireworks(float t, float fade, Layer layer);
-  void draw_burst(Vector2 origin, float e, float radius, int motes, float spin, float fade, Layer layer);
+  void draw_burst(Vector2 origin, float e, float radius, int motes, float spin, float fade,
+                  Layer layer);
   void draw_badge(float c);
 
   bool aqua_ = false;

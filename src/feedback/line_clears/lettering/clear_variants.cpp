@@ -22,8 +22,12 @@ constexpr std::array<Vector2, 8> kFacetCorners = {{{-0.71f, -1.0f},
                                                    {-0.71f, 1.0f},
                                                    {-1.0f, 0.71f},
                                                    {-1.0f, -0.71f}}};
-constexpr std::array<Vector2, 6> kFacetHighlight = {
-    {{-1.0f, -0.71f}, {-0.71f, -1.0f}, {0.71f, -1.0f}, {1.0f, -0.71f}, {0.64f, -0.64f}, {-0.67f, -0.62f}}};
+constexpr std::array<Vector2, 6> kFacetHighlight = {{{-1.0f, -0.71f},
+                                                     {-0.71f, -1.0f},
+                                                     {0.71f, -1.0f},
+                                                     {1.0f, -0.71f},
+                                                     {0.64f, -0.64f},
+                                                     {-0.67f, -0.62f}}};
 
 }  // namespace
 
@@ -33,7 +37,8 @@ void ClearVariants::launch(int style, int combo_value) {
   play("Dreifach!", "Combo " + std::to_string(combo_value), 2, false);
   title().set_caption("Dreifach!", 1.19f, 466.0f);
   for (Caption* caption : {&title(), &combo(), &combo_number()})
-    caption->set_colors(palette_[LIGHT], palette_[MIDDLE], palette_[FOOT], palette_[WALL], palette_[DARK]);
+    caption->set_colors(palette_[LIGHT], palette_[MIDDLE], palette_[FOOT], palette_[WALL],
+                        palette_[DARK]);
   _update_pose();
 }
 
@@ -49,7 +54,9 @@ void ClearVariants::_draw_rosette(Vector2 center, float size, float turn, float 
   if (palette_.size() < 6 || opacity <= 0.0f) return;
   std::array<Color, PETAL.size()> shades;
   for (std::size_t i = 0; i < PETAL.size(); ++i)
-    shades[i] = palette_[WALL].lerp(palette_[LIGHT], feedback::smoothstep(2.0f, 25.0f, -PETAL[i].y)).with_alpha(opacity);
+    shades[i] = palette_[WALL]
+                    .lerp(palette_[LIGHT], feedback::smoothstep(2.0f, 25.0f, -PETAL[i].y))
+                    .with_alpha(opacity);
   const Vector2 vein[2] = {{-2.0f, -7.0f}, {-3.0f, -18.0f}};
   for (int k = 0; k < 5; ++k) {
     draw_set_transform(center, turn + float(k) * engine::kTau / 5.0f, {size, size});
@@ -57,17 +64,22 @@ void ClearVariants::_draw_rosette(Vector2 center, float size, float turn, float 
     draw_polyline(vein, palette_[ACCENT].with_alpha(0.82f * opacity), 1.7f, true);
   }
   draw_set_transform({});
-  draw_circle(center + Vector2(0.0f, 1.0f), 4.7f * size, palette_[DARK].with_alpha(opacity), true, -1, true);
-  draw_circle(center + Vector2(0.0f, -1.0f), 3.9f * size, palette_[ACCENT].with_alpha(opacity), true, -1, true);
+  draw_circle(center + Vector2(0.0f, 1.0f), 4.7f * size, palette_[DARK].with_alpha(opacity), true,
+              -1, true);
+  draw_circle(center + Vector2(0.0f, -1.0f), 3.9f * size, palette_[ACCENT].with_alpha(opacity),
+              true, -1, true);
 }
 
-void ClearVariants::_draw_facet(Vector2 point, Vector2 size, float angle, float opacity, bool chip) {
+void ClearVariants::_draw_facet(Vector2 point, Vector2 size, float angle, float opacity,
+                                bool chip) {
   if (palette_.size() < 6 || opacity <= 0.0f) return;
   std::array<Vector2, 8> outline;
   std::array<Color, 8> shades;
   for (std::size_t i = 0; i < outline.size(); ++i) {
     outline[i] = kFacetCorners[i] * size;
-    shades[i] = palette_[MIDDLE].lerp(palette_[WALL], (kFacetCorners[i].y + 1.0f) / 2.0f).with_alpha(opacity);
+    shades[i] = palette_[MIDDLE]
+                    .lerp(palette_[WALL], (kFacetCorners[i].y + 1.0f) / 2.0f)
+                    .with_alpha(opacity);
   }
   std::array<Vector2, 6> band;
   for (std::size_t i = 0; i < band.size(); ++i) band[i] = kFacetHighlight[i] * size;

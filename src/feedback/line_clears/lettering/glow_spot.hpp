@@ -9,9 +9,11 @@
 namespace line_clears {
 
 inline void draw_glow_spot(engine::CanvasItem& item, const std::shared_ptr<engine::Texture>& glow,
-                           engine::Vector2 center, engine::Vector2 size, engine::Color tone, float opacity) {
+                           engine::Vector2 center, engine::Vector2 size, engine::Color tone,
+                           float opacity) {
   if (opacity <= 0.0f || !glow) return;
-  item.draw_texture_rect(glow, engine::Rect2(center - size / 2.0f, size), false, tone.with_alpha(opacity));
+  item.draw_texture_rect(glow, engine::Rect2(center - size / 2.0f, size), false,
+                         tone.with_alpha(opacity));
 }
 
 }  // namespace line_clears

@@ -21,8 +21,8 @@ class ImpactVariants : public ClearVariants {
 
   // Stores `area` as the field and runs the common launch. The rows and the pitch are taken
   // and not used: the progression builds its lanes from its own arguments.
-  void launch_impact(int style, int combo_value, const Rect2& area, std::span<const std::int32_t> rows,
-                     float pitch);
+  void launch_impact(int style, int combo_value, const Rect2& area,
+                     std::span<const std::int32_t> rows, float pitch);
   // Seconds after the launch at which the title word begins to enter.
   virtual double _word_time() const = 0;
 

@@ -83,8 +83,8 @@ void ClearLettering::_draw() {
         draw_glow_spot(*this, glow_, point, {6.0f * r, 6.0f * r}, kSparkGlow, 0.67f * envelope);
         continue;
       }
-      const Vector2 diamond[4] = {point + Vector2(0, -r), point + Vector2(0.6f * r, 0), point + Vector2(0, r),
-                                  point + Vector2(-0.6f * r, 0)};
+      const Vector2 diamond[4] = {point + Vector2(0, -r), point + Vector2(0.6f * r, 0),
+                                  point + Vector2(0, r), point + Vector2(-0.6f * r, 0)};
       draw_colored_polygon(diamond, kSparkCore.with_alpha(envelope));
     }
   }
@@ -113,8 +113,8 @@ void ClearLettering::_draw_number_tile() {
   draw_set_transform({});
 }
 
-void ClearLettering::_draw_attachment(int index, Vector2 on_letter, Vector2 direction, float elapsed,
-                                      float fade, float size) {
+void ClearLettering::_draw_attachment(int index, Vector2 on_letter, Vector2 direction,
+                                      float elapsed, float fade, float size) {
   if (elapsed <= 0.0f || fade <= 0.0f) return;
   const Vector2 root = letter_point(*title_, index, on_letter);
   const Vector2 tip = root + direction * smoothstep(0.0f, 0.24f, elapsed);
@@ -129,10 +129,12 @@ void ClearLettering::_draw_attachment(int index, Vector2 on_letter, Vector2 dire
   _draw_blossom(tip, elapsed - 0.08f, size, 0.38f * direction.angle(), fade);
 }
 
-void ClearLettering::_draw_blossom(Vector2 point, float elapsed, float size, float tilt, float fade) {
+void ClearLettering::_draw_blossom(Vector2 point, float elapsed, float size, float tilt,
+                                   float fade) {
   if (elapsed <= 0.0f) return;
   std::array<Color, PETAL.size()> shades;
-  for (std::size_t i = 0; i < PETAL.size(); ++i) shades[i] = kPetalRoot.lerp(kPetalTip, smoothstep(0.0f, 25.0f, -PETAL[i].y));
+  for (std::size_t i = 0; i < PETAL.size(); ++i)
+    shades[i] = kPetalRoot.lerp(kPetalTip, smoothstep(0.0f, 25.0f, -PETAL[i].y));
   const Vector2 vein[3] = {{-4.0f, -5.0f}, {-6.0f, -12.0f}, {-4.0f, -19.0f}};
   for (int k = 0; k < 5; ++k) {
     const float open = smoothstep(0.0f, 0.25f, elapsed - 0.022f * float(k));
@@ -151,9 +153,12 @@ void ClearLettering::_draw_blossom(Vector2 point, float elapsed, float size, flo
   draw_set_transform({});
   const float bloom = smoothstep(0.06f, 0.22f, elapsed) * fade;
   if (bloom <= 0.0f) return;
-  draw_circle(point + Vector2(0.5f, 2.0f) * size, 6.1f * size, kHeartDark.with_alpha(0.95f * bloom), true, -1, true);
-  draw_circle(point + Vector2(0.0f, -1.0f) * size, 5.0f * size, kHeartGold.with_alpha(bloom), true, -1, true);
-  draw_circle(point + Vector2(-1.2f, -2.9f) * size, 2.2f * size, kHeartLight.with_alpha(bloom), true, -1, true);
+  draw_circle(point + Vector2(0.5f, 2.0f) * size, 6.1f * size, kHeartDark.with_alpha(0.95f * bloom),
+              true, -1, true);
+  draw_circle(point + Vector2(0.0f, -1.0f) * size, 5.0f * size, kHeartGold.with_alpha(bloom), true,
+              -1, true);
+  draw_circle(point + Vector2(-1.2f, -2.9f) * size, 2.2f * size, kHeartLight.with_alpha(bloom),
+              true, -1, true);
 }
 
 }  // namespace line_clears

@@ -7,9 +7,12 @@ namespace line_clears {
 std::shared_ptr<engine::Texture> lettering_glow() {
   static const std::shared_ptr<engine::Texture> glow = [] {
     engine::Gradient gradient;
-    gradient.stops = {{0.0f, {1, 1, 1, 1.0f}}, {0.23f, {1, 1, 1, 0.58f}}, {0.58f, {1, 1, 1, 0.16f}}, {1.0f, {1, 1, 1, 0.0f}}};
-    return engine::make_gradient_texture(gradient, GLOW_SIZE, GLOW_SIZE, engine::GradientFill::Radial, {0.5f, 0.5f},
-                                         {1.0f, 0.5f});
+    gradient.stops = {{0.0f, {1, 1, 1, 1.0f}},
+                      {0.23f, {1, 1, 1, 0.58f}},
+                      {0.58f, {1, 1, 1, 0.16f}},
+                      {1.0f, {1, 1, 1, 0.0f}}};
+    return engine::make_gradient_texture(gradient, GLOW_SIZE, GLOW_SIZE,
+                                         engine::GradientFill::Radial, {0.5f, 0.5f}, {1.0f, 0.5f});
   }();
   return glow;
 }

@@ -12,7 +12,8 @@ namespace line_clears {
 using feedback::smoothstep;
 
 const LetteringStyle& lettering_style(bool single) {
-  static const LetteringStyle main{feedback::lettering_metrics::GLYPHS, feedback::lettering_metrics::ATLAS,
+  static const LetteringStyle main{feedback::lettering_metrics::GLYPHS,
+                                   feedback::lettering_metrics::ATLAS,
                                    float(feedback::lettering_metrics::MARGIN), 6.3f, 0.38f};
   static const LetteringStyle one_line{feedback::single_clear_metrics::GLYPHS,
                                        feedback::single_clear_metrics::ATLAS,
@@ -53,7 +54,8 @@ WordPose word_pose(float type_scale, float elapsed, float fade, float y, bool co
       std::sin(engine::kPi * smoothstep(0.01f, 0.41f, elapsed)) * (compact ? 0.08f : 0.10f);
   const float exit = static_pose ? 0.0f : fade;
   WordPose pose;
-  pose.scale = type_scale * (engine::lerpf(0.64f, 1.0f, reveal) + overshoot) * (1.0f - 0.075f * exit);
+  pose.scale =
+      type_scale * (engine::lerpf(0.64f, 1.0f, reveal) + overshoot) * (1.0f - 0.075f * exit);
   pose.y = y + 7.0f * (1.0f - reveal) - 9.0f * exit;
   pose.glint = !static_pose;
   pose.sweep = smoothstep(0.26f, 0.79f, elapsed);
@@ -77,9 +79,12 @@ LetterPose letter_pose(int index, float rest, float width, float elapsed, float 
   const float tilt = classic ? 0.0f : LETTER_TILT[cycle] * (compact ? 0.3f : 1.0f);
   const float entry_tilt = classic ? (even ? -0.055f : 0.045f) : (even ? -0.085f : 0.07f);
   LetterPose pose;
-  pose.position = {rest - width / 2.0f - 14.0f * (1.0f - relax), offset + 24.0f * (1.0f - relax) - bounce};
+  pose.position = {rest - width / 2.0f - 14.0f * (1.0f - relax),
+                   offset + 24.0f * (1.0f - relax) - bounce};
   pose.rotation = tilt + entry_tilt * (1.0f - relax);
-  pose.scale = Vector2(engine::lerpf(0.92f, 1.0f, relax), engine::lerpf(0.80f, 1.0f + offset * 0.007f, relax)) * 0.5f;
+  pose.scale = Vector2(engine::lerpf(0.92f, 1.0f, relax),
+                       engine::lerpf(0.80f, 1.0f + offset * 0.007f, relax)) *
+               0.5f;
   pose.opacity = smoothstep(0.0f, 0.085f, beat) * (1.0f - fade);
   return pose;
 }

@@ -20,7 +20,8 @@ using engine::Vector2;
 // Resting tilt and vertical offset (caption units, positive is lower) of letter i, by i mod 7.
 inline constexpr std::array<float, 7> LETTER_TILT = {-0.066f, -0.029f, 0.039f, -0.040f,
                                                      0.027f,  -0.014f, 0.062f};
-inline constexpr std::array<float, 7> LETTER_BASELINE = {-2.5f, 1.0f, 3.0f, -3.0f, 2.0f, -0.5f, -3.0f};
+inline constexpr std::array<float, 7> LETTER_BASELINE = {-2.5f, 1.0f,  3.0f, -3.0f,
+                                                         2.0f,  -0.5f, -3.0f};
 
 struct LetteringStyle {
   feedback::GlyphTable table;

@@ -18,15 +18,8 @@ inline constexpr double COMBO_DELAY = 0.27;
 inline constexpr double COMBO_NUMBER_DELAY = 0.43;
 
 // The petal outline, root at the origin and tip about 25 units up.
-inline constexpr std::array<engine::Vector2, 9> PETAL = {{{0, 2},
-                                                         {-7, -3},
-                                                         {-11, -13},
-                                                         {-9, -21},
-                                                         {-3, -25},
-                                                         {4, -24},
-                                                         {10, -18},
-                                                         {9, -9},
-                                                         {5, -2}}};
+inline constexpr std::array<engine::Vector2, 9> PETAL = {
+    {{0, 2}, {-7, -3}, {-11, -13}, {-9, -21}, {-3, -25}, {4, -24}, {10, -18}, {9, -9}, {5, -2}}};
 
 // A one-line spark: where it starts (a fraction of the word's half width and of 82 units), how
 // far it flies, when and how big.
@@ -37,11 +30,11 @@ struct Spark {
   float radius;
 };
 inline constexpr std::array<Spark, 6> SPARKS = {{{{-0.88f, -0.42f}, {-42, -23}, 0.02f, 6.0f},
-                                                {{-0.59f, 0.44f}, {-14, 42}, 0.08f, 4.0f},
-                                                {{-0.18f, -0.56f}, {-13, -36}, 0.11f, 4.5f},
-                                                {{0.38f, 0.48f}, {8, 30}, 0.16f, 4.2f},
-                                                {{0.77f, -0.49f}, {31, -26}, 0.18f, 6.8f},
-                                                {{0.90f, 0.19f}, {43, 5}, 0.22f, 3.4f}}};
+                                                 {{-0.59f, 0.44f}, {-14, 42}, 0.08f, 4.0f},
+                                                 {{-0.18f, -0.56f}, {-13, -36}, 0.11f, 4.5f},
+                                                 {{0.38f, 0.48f}, {8, 30}, 0.16f, 4.2f},
+                                                 {{0.77f, -0.49f}, {31, -26}, 0.18f, 6.8f},
+                                                 {{0.90f, 0.19f}, {43, 5}, 0.22f, 3.4f}}};
 
 // Seconds until the clear's bonus points show: 0.94 for one line, 1.20 for any other count.
 double bonus_delay(int line_count);

@@ -19,8 +19,8 @@ class LineClearEffect : public ImpactVariants {
   // board square in the effect's frame, `rows` and `columns` the cleared lines (0 to 7) in
   // ascending order, `pitch` the cell step (74).
   virtual void launch_tier(int line_count, int combo_value, const Rect2& area,
-                           std::span<const std::int32_t> rows, std::span<const std::int32_t> columns,
-                           float pitch) = 0;
+                           std::span<const std::int32_t> rows,
+                           std::span<const std::int32_t> columns, float pitch) = 0;
   // Seconds after the launch at which the clear's bonus points show.
   virtual double bonus_time() const = 0;
   // The age at which the effect's own per-frame update stops it, for the running tier.

@@ -83,7 +83,8 @@ std::vector<Seed> progression_seeds(int tier, const std::vector<LaneAxis>& axes)
 }
 
 Vector2 seed_start(const Seed& seed, float caption_edge) {
-  return {std::clamp(seed.origin.x, -caption_edge, caption_edge), std::clamp(seed.origin.y, -38.0f, 79.0f)};
+  return {std::clamp(seed.origin.x, -caption_edge, caption_edge),
+          std::clamp(seed.origin.y, -38.0f, 79.0f)};
 }
 
 SeedPose seed_pose(const Seed& seed, float age, float caption_edge, int tier) {
@@ -93,11 +94,13 @@ SeedPose seed_pose(const Seed& seed, float age, float caption_edge, int tier) {
   const Vector2 drift = seed.drift * Vector2(0.76f, 0.51f);
   const float curl = tier == 5 ? 0.48f : 0.20f;
   pose.shown = true;
-  pose.point = seed_start(seed, caption_edge).lerp(Vector2(0.0f, 21.0f) + drift, feedback::smoothstep(0.0f, 1.0f, p)) +
+  pose.point = seed_start(seed, caption_edge)
+                   .lerp(Vector2(0.0f, 21.0f) + drift, feedback::smoothstep(0.0f, 1.0f, p)) +
                Vector2(drift.y, -drift.x) * (std::sin(engine::kPi * p) * curl);
   pose.turn = seed.turn + 2.3f * p;
   pose.radius = seed.size * engine::lerpf(1.0f, 0.46f, p);
-  pose.opacity = feedback::smoothstep(0.0f, 0.13f, p) * (1.0f - feedback::smoothstep(0.55f, 1.0f, p));
+  pose.opacity =
+      feedback::smoothstep(0.0f, 0.13f, p) * (1.0f - feedback::smoothstep(0.55f, 1.0f, p));
   return pose;
 }
 

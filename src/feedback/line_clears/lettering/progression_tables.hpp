@@ -19,8 +19,8 @@ using engine::Rect2;
 using engine::Vector2;
 
 // The tier words, index tier - 1; fixed German words drawn from glyph images, never translated.
-inline constexpr std::array<std::string_view, 8> WORDS = {"Sauber!",    "Doppelt!",    "Dreifach!",
-                                                          "Vierfach!",  "Fünffach!",   "Sechsfach!",
+inline constexpr std::array<std::string_view, 8> WORDS = {"Sauber!",     "Doppelt!",  "Dreifach!",
+                                                          "Vierfach!",   "Fünffach!", "Sechsfach!",
                                                           "Siebenfach!", "Achtfach!"};
 
 // Per-tier tables of tiers 3 to 8, index tier - 3 (progression_row()).

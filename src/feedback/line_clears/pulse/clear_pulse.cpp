@@ -29,8 +29,8 @@ void ClearPulse::_enter_tree() {
   set_process(false);
 }
 
-void ClearPulse::play(engine::Vector2 center, int line_count, engine::Color accent, engine::Color highlight,
-                      int kind, bool whole_board) {
+void ClearPulse::play(engine::Vector2 center, int line_count, engine::Color accent,
+                      engine::Color highlight, int kind, bool whole_board) {
   if (field_ == nullptr) return;  // not in the tree yet
   const PulseRow row = whole_board ? WHOLE_BOARD_ROW : pulse_row(line_count);
   const engine::Vector2 extent = whole_board ? WHOLE_BOARD_FIELD : PULSE_FIELD;

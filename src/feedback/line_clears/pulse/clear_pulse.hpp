@@ -24,8 +24,8 @@ class ClearPulse : public engine::Node2D {
 
   // Starts a pulse centred on `center` (the parent's coordinates); a pulse already running
   // starts over with the new values.
-  void play(engine::Vector2 center, int line_count, engine::Color accent, engine::Color highlight, int kind,
-            bool whole_board = false);
+  void play(engine::Vector2 center, int line_count, engine::Color accent, engine::Color highlight,
+            int kind, bool whole_board = false);
   // Hides it and ends its per-frame update; a running pulse is dropped.
   void cancel();
   bool is_playing() const { return is_visible(); }

@@ -6,12 +6,13 @@
 
 namespace line_clears {
 
-void LineTitle::start(std::string_view caption, int size_px, const themes::RewardColors& palette, bool reduced,
-                      bool lcd, double delay, int lines) {
+void LineTitle::start(std::string_view caption, int size_px, const themes::RewardColors& palette,
+                      bool reduced, bool lcd, double delay, int lines) {
   const std::u32string upper = engine::utf8_to_utf32(engine::to_upper(caption));
   codes_.assign(upper.begin(), upper.end());
   letters_.clear();
-  for (const char32_t code : codes_) letters_.push_back(engine::utf32_to_utf8(std::u32string_view(&code, 1)));
+  for (const char32_t code : codes_)
+    letters_.push_back(engine::utf32_to_utf8(std::u32string_view(&code, 1)));
   point_size_ = size_px;
   ink_ = palette.rim;
   rim_ = palette.bottom;
@@ -86,8 +87,10 @@ void LineTitle::draw_letters(int pass) {
     if (!flight.shown) continue;
     const engine::Vector2 at = place + flight.offset;
     if (pass == 1) {
-      const engine::Vector2 drop = glitch_ ? engine::Vector2(-3.0f, 2.0f) : engine::Vector2(1.0f, 5.0f);
-      draw_char(face_, at + drop, letter, size, (glitch_ ? rim_ : shadow_).with_alpha(0.27f * flight.opacity), 10.0f);
+      const engine::Vector2 drop =
+          glitch_ ? engine::Vector2(-3.0f, 2.0f) : engine::Vector2(1.0f, 5.0f);
+      draw_char(face_, at + drop, letter, size,
+                (glitch_ ? rim_ : shadow_).with_alpha(0.27f * flight.opacity), 10.0f);
     } else if (pass == 2) {
       draw_char(face_, at, letter, size, shadow_.with_alpha(flight.opacity), 6.0f);
     } else {

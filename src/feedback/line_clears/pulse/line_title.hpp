@@ -24,8 +24,8 @@ class LineTitle : public engine::Node2D {
   // rim, keyline its edge (or a legible stand-in), the glitch style's shadow its bottom.
   // `reduced` shows it at rest at once; `lcd` the pixel style; `delay` seconds before the first
   // letter; `lines` the clear's line count.
-  void start(std::string_view caption, int size_px, const themes::RewardColors& palette, bool reduced,
-             bool lcd = false, double delay = 0.0, int lines = 1);
+  void start(std::string_view caption, int size_px, const themes::RewardColors& palette,
+             bool reduced, bool lcd = false, double delay = 0.0, int lines = 1);
   // Each letter's advance (its width at its own size plus 2) and their sum.
   void measure();
   int glyph_size(int index) const;

@@ -14,7 +14,8 @@ float contrast_ratio(engine::Color a, engine::Color b) {
 
 engine::Color title_shadow(engine::Color ink, engine::Color edge) {
   if (contrast_ratio(ink, edge) >= MIN_TITLE_CONTRAST) return edge;
-  return ink.relative_luminance() > 0.18f ? engine::Color::hex_rgb(0x110D19) : engine::Color::hex_rgb(0xFFFCF5);
+  return ink.relative_luminance() > 0.18f ? engine::Color::hex_rgb(0x110D19)
+                                          : engine::Color::hex_rgb(0xFFFCF5);
 }
 
 int fitted_title_size(int size, float total) {
@@ -34,7 +35,9 @@ LetterFlight letter_flight(int index, double age, int weight, bool instant) {
   if (elapsed < 0.0f) return {{}, 0.0f, false};
   const float away = 1.0f - feedback::smoothstep(0.0f, 0.17f, elapsed);
   const float w = float(weight);
-  flight.offset = engine::Vector2(12.0f + 2.0f * w, (10.0f + 2.0f * w) * (index % 2 == 0 ? -1.0f : 1.0f)) * away;
+  flight.offset =
+      engine::Vector2(12.0f + 2.0f * w, (10.0f + 2.0f * w) * (index % 2 == 0 ? -1.0f : 1.0f)) *
+      away;
   flight.opacity = feedback::smoothstep(0.0f, 0.07f, elapsed);
   return flight;
 }
