@@ -19,7 +19,7 @@ class PictureAtlas {
  public:
   static constexpr int kWidth = 1024;
   static constexpr int kInitialHeight = 1024;
-  static constexpr int kMaxHeight = 4096;
+  static constexpr int kMaxHeight = 2048;
 
   PictureAtlas();
 
