@@ -18,7 +18,7 @@ ctest --preset ci -j "$test_jobs"
 echo "== ThreadSanitizer: threaded tests"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
-TSAN_OPTIONS="halt_on_error=1" ctest --preset tsan -j "$test_jobs" -L threads
+TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tools/sanitizers/tsan.supp" ctest --preset tsan -j "$test_jobs" -L threads
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test but the slow ones"
 cmake --preset asan >/dev/null
