@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/board_mask.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/os/os_info.hpp"
@@ -48,6 +49,15 @@ void ShellHaptics::send(int duration_ms, double strength) {
 
 void ShellHaptics::pulse(int milliseconds) {
   send(milliseconds, HAPTIC_DEFAULT_STRENGTH);
+}
+
+void ShellHaptics::cells_committed(const play::CellsCommitted& committed) {
+  if (view_.look_id() != HAPTIC_RETRO_LOOK_ID) return;
+  bool clears = false;
+  for (const board::BoardMask line : board::simulation_line_masks) {
+    clears = clears || (committed.placed_mask & line) == line;
+  }
+  pulse(clears ? HAPTIC_RETRO_CLEAR_MS : HAPTIC_RETRO_LAND_MS);
 }
 
 void ShellHaptics::placement(int lines, bool board_empty) {

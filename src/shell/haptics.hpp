@@ -1,9 +1,9 @@
 #pragma once
 // Vibration pulses: every legal drop of a piece (stronger for line clears and board clears), a
-// second pulse 0.104 s after a clear of two or more lines, and the short pulses others ask for
-// (the Retro landing tick, the home start impact, the confirmation when vibration is switched
-// on). Pulses go out only on Android, iOS and the web platform and only while the setting is
-// on, at the device's default strength; the desktop game never vibrates.
+// second pulse 0.104 s after a clear of two or more lines, the Retro look's tick when the cells
+// land, and the short pulses others ask for (the home start impact, the confirmation when
+// vibration is switched on). Pulses go out only on Android, iOS and the web platform and only while
+// the setting is on, at the device's default strength; the desktop game never vibrates.
 
 #include <functional>
 #include <memory>
@@ -26,6 +26,10 @@ struct HapticPulse {
 };
 
 inline constexpr double HAPTIC_DEFAULT_STRENGTH = -1.0;
+inline constexpr int HAPTIC_RETRO_LOOK_ID = 15;
+// The Retro look's extra tick when a piece's cells land: stronger when it clears lines.
+inline constexpr int HAPTIC_RETRO_CLEAR_MS = 17;
+inline constexpr int HAPTIC_RETRO_LAND_MS = 8;
 inline constexpr double HAPTIC_FOLLOW_UP_SECONDS = 0.104;
 inline constexpr int HAPTIC_CONFIRM_MS = 24;
 
@@ -48,6 +52,8 @@ class ShellHaptics final : public play::Haptics {
   // At a legal release: the pulse for the predicted lines, with the follow-up for two or more.
   void placement(int lines, bool board_empty) override;
   void pulse(int milliseconds) override;
+  // In the Retro look the landing cells tick once more, after the release pulse.
+  void cells_committed(const play::CellsCommitted& committed) override;
   // `_send_haptic`: goes out only with the setting on, a duration above 0 and a phone or web
   // platform.
   void send(int duration_ms, double strength);

@@ -15,6 +15,7 @@
 #include "shell/haptics.hpp"
 #include "shell/kit/menu_press_button.hpp"
 #include "shell/play_header.hpp"
+#include "shell/text/interface_language.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "warning_capture.hpp"
 
@@ -42,6 +43,18 @@ void click(GameHarness& h, const engine::Control& control) {
 
 shell::MenuPressButton* settings_control(Game& g, std::string_view name) {
   return dynamic_cast<shell::MenuPressButton*>(g.shell()->frontend_page()->find_child(name, false));
+}
+
+TEST(GameFrontEnd, ASecondGameNodeInstallsNoSecondSetOfTexts) {
+  TempFolder folder;
+  { GameHarness first(folder.path()); }
+  EXPECT_EQ(shell::ui_catalogue_installs(), 1);
+  shell::init_device_language("fr");
+  GameHarness second(folder.path());
+  EXPECT_EQ(shell::ui_catalogue_installs(), 1);
+  // The language is chosen again from the device at the second start-up.
+  EXPECT_EQ(shell::interface_language(),
+            engine::pick_interface_language(engine::locale_language_code()));
 }
 
 TEST(GameFrontEnd, TheHomePageIsRefusedWhileARoundStarts) {

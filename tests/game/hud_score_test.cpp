@@ -10,6 +10,7 @@
 #include "game/hud/score_display.hpp"
 #include "game/hud/score_flight_plan.hpp"
 #include "game/hud/score_format.hpp"
+#include "game/style/interface_font.hpp"
 
 namespace game {
 namespace {
@@ -28,6 +29,14 @@ TEST(ScoreFormat, FitShrinksProportionallyButNotBelowEight) {
   EXPECT_EQ(fitted_font_size(864, 432, 98), 49);
   EXPECT_EQ(fitted_font_size(100000, 432, 98), 8);
   EXPECT_EQ(fitted_font_size(0, 432, 98), 98);  // nothing measured counts as 1 unit
+}
+
+TEST(ScoreFormat, TheBitmapFontFitsInStepsOfEight) {
+  EXPECT_EQ(fitted_lcd_font_size(100, 174, 32), 32);   // fits: the maximum
+  EXPECT_EQ(fitted_lcd_font_size(250, 174, 32), 16);   // 22.3 floored to 16
+  EXPECT_EQ(fitted_lcd_font_size(180, 174, 32), 24);   // 30.9 floored to 24
+  EXPECT_EQ(fitted_lcd_font_size(5000, 174, 32), 8);   // never below 8
+  EXPECT_EQ(fitted_lcd_font_size(0, 174, 32), 32);
 }
 
 TEST(ScoreCounter, GainsEaseInAndOverlappingGainsAdd) {
@@ -146,6 +155,33 @@ TEST_F(ScoreDisplayTest, BestLabelCountsAlongDuringARecordRound) {
   model.round_running = false;
   display->update_displayed_record();
   EXPECT_EQ(display->best_label()->get_text(), "5’600");
+}
+
+TEST_F(ScoreDisplayTest, ALongerBestScoreShrinksItsFontWithinItsBounds) {
+  // One more character relays the record header; the font never leaves 8 to 36 (32 in Retro).
+  game::apply_interface_font(*display);
+  for (const bool retro : {false, true}) {
+    display->layout(257, 664, retro ? 36.0f : 24.0f, 104.55f, retro);
+    float last = 100;
+    for (const std::int64_t best : {std::int64_t{9}, std::int64_t{999}, std::int64_t{1000},
+                                    std::int64_t{999999}, std::int64_t{1000000000},
+                                    std::int64_t{999999999999999}}) {
+      SCOPED_TRACE(testing::Message() << "retro " << retro << ", best " << best);
+      model.high_score = best;
+      model.round_running = false;
+      display->update_displayed_record();
+      const float size = display->best_label()->get_font_size();
+      EXPECT_GE(size, 8.0f);
+      EXPECT_LE(size, retro ? 32.0f : 36.0f);
+      EXPECT_LE(size, last);
+      if (retro) {
+        EXPECT_EQ(std::fmod(size, 8.0f), 0.0f);
+      }
+      last = size;
+    }
+    EXPECT_LT(last, retro ? 32.0f : 36.0f) << "the longest best score is drawn smaller";
+    EXPECT_EQ(display->best_record_group()->get_position().x, retro ? 36.0f : 24.0f);
+  }
 }
 
 TEST_F(ScoreDisplayTest, ReducedMotionCountsInAtOnce) {

@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/os/os_info.hpp"
+#include "engine/os/platform_plugins.hpp"
+#include "shell/developer_edition.hpp"
+
 namespace {
 
 TEST(DeveloperGates, TheRoundMayBeEditedOnlyWhenNothingElseMovesIt) {
@@ -45,6 +53,53 @@ TEST(DeveloperGates, TheRoundMayBeEditedOnlyWhenNothingElseMovesIt) {
   EXPECT_FALSE(shell::dev_is_open(open));
   open.picker_visible = true;
   EXPECT_TRUE(shell::dev_is_open(open));
+}
+
+// The updates plugin of a phone, noting the operations it is asked for.
+class FakeUpdater final : public engine::PlatformPlugin {
+ public:
+  explicit FakeUpdater(bool offers_dev_app) : offers_(offers_dev_app) {}
+  std::vector<std::string> calls;
+  std::string_view name() const override { return engine::UPDATER_PLUGIN_NAME; }
+  bool has_operation(std::string_view operation) const override {
+    return offers_ && operation == "open_dev_app";
+  }
+  engine::Json call(std::string_view operation, const engine::Json&) override {
+    calls.emplace_back(operation);
+    return {};
+  }
+
+ private:
+  bool offers_;
+};
+
+TEST(DeveloperEdition, ThePluginOpensItElseItsBuiltInPage) {
+  std::vector<std::string> links;
+  const auto open_link = [&links](std::string_view url) {
+    links.emplace_back(url);
+    return true;
+  };
+  auto updater = std::make_shared<FakeUpdater>(true);
+  engine::register_platform_plugin(updater);
+  EXPECT_EQ(shell::open_plinvor_dev(open_link), shell::DeveloperEditionOpened::Plugin);
+  EXPECT_EQ(updater->calls, std::vector<std::string>{"open_dev_app"});
+  EXPECT_TRUE(links.empty());
+  engine::unregister_platform_plugin(engine::UPDATER_PLUGIN_NAME);
+
+  // A plugin without the operation, or none at all: the download page, an https address of
+  // the build's own, is what the link opener is asked for.
+  auto older = std::make_shared<FakeUpdater>(false);
+  engine::register_platform_plugin(older);
+  EXPECT_EQ(shell::open_plinvor_dev(open_link), shell::DeveloperEditionOpened::DownloadPage);
+  EXPECT_TRUE(older->calls.empty());
+  engine::unregister_platform_plugin(engine::UPDATER_PLUGIN_NAME);
+  EXPECT_EQ(shell::open_plinvor_dev(open_link), shell::DeveloperEditionOpened::DownloadPage);
+  EXPECT_EQ(links, (std::vector<std::string>(2, std::string(shell::DEVELOPER_EDITION_URL))));
+  EXPECT_TRUE(engine::is_openable_url(shell::DEVELOPER_EDITION_URL));
+  EXPECT_EQ(shell::DEVELOPER_EDITION_URL.substr(0, 8), "https://");
+  // A link the opener refuses is a warning, not a failure of the game.
+  EXPECT_EQ(shell::open_plinvor_dev([](std::string_view) { return false; }),
+            shell::DeveloperEditionOpened::Failed);
 }
 
 }  // namespace

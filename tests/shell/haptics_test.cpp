@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/shape.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/os/os_info.hpp"
@@ -180,6 +181,21 @@ TEST_F(HapticsTest, NothingOnADesktopOrWithTheSettingOff) {
   for (const char* os : {"Android", "iOS", "Web"}) make(os).pulse(24);
   make("Android").pulse(0);
   EXPECT_EQ(pulses(), (std::vector<int>{24, 24, 24}));
+}
+
+TEST_F(HapticsTest, TheRetroLookTicksAgainWhenTheCellsLand) {
+  shell::ShellHaptics haptics = make();
+  const board::Shape single = board::shape_from_picture("#");
+  const std::vector<int> placed{7};
+  const board::BoardMask row = 0xFF;  // the piece completes row 0
+  for (const int look : {1, shell::HAPTIC_RETRO_LOOK_ID}) {
+    view_.look = look;
+    haptics.placement(1, false);
+    haptics.cells_committed({0, single, {7, 0}, placed, row & ~board::BoardMask{0x80}, row, {}});
+    haptics.placement(0, false);
+    haptics.cells_committed({0, single, {7, 1}, placed, 0, 0x8000, {}});
+  }
+  EXPECT_EQ(pulses(), (std::vector<int>{30, 17, 30, 17, 17, 8}));
 }
 
 TEST_F(HapticsTest, AFollowUpAfterTheComponentWentSendsNothing) {
