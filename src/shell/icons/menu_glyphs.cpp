@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/imaging/compositing.hpp"
 #include "engine/imaging/svg_raster.hpp"
 
 namespace shell {
@@ -295,28 +296,51 @@ std::string ButterGlyphs::svg(std::string_view kind, engine::Color tint, std::st
             "scale(0.992) translate(-50 -50)\" d=\"" +
             d + "\"/>");
   }
+  // The default style's body and highlight; its soft shadow is made apart (see texture).
   const Shape shape = glyph_shape(kind, true);
   if (shape.empty()) return document(DEFAULT_PIXELS, "");
   const std::string d = path_data(shape);
   const std::string dark = hex(tint.darkened(0.23f));
   const std::string body =
-      "<defs><filter id=\"soft\" x=\"-20%\" y=\"-20%\" width=\"140%\" height=\"140%\">"
-      "<feGaussianBlur stdDeviation=\"1.3\"/></filter>"
-      "<linearGradient id=\"body\" x1=\"0\" y1=\"0\" x2=\"0.4\" y2=\"1\">"
+      "<defs><linearGradient id=\"body\" x1=\"0\" y1=\"0\" x2=\"0.4\" y2=\"1\">"
       "<stop offset=\"0\" stop-color=\"" +
       hex(tint.lightened(0.24f)) + "\"/><stop offset=\"0.38\" stop-color=\"" + hex(tint) +
       "\"/><stop offset=\"1\" stop-color=\"" + dark +
       "\"/></linearGradient></defs>"
-      "<path fill-rule=\"evenodd\" fill=\"#AD6D31\" fill-opacity=\"0.25\" "
-      "transform=\"translate(0 3)\" filter=\"url(#soft)\" d=\"" +
-      d + "\"/><path fill-rule=\"evenodd\" fill=\"url(#body)\" stroke=\"" + dark +
-      "\" stroke-width=\"1.1\" d=\"" + d + "\"/><path fill=\"none\" stroke=\"" +
+      "<path fill-rule=\"evenodd\" fill=\"url(#body)\" stroke=\"" +
+      dark + "\" stroke-width=\"1.1\" d=\"" + d + "\"/><path fill=\"none\" stroke=\"" +
       hex(tint.lightened(0.65f)) +
       "\" stroke-width=\"1.1\" stroke-opacity=\"0.28\" transform=\"translate(-0.2 -0.7)\" "
       "d=\"" +
       d + "\"/>";
   return document(DEFAULT_PIXELS, body);
 }
+
+namespace {
+
+// The default style's soft shadow under the body: the shape in #AD6D31 at opacity 0.25, 3
+// units down, blurred with a gaussian of 1.3 units. Blurred here rather than by an SVG filter,
+// whose worker threads the rasteriser would start for it.
+engine::Image sculpted(std::string_view kind, engine::Color tint) {
+  const std::string body = ButterGlyphs::svg(kind, tint, "");
+  engine::Image picture = engine::rasterize_svg_to_size(body, ButterGlyphs::DEFAULT_PIXELS,
+                                                        ButterGlyphs::DEFAULT_PIXELS);
+  const Shape shape = glyph_shape(kind, true);
+  if (shape.empty()) return picture;
+  constexpr float kUnit = ButterGlyphs::DEFAULT_PIXELS / 100.0f;
+  const engine::Image outline = engine::rasterize_svg_to_size(
+      document(ButterGlyphs::DEFAULT_PIXELS,
+               "<path fill-rule=\"evenodd\" fill=\"#000000\" d=\"" + path_data(shape) + "\"/>"),
+      ButterGlyphs::DEFAULT_PIXELS, ButterGlyphs::DEFAULT_PIXELS);
+  engine::Color shadow_color = engine::Color::hex_rgb(0xAD6D31);
+  shadow_color.a = 0.25f;
+  engine::Image layered =
+      engine::soft_shadow(outline, shadow_color, 0, int(std::lround(3 * kUnit)), 1.3f * kUnit);
+  engine::composite_over(layered, picture);
+  return layered;
+}
+
+}  // namespace
 
 std::string ButterGlyphs::cache_key(std::string_view kind, engine::Color tint,
                                     std::string_view style) {
@@ -337,9 +361,11 @@ std::shared_ptr<engine::Texture> ButterGlyphs::texture(std::string_view kind, en
   const std::string key = cache_key(kind, tint, style);
   auto& cache = glyph_cache();
   if (const auto found = cache.find(key); found != cache.end()) return found->second;
-  const int pixels = style == "flat" || style == "paper" ? FLAT_PIXELS : DEFAULT_PIXELS;
+  const bool flat = style == "flat" || style == "paper";
   auto made = engine::Texture::from_image(
-      engine::rasterize_svg_to_size(svg(kind, tint, style), pixels, pixels), true);
+      flat ? engine::rasterize_svg_to_size(svg(kind, tint, style), FLAT_PIXELS, FLAT_PIXELS)
+           : sculpted(kind, tint),
+      true);
   cache.emplace(key, made);
   return made;
 }

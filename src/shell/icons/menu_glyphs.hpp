@@ -27,7 +27,8 @@ class ButterGlyphs {
   static std::shared_ptr<engine::Texture> texture(std::string_view kind,
                                                   engine::Color tint = DEFAULT_TINT,
                                                   std::string_view style = "");
-  // The SVG text of a glyph; what `texture` rasterises.
+  // The SVG text of a glyph in a style; the default style's soft shadow is added below it when
+  // `texture` rasterises it.
   static std::string svg(std::string_view kind, engine::Color tint, std::string_view style);
   // The cache key: kind, tint as eight hexadecimal digits (RRGGBBAA), style, joined.
   static std::string cache_key(std::string_view kind, engine::Color tint, std::string_view style);
