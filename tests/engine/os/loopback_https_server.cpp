@@ -62,6 +62,18 @@ std::string reply(int status, const char* reason, const std::string& extra_heade
          "\r\nConnection: close\r\n\r\n" + body;
 }
 
+const char* reason_of(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 413: return "Payload Too Large";
+    case 422: return "Unprocessable Entity";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+  }
+}
+
 }  // namespace
 
 LoopbackHttpsServer::LoopbackHttpsServer(const std::filesystem::path& work_folder) {
@@ -121,6 +133,16 @@ ReceivedRequest LoopbackHttpsServer::last_request() const {
   return last_;
 }
 
+std::vector<ReceivedRequest> LoopbackHttpsServer::requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+void LoopbackHttpsServer::set_responder(Responder responder) {
+  std::lock_guard lock(mutex_);
+  responder_ = std::move(responder);
+}
+
 void LoopbackHttpsServer::serve() {
   while (!stopping_) {
     pollfd waiting{listener_, POLLIN, 0};
@@ -163,10 +185,26 @@ void LoopbackHttpsServer::handle(int connection) {
     return;
   }
   const std::string head = data.substr(0, head_end);
+  const ReceivedRequest received{head, data.substr(head_end + 4)};
+  Responder responder;
   {
     std::lock_guard lock(mutex_);
-    last_ = ReceivedRequest{head, data.substr(head_end + 4)};
+    last_ = received;
+    requests_.push_back(received);
+    responder = responder_;
   }
+  // A connection already queued behind this one means a second request was started before
+  // this one was answered.
+  pollfd queued{listener_, POLLIN, 0};
+  if (::poll(&queued, 1, 0) > 0) ++overlapping_;
+  const auto hold_until_hang_up = [&] {
+    while (!stopping_) {
+      pollfd peer{connection, POLLIN, 0};
+      if (::poll(&peer, 1, 20) > 0) {
+        if (SSL_read(ssl, buffer, sizeof buffer) <= 0) break;
+      }
+    }
+  };
   const std::string target = head.substr(0, head.find("\r\n"));
   const auto has = [&target](const char* path) {
     return target.find(std::string(" ") + path + " ") != std::string::npos;
@@ -184,13 +222,13 @@ void LoopbackHttpsServer::handle(int connection) {
     for (int i = 0; i < 40; ++i) lines += "X-Filler-" + std::to_string(i) + ": " + std::string(500, 'h') + "\r\n";
     write_all(ssl, reply(200, "OK", lines, R"({"id":"abc"})"));
   } else if (has("/slow")) {
-    // Hold the reply until the client gives up and closes, or the server stops.
-    while (!stopping_) {
-      pollfd peer{connection, POLLIN, 0};
-      if (::poll(&peer, 1, 20) > 0) {
-        if (SSL_read(ssl, buffer, sizeof buffer) <= 0) break;
-      }
-    }
+    hold_until_hang_up();  // the client gives up and closes, or the server stops
+  } else if (responder) {
+    const ScriptedReply scripted = responder(received);
+    if (scripted.hold)
+      hold_until_hang_up();
+    else
+      write_all(ssl, reply(scripted.status, reason_of(scripted.status), "", scripted.body));
   } else {
     write_all(ssl, reply(404, "Not Found", "", ""));
   }

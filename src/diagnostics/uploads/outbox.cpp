@@ -1,0 +1,168 @@
+#include "diagnostics/uploads/outbox.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "diagnostics/uploads/outbox_names.hpp"
+#include "diagnostics/uploads/owned_files.hpp"
+
+namespace diagnostics::uploads {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool earlier(const std::timespec& a, const std::timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
+}
+
+
+std::timespec one_tick_after(std::timespec t) {
+  if (++t.tv_nsec >= 1'000'000'000) {
+    t.tv_nsec = 0;
+    ++t.tv_sec;
+  }
+  return t;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+void sync_folder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+// Temporary file, content, sync, time stamp, rename. The temporary file goes on failure; one
+// left by a kill is never sent and goes with the next disable.
+bool write_record(const fs::path& target, std::string_view text, const std::timespec& stamp) {
+  fs::path temp = target;
+  temp += TEMP_SUFFIX;
+  const int fd = open_regular_for_write(temp);
+  if (fd < 0) return false;
+  const std::timespec times[2] = {{0, UTIME_OMIT}, stamp};
+  bool ok = write_all(fd, text) && ::fsync(fd) == 0 && ::futimens(fd, times) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  sync_folder(target.parent_path());
+  return true;
+}
+
+bool is_real_folder(const fs::path& folder) {
+  struct stat info {};
+  return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+bool Outbox::ensure_folder() const {
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  return is_real_folder(folder_);
+}
+
+std::vector<std::string> Outbox::list() const {
+  std::vector<std::string> names;
+  if (!is_real_folder(folder_)) return names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code type_ec;
+    if (it->symlink_status(type_ec).type() == fs::file_type::directory) continue;
+    names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Outbox::load_ages() {
+  ages_.clear();
+  ages_loaded_ = true;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (!is_record_file_name(name)) continue;
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    ages_.push_back({info.st_mtim, std::move(name)});
+  }
+  // Oldest first; equal times fall back to the name, so the order is always the same.
+  std::sort(ages_.begin(), ages_.end(), [](const Age& a, const Age& b) {
+    if (earlier(a.time, b.time)) return true;
+    if (earlier(b.time, a.time)) return false;
+    return a.name < b.name;
+  });
+}
+
+StoreResult Outbox::store(std::string_view id, std::string_view text, bool trim) {
+  StoreResult result;
+  if (!ensure_folder()) {
+    result.status = StoreStatus::FolderFailed;
+    return result;
+  }
+  const std::string name = record_file_name(id);
+  const fs::path target = folder_ / name;
+  if (path_taken(target)) {
+    result.status = StoreStatus::AlreadyStored;
+    return result;
+  }
+
+  if (!ages_loaded_) load_ages();
+  std::timespec stamp{};
+  ::clock_gettime(CLOCK_REALTIME, &stamp);
+  if (!ages_.empty() && !earlier(ages_.back().time, stamp)) stamp = one_tick_after(ages_.back().time);
+  if (!write_record(target, text, stamp)) {
+    result.status = StoreStatus::WriteFailed;
+    return result;
+  }
+  result.status = StoreStatus::Stored;
+  ages_.push_back({stamp, name});
+
+  while (trim && ages_.size() > OUTBOX_RECORD_LIMIT) {
+    const std::string oldest = ages_.front().name;
+    ages_.erase(ages_.begin());
+    // One that is gone already (deleted by hand, say) only leaves the list.
+    if (::unlink((folder_ / oldest).c_str()) == 0) ++result.dropped;
+  }
+  return result;
+}
+
+std::optional<std::string> Outbox::read_record(std::string_view name) const {
+  if (!is_record_file_name(name) || !is_real_folder(folder_)) return std::nullopt;
+  return read_regular_file(folder_ / std::string(name), RECORD_SIZE_LIMIT);
+}
+
+bool Outbox::contains(std::string_view name) const {
+  return path_taken(folder_ / std::string(name));
+}
+
+bool Outbox::remove(std::string_view name) {
+  if (!is_real_folder(folder_) || ::unlink((folder_ / std::string(name)).c_str()) != 0)
+    return false;
+  std::erase_if(ages_, [name](const Age& age) { return age.name == name; });
+  return true;
+}
+
+}  // namespace diagnostics::uploads

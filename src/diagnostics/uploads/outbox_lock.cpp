@@ -1,0 +1,29 @@
+#include "diagnostics/uploads/outbox_lock.hpp"
+
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "diagnostics/uploads/owned_files.hpp"
+
+namespace diagnostics::uploads {
+
+OutboxLock::~OutboxLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+bool OutboxLock::acquire() {
+  if (fd_ >= 0) return true;
+  std::error_code ignored;
+  std::filesystem::create_directories(path_.parent_path(), ignored);
+  // Opened like every file we own; it carries no content, only the lock.
+  const int fd = open_regular_for_write(path_);
+  if (fd < 0) return false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  return true;
+}
+
+}  // namespace diagnostics::uploads
