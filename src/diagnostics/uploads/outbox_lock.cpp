@@ -3,6 +3,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "diagnostics/uploads/owned_files.hpp"
 
 namespace diagnostics::uploads {
@@ -11,19 +13,20 @@ OutboxLock::~OutboxLock() {
   if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
-bool OutboxLock::acquire() {
-  if (fd_ >= 0) return true;
+LockState OutboxLock::acquire() {
+  if (fd_ >= 0) return LockState::Held;
   std::error_code ignored;
   std::filesystem::create_directories(path_.parent_path(), ignored);
   // Opened like every file we own; it carries no content, only the lock.
   const int fd = open_regular_for_write(path_);
-  if (fd < 0) return false;
+  if (fd < 0) return LockState::Unavailable;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool busy = errno == EWOULDBLOCK;
     ::close(fd);
-    return false;
+    return busy ? LockState::Busy : LockState::Unavailable;
   }
   fd_ = fd;
-  return true;
+  return LockState::Held;
 }
 
 }  // namespace diagnostics::uploads

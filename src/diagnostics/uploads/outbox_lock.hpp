@@ -7,6 +7,12 @@
 
 namespace diagnostics::uploads {
 
+enum class LockState {
+  Held,         // this owner has it
+  Busy,         // another owner holds it
+  Unavailable,  // the lock file cannot be made (a read-only folder, a link in its place)
+};
+
 class OutboxLock {
  public:
   explicit OutboxLock(std::filesystem::path lock_file) : path_(std::move(lock_file)) {}
@@ -14,9 +20,8 @@ class OutboxLock {
   OutboxLock(const OutboxLock&) = delete;
   OutboxLock& operator=(const OutboxLock&) = delete;
 
-  // Takes the lock unless it is held already; false when another owner holds it (or the lock
-  // file cannot be made). Never waits.
-  bool acquire();
+  // Takes the lock unless it is held already. Never waits.
+  LockState acquire();
   bool held() const { return fd_ >= 0; }
   const std::filesystem::path& path() const { return path_; }
 

@@ -21,6 +21,8 @@ constexpr char kQueueFull[] =
 constexpr char kQueueInUse[] =
     "Spieldaten-Warteschlange gehört einer anderen laufenden Instanz: nichts wird gesendet "
     "oder gelöscht.";
+constexpr char kNoLock[] =
+    "Spieldaten-Warteschlange konnte nicht gesperrt werden: nichts wird gesendet oder gelöscht.";
 constexpr char kBadQueuePath[] = "Ungültiger Ordner für die Spieldaten-Warteschlange.";
 constexpr char kBadEndpoint[] =
     "Ungültige Adresse des Entwicklungsservers: es werden keine Spieldaten gesendet.";
@@ -37,7 +39,9 @@ RoundUpload::RoundUpload(UploadServices services)
 RoundUpload::~RoundUpload() = default;
 
 std::optional<std::filesystem::path> RoundUpload::queue_folder() const {
-  if (!is_queue_folder_name(queue_path_)) return std::nullopt;
+  // Without a user-data folder there is no outbox; never the current directory instead.
+  if (services_.user_data_folder.empty() || !is_queue_folder_name(queue_path_))
+    return std::nullopt;
   return services_.user_data_folder / queue_path_;
 }
 
@@ -82,8 +86,10 @@ bool RoundUpload::_owns_outbox() {
     lock_file += ".lock";
     lock_ = std::make_unique<OutboxLock>(std::move(lock_file));
   }
-  if (lock_->acquire()) return true;
-  if (!warned_lock_) engine::push_warning(kQueueInUse, lock_->path().string());
+  const LockState state = lock_->acquire();
+  if (state == LockState::Held) return true;
+  if (!warned_lock_)
+    engine::push_warning(state == LockState::Busy ? kQueueInUse : kNoLock, lock_->path().string());
   warned_lock_ = true;
   return false;
 }

@@ -146,17 +146,17 @@ TEST(OutboxLockTest, IsExclusiveAndFreedWithItsOwner) {
   engine::test::TempFolder folder;
   const auto path = folder / "development_round_outbox.lock";
   auto first = std::make_unique<OutboxLock>(path);
-  ASSERT_TRUE(first->acquire());
-  EXPECT_TRUE(first->acquire());  // held already
+  ASSERT_EQ(first->acquire(), LockState::Held);
+  EXPECT_EQ(first->acquire(), LockState::Held);  // held already
   OutboxLock second(path);
-  EXPECT_FALSE(second.acquire());
+  EXPECT_EQ(second.acquire(), LockState::Busy);
   first.reset();
-  EXPECT_TRUE(second.acquire());
+  EXPECT_EQ(second.acquire(), LockState::Held);
 
   // Never taken through a planted link.
   std::filesystem::create_symlink(folder / "target", folder / "linked.lock");
   OutboxLock linked(folder / "linked.lock");
-  EXPECT_FALSE(linked.acquire());
+  EXPECT_EQ(linked.acquire(), LockState::Unavailable);
   EXPECT_FALSE(std::filesystem::exists(folder / "target"));
 }
 

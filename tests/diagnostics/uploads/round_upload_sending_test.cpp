@@ -105,7 +105,8 @@ TEST_F(RoundUploadSending, EveryReplyHasItsOutcome) {
     std::string body = c.body;
     if (const auto at = body.find("$id"); at != std::string::npos) body.replace(at, 3, id);
     const std::filesystem::path first = record(id);
-    server_->set_responder([&](const ReceivedRequest&) {
+    // Copies, not references: the server's thread runs the responder.
+    server_->set_responder([c, body, first](const ReceivedRequest&) {
       if (c.undeletable) {
         // A folder in the file's place: the uploader's delete fails as it would on a
         // read-only or locked file.

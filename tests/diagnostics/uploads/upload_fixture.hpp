@@ -165,10 +165,12 @@ class UploadFixture : public ::testing::Test {
   bool settle(RoundUpload* uploader) {
     return frames_until([uploader] { return uploader->in_flight().empty(); });
   }
-  // Sends everything the window allows, stepping the clock over each gap.
+  // Sends everything the window allows, stepping the clock over each gap (and only over the
+  // gaps, so that a slow run never walks the clock out of the window).
   bool drain(RoundUpload* uploader) {
     return frames_until([&] {
-      clock_->ms += RoundUpload::SEND_GAP_MS;
+      if (uploader->in_flight().empty() && clock_->ms < uploader->next_attempt_ms())
+        clock_->ms = uploader->next_attempt_ms();
       return uploader->pending().empty() && uploader->in_flight().empty();
     });
   }
