@@ -6,6 +6,7 @@
 
 #include "board/records.hpp"
 #include "diagnostics/run_diagnostics.hpp"
+#include "diagnostics/uploads/round_upload.hpp"
 #include "engine/app/user_data.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -104,8 +105,15 @@ void Game::_ready() {
   // 19. Start-up is silent: the sound set-up's queued round sound is dropped.
   components_.sound.get().drop_queued_round_sound();
   components_.sound.get().stop_feedback();
-  // 20. The uploader sends only with the player's yes; a recorder takes its place.
+  // 20. The uploader sends only with the player's yes; a recorder takes its place. Any other
+  // stored value (none yet, "no") disables it, which empties its outbox.
   if (components_.recorder.is_null()) {
+    if (components_.uploader.is_null()) {
+      diagnostics::uploads::UploadServices services;
+      services.user_data_folder = user_data_dir_;
+      components_.uploader.refer(
+          *add_child(std::make_unique<diagnostics::uploads::RoundUpload>(std::move(services))));
+    }
     components_.uploader.get().set_enabled(saved_.records.development_data_choice == "yes");
   }
   // 21. Haptics, the front end and the home page.

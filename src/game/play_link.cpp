@@ -306,7 +306,11 @@ bool PlayLink::set_setting(play::Setting setting, bool value) {
 
 bool PlayLink::set_development_data_choice(std::string_view choice) {
   game_.saved_.records.development_data_choice = std::string(choice);
-  return game_._save_records();
+  // Stored first, so a failed save still leaves the choice in force for this run; "no" deletes
+  // every record still waiting.
+  const bool saved = game_._save_records();
+  game_.components_.uploader.get().set_enabled(choice == "yes");
+  return saved;
 }
 
 bool PlayLink::save_records() {

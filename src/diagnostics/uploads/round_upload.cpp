@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "diagnostics/uploads/development_round_record.hpp"
 #include "diagnostics/uploads/endpoint.hpp"
 #include "diagnostics/uploads/outbox_names.hpp"
 #include "diagnostics/uploads/reply_rules.hpp"
@@ -144,6 +145,24 @@ void RoundUpload::finish_startup_upload() {
 void RoundUpload::enqueue(engine::Json& summary) {
   if (!enabled_) return;
   (void)_enqueue(summary, engine::secure_random_hex(RECORD_ID_BYTES), services_.app_version);
+}
+
+void RoundUpload::enqueue(const play::DevelopmentRound& round) {
+  engine::Json record = development_round_record(round);
+  enqueue(record);
+}
+
+void RoundUpload::_save_development_round(const play::RoundEnded& ended) {
+  // Enabled exactly while the stored choice is "yes": start-up and every change of the choice
+  // set it.
+  if (!enabled_ || ended.practice || ended.moves < 1) return;
+  play::DevelopmentRound round;
+  round.moves = ended.moves;
+  round.score = ended.score;
+  round.max_combo = ended.max_combo;
+  round.lines = ended.total_cleared_lines;
+  round.qualified_board_clears = ended.qualified_board_clears;
+  enqueue(round);
 }
 
 bool RoundUpload::_enqueue(engine::Json& summary, const std::string& id,

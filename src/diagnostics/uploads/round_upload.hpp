@@ -6,6 +6,10 @@
 // summaries of players who agreed; the developer playtest recorder owns one for its own
 // records, with its own endpoint and folder.
 //
+// It is the game's uploader seam: the game's pause and resume reach it as the foreground state,
+// and the game over of a round with at least one placement, outside a developer session, while
+// the player agrees (the uploader is enabled exactly then), becomes one round record.
+//
 // Everything runs on the main thread; the HTTP client carries the transfer on its own thread
 // and hands the completion back through the main-thread queue.
 
@@ -24,6 +28,7 @@
 #include "engine/core/node.hpp"
 #include "engine/os/http_client.hpp"
 #include "engine/os/json.hpp"
+#include "play/round_uploader.hpp"
 
 namespace diagnostics::uploads {
 
@@ -36,7 +41,7 @@ struct UploadServices {
   std::string trusted_certificates;
 };
 
-class RoundUpload : public engine::Node {
+class RoundUpload : public engine::Node, public play::RoundUploader {
  public:
   static constexpr std::string_view QUEUE_PATH = "development_round_outbox";
   static constexpr std::string_view LEGACY_PATH = "development_rounds.json";
@@ -65,14 +70,22 @@ class RoundUpload : public engine::Node {
   // On: lists the outbox for sending (inside the window) and migrates legacy rounds; a second
   // enable does nothing. Off: cancels, forgets the list and deletes every file of the outbox;
   // it always runs in full.
-  void set_enabled(bool value);
+  void set_enabled(bool value) override;
   // Leaving the foreground closes the window for good; coming back only stores the flag.
   void set_foreground(bool value);
   // Closes the window now; every file stays in the outbox.
-  void finish_startup_upload();
+  void finish_startup_upload() override;
   // Stores one new record under a fresh random id. Sets "id" and "app_version" on the caller's
   // own dictionary. Does nothing while disabled.
   void enqueue(engine::Json& summary);
+  // The game's round summary, as its record.
+  void enqueue(const play::DevelopmentRound& round) override;
+
+  // --- the game's events ---
+  void app_paused() override { set_foreground(false); }
+  void app_resumed() override { set_foreground(true); }
+  // The round's summary, once per round at its game over.
+  void game_over(const play::RoundEnded& ended) override { _save_development_round(ended); }
 
   // --- state, for tests and the owner ---
   bool enabled() const { return enabled_; }
@@ -108,6 +121,7 @@ class RoundUpload : public engine::Node {
   void _cancel();
   void _on_request_completed(const engine::HttpResponse& response);
   void _drop_pending(const std::string& name);
+  void _save_development_round(const play::RoundEnded& ended);
 
   UploadServices services_;
   std::string endpoint_;

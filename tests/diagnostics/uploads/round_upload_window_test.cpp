@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "diagnostics/uploads/outbox_names.hpp"
 #include "upload_fixture.hpp"
 
 namespace diagnostics::uploads::testing {
@@ -47,9 +48,10 @@ TEST_F(RoundUploadWindow, PauseRoundStartAndClockEachCloseItForGood) {
     put_record(id_of('a'));
     RoundUpload* uploader = launch();
     switch (closer) {
-      case Closer::Pause:
-        uploader->set_foreground(false);
-        uploader->set_foreground(true);  // a resume only stores the flag
+      case Closer::Pause:  // the game's pause and resume
+        uploader->app_paused();
+        EXPECT_FALSE(uploader->foreground());
+        uploader->app_resumed();  // only stores the flag
         EXPECT_TRUE(uploader->foreground());
         break;
       case Closer::RoundStart:
@@ -95,6 +97,40 @@ TEST_F(RoundUploadWindow, ARoundsSummaryLeavesAtTheNextLaunch) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].body, engine::json_write(summary));
   EXPECT_FALSE(std::filesystem::exists(record(id)));
+}
+
+TEST_F(RoundUploadWindow, OnlyARealRoundWithConsentLeavesARecordAtItsGameOver) {
+  struct Case {
+    const char* name;
+    bool enabled;
+    bool practice;
+    int moves;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"a played round", true, false, 31, true},
+      {"no placement", true, false, 0, false},
+      {"a developer session", true, true, 31, false},
+      {"no consent", false, false, 31, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(outbox());
+    RoundUpload* uploader = launch();
+    uploader->finish_startup_upload();  // the round's start
+    uploader->set_enabled(c.enabled);
+    const play::RoundEnded ended{1250, 4, 12, c.moves, 1, c.practice};
+    uploader->game_over(ended);
+    const auto names = outbox_names();
+    ASSERT_EQ(names.size(), c.stored ? 1u : 0u);
+    if (c.stored) {
+      const std::string id(record_id_of(names[0]));
+      EXPECT_EQ(read_bytes(outbox() / names[0]),
+                R"({"generator":"neu","moves":31,"score":1250,"max_combo":4,"lines":12,)"
+                R"("qualified_board_clears":1,"id":")" + id + R"(","app_version":"9.8.7"})");
+    }
+    quit(uploader);
+  }
 }
 
 TEST_F(RoundUploadWindow, RecordsStoredInsideTheWindowJoinTheList) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "diagnostics/uploads/development_round.hpp"
+#include "diagnostics/uploads/development_round_record.hpp"
 #include "diagnostics/uploads/endpoint.hpp"
 #include "diagnostics/uploads/legacy_rounds.hpp"
 #include "diagnostics/uploads/outbox_names.hpp"
@@ -101,13 +101,13 @@ TEST(UploadRules, SaltsAreKeptOnlyAtTheirLength) {
 }
 
 TEST(UploadRules, TheRoundRecordHasItsSixMembersInOrder) {
-  DevelopmentRound round;
+  play::DevelopmentRound round;
   round.moves = 31;
   round.score = 1250;
   round.max_combo = 4;
   round.lines = 12;
   round.qualified_board_clears = 1;
-  EXPECT_EQ(engine::json_write(round.to_json()),
+  EXPECT_EQ(engine::json_write(development_round_record(round)),
             R"({"generator":"neu","moves":31,"score":1250,"max_combo":4,"lines":12,)"
             R"("qualified_board_clears":1})");
 }
