@@ -1,5 +1,5 @@
 #pragma once
-// Collects the engine warnings raised while it is alive.
+// Collects the engine warnings (and, apart, the engine errors) raised while it is alive.
 
 #include <memory>
 #include <mutex>
@@ -31,6 +31,10 @@ class WarningCapture {
     std::lock_guard lock(hook_->mutex);
     return hook_->warnings;
   }
+  std::vector<std::string> error_codes() const {
+    std::lock_guard lock(hook_->mutex);
+    return hook_->errors;
+  }
   // Whether a warning with this code names `text` in its rationale.
   bool has(std::string_view code, std::string_view text) const {
     for (const Warning& warning : warnings()) {
@@ -43,12 +47,13 @@ class WarningCapture {
   struct Hook : engine::LogHook {
     void log_message(std::string_view, bool) override {}
     void log_error(const engine::LogError& error) override {
-      if (error.kind != engine::LogKind::Warning) return;
       std::lock_guard lock(mutex);
-      warnings.push_back({error.code, error.rationale});
+      if (error.kind == engine::LogKind::Warning) warnings.push_back({error.code, error.rationale});
+      if (error.kind == engine::LogKind::Error) errors.push_back(error.code);
     }
     mutable std::mutex mutex;
     std::vector<Warning> warnings;
+    std::vector<std::string> errors;
   };
   std::shared_ptr<Hook> hook_;
 };

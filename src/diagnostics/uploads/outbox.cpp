@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "diagnostics/uploads/outbox_names.hpp"
-#include "diagnostics/uploads/owned_files.hpp"
+#include "engine/os/files.hpp"
 
 namespace diagnostics::uploads {
 namespace {
@@ -57,7 +57,8 @@ void sync_folder(const fs::path& folder) {
 bool write_record(const fs::path& target, std::string_view text, const std::timespec& stamp) {
   fs::path temp = target;
   temp += TEMP_SUFFIX;
-  const int fd = open_regular_for_write(temp);
+  std::string error;
+  const int fd = engine::open_owned_file(temp, O_WRONLY, true, true, error);
   if (fd < 0) return false;
   const std::timespec times[2] = {{0, UTIME_OMIT}, stamp};
   bool ok = write_all(fd, text) && ::fsync(fd) == 0 && ::futimens(fd, times) == 0;
@@ -124,7 +125,7 @@ StoreResult Outbox::store(std::string_view id, std::string_view text, bool trim)
   }
   const std::string name = record_file_name(id);
   const fs::path target = folder_ / name;
-  if (path_taken(target)) {
+  if (engine::path_kind(target) != engine::PathKind::Missing) {
     result.status = StoreStatus::AlreadyStored;
     return result;
   }
@@ -151,11 +152,13 @@ StoreResult Outbox::store(std::string_view id, std::string_view text, bool trim)
 
 std::optional<std::string> Outbox::read_record(std::string_view name) const {
   if (!is_record_file_name(name) || !is_real_folder(folder_)) return std::nullopt;
-  return read_regular_file(folder_ / std::string(name), RECORD_SIZE_LIMIT);
+  engine::FileRead read = engine::read_owned_file(folder_ / std::string(name), RECORD_SIZE_LIMIT);
+  if (!read.ok()) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 bool Outbox::contains(std::string_view name) const {
-  return path_taken(folder_ / std::string(name));
+  return engine::path_kind(folder_ / std::string(name)) != engine::PathKind::Missing;
 }
 
 bool Outbox::remove(std::string_view name) {

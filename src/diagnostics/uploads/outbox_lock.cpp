@@ -1,11 +1,12 @@
 #include "diagnostics/uploads/outbox_lock.hpp"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "diagnostics/uploads/owned_files.hpp"
+#include "engine/os/files.hpp"
 
 namespace diagnostics::uploads {
 
@@ -18,7 +19,8 @@ LockState OutboxLock::acquire() {
   std::error_code ignored;
   std::filesystem::create_directories(path_.parent_path(), ignored);
   // Opened like every file we own; it carries no content, only the lock.
-  const int fd = open_regular_for_write(path_);
+  std::string error;
+  const int fd = engine::open_owned_file(path_, O_RDWR, true, false, error);
   if (fd < 0) return LockState::Unavailable;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const bool busy = errno == EWOULDBLOCK;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "diagnostics/uploads/outbox_lock.hpp"
+#include "hostile_paths.hpp"
 #include "upload_fixture.hpp"
 
 namespace diagnostics::uploads::testing {
@@ -60,12 +61,48 @@ TEST_F(OutboxTest, OnlyOurOwnRegularFilesCanBeRead) {
   EXPECT_TRUE(std::filesystem::exists(user() / "real" / (id_of('f') + ".json")));
 }
 
+TEST_F(OutboxTest, NothingPlantedInItsPlacesIsFollowedSentOrMigrated) {
+  using plinvor::test::Hostile;
+  // A decoy that would be both sent and migrated if anything followed a link to it.
+  const std::string decoy_text =
+      R"([{"generator":"neu","moves":1,"score":2,"max_combo":0,"lines":0,"qualified_board_clears":0}])";
+  const auto decoy = user() / "decoy.json";
+  const auto legacy = user() / RoundUpload::LEGACY_PATH;
+  // A mode 000 file is still a regular file of ours to root, so it is left out here.
+  for (const Hostile kind : {Hostile::Fifo, Hostile::LinkToDecoy, Hostile::DanglingLink,
+                             Hostile::Folder, Hostile::Device}) {
+    SCOPED_TRACE(plinvor::test::hostile_name(kind));
+    std::filesystem::remove_all(outbox());
+    std::filesystem::create_directories(outbox());
+    write_bytes(decoy, decoy_text);
+    if (!plinvor::test::plant(kind, record(id_of('a')), decoy) ||
+        !plinvor::test::plant(kind, legacy, decoy))
+      continue;  // a device node needs root
+    const std::string b = put_record(id_of('b'));
+    const std::size_t before = server_->requests().size();
+    RoundUpload* uploader = launch();
+    uploader->set_enabled(true);  // a FIFO among them: returns, never blocks
+    ASSERT_TRUE(drain(uploader));
+    const auto sent = server_->requests();
+    ASSERT_EQ(sent.size() - before, 1u);
+    EXPECT_EQ(sent.back().body, b);
+    EXPECT_FALSE(std::filesystem::exists(user() / RoundUpload::LEGACY_DONE));
+    EXPECT_FALSE(std::filesystem::exists(user() / RoundUpload::LEGACY_SALT));
+    uploader->set_enabled(false);  // the planted entry goes as a name; what it points to stays
+    EXPECT_EQ(read_bytes(decoy), decoy_text);
+    EXPECT_EQ(plinvor::test::kind_at(record(id_of('a'))) == std::filesystem::file_type::directory,
+              kind == Hostile::Folder);
+    quit(uploader);
+    std::filesystem::remove_all(legacy);
+  }
+}
+
 TEST_F(OutboxTest, StoringBeyondTheBoundDropsTheOldestWithOneWarning) {
   RoundUpload* uploader = launch();
   uploader->finish_startup_upload();
   uploader->set_enabled(true);
   std::vector<std::string> ids;
-  LogCapture log;
+  plinvor::test::WarningCapture log;
   for (std::size_t i = 0; i < OUTBOX_RECORD_LIMIT + 1; ++i) {
     engine::Json summary = {{"moves", i}};
     uploader->enqueue(summary);
@@ -76,7 +113,7 @@ TEST_F(OutboxTest, StoringBeyondTheBoundDropsTheOldestWithOneWarning) {
   EXPECT_FALSE(std::filesystem::exists(record(ids.front())));
   EXPECT_TRUE(std::filesystem::exists(record(ids[1])));
   EXPECT_TRUE(std::filesystem::exists(record(ids.back())));
-  EXPECT_EQ(log.warnings(),
+  EXPECT_EQ(log.codes(),
             std::vector<std::string>{
                 "Spieldaten-Warteschlange ist voll: die ältesten Runden wurden verworfen."});
 }
@@ -84,14 +121,14 @@ TEST_F(OutboxTest, StoringBeyondTheBoundDropsTheOldestWithOneWarning) {
 TEST_F(OutboxTest, OversizedAndMalformedRecordsAreRefused) {
   RoundUpload* uploader = launch();
   uploader->set_enabled(true);
-  LogCapture log;
+  plinvor::test::WarningCapture log;
   engine::Json large = {{"notes", std::string(RECORD_SIZE_LIMIT, 'n')}};
   uploader->enqueue(large);
   engine::Json not_an_object = engine::Json::array({1, 2});
   uploader->enqueue(not_an_object);
   EXPECT_TRUE(outbox_names().empty());
   EXPECT_TRUE(uploader->pending().empty());
-  EXPECT_EQ(log.warnings().size(), 2u);
+  EXPECT_EQ(log.codes().size(), 2u);
   EXPECT_EQ(not_an_object, engine::Json::array({1, 2}));
 }
 
@@ -100,7 +137,7 @@ TEST_F(OutboxTest, AQueuePathOutsideItsFolderIsRefusedAndNothingDeleted) {
   write_bytes(user() / "sub" / "keep.json", "{}");
   for (const char* path : {"", ".", "..", "../elsewhere", "sub/inner", "/tmp", "a\\b"}) {
     SCOPED_TRACE(path);
-    LogCapture log;
+    plinvor::test::WarningCapture log;
     auto node = std::make_unique<RoundUpload>(services());
     node->set_queue_path(path);
     RoundUpload* uploader = tree_.get_root()->add_child(std::move(node));
@@ -108,7 +145,7 @@ TEST_F(OutboxTest, AQueuePathOutsideItsFolderIsRefusedAndNothingDeleted) {
     engine::Json summary = {{"moves", 1}};
     uploader->enqueue(summary);
     uploader->set_enabled(false);
-    EXPECT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(log.error_codes().size(), 1u);
     EXPECT_FALSE(uploader->queue_folder().has_value());
     quit(uploader);
   }
@@ -122,7 +159,7 @@ TEST_F(OutboxTest, ASecondInstanceNeitherSendsNorDeletes) {
   owner->finish_startup_upload();
   owner->set_enabled(true);
 
-  LogCapture log;
+  plinvor::test::WarningCapture log;
   RoundUpload* second = launch();
   second->set_enabled(true);
   EXPECT_TRUE(second->pending().empty());
@@ -132,7 +169,7 @@ TEST_F(OutboxTest, ASecondInstanceNeitherSendsNorDeletes) {
   for (int i = 0; i < 5; ++i) frame();
   EXPECT_EQ(outbox_names().size(), 2u);
   EXPECT_TRUE(requests_since_setup().empty());
-  EXPECT_EQ(log.warnings().size(), 1u);  // said once, not at every call
+  EXPECT_EQ(log.codes().size(), 1u);  // said once, not at every call
 
   // Once the owner is gone, the next launch owns the outbox again.
   quit(owner);

@@ -128,10 +128,10 @@ TEST_F(RoundUploadMigration, AnInterruptedRunResumesUnderTheSameIds) {
                     id2 = expected_id(SALT, 2);
   // A folder where the second record's temporary file must go: its write fails.
   std::filesystem::create_directories(outbox() / (id1 + ".json.tmp"));
-  LogCapture log;
+  plinvor::test::WarningCapture log;
   RoundUpload* first = launch();
   first->set_enabled(true);
-  EXPECT_EQ(log.warnings(), std::vector<std::string>{"Runde konnte nicht gespeichert werden."});
+  EXPECT_EQ(log.codes(), std::vector<std::string>{"Runde konnte nicht gespeichert werden."});
   EXPECT_FALSE(done());
   EXPECT_TRUE(std::filesystem::exists(record(id0)));
   EXPECT_FALSE(std::filesystem::exists(record(id1)));

@@ -169,7 +169,7 @@ TEST_F(RoundUploadSending, UnusableEndpointsSendNothing) {
   };
   for (const char* url : endpoints) {
     SCOPED_TRACE(url);
-    LogCapture log;
+    plinvor::test::WarningCapture log;
     put_record(id_of('a'));
     auto node = std::make_unique<RoundUpload>(services());
     node->set_endpoint(url);
@@ -181,7 +181,7 @@ TEST_F(RoundUploadSending, UnusableEndpointsSendNothing) {
     EXPECT_TRUE(uploader->pending().empty());
     EXPECT_FALSE(uploader->is_processing());
     EXPECT_EQ(outbox_names().size(), 2u);  // stored all the same
-    EXPECT_EQ(log.errors().size(), *url == '\0' ? 0u : 1u);
+    EXPECT_EQ(log.error_codes().size(), *url == '\0' ? 0u : 1u);
     quit(uploader);
     std::filesystem::remove_all(outbox());
   }

@@ -214,13 +214,13 @@ TEST_F(RoundUploadWindow, WithdrawingConsentDeletesWhatItCanAndWarnsForTheRest) 
   put_record(id_of('b'));
   put_record(id_of('c'));
   if (!make_immutable(record(id_of('b')), true)) GTEST_SKIP() << "no immutable files here";
-  LogCapture log;
+  plinvor::test::WarningCapture log;
   RoundUpload* uploader = launch();
   uploader->set_enabled(true);
   uploader->set_enabled(false);
   make_immutable(record(id_of('b')), false);
   EXPECT_EQ(outbox_names(), std::vector<std::string>{id_of('b') + ".json"});
-  EXPECT_EQ(log.warnings(),
+  EXPECT_EQ(log.codes(),
             std::vector<std::string>{"Ausstehende Spieldaten konnten nicht gelöscht werden."});
   // A disable of a disabled uploader still runs in full.
   uploader->set_enabled(false);

@@ -14,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,10 +21,10 @@
 
 #include "diagnostics/clock.hpp"
 #include "diagnostics/uploads/round_upload.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "loopback_https_server.hpp"
 #include "temp_folder.hpp"
+#include "warning_capture.hpp"
 
 namespace diagnostics::uploads::testing {
 
@@ -34,37 +33,6 @@ class ManualClock final : public Clock {
   std::int64_t now_ms() const override { return ms.load(); }
   LocalDateTime local_now() const override { return {}; }
   std::atomic<std::int64_t> ms{1000};
-};
-
-// The engine warnings and errors raised while it is alive.
-class LogCapture {
- public:
-  LogCapture() : hook_(std::make_shared<Hook>()) { engine::log_add_hook(hook_); }
-  ~LogCapture() { engine::log_remove_hook(hook_); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> warnings() const { return hook_->codes(engine::LogKind::Warning); }
-  std::vector<std::string> errors() const { return hook_->codes(engine::LogKind::Error); }
-
- private:
-  struct Hook : engine::LogHook {
-    void log_message(std::string_view, bool) override {}
-    void log_error(const engine::LogError& error) override {
-      std::lock_guard lock(mutex);
-      seen.emplace_back(error.kind, error.code);
-    }
-    std::vector<std::string> codes(engine::LogKind kind) const {
-      std::lock_guard lock(mutex);
-      std::vector<std::string> out;
-      for (const auto& [k, code] : seen)
-        if (k == kind) out.push_back(code);
-      return out;
-    }
-    mutable std::mutex mutex;
-    std::vector<std::pair<engine::LogKind, std::string>> seen;
-  };
-  std::shared_ptr<Hook> hook_;
 };
 
 inline std::string read_bytes(const std::filesystem::path& path) {
