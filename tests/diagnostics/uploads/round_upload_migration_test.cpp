@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <openssl/sha.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "diagnostics/uploads/outbox_names.hpp"
@@ -147,6 +149,70 @@ TEST_F(RoundUploadMigration, AnInterruptedRunResumesUnderTheSameIds) {
   EXPECT_TRUE(std::filesystem::exists(record(id0)));  // sent before, written again
   EXPECT_TRUE(std::filesystem::exists(record(id1)));
   EXPECT_EQ(read_bytes(record(id2)), "kept as it is");
+}
+
+TEST_F(RoundUploadMigration, AFailedStepLeavesNoMarkerAndTheNextLaunchFinishes) {
+  struct Case {
+    const char* name;
+    std::function<bool()> break_it;  // false where this machine cannot do it
+    std::function<void()> mend_it;
+    std::vector<std::string> warnings;
+  };
+  const auto salt = user() / RoundUpload::LEGACY_SALT;
+  const auto lock = user() / "development_round_outbox.lock";
+  const Case cases[] = {
+      {"the outbox cannot be created",
+       [&] {
+         write_bytes(outbox(), "a file where the folder belongs");
+         return true;
+       },
+       [&] { std::filesystem::remove(outbox()); },
+       {"Spieldaten-Warteschlange konnte nicht erstellt werden."}},
+      {"the new salt cannot be written",
+       [&] {
+         std::filesystem::remove(salt);
+         return std::filesystem::create_directory(salt);
+       },
+       [&] { std::filesystem::remove(salt); },
+       {}},
+      {"the marker cannot be written",
+       [&] {
+         // Nothing can be made in the user-data folder itself any more; the outbox, the salt
+         // and the lock file are there already.
+         std::filesystem::create_directories(outbox());
+         write_bytes(lock, "");
+         return make_immutable(user(), true);
+       },
+       [&] { make_immutable(user(), false); },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    put_legacy("[" + round_json(R"("neu")", "1") + "," + round_json(R"("neu")", "2") + "]");
+    if (!c.break_it()) {
+      c.mend_it();
+      continue;
+    }
+    plinvor::test::WarningCapture log;
+    RoundUpload* broken = launch();
+    broken->set_enabled(true);
+    EXPECT_EQ(log.codes(), c.warnings);
+    EXPECT_FALSE(done());
+    quit(broken);
+    c.mend_it();
+
+    RoundUpload* later = launch();
+    later->set_enabled(true);
+    EXPECT_TRUE(done());
+    const std::string kept_salt = read_bytes(salt);
+    std::vector<std::string> expected{expected_id(kept_salt, 0) + ".json",
+                                      expected_id(kept_salt, 1) + ".json"};
+    std::sort(expected.begin(), expected.end());  // the listing is in name order
+    EXPECT_EQ(outbox_names(), expected);
+    quit(later);
+    std::filesystem::remove_all(outbox());
+    std::filesystem::remove(user() / RoundUpload::LEGACY_DONE);
+  }
 }
 
 TEST_F(RoundUploadMigration, ASaltOfAnotherLengthIsReplaced) {

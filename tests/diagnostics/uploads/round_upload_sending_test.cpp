@@ -60,43 +60,48 @@ TEST_F(RoundUploadSending, PostsEachFileAsItLiesOneAtATimeInListingOrder) {
 
 // One row per line of the reply rules and the failure table. Every case offers two records;
 // `next_follows` says whether the second one is still due in this window.
+enum class Reach { Trusted, Untrusted, ClosedPort, RefusedStart };
+
 struct ReplyCase {
-  const char* name;
-  const char* path;  // on the loopback server
-  int status;
-  std::string body;  // "$id" becomes the first record's id
-  bool first_stays;
-  bool next_follows;
-  bool hold = false;
-  bool trusted = true;
-  bool undeletable = false;
+  const char* name = "";
+  int status = 200;
+  std::string body = {};  // "$id" becomes the first record's id
+  bool first_stays = true;
+  bool next_follows = false;
+  const char* path = "/plinvor-rounds.php";  // on the loopback server
+  Reach reach = Reach::Trusted;
+  bool hold = false;         // the server never answers
+  bool undeletable = false;  // the confirmed file cannot be deleted
 };
 
 TEST_F(RoundUploadSending, EveryReplyHasItsOutcome) {
   const std::string id = id_of('a');
-  const std::string big(3000, 'x');
   const ReplyCase cases[] = {
-      {"confirmed", "/plinvor-rounds.php", 200, R"({"id":"$id","stored":true})", false, true},
-      {"confirmed, file cannot be deleted", "/plinvor-rounds.php", 200, R"({"id":"$id"})", true,
-       false, false, true, true},
-      {"another id", "/plinvor-rounds.php", 200, R"({"id":")" + id_of('f') + R"("})", true, false},
-      {"id as a number", "/plinvor-rounds.php", 200, R"({"id":7})", true, false},
-      {"id missing", "/plinvor-rounds.php", 200, R"({"ok":true})", true, false},
-      {"not JSON", "/plinvor-rounds.php", 200, "stored", true, false},
-      {"an array", "/plinvor-rounds.php", 200, R"(["$id"])", true, false},
-      {"rejected 400", "/plinvor-rounds.php", 400, R"({"error":"bad"})", true, true},
-      {"rejected 413", "/plinvor-rounds.php", 413, "", true, true},
-      {"rejected 422", "/plinvor-rounds.php", 422, R"({"error":"fields"})", true, true},
-      {"rejected, body over 2048 bytes", "/plinvor-rounds.php", 400, big, true, false},
-      {"other status 201", "/plinvor-rounds.php", 201, R"({"id":"$id"})", true, false},
-      {"other status 404", "/plinvor-rounds.php", 404, "", true, false},
-      {"other status 500", "/plinvor-rounds.php", 500, "", true, false},
-      {"redirect", "/redirect", 0, "", true, false},
-      {"200 body over 2048 bytes", "/big", 0, "", true, false},
-      {"untrusted certificate", "/plinvor-rounds.php", 200, R"({"id":"$id"})", true, false,
-       false, false},
-      {"time-out after 5 s", "/plinvor-rounds.php", 0, "", true, false, true},
+      {.name = "confirmed", .body = R"({"id":"$id","stored":true})", .first_stays = false,
+       .next_follows = true},
+      {.name = "confirmed, the file cannot be deleted", .body = R"({"id":"$id"})",
+       .undeletable = true},
+      {.name = "another id", .body = R"({"id":")" + id_of('f') + R"("})"},
+      {.name = "the id as a number", .body = R"({"id":7})"},
+      {.name = "no id", .body = R"({"ok":true})"},
+      {.name = "not JSON", .body = "stored"},
+      {.name = "an array", .body = R"(["$id"])"},
+      {.name = "rejected 400", .status = 400, .body = R"({"error":"bad"})", .next_follows = true},
+      {.name = "rejected 413", .status = 413, .next_follows = true},
+      {.name = "rejected 422", .status = 422, .body = R"({"error":"fields"})", .next_follows = true},
+      {.name = "rejected, body over 2048 bytes", .status = 400, .body = std::string(3000, 'x')},
+      {.name = "other status 201", .status = 201, .body = R"({"id":"$id"})"},
+      {.name = "other status 404", .status = 404},
+      {.name = "other status 500", .status = 500},
+      {.name = "a redirect", .path = "/redirect"},
+      {.name = "200 with a body over 2048 bytes", .path = "/big"},
+      {.name = "time-out after 5 s", .hold = true},
+      {.name = "untrusted certificate", .body = R"({"id":"$id"})", .reach = Reach::Untrusted},
+      {.name = "no connection", .reach = Reach::ClosedPort},
+      {.name = "the client refuses to start it", .reach = Reach::RefusedStart},
   };
+  const std::string closed =
+      "127.0.0.1:" + std::to_string(engine::test::closed_loopback_port()) + "/plinvor-rounds.php";
   for (const ReplyCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(outbox());
@@ -116,8 +121,11 @@ TEST_F(RoundUploadSending, EveryReplyHasItsOutcome) {
       return ScriptedReply{c.status, body, c.hold};
     });
     const std::size_t before = server_->requests().size();
-    RoundUpload* uploader = launch(c.trusted, server_->url(c.path));
+    RoundUpload* uploader = launch(c.reach != Reach::Untrusted, c.reach == Reach::ClosedPort
+                                                                    ? "https://" + closed
+                                                                    : server_->url(c.path));
     uploader->set_enabled(true);
+    if (c.reach == Reach::RefusedStart) uploader->set_endpoint("http://" + closed);
     frame();
     ASSERT_TRUE(settle(uploader));
     EXPECT_EQ(std::filesystem::exists(first), c.first_stays);
@@ -127,34 +135,10 @@ TEST_F(RoundUploadSending, EveryReplyHasItsOutcome) {
               c.next_follows ? std::vector<std::string>{id_of('b') + ".json"}
                              : std::vector<std::string>{});
     EXPECT_EQ(uploader->is_processing(), c.next_follows);
-    EXPECT_EQ(server_->requests().size() - before, c.trusted ? 1u : 0u);
+    EXPECT_EQ(server_->requests().size() - before, c.reach == Reach::Trusted ? 1u : 0u);
     quit(uploader);
     std::filesystem::remove_all(first);
   }
-}
-
-TEST_F(RoundUploadSending, NoConnectionAndARefusedStartCloseTheWindow) {
-  put_record(id_of('a'));
-  const int port = engine::test::closed_loopback_port();
-  ASSERT_NE(port, 0);
-  RoundUpload* unreachable =
-      launch(true, "https://127.0.0.1:" + std::to_string(port) + "/plinvor-rounds.php");
-  unreachable->set_enabled(true);
-  frame();
-  ASSERT_TRUE(settle(unreachable));
-  EXPECT_FALSE(unreachable->startup_open());
-  EXPECT_TRUE(std::filesystem::exists(record(id_of('a'))));
-  quit(unreachable);
-
-  // The endpoint turned into plain http after the enable: the request is refused unsent.
-  RoundUpload* refused = launch();
-  refused->set_enabled(true);
-  refused->set_endpoint("http://127.0.0.1:" + std::to_string(port) + "/plinvor-rounds.php");
-  frame();
-  EXPECT_FALSE(refused->startup_open());
-  EXPECT_TRUE(refused->in_flight().empty());
-  EXPECT_TRUE(std::filesystem::exists(record(id_of('a'))));
-  EXPECT_TRUE(requests_since_setup().empty());
 }
 
 TEST_F(RoundUploadSending, UnusableEndpointsSendNothing) {
