@@ -80,17 +80,22 @@ Outbox* RoundUpload::_outbox() {
 }
 
 bool RoundUpload::_owns_outbox() {
+  if (lock_.state() == engine::InstanceLock::State::Held) return true;
   const auto folder = queue_folder();
   if (!folder) return false;
-  if (!lock_) {
-    std::filesystem::path lock_file = *folder;
-    lock_file += ".lock";
-    lock_ = std::make_unique<OutboxLock>(std::move(lock_file));
+  std::filesystem::path lock_file = *folder;
+  lock_file += ".lock";
+  lock_ = engine::InstanceLock::acquire(lock_file);
+  switch (lock_.state()) {
+    case engine::InstanceLock::State::Held:
+      return true;
+    case engine::InstanceLock::State::HeldElsewhere:
+      if (!warned_lock_) engine::push_warning(kQueueInUse, lock_file.string());
+      break;
+    case engine::InstanceLock::State::Unavailable:
+      if (!warned_lock_) engine::push_warning(kNoLock, lock_.error());
+      break;
   }
-  const LockState state = lock_->acquire();
-  if (state == LockState::Held) return true;
-  if (!warned_lock_)
-    engine::push_warning(state == LockState::Busy ? kQueueInUse : kNoLock, lock_->path().string());
   warned_lock_ = true;
   return false;
 }

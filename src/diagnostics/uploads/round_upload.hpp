@@ -24,9 +24,9 @@
 
 #include "diagnostics/clock.hpp"
 #include "diagnostics/uploads/outbox.hpp"
-#include "diagnostics/uploads/outbox_lock.hpp"
 #include "engine/core/node.hpp"
 #include "engine/os/http_client.hpp"
+#include "engine/os/instance_lock.hpp"
 #include "engine/os/json.hpp"
 #include "play/round_uploader.hpp"
 
@@ -138,7 +138,9 @@ class RoundUpload : public engine::Node, public play::RoundUploader {
 
   bool entered_once_ = false;
   std::optional<Outbox> outbox_;
-  std::unique_ptr<OutboxLock> lock_;
+  // One owner per outbox, on "<queue_path>.lock" beside the folder (so a disable never
+  // deletes it); another running copy, or a second uploader on the same folder, is refused.
+  engine::InstanceLock lock_;
   bool warned_bad_queue_path_ = false;
   bool warned_bad_endpoint_ = false;
   bool warned_lock_ = false;

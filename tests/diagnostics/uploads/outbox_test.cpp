@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "diagnostics/uploads/outbox_lock.hpp"
 #include "hostile_paths.hpp"
 #include "upload_fixture.hpp"
 
@@ -177,24 +176,24 @@ TEST_F(OutboxTest, ASecondInstanceNeitherSendsNorDeletes) {
   RoundUpload* next = launch();
   next->set_enabled(true);
   EXPECT_EQ(next->pending().size(), 2u);
-}
+  quit(next);
 
-TEST(OutboxLockTest, IsExclusiveAndFreedWithItsOwner) {
-  engine::test::TempFolder folder;
-  const auto path = folder / "development_round_outbox.lock";
-  auto first = std::make_unique<OutboxLock>(path);
-  ASSERT_EQ(first->acquire(), LockState::Held);
-  EXPECT_EQ(first->acquire(), LockState::Held);  // held already
-  OutboxLock second(path);
-  EXPECT_EQ(second.acquire(), LockState::Busy);
-  first.reset();
-  EXPECT_EQ(second.acquire(), LockState::Held);
-
-  // Never taken through a planted link.
-  std::filesystem::create_symlink(folder / "target", folder / "linked.lock");
-  OutboxLock linked(folder / "linked.lock");
-  EXPECT_EQ(linked.acquire(), LockState::Unavailable);
-  EXPECT_FALSE(std::filesystem::exists(folder / "target"));
+  // A link planted in the lock file's place is not followed: no owner, nothing sent or deleted.
+  const auto lock = user() / "development_round_outbox.lock";
+  std::filesystem::remove(lock);
+  write_bytes(user() / "decoy", "decoy");
+  std::filesystem::create_symlink(user() / "decoy", lock);
+  plinvor::test::WarningCapture unlocked;
+  RoundUpload* linked = launch();
+  linked->set_enabled(true);
+  EXPECT_TRUE(linked->pending().empty());
+  linked->set_enabled(false);
+  EXPECT_EQ(outbox_names().size(), 2u);
+  EXPECT_EQ(read_bytes(user() / "decoy"), "decoy");
+  ASSERT_EQ(unlocked.codes().size(), 1u);
+  EXPECT_EQ(unlocked.codes()[0],
+            "Spieldaten-Warteschlange konnte nicht gesperrt werden: nichts wird gesendet oder "
+            "gelöscht.");
 }
 
 }  // namespace
