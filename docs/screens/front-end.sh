@@ -20,6 +20,6 @@ shoot() {  # size, input script, frames, picture
   run --size "$1" --input "$screens/$2" --frames "$3" "${seeds[@]}" --user-data "$user_data" \
     --screenshot "$screens/$4"
 }
-shoot 720x1280 front-end-play-1280.txt 75 play-header-720x1280.png
-shoot 720x1600 front-end-play-1600.txt 75 play-header-720x1600.png
-shoot 720x1280 front-end-glass.txt 100 pause-glass.png
+shoot 720x1280 front-end-play-1280.txt 150 play-header-720x1280.png
+shoot 720x1600 front-end-play-1600.txt 150 play-header-720x1600.png
+shoot 720x1280 front-end-glass.txt 180 pause-glass.png
