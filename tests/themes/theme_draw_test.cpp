@@ -1,6 +1,7 @@
 // The automatic look draw: weights, ticket walk, Neon limit, history and its records-file save.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -131,7 +132,9 @@ TEST(ThemeDraw, PeekReturnsTheNextDrawAndLeavesTheGenerator) {
 }
 
 TEST(RecordsThemeHistoryStore, WrittenHistoryLoadsBackEqual) {
-  const auto dir = std::filesystem::temp_directory_path() / "plinvor_looks_history_test";
+  // One folder per process: test runs of other work trees may share the machine's /tmp.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("plinvor_looks_history_test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   board::RecordsFile file(dir / "marlune_records.cfg");

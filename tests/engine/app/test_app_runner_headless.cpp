@@ -180,7 +180,9 @@ TEST_F(HeadlessRunTest, AScreenshotOfAHeadlessRunIsReportedNotFaked) {
 }
 
 TEST(UserData, OverrideIsCreatedAndAnUnusableFolderFallsBack) {
-  const auto folder = std::filesystem::temp_directory_path() / "plinvor-user-data-override-test";
+  // One folder per process: test runs of other work trees may share the machine's /tmp.
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("plinvor-user-data-override-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   set_user_data_dir(folder);
   EXPECT_EQ(user_data_dir(), folder);
