@@ -280,6 +280,9 @@ AppRunResult AppRunner::run() {
     if (!headless && !options_.fixed_delta) delta = std::min(measured, kMaxFrameDelta);
     tree.process_frame(delta);
     result.simulated_seconds += delta;
+    // With a fixed delta the shaders' clock is the simulated one: screenshots and goldens of
+    // looks that animate by TIME come out the same on every run.
+    if (renderer && options_.fixed_delta) renderer->set_shader_clock(result.simulated_seconds);
 
     const bool capture = screenshot_pending && frame == options_.screenshot_frame;
     const bool draw = !headless && !sink.in_background &&

@@ -2,6 +2,8 @@
 // What the app asks of the 2D renderer once per frame. The renderer draws the whole tree into
 // the current GL framebuffer (the window's back buffer); the app presents it afterwards.
 
+#include <optional>
+
 #include "engine/core/math.hpp"
 
 namespace engine {
@@ -18,6 +20,9 @@ class FrameRenderer {
     (void)tree, (void)framebuffer_size;
     return true;
   }
+  // The clock shaders read as TIME. Unset, it is the renderer's own wall clock; a run with a
+  // fixed frame delta sets the simulated time, so its frames are the same on every run.
+  virtual void set_shader_clock(std::optional<double> seconds) { (void)seconds; }
 };
 
 // The colour of a frame with no renderer set: a neutral mid grey, so an empty frame is

@@ -32,6 +32,14 @@ void SceneFrameRenderer::render_frame(SceneTree& tree, Vector2i framebuffer_size
   drawn_size_ = framebuffer_size;
 }
 
+void SceneFrameRenderer::set_shader_clock(std::optional<double> seconds) {
+  if (!seconds) {
+    renderer_->set_time(std::nullopt);
+  } else {
+    renderer_->set_time(static_cast<float>(*seconds));
+  }
+}
+
 bool SceneFrameRenderer::needs_frame(SceneTree&, Vector2i framebuffer_size) {
   return drawn_revision_ != CanvasItem::canvas_revision() || drawn_size_ != framebuffer_size ||
          renderer_->showed_motion();

@@ -18,6 +18,7 @@ class SceneFrameRenderer : public FrameRenderer {
   // Something drawable changed since the last frame (see CanvasItem::canvas_revision), the
   // size did, or that frame showed motion of its own.
   bool needs_frame(SceneTree& tree, Vector2i framebuffer_size) override;
+  void set_shader_clock(std::optional<double> seconds) override;
   CanvasRenderer& canvas_renderer() { return *renderer_; }
 
  private:

@@ -28,6 +28,10 @@ void WorldFrameRenderer::render_frame(SceneTree& tree, Vector2i framebuffer_size
   if (canvas_) canvas_->render_frame(tree, framebuffer_size);
 }
 
+void WorldFrameRenderer::set_shader_clock(std::optional<double> seconds) {
+  if (canvas_) canvas_->set_shader_clock(seconds);
+}
+
 bool WorldFrameRenderer::needs_frame(SceneTree& tree, Vector2i framebuffer_size) {
   if (canvas_ && canvas_->needs_frame(tree, framebuffer_size)) return true;
   Node* root = tree.get_root();

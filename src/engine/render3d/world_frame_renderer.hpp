@@ -23,6 +23,7 @@ class WorldFrameRenderer : public FrameRenderer {
   void render_frame(SceneTree& tree, Vector2i framebuffer_size) override;
   // A frame is due when the 2D side changed or a 3D world would draw a new picture.
   bool needs_frame(SceneTree& tree, Vector2i framebuffer_size) override;
+  void set_shader_clock(std::optional<double> seconds) override;
   Renderer3D& worlds() { return *worlds_; }
 
  private:

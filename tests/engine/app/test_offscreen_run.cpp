@@ -151,6 +151,41 @@ class ChangeRenderer final : public FrameRenderer {
   const std::vector<std::uint64_t>& changes_;
 };
 
+// Records the shader clock it is handed before each frame.
+class ClockRenderer final : public FrameRenderer {
+ public:
+  explicit ClockRenderer(std::vector<std::optional<double>>& clocks) : clocks_(clocks) {}
+  void render_frame(SceneTree&, Vector2i) override { clocks_.push_back(clock_); }
+  void set_shader_clock(std::optional<double> seconds) override { clock_ = seconds; }
+
+ private:
+  std::vector<std::optional<double>>& clocks_;
+  std::optional<double> clock_;
+};
+
+TEST_F(OffscreenRunTest, AFixedDeltaDrivesTheShaderClockAndAMeasuredOneLeavesItToTheRenderer) {
+  for (const bool fixed : {true, false}) {
+    SCOPED_TRACE(fixed ? "fixed delta" : "measured delta");
+    options.max_frames = 3;
+    options.draw_unchanged_frames = true;
+    options.fixed_delta = fixed ? std::optional<double>(0.25) : std::nullopt;
+    std::vector<std::optional<double>> clocks;
+    AppRunner runner(options);
+    runner.set_frame_renderer_factory(
+        [&](Window&) { return std::make_unique<ClockRenderer>(clocks); });
+    runner.run();
+    ASSERT_EQ(clocks.size(), 3u);
+    for (std::size_t i = 0; i < clocks.size(); ++i) {
+      if (fixed) {
+        ASSERT_TRUE(clocks[i].has_value());
+        EXPECT_DOUBLE_EQ(*clocks[i], 0.25 * double(i + 1));
+      } else {
+        EXPECT_FALSE(clocks[i].has_value());
+      }
+    }
+  }
+}
+
 TEST_F(OffscreenRunTest, OnlyFramesThatChangeInputOrCaptureAreDrawn) {
   options.max_frames = 30;
   options.screenshot_path = folder / "still.png";
