@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "feedback/juice_sink.hpp"
+#include "feedback/juice_fx.hpp"
 #include "themes/shared/board_look.hpp"
 
 namespace feedback {

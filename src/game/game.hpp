@@ -79,13 +79,8 @@ class DealLink;
 namespace feedback {
 class BoardAccent;
 class DragShadow;
-class JuiceSink;
 class PlacementGhost;
-struct RingRequest;
 }  // namespace feedback
-namespace game {
-class JuiceLayer;
-}
 
 namespace game {
 
@@ -269,7 +264,6 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   engine::Color _next_piece_color();
   void _remember_shapes(const std::vector<board::Shape>& batch);
   void _dispose_tray();
-  void _animate_tray_entry();
   void _layout_tray_pieces();
   bool _tray_is_empty() const;
 
@@ -429,17 +423,15 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
 
   // Board presentation
  public:
-  // The drop ghost, the drag shadow, the board accent and the juice layer; null before start-up.
+  // The drop ghost, the drag shadow and the board accent; null before start-up.
   const feedback::PlacementGhost* placement_ghost() const { return presentation_.placement_ghost; }
   const feedback::DragShadow* drag_shadow() const { return presentation_.drag_shadow; }
   const feedback::BoardAccent* board_accent() const { return presentation_.board_accent; }
-  const JuiceLayer* juice_layer() const { return presentation_.juice_layer; }
   const feedback::BoardShake& board_shake() const { return presentation_.board_shake; }
-  // Every spark and ring also goes to `sink` (tests); null stops that.
-  void set_juice_observer(feedback::JuiceSink* sink) { presentation_.juice_observer = sink; }
 
  private:
-  void _create_board_presentation();
+  void _create_placement_ghost();
+  void _create_action_feedback();
   void _layout_board_presentation();
   void _tick_board_presentation(double delta);
   void _reset_board_presentation();
@@ -455,16 +447,13 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   void _update_drop_ghost(const board::Shape& shape, board::Cell target);
   void _sync_drop_ghost_validity();
   // drop
-  void _on_placement_feedback(const std::vector<int>& placed, const board::ClearResult& result);
+  void _on_placement_feedback(const board::ClearResult& result);
   void _on_refused_drop_feedback();
-  void _placement_particles(const std::vector<int>& indices, engine::Color tint, int lines);
-  void _juice_ring(const feedback::RingRequest& request);
   // board accent
   void _sync_board_accent();
   void _close_board_accent();
 
   friend class PlayLink;
-  friend class PlainDropFeedback;
 };
 
 }  // namespace game

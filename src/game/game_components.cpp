@@ -3,13 +3,15 @@
 // component here instead). Every other seam keeps its null implementation until its component
 // lands: the held piece's plain presentation, combo energy, rewards, line-clear effects, sound,
 // developer tools, uploader and playtest recorder. The look layers make the stage and the
-// heads-up display's look styling; the front end makes the page frame and the haptics.
+// heads-up display's look styling; the front end makes the page frame and the haptics; the drop
+// feedback makes its own component.
 
 #include <memory>
+#include <random>
 
 #include "engine/os/os_info.hpp"
+#include "feedback/drop/drop_feedback_component.hpp"
 #include "game/combo_readout_stand_in.hpp"
-#include "game/drop_feedback_stand_in.hpp"
 #include "game/game.hpp"
 #include "game/game_director.hpp"
 #include "game/style/interface_font.hpp"
@@ -40,7 +42,16 @@ void Game::_create_hud_styling() {
 
 void Game::_create_drop_feedback() {
   if (!components_.drop_feedback.is_null()) return;
-  components_.drop_feedback.install(std::make_unique<PlainDropFeedback>(_play_context(), *this));
+  // A seeded run draws the same sparks every time, so screenshots repeat.
+  std::uint64_t seed = 0;
+  if (launch_.seeds.visual) {
+    seed = *launch_.seeds.visual ^ 0x6A75696365ull;
+  } else {
+    std::random_device device;
+    seed = (std::uint64_t(device()) << 32) | device();
+  }
+  components_.drop_feedback.install(
+      std::make_unique<feedback::DropFeedbackComponent>(_play_context(), play_link_, seed));
 }
 
 void Game::_create_combo_readout() {

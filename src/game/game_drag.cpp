@@ -109,10 +109,7 @@ bool Game::_start_drag(engine::Vector2 pointer, bool touch) {
   if (slot < 0) return false;
   PieceControl* piece = tray_piece(slot);
   // 4.
-  if (std::size_t(slot) < tray_.entry_tweens.size() && tray_.entry_tweens[std::size_t(slot)]) {
-    tray_.entry_tweens[std::size_t(slot)]->kill();
-    tray_.entry_tweens[std::size_t(slot)].reset();
-  }
+  components_.drop_feedback.get().stop_tray_entry(slot);
   const float rest = _tray_scale_for(*piece);
   piece->set_scale({rest, rest});
   piece->set_opacity(1.0f);

@@ -158,7 +158,7 @@ engine::Task<> Game::_finish_drag() {
     _register_placement(placed, result);
     // 18.
     if (result.lines == 0) parts.sound.get().placement({event_look});
-    _on_placement_feedback(placed, result);
+    _on_placement_feedback(result);
     // 20.
     const bool shock = result.lines > 0 && event_look != themes::GlitchTheme::ID &&
                        event_look != themes::WaterTheme::ID &&

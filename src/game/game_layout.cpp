@@ -141,10 +141,7 @@ void Game::_layout_tray_pieces() {
   for (std::size_t i = 0; i < tray_.pieces.size(); ++i) {
     PieceControl* piece = tray_.pieces[i];
     if (piece == nullptr || int(i) == drag_.active_piece) continue;
-    if (i < tray_.entry_tweens.size() && tray_.entry_tweens[i]) {
-      tray_.entry_tweens[i]->kill();
-      tray_.entry_tweens[i].reset();
-    }
+    components_.drop_feedback.get().stop_tray_entry(int(i));
     const float scale = _tray_scale_for(*piece);
     piece->set_scale({scale, scale});
     piece->set_position(_tray_position(int(i), *piece));

@@ -1,22 +1,17 @@
 // Board presentation around the moves: the damped shake of the play screen, the drop ghost, the
-// shadow under the held piece, the placement sparks and rings, and the board's accent rim. The
-// drawing lives in the feedback nodes; this file decides when they show and what they get.
+// shadow under the held piece, the pickup ring and the board's accent rim. The drawing lives in
+// the feedback nodes; this file decides when they show and what they get.
 
 #include <cmath>
-#include <random>
 
 #include "engine/core/scene_tree.hpp"
-#include "engine/render/shader_material.hpp"
-#include "feedback/board_geometry.hpp"
 #include "feedback/ghost_look.hpp"
-#include "feedback/juice_sink.hpp"
+#include "feedback/juice_fx.hpp"
 #include "feedback/nodes/board_accent.hpp"
 #include "feedback/nodes/drag_shadow.hpp"
 #include "feedback/nodes/placement_ghost.hpp"
-#include "feedback/placement_particles.hpp"
 #include "game/game.hpp"
 #include "game/piece_control.hpp"
-#include "game/presentation_juice_layer.hpp"
 #include "game/tiles/board_tile.hpp"
 #include "themes/catalog/board_frame_style.hpp"
 #include "themes/catalog/theme_catalog.hpp"
@@ -38,39 +33,19 @@ bool accent_hidden_on(int look_id, const themes::BoardLook& look) {
          look_id == themes::PaperTheme::ID || look.clay;
 }
 
-// The look's accent, brighter as the combo climbs.
-engine::Color feedback_tint(const themes::BoardLook& look, int combo) {
-  if (combo >= 8) return look.accent.lightened(0.16f);
-  if (combo >= 4) return look.accent.lightened(0.08f);
-  return look.accent;
-}
-
-// A seeded run draws the same sparks every time, so screenshots repeat.
-std::uint64_t juice_seed(const engine::LaunchSettings& launch) {
-  if (launch.seeds.visual) return *launch.seeds.visual ^ 0x6A75696365ull;
-  std::random_device device;
-  return (std::uint64_t(device()) << 32) | device();
-}
-
 }  // namespace
 
-void Game::_create_board_presentation() {
+void Game::_create_placement_ghost() {
+  presentation_.placement_ghost = add_child(std::make_unique<feedback::PlacementGhost>());
+}
+
+void Game::_create_action_feedback() {
   const engine::Vector2 board_pos =
       board_.container != nullptr ? board_.container->get_position() : _board_origin();
   presentation_.drag_shadow = add_child(std::make_unique<feedback::DragShadow>());
   presentation_.board_accent = add_child(std::make_unique<feedback::BoardAccent>());
   presentation_.board_accent->set_position(board_pos);
-  presentation_.placement_ghost = add_child(std::make_unique<feedback::PlacementGhost>());
-  presentation_.juice_layer = add_child(std::make_unique<JuiceLayer>(juice_seed(launch_)));
-  // The sparks give way near the tray with the other board effect layers.
-  presentation_.juice_layer->set_material(components_.stage.get().background_fade_material());
   _sync_board_accent();
-  // Between moves the cells and the frame rest: each is drawn from a picture of itself, made
-  // again only once it has changed and rested (see CanvasItem::set_cached).
-  for (BoardTile* cell : board_.cells) {
-    if (auto* slot = dynamic_cast<engine::CanvasItem*>(cell->get_parent())) slot->set_cached(true);
-  }
-  if (board_.frame != nullptr) board_.frame->set_cached(true);
 }
 
 void Game::_layout_board_presentation() {
@@ -91,7 +66,6 @@ void Game::_reset_board_presentation() {
   if (presentation_.placement_ghost != nullptr) presentation_.placement_ghost->clear_projection();
   if (presentation_.drag_shadow != nullptr) presentation_.drag_shadow->hide();
   if (presentation_.board_accent != nullptr) presentation_.board_accent->reset();
-  if (presentation_.juice_layer != nullptr) presentation_.juice_layer->clear();
 }
 
 // --- shake ---
@@ -126,7 +100,8 @@ void Game::_stop_board_shake() {
 void Game::_on_pickup_presentation(engine::Vector2 pointer) {
   const PieceControl* piece = tray_piece(drag_.active_piece);
   if (piece == nullptr) return;
-  if (!board_look_.toybox) _juice_ring({pointer, piece->color(), kPickupRingRadius});
+  feedback::JuiceSink* juice = components_.drop_feedback.get().juice();
+  if (!board_look_.toybox && juice != nullptr) juice->ring({pointer, piece->color(), kPickupRingRadius});
   _configure_drag_shadow();
 }
 
@@ -190,20 +165,13 @@ void Game::_sync_drop_ghost_validity() {
 
 // --- drop ---
 
-void Game::_on_placement_feedback(const std::vector<int>& placed,
-                                  const board::ClearResult& result) {
+void Game::_on_placement_feedback(const board::ClearResult& result) {
   // The build switch silences this one with the clear shake; a refused drop still shakes.
   if (result.lines == 0 && !feedback::DEBUG_DISABLE_CLEAR_SHAKE) {
     _start_horizontal_shake(0.30f, 0.55f);
   }
-  // The look may have changed with this very move (the board-clear reward): the sparks and the
-  // rim follow the look now showing.
-  if (feedback::look_has_placement_sparks(board_look_index_, board_look_) && !board_look_.water &&
-      !board_look_.relief && !board_look_.clay) {
-    const engine::Color tint =
-        result.lines > 0 ? feedback_tint(board_look_, scoring_.combo_level) : result.placement_tint;
-    _placement_particles(placed, tint, result.lines);
-  }
+  // The look may have changed with this very move (the board-clear reward): the rim follows the
+  // look now showing.
   const bool rewarded = result.lines > 0 && model_.mask() == 0 &&
                         scoring_.last_reward_move == director_.moves &&
                         scoring_.last_reward_move >= 0;
@@ -213,22 +181,6 @@ void Game::_on_placement_feedback(const std::vector<int>& placed,
 
 void Game::_on_refused_drop_feedback() {
   _start_horizontal_shake(0.55f, 1.0f);
-}
-
-void Game::_placement_particles(const std::vector<int>& indices, engine::Color tint, int lines) {
-  const engine::Vector2 board_pos =
-      board_.container != nullptr ? board_.container->get_position() : _board_origin();
-  const feedback::PlacementParticlePlan plan =
-      feedback::placement_particle_plan(indices, tint, lines, board_pos);
-  if (presentation_.juice_layer != nullptr)
-    feedback::emit_placement_particles(plan, *presentation_.juice_layer);
-  if (presentation_.juice_observer != nullptr)
-    feedback::emit_placement_particles(plan, *presentation_.juice_observer);
-}
-
-void Game::_juice_ring(const feedback::RingRequest& request) {
-  if (presentation_.juice_layer != nullptr) presentation_.juice_layer->ring(request);
-  if (presentation_.juice_observer != nullptr) presentation_.juice_observer->ring(request);
 }
 
 // --- board accent ---

@@ -232,6 +232,7 @@ void Game::_show_home() {
   _clear_result();
   shell_state_.mode = "home";
   components_.combo_energy.get().sync_combo_lights();
+  components_.drop_feedback.get().home_shown();
   components_.sound.get().drop_queued_round_sound();
   components_.sound.get().stop_feedback();
   _set_tools_visible(false);

@@ -24,10 +24,17 @@
 #include "game/tiles/board_tile.hpp"
 #include "shell/kit/button_glyphs.hpp"
 #include "shell/kit/menu_buttons.hpp"
+#include "shell/kit/panels.hpp"
 #include "shell/text/interface_language.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace game {
+
+namespace {
+constexpr engine::Color kFrameFill = engine::Color::hex_rgb(0x292929);
+constexpr engine::Color kFrameEdge = engine::Color::hex_rgb(0x434343);
+constexpr float kFrameShadow = 15.0f;
+}  // namespace
 
 Game::Game(engine::LaunchSettings launch)
     : engine::Control("Game"),
@@ -87,14 +94,17 @@ void Game::_ready() {
   // The dealing pipeline; its join node comes after the diagnostics node, so it leaves first.
   _create_deal_pipeline();
   _create_director();
-  // 12. Effect layers: the board frame, the stage layers, the completion glows, the board
-  // presentation, the drop feedback and the heads-up display so far.
+  // 12. Effect layers: the juice scene (the board frame, the stage layers with the board
+  // backdrop, the drop ghost, then the drop feedback's juice layer, lanes, clear ghosts and
+  // clear players), the completion glows, the action feedback (drag shadow, board accent) and
+  // the heads-up display with its score flights.
   _create_board_frame();
   _create_stage_layers();
+  _create_placement_ghost();
+  _create_drop_feedback();
   board_.completion_glows = std::make_unique<CompletionGlows>(*this);
   board_.completion_glows->set_board_origin(board_.container->get_position());
-  _create_board_presentation();
-  _create_drop_feedback();
+  _create_action_feedback();
   _create_score_display();
   // 15. Cell colours for the current look.
   _refresh_colors();
@@ -202,18 +212,21 @@ void Game::_build_board() {
 }
 
 void Game::_create_board_frame() {
-  // STAND-IN for the juice scene's board frame: a plain rounded panel behind the board.
+  // The frame panel around the board; the look switch restyles it to the look's frame.
   auto frame = std::make_unique<engine::Panel>();
   frame->set_name("BoardFrame");
-  auto style = std::make_shared<engine::StyleBoxFlat>();
-  style->bg_color = board_look_.frame;
-  style->set_corner_radius_all(12);
-  frame->set_style(style);
+  frame->set_style(shell::style_box(kFrameFill, 12, kFrameEdge, kFrameShadow));
   frame->set_mouse_filter(engine::MouseFilter::Ignore);
   frame->set_size({BOARD_SIDE + 20, BOARD_SIDE + 20});
   frame->set_z_index(-3);
   board_.frame = add_child(std::move(frame));
   board_.frame->set_position(board_.container->get_position() - engine::Vector2{10, 10});
+  // Between moves the cells and the frame rest: each is drawn from a picture of itself, made
+  // again only once it has changed and rested (see CanvasItem::set_cached).
+  for (BoardTile* cell : board_.cells) {
+    if (auto* slot = dynamic_cast<engine::CanvasItem*>(cell->get_parent())) slot->set_cached(true);
+  }
+  board_.frame->set_cached(true);
 }
 
 void Game::_create_score_display() {

@@ -101,7 +101,7 @@ engine::Task<> Game::_spawn_pieces() {
     pipeline->last_report().extra["commit_to_deal_start_ms"] = commit_to_deal_start_ms;
   }
   // 12.
-  _animate_tray_entry();
+  components_.drop_feedback.get().animate_tray_entry();
   const play::TrioDealt dealt{tray_.shapes, director_.moves > 0, offer.has_value()};
   components_.notify([&dealt](play::GameEvents& follower) { follower.trio_dealt(dealt); });
   if (pipeline != nullptr) {
@@ -142,49 +142,11 @@ void Game::_remember_shapes(const std::vector<board::Shape>& batch) {
 }
 
 void Game::_dispose_tray() {
-  for (auto& tween : tray_.entry_tweens) {
-    if (tween) tween->kill();
-  }
-  tray_.entry_tweens.clear();
   for (PieceControl* piece : tray_.pieces) {
     if (piece != nullptr) piece->queue_free();
   }
   tray_.pieces.clear();
   tray_.shapes.clear();
-}
-
-void Game::_animate_tray_entry() {
-  tray_.entry_tweens.assign(tray_.pieces.size(), nullptr);
-  const bool refill = director_.moves > 0;
-  for (std::size_t i = 0; i < tray_.pieces.size(); ++i) {
-    PieceControl* piece = tray_.pieces[i];
-    if (piece == nullptr) continue;
-    const float rest = _tray_scale_for(*piece);
-    piece->set_scale({rest, rest});
-    piece->set_opacity(1.0f);
-    if (saved_.records.setting_reduced_motion) continue;
-    auto tween = engine::create_tween(*piece);
-    const float from = refill ? 0.90f : 0.66f;
-    const double duration = refill ? 0.10 : 0.24;
-    const double delay = refill ? 0.0 : double(i) * 0.035;
-    piece->set_scale({rest * from, rest * from});
-    if (!refill) piece->set_opacity(0.0f);
-    tween->set_parallel(true);
-    tween
-        ->tween_property<engine::Vector2>([piece] { return piece->get_scale(); },
-                                          [piece](engine::Vector2 s) { piece->set_scale(s); },
-                                          engine::Vector2{rest, rest}, duration)
-        .set_delay(delay)
-        .set_trans(engine::Transition::Back)
-        .set_ease(engine::Ease::Out);
-    if (!refill) {
-      tween
-          ->tween_property<float>([piece] { return piece->opacity(); },
-                                  [piece](float a) { piece->set_opacity(a); }, 1.0f, 0.12)
-          .set_delay(delay);
-    }
-    tray_.entry_tweens[i] = tween;
-  }
 }
 
 bool Game::_tray_is_empty() const {

@@ -317,4 +317,10 @@ bool PlayLink::save_records() {
   return game_._save_records();
 }
 
+void PlayLink::set_cell_amounts(const play::CellAmounts& amounts) {
+  game_.model_.impact_amount = amounts.impact;
+  game_.model_.shock_amount = amounts.shock;
+  game_._refresh_colors();
+}
+
 }  // namespace game

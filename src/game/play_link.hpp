@@ -3,6 +3,7 @@
 // send, answered from the game's state structs and passed on to the game's own entry points.
 // Main thread only.
 
+#include "play/cell_commands.hpp"
 #include "play/look_commands.hpp"
 #include "play/play_view.hpp"
 #include "play/settings_commands.hpp"
@@ -15,7 +16,8 @@ class Game;
 class PlayLink final : public play::PlayView,
                        public play::ShellCommands,
                        public play::LookCommands,
-                       public play::SettingsCommands {
+                       public play::SettingsCommands,
+                       public play::CellCommands {
  public:
   explicit PlayLink(Game& game) : game_(game) {}
 
@@ -89,6 +91,9 @@ class PlayLink final : public play::PlayView,
   bool set_setting(play::Setting setting, bool value) override;
   bool set_development_data_choice(std::string_view choice) override;
   bool save_records() override;
+
+  // --- cell commands ---
+  void set_cell_amounts(const play::CellAmounts& amounts) override;
 
  private:
   Game& game_;

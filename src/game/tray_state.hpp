@@ -3,15 +3,10 @@
 // colour bag and the recent shapes, and the fill that is dealing a trio. Changed by the tray
 // filler and the drop (game_tray.cpp, game_drop.cpp).
 
-#include <memory>
 #include <vector>
 
 #include "board/shape.hpp"
 #include "engine/core/math.hpp"
-
-namespace engine {
-class Tween;
-}
 
 namespace game {
 
@@ -23,7 +18,6 @@ struct TrayState {
   std::vector<engine::Color> piece_colors;
   std::vector<engine::Color> palette_bag;
   std::vector<int> recent_shapes;
-  std::vector<std::shared_ptr<engine::Tween>> entry_tweens;
   bool generating_pieces = false;
   int generating_epoch = -1;  // the round epoch of the fill that set `generating_pieces`
 };

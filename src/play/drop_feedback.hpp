@@ -2,7 +2,8 @@
 // What the player sees right after a piece lands, in the drop's order: the contact marks and
 // line lanes, the cleared cells vanishing in the look's way, the placement impact and ring shock,
 // the placement juice; and the round's ends: the grey of the pieces left at game over and the
-// game-over fill. The drop calls it with the board model already final.
+// game-over fill. The drop calls it with the board model already final. It also keeps the
+// board's shared juice layer, which the other components add their sparks and rings to.
 
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "engine/core/math.hpp"
 #include "engine/time/task.hpp"
 #include "play/game_events.hpp"
+
+namespace feedback {
+class JuiceSink;
+}
 
 namespace play {
 
@@ -39,6 +44,11 @@ class DropFeedback : public GameEvents {
   virtual void placement_juice(const PlacementJuice& juice) = 0;
   // A look switch tells the particles which look family they draw for.
   virtual void set_particle_flags(bool plush, bool rounded, bool glass) = 0;
+  // A new trio stands in the tray at its tray scale: it grows in (the first trio of a round) or
+  // pops (a refill).
+  virtual void animate_tray_entry() = 0;
+  // A piece is picked up: its entry stops where it is (the game sets its resting scale).
+  virtual void stop_tray_entry(int slot) = 0;
   // At game over: the pieces left in the tray turn grey.
   virtual void finish_tray_feedback() = 0;
   // The game-over fill after game over; the result screen follows once it ends (or at its
@@ -46,10 +56,17 @@ class DropFeedback : public GameEvents {
   virtual engine::Task<> animate_gameover_fill() = 0;
   // The result screen goes: the fill's tiles go with it.
   virtual void clear_gameover_fill() = 0;
+  // The home page shows: the landing marks and lanes go.
+  virtual void home_shown() = 0;
+
+  // The shared juice layer of sparks, chips, rings, line edges and motifs; null while none
+  // exists.
+  virtual feedback::JuiceSink* juice() = 0;
+  // The mean centre of the latest clear's cells, where the combo popup anchors.
+  virtual engine::Vector2 last_clear_origin() const = 0;
 };
 
-// No feedback at all; the game's own stand-in (the plain game-over fill and tray grey) takes this
-// seam until the drop feedback lands.
+// No feedback at all (tests that leave the seam empty).
 class NullDropFeedback final : public DropFeedback {
  public:
   void contact(const std::vector<int>&, board::ClearResult&, engine::Color) override {}
@@ -58,8 +75,13 @@ class NullDropFeedback final : public DropFeedback {
   void placement_juice(const PlacementJuice&) override {}
   void set_particle_flags(bool, bool, bool) override {}
   void finish_tray_feedback() override {}
+  void animate_tray_entry() override {}
+  void stop_tray_entry(int) override {}
   engine::Task<> animate_gameover_fill() override { co_return; }
   void clear_gameover_fill() override {}
+  void home_shown() override {}
+  feedback::JuiceSink* juice() override { return nullptr; }
+  engine::Vector2 last_clear_origin() const override { return {360, 520}; }
 };
 
 }  // namespace play

@@ -23,6 +23,9 @@ struct ClearSound {
 
 class Sound : public GameEvents {
  public:
+  // The juice scene's set-up step asks for the clear player (polyphony 1, -14 dB) and the
+  // toybox score player, which the clear and score sounds play on.
+  virtual void create_feedback_players() {}
   // The look's voice: its bank is requested now (a built bank is ready at once).
   virtual void follow_voice(int voice) = 0;
   virtual void pickup() = 0;

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "feedback/board_geometry.hpp"
+#include "recording_juice_sink.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace {
 
-using feedback::RecordingJuiceSink;
+using feedback::testing::RecordingJuiceSink;
 using feedback::Vector2;
 
 const feedback::Color TINT{0.9f, 0.3f, 0.2f, 1.0f};

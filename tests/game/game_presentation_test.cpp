@@ -9,13 +9,14 @@
 
 #include "board/records.hpp"
 #include "feedback/board_geometry.hpp"
-#include "feedback/juice_sink.hpp"
+#include "feedback/drop/drop_feedback_component.hpp"
 #include "feedback/nodes/board_accent.hpp"
 #include "feedback/nodes/drag_shadow.hpp"
+#include "feedback/nodes/juice_layer.hpp"
 #include "feedback/nodes/placement_ghost.hpp"
 #include "feedback/placement_particles.hpp"
-#include "game/presentation_juice_layer.hpp"
 #include "game_harness.hpp"
+#include "recording_juice_sink.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace game::testing {
@@ -211,8 +212,12 @@ TEST(GamePresentationAccent, GameOverSweepsTheRimShutAndANewRoundLeavesItIdle) {
 TEST_F(GamePresentation, PlacementsSendThePlannedSparksThroughTheJuiceLayer) {
   auto h = open();
   Game& g = h->game();
-  feedback::RecordingJuiceSink sink;
-  g.set_juice_observer(&sink);
+  feedback::testing::RecordingJuiceSink sink;
+  feedback::JuiceLayer* juice =
+      dynamic_cast<feedback::DropFeedbackComponent&>(g.components().drop_feedback.get())
+          .juice_layer();
+  ASSERT_NE(juice, nullptr);
+  juice->set_observer(&sink);
   const engine::Vector2 board = g.board_container()->get_position();
 
   // The pickup ring is not a placement's; only what the release brings counts.
@@ -236,20 +241,32 @@ TEST_F(GamePresentation, PlacementsSendThePlannedSparksThroughTheJuiceLayer) {
   EXPECT_FLOAT_EQ(sink.rings[0].radius, 49.0f);
   EXPECT_EQ(sink.rings[0].origin, feedback::cell_center(board, single_cells[0]));
 
-  // A placement that clears sparks less, in the look's feedback colour, without a ring.
+  // A placement that clears sparks less, in the look's feedback colour, without a ring; each
+  // of the row's eight ghosts adds its own three sparks, after its delay.
   drop(*h, 0, {0, 7});
   drop(*h, 1, {4, 7});
   EXPECT_EQ(g.board_mask(), board::BoardMask{1} << 27);  // only the single is left
-  ASSERT_EQ(sink.bursts.size(), 8u);
+  int placement_sparks = 0;
+  int ghost_sparks = 0;
   for (const feedback::BurstRequest& b : sink.bursts) {
-    EXPECT_FLOAT_EQ(b.power, feedback::SPARK_POWER_CLEAR);
-    EXPECT_EQ(b.tint, g.board_look().accent);
+    if (b.direction.length_squared() > 0.0f) {
+      ++placement_sparks;
+      EXPECT_FLOAT_EQ(b.power, feedback::SPARK_POWER_CLEAR);
+      EXPECT_EQ(b.tint, g.board_look().accent);
+    } else {
+      ++ghost_sparks;
+      EXPECT_EQ(b.count, 3);
+      EXPECT_FLOAT_EQ(b.power, 0.88f);
+      EXPECT_GE(b.delay, 0.045f);
+    }
   }
+  EXPECT_EQ(placement_sparks, 8);
+  EXPECT_EQ(ghost_sparks, 8);
   EXPECT_TRUE(sink.rings.empty());
   // The juice layer itself received them too and lets them die out.
   h->frames(60);
-  EXPECT_TRUE(g.juice_layer()->particles().empty());
-  g.set_juice_observer(nullptr);
+  EXPECT_TRUE(juice->model().empty());
+  juice->set_observer(nullptr);
 }
 
 }  // namespace

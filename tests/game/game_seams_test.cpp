@@ -177,12 +177,17 @@ class DropRecorder final : public Recording<play::DropFeedback> {
     if (juice.lines > 0) components_.sound.get().clear({juice.lines, false, juice.event_look_id});
   }
   void set_particle_flags(bool, bool, bool) override {}
+  void animate_tray_entry() override { call("animate_tray_entry"); }
+  void stop_tray_entry(int) override {}
   void finish_tray_feedback() override { call("finish_tray_feedback"); }
   engine::Task<> animate_gameover_fill() override {
     call("animate_gameover_fill");
     co_return;
   }
   void clear_gameover_fill() override {}
+  void home_shown() override {}
+  feedback::JuiceSink* juice() override { return nullptr; }
+  engine::Vector2 last_clear_origin() const override { return {360, 520}; }
 
  private:
   play::Components& components_;
@@ -242,6 +247,7 @@ class LineClearRecorder final : public Recording<play::LineClearEffects> {
 class SoundRecorder final : public Recording<play::Sound> {
  public:
   using Recording::Recording;
+  void create_feedback_players() override { call("create_feedback_players"); }
   void follow_voice(int) override { call("follow_voice"); }
   void pickup() override { call("pickup"); }
   void put_back(int) override { call("put_back"); }

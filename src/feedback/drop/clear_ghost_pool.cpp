@@ -1,0 +1,98 @@
+#include "feedback/drop/clear_ghost_pool.hpp"
+
+#include <algorithm>
+
+#include "engine/time/tween.hpp"
+
+namespace feedback {
+
+namespace {
+
+void rest(game::BoardTile& tile) {
+  tile.hide();
+  tile.set_scale({1, 1});
+  tile.set_rotation(0.0f);
+  tile.set_modulate({1, 1, 1, 1});
+}
+
+}  // namespace
+
+game::BoardTile* ClearGhostPool::make(engine::Color color, const game::TileLook& look) {
+  game::BoardTile* tile = host_.add_child(game::make_square(color, true, look));
+  tile->set_name("ClearGhost");
+  tile->set_mouse_filter(engine::MouseFilter::Ignore);
+  tile->set_z_index(Z_CLEAR_GHOST);
+  tile->set_pivot_offset({36, 36});
+  tile->hide();
+  ghosts_.push_back({tile, nullptr, false});
+  ++made_;
+  return tile;
+}
+
+void ClearGhostPool::fill(const game::TileLook& look) {
+  for (int i = 0; i < START_SIZE; ++i) {
+    make({1, 1, 1, 1}, look);
+    ghosts_.back().pooled = true;
+    free_.push_back(ghosts_.size() - 1);
+  }
+}
+
+game::BoardTile* ClearGhostPool::take(engine::Color color, const game::TileLook& look) {
+  game::BoardTile* tile = nullptr;
+  while (tile == nullptr && !free_.empty()) {
+    Ghost& ghost = ghosts_[free_.back()];
+    free_.pop_back();
+    ghost.pooled = false;
+    tile = ghost.tile.get();
+  }
+  if (tile == nullptr) tile = make(color, look);
+  game::set_square_geometry(*tile, true, 0, look);
+  game::set_square_visual(*tile, color, true, look);
+  tile->set_z_index(Z_CLEAR_GHOST);
+  tile->set_pivot_offset({36, 36});
+  rest(*tile);
+  return tile;
+}
+
+ClearGhostPool::Ghost* ClearGhostPool::find(const game::BoardTile* tile) {
+  for (Ghost& ghost : ghosts_) {
+    if (ghost.tile.get() == tile) return &ghost;
+  }
+  return nullptr;
+}
+
+void ClearGhostPool::release(game::BoardTile* tile) {
+  if (tile == nullptr) return;
+  Ghost* ghost = find(tile);
+  if (ghost == nullptr || ghost->tile.get() == nullptr) return;
+  ghost->clear_tween.reset();
+  rest(*tile);
+  if (ghost->pooled) return;
+  ghost->pooled = true;
+  free_.push_back(std::size_t(ghost - ghosts_.data()));
+}
+
+void ClearGhostPool::set_clear_tween(game::BoardTile* tile, std::shared_ptr<engine::Tween> tween) {
+  if (Ghost* ghost = find(tile)) ghost->clear_tween = std::move(tween);
+}
+
+void ClearGhostPool::release_running() {
+  for (Ghost& ghost : ghosts_) {
+    if (!ghost.clear_tween) continue;
+    std::shared_ptr<engine::Tween> tween = std::move(ghost.clear_tween);
+    tween->kill();
+    release(ghost.tile.get());
+  }
+}
+
+int ClearGhostPool::pooled() const {
+  return int(free_.size());
+}
+
+int ClearGhostPool::in_use() const {
+  return int(std::count_if(ghosts_.begin(), ghosts_.end(), [](const Ghost& g) {
+    return !g.pooled && g.tile.get() != nullptr;
+  }));
+}
+
+}  // namespace feedback

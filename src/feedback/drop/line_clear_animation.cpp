@@ -1,0 +1,217 @@
+// The first two graphic steps of a landed drop: where the piece touched the board (landing marks,
+// or line lanes from the impact point, which write the impact cell and the lanes' onsets into the
+// clear result), and the cleared cells vanishing in the current look's way: Glitch streaks, or
+// pooled ghosts that pop, squash and fade one after another outward from the impact, with line
+// edge motifs off both ends of every cleared line and a few sparks from every ghost.
+
+#include <algorithm>
+
+#include "engine/time/tween.hpp"
+#include "feedback/clear_animation.hpp"
+#include "feedback/drop/drop_feedback_component.hpp"
+#include "feedback/nodes/juice_layer.hpp"
+#include "feedback/nodes/placement_feedback.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+
+namespace feedback {
+
+namespace {
+
+constexpr float kStep = 74.0f;
+constexpr float kHalfCell = 36.0f;
+constexpr float kLineReach = 606.0f;  // 8 units beyond the board on each side
+constexpr float kCellStreak = 78.0f;
+
+std::vector<Vector2> cell_centers(const play::PlayView& view, const std::vector<int>& cells) {
+  std::vector<Vector2> centers;
+  centers.reserve(cells.size());
+  for (int cell : cells) centers.push_back(view.cell_center(cell));
+  return centers;
+}
+
+}  // namespace
+
+void DropFeedbackComponent::contact(const std::vector<int>& placed, board::ClearResult& result,
+                                    engine::Color tint) {
+  const int look_id = view_.look_id();
+  const themes::BoardLook& look = view_.board_look();
+  const bool reduced = view_.reduced_motion();
+  if (look_id == themes::LumenTheme::ID) {
+    // STAND-IN: the Lumen look marks its own landings once its stage lands; the impact cell is
+    // recorded already.
+    if (!placed.empty()) {
+      Vector2 sum;
+      for (int cell : placed) sum += Vector2{float(cell % 8), float(cell / 8)};
+      result.impact_cell = sum / float(placed.size());
+    }
+    return;
+  }
+  if (look_id == themes::RetroTheme::ID) {
+    // STAND-IN: the Retro stage's placement animation arrives with the Retro look.
+    components_.haptics.get().pulse(result.lines > 0 ? 17 : 8);
+    return;
+  }
+  PlacementFeedback* lanes = lanes_.get();
+  const std::vector<Vector2> centers = cell_centers(view_, placed);
+  const engine::Rect2 board = view_.board_rect();
+  const Vector2 center = mean_point(centers, board.get_center());
+  const bool paper = look_id == themes::PaperTheme::ID;
+  const bool soft = look_id == themes::ClayTheme::ID || look_id == themes::WaterTheme::ID ||
+                    look_id == themes::ReliefTheme::ID;
+  const engine::Color ink = paper ? look.ink : tint.lerp({1, 1, 1, 1}, 0.36f);
+  if (result.lines <= 0) {
+    // STAND-IN: the toybox stage's contact chips arrive with the toybox look.
+    if (lanes != nullptr) lanes->land(centers, ink, reduced, paper, look.plush);
+    return;
+  }
+  // The toybox stage times its own clear.
+  if (look.toybox) return;
+  const engine::Color clear_tint =
+      paper ? ink
+            : feedback_tint(look, next_combo(view_.combo_level(), view_.moves_without_clear()));
+  result.impact_cell = (center - board.position - Vector2{kHalfCell, kHalfCell}) / kStep;
+  if (lanes != nullptr) {
+    lanes->clear_lines({board.position, {590, 590}}, result, center, clear_tint, kStep, kHalfCell,
+                       paper, soft, reduced);
+  }
+}
+
+void DropFeedbackComponent::animate_line_clear(const board::ClearResult& result) {
+  if (result.indices.empty()) return;
+  last_clear_ = result;
+  last_clear_origin_ = mean_point(cell_centers(view_, result.indices), last_clear_origin_);
+  const int look_id = view_.look_id();
+  const themes::BoardLook& look = view_.board_look();
+  const bool reduced = view_.reduced_motion();
+  // STAND-IN: Lumen, Retro, the pencil look and the toybox look run their own clears once their
+  // stages land; until then their cells go as the pooled ghosts below. The toybox stops its
+  // cells' settles as every look does.
+  (void)own_clear(look_id, look);
+
+  const engine::Color tint =
+      feedback_tint(look, next_combo(view_.combo_level(), view_.moves_without_clear()));
+  // STAND-IN: the combo atmosphere's motif list arrives with the combo energy; until then only
+  // the plush star flies off the line ends.
+  const ClearMotif motif = reduced ? ClearMotif{} : clear_particle_motif(look_id, look, 0);
+  const std::shared_ptr<engine::Texture> art = motif.plush_star ? plush_star() : nullptr;
+  const engine::Color edge_tint = look_id == themes::CeramicTheme::ID ? CERAMIC_EDGE_TINT : tint;
+  const int slices = reduced ? 0 : std::min(result.lines + 2, 7);
+  const bool glitch = look_id == themes::GlitchTheme::ID;
+  const Vector2 origin = view_.board_rect().position;
+  play::StageLayers& stage = components_.stage.get();
+  JuiceLayer* juice = juice_.get();
+  for (const bool rows : {true, false}) {
+    for (int line : rows ? result.rows : result.columns) {
+      const float offset = kStep * float(line) + kHalfCell;
+      const Vector2 start = origin + (rows ? Vector2{-8, offset} : Vector2{offset, -8});
+      const Vector2 axis = rows ? Vector2{1, 0} : Vector2{0, 1};
+      if (glitch) stage.neon_streak(start + axis * (kLineReach / 2), tint, kLineReach, !rows, slices);
+      if (art && juice != nullptr) {
+        juice->line_edge({start, -axis, art, edge_tint, result.lines});
+        juice->line_edge({start + axis * kLineReach, axis, art, edge_tint, result.lines});
+      }
+    }
+  }
+  // STAND-IN: the water look's own line clear arrives with the water look; its cells go as
+  // ghosts until then.
+  const bool dense = int(result.indices.size()) > DENSE_CLEAR_CELLS;
+  const CellVanish vanish = cell_vanish(look_id, look, reduced);
+  for (int cell : result.indices) {
+    stop_settle(cell);
+    switch (vanish) {
+      case CellVanish::NeonStreak:
+        if (!reduced && !dense) {
+          stage.neon_streak(view_.cell_center(cell),
+                            view_.model().placed_colors[std::size_t(cell)], kCellStreak, false, 0);
+        }
+        break;
+      // STAND-IN: the relief tiles, the glass and the lux fragments arrive with their looks;
+      // their cells go as ghosts until then.
+      case CellVanish::ReliefTile:
+      case CellVanish::Water:
+      case CellVanish::GlassFragments:
+      case CellVanish::LuxFragments:
+      case CellVanish::Ghost:
+        ghost_clear(result, cell, tint, dense);
+        break;
+    }
+  }
+}
+
+void DropFeedbackComponent::ghost_clear(const board::ClearResult& result, int index,
+                                        engine::Color tint, bool dense) {
+  const int look_id = view_.look_id();
+  const bool reduced = view_.reduced_motion();
+  const engine::Color placed = view_.model().placed_colors[std::size_t(index)];
+  const game::TileLook look = game::TileLook::from(view_.board_look(), look_id);
+  game::BoardTile* tile = ghosts_.take(ghost_color(placed, tint, look_id), look);
+  const Vector2 center = view_.cell_center(index);
+  tile->set_position(center - Vector2{kHalfCell, kHalfCell});
+  tile->show();
+  const float delay = clear_cell_delay(result, index, reduced);
+  if (JuiceLayer* juice = juice_.get()) {
+    BurstRequest sparks;
+    sparks.origin = center;
+    sparks.tint = placed;
+    sparks.count = dense ? 1 : 3;
+    sparks.power = 0.88f;
+    sparks.delay = delay + 0.045f;
+    juice->burst(sparks);
+  }
+
+  // The removal animation; it dies with the tile, and gives the tile back when it ends.
+  game::BoardTile* t = tile;
+  const auto scale_of = [t] { return t->get_scale(); };
+  const auto set_scale = [t](Vector2 s) { t->set_scale(s); };
+  const auto alpha_of = [t] { return t->get_modulate().a; };
+  const auto set_alpha = [t](float a) { t->set_modulate(t->get_modulate().with_alpha(a)); };
+  auto tween = engine::create_tween(*tile);
+  if (delay > 0.0f) tween->tween_interval(delay);
+  if (look_id == themes::CeramicTheme::ID && !reduced) {
+    // STAND-IN: the glaze's own fracture (its material's `fracture` from 0 to 1) arrives with
+    // the glazed ceramic renderer; the ghost waits those 0.13 s whole.
+    tween->tween_interval(0.13);
+    tween->tween_property<Vector2>(scale_of, set_scale, Vector2{0.58f, 0.25f}, 0.23)
+        .set_trans(engine::Transition::Cubic)
+        .set_ease(engine::Ease::In);
+    tween->parallel()
+        .tween_property<float>([t] { return t->get_rotation(); },
+                               [t](float r) { t->set_rotation(r); },
+                               index % 2 == 0 ? -0.45f : 0.45f, 0.23);
+    tween->parallel().tween_property<float>(alpha_of, set_alpha, 0.0f, 0.20).set_delay(0.03);
+  } else {
+    const engine::Color flash = tint.lightened(0.65f);
+    tween->tween_property<Vector2>(scale_of, set_scale, Vector2{1.045f, 1.045f}, 0.045)
+        .set_trans(engine::Transition::Quad)
+        .set_ease(engine::Ease::Out);
+    tween->parallel().tween_property<engine::Color>(
+        [t] { return t->get_modulate(); }, [t](engine::Color c) { t->set_modulate(c); },
+        flash.with_alpha(1.0f), 0.045);
+    tween->tween_property<Vector2>(scale_of, set_scale, ghost_squash(result, index), 0.16)
+        .set_trans(engine::Transition::Cubic)
+        .set_ease(engine::Ease::In);
+    tween->parallel().tween_property<float>(alpha_of, set_alpha, 0.0f, 0.15);
+  }
+  const engine::WeakRef<game::BoardTile> weak(tile);
+  tween->tween_callback([this, weak] { ghosts_.release(weak.get()); });
+  ghosts_.set_clear_tween(tile, tween);
+}
+
+void DropFeedbackComponent::stop_settle(int cell) {
+  std::shared_ptr<engine::Tween>& tween = settle_tweens_[std::size_t(cell)];
+  if (tween) {
+    tween->kill();
+    tween.reset();
+  }
+  const play::BoardNodes board = view_.board_nodes();
+  if (std::size_t(cell) < board.cells.size() && board.cells[std::size_t(cell)] != nullptr) {
+    board.cells[std::size_t(cell)]->set_scale({1, 1});
+  }
+}
+
+bool DropFeedbackComponent::settling(int cell) const {
+  const auto& tween = settle_tweens_[std::size_t(cell)];
+  return tween && tween->is_valid();
+}
+
+}  // namespace feedback

@@ -1,0 +1,234 @@
+#include "feedback/nodes/juice_layer.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/texture.hpp"
+#include "themes/shared/cute_shapes.hpp"
+
+namespace feedback {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kTurn = 2.0f * kPi;
+
+float smoothstep(float a, float b, float x) {
+  const float u = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+  return u * u * (3.0f - 2.0f * u);
+}
+
+Vector2 polar(float angle, float radius) {
+  return Vector2{std::cos(angle), std::sin(angle)} * radius;
+}
+
+// A diamond through (-1, 0), (0, -0.8), (1, 0), (0, 0.8): the glass shard.
+constexpr std::array<Vector2, 4> kPrism{{{-1.0f, 0.0f}, {0.0f, -0.8f}, {1.0f, 0.0f}, {0.0f, 0.8f}}};
+
+}  // namespace
+
+JuiceLayer::JuiceLayer(std::uint64_t seed) : engine::Node2D("JuiceFX"), model_(seed) {
+  set_z_index(Z_INDEX);
+}
+
+void JuiceLayer::_enter_tree() {
+  engine::Node2D::_enter_tree();
+  set_process(!model_.empty());
+}
+
+void JuiceLayer::set_look_flags(bool plush, bool rounded, bool glass) {
+  model_.set_look_flags(plush, rounded, glass);
+}
+
+void JuiceLayer::burst(const BurstRequest& request) {
+  model_.burst(request);
+  if (observer_ != nullptr) observer_->burst(request);
+  wake();
+}
+
+void JuiceLayer::ring(const RingRequest& request) {
+  model_.ring(request);
+  if (observer_ != nullptr) observer_->ring(request);
+  wake();
+}
+
+void JuiceLayer::line_edge(const LineEdgeRequest& request) {
+  model_.line_edge(request);
+  if (observer_ != nullptr) observer_->line_edge(request);
+  wake();
+}
+
+void JuiceLayer::accent(const AccentRequest& request) {
+  model_.accent(request);
+  if (observer_ != nullptr) observer_->accent(request);
+  wake();
+}
+
+void JuiceLayer::clear_chips() {
+  model_.clear_chips();
+  if (observer_ != nullptr) observer_->clear_chips();
+  wake();
+}
+
+void JuiceLayer::clear() {
+  model_.clear();
+  set_process(false);
+  queue_redraw();
+}
+
+void JuiceLayer::wake() {
+  set_process(!model_.empty());
+  queue_redraw();
+}
+
+void JuiceLayer::_process(double delta) {
+  model_.update(delta);
+  queue_redraw();
+  if (model_.empty()) set_process(false);
+}
+
+void JuiceLayer::_draw() {
+  for (const JuiceMotif& motif : model_.motifs()) draw_motif(motif);
+  for (const JuiceLineEdge& edge : model_.line_edges()) draw_line_edge(edge);
+  for (const JuiceRing& ring : model_.rings()) draw_ring(ring);
+  for (const JuiceParticle& particle : model_.particles()) draw_particle(particle);
+  draw_set_transform({0, 0});
+}
+
+void JuiceLayer::draw_line_edge(const JuiceLineEdge& edge) {
+  if (edge.age <= 0.0f || edge.art == nullptr) return;
+  const float t = std::clamp(edge.age / edge.life, 0.0f, 1.0f);
+  const float alpha = smoothstep(0.0f, 0.14f, t) * std::pow(1.0f - t, 1.5f);
+  const float lines = float(edge.lines);
+  const int sprites = edge.lines == 1 ? 1 : (edge.lines <= 3 ? 2 : 3);
+  // The outward direction turned a quarter turn counter-clockwise on screen: right becomes up.
+  const Vector2 side{edge.out.y, -edge.out.x};
+  for (int i = 0; i < sprites; ++i) {
+    const float fi = float(i);
+    const Vector2 centre = edge.p + edge.out * (4.0f + (18.0f + 5.0f * lines + 7.0f * fi) * t) +
+                           side * ((fi - 0.7f) * (7.0f + 17.0f * t));
+    const float half = (6.0f + 0.9f * lines - fi) * (1.0f - 0.30f * t);
+    draw_texture_rect(edge.art, {centre - Vector2{half, half}, {2 * half, 2 * half}}, false,
+                      edge.tint.with_alpha(alpha * 0.86f));
+  }
+}
+
+void JuiceLayer::draw_ring(const JuiceRing& ring) {
+  const float t = std::clamp(ring.age / JuiceFX::RING_LIFE, 0.0f, 1.0f);
+  const float reach = 1.0f - std::pow(1.0f - t, 3.0f);
+  const float radius = JuiceFX::RING_START_RADIUS + (ring.radius - JuiceFX::RING_START_RADIUS) * reach;
+  const float fade = 1.0f - t;
+  draw_arc(ring.p, radius, 0.0f, kTurn, 41, ring.color.with_alpha(fade * 0.08f), 12.0f, true);
+  draw_arc(ring.p, radius, 0.0f, kTurn, 41, ring.color.lightened(0.4f).with_alpha(fade * 0.5f),
+           2.0f, true);
+}
+
+void JuiceLayer::draw_particle(const JuiceParticle& q) {
+  if (q.age < 0.0f) return;
+  const float t = std::clamp(q.age / q.life, 0.0f, 1.0f);
+  const float alpha = std::pow(1.0f - t, 1.4f);
+  const float s = q.size * (1.0f - 0.7f * t);
+  if (q.chip) {
+    draw_set_transform(q.p, q.angle);
+    draw_texture_rect(q.chip, {{-s, -s}, {2 * s, 2 * s}}, false, {1, 1, 1, alpha});
+    return;
+  }
+  if (q.shard) {
+    draw_set_transform(q.p, q.angle);
+    std::array<Vector2, 4> diamond;
+    for (std::size_t i = 0; i < kPrism.size(); ++i) diamond[i] = kPrism[i] * (1.8f * s);
+    draw_colored_polygon(diamond, q.color.with_alpha(alpha * 0.40f));
+    draw_line(diamond[0], diamond[1], q.color.lightened(0.75f).with_alpha(alpha), 1.0f, true);
+    return;
+  }
+  if (q.heart) {
+    // Hearts barely turn: they should stay readable as hearts.
+    draw_set_transform(q.p, q.angle * 0.2f, {1.7f * s, 1.7f * s});
+    draw_colored_polygon(themes::CuteShapes::heart(), q.color.lightened(0.25f).with_alpha(alpha));
+    return;
+  }
+  draw_set_transform(q.p, q.angle);
+  if (q.star) {
+    draw_circle({0, 0}, 2.0f * s, q.color.with_alpha(alpha * 0.11f), true, -1, true);
+    draw_line({-2.0f * s, 0}, {2.0f * s, 0}, q.color.lightened(0.6f).with_alpha(alpha), 1.5f, true);
+    draw_line({0, -2.0f * s}, {0, 2.0f * s}, Color(1, 1, 1, alpha), 1.5f, true);
+    return;
+  }
+  draw_rect({{-s, -0.55f * s}, {2.0f * s, 1.1f * s}}, q.color.with_alpha(alpha));
+}
+
+void JuiceLayer::draw_motif(const JuiceMotif& motif) {
+  const float t = std::clamp(motif.age / JuiceFX::MOTIF_LIFE, 0.0f, 1.0f);
+  const float fade = std::pow(1.0f - t, 1.6f);
+  const float power = motif.power;
+  const Vector2 c = motif.p;
+  const Color tint = motif.color;
+  switch (motif.kind) {
+    case 1: {  // Neon: two hexagon outlines
+      for (int k = 0; k < 2; ++k) {
+        const float radius = std::max(3.0f, (18.0f + 82.0f * t - 12.0f * float(k)) * power);
+        std::array<Vector2, 7> hexagon;
+        for (int i = 0; i < 7; ++i) hexagon[std::size_t(i)] = c + polar(kTurn * float(i) / 6.0f + 0.15f * t, radius);
+        draw_polyline(hexagon, tint.with_alpha(fade * 0.08f), 14.0f, true);
+        draw_polyline(hexagon, tint.with_alpha(fade * 0.65f), 2.2f, true);
+      }
+      break;
+    }
+    case 2: {  // Apricot: six pearls
+      const Color pearl = tint.lerp(Color::hex_rgb(0xFFD9AA), 0.55f);
+      const float r = (8.0f - 5.0f * t) * power;
+      for (int i = 0; i < 6; ++i) {
+        const Vector2 p = c + polar(kPi / 3.0f * float(i) + 0.25f, (20.0f + 90.0f * t) * power);
+        draw_circle(p, 1.7f * r, pearl.with_alpha(fade * 0.12f), true, -1, true);
+        draw_circle(p, r, pearl.with_alpha(fade * 0.72f), true, -1, true);
+        draw_circle(p + Vector2{-0.25f * r, -0.3f * r}, 0.32f * r, Color(1, 1, 1, fade * 0.8f), true,
+                    -1, true);
+      }
+      break;
+    }
+    case 4: {  // Opal: six rays in two opal hues
+      for (int i = 0; i < 6; ++i) {
+        const float angle = kPi / 3.0f * float(i) - 0.35f;
+        const Color ray = tint.lerp(Color::hex_rgb(i % 2 == 0 ? 0xFFADE4 : 0xA0F7EB), 0.40f);
+        const Vector2 from = c + polar(angle, (12.0f + 32.0f * t) * power);
+        const Vector2 to = c + polar(angle, (24.0f + 120.0f * t) * power);
+        draw_line(from, to, ray.with_alpha(fade * 0.12f), 10.0f * (1.0f - t) + 1.0f, true);
+        draw_line(from, to, ray.lightened(0.60f).with_alpha(fade * 0.84f), 1.3f, true);
+        draw_circle(to, 2.2f * (1.0f - t), Color(1, 1, 1, fade), true, -1, true);
+      }
+      break;
+    }
+    case 5: {  // Chrome: three arcs
+      for (int k = 0; k < 3; ++k) {
+        const float start = kTurn / 3.0f * float(k) + 0.45f * t;
+        const float radius = (14.0f + 88.0f * t + 9.0f * float(k)) * power;
+        draw_arc(c, radius, start, start + 1.2f, 19, tint.with_alpha(fade * 0.14f), 7.0f, true);
+        draw_arc(c, radius, start, start + 1.2f, 19, tint.lightened(0.7f).with_alpha(fade * 0.82f),
+                 1.7f, true);
+      }
+      break;
+    }
+    case 6: {  // Holo: three rainbow ribbons
+      for (int k = 0; k < 3; ++k) {
+        std::array<Vector2, 17> ribbon;
+        for (int j = 0; j < 17; ++j) {
+          const float x = (float(j) / 16.0f - 0.5f) * (25.0f + 135.0f * t) * power;
+          const float y = std::sin(0.27f * float(j) + 4.0f * t + float(k)) * 12.0f * power +
+                          float(k - 1) * 12.0f * t;
+          ribbon[std::size_t(j)] = c + Vector2{x, y};
+        }
+        const float hue = std::fmod(float(k) / 3.0f + 0.25f * t, 1.0f);
+        const Color colour = Color::from_hsv(hue, 0.55f, 1.0f);
+        draw_polyline(ribbon, colour.with_alpha(fade * 0.13f), 10.0f, true);
+        draw_polyline(ribbon, colour.lightened(0.2f).with_alpha(fade * 0.86f), 1.7f, true);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace feedback
