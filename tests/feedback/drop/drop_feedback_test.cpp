@@ -1,0 +1,383 @@
+// The drop feedback component by look, read from recording seams and its own layers: the
+// placement juice's steps (blooms, accents, sparks, rings, the board-clear burst, the settle and
+// the clear sound), the contact's impact cell and marks, the Glitch, plush and ghost clears,
+// the tray entry, the fill of a full board and the round reset in the middle of it all.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/time/flow.hpp"
+#include "fake_drop_play.hpp"
+#include "recording_juice_sink.hpp"
+#include "feedback/clear_animation.hpp"
+#include "feedback/nodes/juice_layer.hpp"
+#include "feedback/nodes/placement_feedback.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+
+namespace feedback::testing {
+namespace {
+
+using themes::ApricotTheme;
+using themes::ClayTheme;
+using themes::GlitchTheme;
+using themes::NeonTheme;
+using themes::PorcelainTheme;
+using themes::ReliefTheme;
+using themes::WaterTheme;
+
+const engine::Color kPiece{0.9f, 0.4f, 0.3f, 1.0f};
+
+std::vector<int> row(int r) {
+  std::vector<int> cells;
+  for (int c = 0; c < 8; ++c) cells.push_back(r * 8 + c);
+  return cells;
+}
+
+int count_celebration(const JuiceFX& juice) {
+  return int(std::count_if(juice.particles().begin(), juice.particles().end(),
+                           [](const JuiceParticle& q) { return q.celebration; }));
+}
+
+// One drop through the seam as the game makes it: contact, line clear, the score step's
+// counters, impact, juice. `cleared` rows are emptied in the model first.
+struct Drop {
+  std::vector<int> placed;
+  std::vector<int> cleared_rows;
+  int event_look = 0;
+  int combo_after = 0;
+};
+
+void land(FakeDropPlay& p, const Drop& d) {
+  p.view.fill(d.placed, kPiece);
+  board::ClearResult result;
+  for (int r : d.cleared_rows) {
+    for (int cell : row(r)) {
+      if (std::find(result.indices.begin(), result.indices.end(), cell) == result.indices.end())
+        result.indices.push_back(cell);
+    }
+    result.rows.push_back(r);
+  }
+  result.lines = int(d.cleared_rows.size());
+  p.view.fill(result.indices, kPiece, false);
+  p.drop->contact(d.placed, result, kPiece);
+  p.drop->animate_line_clear(result);
+  p.view.combo = d.combo_after;
+  p.view.last_lines = result.lines;
+  p.drop->placement_impact(d.placed, result.indices, result.lines > 0);
+  p.drop->placement_juice({d.placed, result.indices, result.lines, kPiece, d.event_look, false});
+}
+
+TEST(DropFeedbackJuice, APorzellanDropWithoutAClearBloomsSparksAndSettlesSilently) {
+  FakeDropPlay p(PorcelainTheme::ID);
+  land(p, {{27}, {}, PorcelainTheme::ID});
+  ASSERT_EQ(p.stage->blooms.size(), 1u);
+  EXPECT_EQ(p.stage->blooms[0].lines, 0);
+  EXPECT_EQ(p.stage->blooms[0].point, p.view.cell_center(27));
+  EXPECT_TRUE(p.juice().model().motifs().empty());  // Porzellan's kind 0 draws no motif
+  EXPECT_EQ(p.juice().model().particles().size(), 14u);  // the placement sparks
+  ASSERT_EQ(p.juice().model().rings().size(), 1u);        // and their ring
+  EXPECT_FLOAT_EQ(p.juice().model().rings()[0].radius, 49.0f);
+  EXPECT_TRUE(p.sound->clears.empty());
+  // The settle squashes to Porzellan's (1.12, 0.88) in 0.045 s.
+  p.frames(1, 0.045);
+  EXPECT_NEAR(p.view.cells[27]->get_scale().x, 1.12f, 1e-3);
+  EXPECT_NEAR(p.view.cells[27]->get_scale().y, 0.88f, 1e-3);
+  p.frames(30);
+  EXPECT_EQ(p.view.cells[27]->get_scale(), engine::Vector2(1, 1));
+}
+
+TEST(DropFeedbackJuice, TwoLinesRingInTheComboTintOneLineDoesNot) {
+  for (const int lines : {1, 2}) {
+    SCOPED_TRACE(lines);
+    FakeDropPlay p(NeonTheme::ID);
+    p.view.fill(row(0), kPiece);  // the board keeps cells: no board clear
+    std::vector<int> rows{6, 7};
+    rows.resize(std::size_t(lines));
+    land(p, {{7 * 8 + 3}, rows, NeonTheme::ID, 8});
+    const auto& rings = p.juice().model().rings();
+    if (lines == 1) {
+      EXPECT_TRUE(rings.empty());
+    } else {
+      ASSERT_EQ(rings.size(), 1u);
+      EXPECT_FLOAT_EQ(rings[0].radius, 64.0f + 22.0f * 2);  // combo 8 is tier 2
+      EXPECT_EQ(rings[0].color, feedback_tint(p.view.record, 8));
+    }
+    ASSERT_EQ(p.sound->clears.size(), 1u);
+    EXPECT_EQ(p.sound->clears[0].lines, lines);
+    EXPECT_FALSE(p.sound->clears[0].board_empty);
+    EXPECT_EQ(count_celebration(p.juice().model()), 0);
+  }
+}
+
+TEST(DropFeedbackJuice, ABoardClearRingsAndCelebratesInTheAccentOfTheLookItSwitchedTo) {
+  FakeDropPlay p(PorcelainTheme::ID);
+  // The reward has switched to Neon before the juice runs; the drop was made in Porzellan.
+  p.view.fill(row(7), kPiece);
+  p.view.show_look(NeonTheme::ID);
+  land(p, {{7 * 8 + 3}, {7}, PorcelainTheme::ID, 1});
+  const engine::Vector2 board_center = p.view.board_origin + engine::Vector2{295, 295};
+  const auto& rings = p.juice().model().rings();
+  ASSERT_EQ(rings.size(), 1u);  // no combo ring on a board clear
+  EXPECT_FLOAT_EQ(rings[0].radius, 370.0f);
+  EXPECT_EQ(rings[0].p, board_center);
+  EXPECT_EQ(rings[0].color, p.view.record.accent);
+  EXPECT_EQ(count_celebration(p.juice().model()), 34);
+  EXPECT_EQ(p.stage->blooms.size(), 1u);  // the blooms follow the look of the drop
+  ASSERT_EQ(p.sound->clears.size(), 1u);
+  EXPECT_TRUE(p.sound->clears[0].board_empty);
+  EXPECT_EQ(p.sound->clears[0].event_look_id, PorcelainTheme::ID);
+}
+
+TEST(DropFeedbackJuice, GlitchWasserReliefAndZudevTakeNoRingNorBurstAndGlitchFlashesInstead) {
+  for (const int look : {GlitchTheme::ID, WaterTheme::ID, ReliefTheme::ID, ClayTheme::ID}) {
+    SCOPED_TRACE(look);
+    FakeDropPlay p(look);
+    RecordingJuiceSink sent;
+    p.juice().set_observer(&sent);
+    p.view.fill(row(0), kPiece);
+    land(p, {{7 * 8 + 3}, {6, 7}, look, 2});
+    EXPECT_TRUE(p.juice().model().rings().empty());
+    EXPECT_EQ(count_celebration(p.juice().model()), 0);
+    EXPECT_TRUE(p.juice().model().motifs().empty());
+    // Glitch flashes its neon impact; the water, relief and clay flags take no sparks either.
+    EXPECT_EQ(p.stage->impacts.size(), look == GlitchTheme::ID ? 1u : 0u);
+    EXPECT_EQ(p.stage->sprays.size(), look == ClayTheme::ID ? 1u : 0u);
+    for (const BurstRequest& b : sent.bursts) {
+      EXPECT_EQ(b.direction, engine::Vector2()) << "the ghosts' sparks only";
+    }
+    p.juice().set_observer(nullptr);
+  }
+}
+
+TEST(DropFeedbackJuice, UnderReducedMotionTheSettleStillPlaysExceptInWasser) {
+  struct Case {
+    int look;
+    bool settles;
+    bool blooms;
+  };
+  for (const Case& c : {Case{PorcelainTheme::ID, true, false}, Case{ApricotTheme::ID, true, false},
+                        Case{WaterTheme::ID, false, false}, Case{-1, false, false}}) {
+    SCOPED_TRACE(c.look);
+    FakeDropPlay p(c.look);
+    p.view.reduced = true;
+    land(p, {{27}, {}, c.look});
+    EXPECT_EQ(p.drop->settling(27), c.settles);
+    EXPECT_EQ(!p.stage->blooms.empty(), c.blooms);
+  }
+}
+
+TEST(DropFeedbackJuice, TheDeveloperFullBoardClearCentresOnTheBoardAndSettlesNothing) {
+  FakeDropPlay p(PorcelainTheme::ID);
+  p.view.fill_all();
+  board::ClearResult result;
+  for (int i = 0; i < 64; ++i) result.indices.push_back(i);
+  for (int i = 0; i < 8; ++i) {
+    result.rows.push_back(i);
+    result.columns.push_back(i);
+  }
+  result.lines = 16;
+  p.view.fill(result.indices, kPiece, false);
+  p.drop->animate_line_clear(result);  // without a contact: row onsets 0, columns 0.026
+  EXPECT_NEAR(clear_cell_delay(result, 0, false), 0.0f, 1e-6);
+  EXPECT_NEAR(clear_cell_delay(result, 9, false), 0.018f, 1e-6);  // its row, one cell out
+  EXPECT_NEAR(clear_cell_delay(result, 2, false), 0.026f, 1e-6);  // its column goes first
+  p.view.last_lines = 16;
+  p.drop->placement_juice({{}, result.indices, 16, p.view.record.accent, PorcelainTheme::ID});
+  const engine::Vector2 board_center = p.view.board_origin + engine::Vector2{295, 295};
+  ASSERT_EQ(p.stage->blooms.size(), 1u);
+  EXPECT_EQ(p.stage->blooms[0].point, board_center);
+  for (int i = 0; i < 64; ++i) EXPECT_FALSE(p.drop->settling(i));
+  EXPECT_EQ(count_celebration(p.juice().model()), 34);
+  // Dense: one spark per ghost, every ghost taken from the pool.
+  EXPECT_EQ(p.drop->ghost_pool().in_use(), 64);
+  EXPECT_EQ(int(p.juice().model().particles().size()), 64 + 34);
+}
+
+TEST(DropFeedbackContact, WhoRecordsAnImpactCellAndWhatMarksALandingLeaves) {
+  struct Case {
+    int look;
+    bool lines;
+    bool impact_cell;
+    std::size_t contacts;
+  };
+  const engine::Vector2 unset{-9, -9};
+  for (const Case& c : {Case{-1, false, false, 1}, Case{-1, true, false, 0},
+                        Case{15, false, false, 0}, Case{15, true, false, 0},
+                        Case{9, false, true, 0}, Case{9, true, true, 0},
+                        Case{0, false, false, 1}, Case{0, true, true, 0}}) {
+    SCOPED_TRACE(::testing::Message() << "look " << c.look << (c.lines ? " clearing" : ""));
+    FakeDropPlay p(c.look);
+    board::ClearResult result;
+    result.impact_cell = unset;
+    if (c.lines) {
+      result.indices = row(3);
+      result.rows = {3};
+      result.lines = 1;
+    }
+    p.drop->contact({3 * 8 + 5}, result, kPiece);
+    EXPECT_EQ(result.impact_cell != unset, c.impact_cell);
+    if (c.impact_cell) {
+      EXPECT_EQ(result.impact_cell, engine::Vector2(5, 3));
+    }
+    EXPECT_EQ(p.drop->placement_feedback()->model().contacts().size(), c.contacts);
+    // Retro's contact is a vibration: 8 ms without a line, 17 with one.
+    if (c.look == 15) {
+      EXPECT_EQ(p.haptics->pulses, std::vector<int>{c.lines ? 17 : 8});
+    }
+  }
+}
+
+TEST(DropFeedbackContact, PaperInksThinBracketsAndPlushLandsSoft) {
+  FakeDropPlay pencil(themes::PaperTheme::ID);
+  board::ClearResult none;
+  pencil.drop->contact({1, 2}, none, kPiece);
+  const auto& marks = pencil.drop->placement_feedback()->model().contacts();
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_TRUE(marks[0].paper);
+  EXPECT_EQ(marks[0].color, pencil.view.record.ink);
+
+  FakeDropPlay plush(themes::PlushTheme::ID);
+  plush.drop->contact({1}, none, kPiece);
+  ASSERT_EQ(plush.drop->placement_feedback()->model().contacts().size(), 1u);
+  EXPECT_TRUE(plush.drop->placement_feedback()->model().contacts()[0].soft);
+  EXPECT_EQ(plush.drop->placement_feedback()->model().contacts()[0].color,
+            kPiece.lerp({1, 1, 1, 1}, 0.36f));
+}
+
+TEST(DropFeedbackLineClear, AClearWithoutCellsChangesNothing) {
+  FakeDropPlay p(NeonTheme::ID);
+  p.drop->animate_line_clear({});
+  EXPECT_EQ(p.drop->last_clear_origin(), DropFeedbackComponent::FIRST_CLEAR_ORIGIN);
+  EXPECT_EQ(p.drop->ghost_pool().in_use(), 0);
+  EXPECT_TRUE(p.juice().model().empty());
+}
+
+TEST(DropFeedbackLineClear, GlitchStreaksItsLinesAndCellsAndUnderReducedMotionOnlyItsLines) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced);
+    FakeDropPlay p(GlitchTheme::ID);
+    p.view.reduced = reduced;
+    land(p, {{3}, {0, 1}, GlitchTheme::ID, 1});
+    std::size_t line_streaks = 0;
+    std::size_t cell_streaks = 0;
+    for (const RecordingStage::Streak& s : p.stage->streaks) {
+      if (s.length == 606.0f) {
+        ++line_streaks;
+        EXPECT_EQ(s.slices, reduced ? 0 : 4);
+      } else {
+        EXPECT_FLOAT_EQ(s.length, 78.0f);
+        ++cell_streaks;
+      }
+    }
+    EXPECT_EQ(line_streaks, 2u);
+    EXPECT_EQ(cell_streaks, reduced ? 0u : 16u);
+    EXPECT_EQ(p.drop->ghost_pool().in_use(), 0);  // Glitch takes no ghosts
+    EXPECT_EQ(p.drop->last_clear_origin(), engine::Vector2(37 + 295, 300 + 36 + 37));
+  }
+}
+
+TEST(DropFeedbackLineClear, PlushStarsFlyOffBothEndsOfEveryLineUnlessMotionIsReduced) {
+  for (const bool reduced : {false, true}) {
+    FakeDropPlay p(themes::PlushTheme::ID);
+    p.view.reduced = reduced;
+    land(p, {{3}, {0, 1}, themes::PlushTheme::ID, 1});
+    const auto& edges = p.juice().model().line_edges();
+    ASSERT_EQ(edges.size(), reduced ? 0u : 4u);
+    if (reduced) continue;
+    EXPECT_EQ(edges[0].out, engine::Vector2(-1, 0));
+    EXPECT_EQ(edges[0].p, p.view.board_origin + engine::Vector2(-8, 36));
+    EXPECT_EQ(edges[1].out, engine::Vector2(1, 0));
+    EXPECT_EQ(edges[1].p, p.view.board_origin + engine::Vector2(598, 36));
+    EXPECT_NE(edges[0].art, nullptr);
+    EXPECT_EQ(edges[0].lines, 2);
+  }
+}
+
+TEST(DropFeedbackLineClear, APlainGhostGoesAfter0205SecondsAndACeramicOneAfter036) {
+  for (const auto& [look, life] :
+       {std::pair{PorcelainTheme::ID, 0.205}, std::pair{themes::CeramicTheme::ID, 0.36}}) {
+    SCOPED_TRACE(look);
+    FakeDropPlay p(look);
+    p.view.fill({5}, kPiece);
+    board::ClearResult one;
+    one.indices = {5};
+    one.rows = {0};
+    one.lines = 1;
+    p.view.fill({5}, kPiece, false);
+    p.drop->animate_line_clear(one);  // its delay: 0.018 x 5 from the impact cell (0, 0)
+    const double gone = 0.09 + life;
+    p.frames(int((gone - 0.02) / 0.005), 0.005);
+    EXPECT_EQ(p.drop->ghost_pool().in_use(), 1);
+    p.frames(8, 0.005);
+    EXPECT_EQ(p.drop->ghost_pool().in_use(), 0);
+    EXPECT_EQ(p.drop->ghost_pool().pooled(), 64);
+  }
+}
+
+TEST(DropFeedbackTray, AFirstTrioGrowsInAndARefillPopsAtFullOpacity) {
+  for (const bool refill : {false, true}) {
+    SCOPED_TRACE(refill);
+    FakeDropPlay p;
+    p.view.moves = refill ? 5 : 0;
+    p.drop->animate_tray_entry();
+    for (int slot = 0; slot < 3; ++slot) {
+      const engine::Control* piece = p.view.pieces[std::size_t(slot)];
+      EXPECT_FLOAT_EQ(piece->get_scale().x, 0.48f * (refill ? 0.90f : 0.66f));
+      EXPECT_FLOAT_EQ(piece->get_modulate().a, refill ? 1.0f : 0.0f);
+    }
+    p.frames(30);
+    for (const engine::Control* piece : p.view.pieces) {
+      EXPECT_FLOAT_EQ(piece->get_scale().x, 0.48f);
+      EXPECT_FLOAT_EQ(piece->get_modulate().a, 1.0f);
+    }
+  }
+  FakeDropPlay reduced;
+  reduced.view.reduced = true;
+  reduced.drop->animate_tray_entry();
+  for (const engine::Control* piece : reduced.view.pieces) {
+    EXPECT_FLOAT_EQ(piece->get_scale().x, 0.48f);
+    EXPECT_FLOAT_EQ(piece->get_modulate().a, 1.0f);
+  }
+}
+
+TEST(DropFeedbackRoundEnd, AFullBoardGetsNoFillAndTheResultFollowsTheWait) {
+  FakeDropPlay p;
+  p.view.fill_all();
+  bool done = false;
+  engine::start_flow(*p.host, [](DropFeedbackComponent& drop, bool& flag) -> engine::Task<> {
+    co_await drop.animate_gameover_fill();
+    flag = true;
+  }(*p.drop, done));
+  EXPECT_EQ(p.sound->dropped_round_sounds, 1);
+  p.frames(53);  // 0.883 s
+  EXPECT_FALSE(done);
+  p.frames(2);
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(p.drop->fill_tiles().empty());
+  EXPECT_EQ(p.sound->game_overs, 1);
+}
+
+TEST(DropFeedbackRoundEnd, TheRoundResetStopsWhateverStillRuns) {
+  FakeDropPlay p(NeonTheme::ID);
+  p.view.fill(row(0), kPiece);
+  land(p, {{7 * 8 + 3}, {6, 7}, NeonTheme::ID, 1});
+  p.frames(2);
+  ASSERT_GT(p.drop->ghost_pool().in_use(), 0);
+  ASSERT_TRUE(p.drop->impact_plan().has_value());
+  p.drop->round_reset();
+  EXPECT_EQ(p.drop->ghost_pool().in_use(), 0);
+  EXPECT_TRUE(p.juice().model().empty());
+  EXPECT_FALSE(p.juice().is_processing());
+  EXPECT_TRUE(p.drop->placement_feedback()->model().empty());
+  EXPECT_FALSE(p.drop->impact_plan().has_value());
+  for (const game::BoardTile* tile : p.view.cells) {
+    EXPECT_EQ(tile->get_position(), engine::Vector2());
+    EXPECT_EQ(tile->get_scale(), engine::Vector2(1, 1));
+  }
+  p.frames(60);
+}
+
+}  // namespace
+}  // namespace feedback::testing

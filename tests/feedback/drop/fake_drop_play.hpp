@@ -1,0 +1,289 @@
+#pragma once
+// The drop feedback without the game node: a view whose every answer is a field the test sets
+// (the board model included), recording stage, sound and haptics seams, cell commands that
+// keep the amounts, and a host in a headless scene tree with a board of 64 tiles and three
+// tray pieces. The component under test is made on the host like the game makes it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/control.hpp"
+#include "feedback/drop/drop_feedback_component.hpp"
+#include "game/tiles/board_tile.hpp"
+#include "play/components.hpp"
+#include "play/play_context.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+
+namespace feedback::testing {
+
+class FakeView final : public play::PlayView {
+ public:
+  const board::BoardModel& model() const override { return model_; }
+  board::BoardMask board_mask() const override { return model_.mask(); }
+  const std::vector<int>& completion_highlight_indices() const override { return none_; }
+  play::BoardNodes board_nodes() const override { return {board, nullptr, cells}; }
+  engine::Control* tray_piece_node(int slot) const override {
+    return slot >= 0 && slot < int(pieces.size()) ? pieces[std::size_t(slot)] : nullptr;
+  }
+  std::optional<float> tray_piece_rest_top(int) const override { return std::nullopt; }
+  play::HudNodes hud_nodes() const override { return {}; }
+  engine::Rect2 board_rect() const override { return {board_origin, {590, 590}}; }
+  engine::Vector2 cell_center(int index) const override {
+    return board_origin + engine::Vector2(float(index % 8), float(index / 8)) * 74 +
+           engine::Vector2(36, 36);
+  }
+  engine::Rect2 tray_bounds() const override { return {}; }
+  float layout_scale() const override { return 1.0f; }
+  engine::Vector2 logical_size() const override { return {664, 1230}; }
+  engine::Vector2 layout_origin() const override { return {}; }
+  engine::Rect2 safe_view_rect() const override { return {{0, 0}, {664, 1230}}; }
+  std::optional<engine::Vector2> screen_point(engine::Vector2 p) const override {
+    return p / engine::Vector2{664, 1230};
+  }
+  int look_id() const override { return look; }
+  const themes::BoardLook& board_look() const override { return record; }
+  themes::ScreenColors screen_colors() const override { return {}; }
+  int pencil_style() const override { return 1; }
+  int score() const override { return 0; }
+  int high_score() const override { return 0; }
+  int round_best_before() const override { return 0; }
+  int combo_level() const override { return combo; }
+  int moves_without_clear() const override { return gap; }
+  int max_combo() const override { return combo; }
+  int total_cleared_lines() const override { return 0; }
+  int qualified_board_clears() const override { return 0; }
+  int director_moves() const override { return moves; }
+  int last_reward_move() const override { return -1; }
+  int feedback_serial() const override { return 0; }
+  int feedback_last_lines() const override { return last_lines; }
+  const std::vector<board::Shape>& tray_shapes() const override { return shapes_; }
+  bool tray_slot_filled(int slot) const override { return tray_piece_node(slot) != nullptr; }
+  play::HeldPiece held_piece() const override { return {}; }
+  const std::string& shell_mode() const override { return mode; }
+  bool is_game_over() const override { return false; }
+  bool is_shell_busy() const override { return false; }
+  bool is_settings_from_game() const override { return false; }
+  bool is_placement_animating() const override { return false; }
+  bool is_generating_pieces() const override { return false; }
+  bool is_practice_round() const override { return false; }
+  bool is_result_pending() const override { return result_pending; }
+  bool app_in_foreground() const override { return true; }
+  int offer_epoch() const override { return 0; }
+  int result_serial() const override { return serial; }
+  int debug_move_id() const override { return 0; }
+  const board::Records& records() const override { return records_; }
+  bool reduced_motion() const override { return reduced; }
+
+  void show_look(int id) {
+    look = id;
+    record = id < 0 ? themes::DEFAULT_BOARD_LOOK
+                    : themes::ThemeCatalog::resolve(id, themes::BOARD_LOOKS[std::size_t(id)]);
+  }
+  // Cells filled in `color` (the model keeps the colour of a cleared cell).
+  void fill(const std::vector<int>& indices, engine::Color color, bool occupied = true) {
+    for (int i : indices) {
+      model_.occupied[std::size_t(i)] = occupied;
+      model_.placed_colors[std::size_t(i)] = color;
+    }
+  }
+  void fill_all() {
+    for (bool& cell : model_.occupied) cell = true;
+  }
+
+  engine::Control* board = nullptr;
+  std::vector<game::BoardTile*> cells;
+  std::vector<engine::Control*> pieces;
+  engine::Vector2 board_origin{37, 300};
+  int look = 0;
+  themes::BoardLook record = themes::BOARD_LOOKS[0];
+  int combo = 0;
+  int gap = 4;
+  int moves = 0;
+  int last_lines = 0;
+  int serial = 1;
+  std::string mode = "play";
+  bool result_pending = true;
+  bool reduced = false;
+
+ private:
+  board::BoardModel model_;
+  std::vector<int> none_;
+  std::vector<board::Shape> shapes_{3};
+  board::Records records_;
+};
+
+// The stage's effect calls the drop feedback makes.
+class RecordingStage final : public play::StageLayers {
+ public:
+  void sync(double) override {}
+  void board_recolored(const game::TileLook&, const game::CellShading&) override {}
+  void apply_look_colors(const themes::ScreenColors&, const themes::FrameStyle&,
+                         const themes::BoardLook&, float) override {}
+  void reset_lumen() override {}
+  void clear_surface_impulses(int) override {}
+  void set_pencil_style(int) override {}
+  void reset_pencil_view() override {}
+  void prepare_glass_materials() override {}
+  void queue_surface_impulse(engine::Vector2, float strength) override {
+    impulses.push_back(strength);
+  }
+  void neon_streak(engine::Vector2, engine::Color, float length, bool, int slices) override {
+    streaks.push_back({length, slices});
+  }
+  void neon_impact(engine::Vector2 origin, engine::Color) override { impacts.push_back(origin); }
+  void floral_bloom(engine::Vector2 point, engine::Color, int lines) override {
+    blooms.push_back({point, lines});
+  }
+  void clay_spray(const std::vector<int>& cells, engine::Color) override {
+    sprays.push_back(int(cells.size()));
+  }
+  void completion_preview_updated() override {}
+  std::shared_ptr<engine::ShaderMaterial> background_fade_material() override { return nullptr; }
+  play::BackgroundClarity background_clarity() const override { return {}; }
+  void add_clarity_paint(std::weak_ptr<engine::ShaderMaterial>) override {}
+  void set_force_board_clear_reward(bool) override {}
+  bool forces_board_clear_reward() const override { return false; }
+
+  struct Streak {
+    float length;
+    int slices;
+  };
+  struct Bloom {
+    engine::Vector2 point;
+    int lines;
+  };
+  std::vector<float> impulses;
+  std::vector<Streak> streaks;
+  std::vector<engine::Vector2> impacts;
+  std::vector<Bloom> blooms;
+  std::vector<int> sprays;
+};
+
+class RecordingSound final : public play::Sound {
+ public:
+  void create_feedback_players() override { ++player_requests; }
+  void follow_voice(int) override {}
+  void pickup() override {}
+  void put_back(int) override {}
+  void placement(const play::PlacementSound&) override {}
+  void clear(const play::ClearSound& sound) override { clears.push_back(sound); }
+  void queue_round_start() override {}
+  void queue_game_over() override { ++game_overs; }
+  void drop_queued_round_sound() override { ++dropped_round_sounds; }
+  void stop_feedback() override {}
+  void button_tick() override {}
+  void home_impact() override {}
+  bool voice_ready() const override { return true; }
+  void score_points() override {}
+  void shutdown() override {}
+
+  int player_requests = 0;
+  int game_overs = 0;
+  int dropped_round_sounds = 0;
+  std::vector<play::ClearSound> clears;
+};
+
+class RecordingHaptics final : public play::Haptics {
+ public:
+  void placement(int, bool) override {}
+  void pulse(int milliseconds) override { pulses.push_back(milliseconds); }
+  std::vector<int> pulses;
+};
+
+class KeptAmounts final : public play::CellCommands {
+ public:
+  void set_cell_amounts(const play::CellAmounts& amounts) override {
+    last = amounts;
+    ++calls;
+  }
+  play::CellAmounts last;
+  int calls = 0;
+};
+
+class NoShell final : public play::ShellCommands {
+ public:
+  void request_start() override {}
+  void restart() override {}
+  void go_home() override {}
+  void navigate_back() override {}
+  void open_ingame_settings() override {}
+  void resume_from_settings() override {}
+  void restart_from_settings() override {}
+  void home_from_settings() override {}
+  void settings_back() override {}
+  void release_held_piece() override {}
+};
+
+class NoLooks final : public play::LookCommands {
+ public:
+  void switch_look(int, bool, bool, int) override {}
+  int draw_next_look() override { return 0; }
+};
+
+class NoSettings final : public play::SettingsCommands {
+ public:
+  bool set_setting(play::Setting, bool) override { return true; }
+  bool set_development_data_choice(std::string_view) override { return true; }
+  bool save_records() override { return true; }
+};
+
+class FakeDropPlay {
+ public:
+  explicit FakeDropPlay(int look = 0) {
+    tree.set_headless(true);
+    tree.set_viewport_size({664, 1230});
+    host = tree.get_root()->add_child(std::make_unique<engine::Control>("Game"));
+    view.show_look(look);
+    view.board = host->add_child(std::make_unique<engine::Control>("Board"));
+    view.board->set_position(view.board_origin);
+    const game::TileLook tile_look = game::TileLook::from(view.record, view.look);
+    for (int i = 0; i < 64; ++i) {
+      auto* slot = view.board->add_child(std::make_unique<engine::Control>("Slot"));
+      slot->set_position(engine::Vector2(float(i % 8), float(i / 8)) * 74);
+      view.cells.push_back(slot->add_child(game::make_square({0.2f, 0.2f, 0.2f, 1}, false, tile_look)));
+    }
+    for (int i = 0; i < 3; ++i) {
+      auto* piece = host->add_child(std::make_unique<engine::Control>("Piece"));
+      piece->set_size({146, 72});
+      piece->set_scale({0.48f, 0.48f});
+      view.pieces.push_back(piece);
+    }
+    auto recording_stage = std::make_unique<RecordingStage>();
+    stage = recording_stage.get();
+    components.stage.install(std::move(recording_stage));
+    auto recording_sound = std::make_unique<RecordingSound>();
+    sound = recording_sound.get();
+    components.sound.install(std::move(recording_sound));
+    auto recording_haptics = std::make_unique<RecordingHaptics>();
+    haptics = recording_haptics.get();
+    components.haptics.install(std::move(recording_haptics));
+    drop = std::make_unique<DropFeedbackComponent>(
+        play::PlayContext{view, shell, looks, settings, components, *host}, cells, 5);
+  }
+  ~FakeDropPlay() {
+    // The host's children go before the component, as in the game.
+    tree.get_root()->remove_child(host);
+  }
+
+  void frames(int n, double delta = 1.0 / 60.0) {
+    for (int i = 0; i < n; ++i) tree.process_frame(delta);
+  }
+  JuiceLayer& juice() { return *drop->juice_layer(); }
+
+  engine::SceneTree tree;
+  engine::Node* host = nullptr;
+  FakeView view;
+  NoShell shell;
+  NoLooks looks;
+  NoSettings settings;
+  play::Components components;
+  KeptAmounts cells;
+  RecordingStage* stage = nullptr;
+  RecordingSound* sound = nullptr;
+  RecordingHaptics* haptics = nullptr;
+  std::unique_ptr<DropFeedbackComponent> drop;
+};
+
+}  // namespace feedback::testing
