@@ -9,11 +9,28 @@ jobs="${PLINVOR_JOBS:-$(nproc)}"
 # The test presets run 8 tests at a time; a smaller job count lowers that too.
 test_jobs=$((jobs < 8 ? jobs : 8))
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# The pixel tests and their goldens are drawn by Mesa's software rasteriser; a machine with a
+# GPU of its own (and its vendor's EGL) must not draw them instead, nor a CPU with wider vectors
+# draw them differently.
+export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NATIVE_VECTOR_WIDTH=256
+mesa_egl=/usr/share/glvnd/egl_vendor.d/50_mesa.json
+[[ -f "$mesa_egl" ]] && export __EGL_VENDOR_LIBRARY_FILENAMES="$mesa_egl"
+
+# After a failed ctest run: what drew the pictures, and the first lines of each failure, so
+# that the end of the output says why.
+failure_digest() {
+  local build="$1" log="$1/Testing/Temporary/LastTest.log"
+  echo "== why the tests failed"
+  SDL_VIDEODRIVER=offscreen "$build/tools/plinvor-tool/plinvor-tool" --frames 1 2>&1 |
+    grep -m1 '^context:' || echo "context: no GL context"
+  [[ -f "$log" ]] || return 0
+  grep -E '(Failure|error:|Expected|Which is|Value of|Actual)' "$log" | cut -c1-200 | head -24
+}
 
 echo "== build (warnings as errors) and ctest"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
-ctest --preset ci -j "$test_jobs"
+ctest --preset ci -j "$test_jobs" || { failure_digest "$root/build/ci"; exit 1; }
 
 echo "== ThreadSanitizer: threaded tests"
 cmake --preset tsan >/dev/null
