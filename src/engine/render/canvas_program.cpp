@@ -5,6 +5,7 @@
 
 #include "engine/app/gl_functions.hpp"
 #include "engine/core/startup_timing.hpp"
+#include "engine/render/gl_program_build.hpp"
 #include "engine/render/light_2d.hpp"
 
 namespace engine {
@@ -189,45 +190,6 @@ void main() {
 #endif
 )";
 
-unsigned compile(GLenum type, const std::string& source, std::string* error) {
-  const auto& g = gl();
-  const unsigned shader = g.CreateShader(type);
-  const char* text = source.c_str();
-  g.ShaderSource(shader, 1, &text, nullptr);
-  g.CompileShader(shader);
-  GLint ok = 0;
-  g.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    g.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = log;
-    g.DeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-// Floats per element of a uniform type the fallback covers; 0 for samplers and the rest.
-int component_count(GLenum type) {
-  switch (type) {
-    case GL_FLOAT:
-    case GL_INT:
-    case GL_BOOL:
-      return 1;
-    case GL_FLOAT_VEC2:
-    case GL_INT_VEC2:
-      return 2;
-    case GL_FLOAT_VEC3:
-    case GL_INT_VEC3:
-      return 3;
-    case GL_FLOAT_VEC4:
-    case GL_INT_VEC4:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
 }  // namespace
 
 CanvasProgram build_canvas_program(const std::string& version_line, const std::string& body,
@@ -237,37 +199,17 @@ CanvasProgram build_canvas_program(const std::string& version_line, const std::s
   const auto& g = gl();
   CanvasProgram p;
   p.variant = variant;
-  const unsigned vs = compile(GL_VERTEX_SHADER, version_line + "\n" + kVertexFrame, error);
   const std::string defines = std::string("#define PLV_LIT ") + (variant.lit ? "1" : "0") +
                               "\n#define PLV_FLAT " + (variant.flat ? "1" : "0") +
                               "\n#define PLV_PICTURE " + (variant.picture ? "1" : "0") + "\n";
   // The body's line numbers in compiler messages count from 1.
-  const std::string fragment = version_line + "\n" + defines + kFragmentHead + "#line 1\n" +
-                               body + "\n" + kFragmentTail;
-  const unsigned fs = vs ? compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-  if (!vs || !fs) {
-    if (vs) g.DeleteShader(vs);
-    return p;
-  }
-  p.id = g.CreateProgram();
-  g.AttachShader(p.id, vs);
-  g.AttachShader(p.id, fs);
-  const char* attributes[] = {"a_position", "a_uv",     "a_color",      "a_clamp",
-                              "a_inst_x",   "a_inst_y", "a_inst_color", "a_inst_custom"};
-  for (unsigned i = 0; i < 8; ++i) g.BindAttribLocation(p.id, i, attributes[i]);
-  g.LinkProgram(p.id);
-  g.DeleteShader(vs);
-  g.DeleteShader(fs);
-  GLint linked = 0;
-  g.GetProgramiv(p.id, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char log[2048] = {};
-    g.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
-    if (error) *error = log;
-    g.DeleteProgram(p.id);
-    p.id = 0;
-    return p;
-  }
+  const std::string fragment =
+      version_line + "\n" + defines + kFragmentHead + "#line 1\n" + body + "\n" + kFragmentTail;
+  p.id = link_gl_program(version_line + "\n" + kVertexFrame, fragment,
+                         {"a_position", "a_uv", "a_color", "a_clamp", "a_inst_x", "a_inst_y",
+                          "a_inst_color", "a_inst_custom"},
+                         error);
+  if (!p.id) return p;
   auto loc = [&](const char* name) { return g.GetUniformLocation(p.id, name); };
   p.screen = loc("u_screen");
   p.flip_y = loc("u_flip_y");
@@ -293,32 +235,7 @@ CanvasProgram build_canvas_program(const std::string& version_line, const std::s
   for (int i = 0; i < kLightTextureSlots; ++i)
     g.Uniform1i(loc(("u_light_tex" + std::to_string(i)).c_str()), kLightTextureUnit + i);
 
-  GLint count = 0;
-  g.GetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
-  for (GLint i = 0; i < count; ++i) {
-    char name[256] = {};
-    GLint size = 0;
-    GLenum type = 0;
-    g.GetActiveUniform(p.id, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
-    std::string n = name;
-    if (n.starts_with("u_") || n.starts_with("gl_") || n == "TIME" || n == "TEXTURE" ||
-        n == "SCREEN_TEXTURE")
-      continue;  // the frame's own
-    if (n.ends_with("[0]")) n.resize(n.size() - 3);
-    ProgramUniform u{g.GetUniformLocation(p.id, name), type, size, {}};
-    // Samplers (no components) have no fallback: they keep their last unit.
-    const int components = component_count(type);
-    u.fallback.assign(static_cast<std::size_t>(components * size), 0.0f);
-    if (shader) {
-      const auto it = shader->uniforms().find(n);
-      if (it != shader->uniforms().end() && !it->second.default_value.empty()) {
-        const auto& d = it->second.default_value;
-        for (std::size_t k = 0; k < u.fallback.size(); ++k)
-          u.fallback[k] = d.size() == 1 ? d[0] : (k < d.size() ? d[k] : 0.0f);
-      }
-    }
-    p.user[n] = std::move(u);
-  }
+  p.user = shader_uniforms(p.id, shader, {"TIME", "TEXTURE", "SCREEN_TEXTURE"});
   return p;
 }
 

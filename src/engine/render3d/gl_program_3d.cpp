@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/app/gl_functions.hpp"
+#include "engine/render/gl_program_build.hpp"
 
 namespace engine {
 namespace {
@@ -360,75 +361,6 @@ void main() {
 }
 )";
 
-unsigned compile_stage(GLenum type, const std::string& source, std::string* error) {
-  const auto& g = gl();
-  const unsigned shader = g.CreateShader(type);
-  const char* text = source.c_str();
-  g.ShaderSource(shader, 1, &text, nullptr);
-  g.CompileShader(shader);
-  GLint ok = 0;
-  g.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[4096] = {};
-    g.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = std::string(type == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + log;
-    g.DeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-// Floats per element of a uniform type the fallback covers; 0 for samplers and the rest.
-int component_count(GLenum type) {
-  switch (type) {
-    case GL_FLOAT:
-    case GL_INT:
-    case GL_BOOL:
-      return 1;
-    case GL_FLOAT_VEC2:
-    case GL_INT_VEC2:
-      return 2;
-    case GL_FLOAT_VEC3:
-    case GL_INT_VEC3:
-      return 3;
-    case GL_FLOAT_VEC4:
-    case GL_INT_VEC4:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
-// The program's own uniforms (not the frame's), with their fallbacks from the text's defaults.
-std::unordered_map<std::string, ProgramUniform> user_uniforms(unsigned program,
-                                                              const Shader* shader) {
-  const auto& g = gl();
-  std::unordered_map<std::string, ProgramUniform> out;
-  GLint count = 0;
-  g.GetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
-  for (GLint i = 0; i < count; ++i) {
-    char name[256] = {};
-    GLint size = 0;
-    GLenum type = 0;
-    g.GetActiveUniform(program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
-    std::string n = name;
-    if (n.starts_with("u_") || n.starts_with("gl_") || n == "TIME") continue;
-    if (n.ends_with("[0]")) n.resize(n.size() - 3);
-    ProgramUniform u{g.GetUniformLocation(program, name), type, size, {}};
-    u.fallback.assign(static_cast<std::size_t>(component_count(type) * size), 0.0f);
-    if (shader) {
-      const auto it = shader->uniforms().find(n);
-      if (it != shader->uniforms().end() && !it->second.default_value.empty()) {
-        const auto& d = it->second.default_value;
-        for (std::size_t k = 0; k < u.fallback.size(); ++k)
-          u.fallback[k] = d.size() == 1 ? d[0] : (k < d.size() ? d[k] : 0.0f);
-      }
-    }
-    out[n] = std::move(u);
-  }
-  return out;
-}
-
 // Keeps the line count of what it removes, so compiler messages still point at the text.
 std::string blank_keeping_lines(const std::string& text) {
   std::string out;
@@ -499,7 +431,8 @@ std::string replace_all(std::string text, const std::string& from, const std::st
 // Turns the PLV_IF_x / PLV_ELSE / PLV_END lines into preprocessor switches.
 std::string switches(std::string text, const std::map<std::string, bool>& flags) {
   for (const auto& [name, on] : flags)
-    text = replace_all(text, "PLV_IF_" + name + "\n", std::string("#if ") + (on ? "1" : "0") + "\n");
+    text =
+        replace_all(text, "PLV_IF_" + name + "\n", std::string("#if ") + (on ? "1" : "0") + "\n");
   text = replace_all(text, "PLV_ELSE\n", "#else\n");
   text = replace_all(text, "PLV_END\n", "#endif\n");
   return text;
@@ -509,34 +442,11 @@ std::string switches(std::string text, const std::map<std::string, bool>& flags)
 
 unsigned link_program_3d(const std::string& vertex, const std::string& fragment,
                          std::string* error) {
-  const auto& g = gl();
-  const unsigned vs = compile_stage(GL_VERTEX_SHADER, vertex, error);
-  const unsigned fs = vs ? compile_stage(GL_FRAGMENT_SHADER, fragment, error) : 0;
-  if (!vs || !fs) {
-    if (vs) g.DeleteShader(vs);
-    return 0;
-  }
-  const unsigned program = g.CreateProgram();
-  g.AttachShader(program, vs);
-  g.AttachShader(program, fs);
-  const char* attributes[kAttributeCount3D] = {"a_position", "a_normal",     "a_tangent",
-                                               "a_uv",       "a_color",      "a_inst0",
-                                               "a_inst1",    "a_inst2",      "a_inst_color",
-                                               "a_inst_custom"};
-  for (unsigned i = 0; i < kAttributeCount3D; ++i) g.BindAttribLocation(program, i, attributes[i]);
-  g.LinkProgram(program);
-  g.DeleteShader(vs);
-  g.DeleteShader(fs);
-  GLint linked = 0;
-  g.GetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char log[4096] = {};
-    g.GetProgramInfoLog(program, sizeof log, nullptr, log);
-    if (error) *error = std::string("link: ") + log;
-    g.DeleteProgram(program);
-    return 0;
-  }
-  return program;
+  static_assert(kAttributeCount3D == 10, "one name per attribute slot");
+  return link_gl_program(vertex, fragment,
+                         {"a_position", "a_normal", "a_tangent", "a_uv", "a_color", "a_inst0",
+                          "a_inst1", "a_inst2", "a_inst_color", "a_inst_custom"},
+                         error);
 }
 
 Program3D build_program_3d(const std::string& version_line, const Shader& shader, Pass3D pass,
@@ -560,25 +470,25 @@ Program3D build_program_3d(const std::string& version_line, const Shader& shader
       // holes pay for it.
       {"SCISSOR", p.discards},
   };
-  std::string vertex_main = replace_all(kVertexMain, "PLV_CALL_VERTEX",
-                                        stages.has_vertex ? "vertex();" : "");
+  std::string vertex_main =
+      replace_all(kVertexMain, "PLV_CALL_VERTEX", stages.has_vertex ? "vertex();" : "");
   // The shadow pass runs the surface only where it can cut holes.
   const bool call_fragment = stages.has_fragment && (!shadow || p.discards);
-  std::string fragment_tail = replace_all(kFragmentTail, "PLV_CALL_FRAGMENT",
-                                          call_fragment ? "fragment();" : "");
+  std::string fragment_tail =
+      replace_all(kFragmentTail, "PLV_CALL_FRAGMENT", call_fragment ? "fragment();" : "");
   // One block per lamp with constant indices, the shadow only where it falls: the software
   // rasteriser runs both sides of a branch, so what a frame does not need is not compiled in.
   std::string lamps;
   for (int k = 0; k < std::min(variant.lamps, kMaxLamps3D); ++k) {
     const std::string i = std::to_string(k);
-    lamps += "  LIGHT = -u_lamp_direction[" + i + "];\n  LIGHT_COLOR = u_lamp_color[" + i +
-             "];\n  SPECULAR_AMOUNT = u_lamp_specular[" + i + "];\n  ATTENUATION = " +
-             (variant.shadow_lamp == k ? "plv_shadow(geometric_normal, LIGHT)" : "1.0") + ";\n  " +
-             (stages.has_light ? std::string("light();")
-                               : std::string("plv_default_light(") +
-                                     ((variant.specular_lamps >> k) & 1 ? "true" : "false") +
-                                     ");") +
-             "\n";
+    lamps +=
+        "  LIGHT = -u_lamp_direction[" + i + "];\n  LIGHT_COLOR = u_lamp_color[" + i +
+        "];\n  SPECULAR_AMOUNT = u_lamp_specular[" + i + "];\n  ATTENUATION = " +
+        (variant.shadow_lamp == k ? "plv_shadow(geometric_normal, LIGHT)" : "1.0") + ";\n  " +
+        (stages.has_light ? std::string("light();")
+                          : std::string("plv_default_light(") +
+                                ((variant.specular_lamps >> k) & 1 ? "true" : "false") + ");") +
+        "\n";
   }
   fragment_tail = replace_all(fragment_tail, "PLV_LAMPS\n", lamps);
   fragment_tail = switches(fragment_tail, flags);
@@ -612,7 +522,7 @@ Program3D build_program_3d(const std::string& version_line, const Shader& shader
   g.UseProgram(p.id);
   g.Uniform1i(loc("u_shadow_map"), kShadowMapUnit3D);
   g.Uniform1i(loc("u_radiance"), kRadianceUnit3D);
-  p.user = user_uniforms(p.id, &shader);
+  p.user = shader_uniforms(p.id, &shader, {"TIME"});
   for (const auto& [name, info] : shader.uniforms())
     if (info.type.starts_with("srgb_")) p.srgb.insert(name);
   return p;
@@ -631,7 +541,7 @@ SkyProgram build_sky_program(const std::string& version_line, const Shader& sky,
   p.size = g.GetUniformLocation(p.id, "u_size");
   p.roughness = g.GetUniformLocation(p.id, "u_roughness");
   p.samples = g.GetUniformLocation(p.id, "u_samples");
-  p.user = user_uniforms(p.id, &sky);
+  p.user = shader_uniforms(p.id, &sky, {"TIME"});
   return p;
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// The steps every GL program of ours takes, whichever renderer builds it: compile two stages,
+// bind the attribute names to their slots, link, and read back the shader's own uniforms with
+// their fallbacks. Needs a current GL context.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/canvas_program.hpp"
+
+namespace engine {
+
+class Shader;
+
+// Compiles and links; attribute i is bound to slot i. Returns 0 and fills `error` with the
+// stage ("vertex: ", "fragment: ", "link: ") and the driver's log on failure.
+unsigned link_gl_program(const std::string& vertex, const std::string& fragment,
+                         std::initializer_list<const char*> attributes, std::string* error);
+
+// Floats per element of a uniform type the fallback covers; 0 for samplers and the rest.
+int uniform_component_count(unsigned type);
+
+// The program's uniforms other than the frame's own (names starting "u_" or "gl_", and those in
+// `frame_names`), keyed without a trailing "[0]", each with the shader text's default (or zeros)
+// as the value a material without one draws with.
+std::unordered_map<std::string, ProgramUniform> shader_uniforms(
+    unsigned program, const Shader* shader, std::initializer_list<std::string_view> frame_names);
+
+}  // namespace engine
