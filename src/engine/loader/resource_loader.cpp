@@ -5,8 +5,8 @@
 
 #include "engine/app/user_data.hpp"
 #include "engine/core/log.hpp"
-#include "engine/os/resource_paths.hpp"
 #include "engine/loader/image_decode.hpp"
+#include "engine/os/resource_paths.hpp"
 #include "engine/render3d/pmesh.hpp"
 
 namespace engine {
@@ -176,11 +176,13 @@ std::optional<LoadedResource> ResourceLoader::take(std::string_view path) {
   return resource;
 }
 
-std::shared_ptr<Mesh> ResourceLoader::load_mesh(std::string_view path) {
+template <class T>
+std::shared_ptr<T> ResourceLoader::load_cached(
+    std::string_view path, std::map<std::string, std::weak_ptr<T>, std::less<>>& cache) {
   {
     std::lock_guard lock(mutex_);
-    if (const auto it = mesh_cache_.find(path); it != mesh_cache_.end())
-      if (auto mesh = it->second.lock()) return mesh;
+    if (const auto it = cache.find(path); it != cache.end())
+      if (auto resource = it->second.lock()) return resource;
   }
   const auto file = resolve(path);
   if (!file) return nullptr;
@@ -190,32 +192,19 @@ std::shared_ptr<Mesh> ResourceLoader::load_mesh(std::string_view path) {
     push_warning(outcome.error);
     return nullptr;
   }
-  auto* mesh = std::get_if<std::shared_ptr<Mesh>>(&outcome.resource);
-  if (!mesh) return nullptr;
+  auto* resource = std::get_if<std::shared_ptr<T>>(&outcome.resource);
+  if (!resource) return nullptr;
   std::lock_guard lock(mutex_);
-  mesh_cache_[key] = *mesh;
-  return *mesh;
+  cache[key] = *resource;
+  return *resource;
+}
+
+std::shared_ptr<Mesh> ResourceLoader::load_mesh(std::string_view path) {
+  return load_cached(path, mesh_cache_);
 }
 
 std::shared_ptr<LoadedImage> ResourceLoader::load_image(std::string_view path) {
-  {
-    std::lock_guard lock(mutex_);
-    if (const auto it = image_cache_.find(path); it != image_cache_.end())
-      if (auto image = it->second.lock()) return image;
-  }
-  const auto file = resolve(path);
-  if (!file) return nullptr;
-  const std::string key(path);
-  Outcome outcome = load_now(key, *file);
-  if (!outcome.ok) {
-    push_warning(outcome.error);
-    return nullptr;
-  }
-  auto* image = std::get_if<std::shared_ptr<LoadedImage>>(&outcome.resource);
-  if (!image) return nullptr;
-  std::lock_guard lock(mutex_);
-  image_cache_[key] = *image;
-  return *image;
+  return load_cached(path, image_cache_);
 }
 
 ResourceLoader::Outcome ResourceLoader::load_now(const std::string& path, const fs::path& file) {
@@ -228,7 +217,8 @@ ResourceLoader::Outcome ResourceLoader::load_now(const std::string& path, const 
   if (stopping_.load()) return {false, {}, "Load cancelled at shutdown: " + path};
   if (extension == ".png") {
     DecodedImage decoded = decode_png_rows(*bytes, {limits.max_image_side, &stopping_});
-    if (!decoded.image) return {false, {}, "Image failed to load: " + path + " (" + decoded.error + ")"};
+    if (!decoded.image)
+      return {false, {}, "Image failed to load: " + path + " (" + decoded.error + ")"};
     auto image = std::make_shared<LoadedImage>();
     image->mips = make_mip_chain(*decoded.image, &stopping_);
     if (stopping_.load()) return {false, {}, "Load cancelled at shutdown: " + path};
@@ -236,7 +226,8 @@ ResourceLoader::Outcome ResourceLoader::load_now(const std::string& path, const 
     return {true, std::shared_ptr<LoadedImage>(std::move(image)), {}};
   }
   PmeshDecoded decoded = decode_pmesh(*bytes, limits.max_vertices);
-  if (!decoded.arrays) return {false, {}, "Mesh failed to load: " + path + " (" + decoded.error + ")"};
+  if (!decoded.arrays)
+    return {false, {}, "Mesh failed to load: " + path + " (" + decoded.error + ")"};
   auto mesh = Mesh::from_arrays(std::move(*decoded.arrays), path);
   if (!mesh) return {false, {}, "Mesh failed to load: " + path + " (inconsistent arrays)"};
   return {true, std::move(mesh), {}};
@@ -249,7 +240,8 @@ void ResourceLoader::finish(const std::string& path, Outcome outcome) {
   if (outcome.ok) {
     entry.status = LoadStatus::Loaded;
     // Later synchronous loads of the path find it in memory while it is held.
-    if (auto* mesh = std::get_if<std::shared_ptr<Mesh>>(&outcome.resource)) mesh_cache_[path] = *mesh;
+    if (auto* mesh = std::get_if<std::shared_ptr<Mesh>>(&outcome.resource))
+      mesh_cache_[path] = *mesh;
     if (auto* image = std::get_if<std::shared_ptr<LoadedImage>>(&outcome.resource))
       image_cache_[path] = *image;
     entry.resource = std::move(outcome.resource);

@@ -119,6 +119,10 @@ class ResourceLoader {
 
   std::optional<std::filesystem::path> resolve(std::string_view path) const;
   Outcome load_now(const std::string& path, const std::filesystem::path& file);
+  // Loads now unless the cache still holds it; caches what loaded.
+  template <class T>
+  std::shared_ptr<T> load_cached(std::string_view path,
+                                 std::map<std::string, std::weak_ptr<T>, std::less<>>& cache);
   void finish(const std::string& path, Outcome outcome);
   void work();
 

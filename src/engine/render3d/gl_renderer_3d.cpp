@@ -24,15 +24,27 @@ namespace {
 std::optional<int> g_forced_max_samples;
 
 constexpr GLenum kFramebufferSrgb = 0x8DB9;  // desktop GL only; ES always encodes
-constexpr int kFloatsPerVertex = 16;          // position 3, normal 3, tangent 4, uv 2, colour 4
+constexpr int kFloatsPerVertex = 16;         // position 3, normal 3, tangent 4, uv 2, colour 4
 constexpr int kSkySamples = 64;
 // Half a world unit: the occluder distance at which a lamp's angular size sets the penumbra.
 constexpr float kPenumbraDistance = 0.5f;
 
 // Warnings given once per viewport.
-enum LimitReport : int { kSizeClamped = 1, kSamplesClamped = 2, kNoMultisampling = 4, kIncomplete = 8 };
+enum LimitReport : int {
+  kSizeClamped = 1,
+  kSamplesClamped = 2,
+  kNoMultisampling = 4,
+  kIncomplete = 8
+};
 
-enum SamplerSlot { kNearestClamp, kNearestRepeat, kLinearClamp, kLinearRepeat, kMipClamp, kMipRepeat };
+enum SamplerSlot {
+  kNearestClamp,
+  kNearestRepeat,
+  kLinearClamp,
+  kLinearRepeat,
+  kMipClamp,
+  kMipRepeat
+};
 
 int sampler_slot(const ShaderTexture& t) {
   const bool repeat = t.repeat == TextureRepeat::Repeat;
@@ -66,7 +78,6 @@ Projection flipped(const Projection& p) {
   flip.m[5] = -1.0f;
   return flip * p;
 }
-
 
 // What a picture is drawn from, folded into one number: equal numbers mean an equal picture.
 struct Fingerprint {
@@ -332,8 +343,9 @@ GlRenderer3D::Targets* GlRenderer3D::prepare_targets(Viewport3D& viewport) {
   int samples = requested;
   if (requested > 1 && max_samples < 2) {
     samples = 1;
-    warn_once(kNoMultisampling, "Multisampling is not available; the 3D picture is drawn "
-                                "single-sampled");
+    warn_once(kNoMultisampling,
+              "Multisampling is not available; the 3D picture is drawn "
+              "single-sampled");
   } else if (requested > max_samples) {
     samples = max_samples;
     warn_once(kSamplesClamped, "Multisampling is limited to " + std::to_string(max_samples) +
@@ -378,8 +390,9 @@ GlRenderer3D::Targets* GlRenderer3D::prepare_targets(Viewport3D& viewport) {
     g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.msaa_depth);
     const bool complete = g.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (!complete) {
-      warn_once(kIncomplete, "The multisampled 3D framebuffer is incomplete; the picture is "
-                             "drawn single-sampled");
+      warn_once(kIncomplete,
+                "The multisampled 3D framebuffer is incomplete; the picture is "
+                "drawn single-sampled");
       g.DeleteFramebuffers(1, &t.msaa_fbo);
       g.DeleteRenderbuffers(1, &t.msaa_color);
       g.DeleteRenderbuffers(1, &t.msaa_depth);
@@ -407,7 +420,7 @@ GlRenderer3D::Targets* GlRenderer3D::prepare_targets(Viewport3D& viewport) {
 }
 
 const GlRenderer3D::ProgramEntry* GlRenderer3D::program_for(const Shader* shader, Pass3D pass,
-                                                             const ProgramVariant& variant) {
+                                                            const ProgramVariant& variant) {
   if (!shader || !shader->is_valid()) return nullptr;  // a bad file was reported when loaded
   const std::uint64_t key = (shader->id() << 16) | (std::uint64_t{variant.key()} << 1) |
                             (pass == Pass3D::Shadow ? 1u : 0u);
@@ -425,7 +438,8 @@ const GlRenderer3D::ProgramEntry* GlRenderer3D::program_for(const Shader* shader
   return it->second->program.id ? it->second.get() : nullptr;
 }
 
-ProgramVariant GlRenderer3D::variant_for(const Frame& f, const DrawItem3D& item, Pass3D pass) const {
+ProgramVariant GlRenderer3D::variant_for(const Frame& f, const DrawItem3D& item,
+                                         Pass3D pass) const {
   ProgramVariant v;
   v.instanced = item.instances != nullptr;
   if (pass == Pass3D::Shadow) return v;
@@ -443,7 +457,8 @@ void GlRenderer3D::collect(Viewport3D& viewport, Frame& f) {
   f.has_camera = camera && camera->is_visible_in_tree();
   if (f.has_camera) {
     f.view = camera->get_view();
-    f.view.viewport = {static_cast<float>(f.targets->size.x), static_cast<float>(f.targets->size.y)};
+    f.view.viewport = {static_cast<float>(f.targets->size.x),
+                       static_cast<float>(f.targets->size.y)};
     f.view_matrix = f.view.view();
     f.projection = flipped(f.view.projection());
   }
@@ -471,8 +486,8 @@ void GlRenderer3D::collect(Viewport3D& viewport, Frame& f) {
         } else if (auto* lamp = dynamic_cast<DirectionalLight3D*>(n3)) {
           if (f.lamps.size() < static_cast<std::size_t>(kMaxLamps3D)) {
             const Vector3 c = linear_rgb(lamp->get_color()) * (lamp->get_energy() * kPi);
-            f.lamps.push_back({(-global.basis.z).normalized(), c, lamp->get_specular(),
-                               &lamp->shadow()});
+            f.lamps.push_back(
+                {(-global.basis.z).normalized(), c, lamp->get_specular(), &lamp->shadow()});
             if (lamp->shadow().enabled && f.shadow_lamp < 0)
               f.shadow_lamp = static_cast<int>(f.lamps.size()) - 1;
           }
@@ -527,8 +542,9 @@ void GlRenderer3D::collect(Viewport3D& viewport, Frame& f) {
   fingerprint(f);
   // Opaque bodies near to far by the far side of their bounds, so the depth test rejects
   // hidden fragments before they are shaded; a large floor reaching far back comes last.
-  std::stable_sort(f.opaque.begin(), f.opaque.end(),
-                   [](const DrawItem3D& a, const DrawItem3D& b) { return a.far_depth > b.far_depth; });
+  std::stable_sort(f.opaque.begin(), f.opaque.end(), [](const DrawItem3D& a, const DrawItem3D& b) {
+    return a.far_depth > b.far_depth;
+  });
   std::stable_sort(f.transparent.begin(), f.transparent.end(),
                    [](const DrawItem3D& a, const DrawItem3D& b) { return a.depth < b.depth; });
 }
@@ -804,8 +820,8 @@ void GlRenderer3D::upload_mesh(Mesh& mesh) {
     const Vector4 t = a.tangents.empty() ? Vector4(1, 0, 0, 1) : a.tangents[i];
     const Vector2 uv = a.uvs.empty() ? Vector2() : a.uvs[i];
     const Color c = a.colors.empty() ? Color(1, 1, 1, 1) : a.colors[i];
-    const float values[kFloatsPerVertex] = {p.x,  p.y, p.z, nrm.x, nrm.y, nrm.z, t.x, t.y,
-                                            t.z,  t.w, uv.x, uv.y, c.r,  c.g,   c.b, c.a};
+    const float values[kFloatsPerVertex] = {p.x, p.y, p.z,  nrm.x, nrm.y, nrm.z, t.x, t.y,
+                                            t.z, t.w, uv.x, uv.y,  c.r,   c.g,   c.b, c.a};
     std::memcpy(v, values, sizeof values);
   }
   g.BindBuffer(GL_ARRAY_BUFFER, mesh.gl_vertex_buffer);
@@ -834,16 +850,17 @@ void GlRenderer3D::draw_item(const ProgramEntry& entry, const DrawItem3D& item) 
   g.BindBuffer(GL_ARRAY_BUFFER, inst.gl_instance_buffer);
   if (inst.uploaded_version != inst.version()) {
     const auto& data = inst.instance_buffer();
-    g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
-                 data.data(), GL_STREAM_DRAW);
+    g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STREAM_DRAW);
     inst.uploaded_version = inst.version();
   }
   const GLsizei stride = InstancedMeshNode3D::kFloatsPerInstance * sizeof(float);
   for (unsigned i = 0; i < 5; ++i) {
     const unsigned location = kAttrInstance0 + i;
     g.EnableVertexAttribArray(location);
-    g.VertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(static_cast<std::uintptr_t>(i * 4 * sizeof(float))));
+    g.VertexAttribPointer(
+        location, 4, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(i * 4 * sizeof(float))));
     g.VertexAttribDivisor(location, 1);
   }
   g.DrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr, count);
@@ -890,11 +907,21 @@ void GlRenderer3D::draw_shadow_map(Frame& f) {
   g.Enable(GL_POLYGON_OFFSET_FILL);
   g.PolygonOffset(1.5f, 2.0f);
   f.shadow_pass = true;
+  draw_items(f, f.casters, Pass3D::Shadow);
+  f.shadow_pass = false;
+  g.Disable(GL_POLYGON_OFFSET_FILL);
+  stats_.shadow_casters = static_cast<int>(f.casters.size());
+}
+
+// Draws the items in their order, switching program and material only when they change.
+int GlRenderer3D::draw_items(Frame& f, const std::vector<DrawItem3D>& items, Pass3D pass) {
+  const auto& g = gl();
   const Material3D* bound = nullptr;
   const ProgramEntry* used = nullptr;
-  for (const DrawItem3D& item : f.casters) {
-    const ProgramEntry* entry = program_for(item.material->get_shader().get(), Pass3D::Shadow,
-                                            variant_for(f, item, Pass3D::Shadow));
+  int drawn = 0;
+  for (const DrawItem3D& item : items) {
+    const ProgramEntry* entry =
+        program_for(item.material->get_shader().get(), pass, variant_for(f, item, pass));
     if (!entry) continue;
     if (entry != used) {
       used = entry;
@@ -904,13 +931,12 @@ void GlRenderer3D::draw_shadow_map(Frame& f) {
     }
     if (item.material != bound) {
       bound = item.material;
-      bind_material(*entry, *item.material, Pass3D::Shadow);
+      bind_material(*entry, *item.material, pass);
     }
     draw_item(*entry, item);
+    ++drawn;
   }
-  f.shadow_pass = false;
-  g.Disable(GL_POLYGON_OFFSET_FILL);
-  stats_.shadow_casters = static_cast<int>(f.casters.size());
+  return drawn;
 }
 
 void GlRenderer3D::draw_bodies(Frame& f, bool transparent) {
@@ -925,25 +951,7 @@ void GlRenderer3D::draw_bodies(Frame& f, bool transparent) {
     g.Disable(GL_BLEND);
     g.DepthMask(GL_TRUE);
   }
-  const Material3D* bound = nullptr;
-  const ProgramEntry* used = nullptr;
-  for (const DrawItem3D& item : items) {
-    const ProgramEntry* entry = program_for(item.material->get_shader().get(), Pass3D::Color,
-                                            variant_for(f, item, Pass3D::Color));
-    if (!entry) continue;
-    if (entry != used) {
-      used = entry;
-      bound = nullptr;
-      g.UseProgram(entry->program.id);
-      bind_frame_uniforms(*entry, f);
-    }
-    if (item.material != bound) {
-      bound = item.material;
-      bind_material(*entry, *item.material, Pass3D::Color);
-    }
-    draw_item(*entry, item);
-    ++stats_.bodies_drawn;
-  }
+  stats_.bodies_drawn += draw_items(f, items, Pass3D::Color);
   g.DepthMask(GL_TRUE);
 }
 
@@ -1013,8 +1021,8 @@ unsigned GlRenderer3D::sky_cube(Viewport3D& viewport, const std::shared_ptr<Sky>
     g.Uniform1i(program.samples, kSkySamples);
     for (int face = 0; face < 6; ++face) {
       g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
-                             GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face),
-                             slot->cube, level);
+                             GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), slot->cube,
+                             level);
       g.Uniform1i(program.face, face);
       g.DrawArrays(GL_TRIANGLES, 0, 3);
     }
@@ -1054,7 +1062,8 @@ void GlRenderer3D::render_viewport(Viewport3D& viewport) {
     viewport.note_rendered(targets->size, targets->samples);
     stats_.viewports = 1;
     stats_.pictures_kept = 1;
-    stats_.cpu_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stats_.cpu_ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return;
   }
   targets->picture = f.steady ? f.picture_signature : 0;
@@ -1094,7 +1103,8 @@ void GlRenderer3D::render_viewport(Viewport3D& viewport) {
   g.Disable(GL_CULL_FACE);
   g.FrontFace(GL_CCW);
   g.Enable(GL_BLEND);
-  for (int unit = 0; unit < kFirstMaterialUnit3D + 8; ++unit) g.BindSampler(static_cast<GLuint>(unit), 0);
+  for (int unit = 0; unit < kFirstMaterialUnit3D + 8; ++unit)
+    g.BindSampler(static_cast<GLuint>(unit), 0);
   g.ActiveTexture(GL_TEXTURE0);
   g.BindVertexArray(0);
   g.BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(previous_fbo));
@@ -1102,7 +1112,8 @@ void GlRenderer3D::render_viewport(Viewport3D& viewport) {
   // The 2D items showing the picture cannot see it change.
   CanvasItem::note_canvas_change();
   stats_.viewports = 1;
-  stats_.cpu_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  stats_.cpu_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 Image GlRenderer3D::read_pixels(const Viewport3D& viewport) const {

@@ -69,6 +69,7 @@ class GlRenderer3D final : public Renderer3D {
   bool uses_time(const Shader& shader);
   void draw_shadow_map(Frame& frame);
   void draw_bodies(Frame& frame, bool transparent);
+  int draw_items(Frame& frame, const std::vector<struct DrawItem3D>& items, Pass3D pass);
   void bind_frame_uniforms(const ProgramEntry& entry, const Frame& frame);
   void bind_material(const ProgramEntry& entry, const Material3D& material, Pass3D pass);
   void draw_item(const ProgramEntry& entry, const struct DrawItem3D& item);
