@@ -6,12 +6,10 @@
 #include <numbers>
 #include <string>
 
-#include "error_counter.hpp"
+#include "log_counter.hpp"
 
 namespace engine {
 namespace {
-
-using testing_support::ErrorCounter;
 
 constexpr const char* kCircle =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
@@ -104,14 +102,14 @@ TEST(SvgRaster, BadInputReportsOneErrorAndYieldsATransparentPlaceholder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ErrorCounter counter;
+    plinvor::test::LogCounter counter;
     const Image image = rasterize_svg(c.text, c.scale);
     EXPECT_EQ(counter.errors(), 1);
     ASSERT_EQ(image.width, 1);
     ASSERT_EQ(image.height, 1);
     EXPECT_EQ(image.pixels[3], 0);
   }
-  ErrorCounter counter;
+  plinvor::test::LogCounter counter;
   const Image sized = rasterize_svg_to_size("<svg", 96, 96);
   EXPECT_EQ(counter.errors(), 1);
   EXPECT_EQ(sized.width, 96);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "error_counter.hpp"
+#include "log_counter.hpp"
 #include "shader_test_support.hpp"
 
 namespace engine::testing {
@@ -10,7 +10,7 @@ namespace {
 
 TEST(ShaderErrors, BrokenSourceReportsOnceAndDrawsTheFallback) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
-  ErrorCounter errors;
+  plinvor::test::LogCounter errors;
   Node2D root;
   Node2D* item = add_rect(root, {0, 0}, {16, 16}, Color(0, 1, 0, 1));
   item->set_material(material_from("void fragment() { COLOR = vec4(1.0) + undefined_name; }"));
@@ -23,7 +23,7 @@ TEST(ShaderErrors, BrokenSourceReportsOnceAndDrawsTheFallback) {
 
 TEST(ShaderErrors, MissingFileReportsOnceAndDrawsTheFallback) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
-  ErrorCounter errors;
+  plinvor::test::LogCounter errors;
   Node2D root;
   Node2D* item = add_rect(root, {0, 0}, {16, 16}, Color(0, 0, 1, 1));
   auto missing = Shader::load("engine/shaders/missing");

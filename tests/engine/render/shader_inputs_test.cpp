@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "engine/render/instanced_quads.hpp"
-#include "error_counter.hpp"
+#include "log_counter.hpp"
 #include "shader_test_support.hpp"
 
 namespace engine::testing {
@@ -124,7 +124,7 @@ TEST_P(ShaderInput, MatchesCpuReference) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
   const InputCase& c = GetParam();
   shader_test_renderer()->set_time(1.7f);
-  ErrorCounter errors;
+  plinvor::test::LogCounter errors;
   Node2D root;
   Node2D* item = add_rect(root, {kX, kY}, {24, 24}, Color(0.25f, 0.5f, 0.75f, 1));
   item->set_scale({kSx, 1});
@@ -246,7 +246,7 @@ TEST(ShaderMaterial, ItemsWithoutAValueDrawTheDefaultNotAnotherMaterialsValue) {
 
 TEST(ShaderMaterial, SharedClarityIncludeFadesTowardTheTray) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
-  ErrorCounter errors;
+  plinvor::test::LogCounter errors;
   auto material = material_from(
       "#include \"themes/shared/background_clarity\"\n"
       "void fragment() { COLOR = vec4(vec3(background_presence(SCREEN_UV)), 1.0); }");

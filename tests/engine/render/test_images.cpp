@@ -4,7 +4,7 @@
 
 #include "engine/render/image.hpp"
 #include "engine/render/texture.hpp"
-#include "error_counter.hpp"
+#include "log_counter.hpp"
 
 namespace engine {
 namespace {
@@ -38,7 +38,7 @@ TEST(Images, MalformedBytesAreRejected) {
 }
 
 TEST(Textures, PngAndWebpLoadFromResourcePaths) {
-  testing::ErrorCounter counter;
+  plinvor::test::LogCounter counter;
   auto png = load_texture("engine/render/test-pattern.png");
   auto webp = load_texture("res://engine/render/test-pattern.webp");
   EXPECT_EQ(counter.errors(), 0);
@@ -50,7 +50,7 @@ TEST(Textures, PngAndWebpLoadFromResourcePaths) {
 }
 
 TEST(Textures, MissingOrBrokenFilesGiveOnePlaceholderAndOneError) {
-  testing::ErrorCounter counter;
+  plinvor::test::LogCounter counter;
   auto missing = load_texture("engine/does-not-exist.png");
   EXPECT_TRUE(missing->is_placeholder());
   missing.reset();  // even once nobody holds the placeholder any more
@@ -73,7 +73,7 @@ TEST(Textures, UpdatesInPlaceKeepSizeAndBumpTheVersion) {
   std::vector<std::uint8_t> next(8, 255);
   EXPECT_TRUE(texture->update(next));
   EXPECT_GT(texture->version(), version);
-  testing::ErrorCounter counter;
+  plinvor::test::LogCounter counter;
   EXPECT_FALSE(texture->update(std::vector<std::uint8_t>(7, 0)));
   EXPECT_EQ(counter.errors(), 1);
   EXPECT_EQ(texture->image().pixels[0], 255);

@@ -11,7 +11,7 @@
 
 #include "engine/render3d/mesh.hpp"
 #include "engine/render3d/pmesh.hpp"
-#include "../render/error_counter.hpp"
+#include "log_counter.hpp"
 
 namespace engine {
 namespace {
@@ -34,8 +34,8 @@ void expect_well_formed(const Mesh& mesh) {
                   p2 = a.positions[a.indices[t + 2]];
     const Vector3 face = (p1 - p0).cross(p2 - p0);
     if (face.length() < 1e-7f) continue;
-    const Vector3 normals = a.normals[a.indices[t]] + a.normals[a.indices[t + 1]] +
-                            a.normals[a.indices[t + 2]];
+    const Vector3 normals =
+        a.normals[a.indices[t]] + a.normals[a.indices[t + 1]] + a.normals[a.indices[t + 2]];
     EXPECT_GT(face.dot(normals), 0.0f) << "triangle " << t / 3;
   }
   EXPECT_EQ(mesh.get_aabb(), AABB::enclosing(a.positions));
@@ -106,7 +106,7 @@ TEST(GeneratedMeshes, InconsistentArraysAreRefused) {
   for (const Case& c : cases) {
     MeshArrays a = make_plane_mesh({1, 1})->arrays();
     c.spoil(a);
-    testing::ErrorCounter errors;
+    plinvor::test::LogCounter errors;
     EXPECT_EQ(Mesh::from_arrays(a, c.name), nullptr) << c.name;
     EXPECT_EQ(errors.errors(), 1) << c.name;
     auto mesh = make_plane_mesh({1, 1});

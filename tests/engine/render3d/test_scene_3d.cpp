@@ -6,12 +6,12 @@
 
 #include <cmath>
 
-#include "../render/error_counter.hpp"
 #include "engine/render3d/camera_3d.hpp"
 #include "engine/render3d/mesh_node_3d.hpp"
 #include "engine/render3d/renderer_3d.hpp"
 #include "engine/render3d/shadow_box.hpp"
 #include "engine/render3d/viewport_3d.hpp"
+#include "log_counter.hpp"
 
 namespace engine {
 namespace {
@@ -123,7 +123,7 @@ TEST(Scene3D, InstanceDataDefaultsBoundsAndRanges) {
   EXPECT_EQ(crumbs.get_instances_aabb(), AABB({-9, -9, -9}, {1, 1, 1}));
   // Out of range is reported and changes nothing.
   const auto version = crumbs.version();
-  testing::ErrorCounter errors;
+  plinvor::test::LogCounter errors;
   crumbs.set_instance_color(512, Color(0, 0, 0, 1));
   crumbs.set_instance_transform(-1, pose);
   EXPECT_EQ(errors.errors(), 2);

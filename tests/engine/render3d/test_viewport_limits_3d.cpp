@@ -7,35 +7,17 @@
 #include <memory>
 
 #include "engine/core/log.hpp"
+#include "log_counter.hpp"
 #include "render3d_test_support.hpp"
 
 namespace engine::testing {
 namespace {
 
-class WarningCounter {
- public:
-  WarningCounter() : hook_(std::make_shared<Hook>()) { log_add_hook(hook_); }
-  ~WarningCounter() { log_remove_hook(hook_); }
-  int warnings() const { return hook_->warnings.load(); }
-  int errors() const { return hook_->errors.load(); }
-
- private:
-  struct Hook : LogHook {
-    std::atomic<int> warnings{0}, errors{0};
-    void log_message(std::string_view, bool) override {}
-    void log_error(const LogError& e) override {
-      if (e.kind == LogKind::Warning) ++warnings;
-      if (e.kind == LogKind::Error || e.kind == LogKind::Shader) ++errors;
-    }
-  };
-  std::shared_ptr<Hook> hook_;
-};
-
 // A white square turned 30 degrees on black, seen from above: its edges cross pixels at every
 // coverage.
 std::unique_ptr<World> turned_square(int samples) {
-  auto world = std::make_unique<World>(Vector2i{160, 280}, Vector3{0, 10, 0}, Vector3{}, 8.0f,
-                                       samples);
+  auto world =
+      std::make_unique<World>(Vector2i{160, 280}, Vector3{0, 10, 0}, Vector3{}, 8.0f, samples);
   world->add_body(make_plane_mesh({3, 3}), material_3d("#pragma unshaded\nvoid fragment() {}"),
                   Transform3D(Basis::from_axis_angle({0, 1, 0}, 0.5236f), {}));
   return world;
@@ -67,11 +49,11 @@ TEST(Viewport3DLimits, OversizedPictureIsShrunkWithOneWarning) {
   World world({160, 280}, {0, 10, 0}, {}, 8.0f, 1);
   world.add_body(make_plane_mesh({3, 3}), material_3d("#pragma unshaded\nvoid fragment() {}"));
   world.viewport->set_size({8000, 8000});
-  WarningCounter counter;
+  plinvor::test::LogCounter counter;
   renderer_3d()->render_viewport(*world.viewport);
   renderer_3d()->render_viewport(*world.viewport);
   EXPECT_EQ(counter.warnings(), 1);
-  EXPECT_EQ(counter.errors(), 0);
+  EXPECT_EQ(counter.errors() + counter.shader_errors(), 0);
   const Vector2i size = world.viewport->render_size();
   EXPECT_EQ(size.x, size.y);
   EXPECT_LE(static_cast<long long>(size.x) * size.y, kMaxViewport3DPixels);
@@ -88,7 +70,7 @@ TEST(Viewport3DLimits, WithoutMultisamplingOneWarningAndASingleSampledPicture) {
   if (!renderer_3d()) GTEST_SKIP() << "no GL context";
   force_max_samples_3d(0);
   auto world = turned_square(2);
-  WarningCounter counter;
+  plinvor::test::LogCounter counter;
   const Image first = world->render();
   const Image second = world->render();
   force_max_samples_3d(std::nullopt);
@@ -105,7 +87,8 @@ TEST(Viewport3DPictures, AnUnchangedWorldKeepsItsPictureAndShadowMap) {
   if (!r) GTEST_SKIP() << "no GL context";
   World world({160, 280}, {0, 10, 4}, {}, 8.0f);
   world.viewport->set_update_mode(Viewport3DUpdate::Always);
-  DirectionalLight3D* lamp = world.add_lamp(Vector3(0.6f, -0.8f, 0).normalized(), Color(1, 1, 1), 1);
+  DirectionalLight3D* lamp =
+      world.add_lamp(Vector3(0.6f, -0.8f, 0).normalized(), Color(1, 1, 1), 1);
   lamp->shadow().enabled = true;
   world.add_body(make_plane_mesh({10, 10}), material_3d("void fragment() {}"));
   MeshNode3D* tile = world.add_body(make_plane_mesh({1, 1}), material_3d("void fragment() {}"),

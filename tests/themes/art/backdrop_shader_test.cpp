@@ -13,6 +13,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/simple_controls.hpp"
+#include "log_counter.hpp"
 #include "themes/art/bleistift/pencil_hud.hpp"
 #include "themes/art/shared/background_fade.hpp"
 #include "themes/art/shared/stage_materials.hpp"
@@ -29,23 +30,6 @@ constexpr Color kQuietBottom = rgb(0x80A040);
 // The band from 55 % to 65 % of the height; the frame hides the middle of the upper half.
 constexpr engine::Vector2 kBand{0.55f, 0.65f};
 constexpr engine::ShaderVec4 kCovered{0.25f, 0.20f, 0.75f, 0.45f};
-
-class Counter {
- public:
-  Counter() : hook_(std::make_shared<Hook>()) { engine::log_add_hook(hook_); }
-  ~Counter() { engine::log_remove_hook(hook_); }
-  int shader_errors() const { return hook_->count; }
-
- private:
-  struct Hook : engine::LogHook {
-    void log_message(std::string_view, bool) override {}
-    void log_error(const engine::LogError& e) override {
-      if (e.kind == engine::LogKind::Shader) ++count;
-    }
-    int count = 0;
-  };
-  std::shared_ptr<Hook> hook_;
-};
 
 Color quiet_at(float y) {
   const float t = std::clamp(y, 0.0f, 1.0f);
@@ -116,10 +100,11 @@ TEST_P(BackdropShaders, QuietBelowTheBandAndUnderTheBoardDetailAbove) {
   m.set_shader_parameter("quiet_top", kQuietTop);
   m.set_shader_parameter("quiet_bottom", kQuietBottom);
   m.set_shader_parameter("covered", kCovered);
-  m.set_shader_parameter("impulses", std::vector<engine::ShaderVec4>{
-                                         {0.1f, 0.1f, 0.3f, 2.0f}, {0.9f, 0.3f, 1.0f, 1.3f},
-                                         {0, 0, 8, 0}, {0, 0, 8, 0}});
-  Counter errors;
+  m.set_shader_parameter(
+      "impulses",
+      std::vector<engine::ShaderVec4>{
+          {0.1f, 0.1f, 0.3f, 2.0f}, {0.9f, 0.3f, 1.0f, 1.3f}, {0, 0, 8, 0}, {0, 0, 8, 0}});
+  plinvor::test::LogCounter errors;
   const engine::Image image = gpu().draw(b.material);
   EXPECT_EQ(errors.shader_errors(), 0);
   ASSERT_EQ(image.width, kW);
@@ -146,22 +131,21 @@ TEST_P(BackdropShaders, QuietBelowTheBandAndUnderTheBoardDetailAbove) {
   for (int y = 0; y < kH; y += 50) EXPECT_EQ(pixel(image, 10, y).a, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, BackdropShaders,
-    ::testing::Values(Backdrop{"graphite", LivingStageArt::surface(), -1},
-                      Backdrop{"porzellan", LivingStageArt::surface(), 0},
-                      Backdrop{"opal", LivingStageArt::surface(), 4},
-                      Backdrop{"chrome", LivingStageArt::surface(), 5},
-                      Backdrop{"glitch", LivingStageArt::surface(), 7},
-                      Backdrop{"neon", neon_background_material(), 1},
-                      Backdrop{"apricot", apricot_background_material(), 2},
-                      Backdrop{"holo", holo_background_material(), 6},
-                      Backdrop{"ceramic", ceramic_background_material(), 13}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Looks, BackdropShaders,
+                         ::testing::Values(Backdrop{"graphite", LivingStageArt::surface(), -1},
+                                           Backdrop{"porzellan", LivingStageArt::surface(), 0},
+                                           Backdrop{"opal", LivingStageArt::surface(), 4},
+                                           Backdrop{"chrome", LivingStageArt::surface(), 5},
+                                           Backdrop{"glitch", LivingStageArt::surface(), 7},
+                                           Backdrop{"neon", neon_background_material(), 1},
+                                           Backdrop{"apricot", apricot_background_material(), 2},
+                                           Backdrop{"holo", holo_background_material(), 6},
+                                           Backdrop{"ceramic", ceramic_background_material(), 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FadeAndInkShaders, BuildAndDraw) {
   if (!gpu().ok()) GTEST_SKIP() << "no GL context";
-  Counter errors;
+  plinvor::test::LogCounter errors;
   // The fade takes away what it draws below the band.
   auto fade = background_fade_material();
   fade->set_shader_parameter("clutter_fade", kBand);

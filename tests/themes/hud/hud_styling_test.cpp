@@ -13,9 +13,10 @@
 #include "engine/render/button.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/label.hpp"
-#include "shell/icons/minimal_icon.hpp"
 #include "game/style/interface_font.hpp"
 #include "game_harness.hpp"
+#include "log_counter.hpp"
+#include "shell/icons/minimal_icon.hpp"
 #include "themes/art/bleistift/pencil_hud.hpp"
 #include "themes/catalog/hud_style.hpp"
 #include "themes/catalog/theme_catalog.hpp"
@@ -26,29 +27,6 @@ namespace {
 
 using game::testing::GameHarness;
 using game::testing::TempFolder;
-
-class ErrorCount {
- public:
-  ErrorCount() : hook_(std::make_shared<Hook>()) { engine::log_add_hook(hook_); }
-  ~ErrorCount() { engine::log_remove_hook(hook_); }
-  int errors() const {
-    std::lock_guard lock(hook_->mutex);
-    return hook_->count;
-  }
-
- private:
-  struct Hook : engine::LogHook {
-    void log_message(std::string_view, bool) override {}
-    void log_error(const engine::LogError& error) override {
-      if (error.kind != engine::LogKind::Error) return;
-      std::lock_guard lock(mutex);
-      ++count;
-    }
-    mutable std::mutex mutex;
-    int count = 0;
-  };
-  std::shared_ptr<Hook> hook_;
-};
 
 struct Hud {
   explicit Hud(game::Game& g)
@@ -86,8 +64,8 @@ TEST_F(HudStyling, EveryLookDressesTheScoreBestAndCrownAtItsFigures) {
     if (id == 11) continue;  // Zudev is never shown: the switch maps it to the default look
     show(id);
     SCOPED_TRACE("look " + std::to_string(id));
-    const HudLookStyle want = hud_look_style(id, game().board_look(), game().board_look().accent,
-                                             rgb(0x202124));
+    const HudLookStyle want =
+        hud_look_style(id, game().board_look(), game().board_look().accent, rgb(0x202124));
     EXPECT_EQ(hud.score.get_font_color(), want.score.text);
     EXPECT_EQ(hud.score.get_outline_color(), want.score.outline);
     EXPECT_FLOAT_EQ(hud.score.get_outline_size(), want.score.outline_size);
@@ -200,7 +178,7 @@ TEST(HudStylingFont, WithoutTheLcdFontRetroReportsOnceAndKeepsTheInterfaceFont) 
     GameHarness h(folder.path());
     ASSERT_TRUE(h.start_round());
     game::Game& g = h.game();
-    ErrorCount count;
+    plinvor::test::LogCounter count;
     g._set_board_look(15, false, false);
     h.frames(2);
     EXPECT_EQ(count.errors(), 1);

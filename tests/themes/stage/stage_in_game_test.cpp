@@ -11,6 +11,7 @@
 
 #include "engine/core/log.hpp"
 #include "game_harness.hpp"
+#include "log_counter.hpp"
 #include "themes/stage/look_stage_layers.hpp"
 
 namespace themes {
@@ -18,28 +19,6 @@ namespace {
 
 using game::testing::GameHarness;
 using game::testing::TempFolder;
-
-class ErrorCapture {
- public:
-  ErrorCapture() : hook_(std::make_shared<Hook>()) { engine::log_add_hook(hook_); }
-  ~ErrorCapture() { engine::log_remove_hook(hook_); }
-  int count() const {
-    std::lock_guard lock(hook_->mutex);
-    return hook_->count;
-  }
-
- private:
-  struct Hook : engine::LogHook {
-    void log_message(std::string_view, bool) override {}
-    void log_error(const engine::LogError&) override {
-      std::lock_guard lock(mutex);
-      ++count;
-    }
-    mutable std::mutex mutex;
-    int count = 0;
-  };
-  std::shared_ptr<Hook> hook_;
-};
 
 LookStageLayers& stage_of(game::Game& g) {
   return dynamic_cast<LookStageLayers&>(g.components().stage.get());
@@ -102,13 +81,13 @@ TEST(StageInGame, AMinimisedWindowBreaksNoUniformAndPlayGoesOn) {
   LookStageLayers& stage = stage_of(g);
   for (int look : {1, 2, 6, 13, 0}) {
     g._set_board_look(look, false, false);
-    ErrorCapture errors;
+    plinvor::test::LogCounter errors;
     h.tree().set_viewport_size({0, 0});
     for (int i = 0; i < 100; ++i) {
       stage.queue_surface_impulse({300, 700}, 1.64f);
       h.frames(1);
     }
-    EXPECT_EQ(errors.count(), 0) << "look " << look;
+    EXPECT_EQ(errors.all(), 0) << "look " << look;
     EXPECT_TRUE(finite_parameters(*stage.stage_material())) << "look " << look;
     EXPECT_TRUE(finite_parameters(*stage.background_fade_material())) << "look " << look;
     const engine::Vector2 band = stage.background_clarity().band;
