@@ -13,6 +13,9 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 # GPU of its own (and its vendor's EGL) must not draw them instead, nor a CPU with wider vectors
 # draw them differently.
 export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NATIVE_VECTOR_WIDTH=256
+# Four rasteriser threads per context, as the frame budget is measured; eight tests at a time on
+# a machine with many cores must not start hundreds of threads.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-4}"
 mesa_egl=/usr/share/glvnd/egl_vendor.d/50_mesa.json
 [[ -f "$mesa_egl" ]] && export __EGL_VENDOR_LIBRARY_FILENAMES="$mesa_egl"
 
