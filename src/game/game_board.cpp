@@ -147,10 +147,13 @@ void Game::_finish_start_intro() {
     board_.start_intro_tween->kill();
     board_.start_intro_tween.reset();
   }
-  for (engine::Control* tile : board_.cells) {
+  // A look that draws its own board keeps its empty cells' tiles out of sight.
+  const bool textured = has_textured_board(tile_look_);
+  for (std::size_t i = 0; i < board_.cells.size(); ++i) {
+    engine::Control* tile = board_.cells[i];
     tile->set_position({0, 0});
     tile->set_scale({1, 1});
-    tile->set_modulate({1, 1, 1, 1});
+    tile->set_modulate({1, 1, 1, textured && !model_.occupied[i] ? 0.0f : 1.0f});
   }
 }
 

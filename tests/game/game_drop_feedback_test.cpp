@@ -17,6 +17,7 @@
 #include "feedback/nodes/juice_layer.hpp"
 #include "feedback/nodes/placement_feedback.hpp"
 #include "game/tiles/board_tile.hpp"
+#include "game/tiles/cell_color.hpp"
 #include "game_harness.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
@@ -416,6 +417,35 @@ TEST_F(GameDropFeedback, TheGhostPoolGrowsNoFurtherThanTheMostGhostsAliveAtOnce)
   EXPECT_GE(peak, 16);  // ghosts of successive clears overlapped
   EXPECT_EQ(drop.ghost_pool().made(), std::max(64, peak));
   EXPECT_EQ(drop.ghost_pool().pooled(), drop.ghost_pool().made());
+}
+
+TEST_F(GameDropFeedback, EndingTheStartIntroSetsEveryTileAtRestAndKeepsTexturedBoardsEmpty) {
+  open({{shape_from_picture("#"), shape_from_picture("#"), shape_from_picture("#")}});
+  Game& g = harness_->game();
+  g._show_home();
+  // The next round starts from start board 0, its tiles dropping in.
+  Game::starter_bag().starter_bag = {0};
+  ASSERT_TRUE(harness_->start_round());
+  ASSERT_NE(g.board_mask(), 0u);
+  for (const int look : {themes::PlushTheme::ID, themes::NeonTheme::ID}) {
+    SCOPED_TRACE(look);
+    g._set_board_look(look, false);
+    const bool textured = has_textured_board(g.tile_look());
+    g._show_ingame_settings();
+    const auto cells = g.play_view().board_nodes().cells;
+    for (int i = 0; i < 64; ++i) {
+      const BoardTile* tile = cells[std::size_t(i)];
+      EXPECT_EQ(tile->get_position(), engine::Vector2());
+      EXPECT_EQ(tile->get_scale(), engine::Vector2(1, 1));
+      const bool filled = ((g.board_mask() >> i) & 1u) != 0;
+      EXPECT_FLOAT_EQ(tile->get_modulate().a, textured && !filled ? 0.0f : 1.0f) << i;
+    }
+    g._resume_from_settings();
+    // Once more from a fresh intro, in the next look.
+    g._show_home();
+    Game::starter_bag().starter_bag = {0};
+    ASSERT_TRUE(harness_->start_round());
+  }
 }
 
 TEST_F(GameDropFeedback, ALookSwitchAReturnHomeAndANewRoundCutEveryAnimationShort) {
