@@ -2,9 +2,16 @@
 // that repeated calls with the same inputs leave them alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/control.hpp"
 #include "feedback/nodes/board_accent.hpp"
+#include "feedback/nodes/juice_layer.hpp"
+#include "feedback/nodes/placement_feedback.hpp"
 #include "feedback/nodes/drag_shadow.hpp"
 #include "feedback/nodes/placement_ghost.hpp"
+#include "feedback/nodes/pulse_control.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace {
@@ -72,6 +79,50 @@ TEST(FeedbackNodes, AccentDrawsOnlyWhileAnimating) {
   EXPECT_FALSE(accent.is_processing());
   accent.update_draw_commands();
   EXPECT_TRUE(accent.draw_commands().empty());
+}
+
+TEST(FeedbackNodes, APulseSpringsBackPastOneAndANewOneReplacesIt) {
+  engine::SceneTree tree;
+  tree.set_headless(true);
+  auto* label = tree.get_root()->make_child<engine::Control>("Score");
+  label->set_size({200, 80});
+  feedback::pulse_control(*label, 1.12f);
+  EXPECT_EQ(label->get_pivot_offset(), Vector2(100, 40));
+  EXPECT_FLOAT_EQ(label->get_scale().x, 1.12f);
+  float lowest = 2.0f;
+  for (int i = 0; i < 10; ++i) {
+    tree.process_frame(0.02);
+    lowest = std::min(lowest, label->get_scale().x);
+  }
+  EXPECT_LT(lowest, 1.0f);  // the back easing overshoots 1 on its way home
+  feedback::pulse_control(*label, 1.05f);  // the running pulse stops; no two stack
+  tree.process_frame(0.13);
+  EXPECT_LT(label->get_scale().x, 1.05f);
+  tree.process_frame(0.2);
+  EXPECT_FLOAT_EQ(label->get_scale().x, 1.0f);
+}
+
+TEST(FeedbackNodes, TheJuiceAndLaneLayersUpdateOnlyWhileSomethingLives) {
+  engine::SceneTree tree;
+  tree.set_headless(true);
+  auto* juice = tree.get_root()->make_child<feedback::JuiceLayer>(3);
+  auto* lanes = tree.get_root()->make_child<feedback::PlacementFeedback>();
+  EXPECT_FALSE(juice->is_processing());
+  EXPECT_FALSE(lanes->is_processing());
+  juice->ring({{10, 10}, PIECE, 50});
+  lanes->land({{10, 10}}, PIECE, false, false);
+  EXPECT_TRUE(juice->is_processing());
+  EXPECT_TRUE(lanes->is_processing());
+  juice->update_draw_commands();
+  EXPECT_FALSE(juice->draw_commands().empty());
+  for (int i = 0; i < 30; ++i) tree.process_frame(1.0 / 60.0);
+  EXPECT_FALSE(juice->is_processing());
+  EXPECT_FALSE(lanes->is_processing());
+  juice->update_draw_commands();
+  EXPECT_TRUE(juice->draw_commands().empty());
+  // Reduced motion adds no landing mark, so nothing wakes.
+  lanes->land({{10, 10}}, PIECE, true, false);
+  EXPECT_FALSE(lanes->is_processing());
 }
 
 }  // namespace
