@@ -1,5 +1,6 @@
 #include "frame_cases.hpp"
 
+#include "drop_feedback_cases.hpp"
 #include "game/game.hpp"
 #include "line_clear_cases.hpp"
 
@@ -41,6 +42,8 @@ const std::vector<FrameCase>& frame_cases() {
       {"pause-glass", -1, pause_glass_each_frame},
       // The line-clear effects, one running through every frame.
       apricot_progression_case("apricot-progression-tier8", 8),
+      // A board clear's feedback every 1.5 s: lanes, 64 ghosts, the shock, ring and burst.
+      board_clear_case("neon-board-clear", 1, 90),
       // The Neon backdrop with its four-slot buffer always full: a new impulse every 40 frames
       // outlives four more (3.2 s), so four rings run through the grid at every moment.
       {"neon-four-impulses", 1,

@@ -86,6 +86,52 @@ void BM_GamePlaysPlacements(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePlaysPlacements)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The frames of a board clear's feedback in the headless game node, without drawing: the 64
+// ghosts' tweens, the ring shock moving and recolouring every tile, the lanes and the juice
+// layer at a board clear's load. Per frame of the 0.97 s the shock runs (target: well under the
+// frame's budget).
+void BM_BoardClearFeedbackFrames(benchmark::State& state) {
+  TempFolder folder;
+  GameHarness h(folder.path());
+  h.start_round();
+  game::Game& g = h.game();
+  g._set_board_look(1, false);
+  h.frames(30);
+  board::ClearResult result;
+  for (int i = 0; i < 64; ++i) result.indices.push_back(i);
+  for (int i = 0; i < 8; ++i) {
+    result.rows.push_back(i);
+    result.columns.push_back(i);
+  }
+  result.lines = 16;
+  const std::vector<int> placed{27, 28, 35, 36};
+  std::vector<double> frame_ms;
+  for (auto _ : state) {
+    play::DropFeedback& drop = g.components().drop_feedback.get();
+    board::ClearResult clear = result;
+    const auto start = std::chrono::steady_clock::now();
+    drop.contact(placed, clear, g.board_look().accent);
+    drop.animate_line_clear(clear);
+    drop.placement_impact(placed, clear.indices, true);
+    frame_ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    for (int i = 0; i < 60; ++i) {
+      const auto frame_start = std::chrono::steady_clock::now();
+      h.tree().process_frame(game::testing::kFrame);
+      frame_ms.push_back(std::chrono::duration<double, std::milli>(
+                             std::chrono::steady_clock::now() - frame_start)
+                             .count());
+    }
+  }
+  std::sort(frame_ms.begin(), frame_ms.end());
+  if (!frame_ms.empty()) {
+    state.counters["median_frame_ms"] = frame_ms[frame_ms.size() / 2];
+    state.counters["p99_frame_ms"] = frame_ms[frame_ms.size() * 99 / 100];
+    state.counters["worst_frame_ms"] = frame_ms.back();
+  }
+}
+BENCHMARK(BM_BoardClearFeedbackFrames)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 }  // namespace
 
 BENCHMARK_MAIN();

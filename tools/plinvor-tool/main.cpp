@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "clear_preview.hpp"
+#include "drop_scene.hpp"
 #include "dev/asset_contact_sheet.hpp"
 #include "dev/look_contact_sheet.hpp"
 #include "dev/shell_kit_sheet.hpp"
@@ -114,6 +115,15 @@ int main(int argc, char** argv) {
     const engine::Vector2i size = parsed.options.run.size;
     runner.set_game_root_factory([size](const engine::LaunchSettings&) {
       return std::unique_ptr<engine::Node>(std::make_unique<engine::DemoWorld3D>(size));
+    });
+  } else if (!parsed.options.drop_scene.empty()) {
+    const std::optional<tool::DropScene> scene = tool::find_drop_scene(parsed.options.drop_scene);
+    if (!scene) {
+      std::fprintf(stderr, "plinvor-tool: --drop-scene must be two-lines, board-clear or game-over\n");
+      return 2;
+    }
+    runner.set_game_root_factory([scene](const engine::LaunchSettings& launch) {
+      return tool::make_drop_scene_root(launch, *scene);
     });
   } else if (const std::optional<int> look = parsed.options.look) {
     runner.set_game_root_factory([look](const engine::LaunchSettings& launch) {

@@ -54,6 +54,9 @@ Runs the game for a while and reports the frame pacing.
                                     (one-line, two-line) or progression (tier3 to tier8) over
                                     the board, where the game places it (use with --look 2)
   --clear-at-frame N                the frame it is launched after (default 90)
+  --drop-scene NAME                 in the game: deal fixed trios and drop them by mouse
+                                    (two-lines, board-clear, game-over), printing the frame
+                                    of the last drop's commit
   --sound-sheet FILE                write the spectrogram sheet of the generated sound files
                                     to FILE (a PNG; sets the scene, size and frames itself)
   --look ID                         show every round of the game in look ID (-1 to 15) from
@@ -189,6 +192,8 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
           errors.push_back("--look needs a look id from -1 to 15");
         }
       }
+    } else if (arg == "--drop-scene") {
+      if (const auto* text = value()) out.drop_scene = *text;
     } else if (arg == "--clear-preview") {
       if (const auto* text = value()) out.clear_preview = *text;
     } else if (arg == "--clear-at-frame") {

@@ -23,6 +23,9 @@ struct ToolOptions {
   // to "tier8"); empty: none.
   std::string clear_preview;
   std::uint64_t clear_preview_frame = 90;
+  // Scripted drops with fixed trios in a pinned look ("two-lines", "board-clear", "game-over");
+  // empty: none.
+  std::string drop_scene;
   bool show_help = false;
   bool verbose = false;  // the sound library's own messages go to the log
   // The board look every round of the game scene is shown in (-1 to 15), from its first frame

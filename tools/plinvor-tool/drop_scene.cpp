@@ -1,0 +1,145 @@
+#include "drop_scene.hpp"
+
+#include <cstdio>
+
+#include "engine/core/input_event.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "game/game.hpp"
+#include "game/piece_control.hpp"
+
+namespace tool {
+
+namespace {
+
+using board::shape_from_picture;
+
+// Carries the scene's moves from the tray to the board, one press, move and release each, and
+// lets each drop's score flights land before the next.
+class DropDriver final : public engine::Node {
+  static constexpr int REST_FRAMES = 75;
+
+ public:
+  DropDriver(game::Game& game, DropScene scene)
+      : engine::Node("DropDriver"), game_(game), scene_(std::move(scene)) {
+    set_process(true);
+  }
+
+ protected:
+  void _process(double) override {
+    if (game_.shell_mode() == "home" && !game_.is_shell_busy() && !started_) {
+      started_ = true;
+      game_._request_start();
+      return;
+    }
+    if (game_.shell_mode() != "play" && next_ < scene_.moves.size()) return;
+    if (!pinned_) {
+      pinned_ = true;
+      game_._set_board_look(scene_.look, false, false);
+      wait_ = 30;  // the first trio grows in
+      return;
+    }
+    if (step_ == 0 && watching_) {
+      if (game_.board_mask() == mask_before_) return;
+      watching_ = false;
+      wait_ = REST_FRAMES;
+      if (next_ == scene_.moves.size()) {
+        std::printf("drop scene: last placement committed at frame %llu\n",
+                    static_cast<unsigned long long>(get_tree()->get_frame_count()));
+      }
+    }
+    if (wait_ > 0) {
+      --wait_;
+      return;
+    }
+    if (next_ >= scene_.moves.size()) return;
+    if (step_ == 0 && (game_.is_placement_animating() || game_.play_view().is_generating_pieces()))
+      return;
+    const DropMove& move = scene_.moves[next_];
+    game::PieceControl* piece = game_.tray_piece(move.slot);
+    if (piece == nullptr) return;
+    const engine::Vector2 press = game_._tray_position(move.slot, *piece) + piece->get_pivot_offset();
+    const engine::Vector2 centre = press - engine::Vector2{0, game_._drag_lift_for(*piece)};
+    const engine::Vector2 wanted =
+        game_.board_container()->get_position() +
+        engine::Vector2{float(move.target.x), float(move.target.y)} * game::Game::STEP +
+        piece->get_pivot_offset();
+    const engine::Vector2 release = press + (wanted - centre);
+    if (step_ == 0) {
+      mouse(press, true, true);
+      step_ = 1;
+    } else if (step_ == 1) {
+      mouse(release, false, false);
+      step_ = 2;
+    } else {
+      mask_before_ = game_.board_mask();
+      mouse(release, true, false);
+      watching_ = true;
+      step_ = 0;
+      ++next_;
+    }
+  }
+
+ private:
+  void mouse(engine::Vector2 logical, bool button, bool pressed) {
+    if (button) {
+      auto event = std::make_unique<engine::InputEventMouseButton>();
+      event->position = game_._to_viewport(logical);
+      event->button_index = engine::MouseButton::Left;
+      event->pressed = pressed;
+      get_tree()->push_input(std::move(event));
+    } else {
+      auto event = std::make_unique<engine::InputEventMouseMotion>();
+      event->position = game_._to_viewport(logical);
+      get_tree()->push_input(std::move(event));
+    }
+  }
+
+  game::Game& game_;
+  DropScene scene_;
+  bool started_ = false;
+  bool pinned_ = false;
+  bool watching_ = false;
+  int wait_ = 0;
+  int step_ = 0;  // 0 press, 1 move, 2 release
+  std::size_t next_ = 0;
+  board::BoardMask mask_before_ = 0;
+};
+
+}  // namespace
+
+std::optional<DropScene> find_drop_scene(std::string_view name) {
+  if (name == "two-lines") {
+    return DropScene{0,
+                     {{shape_from_picture("###/#.."), shape_from_picture("##/##"),
+                       shape_from_picture("#/#/#")},
+                      {shape_from_picture("####/####"), shape_from_picture("###/###"),
+                       shape_from_picture("#/#")}},
+                     {{0, {0, 1}}, {1, {5, 2}}, {2, {3, 3}}, {0, {0, 6}}, {1, {4, 6}}, {2, {7, 6}}}};
+  }
+  if (name == "board-clear") {
+    return DropScene{1,
+                     {{shape_from_picture("####"), shape_from_picture("##"), shape_from_picture("#")},
+                      {shape_from_picture("#/#/#/#/#/#/#"), shape_from_picture("#"),
+                       shape_from_picture("##")}},
+                     {{0, {0, 7}}, {1, {4, 7}}, {2, {6, 7}}, {0, {7, 0}}, {1, {7, 7}}}};
+  }
+  if (name == "game-over") {
+    const board::Shape square = shape_from_picture("###/###/###");
+    return DropScene{0, {{square, square, square}}, {{0, {0, 0}}, {1, {3, 0}}, {2, {0, 3}}, {0, {3, 3}}}};
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<engine::Node> make_drop_scene_root(const engine::LaunchSettings& launch,
+                                                   const DropScene& scene) {
+  auto game = std::make_unique<game::Game>(launch);
+  auto trios = std::make_shared<std::vector<std::vector<board::Shape>>>(scene.trios);
+  auto next = std::make_shared<std::size_t>(0);
+  game->set_trio_source([trios, next](board::BoardMask) {
+    return (*trios)[(*next)++ % trios->size()];
+  });
+  game->add_child(std::make_unique<DropDriver>(*game, scene));
+  return game;
+}
+
+}  // namespace tool
