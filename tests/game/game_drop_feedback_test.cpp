@@ -10,6 +10,8 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "board/records.hpp"
 #include "feedback/clear_animation.hpp"
@@ -131,6 +133,7 @@ TEST_F(GameDropFeedback, LaneOnsetsCountRowsThenColumnsByTheirDistanceFromTheImp
     Move last;
     std::map<int, float> rows;
     std::map<int, float> columns;
+    std::vector<std::pair<int, float>> cell_delays;  // cell index, its delay
   };
   const std::vector<Case> cases = {
       // A domino in column 3 completes rows 3 and 4 (equal distance: the lower index first)
@@ -142,7 +145,10 @@ TEST_F(GameDropFeedback, LaneOnsetsCountRowsThenColumnsByTheirDistanceFromTheImp
        {{0, {0, 3}}, {1, {4, 3}}, {2, {3, 0}}, {0, {3, 5}}},
        {1, {3, 3}},
        {{3, 0.0f}, {4, 0.045f}},
-       {{3, 0.09f}}},
+       {{3, 0.09f}},
+       // The impact is the domino's mean cell (3, 3.5); 0.018 s per cell from it along a lane.
+       // Where row 4 crosses the column the earlier lane wins.
+       {{3 * 8 + 7, 0.072f}, {4 * 8 + 0, 0.099f}, {7 * 8 + 3, 0.153f}, {4 * 8 + 3, 0.045f}}},
       // A flat domino completes row 7 and columns 3 and 4: the columns continue the count.
       {"one row and two columns",
        {{shape_from_picture("##/##/##/##/##/##/##"), shape_from_picture("###"),
@@ -151,7 +157,8 @@ TEST_F(GameDropFeedback, LaneOnsetsCountRowsThenColumnsByTheirDistanceFromTheImp
        {{0, {3, 0}}, {1, {0, 7}}, {2, {5, 7}}},
        {0, {3, 7}},
        {{7, 0.0f}},
-       {{3, 0.045f}, {4, 0.09f}}},
+       {{3, 0.045f}, {4, 0.09f}},
+       {}},
       // A 3 by 3 square completes rows 5 to 7 and columns 5 to 7: from the fourth line on
       // every lane starts at 0.135 s.
       {"six lines",
@@ -160,7 +167,8 @@ TEST_F(GameDropFeedback, LaneOnsetsCountRowsThenColumnsByTheirDistanceFromTheImp
        {{0, {0, 5}}, {1, {5, 0}}},
        {2, {5, 5}},
        {{5, 0.045f}, {6, 0.0f}, {7, 0.09f}},
-       {{5, 0.135f}, {6, 0.135f}, {7, 0.135f}}},
+       {{5, 0.135f}, {6, 0.135f}, {7, 0.135f}},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,6 +178,9 @@ TEST_F(GameDropFeedback, LaneOnsetsCountRowsThenColumnsByTheirDistanceFromTheImp
     const board::ClearResult& clear = drop_feedback(harness_->game()).last_clear();
     EXPECT_EQ(clear.impact_lane_row_delays, c.rows);
     EXPECT_EQ(clear.impact_lane_column_delays, c.columns);
+    for (const auto& [cell, delay] : c.cell_delays) {
+      EXPECT_NEAR(feedback::clear_cell_delay(clear, cell, false), delay, 1e-6) << cell;
+    }
     // Every cell of the clear waits at most 0.25 s, the far ends of late columns included.
     float longest = 0.0f;
     for (int cell : clear.indices) {
