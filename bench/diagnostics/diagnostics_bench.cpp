@@ -29,6 +29,10 @@ class NullFiles final : public FileSystem {
     const std::size_t count = std::min<std::size_t>(limit, bytes.size());
     return {true, bytes.size(), bytes.substr(bytes.size() - count)};
   }
+  std::unique_ptr<ReadableFile> open_read(const std::string&) override { return nullptr; }
+  std::unique_ptr<ReplacementFile> open_replacement(const std::string&) override {
+    return nullptr;
+  }
   std::map<std::string, std::string> logs;
 };
 

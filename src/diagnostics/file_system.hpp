@@ -1,8 +1,9 @@
 #pragma once
-// The few file operations diagnostics needs, behind an interface so the writer's rotation and the
-// summary's bounded reads can be tested against an in-memory folder. Implementations must be
-// safe to call from the writer thread and the main thread at once.
+// The few file operations diagnostics needs, behind an interface so the writer's rotation, the
+// summary's bounded reads and the report's copy can be tested against an in-memory folder.
+// Implementations must be safe to call from the writer thread and the main thread at once.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,15 +21,35 @@ class WritableFile {
   virtual bool close() = 0;
 };
 
+// An open file read from its start.
+class ReadableFile {
+ public:
+  virtual ~ReadableFile() = default;
+  // The next bytes, at most `limit`, into `bytes`; empty at the end. False on a read error.
+  virtual bool read(std::string& bytes, std::size_t limit) = 0;
+};
+
+// A file written in place of another: nothing reaches the target until `commit`, which puts the
+// whole new file there at once. Dropped without a commit, it leaves the target as it was and no
+// temporary file behind.
+class ReplacementFile {
+ public:
+  virtual ~ReplacementFile() = default;
+  virtual bool write(std::string_view bytes) = 0;
+  // Flushes, syncs and renames onto the target; false when the target kept what it held.
+  virtual bool commit() = 0;
+};
+
 struct TailRead {
   bool opened = false;
   std::uint64_t size = 0;  // whole length of the file
   std::string bytes;       // its last bytes, at most the limit asked for
 };
 
-// Every path is one of our own files in the diagnostics folder. Anything but a regular file
-// standing there (a folder, a FIFO, a device, a symbolic link) is never opened, written through,
-// replaced or deleted: `obstacle` names it, and the operations below fail on it.
+// Every path is one of our own files in the diagnostics folder, or the place the player chose
+// for a copy of the report archive. Anything but a regular file standing there (a folder, a
+// FIFO, a device, a symbolic link) is never opened, written through, replaced or deleted:
+// `obstacle` names it, and the operations below fail on it.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -53,6 +74,11 @@ class FileSystem {
   // Removes the temporary files that a killed replace_whole of `name` left in `folder`.
   virtual void remove_stale_temp_files(const std::string& folder, std::string_view name) = 0;
   virtual TailRead read_tail(const std::string& path, std::uint64_t limit) = 0;
+  // Opens a regular file for reading from its start. Null when it cannot be opened.
+  virtual std::unique_ptr<ReadableFile> open_read(const std::string& path) = 0;
+  // Starts a replacement of the file at `path` (which need not exist). Null when nothing can
+  // be created beside it or something other than a regular file stands there.
+  virtual std::unique_ptr<ReplacementFile> open_replacement(const std::string& path) = 0;
 };
 
 // The operating system's files.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "diagnostics/file_system.hpp"
 #include "engine/os/files.hpp"
@@ -61,6 +62,31 @@ std::unique_ptr<WritableFile> open_at_end(const std::string& path, bool truncate
   }
   return std::make_unique<LocalFile>(file, static_cast<std::uint64_t>(end));
 }
+
+class LocalReadable final : public ReadableFile {
+ public:
+  explicit LocalReadable(engine::FileHandle file) : file_(std::move(file)) {}
+
+  bool read(std::string& bytes, std::size_t limit) override {
+    bytes = file_.read(limit);
+    return !file_.has_error();
+  }
+
+ private:
+  engine::FileHandle file_;
+};
+
+class LocalReplacement final : public ReplacementFile {
+ public:
+  explicit LocalReplacement(std::unique_ptr<engine::AtomicFileWriter> file)
+      : file_(std::move(file)) {}
+
+  bool write(std::string_view bytes) override { return file_->write(bytes).ok; }
+  bool commit() override { return file_->commit().ok; }
+
+ private:
+  std::unique_ptr<engine::AtomicFileWriter> file_;
+};
 
 bool free_or_regular(const std::string& path) {
   const engine::PathKind kind = engine::path_kind(path);
@@ -129,6 +155,18 @@ class LocalFileSystem final : public FileSystem {
     result.opened = !file.has_error();
     if (!result.opened) result.bytes.clear();
     return result;
+  }
+
+  std::unique_ptr<ReadableFile> open_read(const std::string& path) override {
+    engine::FileHandle file;
+    if (!file.open(path, engine::FileOpenMode::Read)) return nullptr;
+    return std::make_unique<LocalReadable>(std::move(file));
+  }
+
+  std::unique_ptr<ReplacementFile> open_replacement(const std::string& path) override {
+    auto file = std::make_unique<engine::AtomicFileWriter>();
+    if (!file->open(path).ok) return nullptr;
+    return std::make_unique<LocalReplacement>(std::move(file));
   }
 };
 

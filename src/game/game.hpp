@@ -309,6 +309,7 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   void _create_director();
   void _create_haptics();
   void _create_front_end();
+  void _create_diagnostic_export();
   play::FrontEndLayout _front_end_layout() const;
   void _note_look_change(int previous_look_id, std::string_view previous_name);
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "dev/export/diagnostic_export_dialogs.hpp"
 #include "engine/os/os_info.hpp"
 #include "feedback/drop/drop_feedback_component.hpp"
 #include "game/combo_readout_stand_in.hpp"
@@ -77,6 +78,15 @@ void Game::_create_front_end() {
       add_child(std::make_unique<shell::FrontEndShell>(_play_context()));
   apply_font_children(*front_end);
   components_.front_end.refer(*front_end);
+}
+
+void Game::_create_diagnostic_export() {
+  if (!components_.diagnostic_export.is_null()) return;
+  dev::DiagnosticExportDialogs::Services services;
+  services.dress = [](engine::Node& dialog) { apply_font_children(dialog); };
+  auto* dialogs =
+      add_child(std::make_unique<dev::DiagnosticExportDialogs>(diagnostics_, std::move(services)));
+  components_.diagnostic_export.refer(*dialogs);
 }
 
 }  // namespace game

@@ -126,9 +126,10 @@ void Game::_ready() {
     }
     components_.uploader.get().set_enabled(saved_.records.development_data_choice == "yes");
   }
-  // 21. Haptics, the front end and the home page.
+  // 21. Haptics, the front end, the report export's dialogs above it and the home page.
   _create_haptics();
   _create_front_end();
+  _create_diagnostic_export();
   _show_home();
   _layout_overlay_layers();
   // 22. Launch marker; it writes the look history too. A records file that could not be read

@@ -17,6 +17,7 @@ Components::Components()
       line_clear_effects(std::make_unique<NullLineClearEffects>()),
       sound(std::make_unique<NullSound>()),
       developer_tools(std::make_unique<NullDeveloperTools>()),
+      diagnostic_export(std::make_unique<NullDiagnosticExport>()),
       uploader(std::make_unique<NullRoundUploader>()),
       recorder(std::make_unique<NullPlaytestRecorder>()),
       director(std::make_unique<dealing::PipelineModeDirectorNotes>()) {}

@@ -20,6 +20,7 @@
 #include "play/combo_energy.hpp"
 #include "play/combo_feedback.hpp"
 #include "play/developer_tools.hpp"
+#include "play/diagnostic_export.hpp"
 #include "play/drop_feedback.hpp"
 #include "play/front_end.hpp"
 #include "play/game_events.hpp"
@@ -94,6 +95,7 @@ class Components {
   Slot<LineClearEffects> line_clear_effects;
   Slot<Sound> sound;
   Slot<DeveloperTools> developer_tools;
+  Slot<DiagnosticExport> diagnostic_export;
   Slot<RoundUploader> uploader;
   Slot<PlaytestRecorder> recorder;
   Slot<dealing::DirectorNotes> director;

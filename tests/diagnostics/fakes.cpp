@@ -1,5 +1,7 @@
 #include "fakes.hpp"
 
+#include <algorithm>
+
 namespace diagnostics::testing {
 namespace {
 
@@ -27,6 +29,61 @@ class MemoryFile final : public WritableFile {
  private:
   MemoryFileSystem& owner_;
   std::string path_;
+};
+
+class MemoryReadable final : public ReadableFile {
+ public:
+  MemoryReadable(MemoryFileSystem& owner, std::string path) : owner_(owner), path_(std::move(path)) {}
+  bool read(std::string& bytes, std::size_t limit) override {
+    std::lock_guard lock(owner_.mutex_);
+    owner_.largest_read = std::max(owner_.largest_read, limit);
+    bytes.clear();
+    const std::string& content = owner_.files_[path_];
+    const std::uint64_t end = std::min<std::uint64_t>(content.size(), offset_ + limit);
+    if (auto error = owner_.read_error_at.find(path_);
+        error != owner_.read_error_at.end() && end > error->second) {
+      return false;
+    }
+    bytes = content.substr(offset_, end - offset_);
+    offset_ = end;
+    return true;
+  }
+
+ private:
+  MemoryFileSystem& owner_;
+  std::string path_;
+  std::uint64_t offset_ = 0;
+};
+
+// Collects the bytes aside; only the commit puts them under the target's name.
+class MemoryReplacement final : public ReplacementFile {
+ public:
+  MemoryReplacement(MemoryFileSystem& owner, std::string path) : owner_(owner), path_(std::move(path)) {}
+  bool write(std::string_view bytes) override {
+    std::lock_guard lock(owner_.mutex_);
+    if (auto error = owner_.write_error_at.find(path_);
+        failed_ || (error != owner_.write_error_at.end() &&
+                    pending_.size() + bytes.size() > error->second)) {
+      failed_ = true;
+      return false;
+    }
+    pending_.append(bytes);
+    return true;
+  }
+  bool commit() override {
+    std::lock_guard lock(owner_.mutex_);
+    if (failed_ || owner_.refuse_commit.count(path_) > 0 || owner_.not_regular.count(path_) > 0)
+      return false;
+    owner_.files_[path_] = std::move(pending_);
+    failed_ = true;  // once only
+    return true;
+  }
+
+ private:
+  MemoryFileSystem& owner_;
+  std::string path_;
+  std::string pending_;
+  bool failed_ = false;
 };
 
 bool MemoryFileSystem::exists(const std::string& path) {
@@ -112,6 +169,23 @@ TailRead MemoryFileSystem::read_tail(const std::string& path, std::uint64_t limi
   const std::uint64_t count = std::min<std::uint64_t>(limit, result.size);
   result.bytes = found->second.substr(result.size - count);
   return result;
+}
+
+std::unique_ptr<ReadableFile> MemoryFileSystem::open_read(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  if (files_.count(path) == 0 || not_regular.count(path) > 0 || refuse_read.count(path) > 0)
+    return nullptr;
+  return std::make_unique<MemoryReadable>(*this, path);
+}
+
+std::unique_ptr<ReplacementFile> MemoryFileSystem::open_replacement(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  ++opens;
+  if (refuse_open.count(path) > 0 || not_regular.count(path) > 0 ||
+      folders_.count(parent_of(path)) == 0) {
+    return nullptr;
+  }
+  return std::make_unique<MemoryReplacement>(*this, path);
 }
 
 void MemoryFileSystem::put(const std::string& path, std::string bytes) {

@@ -43,6 +43,8 @@ class MemoryFileSystem final : public FileSystem {
   bool replace_whole(const std::string& path, std::string_view bytes) override;
   void remove_stale_temp_files(const std::string& folder, std::string_view name) override;
   TailRead read_tail(const std::string& path, std::uint64_t limit) override;
+  std::unique_ptr<ReadableFile> open_read(const std::string& path) override;
+  std::unique_ptr<ReplacementFile> open_replacement(const std::string& path) override;
 
   void put(const std::string& path, std::string bytes);
   // The file's bytes, or nothing when it does not exist.
@@ -56,10 +58,17 @@ class MemoryFileSystem final : public FileSystem {
   std::set<std::string> refuse_truncate;  // paths that cannot be created anew
   std::set<std::string> not_regular;      // paths taken by something that is not a file
   std::vector<std::string> temp_cleanups;  // "folder/name" of each cleanup asked for
+  std::set<std::string> refuse_read;                   // paths that cannot be opened for reading
+  std::map<std::string, std::uint64_t> read_error_at;  // reading past this offset fails
+  std::map<std::string, std::uint64_t> write_error_at;  // a replacement's write past it fails
+  std::set<std::string> refuse_commit;                 // a replacement's rename fails
+  std::size_t largest_read = 0;                        // the most bytes one read asked for
   int opens = 0;
 
  private:
   friend class MemoryFile;
+  friend class MemoryReadable;
+  friend class MemoryReplacement;
   mutable std::mutex mutex_;
   std::map<std::string, std::string> files_;
   std::set<std::string> folders_;

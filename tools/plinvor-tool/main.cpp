@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "clear_preview.hpp"
+#include "diagnostic_export_trigger.hpp"
 #include "drop_scene.hpp"
 #include "dev/asset_contact_sheet.hpp"
 #include "dev/look_contact_sheet.hpp"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
   } else {
     runner.set_game_root_factory(game::make_game_root);
   }
+  engine::FrameObserver observer;
   if (parsed.options.scene == tool::ToolOptions::Scene::Game && !parsed.options.clear_preview.empty()) {
     std::optional<tool::ClearPreview> preview = tool::parse_clear_preview(parsed.options.clear_preview);
     if (!preview) {
@@ -141,8 +143,13 @@ int main(int argc, char** argv) {
       return 2;
     }
     preview->launch_frame = parsed.options.clear_preview_frame;
-    runner.set_frame_observer(tool::clear_preview_observer(*preview));
+    observer = tool::clear_preview_observer(*preview);
   }
+  if (parsed.options.scene == tool::ToolOptions::Scene::Game && parsed.options.export_diagnostics_frame) {
+    observer = tool::chain_observers(
+        std::move(observer), tool::diagnostic_export_observer(*parsed.options.export_diagnostics_frame));
+  }
+  if (observer) runner.set_frame_observer(std::move(observer));
   runner.set_frame_renderer_factory(game::make_frame_renderer_factory());
   runner.set_headless_renderer_factory(game::make_headless_renderer_factory());
   const engine::AppRunResult result = runner.run();

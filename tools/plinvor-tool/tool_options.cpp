@@ -57,6 +57,8 @@ Runs the game for a while and reports the frame pacing.
   --drop-scene NAME                 in the game: deal fixed trios and drop them by mouse
                                     (two-lines, board-clear, game-over), printing the frame
                                     of the last drop's commit
+  --export-diagnostics-at-frame N   in the game: after frame N pause the game and ask for the
+                                    diagnostic report export (its dialogs then open over it)
   --sound-sheet FILE                write the spectrogram sheet of the generated sound files
                                     to FILE (a PNG; sets the scene, size and frames itself)
   --look ID                         show every round of the game in look ID (-1 to 15) from
@@ -200,6 +202,15 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
       if (const auto* text = value()) {
         if (!parse_number(std::string_view(*text), out.clear_preview_frame) || out.clear_preview_frame == 0)
           errors.push_back("--clear-at-frame needs a whole number from 1");
+      }
+    } else if (arg == "--export-diagnostics-at-frame") {
+      if (const auto* text = value()) {
+        std::uint64_t frame = 0;
+        if (parse_number(std::string_view(*text), frame) && frame != 0) {
+          out.export_diagnostics_frame = frame;
+        } else {
+          errors.push_back("--export-diagnostics-at-frame needs a whole number from 1");
+        }
       }
     } else if (arg == "--sound-bank") {
       if (const auto* text = value()) {

@@ -26,6 +26,8 @@ struct ToolOptions {
   // Scripted drops with fixed trios in a pinned look ("two-lines", "board-clear", "game-over");
   // empty: none.
   std::string drop_scene;
+  // The frame after which the game is paused and the diagnostic report export asked for.
+  std::optional<std::uint64_t> export_diagnostics_frame;
   bool show_help = false;
   bool verbose = false;  // the sound library's own messages go to the log
   // The board look every round of the game scene is shown in (-1 to 15), from its first frame

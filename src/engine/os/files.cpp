@@ -95,6 +95,15 @@ PathKind path_kind(const fs::path& path) {
   return kind_of(info.st_mode);
 }
 
+namespace {
+
+bool target_is_replaceable(const fs::path& path) {
+  const PathKind kind = path_kind(path);
+  return kind == PathKind::Missing || kind == PathKind::Regular;
+}
+
+}  // namespace
+
 int open_owned_file(const fs::path& path, int access_flags, bool create, bool truncate,
                     std::string& error) {
   // Looked at before opening, so a device is never opened at all; checked again on the open
@@ -263,42 +272,77 @@ int remove_stale_temp_files(const fs::path& folder, std::string_view target) {
   return removed;
 }
 
-IoResult write_file_atomic(const fs::path& path, std::string_view bytes,
-                           const AtomicWriteOptions& options) {
-  const auto target_ok = [&path] {
-    const PathKind kind = path_kind(path);
-    return kind == PathKind::Missing || kind == PathKind::Regular;
-  };
-  if (!target_ok()) return IoResult::failure(not_regular_text(path) + "; left as it is");
-
+IoResult AtomicFileWriter::open(const fs::path& path) {
+  abandon();
+  error_.clear();
+  path_ = path;
+  if (!target_is_replaceable(path)) return fail(not_regular_text(path) + "; left as it is");
   // Same folder, so the rename stays on one file system; exclusive, so nothing planted under
   // the name is ever written through.
-  fs::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 4 && fd < 0; ++attempt) {
-    temp = path;
-    temp += std::string(kTempInfix) + unguessable_hex();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) break;
+  for (int attempt = 0; attempt < 4 && fd_ < 0; ++attempt) {
+    temp_ = path;
+    temp_ += std::string(kTempInfix) + unguessable_hex();
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return IoResult::failure(errno_text("cannot create", temp));
-
-  std::string error;
-  const bool written = options.write_bytes ? options.write_bytes(fd, bytes) : write_all(fd, bytes);
-  if (!written) error = errno_text("cannot write", temp);
-  if (error.empty() && ::fsync(fd) != 0) error = errno_text("cannot sync", temp);
-  if (::close(fd) != 0 && error.empty()) error = errno_text("cannot close", temp);
-  if (error.empty() && options.before_rename && !options.before_rename(temp))
-    error = "write interrupted before rename of " + path.string();
-  if (error.empty() && !target_ok()) error = not_regular_text(path) + "; left as it is";
-  if (error.empty() && ::rename(temp.c_str(), path.c_str()) != 0)
-    error = errno_text("cannot rename", temp) + " -> " + path.string();
-  if (!error.empty()) {
-    ::unlink(temp.c_str());
-    return IoResult::failure(std::move(error));
+  if (fd_ < 0) {
+    std::string why = errno_text("cannot create", temp_);
+    temp_.clear();
+    return fail(std::move(why));
   }
-  sync_folder(path.parent_path());
   return IoResult::success();
+}
+
+IoResult AtomicFileWriter::write(std::string_view bytes) {
+  if (!error_.empty()) return IoResult::failure(error_);
+  if (fd_ < 0) return fail("write before open of " + path_.string());
+  if (!write_all(fd_, bytes)) return fail(errno_text("cannot write", temp_));
+  return IoResult::success();
+}
+
+IoResult AtomicFileWriter::commit(const std::function<bool(const fs::path&)>& before_rename) {
+  if (!error_.empty()) return IoResult::failure(error_);
+  if (fd_ < 0) return fail("commit before open of " + path_.string());
+  std::string error;
+  if (::fsync(fd_) != 0) error = errno_text("cannot sync", temp_);
+  if (::close(fd_) != 0 && error.empty()) error = errno_text("cannot close", temp_);
+  fd_ = -1;
+  if (error.empty() && before_rename && !before_rename(temp_))
+    error = "write interrupted before rename of " + path_.string();
+  if (error.empty() && !target_is_replaceable(path_))
+    error = not_regular_text(path_) + "; left as it is";
+  if (error.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0)
+    error = errno_text("cannot rename", temp_) + " -> " + path_.string();
+  if (!error.empty()) return fail(std::move(error));
+  temp_.clear();
+  sync_folder(path_.parent_path());
+  return IoResult::success();
+}
+
+IoResult AtomicFileWriter::fail(std::string why) {
+  if (error_.empty()) error_ = std::move(why);
+  abandon();
+  return IoResult::failure(error_);
+}
+
+void AtomicFileWriter::abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+IoResult write_file_atomic(const fs::path& path, std::string_view bytes,
+                           const AtomicWriteOptions& options) {
+  AtomicFileWriter file;
+  if (IoResult opened = file.open(path); !opened) return opened;
+  if (options.write_bytes) {
+    if (!options.write_bytes(file.descriptor(), bytes))
+      return file.fail(errno_text("cannot write", file.temp_path()));
+  } else if (IoResult written = file.write(bytes); !written) {
+    return written;
+  }
+  return file.commit(options.before_rename);
 }
 
 // FileHandle

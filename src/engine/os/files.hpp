@@ -84,6 +84,40 @@ struct AtomicWriteOptions {
 IoResult write_file_atomic(const std::filesystem::path& path, std::string_view bytes,
                            const AtomicWriteOptions& options = {});
 
+// A file replaced as a whole while it is written in parts: the bytes go to a temporary file
+// beside the target, made as write_file_atomic makes its own, and only `commit` syncs it and
+// renames it over the target. Dropped without a commit, or after any failure, the temporary
+// file is removed and the target keeps what it held. Refuses a target that holds anything but
+// a regular file, at the open and again before the rename.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  ~AtomicFileWriter() { abandon(); }
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  IoResult open(const std::filesystem::path& path);
+  // After a failure every later write and the commit fail with the first reason.
+  IoResult write(std::string_view bytes);
+  // `before_rename` (a test seam) runs after the sync; false aborts as a failed rename would.
+  IoResult commit(const std::function<bool(const std::filesystem::path& temp_path)>&
+                      before_rename = {});
+  // Closes and removes the temporary file; the target is left as it was.
+  void abandon();
+
+  bool is_open() const { return fd_ >= 0; }
+  int descriptor() const { return fd_; }
+  const std::filesystem::path& temp_path() const { return temp_; }
+  // Marks the writer failed (a write made through `descriptor()` that did not succeed).
+  IoResult fail(std::string why);
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path temp_;
+  int fd_ = -1;
+  std::string error_;
+};
+
 // Whether `name` is one of write_file_atomic's temporary names for a file called `target`.
 bool is_temp_name_for(std::string_view name, std::string_view target);
 // Removes what a killed write left behind in `folder`: regular files with a temporary name for

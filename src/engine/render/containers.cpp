@@ -77,6 +77,13 @@ void Container::place_child(Control& child, Vector2 position, Vector2 size) {
 
 BoxContainer::BoxContainer(bool vertical) : vertical_(vertical) {}
 
+void BoxContainer::set_vertical(bool vertical) {
+  if (vertical_ == vertical) return;
+  vertical_ = vertical;
+  update_minimum_size();
+  queue_sort();
+}
+
 void BoxContainer::set_separation(float separation) {
   separation_ = separation;
   queue_sort();

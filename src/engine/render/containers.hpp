@@ -40,6 +40,9 @@ enum class BoxAlignment { Begin, Center, End };
 class BoxContainer : public Container {
  public:
   explicit BoxContainer(bool vertical);
+  // Turns a row into a column or back.
+  void set_vertical(bool vertical);
+  bool is_vertical() const { return vertical_; }
   void set_separation(float separation);
   float get_separation() const { return separation_; }
   void set_alignment(BoxAlignment alignment);

@@ -70,18 +70,30 @@ void MessageDialog::set_cancel_text(std::string_view text) {
   cancel_->set_visible(!text.empty());
 }
 
-Button* MessageDialog::add_button(std::string_view text, std::string action) {
+void MessageDialog::set_panel_size(Vector2 size) {
+  set_panel_width(size.x);
+  panel_->set_custom_minimum_size(size);
+  text_->set_v_size_flags(SIZE_EXPAND_FILL);
+}
+
+Button* MessageDialog::add_button(std::string_view text, std::string action, ExtraButton kind) {
   auto* button = buttons_->make_child<Button>(text);
   buttons_->move_child(button, 0);
-  button->pressed.connect(this, [this, action = std::move(action)] {
-    close();
+  button->pressed.connect(this, [this, action = std::move(action), kind] {
+    if (kind == ExtraButton::Closes) close();
     custom_action.emit(action);
   });
   return button;
 }
 
 void MessageDialog::popup() {
+  // Buttons that do not fit side by side in the panel go one below the other, full width.
+  buttons_->set_vertical(false);
+  buttons_->set_vertical(buttons_->get_combined_minimum_size().x > panel_width_ - 40);
   apply_anchors();
+  // The centring box keeps the largest panel it has held (the default width, made before the
+  // dialog had a parent) unless it is laid out again with the panel's present size.
+  center_->apply_anchors();
   show();
   ok_->grab_focus();
 }

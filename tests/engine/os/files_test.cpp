@@ -87,6 +87,8 @@ TEST(Files, NothingButARegularFileIsOpened) {
     const IoResult written = write_file_atomic(path, "new bytes");
     EXPECT_FALSE(written.ok);
     EXPECT_NE(written.error.find(path.string()), std::string::npos) << written.error;
+    AtomicFileWriter streamed;
+    EXPECT_FALSE(streamed.open(path).ok);
     ::alarm(0);
     EXPECT_EQ(plinvor::test::kind_at(path), planted);
     EXPECT_EQ(plinvor::test::file_bytes(decoy), "decoy bytes");
@@ -132,6 +134,43 @@ TEST(Files, AtomicWritesUseFreshUnguessableNames) {
   EXPECT_FALSE(is_temp_name_for("records.cfg.tmp-" + std::string(32, 'A'), "records.cfg"));
   EXPECT_EQ(read_file(path), "2");
   EXPECT_EQ(list_files(folder.path()), (std::vector<std::string>{"records.cfg"}));
+}
+
+// A file written in parts reaches its place whole or not at all: the old content stands until
+// the commit, and a writer dropped or failed half-way leaves it and no temporary file behind.
+TEST(Files, StreamedReplacementLandsOnlyOnCommit) {
+  test::TempFolder folder;
+  const auto path = folder / "copy.zip";
+  ASSERT_TRUE(write_file_atomic(path, "old").ok);
+  {
+    AtomicFileWriter file;
+    ASSERT_TRUE(file.open(path).ok);
+    ASSERT_TRUE(file.write("new ").ok);
+    ASSERT_TRUE(file.write("bytes").ok);
+    EXPECT_EQ(read_file(path), "old");
+    EXPECT_EQ(list_files(folder.path()).size(), 2u);
+    ASSERT_TRUE(file.commit().ok);
+    EXPECT_FALSE(file.commit().ok);  // once only
+  }
+  EXPECT_EQ(read_file(path), "new bytes");
+  {
+    AtomicFileWriter dropped;
+    ASSERT_TRUE(dropped.open(path).ok);
+    ASSERT_TRUE(dropped.write("half").ok);
+  }
+  AtomicFileWriter aborted;
+  ASSERT_TRUE(aborted.open(path).ok);
+  ASSERT_TRUE(aborted.write("half").ok);
+  const IoResult refused = aborted.commit([](const std::filesystem::path&) { return false; });
+  EXPECT_FALSE(refused.ok);
+  EXPECT_FALSE(aborted.write("more").ok);
+  EXPECT_EQ(read_file(path), "new bytes");
+  EXPECT_EQ(list_files(folder.path()), (std::vector<std::string>{"copy.zip"}));
+
+  AtomicFileWriter nowhere;
+  const IoResult missing = nowhere.open(folder / "missing/copy.zip");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_NE(missing.error.find("missing/copy.zip"), std::string::npos) << missing.error;
 }
 
 TEST(ZipWriter, MembersKeepTheirOrder) {

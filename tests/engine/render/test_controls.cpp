@@ -322,5 +322,45 @@ TEST_F(Controls, ModalDialogBlocksBelowAndWorksWhilePaused) {
   EXPECT_FALSE(dialog->is_visible());
 }
 
+// A button that keeps the dialog open answers every press; one that closes it answers once.
+// A sized panel is centred and keeps its buttons on its bottom edge.
+TEST_F(Controls, ExtraButtonsCloseUnlessKeptOpenAndTheSizedPanelIsCentred) {
+  auto* dialog = add<MessageDialog>();
+  dialog->set_title("Bericht");
+  dialog->set_text("Eine Zeile");
+  dialog->set_panel_size({300, 240});
+  std::vector<std::string> actions;
+  dialog->custom_action.connect([&](const std::string& action) { actions.push_back(action); });
+  Button* stays = dialog->add_button("A", "copy", MessageDialog::ExtraButton::KeepsOpen);
+  Button* closes = dialog->add_button("B", "next");
+  dialog->popup();
+  tree.process_frame(0.016);
+  const auto centre = [](const Control& c) {
+    return c.get_global_transform().xform(c.get_size() * 0.5f);
+  };
+  const Rect2 panel(dialog->panel()->get_global_transform().xform(Vector2{}),
+                    dialog->panel()->get_size());
+  EXPECT_EQ(panel, Rect2(50, 180, 300, 240));
+  EXPECT_NEAR(stays->get_global_transform().xform(stays->get_size()).y, 420 - 20, 0.5f);
+  click(centre(*stays));
+  click(centre(*stays));
+  EXPECT_TRUE(dialog->is_visible());
+  click(centre(*closes));
+  EXPECT_FALSE(dialog->is_visible());
+  EXPECT_EQ(actions, (std::vector<std::string>{"copy", "copy", "next"}));
+
+  // Buttons too wide for a row go into a column: the panel keeps its width.
+  auto* narrow = add<MessageDialog>();
+  narrow->set_panel_size({300, 240});
+  Button* first = narrow->add_button("Kurzbericht kopieren", "copy");
+  narrow->add_button("Diagnose-ZIP speichern", "save");
+  narrow->popup();
+  tree.process_frame(0.016);
+  EXPECT_EQ(narrow->panel()->get_size(), Vector2(300, 240));
+  EXPECT_EQ(first->get_size().x, 260);
+  EXPECT_LT(first->get_global_transform().xform(Vector2{}).y,
+            narrow->ok_button()->get_global_transform().xform(Vector2{}).y);
+}
+
 }  // namespace
 }  // namespace engine
