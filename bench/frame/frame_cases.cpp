@@ -1,5 +1,6 @@
 #include "frame_cases.hpp"
 
+#include "dev/export/diagnostic_export_dialogs.hpp"
 #include "drop_feedback_cases.hpp"
 #include "game/game.hpp"
 #include "line_clear_cases.hpp"
@@ -17,6 +18,22 @@ void pause_glass_each_frame(game::Game& g, std::uint64_t frame) {
     g._show_ingame_settings();
   } else if (phase >= 200 && g.is_settings_from_game()) {
     g._resume_from_settings();
+  }
+}
+
+// The diagnostic report dialog over the round for 140 of every 240 frames, asked for between
+// moves and closed with OK; each request also writes the report files.
+void report_dialog_each_frame(game::Game& g, std::uint64_t frame) {
+  auto* dialogs = dynamic_cast<dev::DiagnosticExportDialogs*>(&g.components().diagnostic_export.get());
+  if (dialogs == nullptr) return;
+  const std::uint64_t phase = frame % 240;
+  static std::uint64_t asked_in_cycle = ~std::uint64_t{0};
+  if (phase >= 60 && phase < 180 && asked_in_cycle != frame / 240 && g.active_piece() < 0 &&
+      !g.is_placement_animating()) {
+    asked_in_cycle = frame / 240;
+    dialogs->export_diagnostics();
+  } else if (phase == 200) {
+    if (engine::MessageDialog* report = dialogs->report_dialog()) report->ok_button()->pressed.emit();
   }
 }
 
@@ -40,6 +57,8 @@ const std::vector<FrameCase>& frame_cases() {
       {"retro", 15, {}},           // single blocks, textured board
       // The blurred round behind the in-game settings.
       {"pause-glass", -1, pause_glass_each_frame},
+      // The diagnostic report dialog with its modal cover over the round.
+      {"diagnostic-report", -1, report_dialog_each_frame},
       // The line-clear effects, one running through every frame.
       apricot_progression_case("apricot-progression-tier8", 8),
       // A board clear's feedback every 1.5 s: lanes, 64 ghosts, the shock, ring and burst.
