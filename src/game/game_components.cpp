@@ -1,7 +1,7 @@
 // The component list: at its start-up step each seam gets the game's stand-in unless a component
 // was installed first (a test, or the piece of work that replaces the stand-in, which makes its
 // component here instead). Every other seam keeps its null implementation until its component
-// lands: the held piece's plain presentation, combo energy, rewards, line-clear effects, sound,
+// lands: combo energy, rewards, line-clear effects, sound,
 // developer tools, uploader and playtest recorder. The look layers make the stage and the
 // heads-up display's look styling; the front end makes the page frame and the haptics; the drop
 // feedback makes its own component.
@@ -18,6 +18,8 @@
 #include "game/style/interface_font.hpp"
 #include "shell/front_end_shell.hpp"
 #include "shell/haptics.hpp"
+#include "themes/graphit/toybox/toybox_held_piece.hpp"
+#include "themes/graphit/toybox/toybox_stage.hpp"
 #include "themes/hud/look_hud_styling.hpp"
 #include "themes/stage/look_stage_layers.hpp"
 
@@ -33,7 +35,13 @@ shell::FrontEndShell* Game::shell() const {
 
 void Game::_create_stage_layers() {
   if (!components_.stage.is_null()) return;
-  components_.stage.install(std::make_unique<themes::LookStageLayers>(_play_context()));
+  auto layers = std::make_unique<themes::LookStageLayers>(_play_context());
+  // The toybox look holds the piece its own way and reads the stage's tuning for it.
+  if (components_.held_piece.is_null()) {
+    components_.held_piece.install(
+        std::make_unique<themes::toybox::ToyboxHeldPiece>(play_link_, layers->toybox().tuning));
+  }
+  components_.stage.install(std::move(layers));
 }
 
 void Game::_create_hud_styling() {

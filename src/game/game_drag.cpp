@@ -153,8 +153,7 @@ void Game::_drag_to(engine::Vector2 pointer, bool refresh_preview) {
   // 2 and 3. Only the scale pops; the position never lags.
   const play::HeldPiecePresentation& held = components_.held_piece.get();
   const float rest = _tray_scale_for(*piece);
-  const float scale = held.pickup_scale(rest, drag_.pickup_progress);
-  piece->set_scale({scale, scale});
+  piece->set_scale(held.pickup_scale(rest, drag_.pickup_progress));
   // 4. Touch travel counts 1.5 times, the mouse one to one.
   const engine::Vector2 centre_viewport =
       drag_.origin_center_viewport +

@@ -37,6 +37,10 @@ bool accent_hidden_on(int look_id, const themes::BoardLook& look) {
 
 void Game::_create_placement_ghost() {
   presentation_.placement_ghost = add_child(std::make_unique<feedback::PlacementGhost>());
+  presentation_.placement_ghost->set_toybox_projection(
+      [this](engine::CanvasItem& canvas, std::span<const engine::Rect2> boxes, engine::Color tint) {
+        components_.stage.get().draw_toybox_projection(canvas, boxes, tint);
+      });
 }
 
 void Game::_create_action_feedback() {
@@ -120,7 +124,7 @@ void Game::_place_drag_shadow() {
     presentation_.drag_shadow->hide();
     return;
   }
-  const float e = float(1.0 - std::pow(1.0 - drag_.pickup_progress, 3.0));
+  const float e = float(components_.held_piece.get().pickup_ease(drag_.pickup_progress));
   const engine::Vector2 scale = piece->get_scale();
   const engine::Vector2 pivot = piece->get_pivot_offset();
   const engine::Vector2 top_left =

@@ -58,6 +58,8 @@ class DropFeedback : public GameEvents {
   virtual void clear_gameover_fill() = 0;
   // The home page shows: the landing marks and lanes go.
   virtual void home_shown() = 0;
+  // Every running settle of a placed cell stops, its cell back at scale 1.
+  virtual void reset_settles() = 0;
 
   // The shared juice layer of sparks, chips, rings, line edges and motifs; null while none
   // exists.
@@ -80,6 +82,7 @@ class NullDropFeedback final : public DropFeedback {
   engine::Task<> animate_gameover_fill() override { co_return; }
   void clear_gameover_fill() override {}
   void home_shown() override {}
+  void reset_settles() override {}
   feedback::JuiceSink* juice() override { return nullptr; }
   engine::Vector2 last_clear_origin() const override { return {360, 520}; }
 };

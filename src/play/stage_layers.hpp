@@ -8,8 +8,10 @@
 // effects through the calls below.
 
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "board/board_model.hpp"
 #include "engine/core/math.hpp"
 #include "play/game_events.hpp"
 #include "themes/catalog/board_frame_style.hpp"
@@ -17,9 +19,12 @@
 #include "themes/shared/board_look.hpp"
 
 namespace engine {
+class CanvasItem;
 class ShaderMaterial;
-}
+class Tween;
+}  // namespace engine
 namespace game {
+class BoardTile;
 struct CellShading;
 struct TileLook;
 }  // namespace game
@@ -67,6 +72,19 @@ class StageLayers : public GameEvents {
   // The end of every completion-preview update: the relief look's completion marks follow it.
   virtual void completion_preview_updated() = 0;
 
+  // --- the toybox look answers a drop itself ---
+  // Shows a clear whose cells the model has already emptied: the wipe, the board bump, chips.
+  virtual void toybox_line_clear(const board::ClearResult& result) = 0;
+  // Chips off the open edges of a placement that cleared nothing.
+  virtual void toybox_placement_chips(const std::vector<int>& cells, engine::Color tint) = 0;
+  // Starts the settle of one placed cell and returns it for the caller to keep; null when
+  // nothing settles.
+  virtual std::shared_ptr<engine::Tween> toybox_settle(game::BoardTile& tile) = 0;
+  // The held piece's drop projection, drawn from the ghost's draw handler.
+  virtual void draw_toybox_projection(engine::CanvasItem& canvas,
+                                      std::span<const engine::Rect2> boxes,
+                                      engine::Color tint) = 0;
+
   // --- background clarity ---
   // The material the board's effect layers wear to give way near the tray; null when there is
   // none.
@@ -100,6 +118,11 @@ class NullStageLayers final : public StageLayers {
   void floral_bloom(engine::Vector2, engine::Color, int) override {}
   void clay_spray(const std::vector<int>&, engine::Color) override {}
   void completion_preview_updated() override {}
+  void toybox_line_clear(const board::ClearResult&) override {}
+  void toybox_placement_chips(const std::vector<int>&, engine::Color) override {}
+  std::shared_ptr<engine::Tween> toybox_settle(game::BoardTile&) override { return nullptr; }
+  void draw_toybox_projection(engine::CanvasItem&, std::span<const engine::Rect2>,
+                              engine::Color) override {}
   std::shared_ptr<engine::ShaderMaterial> background_fade_material() override { return nullptr; }
   BackgroundClarity background_clarity() const override { return {}; }
   void add_clarity_paint(std::weak_ptr<engine::ShaderMaterial>) override {}

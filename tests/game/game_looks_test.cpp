@@ -199,8 +199,8 @@ TEST(GameLooks, LooksThatLeaveEmptyCellsToTheirLayersStillShowTheBoard) {
     int look;
     bool wells;
   };
-  // Toybox, Plüsch, Retro and the glass and material looks draw no empty tiles themselves.
-  for (const Case& c : {Case{-1, true}, Case{3, true}, Case{15, true}, Case{4, true}, Case{5, true},
+  // Plüsch, Retro and the glass and material looks draw no empty tiles themselves.
+  for (const Case& c : {Case{3, true}, Case{15, true}, Case{4, true}, Case{5, true},
                         Case{12, true}, Case{0, false}, Case{1, false}, Case{13, false}}) {
     g._set_board_look(c.look, false, false);
     EXPECT_EQ(stage->is_visible(), c.wells) << "look " << c.look;
@@ -214,6 +214,11 @@ TEST(GameLooks, LooksThatLeaveEmptyCellsToTheirLayersStillShowTheBoard) {
       }
     }
   }
+  // The toybox board art has pockets of its own: neither a well nor an empty tile covers them.
+  g._set_board_look(-1, false, false);
+  EXPECT_FALSE(stage->is_visible());
+  BoardTile& tile = *g.board_container()->get_node_as<BoardTile>("Slot0/Square");
+  EXPECT_FALSE(tile.get_modulate().a > 0.0f && tile.plate_style().bg_color.a > 0.0f);
 }
 
 }  // namespace

@@ -108,6 +108,11 @@ class StageRecorder final : public Recording<play::StageLayers> {
   void floral_bloom(engine::Vector2, engine::Color, int) override {}
   void clay_spray(const std::vector<int>&, engine::Color) override {}
   void completion_preview_updated() override {}
+  void toybox_line_clear(const board::ClearResult&) override {}
+  void toybox_placement_chips(const std::vector<int>&, engine::Color) override {}
+  std::shared_ptr<engine::Tween> toybox_settle(BoardTile&) override { return nullptr; }
+  void draw_toybox_projection(engine::CanvasItem&, std::span<const engine::Rect2>,
+                              engine::Color) override {}
   std::shared_ptr<engine::ShaderMaterial> background_fade_material() override { return nullptr; }
   play::BackgroundClarity background_clarity() const override { return {}; }
   void add_clarity_paint(std::weak_ptr<engine::ShaderMaterial>) override {}
@@ -186,6 +191,7 @@ class DropRecorder final : public Recording<play::DropFeedback> {
   }
   void clear_gameover_fill() override {}
   void home_shown() override {}
+  void reset_settles() override {}
   feedback::JuiceSink* juice() override { return nullptr; }
   engine::Vector2 last_clear_origin() const override { return {360, 520}; }
 
@@ -298,9 +304,10 @@ class HeldPieceRecorder final : public play::HeldPiecePresentation {
  public:
   explicit HeldPieceRecorder(Log& log) : log_(log) {}
   double pickup_time() const override { return plain_.pickup_time(); }
-  float pickup_scale(float tray_scale, double progress) const override {
+  engine::Vector2 pickup_scale(float tray_scale, double progress) const override {
     return plain_.pickup_scale(tray_scale, progress);
   }
+  double pickup_ease(double progress) const override { return plain_.pickup_ease(progress); }
   engine::Vector2 drag_art_offset(double progress, float lift) const override {
     return plain_.drag_art_offset(progress, lift);
   }

@@ -57,6 +57,7 @@ class DropFeedbackComponent final : public play::DropFeedback {
   engine::Task<> animate_gameover_fill() override;
   void clear_gameover_fill() override;
   void home_shown() override;
+  void reset_settles() override;
   JuiceSink* juice() override;
   engine::Vector2 last_clear_origin() const override { return last_clear_origin_; }
 
@@ -87,6 +88,8 @@ class DropFeedbackComponent final : public play::DropFeedback {
   // juice
   void juice_steps(const play::PlacementJuice& juice);
   void settle(int cell);
+  // The toybox stage's settle of one placed cell, kept in the settle table.
+  void toybox_settle(int cell);
   void sound_clear(const play::PlacementJuice& juice);
   // round end
   void place_fill_tiles();

@@ -60,8 +60,8 @@ void DropFeedbackComponent::contact(const std::vector<int>& placed, board::Clear
                     look_id == themes::ReliefTheme::ID;
   const engine::Color ink = paper ? look.ink : tint.lerp({1, 1, 1, 1}, 0.36f);
   if (result.lines <= 0) {
-    // STAND-IN: the toybox stage's contact chips arrive with the toybox look.
     if (lanes != nullptr) lanes->land(centers, ink, reduced, paper, look.plush);
+    if (look.toybox) components_.stage.get().toybox_placement_chips(placed, tint);
     return;
   }
   // The toybox stage times its own clear.
@@ -83,10 +83,14 @@ void DropFeedbackComponent::animate_line_clear(const board::ClearResult& result)
   const int look_id = view_.look_id();
   const themes::BoardLook& look = view_.board_look();
   const bool reduced = view_.reduced_motion();
-  // STAND-IN: Lumen, Retro, the pencil look and the toybox look run their own clears once their
-  // stages land; until then their cells go as the pooled ghosts below. The toybox stops its
-  // cells' settles as every look does.
-  (void)own_clear(look_id, look);
+  // The toybox stage shows the clear itself once the cleared cells' settles have stopped.
+  if (own_clear(look_id, look) == OwnClear::Toybox) {
+    for (int cell : result.indices) stop_settle(cell);
+    components_.stage.get().toybox_line_clear(result);
+    return;
+  }
+  // STAND-IN: Lumen, Retro and the pencil look run their own clears once their stages land;
+  // until then their cells go as the pooled ghosts below.
 
   const engine::Color tint =
       feedback_tint(look, next_combo(view_.combo_level(), view_.moves_without_clear()));

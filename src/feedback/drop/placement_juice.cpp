@@ -41,12 +41,10 @@ void DropFeedbackComponent::placement_juice(const play::PlacementJuice& juice) {
     return;
   }
   if (look.toybox) {
-    // STAND-IN: the toybox stage's own settle arrives with the toybox look; the plain settle
-    // stands in for it.
     if (!reduced) {
       for (int cell : juice.placed) {
         if (std::find(juice.cleared.begin(), juice.cleared.end(), cell) == juice.cleared.end())
-          settle(cell);
+          toybox_settle(cell);
       }
     }
     sound_clear(juice);
@@ -156,6 +154,21 @@ void DropFeedbackComponent::settle(int cell) {
       .set_trans(engine::Transition::Sine)
       .set_ease(engine::Ease::Out);
   settle_tweens_[std::size_t(cell)] = tween;
+}
+
+void DropFeedbackComponent::toybox_settle(int cell) {
+  stop_settle(cell);
+  const play::BoardNodes board = view_.board_nodes();
+  if (std::size_t(cell) >= board.cells.size() || board.cells[std::size_t(cell)] == nullptr) return;
+  game::BoardTile* tile = board.cells[std::size_t(cell)];
+  if (!tile->is_inside_tree()) return;
+  settle_tweens_[std::size_t(cell)] = components_.stage.get().toybox_settle(*tile);
+}
+
+void DropFeedbackComponent::reset_settles() {
+  for (int cell = 0; cell < board::CELL_COUNT; ++cell) {
+    if (settling(cell)) stop_settle(cell);
+  }
 }
 
 void DropFeedbackComponent::animate_tray_entry() {

@@ -56,14 +56,8 @@ void PlacementGhost::_draw() {
   if (!model_.visible()) return;
   const GhostProjection& projection = model_.projection();
   const GhostMarks marks = ghost_marks(projection, model_.look(), model_.clock(), get_position());
-  if (marks.toybox_projection) {
-    if (toybox_projection_) {
-      toybox_projection_(*this, projection.boxes, projection.tint);
-    } else {
-      for (const engine::Rect2& box : projection.boxes) {
-        draw_rounded_rect(box.grow(-2), {12, 12, 12, 12}, projection.tint.with_alpha(0.30f));
-      }
-    }
+  if (marks.toybox_projection && toybox_projection_) {
+    toybox_projection_(*this, projection.boxes, projection.tint);
   }
   for (const GhostFill& f : marks.fills) paint_fill(*this, f);
   for (const GhostStamp& s : marks.stamps)

@@ -26,8 +26,7 @@ class PlacementGhost : public engine::Node2D {
                engine::Color color);
   void clear_projection();
 
-  // The toybox stage draws that look's projection itself; without one, flat tinted boxes
-  // (STAND-IN until the toybox stage exists).
+  // The toybox stage draws that look's projection itself.
   using ToyboxProjection =
       std::function<void(engine::CanvasItem&, std::span<const engine::Rect2>, engine::Color)>;
   void set_toybox_projection(ToyboxProjection draw) { toybox_projection_ = std::move(draw); }

@@ -12,6 +12,8 @@
 #include "themes/art/shared/velvet_backdrop.hpp"
 #include "themes/catalog/stage_plan.hpp"
 #include "themes/catalog/theme_catalog.hpp"
+#include "themes/graphit/toybox/toybox_stage.hpp"
+#include "themes/graphit/toybox/toybox_tiles.hpp"
 #include "themes/shared/background_clarity.hpp"
 #include "themes/shared/combo_visuals.hpp"
 #include "themes/stage/look_stand_in_wells.hpp"
@@ -69,6 +71,9 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context)
   stage->hide();
   stage_backdrop_ = host_.add_child(std::move(stage));
 
+  toybox_ = host_.add_child(std::make_unique<toybox::ToyboxStage>(context));
+  register_tile_stylers();
+
   if (engine::Control* board = view_.board_nodes().board) {
     // Drawn before the slots, so the wells lie under the tiles and move with the board.
     wells_ = board->add_child(std::make_unique<LookStandInWells>());
@@ -77,6 +82,40 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context)
 }
 
 LookStageLayers::~LookStageLayers() = default;
+
+void LookStageLayers::register_tile_stylers() {
+  game::set_tile_stylers(
+      {[](game::BoardTile& tile, bool solid, game::TileGeometryStyler styler) {
+         if (solid && styler == game::TileGeometryStyler::Toybox) {
+           toybox::ToyboxTiles::style_geometry(tile);
+         }
+       },
+       [](game::BoardTile& tile, engine::Color color, bool solid, game::TileVisualStyler styler) {
+         if (solid && styler == game::TileVisualStyler::Toybox) {
+           toybox::ToyboxTiles::style_tile(tile, color);
+         }
+       }});
+}
+
+// --- the toybox look's answers to a drop ---
+
+void LookStageLayers::toybox_line_clear(const board::ClearResult& result) {
+  toybox_->line_clear(result);
+}
+
+void LookStageLayers::toybox_placement_chips(const std::vector<int>& cells, engine::Color tint) {
+  toybox_->placement_chips(cells, tint);
+}
+
+std::shared_ptr<engine::Tween> LookStageLayers::toybox_settle(game::BoardTile& tile) {
+  return toybox_->settle(tile);
+}
+
+void LookStageLayers::draw_toybox_projection(engine::CanvasItem& canvas,
+                                             std::span<const engine::Rect2> boxes,
+                                             engine::Color tint) {
+  toybox::ToyboxTiles::draw_projection(canvas, boxes, tint);
+}
 
 // --- visibility ---
 
@@ -259,8 +298,10 @@ void LookStageLayers::sync(double delta) {
   if (stage_backdrop_->is_visible() != (kind != StageBackdrop::Hidden)) {
     stage_backdrop_->set_visible(kind != StageBackdrop::Hidden);
   }
-  // 9. The looks' own painted stages (and the relief studio) stand in as one plain painting.
-  const bool painted = has_textured_board(look_id, look) || look.relief;
+  // 9. The toybox stage; the other looks' own painted stages (and the relief studio) stand in
+  // as one plain painting.
+  toybox_->sync(backdrop_rect_, move);
+  const bool painted = (has_textured_board(look_id, look) && !look.toybox) || look.relief;
   painted_stage_->set_visible(painted);
   if (painted) {
     painted_stage_->set_position(backdrop_rect_.position);
@@ -419,6 +460,7 @@ void LookStageLayers::completion_preview_updated() {
 void LookStageLayers::round_reset() {
   impulses_.clear(view_.look_id());
   neon_fx_->clear();
+  toybox_->round_reset();
 }
 
 void LookStageLayers::board_cleared(const play::BoardCleared& clear) {

@@ -27,6 +27,9 @@ class LookStandInWells;
 class NeonStreaks;
 class StandInPaintedStage;
 class VelvetBackdrop;
+namespace toybox {
+class ToyboxStage;
+}
 
 // The smoothed values the stage reads of the lux layers. STAND-IN: "Look layers II" builds the
 // lux and glass sync, which advances these (and feeds the lux materials) before it runs the
@@ -68,6 +71,11 @@ class LookStageLayers final : public play::StageLayers {
   void floral_bloom(engine::Vector2 point, engine::Color tint, int lines) override;
   void clay_spray(const std::vector<int>& cells, engine::Color tint) override;
   void completion_preview_updated() override;
+  void toybox_line_clear(const board::ClearResult& result) override;
+  void toybox_placement_chips(const std::vector<int>& cells, engine::Color tint) override;
+  std::shared_ptr<engine::Tween> toybox_settle(game::BoardTile& tile) override;
+  void draw_toybox_projection(engine::CanvasItem& canvas, std::span<const engine::Rect2> boxes,
+                              engine::Color tint) override;
   std::shared_ptr<engine::ShaderMaterial> background_fade_material() override;
   play::BackgroundClarity background_clarity() const override;
   void add_clarity_paint(std::weak_ptr<engine::ShaderMaterial> paint) override;
@@ -90,6 +98,7 @@ class LookStageLayers final : public play::StageLayers {
   FloralBloomFX* floral_blooms() const { return floral_blooms_; }
   StandInPaintedStage* painted_stage() const { return painted_stage_; }
   LookStandInWells* wells() const { return wells_; }
+  toybox::ToyboxStage& toybox() const { return *toybox_; }
   BoardClearRewardFlow& reward_flow() { return reward_; }
   // The stage backdrop's current material.
   const std::shared_ptr<engine::ShaderMaterial>& stage_material() const { return stage_material_; }
@@ -97,6 +106,7 @@ class LookStageLayers final : public play::StageLayers {
   int last_clay_spray() const { return last_clay_spray_; }
 
  private:
+  void register_tile_stylers();
   void sync_frontend_gameplay_visibility();
   bool playing() const;
   bool moving() const;
@@ -120,6 +130,7 @@ class LookStageLayers final : public play::StageLayers {
   NeonStreaks* neon_fx_ = nullptr;
   FloralBloomFX* floral_blooms_ = nullptr;
   LookStandInWells* wells_ = nullptr;
+  toybox::ToyboxStage* toybox_ = nullptr;
   std::shared_ptr<engine::ShaderMaterial> stage_material_;
   std::shared_ptr<engine::ShaderMaterial> fade_;
   std::vector<std::weak_ptr<engine::ShaderMaterial>> paints_;

@@ -11,7 +11,8 @@ constexpr float kWellRadius = 9.0f;
 }  // namespace
 
 bool look_leaves_empty_cells_to_layers(const game::TileLook& look) {
-  const bool textured = look.is_retro() || look.plush || look.toybox;
+  // The toybox board art has pockets of its own.
+  const bool textured = look.is_retro() || look.plush;
   return textured || look.glass || look.clay || look.butter || look.lux > 0;
 }
 

@@ -140,6 +140,18 @@ class RecordingStage final : public play::StageLayers {
     sprays.push_back(int(cells.size()));
   }
   void completion_preview_updated() override {}
+  void toybox_line_clear(const board::ClearResult& result) override {
+    toybox_clears.push_back(result);
+  }
+  void toybox_placement_chips(const std::vector<int>& cells, engine::Color) override {
+    toybox_chip_cells.push_back(cells);
+  }
+  std::shared_ptr<engine::Tween> toybox_settle(game::BoardTile&) override {
+    ++toybox_settles;
+    return nullptr;
+  }
+  void draw_toybox_projection(engine::CanvasItem&, std::span<const engine::Rect2>,
+                              engine::Color) override {}
   std::shared_ptr<engine::ShaderMaterial> background_fade_material() override { return nullptr; }
   play::BackgroundClarity background_clarity() const override { return {}; }
   void add_clarity_paint(std::weak_ptr<engine::ShaderMaterial>) override {}
@@ -159,6 +171,9 @@ class RecordingStage final : public play::StageLayers {
   std::vector<engine::Vector2> impacts;
   std::vector<Bloom> blooms;
   std::vector<int> sprays;
+  std::vector<board::ClearResult> toybox_clears;
+  std::vector<std::vector<int>> toybox_chip_cells;
+  int toybox_settles = 0;
 };
 
 class RecordingSound final : public play::Sound {

@@ -4,6 +4,7 @@
 // scene tree with a board, a frame, the heads-up labels and three tray pieces.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ class FakeView final : public play::PlayView {
   const board::BoardModel& model() const override { return model_; }
   board::BoardMask board_mask() const override { return model_.mask(); }
   const std::vector<int>& completion_highlight_indices() const override { return highlight_; }
-  play::BoardNodes board_nodes() const override { return {board, frame, {}}; }
+  play::BoardNodes board_nodes() const override { return {board, frame, cells}; }
   engine::Control* tray_piece_node(int slot) const override {
     return slot >= 0 && slot < int(pieces.size()) ? pieces[std::size_t(slot)] : nullptr;
   }
@@ -78,6 +79,9 @@ class FakeView final : public play::PlayView {
   const board::Records& records() const override { return records_; }
   bool reduced_motion() const override { return reduced; }
 
+  // The board as a test lays it out.
+  board::BoardModel& board_model() { return model_; }
+
   // The view of a look: its displayed record and its colours, settled.
   void show_look(int id) {
     look = id;
@@ -88,6 +92,7 @@ class FakeView final : public play::PlayView {
 
   engine::Control* board = nullptr;
   engine::Control* frame = nullptr;
+  std::span<game::BoardTile* const> cells;  // none unless a test makes tiles
   play::HudNodes hud;
   std::vector<engine::Control*> pieces;
   std::vector<float> rest_tops{1000, 1000, 1000};

@@ -15,6 +15,7 @@
 #include "themes/art/porzellan/floral_blooms.hpp"
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/art/shared/velvet_backdrop.hpp"
+#include "themes/graphit/toybox/toybox_stage.hpp"
 #include "themes/shared/combo_visuals.hpp"
 #include "themes/stage/stand_in_painted_stage.hpp"
 
@@ -165,11 +166,11 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
     int id;
     std::shared_ptr<engine::ShaderMaterial> material;  // null: the stage backdrop is hidden
     bool frame_drawn;
-    bool painted;  // a stage of its own (for now the plain stand-in)
+    bool painted;  // a stage of its own not yet built (the plain stand-in)
   };
   const auto shared = LivingStageArt::surface();
   const Case cases[] = {
-      {-1, nullptr, false, true},
+      {-1, nullptr, false, false},
       {0, shared, true, false},
       {1, neon_background_material(), true, false},
       {2, apricot_background_material(), true, false},
@@ -198,6 +199,7 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
     EXPECT_FLOAT_EQ(play.view.frame->get_self_modulate().a, c.frame_drawn ? 1.0f : 0.0f);
     EXPECT_EQ(play.view.frame->get_position(), play.view.board_origin - engine::Vector2(10, 10));
     EXPECT_EQ(stage.painted_stage()->is_visible(), c.painted);
+    EXPECT_EQ(stage.toybox().is_visible(), c.id == -1);
     // The board backdrop stays hidden and still, its mist loaded for the look all the same.
     EXPECT_FALSE(stage.board_backdrop()->is_visible());
     EXPECT_FALSE(stage.board_backdrop()->is_processing());

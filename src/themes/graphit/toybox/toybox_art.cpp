@@ -1,0 +1,101 @@
+#include "themes/graphit/toybox/toybox_art.hpp"
+
+#include <map>
+
+#include "engine/render/shader.hpp"
+#include "themes/graphit/toybox_rules.hpp"
+
+namespace themes::toybox {
+
+namespace {
+
+constexpr const char* kTileShader = "themes/graphit/toybox_tile";
+constexpr const char* kLightingShader = "themes/graphit/toybox_lighting";
+
+std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>>& cache() {
+  static std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>> textures;
+  return textures;
+}
+
+std::shared_ptr<engine::ShaderMaterial>& material_slot() {
+  static std::shared_ptr<engine::ShaderMaterial> material;
+  return material;
+}
+
+bool is_block(std::string_view key) {
+  for (const std::string_view block : COLORS) {
+    if (block == key) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string ToyboxArt::path(std::string_view key) {
+  return "themes/graphit/toybox/" + std::string(key) + ".webp";
+}
+
+std::shared_ptr<engine::Texture> ToyboxArt::texture(std::string_view key) {
+  auto& textures = cache();
+  if (auto it = textures.find(key); it != textures.end()) return it->second;
+  // Blocks are drawn from tray size to a little over full size: their mip chain keeps the small
+  // ones from shimmering.
+  std::shared_ptr<engine::Texture> loaded = engine::load_texture(path(key), is_block(key));
+  return textures.emplace(std::string(key), std::move(loaded)).first->second;
+}
+
+void ToyboxArt::warm() {
+  for (const std::string_view key : {"background", "board", "tray", "crown", "gear"}) {
+    (void)texture(key);
+  }
+  for (const std::string_view key : COLORS) (void)texture(key);
+  (void)tile_material();
+}
+
+engine::TextureRect* ToyboxArt::sprite(engine::Node& parent, std::string_view key) {
+  auto picture = std::make_unique<engine::TextureRect>();
+  picture->set_name(std::string(key));
+  picture->set_texture(texture(key));
+  picture->set_expand_mode(engine::ExpandMode::IgnoreSize);
+  picture->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
+  picture->set_mouse_filter(engine::MouseFilter::Ignore);
+  picture->set_texture_filter(engine::TextureFilter::Linear);
+  return parent.add_child(std::move(picture));
+}
+
+std::shared_ptr<engine::Texture> ToyboxArt::block_texture(engine::Color tint) {
+  return texture(COLORS[std::size_t(color_index(tint))]);
+}
+
+engine::Color ToyboxArt::block_modulate(engine::Color tint) {
+  const std::shared_ptr<engine::Texture> art = block_texture(tint);
+  if (art && art->is_placeholder()) {
+    return toybox_palette()[std::size_t(color_index(tint))].with_alpha(tint.a);
+  }
+  return {1, 1, 1, tint.a};
+}
+
+const std::shared_ptr<engine::ShaderMaterial>& ToyboxArt::tile_material() {
+  std::shared_ptr<engine::ShaderMaterial>& material = material_slot();
+  if (!material) {
+    material = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(kTileShader));
+    material->set_shader_parameter("contact_depth", CONTACT_DEPTH);
+  }
+  return material;
+}
+
+bool ToyboxArt::tile_material_made() {
+  return material_slot() != nullptr;
+}
+
+std::shared_ptr<engine::ShaderMaterial> ToyboxArt::lighting(Surface kind) {
+  auto material = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(kLightingShader));
+  material->set_shader_parameter("surface_kind", int(kind));
+  return material;
+}
+
+void ToyboxArt::forget_for_tests() {
+  cache().clear();
+}
+
+}  // namespace themes::toybox

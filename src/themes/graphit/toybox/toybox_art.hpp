@@ -1,0 +1,51 @@
+#pragma once
+// The toybox art set: the ten images under "themes/graphit/toybox/" (the backdrop, the board
+// and tray, the crown, the gear and the five block faces), each loaded at its first use and kept
+// for the run, and the one face material every toybox tile shares. Whatever the first load of a
+// key gives is what that key shows for the rest of the run: an image the engine cannot load is
+// its flat placeholder (reported once by the engine), and block faces draw it in their palette
+// colour so no piece goes invisible.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.hpp"
+#include "engine/render/shader_material.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "engine/render/texture.hpp"
+
+namespace themes::toybox {
+
+class ToyboxArt {
+ public:
+  // "themes/graphit/toybox/<key>.webp".
+  static std::string path(std::string_view key);
+  // The art of a key, loaded once.
+  static std::shared_ptr<engine::Texture> texture(std::string_view key);
+  // The whole set, in the order background, board, tray, crown, gear and the five blocks, and
+  // the tile material.
+  static void warm();
+  // A picture of a key added to `parent`: stretches freely, aspect kept and centred, linear
+  // filtering, no mouse.
+  static engine::TextureRect* sprite(engine::Node& parent, std::string_view key);
+
+  // The block art of a tint, and the colour a block face is drawn in (white: the art brings its
+  // own; the palette colour over a placeholder).
+  static std::shared_ptr<engine::Texture> block_texture(engine::Color tint);
+  static engine::Color block_modulate(engine::Color tint);
+
+  // The shared face material of every toybox tile (`contact_depth` set once); made on first
+  // use.
+  static const std::shared_ptr<engine::ShaderMaterial>& tile_material();
+  static bool tile_material_made();
+
+  // A material of the stage lighting for one surface kind; every lit surface owns one.
+  enum class Surface { Background = 0, Board = 1, Vent = 2, Gear = 4, Tray = 5 };
+  static std::shared_ptr<engine::ShaderMaterial> lighting(Surface kind);
+
+  // Forgets every loaded key (tests that remove an image).
+  static void forget_for_tests();
+};
+
+}  // namespace themes::toybox

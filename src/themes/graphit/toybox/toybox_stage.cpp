@@ -1,0 +1,294 @@
+#include "themes/graphit/toybox/toybox_stage.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/label.hpp"
+#include "engine/render/shader_material.hpp"
+#include "engine/time/tween.hpp"
+#include "feedback/juice_fx.hpp"
+#include "game/tiles/board_tile.hpp"
+#include "themes/graphit/toybox/clear_wipe.hpp"
+#include "themes/graphit/toybox/toybox_art.hpp"
+#include "themes/graphit/toybox/toybox_tiles.hpp"
+
+namespace themes::toybox {
+
+namespace {
+
+constexpr float kBoardArt = 660.0f;
+constexpr engine::Vector2 kBoardArtInset{34, 34};  // (660 - 590) / 2
+constexpr float kShadowMargin = 8.0f;
+constexpr engine::Vector2 kBoardShadowOffset{5, 15};
+constexpr engine::Vector2 kVentSize{63, 17};
+constexpr float kVentReach = 231.0f;
+constexpr float kVentGap = 23.0f;
+constexpr float kVentDrop = 7.0f;
+constexpr float kChipReach = 17.0f;
+constexpr float kEdgeReach = 35.0f;
+constexpr double kChipSinkDelay = 0.038;
+
+bool reachable(const play::PlayView& view) {
+  const std::string& mode = view.shell_mode();
+  return mode == "play" || mode == "result" || view.is_settings_from_game();
+}
+
+}  // namespace
+
+ToyboxStage::ToyboxStage(const play::PlayContext& context)
+    : view_(context.view), components_(context.components), host_(context.host) {
+  set_name("ToyboxStage");
+  set_z_index(Z_INDEX);
+  hide();
+}
+
+ToyboxStage::~ToyboxStage() = default;
+
+feedback::JuiceSink* ToyboxStage::juice() const {
+  return components_.drop_feedback.get().juice();
+}
+
+std::shared_ptr<engine::StyleBoxFlat> ToyboxStage::cast_shadow(engine::Control& surface,
+                                                               float radius,
+                                                               engine::Vector2 offset,
+                                                               float spread, float opacity) {
+  auto style = std::make_shared<engine::StyleBoxFlat>();
+  style->bg_color = {0, 0, 0, 0};
+  style->set_corner_radius_all(radius);
+  style->shadow_color = {0.45f, 0.21f, 0.07f, opacity};
+  style->shadow_offset = offset;
+  style->shadow_size = spread;
+  auto panel = std::make_unique<engine::Panel>();
+  panel->set_name("CastShadow");
+  panel->set_mouse_filter(engine::MouseFilter::Ignore);
+  panel->set_draw_behind_parent(true);
+  panel->set_style(style);
+  engine::Panel* shadow = surface.add_child(std::move(panel));
+  shadow->set_anchors_preset(engine::LayoutPreset::FullRect);
+  shadow->set_offset(engine::SIDE_LEFT, kShadowMargin);
+  shadow->set_offset(engine::SIDE_TOP, kShadowMargin);
+  shadow->set_offset(engine::SIDE_RIGHT, -kShadowMargin);
+  shadow->set_offset(engine::SIDE_BOTTOM, -kShadowMargin);
+  return style;
+}
+
+void ToyboxStage::prepare() {
+  ToyboxArt::warm();
+  // 1. The playroom behind everything, cropped rather than letterboxed.
+  background_ = ToyboxArt::sprite(*this, "background");
+  background_->set_stretch_mode(engine::StretchMode::KeepAspectCovered);
+  background_->set_material(ToyboxArt::lighting(ToyboxArt::Surface::Background));
+  // 2. The tray.
+  auto tray = std::make_unique<engine::Control>();
+  tray->set_name("ToyboxTray");
+  tray->set_mouse_filter(engine::MouseFilter::Ignore);
+  tray_ = add_child(std::move(tray));
+  tray_art_ = ToyboxArt::sprite(*tray_, "tray");
+  tray_art_->set_stretch_mode(engine::StretchMode::Scale);
+  tray_light_ = ToyboxArt::lighting(ToyboxArt::Surface::Tray);
+  tray_light_->set_shader_parameter("motion", 0.0f);
+  tray_art_->set_material(tray_light_);
+  tray_art_->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+  // 3. The board art, squashing about its centre, over its cast shadow.
+  board_art_ = ToyboxArt::sprite(*this, "board");
+  board_art_->set_material(ToyboxArt::lighting(ToyboxArt::Surface::Board));
+  board_art_->set_size({kBoardArt, kBoardArt});
+  board_art_->set_pivot_offset({kBoardArt / 2, kBoardArt / 2});
+  board_shadow_ = cast_shadow(*board_art_, 48, kBoardShadowOffset, 27, 0.38f);
+  // 4. Vents: drawn by the lighting shader itself.
+  for (engine::Panel*& vent : vents_) {
+    auto panel = std::make_unique<engine::Panel>();
+    panel->set_name("ToyboxVent");
+    panel->set_mouse_filter(engine::MouseFilter::Ignore);
+    auto style = std::make_shared<engine::StyleBoxFlat>();
+    style->bg_color = {1, 1, 1, 1};
+    style->shadow_size = 0;
+    panel->set_style(style);
+    panel->set_size(kVentSize);
+    panel->set_material(ToyboxArt::lighting(ToyboxArt::Surface::Vent));
+    vent = add_child(std::move(panel));
+  }
+  tray_motion_ = false;
+}
+
+void ToyboxStage::sync(engine::Rect2 bounds, bool moving) {
+  // 1. A running wipe follows the board in every look, and stops when play is left.
+  if (clear_wipe_ != nullptr && clear_wipe_->is_visible()) {
+    if (view_.reduced_motion() || view_.shell_mode() != "play" || view_.is_settings_from_game()) {
+      clear_wipe_->cancel();
+    } else {
+      clear_wipe_->set_position(view_.board_rect().position);
+    }
+  }
+  // 2.
+  const bool active = view_.board_look().toybox;
+  if (is_visible() != active) set_visible(active);
+  if (!active) return;
+  // 3. Before the heads-up display exists (start-up order) only the visibility is kept.
+  if (view_.hud_nodes().gear == nullptr) return;
+  // 4.
+  if (!prepared()) prepare();
+  // 5 to 8.
+  const bool playing = reachable(view_);
+  background_->set_position(bounds.position);
+  background_->set_size(bounds.size);
+  board_art_->set_visible(playing);
+  board_art_->set_position(view_.board_rect().position - kBoardArtInset);
+  board_art_->set_size({kBoardArt, kBoardArt});
+  const engine::Rect2 tray = view_.tray_bounds();
+  tray_->set_visible(playing);
+  tray_->set_position(tray.position);
+  tray_->set_size(tray.size);
+  // 9. The tray's varnish only changes with the motion flag.
+  if (moving != tray_motion_) {
+    tray_motion_ = moving;
+    tray_light_->set_shader_parameter("motion", moving ? 1.0f : 0.0f);
+  }
+  // 10.
+  const bool reduced = view_.reduced_motion();
+  if (reduced != reduced_motion_) {
+    reduced_motion_ = reduced;
+    if (reduced) rest_after_reduced_motion();
+  }
+  // 11.
+  layout_vents(playing);
+}
+
+void ToyboxStage::rest_after_reduced_motion() {
+  reset_settling();
+  reset_board_press();
+  if (feedback::JuiceSink* chips = juice()) chips->clear_chips();
+}
+
+void ToyboxStage::layout_vents(bool playing) {
+  const play::HudNodes hud = view_.hud_nodes();
+  const float centre = hud.score_label != nullptr ? hud.score_label->get_size().x * 0.5f
+                                                  : view_.logical_size().x * 0.5f;
+  const float top = hud.gear->get_position().y + hud.gear->get_size().y + kVentDrop;
+  const float left = centre - kVentReach;
+  const float right = centre + kVentReach - kVentSize.x;
+  const engine::Vector2 places[] = {
+      {left, top}, {left, top + kVentGap}, {right, top}, {right, top + kVentGap}};
+  for (std::size_t i = 0; i < vents_.size(); ++i) {
+    vents_[i]->set_position(places[i]);
+    vents_[i]->set_visible(playing);
+  }
+}
+
+// --- the board bump ---
+
+void ToyboxStage::set_board_press(float amount) {
+  if (board_art_ == nullptr) return;
+  board_art_->set_scale(board_press_scale(amount));
+  board_shadow_->shadow_offset = board_shadow_offset(amount);
+  board_art_->queue_redraw();
+}
+
+void ToyboxStage::reset_board_press() {
+  if (board_press_) {
+    board_press_->kill();
+    board_press_.reset();
+  }
+  set_board_press(0.0f);
+}
+
+void ToyboxStage::bump_board(int lines) {
+  reset_board_press();
+  if (board_art_ == nullptr) return;
+  const float weight = bump_weight(lines, tuning.clear_intensity);
+  board_press_ = engine::create_tween(*this);
+  if (!board_press_) return;
+  const auto press = [this](float amount) { set_board_press(amount); };
+  board_press_->tween_method<float>(press, 0.0f, weight, 0.052)
+      .set_trans(engine::Transition::Quad)
+      .set_ease(engine::Ease::Out);
+  board_press_->tween_method<float>(press, weight, -0.29f * weight, 0.082)
+      .set_trans(engine::Transition::Quad)
+      .set_ease(engine::Ease::Out);
+  board_press_->tween_method<float>(press, -0.29f * weight, 0.0f, 0.13)
+      .set_trans(engine::Transition::Quad)
+      .set_ease(engine::Ease::Out);
+}
+
+// --- placed blocks ---
+
+std::shared_ptr<engine::Tween> ToyboxStage::settle(game::BoardTile& tile) {
+  return ToyboxTiles::settle(tile, tuning.impact_strength);
+}
+
+void ToyboxStage::reset_settling() {
+  components_.drop_feedback.get().reset_settles();
+  for (game::BoardTile* tile : view_.board_nodes().cells) {
+    if (tile != nullptr) ToyboxTiles::contact_press(0.0f, *tile);
+  }
+}
+
+void ToyboxStage::placement_chips(const std::vector<int>& cells, engine::Color tint) {
+  const int limit = placement_chip_limit(tuning.particle_amount);
+  feedback::JuiceSink* sink = juice();
+  if (view_.reduced_motion() || limit <= 0 || sink == nullptr) return;
+  const std::shared_ptr<engine::Texture> art = ToyboxArt::block_texture(tint);
+  for (const PlacementChip& chip : toybox::placement_chips(cells, view_.model().occupied, limit)) {
+    feedback::BurstRequest burst;
+    burst.origin = view_.cell_center(chip.cell) + chip.side * kEdgeReach;
+    burst.tint = tint;
+    burst.count = 1;
+    burst.power = 1.15f;
+    burst.direction = chip.side;
+    burst.chip = art;
+    sink->burst(burst);
+  }
+}
+
+// --- the clear ---
+
+void ToyboxStage::prepare_clear_wipe() {
+  if (clear_wipe_ != nullptr) return;
+  // A child of the game node, not of the stage: a clear that switches the look at once still
+  // plays its wipe to the end.
+  clear_wipe_ = host_.add_child(std::make_unique<ClearWipe>());
+}
+
+void ToyboxStage::round_reset() {
+  if (clear_wipe_ != nullptr) clear_wipe_->cancel();
+}
+
+void ToyboxStage::line_clear(const board::ClearResult& result) {
+  if (view_.reduced_motion()) return;
+  prepare_clear_wipe();
+  bump_board(result.lines);
+  const board::BoardModel& model = view_.model();
+  std::vector<std::shared_ptr<engine::Texture>> art;
+  art.reserve(result.indices.size());
+  for (const int cell : result.indices) {
+    art.push_back(ToyboxArt::block_texture(model.placed_colors[std::size_t(cell)]));
+  }
+  clear_wipe_->play(result, art, view_.board_rect().position, tuning.clear_intensity);
+
+  feedback::JuiceSink* sink = juice();
+  const std::vector<WipeEntry>& entries = clear_wipe_->plan().entries;
+  const int n = int(entries.size());
+  const int count = clear_chip_count(n, tuning.particle_amount);
+  if (sink == nullptr || n == 0) return;
+  for (int i = 0; i < count; ++i) {
+    const int slot = std::min(n - 1, int(std::floor(double(i) * n / count)));
+    const WipeEntry& entry = entries[std::size_t(slot)];
+    // Across the cell's sweep, alternating sides.
+    const bool even = i % 2 == 0;
+    const Vector2 direction = entry.vertical ? Vector2{even ? 1.0f : -1.0f, 0.0f}
+                                             : Vector2{0.0f, even ? -1.0f : 1.0f};
+    const float delay = float(entry.onset + kChipSinkDelay);
+    feedback::BurstRequest burst;
+    burst.origin = view_.cell_center(entry.cell) + direction * kChipReach;
+    burst.tint = model.placed_colors[std::size_t(entry.cell)];
+    burst.count = 1;
+    burst.power = std::min(1.6f, 1.14f + 0.31f * tuning.clear_intensity);
+    burst.delay = delay;
+    burst.direction = direction;
+    burst.chip = art[std::size_t(slot)];
+    burst.chip_life = std::min(0.28f, float(CLEAR_TIME) - delay);
+    sink->burst(burst);
+  }
+}
+
+}  // namespace themes::toybox

@@ -1,0 +1,88 @@
+#pragma once
+// The toybox stage: the playroom backdrop over the whole screen, the wooden board art around the
+// board with its soft cast shadow, the tray art and two pairs of vents beside the score, each
+// lit by the stage's lighting shader; and the look's own answers to a drop: the settle of placed
+// blocks, their chips, the clear wipe with its chips and the board's bump. The look layers own
+// it and sync it every frame; it shows exactly while the current look carries the toybox flag,
+// its board, tray and vents only while playing.
+
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/render/canvas_item.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "engine/render/style_box.hpp"
+#include "play/play_context.hpp"
+#include "themes/graphit/toybox_rules.hpp"
+
+namespace engine {
+class Tween;
+}
+
+namespace themes::toybox {
+
+class ClearWipe;
+
+class ToyboxStage : public engine::Node2D {
+ public:
+  static constexpr int Z_INDEX = -18;
+
+  explicit ToyboxStage(const play::PlayContext& context);
+  ~ToyboxStage() override;
+
+  Tuning tuning;
+
+  // Every frame: `bounds` is the visible area in layout units, `moving` whether motion is
+  // allowed (reduced motion off, in play, round not over).
+  void sync(engine::Rect2 bounds, bool moving);
+
+  // --- a drop ---
+  void line_clear(const board::ClearResult& result);
+  void placement_chips(const std::vector<int>& cells, engine::Color tint);
+  std::shared_ptr<engine::Tween> settle(game::BoardTile& tile);
+  void prepare_clear_wipe();
+  // The round starts again: a running wipe stops.
+  void round_reset();
+
+  // --- for tests and tools ---
+  bool prepared() const { return background_ != nullptr; }
+  ClearWipe* clear_wipe() const { return clear_wipe_; }
+  engine::TextureRect* background() const { return background_; }
+  engine::TextureRect* board_art() const { return board_art_; }
+  engine::TextureRect* tray_art() const { return tray_art_; }
+  const std::array<engine::Panel*, 4>& vents() const { return vents_; }
+  const engine::StyleBoxFlat* board_shadow() const { return board_shadow_.get(); }
+
+ private:
+  void prepare();
+  void layout_vents(bool playing);
+  void bump_board(int lines);
+  void set_board_press(float amount);
+  void reset_board_press();
+  void reset_settling();
+  void rest_after_reduced_motion();
+  std::shared_ptr<engine::StyleBoxFlat> cast_shadow(engine::Control& surface, float radius,
+                                                    engine::Vector2 offset, float spread,
+                                                    float opacity);
+  feedback::JuiceSink* juice() const;
+
+  const play::PlayView& view_;
+  play::Components& components_;
+  engine::Node& host_;
+
+  engine::TextureRect* background_ = nullptr;
+  engine::Control* tray_ = nullptr;
+  engine::TextureRect* tray_art_ = nullptr;
+  engine::TextureRect* board_art_ = nullptr;
+  std::array<engine::Panel*, 4> vents_{};
+  std::shared_ptr<engine::StyleBoxFlat> board_shadow_;
+  std::shared_ptr<engine::ShaderMaterial> tray_light_;
+  std::shared_ptr<engine::Tween> board_press_;
+  ClearWipe* clear_wipe_ = nullptr;
+  bool tray_motion_ = false;
+  bool reduced_motion_ = false;
+};
+
+}  // namespace themes::toybox

@@ -1,0 +1,124 @@
+#include "themes/graphit/toybox/toybox_tiles.hpp"
+
+#include "engine/render/canvas_item.hpp"
+#include "engine/time/tween.hpp"
+#include "themes/graphit/toybox/toybox_art.hpp"
+#include "themes/graphit/toybox_rules.hpp"
+
+namespace themes::toybox {
+
+namespace {
+
+constexpr float kCell = 72.0f;
+constexpr float kArtOverhang = 3.0f;  // the art covers 78 x 78 over the 72 cell
+constexpr float kContactRadius = 9.0f;
+
+void apply_contact(game::BoardTile& tile, const ContactShadow& shadow) {
+  engine::StyleBoxFlat& plate = tile.plate_style();
+  plate.shadow_color = shadow.color;
+  plate.shadow_offset = shadow.offset;
+  plate.shadow_size = shadow.size;
+  tile.queue_redraw();
+}
+
+engine::Rect2 grown(const engine::Rect2& box, float by) {
+  return {box.position - engine::Vector2{by, by}, box.size + engine::Vector2{2 * by, 2 * by}};
+}
+
+}  // namespace
+
+void ToyboxTiles::style_geometry(game::BoardTile& tile) {
+  tile.set_size({kCell, kCell});
+  // The art overhangs the cell into the gap; nothing may cut it.
+  tile.set_clip_children(engine::ClipChildren::Off);
+  engine::Panel* face = tile.face();
+  face->set_position({0, 0});
+  face->set_size(tile.get_size());
+  face->set_clip_children(engine::ClipChildren::Off);
+  face->set_clip_contents(false);
+}
+
+void ToyboxTiles::style_tile(game::BoardTile& tile, engine::Color tint) {
+  for (engine::CanvasItem* part : std::initializer_list<engine::CanvasItem*>{
+           tile.top_bevel(), tile.right_bevel(), tile.bottom_bevel(), tile.left_bevel(),
+           tile.gleam(), tile.outline()}) {
+    part->hide();
+  }
+  engine::StyleBoxFlat& plate = tile.plate_style();
+  plate.bg_color = {0, 0, 0, 0};
+  plate.set_border_width_all(0);
+  plate.set_corner_radius_all(kContactRadius);
+  apply_contact(tile, contact_shadow(0.0f));
+
+  engine::Panel* face = tile.face();
+  face->set_clip_children(engine::ClipChildren::Off);
+  face->set_clip_contents(false);
+  tile.face_style().bg_color = {0, 0, 0, 0};
+  face->queue_redraw();
+
+  engine::TextureRect* art = tile.gradient_face();
+  art->set_material(ToyboxArt::tile_material());
+  art->set_texture(ToyboxArt::block_texture(tint));
+  art->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
+  art->set_position({-kArtOverhang, -kArtOverhang});
+  art->set_size(face->get_size() + engine::Vector2{2 * kArtOverhang, 2 * kArtOverhang});
+  art->set_modulate_color(ToyboxArt::block_modulate(tint));
+}
+
+void ToyboxTiles::contact_press(float amount, game::BoardTile& tile) {
+  if (!tile.visual_key || !tile.visual_key->visual_toybox || !tile.visual_key->visual_solid) return;
+  apply_contact(tile, contact_shadow(amount));
+}
+
+std::shared_ptr<engine::Tween> ToyboxTiles::settle(game::BoardTile& tile, float impact_strength) {
+  game::BoardTile* t = &tile;
+  t->set_pivot_offset(SETTLE_PIVOT);
+  t->set_scale(landing_scale(impact_strength));
+  const float depth = settle_depth(impact_strength);
+  contact_press(depth, *t);
+  const auto scale_of = [t] { return t->get_scale(); };
+  const auto set_scale = [t](Vector2 s) { t->set_scale(s); };
+  const auto press = [t](float a) { contact_press(a, *t); };
+  auto tween = engine::create_tween(*t);
+  tween->tween_property<Vector2>(scale_of, set_scale, settle_stretch(impact_strength), SETTLE_BOUNCE)
+      .set_trans(engine::Transition::Quad)
+      .set_ease(engine::Ease::Out);
+  tween->parallel()
+      .tween_method<float>(press, depth, 0.18f * depth, SETTLE_BOUNCE)
+      .set_trans(engine::Transition::Quad)
+      .set_ease(engine::Ease::Out);
+  tween->tween_property<Vector2>(scale_of, set_scale, Vector2{1, 1}, SETTLE_RETURN)
+      .set_trans(engine::Transition::Quad)
+      .set_ease(engine::Ease::Out);
+  tween->parallel()
+      .tween_method<float>(press, 0.18f * depth, 0.0f, SETTLE_RETURN)
+      .set_trans(engine::Transition::Quad)
+      .set_ease(engine::Ease::Out);
+  return tween;
+}
+
+void ToyboxTiles::draw_projection(engine::CanvasItem& canvas, std::span<const engine::Rect2> boxes,
+                                  engine::Color tint) {
+  if (boxes.empty()) return;
+  engine::StyleBoxFlat lip;
+  lip.set_corner_radius_all(10);
+  lip.set_border_width_all(3);
+  lip.border_color = tint.darkened(0.28f);
+  lip.bg_color = tint.lightened(0.10f).with_alpha(0.32f);
+  lip.shadow_size = 0;
+  engine::StyleBoxFlat inset;
+  inset.draw_center = false;
+  inset.set_corner_radius_all(7);
+  inset.set_border_width_all(2);
+  inset.border_color = tint.lerp({1, 1, 1, 1}, 0.76f).with_alpha(0.94f);
+  inset.shadow_size = 0;
+  const std::shared_ptr<engine::Texture> art = ToyboxArt::block_texture(tint);
+  const engine::Color art_colour = ToyboxArt::block_modulate(tint).with_alpha(0.60f);
+  for (const engine::Rect2& box : boxes) {
+    canvas.draw_style_box(lip, grown(box, 0.5f));
+    canvas.draw_texture_rect(art, grown(box, -2.0f), false, art_colour);
+    canvas.draw_style_box(inset, grown(box, -3.0f));
+  }
+}
+
+}  // namespace themes::toybox

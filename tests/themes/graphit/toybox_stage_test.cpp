@@ -1,0 +1,337 @@
+// The toybox stage on a play screen of its own, with a juice layer that records every chip: the
+// clear wipe's schedule and chips by line count, the placement chips, the rules that cut a wipe
+// short (reduced motion, leaving play), the board bump, and a block tile's styling, settle and
+// contact press.
+
+#include "themes/graphit/toybox/toybox_stage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fake_play.hpp"
+#include "feedback/juice_fx.hpp"
+#include "game/tiles/board_tile.hpp"
+#include "engine/time/tween.hpp"
+#include "themes/graphit/toybox/clear_wipe.hpp"
+#include "themes/graphit/toybox/toybox_art.hpp"
+#include "themes/graphit/toybox/toybox_tiles.hpp"
+
+namespace themes::toybox {
+namespace {
+
+using themes::testing::FakePlay;
+
+class RecordingJuice final : public feedback::JuiceSink {
+ public:
+  void burst(const feedback::BurstRequest& request) override { bursts.push_back(request); }
+  void ring(const feedback::RingRequest&) override {}
+  void line_edge(const feedback::LineEdgeRequest&) override {}
+  void accent(const feedback::AccentRequest&) override {}
+  void clear_chips() override { ++chip_clears; }
+  std::vector<feedback::BurstRequest> bursts;
+  int chip_clears = 0;
+};
+
+// The drop feedback's slot, for its juice layer and the settle table's reset.
+class JuiceOnly final : public play::DropFeedback {
+ public:
+  explicit JuiceOnly(RecordingJuice& juice) : juice_(juice) {}
+  void contact(const std::vector<int>&, board::ClearResult&, engine::Color) override {}
+  void animate_line_clear(const board::ClearResult&) override {}
+  void placement_impact(const std::vector<int>&, const std::vector<int>&, bool) override {}
+  void placement_juice(const play::PlacementJuice&) override {}
+  void set_particle_flags(bool, bool, bool) override {}
+  void animate_tray_entry() override {}
+  void stop_tray_entry(int) override {}
+  void finish_tray_feedback() override {}
+  engine::Task<> animate_gameover_fill() override { co_return; }
+  void clear_gameover_fill() override {}
+  void home_shown() override {}
+  void reset_settles() override { ++settle_resets; }
+  feedback::JuiceSink* juice() override { return &juice_; }
+  engine::Vector2 last_clear_origin() const override { return {}; }
+  int settle_resets = 0;
+
+ private:
+  RecordingJuice& juice_;
+};
+
+// Cleared rows then columns, with their cells in the order of a clear.
+board::ClearResult clear_of(std::vector<int> rows, std::vector<int> columns) {
+  board::ClearResult result;
+  result.rows = rows;
+  result.columns = columns;
+  result.lines = int(rows.size() + columns.size());
+  std::array<bool, 64> listed{};
+  for (int row : rows) {
+    for (int c = 0; c < 8; ++c) {
+      result.indices.push_back(row * 8 + c);
+      listed[std::size_t(row * 8 + c)] = true;
+    }
+  }
+  for (int column : columns) {
+    for (int r = 0; r < 8; ++r) {
+      if (!listed[std::size_t(r * 8 + column)]) result.indices.push_back(r * 8 + column);
+    }
+  }
+  result.placement_tint = engine::Color::hex_rgb(0x00AAEE);
+  return result;
+}
+
+class ToyboxStageTest : public ::testing::Test {
+ protected:
+  ToyboxStageTest() {
+    play.components.drop_feedback.install(std::make_unique<JuiceOnly>(juice));
+    play.view.show_look(-1);
+    play.view.mode = "play";
+    play.view.hud.gear = play.host->add_child(std::make_unique<engine::Control>("Gear"));
+    play.view.hud.gear->set_size({78, 78});
+    stage = play.host->add_child(std::make_unique<ToyboxStage>(play.context()));
+    sync();
+  }
+  void sync() { stage->sync({{0, 0}, {664, 1230}}, !play.view.reduced); }
+
+  FakePlay play;
+  RecordingJuice juice;
+  ToyboxStage* stage = nullptr;
+};
+
+TEST_F(ToyboxStageTest, PreparesItsSurfacesAndShowsThemOnlyWhilePlaying) {
+  ASSERT_TRUE(stage->prepared());
+  EXPECT_TRUE(stage->is_visible());
+  EXPECT_EQ(stage->board_art()->get_position(), play.view.board_origin - engine::Vector2(34, 34));
+  EXPECT_EQ(stage->board_art()->get_size(), engine::Vector2(660, 660));
+  // Both pairs of vents reach 231 units out from the middle, 7 below the gear.
+  const auto& vents = stage->vents();
+  const float middle = play.view.hud.score_label->get_size().x * 0.5f;
+  EXPECT_FLOAT_EQ(vents[0]->get_position().x, middle - 231);
+  EXPECT_FLOAT_EQ(vents[3]->get_position().x + 63, middle + 231);
+  EXPECT_FLOAT_EQ(vents[1]->get_position().y - vents[0]->get_position().y, 23);
+  EXPECT_FLOAT_EQ(vents[0]->get_position().y, 78 + 7);
+  play.view.mode = "home";
+  sync();
+  EXPECT_TRUE(stage->background()->is_visible());
+  EXPECT_FALSE(stage->board_art()->is_visible());
+  EXPECT_FALSE(stage->tray_art()->is_visible_in_tree());
+  EXPECT_FALSE(vents[2]->is_visible());
+  // Another look hides the whole stage.
+  play.view.show_look(1);
+  sync();
+  EXPECT_FALSE(stage->is_visible());
+}
+
+TEST_F(ToyboxStageTest, OneRowSweepsLeftToRightWithEightChipsAlternatingUpAndDown) {
+  stage->line_clear(clear_of({2}, {}));
+  ClearWipe* wipe = stage->clear_wipe();
+  ASSERT_NE(wipe, nullptr);
+  EXPECT_TRUE(wipe->is_visible());
+  EXPECT_EQ(wipe->get_position(), play.view.board_origin);
+  ASSERT_EQ(juice.bursts.size(), 8u);
+  for (std::size_t i = 0; i < 8; ++i) {
+    const feedback::BurstRequest& chip = juice.bursts[i];
+    const WipeEntry& entry = wipe->plan().entries[i];
+    const engine::Vector2 up_or_down{0, i % 2 == 0 ? -1.0f : 1.0f};
+    EXPECT_EQ(chip.direction, up_or_down) << i;
+    EXPECT_EQ(chip.origin, play.view.cell_center(16 + int(i)) + up_or_down * 17) << i;
+    EXPECT_NEAR(chip.delay, entry.onset + 0.038, 1e-6) << i;
+    EXPECT_NEAR(chip.chip_life, std::min(0.28, 0.60 - (entry.onset + 0.038)), 1e-6) << i;
+    EXPECT_NEAR(chip.power, 1.512f, 1e-5f);
+    EXPECT_EQ(chip.count, 1);
+    EXPECT_FALSE(chip.celebration);
+  }
+  // Every chip is gone by the wipe's end.
+  EXPECT_LE(juice.bursts.back().delay + juice.bursts.back().chip_life, 0.60f + 1e-6f);
+}
+
+TEST_F(ToyboxStageTest, ACrossingCellsChipFliesAcrossTheColumnThatTookIt) {
+  stage->line_clear(clear_of({3}, {5}));
+  ASSERT_EQ(juice.bursts.size(), 14u);
+  const std::vector<WipeEntry>& entries = stage->clear_wipe()->plan().entries;
+  const int n = int(entries.size());
+  for (int i = 0; i < 14; ++i) {
+    const WipeEntry& entry = entries[std::size_t(std::min(n - 1, i * n / 14))];
+    const bool even = i % 2 == 0;
+    const engine::Vector2 across = entry.vertical ? engine::Vector2{even ? 1.0f : -1.0f, 0}
+                                                  : engine::Vector2{0, even ? -1.0f : 1.0f};
+    EXPECT_EQ(juice.bursts[std::size_t(i)].direction, across) << i;
+    if (entry.cell == 29) {
+      EXPECT_TRUE(entry.vertical);
+    }
+  }
+}
+
+TEST_F(ToyboxStageTest, ChipsGrowWithTheLinesUpToTwentyFour) {
+  struct Case {
+    std::vector<int> rows;
+    std::vector<int> columns;
+    std::size_t chips;
+  };
+  for (const Case& c : {Case{{4}, {}, 8}, Case{{1}, {6}, 14}, Case{{1, 2}, {}, 15},
+                        Case{{1, 2}, {0}, 21}, Case{{0, 3, 7}, {}, 23},
+                        Case{{0, 2}, {1, 5}, 24}, Case{{0, 1, 2, 3}, {0, 1}, 24}}) {
+    juice.bursts.clear();
+    stage->line_clear(clear_of(c.rows, c.columns));
+    EXPECT_EQ(juice.bursts.size(), c.chips) << c.rows.size() << " rows, " << c.columns.size();
+  }
+  // From the fourth lane on every lane sets off together.
+  const auto& lanes = stage->clear_wipe()->plan().lanes;
+  ASSERT_EQ(lanes.size(), 6u);
+  EXPECT_NEAR(lanes[3].onset, 0.134, 1e-9);
+  EXPECT_NEAR(lanes[5].onset, 0.134, 1e-9);
+  // Half the amount throws half the chips, none at all at 0.
+  stage->tuning.particle_amount = 0.0f;
+  juice.bursts.clear();
+  stage->line_clear(clear_of({4}, {}));
+  EXPECT_TRUE(juice.bursts.empty());
+  EXPECT_TRUE(stage->clear_wipe()->is_visible());
+}
+
+TEST_F(ToyboxStageTest, PlacementChipsLeaveTheOpenEdgesOfThePlacedBlocks) {
+  board::BoardModel& model = play.view.board_model();
+  const engine::Color tint = engine::Color::hex_rgb(0x83C900);
+  model.occupied[27] = true;
+  stage->placement_chips({27}, tint);
+  ASSERT_EQ(juice.bursts.size(), 4u);
+  const engine::Vector2 sides[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(juice.bursts[i].origin, play.view.cell_center(27) + sides[i] * 35);
+    EXPECT_EQ(juice.bursts[i].direction, sides[i]);
+    EXPECT_EQ(juice.bursts[i].tint, tint);
+    EXPECT_FLOAT_EQ(juice.bursts[i].power, 1.15f);
+    EXPECT_FLOAT_EQ(juice.bursts[i].delay, 0.0f);
+  }
+  // A bar of five has twelve open edges: the first eight in cell order fly.
+  juice.bursts.clear();
+  const std::vector<int> bar{40, 41, 42, 43, 44};
+  for (int cell : bar) model.occupied[std::size_t(cell)] = true;
+  stage->placement_chips(bar, tint);
+  ASSERT_EQ(juice.bursts.size(), 8u);
+  EXPECT_EQ(juice.bursts[7].origin, play.view.cell_center(43) + engine::Vector2(0, -35));
+  // Nothing under reduced motion.
+  juice.bursts.clear();
+  play.view.reduced = true;
+  stage->placement_chips({27}, tint);
+  EXPECT_TRUE(juice.bursts.empty());
+}
+
+TEST_F(ToyboxStageTest, ReducedMotionDrawsNoWipeAndCancelsARunningOne) {
+  play.view.reduced = true;
+  stage->line_clear(clear_of({2}, {}));
+  EXPECT_TRUE(juice.bursts.empty());
+  EXPECT_TRUE(stage->clear_wipe() == nullptr || !stage->clear_wipe()->is_visible());
+  EXPECT_EQ(stage->board_art()->get_scale(), engine::Vector2(1, 1));
+
+  play.view.reduced = false;
+  sync();
+  stage->line_clear(clear_of({2}, {}));
+  play.frames(3);
+  ASSERT_TRUE(stage->clear_wipe()->is_visible());
+  const int clears_before = juice.chip_clears;
+  // Switching it on (as the settings page does) cancels the wipe, rests the board and the
+  // settling blocks and takes the chips away; the wipe never comes back.
+  play.view.reduced = true;
+  sync();
+  EXPECT_FALSE(stage->clear_wipe()->is_visible());
+  EXPECT_EQ(juice.chip_clears, clears_before + 1);
+  EXPECT_EQ(stage->board_art()->get_scale(), engine::Vector2(1, 1));
+  play.frames(60);
+  EXPECT_FALSE(stage->clear_wipe()->is_visible());
+}
+
+TEST_F(ToyboxStageTest, AClearThatEndsTheRoundIsCutOffAndAWipeEndsByItself) {
+  stage->line_clear(clear_of({0, 1}, {}));
+  play.frames(2);
+  // The round ends with this drop: the result mode cuts the wipe at the next sync.
+  play.view.mode = "result";
+  sync();
+  EXPECT_FALSE(stage->clear_wipe()->is_visible());
+  // In play, a wipe is over after 0.60 s.
+  play.view.mode = "play";
+  stage->line_clear(clear_of({5}, {}));
+  play.frames(30, 0.01);
+  EXPECT_TRUE(stage->clear_wipe()->is_visible());
+  EXPECT_NEAR(stage->clear_wipe()->age(), 0.30, 0.02);
+  play.frames(40, 0.01);
+  EXPECT_FALSE(stage->clear_wipe()->is_visible());
+}
+
+TEST_F(ToyboxStageTest, AClearBumpsTheBoardArtAndTheBumpSettles) {
+  stage->line_clear(clear_of({0, 1, 2}, {}));
+  play.frames(5, 0.01);  // inside the 0.052 s press
+  const engine::Vector2 pressed = stage->board_art()->get_scale();
+  EXPECT_GT(pressed.x, 1.0f);
+  EXPECT_LT(pressed.y, 1.0f);
+  EXPECT_LT(stage->board_shadow()->shadow_offset.y, 15.0f);
+  play.frames(40, 0.01);
+  EXPECT_EQ(stage->board_art()->get_scale(), engine::Vector2(1, 1));
+  EXPECT_EQ(stage->board_shadow()->shadow_offset, engine::Vector2(5, 15));
+}
+
+class ToyboxTileTest : public ToyboxStageTest {
+ protected:
+  game::BoardTile* solid_tile(engine::Color tint, int look_id = -1) {
+    play.view.show_look(look_id);
+    const game::TileLook look = game::TileLook::from(play.view.board_look(), look_id);
+    auto made = game::make_square(tint, true, look);
+    game::BoardTile* tile = play.host->add_child(std::move(made));
+    ToyboxTiles::style_geometry(*tile);
+    ToyboxTiles::style_tile(*tile, tint);
+    return tile;
+  }
+};
+
+TEST_F(ToyboxTileTest, ABlockShowsOnlyItsArtOverItsContactShadow) {
+  game::BoardTile* tile = solid_tile(engine::Color::hex_rgb(0x8E34D9).lightened(0.3f).with_alpha(0.5f));
+  EXPECT_FALSE(tile->top_bevel()->is_visible());
+  EXPECT_FALSE(tile->gleam()->is_visible());
+  EXPECT_FALSE(tile->outline()->is_visible());
+  EXPECT_EQ(tile->plate_style().bg_color.a, 0.0f);
+  EXPECT_EQ(tile->plate_style().shadow_color, CONTACT_SHADOW);
+  EXPECT_EQ(tile->plate_style().shadow_offset, engine::Vector2(2, 4));
+  engine::TextureRect* art = tile->gradient_face();
+  EXPECT_EQ(art->get_position(), engine::Vector2(-3, -3));
+  EXPECT_EQ(art->get_size(), engine::Vector2(78, 78));
+  // The art brings the colour; the tint only carries its opacity.
+  if (!art->get_texture()->is_placeholder()) {
+    EXPECT_EQ(art->get_self_modulate(), engine::Color(1, 1, 1, 0.5f));
+  }
+  EXPECT_EQ(art->get_texture(), ToyboxArt::texture("purple"));
+  EXPECT_EQ(art->get_material(), ToyboxArt::tile_material());
+}
+
+TEST_F(ToyboxTileTest, SettleSquashesBouncesAndReleasesTheContactPress) {
+  game::BoardTile* tile = solid_tile(engine::Color::hex_rgb(0xFFBE00));
+  auto settle = stage->settle(*tile);
+  ASSERT_TRUE(settle);
+  EXPECT_EQ(tile->get_pivot_offset(), engine::Vector2(36, 50));
+  EXPECT_NEAR(tile->get_scale().x, 1.06325f, 1e-5f);
+  EXPECT_NEAR(tile->get_scale().y, 0.862f, 1e-5f);
+  EXPECT_EQ(tile->plate_style().shadow_size, std::round(7.0f + (3.0f - 7.0f) * 0.897f));
+  play.frames(20, 0.01);
+  EXPECT_EQ(tile->get_scale(), engine::Vector2(1, 1));
+  EXPECT_EQ(tile->plate_style().shadow_color, CONTACT_SHADOW);
+  EXPECT_FALSE(settle->is_valid());
+
+  // Without strength nothing moves, yet the settle still runs its 0.182 s.
+  stage->tuning.impact_strength = 0.0f;
+  settle = stage->settle(*tile);
+  EXPECT_EQ(tile->get_scale(), engine::Vector2(1, 1));
+  play.frames(17, 0.01);
+  EXPECT_TRUE(settle->is_valid());
+  play.frames(3, 0.01);
+  EXPECT_FALSE(settle->is_valid());
+}
+
+TEST_F(ToyboxTileTest, ContactPressLeavesEveryOtherTileAlone) {
+  game::BoardTile* neon = solid_tile(engine::Color::hex_rgb(0xFF467D), 1);
+  const game::TileLook look = game::TileLook::from(play.view.board_look(), 1);
+  game::set_square_visual(*neon, engine::Color::hex_rgb(0xFF467D), true, look);
+  const engine::StyleBoxFlat before = neon->plate_style();
+  ToyboxTiles::contact_press(1.0f, *neon);
+  EXPECT_EQ(neon->plate_style().shadow_size, before.shadow_size);
+  EXPECT_EQ(neon->plate_style().shadow_color, before.shadow_color);
+}
+
+}  // namespace
+}  // namespace themes::toybox
