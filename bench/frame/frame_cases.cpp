@@ -37,13 +37,33 @@ void report_dialog_each_frame(game::Game& g, std::uint64_t frame) {
   }
 }
 
+// A four-line clear wipe (two rows and two columns) over the toybox board in every frame: the
+// next starts as the last ends, each with its 24 chips.
+void toybox_wipe_each_frame(game::Game& g, std::uint64_t frame) {
+  if (frame % 36 != 0) return;
+  board::ClearResult clear;
+  clear.rows = {1, 5};
+  clear.columns = {2, 6};
+  clear.lines = 4;
+  for (int row : clear.rows) {
+    for (int c = 0; c < 8; ++c) clear.indices.push_back(row * 8 + c);
+  }
+  for (int column : clear.columns) {
+    for (int r = 0; r < 8; ++r) {
+      if (r != 1 && r != 5) clear.indices.push_back(r * 8 + column);
+    }
+  }
+  clear.placement_tint = g.board_look().palette[1];
+  g.components().stage.get().toybox_line_clear(clear);
+}
+
 }  // namespace
 
 const std::vector<FrameCase>& frame_cases() {
   // One look for each way the tiles, wells and frame are drawn today: own edges or clipped
   // faces, rounder blocks, self-cut facets, joined or single blocks, wells behind the board.
   static const std::vector<FrameCase> cases = {
-      {"graphit-toybox", -1, {}},  // own edges, wells for the textured board
+      {"graphit-toybox", -1, {}},  // block art over contact shadows, the toybox stage
       {"porzellan", 0, {}},        // clipped faces, rounder blocks
       {"neon", 1, {}},             // facets cut to the corners, plate glow
       {"apricot", 2, {}},          // the plain clipped block
@@ -59,6 +79,8 @@ const std::vector<FrameCase>& frame_cases() {
       {"pause-glass", -1, pause_glass_each_frame},
       // The diagnostic report dialog with its modal cover over the round.
       {"diagnostic-report", -1, report_dialog_each_frame},
+      // The toybox clear wipe through every frame.
+      {"toybox-four-line-wipe", -1, toybox_wipe_each_frame},
       // The line-clear effects, one running through every frame.
       apricot_progression_case("apricot-progression-tier8", 8),
       // A board clear's feedback every 1.5 s: lanes, 64 ghosts, the shock, ring and burst.
