@@ -80,6 +80,10 @@ void save_into(GameHarness& h, DiagnosticExportDialogs& dialogs, const fs::path&
   auto* panel = dialog_named<engine::SaveFilePanel>(dialogs, kSaveDialogName);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->name_field()->get_text(), "Plinvor-Diagnose.zip");
+  // 680 x 700, kept within 90 % of the 720 x 1280 window, centred.
+  const engine::Control& box = *panel->panel();
+  EXPECT_EQ(engine::Rect2(box.get_global_transform().xform(engine::Vector2{}), box.get_size()),
+            engine::Rect2(36, 290, 648, 700));
   ASSERT_TRUE(panel->open_folder(folder));
   click(h.tree(), *panel->ok_button());
   if (engine::MessageDialog* confirm = panel->overwrite_dialog()) {
