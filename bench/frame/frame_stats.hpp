@@ -20,6 +20,8 @@ FrameFigures frame_figures(std::vector<double> ms);
 double resident_mb();
 // CPU time this process has used so far (all threads, user and system), in seconds.
 double process_cpu_seconds();
+// CPU time the calling thread has used so far, in seconds.
+double thread_cpu_seconds();
 // CLOCK_MONOTONIC in seconds: comparable between processes of one machine.
 double monotonic_seconds();
 

@@ -3,7 +3,9 @@
 // beside a plain-clear frame of the same size measured in the same run.
 //
 // Counters: p50, p95, p99 and max frame in ms, the plain clear's p50 (clear_ms) and the
-// round's p50 as a multiple of it (x_clear), and the most draw calls of a frame.
+// round's p50 as a multiple of it (x_clear), the most draw calls of a frame, and the CPU time
+// per frame in play of the whole process (cpu_ms) and of the thread that runs the game
+// (main_cpu_ms): steadier than wall time on a loaded machine.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@ constexpr engine::Vector2i kSizes[] = {{720, 1280}, {1080, 2400}};
 void BM_RoundFrame(benchmark::State& state, const FrameCase& c, engine::Vector2i size) {
   FrameFigures round, clear;
   int draw_calls = 0;
+  double cpu_ms = 0, main_cpu_ms = 0;
   for (auto _ : state) {
     clear = frame_figures(plain_clear_frames(size, 200));
     RoundRunOptions options;
@@ -29,6 +32,8 @@ void BM_RoundFrame(benchmark::State& state, const FrameCase& c, engine::Vector2i
     if (run.first_play_frame == 0) return state.SkipWithError("the round never started");
     round = frame_figures(run.play_frame_ms());
     draw_calls = run.max_draw_calls;
+    cpu_ms = run.process_cpu_ms_per_frame;
+    main_cpu_ms = run.main_cpu_ms_per_frame;
   }
   state.counters["p50_ms"] = round.p50;
   state.counters["p95_ms"] = round.p95;
@@ -37,6 +42,8 @@ void BM_RoundFrame(benchmark::State& state, const FrameCase& c, engine::Vector2i
   state.counters["clear_ms"] = clear.p50;
   state.counters["x_clear"] = clear.p50 > 0 ? round.p50 / clear.p50 : 0;
   state.counters["draw_calls"] = draw_calls;
+  state.counters["cpu_ms"] = cpu_ms;
+  state.counters["main_cpu_ms"] = main_cpu_ms;
 }
 
 const bool registered = [] {

@@ -44,9 +44,16 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
   driving.settle_frames = options.settle_frames;
   RoundDriver driver(driving);
   driver.each_frame = c.each_frame;
+  // CPU time of the frames alone: what the observer itself does (the bot's moves) is left out.
+  double process_cpu_sum = 0, main_cpu_sum = 0;
+  double process_cpu_left = 0, main_cpu_left = 0;  // when the last observer call ended
+  std::uint64_t cpu_frames = 0;
   runner.set_frame_observer([&](engine::SceneTree& tree, std::uint64_t frame) {
     const bool playing = out.first_play_frame != 0;
     if (playing) {
+      process_cpu_sum += process_cpu_seconds() - process_cpu_left;
+      main_cpu_sum += thread_cpu_seconds() - main_cpu_left;
+      ++cpu_frames;
       out.max_draw_calls = std::max(out.max_draw_calls, engine::last_frame_render_stats().draw_calls);
     }
     if (options.max_moves < 0 || driver.moves_played() < options.max_moves) driver.after_frame(tree);
@@ -58,12 +65,18 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
       }
     }
     if (options.observer) options.observer(tree, frame, playing);
+    process_cpu_left = process_cpu_seconds();
+    main_cpu_left = thread_cpu_seconds();
     if (out.first_play_frame != 0 && options.play_frames != 0 &&
         frame + 1 >= out.first_play_frame + options.play_frames) {
       tree.quit(0);
     }
   });
   out.result = runner.run();
+  if (cpu_frames > 0) {
+    out.process_cpu_ms_per_frame = process_cpu_sum * 1e3 / double(cpu_frames);
+    out.main_cpu_ms_per_frame = main_cpu_sum * 1e3 / double(cpu_frames);
+  }
   out.moves = driver.moves_played();
   return out;
 }

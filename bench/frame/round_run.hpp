@@ -32,6 +32,10 @@ struct RoundRun {
   std::uint64_t first_play_frame = 0;  // 0: the round never started
   int moves = 0;
   int max_draw_calls = 0;
+  // CPU time per frame in play, in ms: the whole process (the rasteriser's threads too) and
+  // the thread that runs the game and hands the frames over.
+  double process_cpu_ms_per_frame = 0;
+  double main_cpu_ms_per_frame = 0;
   // Frame times of the frames in play.
   std::vector<double> play_frame_ms() const;
 };
