@@ -48,6 +48,14 @@ struct Entry {
   PictureStep picture_step = PictureStep::Direct;
 };
 
+// The walks below run over the whole tree every frame: by index, so no list of children is
+// copied per node.
+template <class Visit>
+void for_each_child(const Node& node, Visit&& visit) {
+  for (int i = 0; i < node.get_child_count(); ++i)
+    if (Node* child = node.get_child(i)) visit(child);
+}
+
 bool same_transform(const Transform2D& a, const Transform2D& b) {
   return a.x == b.x && a.y == b.y && a.origin == b.origin;
 }
@@ -105,7 +113,7 @@ class Collector {
     }
     auto* item = dynamic_cast<CanvasItem*>(node);
     if (!item) {
-      for (Node* child : node->get_children()) visit(child, parent, out);
+      for_each_child(*node, [&](Node* child) { visit(child, parent, out); });
       return;
     }
     if (!item->is_visible()) return;
@@ -167,17 +175,16 @@ class Collector {
       own.state.modulate = parent.modulate;
     }
     if (item->get_clip_children() != ClipChildren::Off) open_group(EntryKind::ClipGroup);
-    const auto children = item->get_children();
-    for (Node* child : children) {
+    for_each_child(*item, [&](Node* child) {
       auto* c = dynamic_cast<CanvasItem*>(child);
       if (c && c->is_draw_behind_parent()) visit(child, child_ctx, *target);
-    }
+    });
     own.seq = seq_++;
     target->push_back(std::move(own));
-    for (Node* child : children) {
+    for_each_child(*item, [&](Node* child) {
       auto* c = dynamic_cast<CanvasItem*>(child);
       if (!(c && c->is_draw_behind_parent())) visit(child, child_ctx, *target);
-    }
+    });
     if (picture) {
       --pictures_open_;
       open_picture_ = nullptr;
@@ -354,11 +361,11 @@ class Collector {
 };
 
 void find_layers(Node* node, std::vector<CanvasLayer*>& out) {
-  for (Node* child : node->get_children()) {
-    if (dynamic_cast<OffscreenCanvas*>(child)) continue;
+  for_each_child(*node, [&](Node* child) {
+    if (dynamic_cast<OffscreenCanvas*>(child)) return;
     if (auto* layer = dynamic_cast<CanvasLayer*>(child)) out.push_back(layer);
     find_layers(child, out);
-  }
+  });
 }
 
 void draw_canvas(Node* top, const std::vector<Node*>& nodes, const Context& ctx,
@@ -417,10 +424,10 @@ void collect_offscreen_canvas(OffscreenCanvas& canvas, CanvasBatcher& out,
 }
 
 void find_offscreen_canvases(Node& root, std::vector<OffscreenCanvas*>& out) {
-  for (Node* child : root.get_children()) {
+  for_each_child(root, [&](Node* child) {
     find_offscreen_canvases(*child, out);
     if (auto* canvas = dynamic_cast<OffscreenCanvas*>(child)) out.push_back(canvas);
-  }
+  });
 }
 
 }  // namespace engine

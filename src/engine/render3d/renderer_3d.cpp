@@ -45,7 +45,10 @@ std::unique_ptr<Renderer3D> make_null_renderer_3d() {
 }
 
 void find_viewports_3d(Node& root, std::vector<Viewport3D*>& out) {
-  for (Node* child : root.get_children()) {
+  // Runs over the whole tree every frame: by index, so no list of children is copied per node.
+  for (int i = 0; i < root.get_child_count(); ++i) {
+    Node* child = root.get_child(i);
+    if (child == nullptr) continue;
     find_viewports_3d(*child, out);
     if (auto* viewport = dynamic_cast<Viewport3D*>(child)) out.push_back(viewport);
   }
