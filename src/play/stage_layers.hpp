@@ -25,6 +25,7 @@ class Tween;
 }  // namespace engine
 namespace game {
 class BoardTile;
+class ScoreAccents;
 struct CellShading;
 struct TileLook;
 }  // namespace game
@@ -80,6 +81,9 @@ class StageLayers : public GameEvents {
   // Starts the settle of one placed cell and returns it for the caller to keep; null when
   // nothing settles.
   virtual std::shared_ptr<engine::Tween> toybox_settle(game::BoardTile& tile) = 0;
+  // The toybox stage's heads-up dress, which the HUD styling hands the score display's accents
+  // to; null without one.
+  virtual game::ScoreAccents* toybox_score_accents() = 0;
   // The held piece's drop projection, drawn from the ghost's draw handler.
   virtual void draw_toybox_projection(engine::CanvasItem& canvas,
                                       std::span<const engine::Rect2> boxes,
@@ -121,6 +125,7 @@ class NullStageLayers final : public StageLayers {
   void toybox_line_clear(const board::ClearResult&) override {}
   void toybox_placement_chips(const std::vector<int>&, engine::Color) override {}
   std::shared_ptr<engine::Tween> toybox_settle(game::BoardTile&) override { return nullptr; }
+  game::ScoreAccents* toybox_score_accents() override { return nullptr; }
   void draw_toybox_projection(engine::CanvasItem&, std::span<const engine::Rect2>,
                               engine::Color) override {}
   std::shared_ptr<engine::ShaderMaterial> background_fade_material() override { return nullptr; }

@@ -111,6 +111,7 @@ class StageRecorder final : public Recording<play::StageLayers> {
   void toybox_line_clear(const board::ClearResult&) override {}
   void toybox_placement_chips(const std::vector<int>&, engine::Color) override {}
   std::shared_ptr<engine::Tween> toybox_settle(BoardTile&) override { return nullptr; }
+  game::ScoreAccents* toybox_score_accents() override { return nullptr; }
   void draw_toybox_projection(engine::CanvasItem&, std::span<const engine::Rect2>,
                               engine::Color) override {}
   std::shared_ptr<engine::ShaderMaterial> background_fade_material() override { return nullptr; }

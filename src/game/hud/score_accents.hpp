@@ -25,6 +25,8 @@ class ScoreAccents {
   // `flight`; false leaves the display's plain flight.
   virtual bool animate_points(engine::Tween& flight, engine::Label& label, engine::Vector2 start,
                               engine::Vector2 arrival, bool plastic) = 0;
+  // A flight the look dressed (`animate_points`) is released: the dress comes off.
+  virtual void release_points(engine::Label& label) { (void)label; }
   // The size of the score text fitted into the header, given the plain fit; a look whose type
   // keeps its own grid (Retro's pixel font) returns its own.
   virtual float fitted_score_size(const engine::Font& font, std::string_view text, float width,

@@ -125,12 +125,14 @@ void ScoreDisplay::layout_record_header() {
 
 void ScoreDisplay::animate_score_counter(double duration, bool from_toybox_clear,
                                          bool accent_score) {
-  // The toybox stage's own counting accent arrives with the looks issue.
-  (void)from_toybox_clear;
-  (void)accent_score;
   const ScoreDisplayModel m = model();
   const std::int64_t target = m.score - score_waiting_for_flight_;
   const std::int64_t before = counter_.score_counter_target();
+  // The toybox look presses the digits whenever the count rises.
+  if (accent_score && m.toybox_look && accents_ != nullptr &&
+      double(target) > counter_.displayed_score()) {
+    accents_->score_gain(m.combo_level, from_toybox_clear);
+  }
   if (!counter_.animate_to(target, duration)) return;
   if (target < before || !counter_.counting()) set_displayed_score(counter_.displayed_score());
 }
@@ -212,6 +214,11 @@ void ScoreDisplay::release_score_flight(Flight& flight) {
   flight.pending_points = 0;
   flight.label->set_rotation(0);
   flight.label->hide();
+  if (flight.label->has_meta("toybox_reward")) {
+    if (accents_ != nullptr) accents_->release_points(*flight.label);
+    flight.label->set_font_color(colors_.flight);
+    flight.label->set_outline(FLIGHT_OUTLINE, colors_.flight_outline);
+  }
 }
 
 void ScoreDisplay::clear_score_flights() {
@@ -229,9 +236,9 @@ void ScoreDisplay::reset_for_round() {
   set_displayed_score(0);
 }
 
-void ScoreDisplay::land_flight(Flight& flight, double count_time) {
+void ScoreDisplay::land_flight(Flight& flight, double count_time, bool accent, bool from_clear) {
   release_score_flight(flight);
-  animate_score_counter(count_time);
+  animate_score_counter(count_time, from_clear, accent);
 }
 
 void ScoreDisplay::show_points_gained(std::int64_t gained, int line_count, double board_clear_delay,
@@ -317,13 +324,21 @@ void ScoreDisplay::show_points_gained(std::int64_t gained, int line_count, doubl
     tween->parallel().tween_method<float>(alpha_to, 1.0f, 0.0f, 0.065).set_delay(0.175);
     const bool first_cell = placement_delay <= 0.0;
     tween->tween_callback([this, flying, count_time, first_cell] {
-      land_flight(*flying, count_time);
+      land_flight(*flying, count_time, first_cell);
       if (first_cell) score_heart_hit = std::max(score_heart_hit, 0.35);
     });
     return;
   }
 
-  // Bonus and reward flights (the toybox plate flight arrives with the looks issue).
+  // The toybox look carries a clear's points on a plate of its own.
+  if (kind == ScoreFlightKind::Bonus && m.toybox_look && accents_ != nullptr &&
+      accents_->animate_points(*tween, label, start - half, arrival, true)) {
+    tween->tween_callback(
+        [this, flying, count_time] { land_flight(*flying, count_time, true, true); });
+    return;
+  }
+
+  // Bonus and reward flights.
   const double wait = score_flight_bonus_wait(kind, line_count, bonus_delay, board_clear_delay);
   const engine::Vector2 from = start - half;
   const engine::Vector2 risen = from - engine::Vector2(0, 25);

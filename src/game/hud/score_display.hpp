@@ -128,7 +128,8 @@ class ScoreDisplay : public engine::Control {
   Flight& available_score_flight();
   Flight& add_score_flight_label();
   void release_score_flight(Flight& flight);
-  void land_flight(Flight& flight, double count_time);
+  void land_flight(Flight& flight, double count_time, bool accent = true,
+                   bool from_clear = false);
   void layout_record_header();
 
   ScoreDisplayModelSource source_;

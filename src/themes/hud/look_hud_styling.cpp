@@ -217,4 +217,22 @@ float LookHudStyling::fitted_score_size(const engine::Font& font, std::string_vi
   return retro_fitted_font_size(font, text, width, maximum);
 }
 
+void LookHudStyling::score_gain(int combo, bool from_clear) {
+  if (game::ScoreAccents* toybox = components_.stage.get().toybox_score_accents()) {
+    toybox->score_gain(combo, from_clear);
+  }
+}
+
+bool LookHudStyling::animate_points(engine::Tween& flight, engine::Label& label,
+                                    engine::Vector2 start, engine::Vector2 arrival, bool plastic) {
+  game::ScoreAccents* toybox = components_.stage.get().toybox_score_accents();
+  return toybox != nullptr && toybox->animate_points(flight, label, start, arrival, plastic);
+}
+
+void LookHudStyling::release_points(engine::Label& label) {
+  if (game::ScoreAccents* toybox = components_.stage.get().toybox_score_accents()) {
+    toybox->release_points(label);
+  }
+}
+
 }  // namespace themes

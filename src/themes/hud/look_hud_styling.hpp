@@ -25,11 +25,11 @@ class LookHudStyling final : public play::HudPresentation {
   // `_apply_paper_lettering`.
   void apply_paper_lettering(engine::Control& control) override;
 
-  void score_gain(int, bool) override {}
-  bool animate_points(engine::Tween&, engine::Label&, engine::Vector2, engine::Vector2,
-                      bool) override {
-    return false;
-  }
+  // The toybox stage's dress answers these.
+  void score_gain(int combo, bool from_clear) override;
+  bool animate_points(engine::Tween& flight, engine::Label& label, engine::Vector2 start,
+                      engine::Vector2 arrival, bool plastic) override;
+  void release_points(engine::Label& label) override;
   // In Retro the LCD score keeps to its 8-pixel grid.
   float fitted_score_size(const engine::Font& font, std::string_view text, float width,
                           float maximum, float plain) override;

@@ -12,6 +12,7 @@
 #include "themes/art/shared/velvet_backdrop.hpp"
 #include "themes/catalog/stage_plan.hpp"
 #include "themes/catalog/theme_catalog.hpp"
+#include "themes/graphit/toybox/toybox_hud.hpp"
 #include "themes/graphit/toybox/toybox_stage.hpp"
 #include "themes/graphit/toybox/toybox_tiles.hpp"
 #include "themes/shared/background_clarity.hpp"
@@ -109,6 +110,10 @@ void LookStageLayers::toybox_placement_chips(const std::vector<int>& cells, engi
 
 std::shared_ptr<engine::Tween> LookStageLayers::toybox_settle(game::BoardTile& tile) {
   return toybox_->settle(tile);
+}
+
+game::ScoreAccents* LookStageLayers::toybox_score_accents() {
+  return &toybox_->hud();
 }
 
 void LookStageLayers::draw_toybox_projection(engine::CanvasItem& canvas,

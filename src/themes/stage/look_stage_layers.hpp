@@ -74,6 +74,7 @@ class LookStageLayers final : public play::StageLayers {
   void toybox_line_clear(const board::ClearResult& result) override;
   void toybox_placement_chips(const std::vector<int>& cells, engine::Color tint) override;
   std::shared_ptr<engine::Tween> toybox_settle(game::BoardTile& tile) override;
+  game::ScoreAccents* toybox_score_accents() override;
   void draw_toybox_projection(engine::CanvasItem& canvas, std::span<const engine::Rect2> boxes,
                               engine::Color tint) override;
   std::shared_ptr<engine::ShaderMaterial> background_fade_material() override;

@@ -152,6 +152,7 @@ class RecordingStage final : public play::StageLayers {
   }
   void draw_toybox_projection(engine::CanvasItem&, std::span<const engine::Rect2>,
                               engine::Color) override {}
+  game::ScoreAccents* toybox_score_accents() override { return nullptr; }
   std::shared_ptr<engine::ShaderMaterial> background_fade_material() override { return nullptr; }
   play::BackgroundClarity background_clarity() const override { return {}; }
   void add_clarity_paint(std::weak_ptr<engine::ShaderMaterial>) override {}

@@ -14,7 +14,10 @@
 #include "game/tiles/board_tile.hpp"
 #include "engine/time/tween.hpp"
 #include "themes/graphit/toybox/clear_wipe.hpp"
+#include "shell/icons/minimal_icon.hpp"
+#include "shell/kit/menu_press_button.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
+#include "themes/graphit/toybox/toybox_hud.hpp"
 #include "themes/graphit/toybox/toybox_tiles.hpp"
 
 namespace themes::toybox {
@@ -331,6 +334,153 @@ TEST_F(ToyboxTileTest, ContactPressLeavesEveryOtherTileAlone) {
   ToyboxTiles::contact_press(1.0f, *neon);
   EXPECT_EQ(neon->plate_style().shadow_size, before.shadow_size);
   EXPECT_EQ(neon->plate_style().shadow_color, before.shadow_color);
+}
+
+// --- the heads-up dress ---
+
+class ToyboxHudTest : public ::testing::Test {
+ protected:
+  ToyboxHudTest() {
+    play.components.drop_feedback.install(std::make_unique<JuiceOnly>(juice));
+    play.view.show_look(-1);
+    play.view.mode = "play";
+    auto button = std::make_unique<shell::MenuPressButton>();
+    button->motion_allowed = [this] { return !play.view.reduced; };
+    button->set_size({78, 78});
+    gear = play.host->add_child(std::move(button));
+    glyph = gear->add_child(std::make_unique<engine::Control>("SculptedGlyph"));
+    crown = play.host->add_child(std::make_unique<shell::MinimalIcon>());
+    play.view.hud.gear = gear;
+    play.view.hud.crown = crown;
+    stage = play.host->add_child(std::make_unique<ToyboxStage>(play.context()));
+    sync();
+  }
+  void sync() { stage->sync({{0, 0}, {664, 1230}}, !play.view.reduced); }
+
+  FakePlay play;
+  RecordingJuice juice;
+  shell::MenuPressButton* gear = nullptr;
+  engine::Control* glyph = nullptr;
+  shell::MinimalIcon* crown = nullptr;
+  ToyboxStage* stage = nullptr;
+};
+
+TEST_F(ToyboxHudTest, TheGearPressesItsArtAndAnswersFalseOnceTheDressIsDown) {
+  ToyboxHud& hud = stage->hud();
+  ASSERT_TRUE(hud.showing());
+  EXPECT_TRUE(hud.gear_art()->is_visible());
+  EXPECT_FALSE(glyph->is_visible());
+  EXPECT_EQ(crown->get_self_modulate().a, 0.0f);
+  ASSERT_TRUE(gear->press_art);
+  EXPECT_TRUE(gear->press_art(true));
+  play.frames(10);
+  EXPECT_FLOAT_EQ(hud.gear_depth(), 1.0f);
+  EXPECT_EQ(hud.gear_shadow()->shadow_offset, engine::Vector2(1, 2));
+  EXPECT_EQ(hud.gear_shadow()->shadow_size, 7.0f);
+  // The settings page pauses the game: the release still comes up.
+  play.tree.set_paused(true);
+  EXPECT_TRUE(gear->press_art(false));
+  play.frames(10);
+  EXPECT_FLOAT_EQ(hud.gear_depth(), 0.0f);
+  play.tree.set_paused(false);
+  // Under reduced motion the hook takes the press and nothing moves, the button neither.
+  play.view.reduced = true;
+  sync();
+  gear->animate_press(true);
+  play.frames(10);
+  EXPECT_FLOAT_EQ(hud.gear_depth(), 0.0f);
+  EXPECT_EQ(gear->get_scale(), engine::Vector2(1, 1));
+  // On the home page the dress is down and the button runs its own press.
+  play.view.reduced = false;
+  play.view.mode = "home";
+  sync();
+  EXPECT_FALSE(hud.showing());
+  EXPECT_FALSE(gear->press_art(true));
+  EXPECT_TRUE(glyph->is_visible());
+  EXPECT_EQ(crown->get_self_modulate().a, 1.0f);
+}
+
+TEST_F(ToyboxHudTest, LeavingForThePlushLookLeavesTheCrownAndGlyphToItsStage) {
+  play.view.show_look(3);
+  sync();
+  EXPECT_FALSE(stage->hud().showing());
+  EXPECT_FALSE(stage->hud().gear_art()->is_visible());
+  EXPECT_EQ(crown->get_self_modulate().a, 0.0f);
+  EXPECT_FALSE(glyph->is_visible());
+  // Any other look gets them back.
+  play.view.show_look(-1);
+  sync();
+  play.view.show_look(1);
+  sync();
+  EXPECT_EQ(crown->get_self_modulate().a, 1.0f);
+  EXPECT_TRUE(glyph->is_visible());
+}
+
+TEST_F(ToyboxHudTest, AScoreGainSquashesTheDigitsOnlyInPlay) {
+  engine::Label* score = play.view.hud.score_label;
+  score->set_size({664, 120});
+  struct Case {
+    const char* what;
+    std::string mode;
+    bool reduced;
+    bool over;
+    bool moves;
+  };
+  for (const Case& c : {Case{"reduced motion", "play", true, false, false},
+                        Case{"after game over", "play", false, true, false},
+                        Case{"on the result screen", "result", false, false, false},
+                        Case{"in play", "play", false, false, true}}) {
+    play.view.mode = c.mode;
+    play.view.reduced = c.reduced;
+    play.view.game_over = c.over;
+    sync();
+    juice.bursts.clear();
+    stage->hud().score_gain(12, true);
+    play.frames(2);
+    EXPECT_EQ(score->get_scale() != engine::Vector2(1, 1), c.moves) << c.what;
+    EXPECT_EQ(juice.bursts.size(), c.moves ? 2u : 0u) << c.what;
+    play.frames(40);
+    EXPECT_EQ(score->get_scale(), engine::Vector2(1, 1)) << c.what;
+  }
+  // The clear's accent throws three chips a side, two at half the amount.
+  EXPECT_EQ(juice.bursts[0].count, 3);
+  stage->tuning.particle_amount = 0.5f;
+  juice.bursts.clear();
+  stage->hud().score_gain(0, true);
+  ASSERT_EQ(juice.bursts.size(), 2u);
+  EXPECT_EQ(juice.bursts[1].count, 2);
+  EXPECT_EQ(juice.bursts[1].direction, engine::Vector2(1, -0.42f).normalized());
+}
+
+TEST_F(ToyboxHudTest, APointsPlateRisesFromTheBoardAndBowsIntoTheScore) {
+  engine::Label* label = play.host->add_child(std::make_unique<engine::Label>("+120"));
+  label->set_size({220, 86});
+  label->set_modulate({1, 1, 1, 0});  // as the score display hands it over
+  auto flight = engine::create_tween(*label);
+  const engine::Vector2 start{222, 229};
+  const engine::Vector2 arrival{222, 60};
+  ASSERT_TRUE(stage->hud().animate_points(*flight, *label, start, arrival, true));
+  EXPECT_EQ(label->get_position(), start + engine::Vector2(0, 12));
+  EXPECT_NEAR(label->get_rotation(), -6.0f * float(engine::kPi) / 180.0f, 1e-6f);
+  const engine::Node* plate = label->get_node_or_null("ToyboxPlate");
+  ASSERT_NE(plate, nullptr);
+  // Hidden until the caption's beat, then up; halfway through the flight it bows right.
+  play.frames(40, 0.01);
+  EXPECT_EQ(label->get_modulate().a, 0.0f);
+  play.frames(26, 0.01);  // 0.66 s: the reveal and the settle are over
+  EXPECT_EQ(label->get_position(), start);
+  EXPECT_EQ(label->get_modulate().a, 1.0f);
+  play.frames(16, 0.01);  // 0.82 s: about halfway along the 0.32 s flight
+  EXPECT_GT(label->get_position().x, start.x + 30.0f);
+  play.frames(22, 0.01);  // 1.04 s: arrived
+  EXPECT_FALSE(flight->is_valid());
+  EXPECT_NEAR(label->get_position().x, arrival.x, 1e-3f);
+  EXPECT_NEAR(label->get_position().y, arrival.y, 1e-3f);
+  EXPECT_EQ(label->get_modulate().a, 0.0f);
+  stage->hud().release_points(*label);
+  EXPECT_FALSE(label->has_meta("toybox_reward"));
+  EXPECT_FALSE(static_cast<const engine::CanvasItem*>(plate)->is_visible());
+  EXPECT_EQ(label->get_rotation(), 0.0f);
 }
 
 }  // namespace

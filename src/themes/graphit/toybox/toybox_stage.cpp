@@ -10,6 +10,7 @@
 #include "game/tiles/board_tile.hpp"
 #include "themes/graphit/toybox/clear_wipe.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
+#include "themes/graphit/toybox/toybox_hud.hpp"
 #include "themes/graphit/toybox/toybox_tiles.hpp"
 
 namespace themes::toybox {
@@ -36,7 +37,10 @@ bool reachable(const play::PlayView& view) {
 }  // namespace
 
 ToyboxStage::ToyboxStage(const play::PlayContext& context)
-    : view_(context.view), components_(context.components), host_(context.host) {
+    : view_(context.view),
+      components_(context.components),
+      host_(context.host),
+      hud_(std::make_unique<ToyboxHud>(context, tuning)) {
   set_name("ToyboxStage");
   set_z_index(Z_INDEX);
   hide();
@@ -123,11 +127,15 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving) {
   // 2.
   const bool active = view_.board_look().toybox;
   if (is_visible() != active) set_visible(active);
-  if (!active) return;
+  if (!active) {
+    if (hud_->showing()) show_hud(false);
+    return;
+  }
   // 3. Before the heads-up display exists (start-up order) only the visibility is kept.
   if (view_.hud_nodes().gear == nullptr) return;
   // 4.
   if (!prepared()) prepare();
+  hud_->prepare();
   // 5 to 8.
   const bool playing = reachable(view_);
   background_->set_position(bounds.position);
@@ -152,9 +160,26 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving) {
   }
   // 11.
   layout_vents(playing);
+  // 12.
+  const engine::TextureRect* gear = hud_->gear_art();
+  if (playing != hud_->showing() || (playing && gear != nullptr && !gear->is_visible())) {
+    show_hud(playing);
+  }
+}
+
+void ToyboxStage::show_hud(bool active) {
+  if (!active) {
+    reset_settling();
+    reset_board_press();
+    // A running wipe's chips finish with it.
+    const bool wiping = clear_wipe_ != nullptr && clear_wipe_->is_visible();
+    if (feedback::JuiceSink* chips = juice(); chips != nullptr && !wiping) chips->clear_chips();
+  }
+  hud_->show(active);
 }
 
 void ToyboxStage::rest_after_reduced_motion() {
+  hud_->rest();
   reset_settling();
   reset_board_press();
   if (feedback::JuiceSink* chips = juice()) chips->clear_chips();

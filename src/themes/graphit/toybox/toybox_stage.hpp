@@ -24,6 +24,7 @@ class Tween;
 namespace themes::toybox {
 
 class ClearWipe;
+class ToyboxHud;
 
 class ToyboxStage : public engine::Node2D {
  public:
@@ -46,6 +47,9 @@ class ToyboxStage : public engine::Node2D {
   // The round starts again: a running wipe stops.
   void round_reset();
 
+  // The heads-up dress.
+  ToyboxHud& hud() const { return *hud_; }
+
   // --- for tests and tools ---
   bool prepared() const { return background_ != nullptr; }
   ClearWipe* clear_wipe() const { return clear_wipe_; }
@@ -63,6 +67,7 @@ class ToyboxStage : public engine::Node2D {
   void reset_board_press();
   void reset_settling();
   void rest_after_reduced_motion();
+  void show_hud(bool active);
   std::shared_ptr<engine::StyleBoxFlat> cast_shadow(engine::Control& surface, float radius,
                                                     engine::Vector2 offset, float spread,
                                                     float opacity);
@@ -81,6 +86,7 @@ class ToyboxStage : public engine::Node2D {
   std::shared_ptr<engine::ShaderMaterial> tray_light_;
   std::shared_ptr<engine::Tween> board_press_;
   ClearWipe* clear_wipe_ = nullptr;
+  std::unique_ptr<ToyboxHud> hud_;
   bool tray_motion_ = false;
   bool reduced_motion_ = false;
 };

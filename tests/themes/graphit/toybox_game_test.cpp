@@ -1,0 +1,104 @@
+// The toybox look in the headless game node: a round without one of the block images, and the
+// HUD dress with the gear's press.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/os/resource_paths.hpp"
+#include "game/game.hpp"
+#include "game_harness.hpp"
+#include "log_counter.hpp"
+#include "shell/kit/menu_press_button.hpp"
+#include "themes/graphit/theme.hpp"
+#include "themes/graphit/toybox/toybox_art.hpp"
+#include "themes/graphit/toybox_rules.hpp"
+
+namespace themes::toybox {
+namespace {
+
+using game::testing::GameHarness;
+using game::testing::TempFolder;
+
+const board::Shape kSquare3 = board::shape_from_picture("###/###/###");
+
+// The resource folders with the drawn art mirrored by links, all but one file.
+class ArtWithout {
+ public:
+  explicit ArtWithout(const std::string& missing) : roots_(engine::resource_roots()) {
+    const std::filesystem::path art = roots_.front();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(art)) {
+      const std::filesystem::path relative = std::filesystem::relative(entry.path(), art);
+      if (relative.generic_string() == missing) continue;
+      const std::filesystem::path to = mirror_.path() / relative;
+      if (entry.is_directory()) {
+        std::filesystem::create_directories(to);
+      } else {
+        std::filesystem::create_directories(to.parent_path());
+        std::filesystem::create_symlink(entry.path(), to);
+      }
+    }
+    std::vector<std::string> roots = roots_;
+    roots.front() = mirror_.path().string();
+    engine::set_resource_roots(roots);
+  }
+  ~ArtWithout() { engine::set_resource_roots(roots_); }
+
+ private:
+  std::vector<std::string> roots_;
+  TempFolder mirror_;
+};
+
+TEST(ToyboxGame, WithoutTheBlueArtARoundShowsPlaceholderBlocksReportsOnceAndPlaysToGameOver) {
+  ArtWithout art("themes/graphit/toybox/blue.webp");
+  plinvor::test::LogCounter count;
+  TempFolder user;
+  GameHarness h(user.path(), {720, 1280},
+                game::testing::scripted_trios({{kSquare3, kSquare3, kSquare3}}));
+  game::Game& g = h.game();
+  ASSERT_TRUE(h.start_round());
+  g._set_board_look(-1, false, false);
+  h.frames(30);
+  h.drag_piece(0, {0, 0});
+  h.drag_piece(1, {3, 0});
+  h.drag_piece(2, {0, 3});
+  h.drag_piece(0, {3, 3});
+  EXPECT_TRUE(g.is_game_over());
+  h.frames(10);
+  // The blue blocks wear the flat placeholder in their own colour; every other block its art.
+  const std::shared_ptr<engine::Texture> blue = ToyboxArt::texture("blue");
+  ASSERT_TRUE(blue);
+  EXPECT_TRUE(blue->is_placeholder());
+  EXPECT_FALSE(ToyboxArt::texture("red")->is_placeholder());
+  const engine::Color palette_blue = GraphiteTheme::LOOK.palette[0];
+  EXPECT_EQ(ToyboxArt::block_modulate(palette_blue), palette_blue);
+  EXPECT_EQ(ToyboxArt::block_modulate(GraphiteTheme::LOOK.palette[4]), engine::Color(1, 1, 1, 1));
+  EXPECT_EQ(count.errors(), 1);
+}
+
+TEST(ToyboxGame, APickupTakesTheLooksOwnTimeWithItsSquashAndFloatingArt) {
+  TempFolder user;
+  GameHarness h(user.path());
+  game::Game& g = h.game();
+  ASSERT_TRUE(h.start_round());
+  g._set_board_look(-1, false, false);
+  h.frames(30);
+  const engine::Vector2 press = h.slot_point(0);
+  h.mouse_button(press, true);
+  h.frames(4);
+  // Four frames of 1/60 s: under half of the toybox's 0.135 s pickup (the plain one is over).
+  const play::HeldPiece held = g.play_view().held_piece();
+  ASSERT_EQ(held.slot, 0);
+  EXPECT_GT(held.pickup_progress, 0.2);
+  EXPECT_LT(held.pickup_progress, 0.6);
+  const engine::Vector2 scale = g.tray_piece(0)->get_scale();
+  EXPECT_NE(scale.x, scale.y);
+  h.frames(10);
+  EXPECT_DOUBLE_EQ(g.play_view().held_piece().pickup_progress, 1.0);
+  EXPECT_EQ(g.tray_piece(0)->get_scale(), engine::Vector2(1, 1));
+  h.mouse_button(press, false);
+  h.frames(20);
+}
+
+}  // namespace
+}  // namespace themes::toybox
