@@ -314,6 +314,15 @@ std::uint32_t CanvasBatcher::solid_vertex(Vector2 p, std::uint32_t color) {
 }
 
 void CanvasBatcher::triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  // Blended by its own alpha, a triangle whose corners are all fully transparent leaves every
+  // pixel as it was: left out, the rasteriser need not walk it (hidden overlays, spent
+  // effects and shadows of no strength cover much of the screen). A shader of its own may
+  // ignore the vertex alpha, and a picture's colour is premultiplied: those stay.
+  const CanvasBatch& batch = batches_.back();
+  const auto transparent = [&](std::uint32_t i) { return (vertices_[i].color >> 24) == 0; };
+  if (batch.op == StencilOpKind::Draw && batch.material == nullptr && !batch.premultiplied &&
+      transparent(a) && transparent(b) && transparent(c))
+    return;
   if (!geometric_clips_.empty()) return clipped_triangle(a, b, c);
   indices_.insert(indices_.end(), {a, b, c});
   batches_.back().index_count += 3;

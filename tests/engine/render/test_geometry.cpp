@@ -7,6 +7,7 @@
 #include "engine/render/canvas_batcher.hpp"
 #include "engine/render/geometry.hpp"
 #include "engine/render/glyph_atlas.hpp"
+#include "engine/render/shader_material.hpp"
 
 namespace engine {
 namespace {
@@ -183,6 +184,31 @@ TEST(Batcher, GeometricClipsCutTrianglesToTheShapeInTheSameBatch) {
     if (std::fabs(v.x - 50) > 1e-3f) continue;  // a vertex made by the cut at x = 50
     EXPECT_EQ(v.color & 0xFFu, 64u);            // a quarter of the way to full red
   }
+}
+
+TEST(Batcher, FullyTransparentTrianglesAreLeftOutUnlessAShaderDrawsThem) {
+  const std::vector<Vector2> square = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+  ItemDrawState faded;
+  faded.modulate.a = 0;
+  CanvasBatcher clear_colour, clear_item;
+  clear_colour.add_command({{}, PolygonCommand{square, {Color(1, 0, 0, 0)}, {}, nullptr, true}},
+                           ItemDrawState{});
+  clear_item.add_command({{}, flat(square)}, faded);
+  EXPECT_EQ(drawn(clear_colour).count, 0u);
+  EXPECT_EQ(drawn(clear_item).count, 0u);
+  // An edge that fades to nothing still draws its inner half.
+  CanvasBatcher edged;
+  edged.add_command({{}, PolygonCommand{square, {Color(1, 0, 0)}, {}, nullptr, true}},
+                    ItemDrawState{});
+  EXPECT_GT(drawn(edged).count, square.size() - 2);
+  EXPECT_GE(drawn(edged).area, 40.0f * 40.0f);
+  // A shader may colour what its vertices leave transparent.
+  ShaderMaterial material;
+  ItemDrawState shaded = faded;
+  shaded.material = &material;
+  CanvasBatcher with_shader;
+  with_shader.add_command({{}, flat(square)}, shaded);
+  EXPECT_EQ(drawn(with_shader).count, square.size() - 2);
 }
 
 TEST(Batcher, IndicesStayInsideTheVertexList) {
