@@ -88,7 +88,8 @@ float settle_depth(float strength) {
 }
 
 ContactShadow contact_shadow(float amount) {
-  return {CONTACT_SHADOW.lerp(CONTACT_PRESSED, amount), CONTACT_OFFSET.lerp(CONTACT_PRESSED_OFFSET, amount),
+  return {CONTACT_SHADOW.lerp(CONTACT_PRESSED, amount),
+          CONTACT_OFFSET.lerp(CONTACT_PRESSED_OFFSET, amount),
           std::round(CONTACT_SIZE + (CONTACT_PRESSED_SIZE - CONTACT_SIZE) * amount)};
 }
 

@@ -62,8 +62,7 @@ float snap_tuning(float value);
 
 // --- block colours ---
 // The five block arts in palette order of the toybox record.
-inline constexpr std::array<std::string_view, 5> COLORS{"blue", "yellow", "purple", "green",
-                                                         "red"};
+inline constexpr std::array<std::string_view, 5> COLORS{"blue", "yellow", "purple", "green", "red"};
 // The toybox palette: slot i is drawn with the art COLORS[i], whatever look is current.
 const std::array<Color, 5>& toybox_palette();
 // The slot whose hue lies nearest to the tint (wrapping at 1); a tie keeps the earlier slot and

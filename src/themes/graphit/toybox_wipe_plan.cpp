@@ -33,7 +33,8 @@ WipePlan plan_clear_wipe(const board::ClearResult& result, float strength) {
   row_onset.fill(kNever);
   column_onset.fill(kNever);
   const auto lane_onset = [&plan] {
-    return CLEAR_SWEEP_START + double(std::min<std::size_t>(3, plan.lanes.size())) * CLEAR_LANE_OFFSET;
+    return CLEAR_SWEEP_START +
+           double(std::min<std::size_t>(3, plan.lanes.size())) * CLEAR_LANE_OFFSET;
   };
   for (const int row : result.rows) {
     if (row < 0 || row >= 8) continue;
@@ -51,8 +52,7 @@ WipePlan plan_clear_wipe(const board::ClearResult& result, float strength) {
     const int c = cell % 8;
     const int r = cell / 8;
     const double along_row = row_onset[std::size_t(r)] + CLEAR_SWEEP_TRAVEL * double(c) / 7.0;
-    const double down_column =
-        column_onset[std::size_t(c)] + CLEAR_SWEEP_TRAVEL * double(r) / 7.0;
+    const double down_column = column_onset[std::size_t(c)] + CLEAR_SWEEP_TRAVEL * double(r) / 7.0;
     WipeEntry entry;
     entry.cell = cell;
     entry.center = Vector2{float(c), float(r)} * kStep + Vector2{36, 36};

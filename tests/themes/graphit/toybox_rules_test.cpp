@@ -141,15 +141,14 @@ TEST(ToyboxChips, CountsFollowTheParticleAmount) {
     int placement;
     int score;
   };
-  for (const Case& c : {Case{1.0f, 8, 8, 8, 3},      // one line
-                        Case{1.0f, 15, 14, 8, 3},    // a row and a column crossing
-                        Case{1.0f, 16, 15, 8, 3},    // two parallel lines
-                        Case{1.0f, 22, 21, 8, 3},    // three lines, crossing
-                        Case{1.0f, 24, 23, 8, 3},    // three parallel lines
-                        Case{1.0f, 28, 24, 8, 3},    // four lines: the cap
-                        Case{0.5f, 8, 4, 4, 2},      // 1.5 rounds up
-                        Case{0.0f, 24, 0, 0, 0},
-                        Case{2.0f, 8, 15, 16, 6}}) {
+  for (const Case& c : {Case{1.0f, 8, 8, 8, 3},    // one line
+                        Case{1.0f, 15, 14, 8, 3},  // a row and a column crossing
+                        Case{1.0f, 16, 15, 8, 3},  // two parallel lines
+                        Case{1.0f, 22, 21, 8, 3},  // three lines, crossing
+                        Case{1.0f, 24, 23, 8, 3},  // three parallel lines
+                        Case{1.0f, 28, 24, 8, 3},  // four lines: the cap
+                        Case{0.5f, 8, 4, 4, 2},    // 1.5 rounds up
+                        Case{0.0f, 24, 0, 0, 0}, Case{2.0f, 8, 15, 16, 6}}) {
     EXPECT_EQ(clear_chip_count(c.cells, c.amount), c.clear) << c.amount << " x " << c.cells;
     EXPECT_EQ(placement_chip_limit(c.amount), c.placement) << c.amount;
     EXPECT_EQ(score_chip_count(c.amount), c.score) << c.amount;

@@ -9,13 +9,13 @@
 
 #include <cmath>
 
+#include "engine/time/tween.hpp"
 #include "fake_play.hpp"
 #include "feedback/juice_fx.hpp"
 #include "game/tiles/board_tile.hpp"
-#include "engine/time/tween.hpp"
-#include "themes/graphit/toybox/clear_wipe.hpp"
 #include "shell/icons/minimal_icon.hpp"
 #include "shell/kit/menu_press_button.hpp"
+#include "themes/graphit/toybox/clear_wipe.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
 #include "themes/graphit/toybox/toybox_hud.hpp"
 #include "themes/graphit/toybox/toybox_tiles.hpp"
@@ -170,9 +170,9 @@ TEST_F(ToyboxStageTest, ChipsGrowWithTheLinesUpToTwentyFour) {
     std::vector<int> columns;
     std::size_t chips;
   };
-  for (const Case& c : {Case{{4}, {}, 8}, Case{{1}, {6}, 14}, Case{{1, 2}, {}, 15},
-                        Case{{1, 2}, {0}, 21}, Case{{0, 3, 7}, {}, 23},
-                        Case{{0, 2}, {1, 5}, 24}, Case{{0, 1, 2, 3}, {0, 1}, 24}}) {
+  for (const Case& c :
+       {Case{{4}, {}, 8}, Case{{1}, {6}, 14}, Case{{1, 2}, {}, 15}, Case{{1, 2}, {0}, 21},
+        Case{{0, 3, 7}, {}, 23}, Case{{0, 2}, {1, 5}, 24}, Case{{0, 1, 2, 3}, {0, 1}, 24}}) {
     juice.bursts.clear();
     stage->line_clear(clear_of(c.rows, c.columns));
     EXPECT_EQ(juice.bursts.size(), c.chips) << c.rows.size() << " rows, " << c.columns.size();
@@ -285,7 +285,8 @@ class ToyboxTileTest : public ToyboxStageTest {
 };
 
 TEST_F(ToyboxTileTest, ABlockShowsOnlyItsArtOverItsContactShadow) {
-  game::BoardTile* tile = solid_tile(engine::Color::hex_rgb(0x8E34D9).lightened(0.3f).with_alpha(0.5f));
+  game::BoardTile* tile =
+      solid_tile(engine::Color::hex_rgb(0x8E34D9).lightened(0.3f).with_alpha(0.5f));
   EXPECT_FALSE(tile->top_bevel()->is_visible());
   EXPECT_FALSE(tile->gleam()->is_visible());
   EXPECT_FALSE(tile->outline()->is_visible());

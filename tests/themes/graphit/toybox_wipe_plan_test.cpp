@@ -111,10 +111,10 @@ TEST(ToyboxWipePose, ABlockFlashesIsPressedAndSinksAfterItsOnset) {
   const engine::Rect2 squashed = block_rect(center, pressed);
   EXPECT_NEAR(squashed.size.x, 68.0f * (1.0f - 0.16f * pressed.sink), 1e-4f);
   EXPECT_NEAR(squashed.get_center().y, 46.0f, 1e-4f);
-  EXPECT_NEAR(block_lightness(block_pose(0.06), 1.0f, 1.2f),
-              1.0f - block_pose(0.06).press * 0.276f, 1e-5f);
-  EXPECT_NEAR(block_lightness(block_pose(0.06), 1.0f, 3.0f),
-              1.0f - block_pose(0.06).press * 0.38f, 1e-5f);
+  EXPECT_NEAR(block_lightness(block_pose(0.06), 1.0f, 1.2f), 1.0f - block_pose(0.06).press * 0.276f,
+              1e-5f);
+  EXPECT_NEAR(block_lightness(block_pose(0.06), 1.0f, 3.0f), 1.0f - block_pose(0.06).press * 0.38f,
+              1e-5f);
   // Gone at 0.145 s; the well has faded by 0.19 s.
   EXPECT_FLOAT_EQ(block_pose(0.145).sink, 1.0f);
   EXPECT_FLOAT_EQ(block_pose(0.19).depth_flash, 0.0f);

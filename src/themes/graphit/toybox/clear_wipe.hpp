@@ -28,9 +28,8 @@ class ClearWipe : public engine::Node2D {
 
   // Starts the wipe at the board origin; `art` holds one image per cleared cell in the order of
   // the clear, `strength` is the stage's clear intensity. A running wipe is cancelled first.
-  void play(const board::ClearResult& result,
-            std::vector<std::shared_ptr<engine::Texture>> art, engine::Vector2 origin,
-            float strength);
+  void play(const board::ClearResult& result, std::vector<std::shared_ptr<engine::Texture>> art,
+            engine::Vector2 origin, float strength);
   void cancel();
   // Draws the wipe as it stands `seconds` after its start.
   void draw_at(double seconds);

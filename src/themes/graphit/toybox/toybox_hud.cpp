@@ -34,8 +34,7 @@ engine::Panel* plate_of(engine::Label& label) {
 }  // namespace
 
 ToyboxHud::ToyboxHud(const play::PlayContext& context, const Tuning& tuning)
-    : view_(context.view), components_(context.components), host_(context.host),
-      tuning_(tuning) {}
+    : view_(context.view), components_(context.components), host_(context.host), tuning_(tuning) {}
 
 feedback::JuiceSink* ToyboxHud::juice() const {
   return components_.drop_feedback.get().juice();
@@ -87,9 +86,11 @@ void ToyboxHud::show(bool active) {
   // The plush stage takes the crown and the gear glyph over from here.
   if (!active && view_.board_look().plush) return;
   const play::HudNodes hud = view_.hud_nodes();
-  if (hud.crown != nullptr) hud.crown->set_self_modulate(hud.crown->get_self_modulate().with_alpha(active ? 0.0f : 1.0f));
+  if (hud.crown != nullptr)
+    hud.crown->set_self_modulate(hud.crown->get_self_modulate().with_alpha(active ? 0.0f : 1.0f));
   if (hud.gear != nullptr) {
-    if (auto* glyph = dynamic_cast<engine::CanvasItem*>(hud.gear->get_node_or_null("SculptedGlyph"))) {
+    if (auto* glyph =
+            dynamic_cast<engine::CanvasItem*>(hud.gear->get_node_or_null("SculptedGlyph"))) {
       glyph->set_visible(!active && view_.look_id() != PaperTheme::ID);
     }
   }
@@ -169,7 +170,9 @@ void ToyboxHud::score_gain(int combo, bool from_clear) {
   // `heart_pop(combo, from_clear)`.
   const auto scale_to = [score](Vector2 s) { score->set_scale(s); };
   const auto scale_of = [score] { return score->get_scale(); };
-  const auto tint_to = [score](engine::Color c) { score->set_modulate(c.with_alpha(score->get_modulate().a)); };
+  const auto tint_to = [score](engine::Color c) {
+    score->set_modulate(c.with_alpha(score->get_modulate().a));
+  };
   const auto tint_of = [score] { return score->get_modulate(); };
   auto& tween = *score_press_;
   if (!from_clear) {

@@ -53,8 +53,7 @@ feedback::JuiceSink* ToyboxStage::juice() const {
 }
 
 std::shared_ptr<engine::StyleBoxFlat> ToyboxStage::cast_shadow(engine::Control& surface,
-                                                               float radius,
-                                                               engine::Vector2 offset,
+                                                               float radius, engine::Vector2 offset,
                                                                float spread, float opacity) {
   auto style = std::make_shared<engine::StyleBoxFlat>();
   style->bg_color = {0, 0, 0, 0};
@@ -300,8 +299,8 @@ void ToyboxStage::line_clear(const board::ClearResult& result) {
     const WipeEntry& entry = entries[std::size_t(slot)];
     // Across the cell's sweep, alternating sides.
     const bool even = i % 2 == 0;
-    const Vector2 direction = entry.vertical ? Vector2{even ? 1.0f : -1.0f, 0.0f}
-                                             : Vector2{0.0f, even ? -1.0f : 1.0f};
+    const Vector2 direction =
+        entry.vertical ? Vector2{even ? 1.0f : -1.0f, 0.0f} : Vector2{0.0f, even ? -1.0f : 1.0f};
     const float delay = float(entry.onset + kChipSinkDelay);
     feedback::BurstRequest burst;
     burst.origin = view_.cell_center(entry.cell) + direction * kChipReach;

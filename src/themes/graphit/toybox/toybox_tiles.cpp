@@ -80,7 +80,8 @@ std::shared_ptr<engine::Tween> ToyboxTiles::settle(game::BoardTile& tile, float 
   const auto set_scale = [t](Vector2 s) { t->set_scale(s); };
   const auto press = [t](float a) { contact_press(a, *t); };
   auto tween = engine::create_tween(*t);
-  tween->tween_property<Vector2>(scale_of, set_scale, settle_stretch(impact_strength), SETTLE_BOUNCE)
+  tween
+      ->tween_property<Vector2>(scale_of, set_scale, settle_stretch(impact_strength), SETTLE_BOUNCE)
       .set_trans(engine::Transition::Quad)
       .set_ease(engine::Ease::Out);
   tween->parallel()
