@@ -545,6 +545,9 @@ void CanvasBatcher::stroke(const std::vector<Vector2>& pts_in,
 }
 
 void CanvasBatcher::add_command(const DrawCommand& command, const ItemDrawState& item) {
+  // Every command's colour is scaled by the item's: at alpha 0 nothing of it would be left to
+  // draw (see triangle()), so it is not even cut into triangles. A shader may draw it still.
+  if (item.modulate.a <= 0 && item.material == nullptr) return;
   const Transform2D t = item.transform * command.transform;
   material_ = item.material;
   item_ = &item;

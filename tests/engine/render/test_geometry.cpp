@@ -196,6 +196,7 @@ TEST(Batcher, FullyTransparentTrianglesAreLeftOutUnlessAShaderDrawsThem) {
   clear_item.add_command({{}, flat(square)}, faded);
   EXPECT_EQ(drawn(clear_colour).count, 0u);
   EXPECT_EQ(drawn(clear_item).count, 0u);
+  EXPECT_TRUE(clear_item.vertices().empty());  // not even cut into triangles
   // An edge that fades to nothing still draws its inner half.
   CanvasBatcher edged;
   edged.add_command({{}, PolygonCommand{square, {Color(1, 0, 0)}, {}, nullptr, true}},
