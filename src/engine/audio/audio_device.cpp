@@ -64,7 +64,13 @@ void AudioDevice::update(double delta_seconds) {
     silent_frames_owed_ += delta_seconds * mixer_.output_rate();
     const int frames = static_cast<int>(silent_frames_owed_);
     silent_frames_owed_ -= frames;
-    mixer_.advance(frames);
+    if (capture_) {
+      capture_buffer_.resize(static_cast<std::size_t>(frames) * 2);
+      mixer_.mix(capture_buffer_.data(), frames);
+      capture_(capture_buffer_.data(), frames);
+    } else {
+      mixer_.advance(frames);
+    }
   }
   mixer_.collect_garbage();
 }

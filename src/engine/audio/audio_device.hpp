@@ -4,6 +4,8 @@
 // silent and the mixer is moved on from update() so players still end on time.
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/audio/mixer.hpp"
 
@@ -28,6 +30,12 @@ class AudioDevice {
   // Once per frame on the main thread.
   void update(double delta_seconds);
 
+  // Offline rendering while no device is open (tests, the bot's soak): update() mixes the
+  // frames the frame's time owes and hands them over, interleaved stereo, instead of only
+  // moving playback on. An empty function goes back to moving playback on.
+  using Capture = std::function<void(const float* interleaved, int frames)>;
+  void set_offline_capture(Capture capture) { capture_ = std::move(capture); }
+
  private:
   static void callback(void* userdata, std::uint8_t* stream, int length);
 
@@ -36,6 +44,8 @@ class AudioDevice {
   bool subsystem_started_ = false;
   bool told_silent_ = false;
   double silent_frames_owed_ = 0.0;
+  Capture capture_;
+  std::vector<float> capture_buffer_;
 };
 
 }  // namespace engine

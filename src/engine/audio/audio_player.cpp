@@ -124,6 +124,11 @@ void AudioPlayer::stop() {
   mixer_->post(std::move(command));
 }
 
+int AudioPlayer::active_voices() const {
+  if (!mixer_) return 0;
+  return mixer_->status_[slot_].active_voices.load(std::memory_order_acquire);
+}
+
 bool AudioPlayer::is_playing() const {
   return mixer_ && !stopped_ && mixer_->player_busy(slot_, last_play_serial_);
 }

@@ -59,6 +59,8 @@ class AudioPlayer {
   void stop();
   // True from play() until every voice has ended or stop() is called.
   bool is_playing() const;
+  // Plays sounding now as the mixer last rendered them (fading ones not counted); 0 detached.
+  int active_voices() const;
 
  private:
   friend class Mixer;

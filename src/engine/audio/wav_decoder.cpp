@@ -84,18 +84,22 @@ std::optional<std::string> check_format(const Format& f) {
   return std::nullopt;
 }
 
-SharedSample fail(std::string_view name, std::string_view reason) {
-  push_error("Cannot decode WAV audio", std::string(name) + ": " + std::string(reason));
+SharedSample fail(std::string_view name, std::string_view reason, std::string* problem = nullptr) {
+  if (problem != nullptr) {
+    *problem = reason;
+  } else {
+    push_error("Cannot decode WAV audio", std::string(name) + ": " + std::string(reason));
+  }
   return nullptr;
 }
 
 }  // namespace
 
 SharedSample decode_wav(std::span<const std::uint8_t> bytes, std::string_view name,
-                        WavFormat* format_out) {
+                        WavFormat* format_out, std::string* problem) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-    return fail(name, "not a RIFF/WAVE file");
+    return fail(name, "not a RIFF/WAVE file", problem);
   }
   std::optional<Format> format;
   const std::uint8_t* data = nullptr;
@@ -108,7 +112,7 @@ SharedSample decode_wav(std::span<const std::uint8_t> bytes, std::string_view na
     const std::size_t available = bytes.size() - pos - 8;
     const std::size_t size = std::min(declared, available);
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (size < 16) return fail(name, "format chunk too short");
+      if (size < 16) return fail(name, "format chunk too short", problem);
       Format f;
       f.tag = read_u16(chunk + 8);
       f.channels = read_u16(chunk + 10);
@@ -116,7 +120,7 @@ SharedSample decode_wav(std::span<const std::uint8_t> bytes, std::string_view na
       f.block_align = read_u16(chunk + 20);
       f.bits = read_u16(chunk + 22);
       if (f.tag == kFormatExtensible) {
-        if (size < 26) return fail(name, "extensible format chunk too short");
+        if (size < 26) return fail(name, "extensible format chunk too short", problem);
         f.tag = read_u16(chunk + 32);  // first two bytes of the sub-format GUID
       }
       format = f;
@@ -129,13 +133,13 @@ SharedSample decode_wav(std::span<const std::uint8_t> bytes, std::string_view na
     if (format && data) break;
     pos += 8 + size + (size & 1);  // chunks are padded to even sizes
   }
-  if (!format) return fail(name, "no format chunk");
-  if (auto problem = check_format(*format)) return fail(name, *problem);
-  if (!data) return fail(name, "no data chunk");
-  if (data_cut_off) return fail(name, "audio data cut off (truncated file)");
-  if (data_size > kMaxDataBytes) return fail(name, "audio data too large");
+  if (!format) return fail(name, "no format chunk", problem);
+  if (auto wrong = check_format(*format)) return fail(name, *wrong, problem);
+  if (!data) return fail(name, "no data chunk", problem);
+  if (data_cut_off) return fail(name, "audio data cut off (truncated file)", problem);
+  if (data_size > kMaxDataBytes) return fail(name, "audio data too large", problem);
   const std::size_t frames = data_size / static_cast<std::size_t>(format->block_align);
-  if (frames == 0) return fail(name, "no audio frames");
+  if (frames == 0) return fail(name, "no audio frames", problem);
 
   auto sample = std::make_shared<AudioSample>();
   sample->sample_rate = format->sample_rate;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/audio/audio_sample.hpp"
@@ -22,9 +23,10 @@ struct WavFormat {
 };
 
 // `name` identifies the data in the error report (usually its path). `format`, when given, is
-// filled in for a file that decodes.
+// filled in for a file that decodes. A caller that reports failures its own way passes
+// `problem`: it receives the reason instead of an engine error being raised.
 SharedSample decode_wav(std::span<const std::uint8_t> bytes, std::string_view name,
-                        WavFormat* format = nullptr);
+                        WavFormat* format = nullptr, std::string* problem = nullptr);
 SharedSample load_wav_file(const std::filesystem::path& path);
 
 }  // namespace engine
