@@ -310,6 +310,7 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   void _create_haptics();
   void _create_front_end();
   void _create_diagnostic_export();
+  void _create_sound();
   play::FrontEndLayout _front_end_layout() const;
   void _note_look_change(int previous_look_id, std::string_view previous_name);
 

@@ -1,10 +1,10 @@
 // The component list: at its start-up step each seam gets the game's stand-in unless a component
 // was installed first (a test, or the piece of work that replaces the stand-in, which makes its
 // component here instead). Every other seam keeps its null implementation until its component
-// lands: combo energy, rewards, line-clear effects, sound,
+// lands: combo energy, rewards, line-clear effects,
 // developer tools, uploader and playtest recorder. The look layers make the stage and the
 // heads-up display's look styling; the front end makes the page frame and the haptics; the drop
-// feedback makes its own component.
+// feedback makes its own component; the sound routing is made with the mixer.
 
 #include <memory>
 #include <random>
@@ -18,6 +18,7 @@
 #include "game/style/interface_font.hpp"
 #include "shell/front_end_shell.hpp"
 #include "shell/haptics.hpp"
+#include "sound/routing/game_sound.hpp"
 #include "themes/graphit/toybox/toybox_held_piece.hpp"
 #include "themes/graphit/toybox/toybox_stage.hpp"
 #include "themes/hud/look_hud_styling.hpp"
@@ -78,6 +79,12 @@ void Game::_create_haptics() {
   if (!components_.haptics.is_null()) return;
   components_.haptics.install(
       std::make_unique<shell::ShellHaptics>(play_link_, *this, engine::os_name()));
+}
+
+void Game::_create_sound() {
+  if (!components_.sound.is_null() || !mixer_) return;
+  components_.sound.install(
+      sound::make_game_sound(_play_context(), *mixer_, [this] { return clock_.run_time_ms; }));
 }
 
 void Game::_create_front_end() {

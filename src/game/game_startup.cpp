@@ -169,7 +169,13 @@ void Game::_debug_log(std::string_view message) {
 void Game::_setup_audio() {
   mixer_ = std::make_unique<engine::Mixer>();
   audio_device_ = std::make_unique<engine::AudioDevice>(*mixer_);
-  if (!get_tree()->is_headless()) audio_device_->open();
+  if (launch_.audio_capture) {
+    audio_device_->set_offline_capture(launch_.audio_capture);
+  } else if (!get_tree()->is_headless()) {
+    audio_device_->open();
+  }
+  // The players, the voice builder and the routing of every sound event.
+  _create_sound();
 }
 
 void Game::_apply_volume() {

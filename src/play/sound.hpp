@@ -49,7 +49,7 @@ class Sound : public GameEvents {
   virtual void shutdown() = 0;
 };
 
-// STAND-IN until the sound routing lands: the game is silent.
+// The slot's null: silent, for components made without a game and before start-up.
 class NullSound final : public Sound {
  public:
   void follow_voice(int) override {}
