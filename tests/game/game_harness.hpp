@@ -51,7 +51,8 @@ class GameHarness {
   // their slots before start-up).
   explicit GameHarness(const std::filesystem::path& user_data,
                        engine::Vector2i viewport = {720, 1280}, TrioSource source = {},
-                       const std::function<void(Game&)>& prepare = {}) {
+                       const std::function<void(Game&)>& prepare = {},
+                       const std::function<void(engine::LaunchSettings&)>& launch_with = {}) {
     // Each harness is one launch of the app: its first round starts on the empty board.
     Game::starter_bag() = board::StarterBag{};
     tree_ = std::make_unique<engine::SceneTree>();
@@ -63,6 +64,7 @@ class GameHarness {
     launch.seeds.deal = 11;
     launch.seeds.visual = 12;
     launch.seeds.theme = 13;
+    if (launch_with) launch_with(launch);
     auto node = std::make_unique<Game>(launch);
     if (source) node->set_trio_source(std::move(source));
     if (prepare) prepare(*node);

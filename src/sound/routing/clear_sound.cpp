@@ -37,6 +37,11 @@ int SoundRouting::next_eraser_style(int look_id) {
 
 void SoundRouting::clear(const play::ClearSound& sound) {
   pending_round_sound_.clear();
+  route_clear(sound);
+  if (!facts_.muted() && !clear_playing()) ++silent_clears_;
+}
+
+void SoundRouting::route_clear(const play::ClearSound& sound) {
   const int look = sound.event_look_id;
   const bool board = sound.board_empty;
   if (look == RETRO) {

@@ -77,6 +77,8 @@ class SoundRouting : public play::Sound {
   void send_lumen_reverb(const engine::AudioPlayer& source);
 
   int sound_choice() const { return sound_choice_; }
+  // Clears that started no sound while the player could hear them (no sample yet, or none).
+  int silent_clears() const { return silent_clears_; }
   const std::string& pending_round_sound() const { return pending_round_sound_; }
 
   // The players, for the game's tests and the soak; absent ones are null.
@@ -104,6 +106,7 @@ class SoundRouting : public play::Sound {
                float volume_db);
   void play_clear(const engine::SharedSample& sample, std::string_view mark, float pitch,
                   float volume_db);
+  void route_clear(const play::ClearSound& sound);
   void play_ladder(const play::ClearSound& sound);
   int next_eraser_style(int look_id);
 
@@ -128,6 +131,7 @@ class SoundRouting : public play::Sound {
   std::int64_t pending_round_deadline_ = 0;
   std::int64_t ui_last_tick_ms_ = -100;
   int next_clay_clear_style_ = 1;
+  int silent_clears_ = 0;
   // STAND-IN for the pencil view's own eraser style (it alternates clear by clear) until the
   // pencil look's stage lands.
   int next_pencil_clear_style_ = 1;
