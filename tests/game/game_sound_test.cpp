@@ -11,6 +11,7 @@
 
 #include "game_harness.hpp"
 #include "sound/routing/sound_routing.hpp"
+#include "sound/sound_bank_builder.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace game::testing {
@@ -86,7 +87,21 @@ bool start_round(GameHarness& h) {
   return wait_frames(h, [&] { return h.game().shell_mode() == "play"; }, 1200);
 }
 
-TEST(GameSound, LaunchIsSilentAndTheRoundStartSoundsWithinItsWaitUntilThePickup) {
+// Every voice built into the process's store before the game starts, so what a test hears does
+// not hang on how fast a loaded machine synthesises (the wait itself is tested on the routing).
+void build_every_voice() {
+  struct NeverEnds final : sound::SliceClock {
+    std::uint64_t now_usec() override { return 0; }
+  } clock;
+  sound::SoundBankBuilder builder(clock);
+  for (int voice = 0; voice < sound::VOICE_COUNT; ++voice) {
+    builder.request(voice);
+    while (builder.job() >= 0) builder.run_slice();
+  }
+}
+
+TEST(GameSound, LaunchIsSilentAndTheRoundStartSoundsUntilTheFirstPickup) {
+  build_every_voice();
   TempFolder folder;
   SoundHarness s(folder.path());
   GameHarness& h = s.harness;
@@ -96,23 +111,18 @@ TEST(GameSound, LaunchIsSilentAndTheRoundStartSoundsWithinItsWaitUntilThePickup)
   EXPECT_EQ(s.heard.peak, 0.0f) << "nothing sounds at launch";
   EXPECT_GT(s.heard.frames, 20000);
 
-  h.game()._request_start();
-  int frames = 0;
   const auto start_playing = [&] {
     const engine::AudioPlayer* clear = routing.clear_audio();
     return clear != nullptr && clear->is_playing() && clear->mark() == "start";
   };
-  while (!start_playing() && frames < 120) {
-    h.frames(1);
-    ++frames;
-  }
-  ASSERT_TRUE(start_playing());
-  EXPECT_LE(frames * kFrame, 1.2 + 0.5) << "the round enters play first, then its sound waits";
+  ASSERT_TRUE(start_round(h));
+  ASSERT_TRUE(wait_frames(h, start_playing, 72));
   h.frames(3);
   EXPECT_GT(s.heard.peak, 0.01f);
 
   // The first pickup cuts it.
-  ASSERT_TRUE(wait_frames(h, [&] { return h.game().tray_piece(0) != nullptr; }, 600));
+  ASSERT_NE(h.game().tray_piece(0), nullptr);
+  ASSERT_TRUE(start_playing());
   h.mouse_button(h.slot_point(0), true);
   h.frames(1);
   EXPECT_FALSE(routing.clear_audio()->is_playing());

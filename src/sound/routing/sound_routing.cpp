@@ -57,8 +57,6 @@ SoundRouting::SoundRouting(engine::Mixer& mixer, const SoundFacts& facts,
         on_event_ready(voice, event, sample);
       });
   follow_voice(themes::look_voice(facts_.look_id()));
-  // The set-up queues a start like a round would; start-up drops it, so launch is silent.
-  queue_round_start();
 }
 
 SoundRouting::~SoundRouting() {
