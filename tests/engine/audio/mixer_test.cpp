@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "engine/audio/audio_device.hpp"
 #include "engine/audio/decibels.hpp"
 #include "signal_probe.hpp"
 
@@ -108,6 +110,7 @@ TEST(MixerPolyphony, ExtraPlaysStealTheOldestVoice) {
       after_plays = render_left(mixer, frames_of(0.1));
     }
     EXPECT_NEAR(after_plays.back(), kLevel * c.voices_after_plays, kLevelTolerance);
+    EXPECT_EQ(player.active_voices(), c.voices_after_plays);
     EXPECT_TRUE(player.is_playing());
     const auto late = render_left(mixer, frames_of(0.65));  // up to 1.05 s
     EXPECT_NEAR(late.back(), kLevel * c.voices_late, kLevelTolerance);
@@ -245,6 +248,25 @@ TEST(MixerPlayer, WithoutAnOutputAdvanceStillEndsPlayback) {
   mixer.advance(frames_of(0.4));
   EXPECT_TRUE(player.is_playing());
   mixer.advance(frames_of(0.2));
+  EXPECT_FALSE(player.is_playing());
+}
+
+// Without a device, a capture receives what each frame's time owes, rendered.
+TEST(MixerOffline, TheCaptureHearsEveryFrameTheTimeOwes) {
+  Mixer mixer;
+  AudioDevice device(mixer);
+  long frames = 0;
+  float loudest = 0.0f;
+  device.set_offline_capture([&](const float* data, int count) {
+    frames += count;
+    for (int i = 0; i < 2 * count; ++i) loudest = std::max(loudest, std::fabs(data[i]));
+  });
+  AudioPlayer player = mixer.create_player();
+  player.set_sample(constant_sample(0.2, 0.5));
+  player.play();
+  for (int i = 0; i < 60; ++i) device.update(1.0 / 60.0);
+  EXPECT_NEAR(double(frames), Mixer::kDefaultRate, 1.0);
+  EXPECT_NEAR(loudest, 0.2f, 0.02f);  // the resampler's edges overshoot a little
   EXPECT_FALSE(player.is_playing());
 }
 

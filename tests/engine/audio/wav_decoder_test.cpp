@@ -197,6 +197,11 @@ TEST_F(WavDecoder, EachBadFileIsOneErrorAndNoSample) {
     const int before = errors();
     EXPECT_FALSE(decode_wav(c.bytes, c.name));
     EXPECT_EQ(errors(), before + 1);
+    // A caller that reports on its own gets the reason and no engine error.
+    std::string problem;
+    EXPECT_FALSE(decode_wav(c.bytes, c.name, nullptr, &problem));
+    EXPECT_EQ(errors(), before + 1);
+    EXPECT_FALSE(problem.empty());
   }
   const int before = errors();
   EXPECT_FALSE(load_wav_file("/nonexistent/sound.wav"));
