@@ -259,6 +259,20 @@ TEST_F(ToyboxStageTest, AClearThatEndsTheRoundIsCutOffAndAWipeEndsByItself) {
   EXPECT_FALSE(stage->clear_wipe()->is_visible());
 }
 
+TEST_F(ToyboxStageTest, AWipeOutlivesALookSwitchAndFollowsTheBoard) {
+  stage->line_clear(clear_of({3}, {}));
+  // A rewarded board clear switches the look at once: the stage hides, its wipe plays on.
+  play.view.show_look(1);
+  play.view.board_origin += engine::Vector2(0, 6);
+  sync();
+  play.frames(20, 0.01);
+  EXPECT_FALSE(stage->is_visible());
+  ASSERT_TRUE(stage->clear_wipe()->is_visible());
+  EXPECT_EQ(stage->clear_wipe()->get_position(), play.view.board_origin);
+  play.frames(45, 0.01);
+  EXPECT_FALSE(stage->clear_wipe()->is_visible());
+}
+
 TEST_F(ToyboxStageTest, AClearBumpsTheBoardArtAndTheBumpSettles) {
   stage->line_clear(clear_of({0, 1, 2}, {}));
   play.frames(5, 0.01);  // inside the 0.052 s press
