@@ -45,25 +45,6 @@ int live_pieces(const Game& g) {
   return count;
 }
 
-struct Move {
-  int slot = -1;
-  board::Cell target{-1, -1};
-};
-
-// The first tray piece that fits, at its first legal cell in row-major order.
-std::optional<Move> first_fit(const Game& g) {
-  for (int slot = 0; slot < 3; ++slot) {
-    const PieceControl* piece = g.tray_piece(slot);
-    if (piece == nullptr) continue;
-    for (int y = 0; y < Game::GRID_SIZE; ++y) {
-      for (int x = 0; x < Game::GRID_SIZE; ++x) {
-        if (g._can_place(piece->shape(), {x, y})) return Move{slot, {x, y}};
-      }
-    }
-  }
-  return std::nullopt;
-}
-
 // Picks up the piece, holds it over its target until `release_when` holds, then drops it and
 // waits until the drop, and any refill it asked for, is over.
 void drop_with_hover(GameHarness& h, Move move, const std::function<bool()>& release_when) {

@@ -54,11 +54,6 @@ class RoundSounds final : public play::Sound {
   std::vector<play::ClearSound> clears;
 };
 
-struct Move {
-  int slot;
-  board::Cell target;
-};
-
 class GameDropFeedback : public ::testing::Test {
  protected:
   // A round in Neon (no look factor on the shock) dealt from `trios`.

@@ -198,4 +198,24 @@ inline TrioSource scripted_trios(std::vector<std::vector<board::Shape>> trios) {
   };
 }
 
+// A move of the tray piece in `slot` to `target`.
+struct Move {
+  int slot = -1;
+  board::Cell target{-1, -1};
+};
+
+// The first tray piece that fits, at its first legal cell in row-major order.
+inline std::optional<Move> first_fit(const Game& g) {
+  for (int slot = 0; slot < 3; ++slot) {
+    const PieceControl* piece = g.tray_piece(slot);
+    if (piece == nullptr) continue;
+    for (int y = 0; y < Game::GRID_SIZE; ++y) {
+      for (int x = 0; x < Game::GRID_SIZE; ++x) {
+        if (g._can_place(piece->shape(), {x, y})) return Move{slot, {x, y}};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace game::testing

@@ -64,24 +64,6 @@ bool wait_frames(GameHarness& h, const std::function<bool()>& done, int limit) {
   return done();
 }
 
-struct Move {
-  int slot = -1;
-  board::Cell target{-1, -1};
-};
-
-std::optional<Move> first_fit(const Game& g) {
-  for (int slot = 0; slot < 3; ++slot) {
-    const PieceControl* piece = g.tray_piece(slot);
-    if (piece == nullptr) continue;
-    for (int y = 0; y < Game::GRID_SIZE; ++y) {
-      for (int x = 0; x < Game::GRID_SIZE; ++x) {
-        if (g._can_place(piece->shape(), {x, y})) return Move{slot, {x, y}};
-      }
-    }
-  }
-  return std::nullopt;
-}
-
 bool start_round(GameHarness& h) {
   h.game()._request_start();
   return wait_frames(h, [&] { return h.game().shell_mode() == "play"; }, 1200);
