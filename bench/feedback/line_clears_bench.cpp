@@ -26,6 +26,7 @@
 #include "engine/render/canvas_renderer.hpp"
 #include "feedback/line_clears/lettering/clear_lettering.hpp"
 #include "feedback/line_clears/lettering/clear_progression.hpp"
+#include "feedback/line_clears/opal/opal_clears.hpp"
 
 namespace {
 
@@ -84,7 +85,7 @@ Fixture& fixture() {
   return f;
 }
 
-enum class Effect { OneLine, TwoLine, Progression };
+enum class Effect { OneLine, TwoLine, Progression, Opal };
 
 void BM_LineClearFrame(benchmark::State& state, Effect kind, int tier) {
   Fixture& f = fixture();
@@ -97,9 +98,11 @@ void BM_LineClearFrame(benchmark::State& state, Effect kind, int tier) {
   auto* host = layout->make_child<engine::Node2D>();
   host->set_position({37.0f + 295.0f, 258.0f + 176.0f});
   line_clears::ClearLettering* lettering = nullptr;
-  line_clears::ClearProgression* progression = nullptr;
+  line_clears::LineClearEffect* progression = nullptr;
   if (kind == Effect::Progression) {
     progression = host->make_child<line_clears::ClearProgression>();
+  } else if (kind == Effect::Opal) {
+    progression = host->make_child<line_clears::OpalClears>();
   } else {
     lettering = host->make_child<line_clears::ClearLettering>();
     lettering->set_position({0.0f, 20.0f});
@@ -179,6 +182,15 @@ BENCHMARK_CAPTURE(BM_LineClearFrame, progression_tier5, Effect::Progression, 5)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LineClearFrame, progression_tier8, Effect::Progression, 8)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LineClearFrame, opal_tier1, Effect::Opal, 1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LineClearFrame, opal_tier3, Effect::Opal, 3)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LineClearFrame, opal_tier8, Effect::Opal, 8)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

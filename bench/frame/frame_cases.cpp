@@ -82,7 +82,8 @@ const std::vector<FrameCase>& frame_cases() {
       // The toybox clear wipe through every frame.
       {"toybox-four-line-wipe", -1, toybox_wipe_each_frame},
       // The line-clear effects, one running through every frame.
-      apricot_progression_case("apricot-progression-tier8", 8),
+      line_clear_case("apricot-progression-tier8", 2, 8),
+      line_clear_case("opal-clear-tier8", 4, 8),
       // A board clear's feedback every 1.5 s: lanes, 64 ghosts, the shock, ring and burst.
       board_clear_case("neon-board-clear", 1, 90),
       // The Neon backdrop with its four-slot buffer always full: a new impulse every 40 frames

@@ -1,6 +1,7 @@
 #pragma once
-// Frame cases of the line-clear effects: an effect relaunched over the board of the round so that
-// one runs through every measured frame.
+// Frame cases of the line-clear effects: a look's effect, started by the game's line-clear
+// dispatcher as a clear would, relaunched over the board of the round so that one runs through
+// every measured frame.
 
 #include <string>
 
@@ -8,7 +9,8 @@
 
 namespace frame_bench {
 
-// The Apricot clear progression of `tier` lines, running without pause in the Apricot look.
-FrameCase apricot_progression_case(std::string name, int tier);
+// The effect of `look` for a clear of `tier` lines (eight lines: every other row and column),
+// running without pause; a real clear of the round that starts another tier is replaced at once.
+FrameCase line_clear_case(std::string name, int look, int tier);
 
 }  // namespace frame_bench

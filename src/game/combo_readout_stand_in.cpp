@@ -5,11 +5,12 @@
 
 #include "engine/core/node.hpp"
 #include "engine/render/label.hpp"
+#include "themes/apricot/theme.hpp"
 
 namespace game {
 
 PlainComboReadout::PlainComboReadout(const play::PlayContext& context, int z_index)
-    : view_(context.view) {
+    : view_(context.view), components_(context.components) {
   auto combo = std::make_unique<engine::Label>("");
   combo->set_name("ComboLabel");
   combo->set_font_size(28);
@@ -23,6 +24,22 @@ PlainComboReadout::PlainComboReadout(const play::PlayContext& context, int z_ind
 void PlainComboReadout::hud_updated() {
   const int combo = view_.combo_level();
   label_->set_text(combo > 1 ? "Combo x" + std::to_string(combo) : "");
+}
+
+double PlainComboReadout::show_combo_popup(int, const board::ClearResult& result) {
+  const int combo = view_.combo_level();
+  if (combo <= 0 || result.lines <= 0) return -1.0;
+  // A clear that empties the board is answered by its own count, not by the look's effect.
+  if (view_.model().empty()) return -1.0;
+  // The Apricot look answers one and two lines with its own lettering.
+  if (view_.look_id() == themes::ApricotTheme::ID && result.lines < 3) return -1.0;
+  play::LineClearEffects& effects = components_.line_clear_effects.get();
+  effects.stop();
+  return effects.play(result, combo);
+}
+
+void PlainComboReadout::hide_combo_popup() {
+  components_.line_clear_effects.get().stop();
 }
 
 void PlainComboReadout::viewport_changed() {

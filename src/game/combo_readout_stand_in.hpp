@@ -1,7 +1,9 @@
 #pragma once
 // STAND-IN for the combo popup and its words: a plain "Combo xN" label above the board while the
-// combo is 2 or more. It takes the combo-feedback seam until the combo popup, the feedback words
-// and the multiplier badge land, which replace it.
+// combo is 2 or more, and of the popup's routing only the look's line-clear effect (every
+// clearing move but a board clear and the Apricot look's one- and two-line clears). It takes
+// the combo-feedback seam until the combo popup, the feedback words and the multiplier badge
+// land, which replace it.
 
 #include "play/combo_feedback.hpp"
 #include "play/play_context.hpp"
@@ -20,7 +22,7 @@ class PlainComboReadout final : public play::ComboFeedback {
 
   void stage_combo_counter(int, double) override {}
   void cancel_staged_combo() override {}
-  double show_combo_popup(int, const board::ClearResult&) override { return -1.0; }
+  double show_combo_popup(int, const board::ClearResult& result) override;
   void present_feedback(std::string_view, int, int) override {}
   void note_solution_drop(const board::Shape&, board::Cell, board::BoardMask,
                           board::BoardMask) override {}
@@ -28,11 +30,12 @@ class PlainComboReadout final : public play::ComboFeedback {
   void hud_updated() override;
   void frame(double) override {}
   void restyle_texts() override {}
-  void hide_combo_popup() override {}
+  void hide_combo_popup() override;
   void viewport_changed() override;
 
  private:
   const play::PlayView& view_;
+  play::Components& components_;
   engine::Label* label_ = nullptr;
 };
 

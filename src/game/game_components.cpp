@@ -1,10 +1,10 @@
 // The component list: at its start-up step each seam gets the game's stand-in unless a component
 // was installed first (a test, or the piece of work that replaces the stand-in, which makes its
 // component here instead). Every other seam keeps its null implementation until its component
-// lands: combo energy, rewards, line-clear effects,
-// developer tools, uploader and playtest recorder. The look layers make the stage and the
-// heads-up display's look styling; the front end makes the page frame and the haptics; the drop
-// feedback makes its own component; the sound routing is made with the mixer.
+// lands: combo energy, rewards, developer tools, uploader and playtest recorder. The look layers
+// make the stage and the heads-up display's look styling; the front end makes the page frame and
+// the haptics; the drop feedback makes its own component; the sound routing is made with the
+// mixer; the line-clear dispatcher is a child over the heads-up display.
 
 #include <memory>
 #include <random>
@@ -12,6 +12,7 @@
 #include "dev/export/diagnostic_export_dialogs.hpp"
 #include "engine/os/os_info.hpp"
 #include "feedback/drop/drop_feedback_component.hpp"
+#include "feedback/line_clears/line_clear_themes.hpp"
 #include "game/combo_readout_stand_in.hpp"
 #include "game/game.hpp"
 #include "game/game_director.hpp"
@@ -67,6 +68,12 @@ void Game::_create_drop_feedback() {
 void Game::_create_combo_readout() {
   if (!components_.combo_feedback.is_null()) return;
   components_.combo_feedback.install(std::make_unique<PlainComboReadout>(_play_context(), Z_HUD));
+}
+
+void Game::_create_line_clear_effects() {
+  if (!components_.line_clear_effects.is_null()) return;
+  components_.line_clear_effects.refer(*add_child(
+      std::make_unique<line_clears::LineClearThemes>(_play_context(), Z_HUD + 3)));
 }
 
 void Game::_create_director() {

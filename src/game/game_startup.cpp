@@ -96,8 +96,8 @@ void Game::_ready() {
   _create_director();
   // 12. Effect layers: the juice scene (the board frame, the stage layers with the board
   // backdrop, the drop ghost, then the drop feedback's juice layer, lanes, clear ghosts and
-  // clear players), the completion glows, the action feedback (drag shadow, board accent) and
-  // the heads-up display with its score flights.
+  // clear players), the completion glows, the action feedback (drag shadow, board accent), the
+  // heads-up display with its score flights and the line-clear effects over it.
   _create_board_frame();
   _create_stage_layers();
   _create_placement_ghost();
@@ -106,6 +106,7 @@ void Game::_ready() {
   board_.completion_glows->set_board_origin(board_.container->get_position());
   _create_action_feedback();
   _create_score_display();
+  _create_line_clear_effects();
   // 15. Cell colours for the current look.
   _refresh_colors();
   // 16. The session's look, shown at once; the home page already shows it.

@@ -104,6 +104,10 @@ int PlayLink::pencil_style() const {
   return game_.look_switcher_.dev_pencil_hatch_style;
 }
 
+int PlayLink::neon_variant() const {
+  return Game::look_variants().session_neon_variant;
+}
+
 int PlayLink::score() const {
   return game_.scoring_.score;
 }

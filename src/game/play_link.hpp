@@ -41,6 +41,7 @@ class PlayLink final : public play::PlayView,
   const themes::BoardLook& board_look() const override;
   themes::ScreenColors screen_colors() const override;
   int pencil_style() const override;
+  int neon_variant() const override;
   int score() const override;
   int high_score() const override;
   int round_best_before() const override;

@@ -17,7 +17,8 @@ class LineClearEffects : public GameEvents {
   virtual void stop() = 0;
 };
 
-// STAND-IN until the line-clear dispatcher lands: no look has an effect.
+// No look has an effect: the seam's default until the game makes its line-clear dispatcher
+// (and what a test that needs none keeps).
 class NullLineClearEffects final : public LineClearEffects {
  public:
   double play(const board::ClearResult&, int) override { return -1.0; }

@@ -100,6 +100,8 @@ class PlayView {
   virtual themes::ScreenColors screen_colors() const = 0;
   // The pencil look's style: 1 drawn pencil, 2 and above ballpoint.
   virtual int pencil_style() const = 0;
+  // The session's Neon variant, 0 to 3; -1 while none was chosen.
+  virtual int neon_variant() const { return -1; }
 
   // --- score and combo ---
   virtual int score() const = 0;

@@ -72,6 +72,9 @@ class StageLayers : public GameEvents {
   virtual void clay_spray(const std::vector<int>& cells, engine::Color tint) = 0;
   // The end of every completion-preview update: the relief look's completion marks follow it.
   virtual void completion_preview_updated() = 0;
+  // Right before the water look's line-clear effect starts: its stage's bubble streams go.
+  // Nothing to do until the water stage lands.
+  virtual void empty_water_jets() {}
 
   // --- the toybox look answers a drop itself ---
   // Shows a clear whose cells the model has already emptied: the wipe, the board bump, chips.

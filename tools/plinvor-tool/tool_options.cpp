@@ -51,8 +51,9 @@ Runs the game for a while and reports the frame pacing.
                                     stains, drawn at the window's size)
   --page N                          the page of the generated pictures' sheet (default 1)
   --clear-preview WHAT              in the game: launch the Apricot look's clear lettering
-                                    (one-line, two-line) or progression (tier3 to tier8) over
-                                    the board, where the game places it (use with --look 2)
+                                    (one-line, two-line, with --look 2) or the look's own
+                                    line-clear effect for a tier (tier1 to tier8) over the
+                                    board, where the game places it
   --clear-at-frame N                the frame it is launched after (default 90)
   --drop-scene NAME                 in the game: deal fixed trios and drop them by mouse
                                     (two-lines, board-clear, game-over), printing the frame

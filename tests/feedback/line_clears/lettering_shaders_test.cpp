@@ -1,4 +1,4 @@
-// The lettering and pulse shaders on Mesa's software rasteriser: each compiles, and a caption
+// The lettering, effect and pulse shaders on Mesa's software rasteriser: each compiles, and a caption
 // drawn with it puts ink on the screen where its letters are and nowhere else.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "engine/render/canvas_renderer.hpp"
 #include "feedback/line_clears/lettering/caption.hpp"
 #include "feedback/line_clears/lettering/lettering_shaders.hpp"
+#include "feedback/line_clears/opal/opal_clears.hpp"
 #include "feedback/line_clears/pulse/clear_pulse.hpp"
 
 namespace line_clears {
@@ -75,7 +76,8 @@ TEST(LetteringShaders, EveryLetterShaderCompilesAndInksOnlyWhereTheWordIs) {
     bool single;
   } cases[] = {{PaintKind::Lettering, lettering_shader(), false},
                {PaintKind::SingleLine, single_clear_shader(), true},
-               {PaintKind::Faceted, faceted_lettering_shader(), false}};
+               {PaintKind::Faceted, faceted_lettering_shader(), false},
+               {PaintKind::Opal, opal_lettering_shader(), false}};
   for (const auto& c : cases) {
     ASSERT_TRUE(c.shader->is_valid());
     ShaderErrors errors;

@@ -28,6 +28,9 @@ class ClearProgression : public LineClearEffect {
   // from the look record's aqua flag.
   void set_aqua(bool aqua) { aqua_ = aqua; }
   bool aqua() const { return aqua_; }
+  void set_options(const EffectOptions& options) override {
+    if (options.aqua) aqua_ = *options.aqua;
+  }
 
   const std::vector<LaneAxis>& axes() const { return axes_; }
   const std::vector<Seed>& seeds() const { return seeds_; }

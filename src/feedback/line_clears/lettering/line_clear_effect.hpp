@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "feedback/line_clears/lettering/effect_options.hpp"
 #include "feedback/line_clears/lettering/impact_variants.hpp"
 
 namespace line_clears {
@@ -25,6 +26,11 @@ class LineClearEffect : public ImpactVariants {
   virtual double bonus_time() const = 0;
   // The age at which the effect's own per-frame update stops it, for the running tier.
   virtual double end_time() const = 0;
+  // The look's options before a launch; an effect takes those it has and ignores the rest.
+  virtual void set_options(const EffectOptions& options) { (void)options; }
+  // The combo tint for an effect that hides its captions and draws its own badge; the
+  // dispatcher gives it this instead of tinting the combo captions.
+  virtual void set_badge_tint(Color tint) { (void)tint; }
 
   // 0 when idle; otherwise the end less the age, never below 0 (on the effect's clock).
   double remaining_time() const { return is_playing() ? std::max(0.0, end_time() - age_) : 0.0; }

@@ -1,0 +1,34 @@
+#pragma once
+// Which line-clear effect each look shows: the compiled-in table by look id. A look without an
+// entry (the default look -1, Zudev 11, any id out of range) shows none. An entry whose effect
+// this build does not have yet makes nothing: the dispatcher treats it as an effect that could
+// not be loaded (the caller shows its popup, the next clear tries again). Each look's effect
+// takes its entry here when it lands.
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "feedback/line_clears/effect_families.hpp"
+#include "feedback/line_clears/lettering/line_clear_effect.hpp"
+
+namespace play {
+class StageLayers;
+}
+
+namespace line_clears {
+
+struct EffectEntry {
+  EffectFamily family = EffectFamily::Opal;
+  // A new instance; null when it cannot be made.
+  std::function<std::unique_ptr<LineClearEffect>()> make;
+  // Once, right after the new instance joined the dispatcher: the Lumen effect takes over the
+  // lamps of the look's lighting stage here.
+  std::function<void(LineClearEffect&, play::StageLayers&)> attach;
+};
+
+using EffectTable = std::map<int, EffectEntry>;
+
+const EffectTable& effect_table();
+
+}  // namespace line_clears
