@@ -1,5 +1,6 @@
 #include "clear_preview.hpp"
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -41,7 +42,9 @@ void launch(game::Game& g, const ClearPreview& preview) {
   board::ClearResult result;
   result.lines = preview.tier;
   lines_for(preview.tier, result.rows, result.columns);
-  g.components().line_clear_effects.get().play(result, preview.combo);
+  if (g.components().line_clear_effects.get().play(result, preview.combo) < 0.0)
+    std::fprintf(stderr, "plinvor-tool: this look shows no line-clear effect for %d lines\n",
+                 preview.tier);
 }
 
 }  // namespace
