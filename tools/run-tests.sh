@@ -27,7 +27,8 @@ failure_digest() {
   SDL_VIDEODRIVER=offscreen "$build/tools/plinvor-tool/plinvor-tool" --frames 1 2>&1 |
     grep -m1 '^context:' || echo "context: no GL context"
   [[ -f "$log" ]] || return 0
-  grep -E '(Failure|error:|Expected|Which is|Value of|Actual)' "$log" | cut -c1-200 | head -24
+  grep -E '(Failure|error:|Expected|Which is|Value of|Actual|Sanitizer|SUMMARY:)' "$log" |
+    cut -c1-200 | head -24
 }
 
 echo "== build (warnings as errors) and ctest"
@@ -38,12 +39,14 @@ ctest --preset ci -j "$test_jobs" || { failure_digest "$root/build/ci"; exit 1; 
 echo "== ThreadSanitizer: threaded tests"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
-TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tools/sanitizers/tsan.supp" ctest --preset tsan -j "$test_jobs" -L threads
+TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tools/sanitizers/tsan.supp" \
+  ctest --preset tsan -j "$test_jobs" -L threads || { failure_digest "$root/build/tsan"; exit 1; }
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test but the slow ones"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
-tools/sanitizers/asan-ctest.sh -j "$test_jobs" -LE slow
+tools/sanitizers/asan-ctest.sh -j "$test_jobs" -LE slow ||
+  { failure_digest "$root/build/asan"; exit 1; }
 
 echo "== libFuzzer targets, 60 s each"
 cmake --preset fuzz >/dev/null
