@@ -36,6 +36,12 @@ cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$test_jobs" || { failure_digest "$root/build/ci"; exit 1; }
 
+echo "== developer build (feature tag plinvor_dev): the game, the tool and the playtest tests"
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$jobs" --target plinvor plinvor-tool test_dev_playtest test_game_playtest
+ctest --preset dev -j "$test_jobs" -R '^(DevPlaytestRecorder|GamePlaytest|GameLoadingTiming)\.' ||
+  { failure_digest "$root/build/dev"; exit 1; }
+
 echo "== ThreadSanitizer: threaded tests"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"

@@ -28,7 +28,7 @@
 namespace game {
 
 play::PlayContext Game::_play_context() {
-  return {play_link_, play_link_, play_link_, play_link_, components_, *this};
+  return {play_link_, play_link_, play_link_, play_link_, components_, *this, &play_link_};
 }
 
 shell::FrontEndShell* Game::shell() const {

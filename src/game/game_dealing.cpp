@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "board/shape_catalog.hpp"
+#include "dealing/deal_records.hpp"
 #include "diagnostics/run_diagnostics.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/signal.hpp"
@@ -112,10 +113,23 @@ engine::Task<> Game::_puzzle_visible_after_draw(int epoch, int serial, std::int6
   const auto record = deal_link_->pipeline().record_refill_visible(
       epoch, serial, committed_us > 0 ? std::uint64_t(committed_us) : 0, offers_.refill_worst_ms,
       scoring_.feedback_last_lines, board_look_index_, has_display);
-  if (record) {
-    offers_.waiting_visible = false;
-    offers_.drop_us = 0;
+  if (!record) co_return;
+  offers_.waiting_visible = false;
+  offers_.drop_us = 0;
+  if (components_.recorder.is_null()) co_return;
+  // The trio the tester now sees opens the recorder's next set.
+  const dealing::DealPipeline& pipeline = deal_link_->pipeline();
+  engine::Json report = dealing::report_to_json(pipeline.last_report());
+  int cleanup_in = 0;
+  if (const auto& plan = pipeline.last_plan()) {
+    const auto found = plan->extra.find("visible_cleanup_in");
+    if (found != plan->extra.end() && found->is_number_integer()) cleanup_in = found->get<int>();
   }
+  report["visible_cleanup_in"] = cleanup_in;
+  report["practice"] = round_.dev_session;
+  components_.recorder.get().trio_shown({model_.mask(), tray_.shapes, board_look_index_, "neu",
+                                         director_.moves, scoring_.combo_level, std::move(report),
+                                         dealing::to_json(*record)});
 }
 
 void Game::_natural_note_move(int lines) {

@@ -167,6 +167,10 @@ engine::Task<> Game::_finish_drag() {
     // 21.
     parts.drop_feedback.get().placement_juice(
         {placed, result.indices, result.lines, tint, event_look, toybox_sound});
+    // The recorder counts the drop once it is scored and its effects have started; in rating
+    // mode it asks for the placement's rating.
+    parts.recorder.get().drop_counted(
+        {slot, target, true, director_.moves, model_.mask(), result.lines});
     // The dealer memory's move note, with the move already counted.
     _natural_note_move(result.lines);
     _debug_log("SCORE aktualisiert: " + std::to_string(scoring_.score));
@@ -176,6 +180,8 @@ engine::Task<> Game::_finish_drag() {
     _record_board_transition(mask_before, mask_placed, model_.mask(), result.lines, shape, target);
     parts.director.get().note_space_transition(mask_before, model_.mask(), director_.moves);
   } else {
+    components_.recorder.get().drop_counted(
+        {slot, target, false, director_.moves, model_.mask(), 0});
     // 5.
     components_.sound.get().put_back(board_look_index_);
     // 7.
@@ -213,6 +219,15 @@ engine::Task<> Game::_finish_drag() {
   _refresh_colors();
   if (epoch != round_.offer_epoch) co_return;
   if (valid && _tray_is_empty()) {
+    // A rating asked for holds the next trio, and with it the game-over check, back until it
+    // is given; dropped with a round start, at game over or on the home page, it deals nothing.
+    if (components_.recorder.get().rating_pending()) {
+      while (components_.recorder.get().rating_pending()) {
+        co_await engine::next_frame(*get_tree());
+        if (offers_.shutdown || epoch != round_.offer_epoch) co_return;
+      }
+      if (shell_state_.mode != "play" || round_.game_over) co_return;
+    }
     co_await _spawn_pieces();
     if (offers_.shutdown || epoch != round_.offer_epoch) co_return;
   }

@@ -225,6 +225,8 @@ void Game::_restart_game() {
 
 void Game::_show_home() {
   if (shell_state_.busy) return;
+  // The recorder closes its set and drops a rating still asked for.
+  components_.recorder.get().home_shown();
   shell_state_.settings_from_game = false;
   if (get_tree() != nullptr) get_tree()->set_paused(false);
   ++round_.result_serial;

@@ -11,7 +11,9 @@ void Game::_navigate_back() {
   if (clock_.run_time_ms - shell_state_.last_navigate_back_ms < kRepeatMs) return;
   shell_state_.last_navigate_back_ms = clock_.run_time_ms;
 
-  // The front end's pages first: the settings page goes back, the result screen home.
+  // An open consent question first (it closes as its cancel), then the front end's pages: the
+  // settings page goes back, the result screen home.
+  if (components_.recorder.get().navigate_back()) return;
   if (components_.front_end.get().navigate_back()) return;
   if (drag_.active_piece >= 0) {
     _release_held_piece();

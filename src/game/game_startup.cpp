@@ -28,6 +28,13 @@
 #include "shell/text/interface_language.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
+#if PLINVOR_FEATURE_DEV
+#include "dev/playtest/playtest_layer.hpp"
+#include "diagnostics/platform_facts.hpp"
+#include "engine/os/json.hpp"
+#include "engine/os/os_info.hpp"
+#endif
+
 namespace game {
 
 namespace {
@@ -107,6 +114,23 @@ void Game::_ready() {
   _create_action_feedback();
   _create_score_display();
   _create_line_clear_effects();
+#if PLINVOR_FEATURE_DEV
+  // 13. A developer build's playtest recorder, before the developer tools; it takes the round
+  // uploader's place, so the build queues no round summaries.
+  if (components_.recorder.is_null()) {
+    dev::playtest::PlaytestServices services;
+    services.user_data_folder = user_data_dir_;
+    services.renderer = diagnostics::engine_platform_facts()->renderer_name();
+    services.model = engine::device_model();
+    services.snapshot = [this] {
+      if (diagnostics_ == nullptr) return engine::Json::object();
+      engine::JsonParseResult snapshot =
+          engine::json_parse(diagnostics::compact_json(diagnostics_->session().snapshot_json()));
+      return snapshot.ok() ? std::move(*snapshot.value) : engine::Json::object();
+    };
+    dev::playtest::make_playtest_recorder(_play_context(), std::move(services));
+  }
+#endif
   // 15. Cell colours for the current look.
   _refresh_colors();
   // 16. The session's look, shown at once; the home page already shows it.

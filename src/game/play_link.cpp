@@ -1,6 +1,8 @@
 #include "game/play_link.hpp"
 
+#include "diagnostics/run_diagnostics.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/time/clock.hpp"
 #include "game/game.hpp"
 #include "game/hud/score_display.hpp"
 #include "game/piece_control.hpp"
@@ -319,6 +321,19 @@ bool PlayLink::set_development_data_choice(std::string_view choice) {
 
 bool PlayLink::save_records() {
   return game_._save_records();
+}
+
+// --- the loading-timing hook ---
+
+void PlayLink::record_loading_timing(std::string_view stage, std::uint64_t started_ms,
+                                     int look_id) {
+  const std::uint64_t now = engine::ticks_msec();
+  const std::int64_t elapsed = now > started_ms ? std::int64_t(now - started_ms) : 0;
+  if (game_.diagnostics_ != nullptr) {
+    game_.diagnostics_->record("loading_timing", stage,
+                               diagnostics::Json{{"ms", elapsed}, {"theme", look_id}});
+  }
+  game_.components_.recorder.get().loading_timing(stage, elapsed, look_id);
 }
 
 void PlayLink::set_cell_amounts(const play::CellAmounts& amounts) {

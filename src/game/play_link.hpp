@@ -4,6 +4,7 @@
 // Main thread only.
 
 #include "play/cell_commands.hpp"
+#include "play/loading_timings.hpp"
 #include "play/look_commands.hpp"
 #include "play/play_view.hpp"
 #include "play/settings_commands.hpp"
@@ -17,7 +18,8 @@ class PlayLink final : public play::PlayView,
                        public play::ShellCommands,
                        public play::LookCommands,
                        public play::SettingsCommands,
-                       public play::CellCommands {
+                       public play::CellCommands,
+                       public play::LoadingTimings {
  public:
   explicit PlayLink(Game& game) : game_(game) {}
 
@@ -92,6 +94,10 @@ class PlayLink final : public play::PlayView,
   bool set_setting(play::Setting setting, bool value) override;
   bool set_development_data_choice(std::string_view choice) override;
   bool save_records() override;
+
+  // --- the loading-timing hook ---
+  void record_loading_timing(std::string_view stage, std::uint64_t started_ms,
+                             int look_id = -1) override;
 
   // --- cell commands ---
   void set_cell_amounts(const play::CellAmounts& amounts) override;

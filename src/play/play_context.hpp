@@ -4,6 +4,7 @@
 // from (the game node; a component adds children, it never walks the tree).
 
 #include "play/components.hpp"
+#include "play/loading_timings.hpp"
 #include "play/look_commands.hpp"
 #include "play/play_view.hpp"
 #include "play/settings_commands.hpp"
@@ -22,6 +23,8 @@ struct PlayContext {
   SettingsCommands& settings;
   Components& components;
   engine::Node& host;
+  // The loading-timing hook; the game always hands it over, a test's context may leave it out.
+  LoadingTimings* loading_timings = nullptr;
 };
 
 }  // namespace play

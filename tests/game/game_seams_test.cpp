@@ -298,6 +298,18 @@ class PlaytestSeamRecorder final : public Recording<play::PlaytestRecorder> {
   bool rating_pending() const override { return false; }
   void sync_rating_panel() override {}
   void ask_consent() override { call("ask_consent"); }
+  engine::Signal<>& consent_answered() override { return answered_; }
+  std::string data_option_text() const override { return {}; }
+  bool navigate_back() override { return false; }
+  bool rating_mode() const override { return false; }
+  void set_rating_mode(bool) override {}
+  void trio_shown(const play::PlaytestTrio&) override {}
+  void drop_counted(const play::PlaytestDropNote&) override {}
+  void home_shown() override {}
+  void loading_timing(std::string_view, std::int64_t, int) override {}
+
+ private:
+  engine::Signal<> answered_;
 };
 
 // The held piece keeps the plain presentation; only the landing is logged.

@@ -168,6 +168,11 @@ std::string device_name() {
   return "PC";
 }
 
+std::string device_model() {
+  std::string model = first_line("/sys/devices/virtual/dmi/id/product_name");
+  return model.empty() ? "PC" : model;
+}
+
 std::string cpu_name() {
   std::string name = proc_field("/proc/cpuinfo", "model name");
   return name.empty() ? "Unknown CPU" : name;

@@ -47,6 +47,9 @@ std::string engine_name();     // "Plinvor Engine"
 std::string engine_version();  // the build's version text
 std::int64_t process_id();
 std::string device_name();  // the machine's model name, else its host name
+// The machine's model name alone, "PC" when it has none: never the host name, which names this
+// one machine rather than its kind.
+std::string device_model();
 std::string cpu_name();
 // The renderer reports the GPU name once it has a context; empty until then.
 std::string gpu_name();
