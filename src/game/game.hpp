@@ -274,6 +274,10 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   board::Cell _closest_cell() const;
   void _update_preview();
   engine::Task<> _finish_drag();
+  // The Lumen look's own landing; publishes its progress for the Lumen stage.
+  engine::Task<> _land_lumen_piece(PieceControl& piece, engine::Vector2 target);
+  // The tray tile at cell offset `point` gives its material marks to board cell `index`.
+  void _transfer_material_variant(const PieceControl& piece, board::Cell point, int index);
 
   // score
   void _register_placement(const std::vector<int>& placed_indices,
@@ -436,6 +440,8 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   void _create_placement_ghost();
   void _create_action_feedback();
   void _layout_board_presentation();
+  // Where the combo popup rests and every plain feedback word starts.
+  engine::Vector2 _combo_popup_origin() const;
   void _tick_board_presentation(double delta);
   void _reset_board_presentation();
   // shake
@@ -445,7 +451,8 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   void _stop_board_shake();
   // drag
   void _on_pickup_presentation(engine::Vector2 pointer);
-  void _configure_drag_shadow();
+  // The shadow of the piece in tray slot `index`, for the current look.
+  void _configure_drag_shadow(int index);
   void _place_drag_shadow();
   void _update_drop_ghost(const board::Shape& shape, board::Cell target);
   void _sync_drop_ghost_validity();

@@ -2,12 +2,17 @@
 // cleared and score and combo counted before any effect has advanced; an illegal target flies
 // the piece back to its slot and changes nothing.
 
+#include <algorithm>
+
 #include "board/board_sim.hpp"
+#include "engine/core/scene_tree.hpp"
 #include "engine/time/awaiters.hpp"
 #include "engine/time/clock.hpp"
 #include "engine/time/tween.hpp"
 #include "game/game.hpp"
+#include "game/lumen_landing.hpp"
 #include "game/piece_control.hpp"
+#include "game/tiles/board_tile.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace game {
@@ -62,6 +67,10 @@ engine::Task<> Game::_finish_drag() {
   _refresh_colors();
   drop_.placement_animating = true;
   const int epoch = round_.offer_epoch;
+  if (board_look_index_ == themes::LumenTheme::ID) {
+    drop_.lumen_landing_index = slot;
+    drop_.lumen_landing_progress = 0.0;
+  }
 
   if (valid) {
     // 6. Predicted without touching the board, so the haptic pulse comes at the release.
@@ -73,26 +82,32 @@ engine::Task<> Game::_finish_drag() {
     // 7. Land.
     const engine::Vector2 landing =
         board_.container->get_position() + engine::Vector2{float(target.x), float(target.y)} * STEP;
-    auto tween = engine::create_tween(*piece);
-    tween->set_parallel(true);
-    tween
-        ->tween_property<engine::Vector2>([piece] { return piece->get_position(); },
-                                          [piece](engine::Vector2 p) { piece->set_position(p); },
-                                          landing, SNAP_DURATION)
-        .set_trans(engine::Transition::Cubic)
-        .set_ease(engine::Ease::Out);
-    tween
-        ->tween_property<engine::Vector2>([piece] { return piece->get_scale(); },
-                                          [piece](engine::Vector2 s) { piece->set_scale(s); },
-                                          components_.held_piece.get().landing_scale(),
-                                          SNAP_DURATION)
-        .set_trans(engine::Transition::Cubic)
-        .set_ease(engine::Ease::Out);
-    co_await engine::tween_ended(tween);
+    if (board_look_index_ == themes::LumenTheme::ID && !saved_.records.setting_reduced_motion) {
+      co_await _land_lumen_piece(*piece, landing);
+    } else {
+      auto tween = engine::create_tween(*piece);
+      tween->set_parallel(true);
+      tween
+          ->tween_property<engine::Vector2>([piece] { return piece->get_position(); },
+                                            [piece](engine::Vector2 p) { piece->set_position(p); },
+                                            landing, SNAP_DURATION)
+          .set_trans(engine::Transition::Cubic)
+          .set_ease(engine::Ease::Out);
+      tween
+          ->tween_property<engine::Vector2>([piece] { return piece->get_scale(); },
+                                            [piece](engine::Vector2 s) { piece->set_scale(s); },
+                                            components_.held_piece.get().landing_scale(),
+                                            SNAP_DURATION)
+          .set_trans(engine::Transition::Cubic)
+          .set_ease(engine::Ease::Out);
+      co_await engine::tween_ended(tween);
+    }
     _debug_log("SNAP fertig");
     if (epoch != round_.offer_epoch || tray_piece(slot) != piece) {
       // The round was reset while the piece landed: nothing of it may reach the new board.
       drop_.placement_animating = false;
+      drop_.lumen_landing_index = -1;
+      drop_.lumen_landing_progress = 0.0;
       co_return;
     }
     // 8. Commit; from here to the board record nothing waits.
@@ -105,6 +120,7 @@ engine::Task<> Game::_finish_drag() {
     std::vector<int> placed;
     for (const board::Cell& c : shape) {
       const int index = board::cell_index(target.x + c.x, target.y + c.y);
+      _transfer_material_variant(*piece, c, index);
       model_.occupied[std::size_t(index)] = true;
       model_.placed_colors[std::size_t(index)] = piece->color();
       model_.placed_palette_slots[std::size_t(index)] = palette_slot;
@@ -122,6 +138,8 @@ engine::Task<> Game::_finish_drag() {
     // 10.
     _debug_log("CLEAR-Pruefung beginnt");
     board::ClearResult result = _clear_complete_lines();
+    // 11. Only a Lumen landing that ran hands its light over.
+    if (drop_.lumen_landing_progress > 0.0) components_.stage.get().begin_light_handoff(placed);
     // 12.
     result.placement_tint = tint;
     _shake_line_clear(result);
@@ -216,6 +234,8 @@ engine::Task<> Game::_finish_drag() {
   _debug_log("DROP abgeschlossen | reset flags und pruefe neues Set");
   drag_.pickup_progress = 0.0;
   drop_.placement_animating = false;
+  drop_.lumen_landing_index = -1;
+  drop_.lumen_landing_progress = 0.0;
   _refresh_colors();
   if (epoch != round_.offer_epoch) co_return;
   if (valid && _tray_is_empty()) {
@@ -236,6 +256,34 @@ engine::Task<> Game::_finish_drag() {
   _prime_offer_preview();
   _debug_log("DROP Ende | score=" + std::to_string(scoring_.score) +
              ", combo=" + std::to_string(scoring_.combo_level));
+}
+
+engine::Task<> Game::_land_lumen_piece(PieceControl& piece, engine::Vector2 target) {
+  const engine::Vector2 position0 = piece.get_position();
+  const engine::Vector2 scale0 = piece.get_scale();
+  const float opacity0 = piece.opacity();
+  const int epoch = round_.offer_epoch;
+  double age = 0.0;
+  while (age < LUMEN_LAND_DURATION) {
+    co_await engine::next_frame(*get_tree());
+    // A round reset frees the piece; the drop notices and lets it go.
+    if (epoch != round_.offer_epoch ||
+        std::find(tray_.pieces.begin(), tray_.pieces.end(), &piece) == tray_.pieces.end())
+      co_return;
+    age = lumen_landing_step(age, get_tree()->get_process_delta());
+    const LumenLandingPose pose = lumen_landing_pose(position0, scale0, opacity0, target, age);
+    drop_.lumen_landing_progress = pose.progress;
+    piece.set_position(pose.position);
+    piece.set_scale(pose.scale);
+    piece.set_opacity(pose.opacity);
+  }
+}
+
+void Game::_transfer_material_variant(const PieceControl& piece, board::Cell point, int index) {
+  if (index < 0 || std::size_t(index) >= board_.cells.size()) return;
+  const BoardTile* square = piece.tile_at(point);
+  if (square == nullptr || board_.cells[std::size_t(index)] == nullptr) return;
+  transfer_material_variant(*square, *board_.cells[std::size_t(index)], tile_look_);
 }
 
 }  // namespace game

@@ -26,6 +26,11 @@ void Game::_set_board_look(int index, bool animate, bool count_change, int neon_
   const std::string_view previous_name = board_look_.name;
   look_switcher_._set_board_look(index, animate, count_change, neon_variant);
   _adopt_switcher_look();
+  // A held piece gets the new look's shadow at once.
+  if (drag_.active_piece >= 0) {
+    _configure_drag_shadow(drag_.active_piece);
+    _place_drag_shadow();
+  }
   _note_look_change(previous_id, previous_name);
   // A counted change is saved at the end of the frame, after everything the switch touched.
   if (theme_draw_.theme_history_save_pending()) {

@@ -52,6 +52,14 @@ void Game::_create_action_feedback() {
   _sync_board_accent();
 }
 
+engine::Vector2 Game::_combo_popup_origin() const {
+  // The 560 by 120 popup centred over the board, in its upper third.
+  constexpr engine::Vector2 kComboPopupOffset{15.0f, 76.0f};
+  const engine::Vector2 board_pos =
+      board_.container != nullptr ? board_.container->get_position() : _board_origin();
+  return board_pos + kComboPopupOffset;
+}
+
 void Game::_layout_board_presentation() {
   if (presentation_.board_accent != nullptr && board_.container != nullptr) {
     presentation_.board_accent->set_position(board_.container->get_position());
@@ -106,11 +114,11 @@ void Game::_on_pickup_presentation(engine::Vector2 pointer) {
   if (piece == nullptr) return;
   feedback::JuiceSink* juice = components_.drop_feedback.get().juice();
   if (!board_look_.toybox && juice != nullptr) juice->ring({pointer, piece->color(), kPickupRingRadius});
-  _configure_drag_shadow();
+  _configure_drag_shadow(drag_.active_piece);
 }
 
-void Game::_configure_drag_shadow() {
-  const PieceControl* piece = tray_piece(drag_.active_piece);
+void Game::_configure_drag_shadow(int index) {
+  const PieceControl* piece = tray_piece(index);
   if (presentation_.drag_shadow == nullptr || piece == nullptr) return;
   presentation_.drag_shadow->set_shape(piece->shape(), board_look_.plush, board_look_.water,
                                        board_look_.clay || board_look_.toybox,

@@ -1,6 +1,7 @@
 #include "game/piece_control.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "game/tiles/board_tile.hpp"
@@ -41,6 +42,19 @@ PieceControl::PieceControl(board::Shape shape, engine::Color color, const TileLo
     tile->set_position({float(c.x) * kStep, float(c.y) * kStep});
     tiles_.push_back(tile);
   }
+}
+
+BoardTile* PieceControl::tile_at(board::Cell point) const {
+  constexpr float kTolerance = 0.01f;
+  const engine::Vector2 wanted{float(point.x) * kStep, float(point.y) * kStep};
+  for (int i = 0; i < get_child_count(); ++i) {
+    auto* tile = dynamic_cast<BoardTile*>(get_child(i));
+    if (tile == nullptr) continue;
+    const engine::Vector2 at = tile->get_position();
+    if (std::abs(at.x - wanted.x) <= kTolerance && std::abs(at.y - wanted.y) <= kTolerance)
+      return tile;
+  }
+  return nullptr;
 }
 
 void PieceControl::set_piece_color(engine::Color color, const TileLook& look) {

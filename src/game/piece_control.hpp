@@ -25,6 +25,9 @@ class PieceControl : public engine::Control {
   float opacity() const { return get_modulate().a; }
   // The tile drawn for a cell of the shape, in shape order.
   const std::vector<BoardTile*>& tiles() const { return tiles_; }
+  // The first tile among the children that stands at the cell offset `point` (its position is
+  // the offset x 74, to within a small tolerance); null when none does.
+  BoardTile* tile_at(board::Cell point) const;
 
   // Size of a shape's bounding box: (max + 1) x 72 + max x 2 on each axis.
   static engine::Vector2 size_for(const board::Shape& shape);

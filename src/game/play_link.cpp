@@ -62,6 +62,10 @@ engine::Vector2 PlayLink::cell_center(int index) const {
   return game_._cell_center(index);
 }
 
+engine::Vector2 PlayLink::combo_popup_origin() const {
+  return game_._combo_popup_origin();
+}
+
 engine::Rect2 PlayLink::tray_bounds() const {
   return game_._tray_bounds();
 }
@@ -178,6 +182,10 @@ play::HeldPiece PlayLink::held_piece() const {
   if (game_.drag_.preview_cache_piece == held.slot) held.target = game_.drag_.preview_cache_target;
   held.target_valid = game_.drag_.preview_is_valid;
   return held;
+}
+
+play::LumenLanding PlayLink::lumen_landing() const {
+  return {game_.drop_.lumen_landing_index, game_.drop_.lumen_landing_progress};
 }
 
 const std::string& PlayLink::shell_mode() const {

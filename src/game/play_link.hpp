@@ -33,6 +33,7 @@ class PlayLink final : public play::PlayView,
   play::HudNodes hud_nodes() const override;
   engine::Rect2 board_rect() const override;
   engine::Vector2 cell_center(int index) const override;
+  engine::Vector2 combo_popup_origin() const override;
   engine::Rect2 tray_bounds() const override;
   float layout_scale() const override;
   engine::Vector2 logical_size() const override;
@@ -59,6 +60,7 @@ class PlayLink final : public play::PlayView,
   const std::vector<board::Shape>& tray_shapes() const override;
   bool tray_slot_filled(int slot) const override;
   play::HeldPiece held_piece() const override;
+  play::LumenLanding lumen_landing() const override;
   const std::string& shell_mode() const override;
   bool is_game_over() const override;
   bool is_shell_busy() const override;

@@ -42,6 +42,14 @@ struct HeldPiece {
   bool target_valid = false;
 };
 
+// The Lumen look's landing of a dropped piece: the slot let go on the Lumen look (-1 when none)
+// and the eased progress of its landing, 0 still lifted to 1 down. While no piece is held the
+// Lumen stage lights the landing slot's piece as the held one.
+struct LumenLanding {
+  int slot = -1;
+  double progress = 0.0;
+};
+
 // The nodes a component restyles or places its layers against; never the node tree itself.
 struct BoardNodes {
   engine::Control* board = nullptr;  // the grid of 64 slots, its position is the board origin
@@ -82,6 +90,8 @@ class PlayView {
   // --- where things are, in logical units ---
   virtual engine::Rect2 board_rect() const = 0;
   virtual engine::Vector2 cell_center(int index) const = 0;
+  // Where the combo popup rests and every plain feedback word starts.
+  virtual engine::Vector2 combo_popup_origin() const = 0;
   virtual engine::Rect2 tray_bounds() const = 0;
   virtual float layout_scale() const = 0;
   virtual engine::Vector2 logical_size() const = 0;
@@ -122,6 +132,7 @@ class PlayView {
   virtual const std::vector<board::Shape>& tray_shapes() const = 0;
   virtual bool tray_slot_filled(int slot) const = 0;
   virtual HeldPiece held_piece() const = 0;
+  virtual LumenLanding lumen_landing() const = 0;
 
   // --- round flags ---
   virtual const std::string& shell_mode() const = 0;  // "home", "loading", "play", "result"

@@ -54,6 +54,9 @@ class StageLayers : public GameEvents {
                                  float wave_progress) = 0;
   // The steps of a look switch that belong to the looks' layers.
   virtual void reset_lumen() = 0;
+  // After a Lumen landing, once the placed cells are on the board: their light passes from the
+  // landed piece to the board's lamps.
+  virtual void begin_light_handoff(const std::vector<int>& cells) = 0;
   virtual void clear_surface_impulses(int look_id) = 0;
   virtual void set_pencil_style(int style) = 0;
   virtual void reset_pencil_view() = 0;
@@ -108,13 +111,15 @@ class StageLayers : public GameEvents {
 };
 
 // STAND-IN until the look layers land: no stage, nothing to sync.
-class NullStageLayers final : public StageLayers {
+// Tests derive from it to watch single calls.
+class NullStageLayers : public StageLayers {
  public:
   void sync(double) override {}
   void board_recolored(const game::TileLook&, const game::CellShading&) override {}
   void apply_look_colors(const themes::ScreenColors&, const themes::FrameStyle&,
                          const themes::BoardLook&, float) override {}
   void reset_lumen() override {}
+  void begin_light_handoff(const std::vector<int>&) override {}
   void clear_surface_impulses(int) override {}
   void set_pencil_style(int) override {}
   void reset_pencil_view() override {}

@@ -98,6 +98,7 @@ class StageRecorder final : public Recording<play::StageLayers> {
   void apply_look_colors(const themes::ScreenColors&, const themes::FrameStyle&,
                          const themes::BoardLook&, float) override {}
   void reset_lumen() override { call("reset_lumen"); }
+  void begin_light_handoff(const std::vector<int>&) override { call("begin_light_handoff"); }
   void clear_surface_impulses(int) override {}
   void set_pencil_style(int) override {}
   void reset_pencil_view() override { call("reset_pencil_view"); }

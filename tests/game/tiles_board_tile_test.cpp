@@ -123,5 +123,41 @@ TEST(BoardTile, ReliefAccentTilesTakeTheOrangeInk) {
   expect_color(plain->visual_key->visual_color, BLUE);
 }
 
+TEST(BoardTile, HandedOverMarksRebuildTheCellAtItsNextColouringOnlyOnAClayLook) {
+  struct Case {
+    int look_id;
+    bool rebuilt;
+  };
+  for (const Case c : {Case{themes::CLAY_THEME, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.look_id);
+    const TileLook look = catalog_look(c.look_id);
+    // The same material variant, so only the seed tells the two apart.
+    auto cell = make_square(BLUE, true, look);
+    auto square = make_square(BLUE, true, look);
+    square->material_variant = cell->material_variant;
+    square->relief_accent = true;
+    square->clay_seed = cell->clay_seed == 17 ? 18 : 17;
+    const int seed = square->clay_seed;
+    cell->top_bevel()->set_color({0, 1, 0, 1});
+    std::vector<int> styled_seeds;
+    set_tile_stylers({{}, [&](BoardTile& tile, engine::Color, bool, TileVisualStyler) {
+                        if (&tile == cell.get()) styled_seeds.push_back(tile.clay_seed);
+                      }});
+    transfer_material_variant(*square, *cell, look);
+    EXPECT_EQ(cell->material_variant, square->material_variant);
+    EXPECT_TRUE(cell->relief_accent);
+    EXPECT_EQ(cell->clay_seed, seed);
+    // The same colour and solidity as before: only the clay look builds the cell again.
+    set_square_visual(*cell, BLUE, true, look);
+    set_tile_stylers({});
+    if (c.rebuilt) {
+      EXPECT_EQ(styled_seeds, std::vector<int>{seed});
+    } else {
+      EXPECT_TRUE(styled_seeds.empty());
+      EXPECT_EQ(cell->top_bevel()->color(), engine::Color(0, 1, 0, 1));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace game

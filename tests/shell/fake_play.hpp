@@ -46,6 +46,7 @@ class FakePlayView final : public play::PlayView {
   themes::ScreenColors screen_colors() const override { return {}; }
   int pencil_style() const override { return 1; }
   engine::Rect2 board_rect() const override { return {{37, 300}, {590, 590}}; }
+  engine::Vector2 combo_popup_origin() const override { return {}; }
   engine::Vector2 cell_center(int) const override { return {}; }
   engine::Rect2 tray_bounds() const override { return {}; }
   float layout_scale() const override { return scale; }
@@ -68,6 +69,7 @@ class FakePlayView final : public play::PlayView {
   int feedback_last_lines() const override { return 0; }
   const std::vector<board::Shape>& tray_shapes() const override { return shapes_; }
   bool tray_slot_filled(int) const override { return false; }
+  play::LumenLanding lumen_landing() const override { return {}; }
   play::HeldPiece held_piece() const override {
     play::HeldPiece held;
     held.slot = held_slot;

@@ -9,7 +9,8 @@ namespace game {
 
 namespace {
 
-std::atomic<std::int64_t> g_tile_serial{0};
+// `material_shape_serial`: one count for the whole program, across every game node, never reset.
+std::atomic<std::int64_t> g_material_shape_serial{0};
 
 TileStylers& stylers() {
   static TileStylers instance;
@@ -77,7 +78,7 @@ BoardTile::BoardTile() : engine::Panel() {
 
 std::unique_ptr<BoardTile> make_square(engine::Color color, bool solid, const TileLook& look,
                                        float relief_roll) {
-  const std::int64_t serial = ++g_tile_serial;
+  const std::int64_t serial = ++g_material_shape_serial;
   auto tile = std::make_unique<BoardTile>();
   tile->material_variant = tile_material_variant(serial);
   tile->relief_accent = relief_roll < 0.045f;
@@ -201,6 +202,18 @@ void set_square_visual(BoardTile& tile, engine::Color color, bool solid, const T
   if (styler != TileVisualStyler::None && stylers().visual) {
     stylers().visual(tile, color, solid, styler);
   }
+}
+
+std::int64_t material_shape_serial() {
+  return g_material_shape_serial.load();
+}
+
+void transfer_material_variant(const BoardTile& from, BoardTile& to, const TileLook& look) {
+  to.material_variant = from.material_variant;
+  to.relief_accent = from.relief_accent;
+  to.clay_seed = from.clay_seed;
+  // The clay paint is seeded when the visual is built, so the cell must be built again.
+  if (look.clay) to.visual_key.reset();
 }
 
 void set_tile_stylers(TileStylers value) {

@@ -101,13 +101,21 @@ class BoardTile : public engine::Panel {
 // built on first use.
 const std::shared_ptr<engine::Texture>& face_gradient_texture();
 
-// Builds a tile: increments the process-wide tile serial, sets the marks, then applies geometry
+// Builds a tile: increments `material_shape_serial`, sets the marks, then applies geometry
 // without joins and the visual. `relief_roll` is a uniform draw in [0, 1) of the visual random
 // generator; below 0.045 the tile carries the Relief accent.
 std::unique_ptr<BoardTile> make_square(engine::Color color, bool solid, const TileLook& look,
                                        float relief_roll = 1.0f);
 void set_square_geometry(BoardTile& tile, bool solid, int neighbors, const TileLook& look);
 void set_square_visual(BoardTile& tile, engine::Color color, bool solid, const TileLook& look);
+
+// Tiles made so far in this program: every game node counts on from the last, nothing resets it.
+std::int64_t material_shape_serial();
+
+// A landing piece tile's marks pass to the board tile of its cell: material variant, relief
+// accent and clay seed, so a block keeps its material on the board. On a clay look the cell is
+// rebuilt at its next colouring, so its paint takes the new seed.
+void transfer_material_variant(const BoardTile& from, BoardTile& to, const TileLook& look);
 
 // Looks with materials of their own register a styler here; it runs after the common work.
 // Unregistered stylers leave the plain bevelled block.

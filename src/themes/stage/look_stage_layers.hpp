@@ -56,8 +56,10 @@ class LookStageLayers final : public play::StageLayers {
   void board_recolored(const game::TileLook& look, const game::CellShading& cells) override;
   void apply_look_colors(const themes::ScreenColors& colors, const themes::FrameStyle& frame,
                          const themes::BoardLook& target, float wave_progress) override;
-  // STAND-IN: the Lumen hooks arrive with the Lumen look; `_sync_lumen` is a null step.
+  // STAND-IN: the Lumen hooks (reset, light hand-over) arrive with the Lumen look; `_sync_lumen`
+  // is a null step.
   void reset_lumen() override {}
+  void begin_light_handoff(const std::vector<int>&) override {}
   void clear_surface_impulses(int look_id) override;
   // STAND-IN: the pencil view arrives with the pencil look.
   void set_pencil_style(int) override {}

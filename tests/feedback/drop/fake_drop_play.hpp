@@ -30,6 +30,7 @@ class FakeView final : public play::PlayView {
   std::optional<float> tray_piece_rest_top(int) const override { return std::nullopt; }
   play::HudNodes hud_nodes() const override { return {}; }
   engine::Rect2 board_rect() const override { return {board_origin, {590, 590}}; }
+  engine::Vector2 combo_popup_origin() const override { return {}; }
   engine::Vector2 cell_center(int index) const override {
     return board_origin + engine::Vector2(float(index % 8), float(index / 8)) * 74 +
            engine::Vector2(36, 36);
@@ -60,6 +61,7 @@ class FakeView final : public play::PlayView {
   int feedback_last_lines() const override { return last_lines; }
   const std::vector<board::Shape>& tray_shapes() const override { return shapes_; }
   bool tray_slot_filled(int slot) const override { return tray_piece_node(slot) != nullptr; }
+  play::LumenLanding lumen_landing() const override { return {}; }
   play::HeldPiece held_piece() const override { return {}; }
   const std::string& shell_mode() const override { return mode; }
   bool is_game_over() const override { return false; }
@@ -122,6 +124,7 @@ class RecordingStage final : public play::StageLayers {
   void apply_look_colors(const themes::ScreenColors&, const themes::FrameStyle&,
                          const themes::BoardLook&, float) override {}
   void reset_lumen() override {}
+  void begin_light_handoff(const std::vector<int>&) override {}
   void clear_surface_impulses(int) override {}
   void set_pencil_style(int) override {}
   void reset_pencil_view() override {}

@@ -34,6 +34,7 @@ class View final : public play::PlayView {
   play::HudNodes hud_nodes() const override { return {}; }
   Rect2 board_rect() const override { return {board_origin, {590, 590}}; }
   Vector2 cell_center(int) const override { return {}; }
+  Vector2 combo_popup_origin() const override { return {}; }
   Rect2 tray_bounds() const override { return {}; }
   float layout_scale() const override { return 1.0f; }
   Vector2 logical_size() const override { return {664, 1230}; }
@@ -60,6 +61,7 @@ class View final : public play::PlayView {
   const std::vector<board::Shape>& tray_shapes() const override { return shapes_; }
   bool tray_slot_filled(int) const override { return false; }
   play::HeldPiece held_piece() const override { return {}; }
+  play::LumenLanding lumen_landing() const override { return {}; }
   const std::string& shell_mode() const override { return mode_; }
   bool is_game_over() const override { return false; }
   bool is_shell_busy() const override { return false; }
@@ -132,6 +134,7 @@ class Stage final : public play::StageLayers {
   void apply_look_colors(const themes::ScreenColors&, const themes::FrameStyle&,
                          const themes::BoardLook&, float) override {}
   void reset_lumen() override {}
+  void begin_light_handoff(const std::vector<int>&) override {}
   void clear_surface_impulses(int) override {}
   void set_pencil_style(int) override {}
   void reset_pencil_view() override {}

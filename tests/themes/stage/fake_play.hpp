@@ -32,6 +32,7 @@ class FakeView final : public play::PlayView {
   }
   play::HudNodes hud_nodes() const override { return hud; }
   engine::Rect2 board_rect() const override { return {board_origin, {590, 590}}; }
+  engine::Vector2 combo_popup_origin() const override { return {}; }
   engine::Vector2 cell_center(int index) const override {
     return board_origin + engine::Vector2(float(index % 8), float(index / 8)) * 74 +
            engine::Vector2(36, 36);
@@ -63,6 +64,7 @@ class FakeView final : public play::PlayView {
   int feedback_last_lines() const override { return 0; }
   const std::vector<board::Shape>& tray_shapes() const override { return shapes; }
   bool tray_slot_filled(int slot) const override { return tray_piece_node(slot) != nullptr; }
+  play::LumenLanding lumen_landing() const override { return {}; }
   play::HeldPiece held_piece() const override { return held; }
   const std::string& shell_mode() const override { return mode; }
   bool is_game_over() const override { return game_over; }
