@@ -167,6 +167,8 @@ void Game::_drag_to(engine::Vector2 pointer, bool refresh_preview) {
   _place_drag_shadow();
   // 9.
   if (refresh_preview) _update_preview();
+  // 10. The held piece's clay tiles lift off the wall.
+  components_.stage.get().sync_clay_height();
 }
 
 board::Cell Game::_closest_cell() const {

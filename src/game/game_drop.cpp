@@ -118,7 +118,8 @@ engine::Task<> Game::_finish_drag() {
         palette.size() > 1 ? palette.find(piece->color()) : drop_.placement_palette_serial % 5;
     palette_slot = std::max(0, palette_slot);
     std::vector<int> placed;
-    for (const board::Cell& c : shape) {
+    for (std::size_t k = 0; k < shape.size(); ++k) {
+      const board::Cell& c = shape[k];
       const int index = board::cell_index(target.x + c.x, target.y + c.y);
       _transfer_material_variant(*piece, c, index);
       model_.occupied[std::size_t(index)] = true;

@@ -164,6 +164,7 @@ diagnostics::GameState Game::diagnostic_game_state() const {
   state.restarting = round_.restarting;
   state.result_pending = round_.result_pending;
   state.child_count = get_child_count();
+  state.clay_particles = components_.stage.get().clay_crumb_count();
   state.paused = get_tree() != nullptr && get_tree()->is_paused();
   // Headless runs draw nothing, so their figures stay "not available".
   if (get_tree() != nullptr && !get_tree()->is_headless()) {

@@ -73,6 +73,15 @@ class StageLayers : public GameEvents {
   virtual void floral_bloom(engine::Vector2 point, engine::Color tint, int lines) = 0;
   // Clay crumbs from the placed cells (the clay look only).
   virtual void clay_spray(const std::vector<int>& cells, engine::Color tint) = 0;
+  // A placed cell that the placement did not clear presses its clay in (the clay look's settle).
+  virtual void clay_press(int cell) = 0;
+  // The board-clear spectacle's crumbs at the board's centre on a clay look.
+  virtual void clay_board_clear_stamp() = 0;
+  // The held piece's clay tiles lift off the wall (and land again once it is let go); on every
+  // drag update, and every sync ends with it.
+  virtual void sync_clay_height() = 0;
+  // Live 2D clay crumbs, for the diagnostics snapshot.
+  virtual int clay_crumb_count() const = 0;
   // The end of every completion-preview update: the relief look's completion marks follow it.
   virtual void completion_preview_updated() = 0;
   // Right before the water look's line-clear effect starts: its stage's bubble streams go.
@@ -129,6 +138,10 @@ class NullStageLayers : public StageLayers {
   void neon_impact(engine::Vector2, engine::Color) override {}
   void floral_bloom(engine::Vector2, engine::Color, int) override {}
   void clay_spray(const std::vector<int>&, engine::Color) override {}
+  void clay_press(int) override {}
+  void clay_board_clear_stamp() override {}
+  void sync_clay_height() override {}
+  int clay_crumb_count() const override { return 0; }
   void completion_preview_updated() override {}
   void toybox_line_clear(const board::ClearResult&) override {}
   void toybox_placement_chips(const std::vector<int>&, engine::Color) override {}

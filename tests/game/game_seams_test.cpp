@@ -108,6 +108,10 @@ class StageRecorder final : public Recording<play::StageLayers> {
   void neon_impact(engine::Vector2, engine::Color) override {}
   void floral_bloom(engine::Vector2, engine::Color, int) override {}
   void clay_spray(const std::vector<int>&, engine::Color) override {}
+  void clay_press(int) override {}
+  void clay_board_clear_stamp() override {}
+  void sync_clay_height() override {}
+  int clay_crumb_count() const override { return 0; }
   void completion_preview_updated() override {}
   void toybox_line_clear(const board::ClearResult&) override {}
   void toybox_placement_chips(const std::vector<int>&, engine::Color) override {}

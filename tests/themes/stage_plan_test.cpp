@@ -32,7 +32,7 @@ TEST(StagePlan, EachLookShowsItsBackdropOrItsOwnStage) {
       {5, K::Living, false, M::Shared},       {6, K::Living, false, M::Holo},
       {7, K::Living, false, M::Shared},       {8, K::Living, true, M::Water},
       {9, K::Lumen, false, M::Lumen},         {10, K::Hidden, false, M::Relief},
-      {12, K::Living, false, M::Vezodarer},   {13, K::Ceramic, false, M::Ceramic},
+      {11, K::Living, true, M::Clay},          {12, K::Living, false, M::Vezodarer},   {13, K::Ceramic, false, M::Ceramic},
       {14, K::PencilPaper, true, M::Shared},  {15, K::Hidden, true, M::Shared}};
   for (const Case& c : cases) {
     const BoardLook look = displayed(c.id);
@@ -47,7 +47,7 @@ TEST(StagePlan, EachLookShowsItsBackdropOrItsOwnStage) {
 }
 
 TEST(StagePlan, LivingBackdropsTakeTheParametersOfTheirLook) {
-  LivingParams shared;  // Porzellan, Opal, Glitch, Vezodarer
+  LivingParams shared;  // Porzellan, Opal, Glitch, the clay wall, Vezodarer
   shared.extent = shared.blended_tints = shared.accent = shared.theme = true;
   LivingParams graphite = shared;
   graphite.graphite_light = true;
@@ -67,7 +67,7 @@ TEST(StagePlan, LivingBackdropsTakeTheParametersOfTheirLook) {
   };
   for (const Case& c : {Case{-1, graphite}, Case{0, shared}, Case{1, neon}, Case{2, apricot},
                         Case{4, shared}, Case{5, chrome}, Case{6, holo}, Case{7, shared},
-                        Case{8, water}, Case{12, shared}}) {
+                        Case{8, water}, Case{11, shared}, Case{12, shared}}) {
     EXPECT_EQ(living_params(c.id), c.params) << "look " << c.id;
   }
 }

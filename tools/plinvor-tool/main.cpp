@@ -25,6 +25,7 @@
 #include "sound/bank_wav.hpp"
 #include "sound/sound_bank_builder.hpp"
 #include "look_pin.hpp"
+#include "themes/catalog/look_override.hpp"
 #include "tool_options.hpp"
 
 namespace {
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
       return tool::make_drop_scene_root(launch, *scene);
     });
   } else if (const std::optional<int> look = parsed.options.look) {
+    if (parsed.options.force_look) themes::force_look(*look);
     runner.set_game_root_factory([look](const engine::LaunchSettings& launch) {
       auto game = std::make_unique<game::Game>(launch);
       game->add_child(std::make_unique<tool::LookPin>(*game, *look));

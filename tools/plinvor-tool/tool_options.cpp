@@ -64,6 +64,9 @@ Runs the game for a while and reports the frame pacing.
                                     to FILE (a PNG; sets the scene, size and frames itself)
   --look ID                         show every round of the game in look ID (-1 to 15) from
                                     its first frame of play; a board clear still changes it
+  --force-look ID                   as --look, for a look the selection keeps off (the clay
+                                    look, 11): the developer build's look override lets the
+                                    look switch show it (not in a build without the tools)
   --verbose                         also print the sound library's own messages
   --sound-bank V --out FILE.wav     write voice V's seven events (0..11) to a WAV file and stop
   --help                            this text
@@ -197,6 +200,19 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
       }
     } else if (arg == "--drop-scene") {
       if (const auto* text = value()) out.drop_scene = *text;
+    } else if (arg == "--force-look") {
+      if (const auto* text = value()) {
+        int look = 0;
+        if (!PLINVOR_DEVELOPER_TOOLS_ENABLED) {
+          errors.push_back("--force-look needs a build with the developer tools "
+                           "(PLINVOR_DEVELOPER_TOOLS)");
+        } else if (parse_number(std::string_view(*text), look) && look >= 0 && look <= 15) {
+          out.look = look;
+          out.force_look = true;
+        } else {
+          errors.push_back("--force-look needs a look id from 0 to 15");
+        }
+      }
     } else if (arg == "--clear-preview") {
       if (const auto* text = value()) out.clear_preview = *text;
     } else if (arg == "--clear-at-frame") {

@@ -33,6 +33,9 @@ struct ToolOptions {
   // The board look every round of the game scene is shown in (-1 to 15), from its first frame
   // of play on; a board clear may still change it within the round.
   std::optional<int> look;
+  // `--force-look`: `look` is one the selection keeps off (the clay look, 11), let through by
+  // the developer build's look override. Refused in a build without the developer tools.
+  bool force_look = false;
   // Instead of running anything: synthesise this voice's seven events into `out_path` (WAV).
   std::optional<int> sound_bank;
   std::string out_path;

@@ -19,6 +19,12 @@ void InstancedQuads::set_instance_count(int count) {
   note_canvas_change();
 }
 
+void InstancedQuads::set_visible_instance_count(int count) {
+  if (count == visible_) return;
+  visible_ = count;
+  note_canvas_change();
+}
+
 int InstancedQuads::drawn_instance_count() const {
   return visible_ < 0 ? count_ : std::min(visible_, count_);
 }

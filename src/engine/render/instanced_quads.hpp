@@ -29,7 +29,7 @@ class InstancedQuads : public Node2D {
   void set_instance_count(int count);
   int get_instance_count() const { return count_; }
   // How many of the first instances are drawn; -1 draws all.
-  void set_visible_instance_count(int count) { visible_ = count; }
+  void set_visible_instance_count(int count);
   int get_visible_instance_count() const { return visible_; }
   int drawn_instance_count() const;
 

@@ -109,9 +109,10 @@ void DropFeedbackComponent::juice_steps(const play::PlacementJuice& j) {
   // 15.
   for (int cell : j.placed) {
     if (std::find(j.cleared.begin(), j.cleared.end(), cell) != j.cleared.end()) continue;
-    // STAND-IN: on a clay tile `_clay_press` animates its material once the clay look lands.
+    // A clay tile presses its clay in, in place of a settle.
     if (look.clay) {
       stop_settle(cell);
+      stage.clay_press(cell);
       continue;
     }
     if (look.water && reduced) continue;

@@ -144,7 +144,7 @@ void set_square_geometry(BoardTile& tile, bool solid, int neighbors, const TileL
 
   const TileGeometryStyler styler = tile_geometry_styler_for(solid, look);
   if (styler != TileGeometryStyler::None && stylers().geometry) {
-    stylers().geometry(tile, solid, styler);
+    stylers().geometry(tile, solid, styler, look);
   }
 }
 
@@ -200,7 +200,7 @@ void set_square_visual(BoardTile& tile, engine::Color color, bool solid, const T
 
   const TileVisualStyler styler = tile_visual_styler_for(solid, look);
   if (styler != TileVisualStyler::None && stylers().visual) {
-    stylers().visual(tile, color, solid, styler);
+    stylers().visual(tile, color, solid, styler, look);
   }
 }
 

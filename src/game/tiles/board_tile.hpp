@@ -24,6 +24,10 @@
 #include "game/tiles/tile_parts.hpp"
 #include "game/tiles/tile_shading.hpp"
 
+namespace engine {
+class ShaderMaterial;
+}
+
 namespace game {
 
 inline constexpr std::string_view TILE_TOP_BEVEL = "TopBevel";
@@ -56,6 +60,9 @@ class BoardTile : public engine::Panel {
   int material_variant = 0;                 // 0..7, per-tile material of looks that have one
   bool relief_accent = false;               // shows the accent colour on the Relief look
   int clay_seed = 0;                        // 0..22
+  // The clay look's own material of this tile (`clay_paint`): made at its first clay styling and
+  // kept for the tile's life, so what other code sets on it (press, lift) survives restyling.
+  std::shared_ptr<engine::ShaderMaterial> clay_paint;
   std::optional<int> board_index;           // only on the 64 board tiles
   std::optional<int> geometry_key;          // cache of the last geometry
   int neighbors = 0;                        // joins in effect after the last geometry
@@ -117,11 +124,13 @@ std::int64_t material_shape_serial();
 // rebuilt at its next colouring, so its paint takes the new seed.
 void transfer_material_variant(const BoardTile& from, BoardTile& to, const TileLook& look);
 
-// Looks with materials of their own register a styler here; it runs after the common work.
-// Unregistered stylers leave the plain bevelled block.
+// Looks with materials of their own register a styler here; it runs after the common work,
+// with the look the tile was laid out or coloured for. Unregistered stylers leave the plain
+// bevelled block.
 struct TileStylers {
-  std::function<void(BoardTile&, bool solid, TileGeometryStyler)> geometry;
-  std::function<void(BoardTile&, engine::Color, bool solid, TileVisualStyler)> visual;
+  std::function<void(BoardTile&, bool solid, TileGeometryStyler, const TileLook&)> geometry;
+  std::function<void(BoardTile&, engine::Color, bool solid, TileVisualStyler, const TileLook&)>
+      visual;
 };
 void set_tile_stylers(TileStylers stylers);
 

@@ -1,5 +1,7 @@
 #include "game/tiles/tile_look.hpp"
 
+#include "themes/shared/pigment_shadow.hpp"
+
 namespace game {
 
 TileLook TileLook::from(const themes::BoardLook& look, int look_id) {
@@ -14,6 +16,7 @@ TileLook TileLook::from(const themes::BoardLook& look, int look_id) {
   out.light = look.light;
   out.lux = look.lux < 0 ? 0 : (look.lux > 6 ? 6 : look.lux);
   out.accent = look.accent;
+  out.middle = themes::look_middle_color(look);
   return out;
 }
 

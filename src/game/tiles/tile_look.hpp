@@ -27,6 +27,8 @@ struct TileLook {
   bool light = false;
   int lux = 0;  // 0 to 6
   engine::Color accent{1, 1, 1, 1};
+  // Halfway between the look's top and bottom colours: the base of its receiver shadows.
+  engine::Color middle{0, 0, 0, 1};
 
   static TileLook from(const themes::BoardLook& look, int look_id);
 

@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "themes/bleistift/pen_style.hpp"
+#include "themes/catalog/look_override.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace themes {
 
 int switch_look_id(int index) {
+  // A developer build may let a look the selection keeps off through (tests, the tool).
+  if (forced_look() == index) return index;
   if (index < 0 || index == ClayTheme::ID) return DEFAULT_LOOK_ID;
   return std::min(index, LOOK_COUNT - 1);
 }

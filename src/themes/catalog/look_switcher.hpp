@@ -20,7 +20,8 @@ namespace themes {
 
 inline constexpr double LOOK_BLEND_SECONDS = 0.44;
 
-// The id a switch shows: Zudev and every negative id are the default look; the rest clamp.
+// The id a switch shows: Zudev and every negative id are the default look; the rest clamp. A
+// look forced in a developer build (look_override.hpp) shows as itself.
 int switch_look_id(int index);
 
 // Palette slot of a placed cell: its colour's position (0 when absent) in a palette of two or

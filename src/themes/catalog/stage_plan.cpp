@@ -15,7 +15,9 @@ bool stage_backdrop_visible(int look_id, const BoardLook& look) {
 }
 
 bool board_frame_transparent(int look_id, const BoardLook& look) {
-  return look.water || look_id == PaperTheme::ID || has_textured_board(look_id, look);
+  // The clay wall sculpts the board's well and the cells' hollows itself; an opaque frame
+  // would hide them and leave the empty cells invisible.
+  return look.water || look.clay || look_id == PaperTheme::ID || has_textured_board(look_id, look);
 }
 
 StageBackdrop stage_backdrop_kind(int look_id, const BoardLook& look) {
@@ -40,6 +42,8 @@ LivingMaterial living_material(int look_id) {
       return LivingMaterial::Lumen;
     case ReliefTheme::ID:
       return LivingMaterial::Relief;
+    case ClayTheme::ID:
+      return LivingMaterial::Clay;
     case VezodarerTheme::ID:
       return LivingMaterial::Vezodarer;
     case CeramicTheme::ID:
@@ -59,10 +63,12 @@ LivingParams living_params(int look_id) {
   const bool tinted = look_id == DEFAULT_LOOK_ID || look_id == PorcelainTheme::ID ||
                       look_id == NeonTheme::ID || look_id == OpalTheme::ID || chrome ||
                       look_id == GlitchTheme::ID || look_id == VezodarerTheme::ID;
-  p.extent = tinted || look_id == ApricotTheme::ID;
-  p.blended_tints = tinted;
-  p.accent = tinted;
-  p.theme = tinted && look_id != NeonTheme::ID;
+  // The clay wall takes the same values a second time; it declares neither accent nor theme.
+  const bool clay = look_id == ClayTheme::ID;
+  p.extent = tinted || clay || look_id == ApricotTheme::ID;
+  p.blended_tints = tinted || clay;
+  p.accent = tinted || clay;
+  p.theme = (tinted && look_id != NeonTheme::ID) || clay;
   p.light_board = look_id == NeonTheme::ID;
   p.graphite_light = look_id == DEFAULT_LOOK_ID;
   p.own_tints = look_id == ApricotTheme::ID || holo;

@@ -13,7 +13,7 @@ bool has_textured_board(int look_id, const BoardLook& look);
 // The stage backdrop shows unless a textured board or the relief studio takes its place.
 bool stage_backdrop_visible(int look_id, const BoardLook& look);
 // The board frame's own drawing is transparent where a stage draws the frame (Wasser,
-// Bleistift, the textured boards).
+// Bleistift, the textured boards) or the wall carries the board (clay).
 bool board_frame_transparent(int look_id, const BoardLook& look);
 
 // Which material the visible stage backdrop wears, first match wins.
@@ -21,7 +21,18 @@ enum class StageBackdrop { Hidden, PencilPaper, Lumen, Ceramic, Living };
 StageBackdrop stage_backdrop_kind(int look_id, const BoardLook& look);
 
 // The background material a look id selects (`LivingStageArt.select`).
-enum class LivingMaterial { Shared, Neon, Apricot, Holo, Water, Lumen, Relief, Vezodarer, Ceramic };
+enum class LivingMaterial {
+  Shared,
+  Neon,
+  Apricot,
+  Holo,
+  Water,
+  Lumen,
+  Relief,
+  Clay,
+  Vezodarer,
+  Ceramic
+};
 LivingMaterial living_material(int look_id);
 
 // The parameters the stage sync sets on a living backdrop material, by look id.

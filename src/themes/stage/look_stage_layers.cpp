@@ -17,8 +17,11 @@
 #include "themes/graphit/toybox/toybox_tiles.hpp"
 #include "themes/shared/background_clarity.hpp"
 #include "themes/shared/combo_visuals.hpp"
+#include "themes/stage/clay_stage.hpp"
 #include "themes/stage/look_stand_in_wells.hpp"
+#include "themes/stage/look_tile_stylers.hpp"
 #include "themes/stage/stand_in_painted_stage.hpp"
+#include "themes/zudev/materials_2d/clay_crumbs.hpp"
 
 namespace themes {
 
@@ -27,7 +30,6 @@ namespace {
 constexpr const char* kWasVisible = "frontend_was_visible";
 constexpr float kBackdropBleed = 3.0f;  // viewport pixels beyond every edge
 constexpr engine::Vector2 kFrameInset{10.0f, 10.0f};
-constexpr int kMaxClayCrumbs = 22;
 
 engine::ShaderVec4 vec4_of(const SurfaceImpulse& entry) {
   return {entry.x, entry.y, entry.age, entry.strength};
@@ -71,9 +73,12 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context)
   stage->set_z_index(STAGE_Z);
   stage->hide();
   stage_backdrop_ = host_.add_child(std::move(stage));
+  // The clay pebbles right after the stage backdrop, then the crumb pool: both paint their
+  // material now, so the clay materials are ready in every run.
+  clay_ = std::make_unique<ClayStage>(view_, host_);
 
   toybox_ = host_.add_child(std::make_unique<toybox::ToyboxStage>(context));
-  register_tile_stylers();
+  install_look_tile_stylers();
 
   if (engine::Control* board = view_.board_nodes().board) {
     // Drawn before the slots, so the wells lie under the tiles and move with the board.
@@ -83,20 +88,6 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context)
 }
 
 LookStageLayers::~LookStageLayers() = default;
-
-void LookStageLayers::register_tile_stylers() {
-  game::set_tile_stylers(
-      {[](game::BoardTile& tile, bool solid, game::TileGeometryStyler styler) {
-         if (solid && styler == game::TileGeometryStyler::Toybox) {
-           toybox::ToyboxTiles::style_geometry(tile);
-         }
-       },
-       [](game::BoardTile& tile, engine::Color color, bool solid, game::TileVisualStyler styler) {
-         if (solid && styler == game::TileVisualStyler::Toybox) {
-           toybox::ToyboxTiles::style_tile(tile, color);
-         }
-       }});
-}
 
 // --- the toybox look's answers to a drop ---
 
@@ -296,7 +287,8 @@ void LookStageLayers::sync(double delta) {
   const bool move = moving();
   ambient_clock_ = advance_ambient_clock(ambient_clock_, delta, heat, move);
   advance_lux_clocks(delta, move, heat);
-  // 6. STAND-IN: the clay ground arrives with the clay look; no look shown carries `clay`.
+  // 6.
+  clay_->configure_ground(move);
   // 7 and 8.
   backdrop_rect_ = compute_backdrop_rect();
   const StageBackdrop kind = stage_backdrop_kind(look_id, look);
@@ -318,7 +310,10 @@ void LookStageLayers::sync(double delta) {
   board_backdrop_->configure(look, look_id, view_.combo_level(), false);
   if (board_backdrop_->is_visible()) board_backdrop_->hide();
   board_backdrop_->set_process(false);
-  // 11. The stage backdrop's material.
+  // 11. The clay wall and floor while the look carries `clay`, then the stage backdrop's
+  // material (for the clay look the wall itself).
+  clay_->feed_wall(backdrop_rect_, ambient_clock_, move, heat, board_backdrop_->top_color,
+                   board_backdrop_->bottom_color);
   stage_backdrop_->set_position(backdrop_rect_.position);
   stage_backdrop_->set_size(backdrop_rect_.size);
   switch (kind) {
@@ -347,8 +342,9 @@ void LookStageLayers::sync(double delta) {
   if (kind == StageBackdrop::Ceramic) sync_ceramic_silhouette(*stage_material_);
   if (kind != StageBackdrop::Hidden) sync_board_cover(*stage_material_, look, look_id);
   // 16. STAND-IN: the relief marks and pressed tiles arrive with the relief look.
-  // 18. STAND-IN: the clay height sync and the visual energy arrive with the clay look and the
-  // combo energy; then the background clarity.
+  // 18. The clay height sync; STAND-IN: the visual energy arrives with the combo energy; then
+  // the background clarity.
+  clay_->sync_clay_height();
   sync_background_clarity();
 }
 
@@ -447,12 +443,24 @@ void LookStageLayers::floral_bloom(engine::Vector2 point, engine::Color tint, in
   floral_blooms_->bloom(point, tint, lines);
 }
 
-void LookStageLayers::clay_spray(const std::vector<int>& cells, engine::Color) {
-  // STAND-IN: the crumb pool arrives with the clay look, which this build never selects; the
-  // spray only counts what it would throw: crumb i from cell i modulo the cells.
-  last_clay_spray_ = 0;
-  if (view_.reduced_motion() || cells.empty()) return;
-  last_clay_spray_ = std::min(kMaxClayCrumbs, 6 + 2 * int(cells.size()));
+void LookStageLayers::clay_spray(const std::vector<int>& cells, engine::Color tint) {
+  clay_->spray(cells, tint);
+}
+
+void LookStageLayers::clay_press(int cell) {
+  clay_->press(cell);
+}
+
+void LookStageLayers::clay_board_clear_stamp() {
+  clay_->board_clear_stamp();
+}
+
+void LookStageLayers::sync_clay_height() {
+  clay_->sync_clay_height();
+}
+
+int LookStageLayers::clay_crumb_count() const {
+  return int(clay_->crumbs()->particles().size());
 }
 
 void LookStageLayers::completion_preview_updated() {

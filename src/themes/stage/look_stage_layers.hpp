@@ -6,7 +6,8 @@
 // the play-only visibility of the board and the heads-up display, and the board-clear reward.
 // Every frame's sync shows, hides, places and feeds each layer for the current look; a look
 // change needs no step of its own. The looks' own stages (toybox, plush, Retro, pencil, water,
-// relief, Lumen, clay) join here as they land; until then stand-ins fill their place.
+// relief, Lumen, clay) join here as they land; until then stand-ins fill their place. The clay
+// look's 2D layers (`ClayStage`) are made here at every start, whatever the look.
 
 #include <memory>
 #include <vector>
@@ -22,6 +23,7 @@
 
 namespace themes {
 
+class ClayStage;
 class FloralBloomFX;
 class LookStandInWells;
 class NeonStreaks;
@@ -72,6 +74,10 @@ class LookStageLayers final : public play::StageLayers {
   void neon_impact(engine::Vector2 origin, engine::Color tint) override;
   void floral_bloom(engine::Vector2 point, engine::Color tint, int lines) override;
   void clay_spray(const std::vector<int>& cells, engine::Color tint) override;
+  void clay_press(int cell) override;
+  void clay_board_clear_stamp() override;
+  void sync_clay_height() override;
+  int clay_crumb_count() const override;
   void completion_preview_updated() override;
   void toybox_line_clear(const board::ClearResult& result) override;
   void toybox_placement_chips(const std::vector<int>& cells, engine::Color tint) override;
@@ -105,11 +111,9 @@ class LookStageLayers final : public play::StageLayers {
   BoardClearRewardFlow& reward_flow() { return reward_; }
   // The stage backdrop's current material.
   const std::shared_ptr<engine::ShaderMaterial>& stage_material() const { return stage_material_; }
-  // How many clay crumbs the last spray threw (the crumb pool arrives with the clay look).
-  int last_clay_spray() const { return last_clay_spray_; }
+  ClayStage& clay() const { return *clay_; }
 
  private:
-  void register_tile_stylers();
   void sync_frontend_gameplay_visibility();
   bool playing() const;
   bool moving() const;
@@ -134,6 +138,7 @@ class LookStageLayers final : public play::StageLayers {
   FloralBloomFX* floral_blooms_ = nullptr;
   LookStandInWells* wells_ = nullptr;
   toybox::ToyboxStage* toybox_ = nullptr;
+  std::unique_ptr<ClayStage> clay_;
   std::shared_ptr<engine::ShaderMaterial> stage_material_;
   std::shared_ptr<engine::ShaderMaterial> fade_;
   std::vector<std::weak_ptr<engine::ShaderMaterial>> paints_;
@@ -144,7 +149,6 @@ class LookStageLayers final : public play::StageLayers {
   engine::Rect2 backdrop_rect_;
   engine::Vector2 background_fade_{0.72f, 0.85f};
   bool forced_reward_ = false;
-  int last_clay_spray_ = 0;
 };
 
 }  // namespace themes

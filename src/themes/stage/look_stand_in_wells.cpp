@@ -11,9 +11,9 @@ constexpr float kWellRadius = 9.0f;
 }  // namespace
 
 bool look_leaves_empty_cells_to_layers(const game::TileLook& look) {
-  // The toybox board art has pockets of its own.
+  // The toybox board art has pockets of its own, the clay wall sculpts its own hollows.
   const bool textured = look.is_retro() || look.plush;
-  return textured || look.glass || look.clay || look.butter || look.lux > 0;
+  return textured || look.glass || look.butter || look.lux > 0;
 }
 
 LookStandInWells::LookStandInWells() : engine::Control("StandInStage") {

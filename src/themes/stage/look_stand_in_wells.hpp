@@ -1,8 +1,8 @@
 #pragma once
 // STAND-IN for the layers that draw the empty cells of some looks: plain rounded wells behind
 // the board tiles. The textured boards (Plüsch and Retro: "Plush and Retro looks"), the glass,
-// lux and Vezodarer looks ("Look layers II") and clay (the clay look) leave their empty tiles
-// invisible, and without these wells such a look would show no board.
+// lux and Vezodarer looks ("Look layers II") leave their empty tiles invisible, and without these
+// wells such a look would show no board; the clay wall sculpts its own hollows.
 // Each branch goes when that look's layer lands.
 
 #include <array>

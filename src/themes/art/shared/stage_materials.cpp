@@ -1,6 +1,7 @@
 #include "themes/art/shared/stage_materials.hpp"
 
 #include "themes/catalog/theme_catalog.hpp"
+#include "themes/zudev/materials_2d/clay_art.hpp"
 
 namespace themes {
 
@@ -35,6 +36,10 @@ std::shared_ptr<engine::ShaderMaterial> LivingStageArt::select(int look_id) {
       return holo_background_material();
     case LivingMaterial::Ceramic:
       return ceramic_background_material();
+    case LivingMaterial::Clay:
+      // The clay wall itself, not a copy: the stage sync feeds it every frame.
+      ClayArt::prepare();
+      return ClayArt::backdrop();
     // STAND-IN: the water, Lumen, relief and Vezodarer backdrops arrive with their looks
     // ("Water and relief looks", the Lumen look, "Look layers II"); until then those looks wear
     // the shared stage material.

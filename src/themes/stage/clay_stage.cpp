@@ -1,0 +1,140 @@
+#include "themes/stage/clay_stage.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/render/control.hpp"
+#include "engine/time/tween.hpp"
+#include "game/tiles/board_tile.hpp"
+#include "themes/zudev/materials_2d/clay_art.hpp"
+#include "themes/zudev/materials_2d/clay_crumbs.hpp"
+#include "themes/zudev/materials_2d/clay_ground.hpp"
+
+namespace themes {
+
+namespace {
+
+constexpr float kBoardSide = 590.0f;
+constexpr engine::Vector2 kBoardCentre{295.0f, 295.0f};
+constexpr engine::Vector2 kUnderlayInset{14.0f, 14.0f};
+constexpr std::string_view kPressTween = "clay_press_tween";
+
+void feed(engine::ShaderMaterial& m, engine::Rect2 backdrop, double clock, bool moving,
+          float heat, engine::Color top, engine::Color bottom, engine::Vector2 board) {
+  m.set_shader_parameter("extent", backdrop.size);
+  m.set_shader_parameter("clock", float(clock));
+  m.set_shader_parameter("motion", moving ? 1.0f : 0.0f);
+  m.set_shader_parameter("energy", heat);
+  m.set_shader_parameter("top_tint", top);
+  m.set_shader_parameter("bottom_tint", bottom);
+  const engine::Vector2 corner = board - backdrop.position;
+  m.set_shader_parameter("board_rect", engine::ShaderVec4{corner.x, corner.y, kBoardSide, kBoardSide});
+}
+
+}  // namespace
+
+ClayStage::ClayStage(const play::PlayView& view, engine::Node& host) : view_(view) {
+  // The pebbles are the first to paint, so the clay materials are prepared here.
+  ground_ = host.add_child(std::make_unique<ClayGround>());
+  crumbs_ = host.add_child(std::make_unique<ClayCrumbs>());
+}
+
+void ClayStage::configure_ground(bool moving) {
+  if (!use_ground_ || ground_ == nullptr) return;
+  const BoardLook& look = view_.board_look();
+  const bool active = look.clay && view_.shell_mode() == "play";
+  ground_->configure(active, moving, view_.combo_level(), view_.logical_size(),
+                     {view_.board_rect().position, {kBoardSide, kBoardSide}}, look.palette);
+}
+
+void ClayStage::feed_wall(engine::Rect2 backdrop, double clock, bool moving, float heat,
+                          engine::Color top, engine::Color bottom) {
+  if (!view_.board_look().clay) return;
+  ClayArt::prepare();
+  const engine::Vector2 board = view_.board_rect().position;
+  feed(*ClayArt::backdrop(), backdrop, clock, moving, heat, top, bottom, board);
+  engine::ShaderMaterial& floor = *ClayArt::floor_material();
+  feed(floor, backdrop, clock, moving, heat, top, bottom, board);
+  floor.set_shader_parameter("wall_offset", board - kUnderlayInset - backdrop.position);
+}
+
+void ClayStage::sync_clay_height() {
+  // The lifted set is worked out first, so a piece still held keeps its values untouched.
+  std::vector<std::shared_ptr<engine::ShaderMaterial>> lifted;
+  std::vector<engine::Vector2> offsets;
+  const play::HeldPiece held = view_.held_piece();
+  if (view_.board_look().clay && held.slot >= 0) {
+    if (const engine::Control* piece = view_.tray_piece_node(held.slot)) {
+      for (engine::Node* child : piece->get_children()) {
+        const auto* square = dynamic_cast<const game::BoardTile*>(child);
+        if (square == nullptr || !square->clay_paint) continue;
+        lifted.push_back(square->clay_paint);
+        offsets.push_back(square->get_position());
+      }
+    }
+  }
+  for (const std::weak_ptr<engine::ShaderMaterial>& weak : lifted_) {
+    const std::shared_ptr<engine::ShaderMaterial> m = weak.lock();
+    if (m && std::find(lifted.begin(), lifted.end(), m) == lifted.end()) {
+      m->set_shader_parameter("airborne", 0.0f);
+    }
+  }
+  lifted_.clear();
+  for (std::size_t i = 0; i < lifted.size(); ++i) {
+    lifted[i]->set_shader_parameter("airborne", 1.0f);
+    lifted[i]->set_shader_parameter("clay_uv_offset", offsets[i]);
+    lifted_.push_back(lifted[i]);
+  }
+}
+
+void ClayStage::spray(const std::vector<int>& cells, engine::Color tint) {
+  if (view_.reduced_motion() || cells.empty() || crumbs_ == nullptr) return;
+  const int n = int(cells.size());
+  const int count = std::min(MAX_SPRAY, 6 + 2 * n);
+  for (int i = 0; i < count; ++i) {
+    crumbs_->spray(view_.cell_center(cells[std::size_t(i % n)]), tint, i);
+  }
+}
+
+void ClayStage::press(int cell) {
+  if (view_.reduced_motion()) return;
+  const play::BoardNodes board = view_.board_nodes();
+  if (cell < 0 || std::size_t(cell) >= board.cells.size()) return;
+  game::BoardTile* square = board.cells[std::size_t(cell)];
+  if (square == nullptr || !square->clay_paint) return;
+  // A new press of the same square starts over.
+  if (const auto running = square->get_meta<std::shared_ptr<engine::Tween>>(kPressTween, nullptr)) {
+    running->kill();
+  }
+  const std::shared_ptr<engine::ShaderMaterial> material = square->clay_paint;
+  const auto set_press = [material](float amount) {
+    material->set_shader_parameter("press", amount);
+  };
+  // Bound to the square: the press ends with it.
+  const std::shared_ptr<engine::Tween> tween = engine::create_tween(*square);
+  tween->tween_method<float>(set_press, 0.0f, 1.0f, 0.035)
+      .set_trans(engine::Transition::Quad)
+      .set_ease(engine::Ease::Out);
+  tween->tween_method<float>(set_press, 1.0f, 0.16f, 0.14)
+      .set_trans(engine::Transition::Cubic)
+      .set_ease(engine::Ease::Out);
+  tween->tween_method<float>(set_press, 0.16f, 0.0f, 0.17)
+      .set_trans(engine::Transition::Sine)
+      .set_ease(engine::Ease::Out);
+  square->set_meta(kPressTween, tween);
+}
+
+void ClayStage::board_clear_stamp() {
+  const BoardLook& look = view_.board_look();
+  if (view_.reduced_motion() || !look.clay || crumbs_ == nullptr) return;
+  crumbs_->stamp(view_.board_rect().position + kBoardCentre, look.accent, BOARD_CLEAR_CRUMBS);
+}
+
+void ClayStage::retire_ground() {
+  use_ground_ = false;
+  if (ground_ == nullptr) return;
+  ground_->hide();
+  ground_->set_process(false);
+}
+
+}  // namespace themes

@@ -1,0 +1,60 @@
+#pragma once
+// The clay look's share of the stage layers in 2D: the pebble layer and the crumb pool (made at
+// every start, whatever the look, so the clay materials are prepared in every run), the wall and
+// floor materials fed every frame while the look carries `clay`, the lift of the held piece's
+// clay tiles, and the placement's crumbs and press and the board clear's crumbs.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/node.hpp"
+#include "engine/render/shader_material.hpp"
+#include "play/play_view.hpp"
+
+namespace themes {
+
+class ClayCrumbs;
+class ClayGround;
+
+class ClayStage {
+ public:
+  static constexpr int MAX_SPRAY = 22;
+  static constexpr int BOARD_CLEAR_CRUMBS = 24;
+
+  // Makes the pebble layer, then the crumb pool, as children of `host`.
+  ClayStage(const play::PlayView& view, engine::Node& host);
+
+  // The pebbles, every frame while they are in use (`use_clay_ground_2d`).
+  void configure_ground(bool moving);
+  // The wall and the floor, every frame while the look carries `clay`: backdrop rectangle in the
+  // host's units, the ambient clock, the combo heat and the blended backdrop tints.
+  void feed_wall(engine::Rect2 backdrop, double clock, bool moving, float heat, engine::Color top,
+                 engine::Color bottom);
+  // `_sync_clay_height`.
+  void sync_clay_height();
+
+  // `_clay_spray`: min(22, 6 + 2n) crumbs out of the n placed cells, crumb i from cell i mod n.
+  void spray(const std::vector<int>& cells, engine::Color tint);
+  // `_clay_press`: a placed cell's clay pressed in and let go within 0.345 s.
+  void press(int cell);
+  // The board clear's burst of crumbs at the board's centre in the look's accent.
+  void board_clear_stamp();
+
+  // The clay game node retires the 2D pebbles for good once its 3D board shows.
+  void retire_ground();
+
+  ClayGround* ground() const { return ground_; }
+  ClayCrumbs* crumbs() const { return crumbs_; }
+  bool uses_ground() const { return use_ground_; }
+
+ private:
+  const play::PlayView& view_;
+  ClayGround* ground_ = nullptr;
+  ClayCrumbs* crumbs_ = nullptr;
+  bool use_ground_ = true;  // `use_clay_ground_2d`
+  // The tile materials `sync_clay_height` lifted last.
+  std::vector<std::weak_ptr<engine::ShaderMaterial>> lifted_;
+};
+
+}  // namespace themes

@@ -1,0 +1,19 @@
+#pragma once
+// The looks' own tile stylers, installed with the stage layers: after the tile factory's common
+// work a look with materials of its own shapes and paints its blocks: the toybox's plastic blocks
+// and the clay lumps. The Vezodarer blocks, which share the clay geometry, keep the generic one
+// until their own material draws in the oversized face ("Look layers II").
+
+#include "engine/core/math.hpp"
+#include "game/tiles/board_tile.hpp"
+
+namespace themes {
+
+// Process-wide and stateless: installing again changes nothing.
+void install_look_tile_stylers();
+
+// `_apply_clay_visual`: a solid tile of a clay look as clay, in `tint`, plastic on a look with
+// the `butter` flag, with the pigment shadow of the look's middle colour under it.
+void _apply_clay_visual(game::BoardTile& tile, engine::Color tint, const game::TileLook& look);
+
+}  // namespace themes

@@ -1,0 +1,87 @@
+#pragma once
+// `ClayArt`: the clay look's material factory in 2D, class-level only. On first use it builds,
+// once per process, what the clay tile and wall programs need: the grain noise, the relief and
+// its normal map (from the relief image compiled into the program), the two programs, the shared
+// wall material `backdrop` and the floor material on the same wall program. Then it hands out a
+// new tile material per board tile, particle pool or warm-up sample (`paint`), and styles block
+// tiles as clay (`style_geometry`, `style_tile`).
+//
+// The crumb and pebble pools paint their material at every start, whatever the look, so the
+// preparation is paid in every look: keep it cheap.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/math.hpp"
+#include "engine/render/shader.hpp"
+#include "engine/render/shader_material.hpp"
+#include "engine/render/texture.hpp"
+
+namespace game {
+class BoardTile;
+}
+
+namespace themes {
+
+// Everything the preparation makes.
+struct ClayMaterials {
+  std::shared_ptr<engine::Shader> shader;       // the tile program, shared by every tile material
+  std::shared_ptr<engine::Shader> wall_shader;  // the one wall program of `backdrop` and the floor
+  std::shared_ptr<engine::Texture> grain;       // 256 x 256 seamless noise, mipmapped
+  std::shared_ptr<engine::Texture> relief;      // the relief's heights (grey), mipmapped
+  std::shared_ptr<engine::Texture> grain_normal;  // the relief's normal map, mipmapped
+  std::shared_ptr<engine::ShaderMaterial> backdrop;
+  std::shared_ptr<engine::ShaderMaterial> floor_material;
+  bool relief_decoded = false;  // false: the flat stand-in relief after an engine error
+};
+
+struct ClayArt {
+  static const std::string_view SURFACE_CODE;   // the tile program
+  static const std::string_view BACKDROP_CODE;  // the wall program
+  static const std::string_view FLOOR_CODE;     // the same text as BACKDROP_CODE
+
+  static constexpr int IDENTITIES = 23;  // a lump's identity is 0 to 22
+  static constexpr float QUAD = 88.0f;   // every lump's quad, in layout units
+  static constexpr int RELIEF_WIDTH = 512;
+  static constexpr int RELIEF_HEIGHT = 910;
+  static constexpr int GRAIN_SIZE = 256;
+  static constexpr std::uint32_t GRAIN_SEED = 53617;
+  static constexpr float GRAIN_FREQUENCY = 0.018f;
+  static constexpr float BUMP_STRENGTH = 6.0f;
+  // An undecodable relief is replaced by this flat height and a flat normal map.
+  static constexpr float FLAT_RELIEF = 0.6f;
+
+  // Builds the fields on the first call; every later call returns at once.
+  static void prepare();
+  static bool is_prepared();
+  // The work of `prepare`, from a relief image given as Base64 text of a PNG. An undecodable
+  // one reports one engine error and yields a flat relief of FLAT_RELIEF with a (0.5, 0.5, 1)
+  // normal map of the relief's size; nothing else can fail.
+  static ClayMaterials build(std::string_view relief_base64);
+
+  // A new tile material (prepares first): `seed` = identity, `press` 0, `instanced` 1 or 0, and
+  // the three shared textures.
+  static std::shared_ptr<engine::ShaderMaterial> paint(float identity, bool instanced = false);
+
+  // The fields; empty until `prepare`.
+  static const std::shared_ptr<engine::Shader>& shader();
+  static const std::shared_ptr<engine::Shader>& wall_shader();
+  static const std::shared_ptr<engine::Texture>& grain();
+  static const std::shared_ptr<engine::Texture>& relief();
+  static const std::shared_ptr<engine::Texture>& grain_normal();
+  static const std::shared_ptr<engine::ShaderMaterial>& backdrop();
+  static const std::shared_ptr<engine::ShaderMaterial>& floor_material();
+
+  // --- the clay tile styling ---
+  // A solid tile stops clipping its children, is `cell_size` square again (no widening towards
+  // joined neighbours) and gets the 88-unit face at (-8, -8), where the material draws the
+  // lump with its shadow; an empty tile is left alone.
+  static void style_geometry(game::BoardTile& square, bool solid, float cell_size);
+  // Turns a block tile into a clay tile: bevels, gleam and outline hidden, plate and face
+  // transparent, and the tile's own material (made once, kept as its `clay_paint`) on the face
+  // tinted `tint`, with the tile's identity, the plastic flag and the receiver's shadow colour.
+  static void style_tile(game::BoardTile& square, engine::Color tint, bool plastic,
+                         engine::Color receiver_shadow);
+};
+
+}  // namespace themes

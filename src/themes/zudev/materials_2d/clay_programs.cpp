@@ -1,0 +1,166 @@
+// The two clay programs as text: the tile program (one lump of clay on a square quad) and the
+// wall program (the clay wall with the board's well and a hollow under every cell). Both work
+// in straight alpha; nothing reads back what they draw.
+
+#include "themes/zudev/materials_2d/clay_art.hpp"
+
+namespace themes {
+
+// p = 2u - 1 across the 88-unit quad (one unit of p is 44 layout units), y downwards; the
+// unpressed lump is 1.602 units across with corners of about 0.235.
+const std::string_view ClayArt::SURFACE_CODE = R"(
+uniform sampler2D grain_tex;
+uniform sampler2D relief_tex;
+uniform sampler2D grain_normal;
+uniform float seed = 0.0;
+uniform float press = 0.0;
+uniform float instanced = 0.0;
+uniform float plastic = 0.0;
+uniform float airborne = 0.0;
+uniform int connections = 0;
+uniform vec2 clay_uv_offset = vec2(0.0, 0.0);
+uniform vec4 receiver_shadow = vec4(0.2, 0.4, 0.35, 1.0);
+
+// Signed distance to a box of half extents b centred at the origin, corners rounded by r
+// inside b: negative inside, 0 on the outline.
+float box(vec2 p, vec2 b, float r) {
+  vec2 q = abs(p) - b + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+void fragment() {
+  vec4 ink = VERTEX_COLOR;
+  float k = seed + 23.0 * INSTANCE_CUSTOM.x * instanced;
+  float s = mix(press, INSTANCE_CUSTOM.y, instanced);
+  vec2 u = UV;
+  // 1 and 2: quad coordinate and a slight tilt.
+  vec2 p = 2.0 * u - 1.0;
+  float a = 0.004 * sin(2.17 * k);
+  p = vec2(p.x * cos(a) - p.y * sin(a), p.x * sin(a) + p.y * cos(a));
+  // 3.
+  float g = texture(grain_tex, 0.73 * u + vec2(0.173, 0.319) * k).r - 0.5;
+  // 4. Outline wobble, and the sides bent under pressure.
+  p += 0.004 * vec2(sin(4.3 * p.y + k), sin(5.7 * p.x - 0.9 * k));
+  p.x += 0.003 * s * sin(3.5 * p.y + k);
+  // 5 and 6.
+  vec2 b = vec2(0.801 + 0.002 * sin(1.4 * k), 0.801 + 0.002 * cos(1.9 * k)) +
+           s * vec2(0.004, -0.017);
+  float r = 0.235 + 0.016 * sin(0.7 * k) - 0.026 * s;
+  float d = box(p, b, r);
+  // 7 and 8. Screen-space derivatives, with y downwards whatever way the target is flipped.
+  float down = dFdy(SCREEN_UV.y) < 0.0 ? -1.0 : 1.0;
+  vec2 slope_d = vec2(dFdx(d), dFdy(d) * down);
+  float w = max(0.55 * (abs(slope_d.x) + abs(slope_d.y)), 0.004);
+  float m = 1.0 - smoothstep(-w, w, d);
+  vec2 e = slope_d / max(length(slope_d), 0.0001);
+  // 9 and 10. The relief is fixed to the screen at rest and to the quad while airborne.
+  vec2 c = mix(SCREEN_UV, (88.0 * u + clay_uv_offset) / vec2(720.0, 1280.0), airborne);
+  vec3 n = texture(grain_normal, c).rgb * 2.0 - 1.0;
+  c += 0.004 * n.xy;
+  n = texture(grain_normal, c).rgb * 2.0 - 1.0;
+  // 11. Thumb dent.
+  vec2 t = p - vec2(0.26 * sin(1.7 * k), 0.24 * cos(2.4 * k));
+  vec2 tt = t / vec2(0.34, 0.23);
+  float dent = exp(-dot(tt, tt));
+  // 12 and 13.
+  vec2 texture_slope = 0.76 * n.xy - 0.10 * dent * t;
+  vec2 rim_slope = e * smoothstep(-0.36, 0.02, d) * (1.38 - 0.50 * s);
+  vec3 normal = normalize(vec3(rim_slope + 0.65 * texture_slope, 1.0));
+  // 14. Light from the upper left, towards the viewer.
+  vec3 light = normalize(vec3(-0.55, -0.69, 0.95));
+  float diffuse = max(dot(normal, light), 0.0);
+  float broad = pow(max(dot(normal, normalize(light + vec3(0.0, 0.0, 1.0))), 0.0), 9.0);
+  // 15. Body colour between the pigment's shade and the ink.
+  vec3 pigment = ink.rgb / max(max(max(ink.r, ink.g), ink.b), 0.001);
+  vec3 shade = ink.rgb * (0.53 + 0.18 * pigment);
+  float h = texture(relief_tex, c).r;
+  vec3 body = mix(shade, ink.rgb, clamp(0.18 + 0.88 * diffuse + 0.11 * (h - 0.55), 0.0, 1.0));
+  // 16 and 17.
+  body += ink.rgb * (0.006 * g - 0.010 * dent);
+  body += vec3(1.0, 0.96, 0.87) * (0.050 * broad);
+  body *= 1.0 - 0.055 * smoothstep(-0.045, 0.01, d);
+  // 18. The drop shadow, down and to the right, outside the lump only.
+  float shadow_d = box(p - vec2(0.025, 0.082), b, r);
+  float sigma = (1.0 - smoothstep(-0.015, 0.12, shadow_d)) * 0.22 * (1.0 - m) * (1.0 - airborne);
+  // 19.
+  float alpha = m + sigma;
+  vec3 colour = (body * m + receiver_shadow.rgb * sigma) / max(alpha, 0.001);
+  COLOR = vec4(colour, alpha * ink.a);
+}
+)";
+
+namespace {
+
+// Wall units are layout units of the backdrop, heights negative into the wall: the open wall
+// at 0, the board's well at -15, a cell's hollow at -21.8. The quad coordinate is the drawn
+// rectangle's own: the wall's rectangle is `extent` large, the floor's 618 units.
+constexpr std::string_view kWallCode = R"(
+uniform sampler2D relief_tex;
+uniform sampler2D grain_normal;
+uniform vec2 extent = vec2(720.0, 1280.0);
+uniform vec2 wall_offset = vec2(51.0, 212.0);
+uniform vec4 board_rect = vec4(35.0, 226.0, 590.0, 590.0);
+uniform float floor_layer = 0.0;
+uniform float board_visible = 1.0;
+uniform float clock = 0.0;
+uniform float motion = 1.0;
+uniform float energy = 0.0;
+uniform vec4 top_tint = vec4(0.82, 0.90, 0.87, 1.0);
+uniform vec4 bottom_tint = vec4(0.66, 0.80, 0.77, 1.0);
+
+float box_sdf(vec2 p, vec2 b, float r) {
+  vec2 q = abs(p) - b + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+// The wall's height at a point in wall units.
+float sculpt(vec2 x) {
+  vec2 l = x - board_rect.xy;
+  vec2 half_board = 0.5 * board_rect.zw;
+  // The well: a rounded square 12 units larger than the board on every side.
+  float f = box_sdf(l - half_board, half_board + 12.0, 24.0);
+  float well = 1.0 - smoothstep(-9.0, 10.0, f);
+  float inside = (l.x >= 0.0 && l.x < board_rect.z && l.y >= 0.0 && l.y < board_rect.w) ? 1.0 : 0.0;
+  // The cell's hollow, its outline and corners varied from cell to cell.
+  vec2 cell = floor(l / 74.0);
+  vec2 q = mod(l, 74.0) - 36.0;
+  float kappa = 2.41 * cell.x + 7.13 * cell.y;
+  q += 0.55 * vec2(sin(0.085 * q.y + kappa), cos(0.11 * q.x + kappa));
+  float hollow = box_sdf(q, vec2(33.0), 9.5 + sin(kappa));
+  return board_visible * (-15.0 * well - 6.8 * (1.0 - smoothstep(-5.0, 5.0, hollow)) * inside * well);
+}
+
+void fragment() {
+  vec2 u = LOCAL_POSITION / mix(extent, vec2(618.0), floor_layer);
+  // 1 to 3.
+  vec2 x = mix(u * extent, 618.0 * u + wall_offset, floor_layer);
+  float height = sculpt(x);
+  vec2 gradient = vec2(sculpt(x + vec2(1.5, 0.0)) - sculpt(x - vec2(1.5, 0.0)),
+                       sculpt(x + vec2(0.0, 1.5)) - sculpt(x - vec2(0.0, 1.5))) / 3.0;
+  // 4. Slopes and depths shift where the relief is read.
+  vec2 c = (x + 8.0 * gradient + 0.42 * height * vec2(-0.38, -0.45)) / extent;
+  c += 0.0035 * (texture(grain_normal, c).rg * 2.0 - 1.0);
+  vec3 n = texture(grain_normal, c).rgb * 2.0 - 1.0;
+  // 5 and 6. The lamp drifts with the clock and sways wider with the combo.
+  vec3 normal = normalize(vec3(0.58 * n.xy - 1.05 * gradient, 1.0));
+  float tau = clock * motion;
+  vec3 lamp = normalize(vec3(-0.68 + sin(0.025 * tau) * (0.035 + 0.035 * energy),
+                             -0.78 + 0.025 * cos(0.019 * tau), 0.95));
+  float diffuse = max(dot(normal, lamp), 0.0);
+  // 7 to 11.
+  float h = texture(relief_tex, c).r;
+  vec3 base = mix(top_tint.rgb, bottom_tint.rgb, smoothstep(0.0, 1.0, x.y / extent.y));
+  vec3 pigment = base / max(max(max(base.r, base.g), base.b), 0.001);
+  vec3 shade = base * (0.73 + 0.10 * pigment);
+  vec3 colour = mix(shade, base, clamp(0.15 + 0.88 * diffuse + 0.05 * (h - 0.55), 0.0, 1.0));
+  colour *= 1.0 - 0.055 * clamp(-height / 21.8, 0.0, 1.0);
+  COLOR = vec4(colour, 1.0);
+}
+)";
+
+}  // namespace
+
+const std::string_view ClayArt::BACKDROP_CODE = kWallCode;
+const std::string_view ClayArt::FLOOR_CODE = kWallCode;
+
+}  // namespace themes
