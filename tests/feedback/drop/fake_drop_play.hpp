@@ -142,6 +142,10 @@ class RecordingStage final : public play::StageLayers {
   void clay_spray(const std::vector<int>& cells, engine::Color) override {
     sprays.push_back(int(cells.size()));
   }
+  void clay_press(int cell) override { presses.push_back(cell); }
+  void clay_board_clear_stamp() override {}
+  void sync_clay_height() override {}
+  int clay_crumb_count() const override { return 0; }
   void completion_preview_updated() override {}
   void toybox_line_clear(const board::ClearResult& result) override {
     toybox_clears.push_back(result);
@@ -178,6 +182,7 @@ class RecordingStage final : public play::StageLayers {
   std::vector<board::ClearResult> toybox_clears;
   std::vector<std::vector<int>> toybox_chip_cells;
   int toybox_settles = 0;
+  std::vector<int> presses;
 };
 
 class RecordingSound final : public play::Sound {

@@ -125,6 +125,7 @@ TilePixel tile_pixel(const TileInputs& in, Vec2 u, float quad_pixels) {
   out.aa_width = w;
   out.diffuse = diffuse;
   out.mix_weight = weight;
+  out.rim_direction = e;
   return out;
 }
 

@@ -37,6 +37,7 @@ struct TilePixel {
   float aa_width;    // w of step 7
   float diffuse;     // D of step 14
   float mix_weight;  // the clamp of step 15: how far the body goes from shade to ink
+  Vec2 rim_direction;  // e of step 8
 };
 // The pixel at u of a quad drawn `quad_pixels` pixels wide and high, unrotated (its screen
 // derivatives are one pixel's step of u).
