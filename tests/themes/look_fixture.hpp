@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/os/rng.hpp"
+#include "themes/catalog/look_override.hpp"
 #include "themes/catalog/look_resolver.hpp"
 #include "themes/catalog/look_switcher.hpp"
 #include "themes/catalog/session_theme.hpp"
@@ -70,6 +71,17 @@ struct LookRig {
   ThemeDraw draw{session, theme_rng, &store};
   LookSwitcher switcher{resolver, draw, visual_rng, &preload, &target};
   SessionTheme session_theme{draw, resolver, switcher};
+};
+
+// For the life of the fixture the look switch shows `look_id` as itself (a developer build's
+// override), so tests reach the clay look the selection keeps off the screen.
+class ForcedLook {
+ public:
+  explicit ForcedLook(int look_id) : forced(force_look(look_id)) {}
+  ~ForcedLook() { clear_forced_look(); }
+  ForcedLook(const ForcedLook&) = delete;
+  ForcedLook& operator=(const ForcedLook&) = delete;
+  const bool forced;
 };
 
 }  // namespace themes::testing

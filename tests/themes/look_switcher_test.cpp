@@ -26,6 +26,26 @@ TEST(LookSwitcher, IdsMapToTheShownLook) {
   }
 }
 
+TEST(LookSwitcher, TheDeveloperOverrideShowsTheClayLookAndNothingElseChanges) {
+  {
+    testing::ForcedLook forced(ClayTheme::ID);
+    ASSERT_TRUE(forced.forced);
+    LookRig rig;
+    rig.switcher._set_board_look(ClayTheme::ID, false, false);
+    EXPECT_EQ(rig.switcher.board_look_index, ClayTheme::ID);
+    EXPECT_TRUE(rig.switcher.board_look.clay);
+    // The draw still never picks it, and the other ids keep their mapping.
+    EXPECT_EQ(_theme_choice_weight(ClayTheme::ID), 0.0);
+    EXPECT_EQ(switch_look_id(-3), -1);
+    EXPECT_EQ(switch_look_id(40), 15);
+  }
+  EXPECT_FALSE(forced_look().has_value());
+  EXPECT_EQ(switch_look_id(ClayTheme::ID), -1);
+  EXPECT_FALSE(force_look(16));
+  EXPECT_FALSE(force_look(-1));
+  EXPECT_FALSE(forced_look().has_value());
+}
+
 TEST(LookSwitcher, AnImmediateSwitchShowsTheFinalColoursAtOnce) {
   LookRig rig;
   rig.switcher._set_board_look(PorcelainTheme::ID, false, false);

@@ -12,7 +12,13 @@
 #include "engine/core/log.hpp"
 #include "game_harness.hpp"
 #include "log_counter.hpp"
+#include "themes/catalog/look_override.hpp"
+#include "themes/stage/clay_stage.hpp"
 #include "themes/stage/look_stage_layers.hpp"
+#include "themes/zudev/materials_2d/clay_art.hpp"
+#include "themes/zudev/materials_2d/clay_crumbs.hpp"
+#include "themes/zudev/materials_2d/clay_ground.hpp"
+#include "themes/zudev/theme.hpp"
 
 namespace themes {
 namespace {
@@ -101,6 +107,37 @@ TEST(StageInGame, AMinimisedWindowBreaksNoUniformAndPlayGoesOn) {
   EXPECT_EQ(g.director_moves(), before + 1);
   EXPECT_GT(stage.background_clarity().band.x, 0.5f);
   EXPECT_LT(stage.background_clarity().band.y, 1.0f);
+}
+
+// The clay materials are made at every start, whatever the look; with the look forced to clay
+// a placement throws crumbs, presses its cells in, and the pebbles show.
+TEST(StageInGame, TheClayMaterialsAreReadyAtEveryStartAndAForcedClayRoundUsesThem) {
+  TempFolder folder;
+  board::Shape bar{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}};
+  GameHarness h(folder.path(), {720, 1280}, game::testing::scripted_trios({{bar, bar, bar}}));
+  game::Game& g = h.game();
+  ASSERT_TRUE(ClayArt::is_prepared());
+  EXPECT_TRUE(ClayArt::shader() && ClayArt::grain() && ClayArt::relief() && ClayArt::grain_normal() &&
+              ClayArt::backdrop() && ClayArt::floor_material());
+  ClayStage& clay = stage_of(g).clay();
+  EXPECT_EQ(clay.ground()->get_parent(), &g);
+  EXPECT_EQ(clay.crumbs()->get_parent(), &g);
+  ASSERT_TRUE(h.start_round());
+  h.frames(10);
+  EXPECT_FALSE(clay.ground()->is_visible()) << "no shown look carries clay";
+
+  ASSERT_TRUE(force_look(ClayTheme::ID));
+  g._set_board_look(ClayTheme::ID, false, false);
+  h.frames(2);
+  EXPECT_TRUE(g.board_look().clay);
+  EXPECT_TRUE(clay.ground()->is_visible());
+  const int before = g.director_moves();
+  h.drag_piece(0, {0, 2});
+  ASSERT_EQ(g.director_moves(), before + 1);
+  EXPECT_EQ(g.components().stage.get().clay_crumb_count(), 16);
+  h.frames(60);
+  EXPECT_EQ(g.components().stage.get().clay_crumb_count(), 0);
+  clear_forced_look();
 }
 
 }  // namespace

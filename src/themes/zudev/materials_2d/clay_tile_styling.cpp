@@ -19,6 +19,8 @@ constexpr engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 void ClayArt::style_geometry(game::BoardTile& square, bool solid, float cell_size) {
   if (!solid) return;
   square.set_clip_children(engine::ClipChildren::Off);
+  // The tile's minimum is the game's cell; another cell size must not be held up by it.
+  square.set_custom_minimum_size({cell_size, cell_size});
   square.set_size({cell_size, cell_size});
   engine::Panel* face = square.face();
   face->set_position(kFaceOffset);
