@@ -59,7 +59,12 @@ BoardTile* PieceControl::tile_at(board::Cell point) const {
 
 void PieceControl::set_piece_color(engine::Color color, const TileLook& look) {
   color_ = color;
-  for (BoardTile* tile : tiles_) set_square_visual(*tile, color, true, look);
+  for (std::size_t i = 0; i < tiles_.size(); ++i) {
+    // A look that lays its blocks out differently (clay) takes them over at once; the tile's
+    // geometry key keeps this a no-op otherwise.
+    set_square_geometry(*tiles_[i], true, piece_neighbor_flags(shape_, shape_[i]), look);
+    set_square_visual(*tiles_[i], color, true, look);
+  }
 }
 
 void PieceControl::set_opacity(float opacity) {

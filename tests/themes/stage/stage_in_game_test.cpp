@@ -10,6 +10,8 @@
 #include <variant>
 
 #include "engine/core/log.hpp"
+#include "game/piece_control.hpp"
+#include "game/tiles/board_tile.hpp"
 #include "game_harness.hpp"
 #include "log_counter.hpp"
 #include "themes/catalog/look_override.hpp"
@@ -131,6 +133,14 @@ TEST(StageInGame, TheClayMaterialsAreReadyAtEveryStartAndAForcedClayRoundUsesThe
   h.frames(2);
   EXPECT_TRUE(g.board_look().clay);
   EXPECT_TRUE(clay.ground()->is_visible());
+  // The pieces dealt before the switch are laid out as clay too, not only recoloured.
+  for (int slot = 0; slot < 3; ++slot) {
+    for (game::BoardTile* tile : g.tray_piece(slot)->tiles()) {
+      EXPECT_EQ(tile->face()->get_size(), engine::Vector2(88, 88)) << slot;
+      EXPECT_EQ(tile->face()->get_position(), engine::Vector2(-8, -8)) << slot;
+      EXPECT_TRUE(tile->clay_paint);
+    }
+  }
   const int before = g.director_moves();
   h.drag_piece(0, {0, 2});
   ASSERT_EQ(g.director_moves(), before + 1);
