@@ -27,6 +27,7 @@
 #include "look_pin.hpp"
 #include "themes/catalog/look_override.hpp"
 #include "tool_options.hpp"
+#include "trio_script.hpp"
 
 namespace {
 
@@ -63,6 +64,17 @@ int main(int argc, char** argv) {
                               error.message);
     }
     parsed.options.run.input = std::move(script.events);
+  }
+  std::vector<std::vector<board::Shape>> trios;
+  if (!parsed.options.trios_path.empty()) {
+    if (std::optional<tool::TrioScript> script = tool::load_trio_script(parsed.options.trios_path)) {
+      for (const std::string& error : script->errors) {
+        parsed.errors.push_back(parsed.options.trios_path + ": " + error);
+      }
+      trios = std::move(script->trios);
+    } else {
+      parsed.errors.push_back(parsed.options.trios_path + ": cannot be read");
+    }
   }
   if (!parsed.errors.empty()) {
     for (const auto& error : parsed.errors)
@@ -127,11 +139,12 @@ int main(int argc, char** argv) {
     runner.set_game_root_factory([scene](const engine::LaunchSettings& launch) {
       return tool::make_drop_scene_root(launch, *scene);
     });
-  } else if (const std::optional<int> look = parsed.options.look) {
-    if (parsed.options.force_look) themes::force_look(*look);
-    runner.set_game_root_factory([look](const engine::LaunchSettings& launch) {
+  } else if (const std::optional<int> look = parsed.options.look; look || !trios.empty()) {
+    if (look && parsed.options.force_look) themes::force_look(*look);
+    runner.set_game_root_factory([look, trios](const engine::LaunchSettings& launch) {
       auto game = std::make_unique<game::Game>(launch);
-      game->add_child(std::make_unique<tool::LookPin>(*game, *look));
+      if (!trios.empty()) game->set_trio_source(tool::trio_source(trios));
+      if (look) game->add_child(std::make_unique<tool::LookPin>(*game, *look));
       return std::unique_ptr<engine::Node>(std::move(game));
     });
   } else {

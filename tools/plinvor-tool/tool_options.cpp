@@ -67,6 +67,8 @@ Runs the game for a while and reports the frame pacing.
   --force-look ID                   as --look, for a look the selection keeps off (the clay
                                     look, 11): the developer build's look override lets the
                                     look switch show it (not in a build without the tools)
+  --trios FILE                      deal the trios of FILE in order instead of the dealer's
+                                    (one trio a line: three pieces of x,y cells split by |)
   --verbose                         also print the sound library's own messages
   --sound-bank V --out FILE.wav     write voice V's seven events (0..11) to a WAV file and stop
   --help                            this text
@@ -140,6 +142,8 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
       }
     } else if (arg == "--input") {
       if (const auto* text = value()) out.input_path = *text;
+    } else if (arg == "--trios") {
+      if (const auto* text = value()) out.trios_path = *text;
     } else if (arg == "--seed-deal") {
       seed(out.run.seeds.deal);
     } else if (arg == "--seed-visual") {

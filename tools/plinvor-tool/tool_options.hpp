@@ -36,6 +36,8 @@ struct ToolOptions {
   // `--force-look`: `look` is one the selection keeps off (the clay look, 11), let through by
   // the developer build's look override. Refused in a build without the developer tools.
   bool force_look = false;
+  // `--trios FILE`: the game deals these trios in order (trio_script.hpp) instead of its dealer.
+  std::string trios_path;
   // Instead of running anything: synthesise this voice's seven events into `out_path` (WAV).
   std::optional<int> sound_bank;
   std::string out_path;
