@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <variant>
 
-#include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "game/tiles/board_tile.hpp"
 #include "game/tiles/tile_look.hpp"
+#include "log_counter.hpp"
 #include "themes/stage/look_tile_stylers.hpp"
 #include "themes/zudev/materials_2d/clay_art.hpp"
 #include "themes/zudev/materials_2d/clay_crumbs.hpp"
@@ -38,15 +39,6 @@ const engine::ShaderTexture* texture_param(const engine::ShaderMaterial& m, std:
   const engine::ShaderValue* value = m.get_shader_parameter(name);
   return value == nullptr ? nullptr : std::get_if<engine::ShaderTexture>(value);
 }
-
-class ErrorCount final : public engine::LogHook {
- public:
-  void log_message(std::string_view, bool) override {}
-  void log_error(const engine::LogError& error) override {
-    if (error.kind == engine::LogKind::Error) ++errors;
-  }
-  int errors = 0;
-};
 
 // ---------------------------------------------------------------- the factory
 
@@ -101,11 +93,14 @@ TEST(ClayArt, PreparesOnceAndPaintsMaterialsThatShareOnlyTheProgramAndTextures) 
 }
 
 TEST(ClayArt, AnUndecodableReliefGivesOneErrorAndASmoothClay) {
-  auto hook = std::make_shared<ErrorCount>();
-  engine::log_add_hook(hook);
-  const ClayMaterials broken = ClayArt::build("iVBORw0KGgo-not-a-png");
-  engine::log_remove_hook(hook);
-  EXPECT_EQ(hook->errors, 1);
+  std::optional<ClayMaterials> made;
+  {
+    plinvor::test::LogCounter log;
+    made = ClayArt::build("iVBORw0KGgo-not-a-png");
+    EXPECT_EQ(log.errors(), 1);
+    EXPECT_EQ(log.all(), 1);
+  }
+  const ClayMaterials& broken = *made;
   EXPECT_FALSE(broken.relief_decoded);
   ASSERT_TRUE(broken.relief && broken.grain_normal && broken.grain && broken.shader &&
               broken.backdrop && broken.floor_material);
