@@ -4,6 +4,8 @@
 #include "drop_feedback_cases.hpp"
 #include "game/game.hpp"
 #include "line_clear_cases.hpp"
+#include "themes/catalog/look_override.hpp"
+#include "themes/zudev/theme.hpp"
 
 namespace frame_bench {
 
@@ -57,6 +59,15 @@ void toybox_wipe_each_frame(game::Game& g, std::uint64_t frame) {
   g.components().stage.get().toybox_line_clear(clear);
 }
 
+// The clay look in 2D: the selection keeps it off the screen, so the developer build's look
+// override lets the round's look switch show it (a build without the tools plays the default
+// look instead). Clay tiles, the wall with its well and hollows, pebbles, the placements' crumbs.
+void clay_each_frame(game::Game& g, std::uint64_t) {
+  if (g.look_switcher().board_look_index == themes::ClayTheme::ID) return;
+  themes::force_look(themes::ClayTheme::ID);
+  g._set_board_look(themes::ClayTheme::ID, false, false);
+}
+
 }  // namespace
 
 const std::vector<FrameCase>& frame_cases() {
@@ -75,6 +86,7 @@ const std::vector<FrameCase>& frame_cases() {
       {"glasierte-keramik", 13, {}},
       {"bleistift", 14, {}},       // single blocks
       {"retro", 15, {}},           // single blocks, textured board
+      {"zudev-clay-2d", themes::ClayTheme::ID, clay_each_frame},  // forced: clay lumps and wall
       // The blurred round behind the in-game settings.
       {"pause-glass", -1, pause_glass_each_frame},
       // The diagnostic report dialog with its modal cover over the round.

@@ -76,7 +76,7 @@ Without --frames or --seconds a window runs until closed; other modes run 60 fra
 )";
 }
 
-ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
+ParsedToolOptions parse_tool_options(const std::vector<std::string>& args, bool developer_tools) {
   ParsedToolOptions parsed;
   ToolOptions& out = parsed.options;
   out.run.mode = engine::RunMode::Offscreen;
@@ -207,7 +207,7 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args) {
     } else if (arg == "--force-look") {
       if (const auto* text = value()) {
         int look = 0;
-        if (!PLINVOR_DEVELOPER_TOOLS_ENABLED) {
+        if (!developer_tools) {
           errors.push_back("--force-look needs a build with the developer tools "
                            "(PLINVOR_DEVELOPER_TOOLS)");
         } else if (parse_number(std::string_view(*text), look) && look >= 0 && look <= 15) {

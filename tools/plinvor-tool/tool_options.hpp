@@ -48,7 +48,9 @@ struct ParsedToolOptions {
   std::vector<std::string> errors;
 };
 
-ParsedToolOptions parse_tool_options(const std::vector<std::string>& args);
+// `developer_tools`: whether this build has them (tests pass false to see what a release refuses).
+ParsedToolOptions parse_tool_options(const std::vector<std::string>& args,
+                                     bool developer_tools = PLINVOR_DEVELOPER_TOOLS_ENABLED);
 
 const char* tool_usage();
 

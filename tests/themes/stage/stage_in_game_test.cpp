@@ -111,6 +111,27 @@ TEST(StageInGame, AMinimisedWindowBreaksNoUniformAndPlayGoesOn) {
   EXPECT_LT(stage.background_clarity().band.y, 1.0f);
 }
 
+// A relief that does not decode: one error, a smooth clay, and the game plays on.
+TEST(StageInGame, ACorruptedClayReliefGivesOneErrorAndPlayGoesOn) {
+  if (ClayArt::is_prepared()) GTEST_SKIP() << "needs a process of its own (ctest gives it one)";
+  plinvor::test::LogCounter log;
+  ClayArt::prepare("iVBORw0KGgoAAAANSUhEUgAA-cut-short");
+  EXPECT_EQ(log.errors(), 1);
+  TempFolder folder;
+  board::Shape single{{0, 0}};
+  GameHarness h(folder.path(), {720, 1280}, game::testing::scripted_trios({{single, single, single}}));
+  game::Game& g = h.game();
+  ASSERT_TRUE(h.start_round());
+  ASSERT_TRUE(force_look(ClayTheme::ID));
+  g._set_board_look(ClayTheme::ID, false, false);
+  h.frames(2);
+  const int before = g.director_moves();
+  h.drag_piece(0, {3, 3});
+  EXPECT_EQ(g.director_moves(), before + 1);
+  EXPECT_EQ(log.errors(), 1);
+  clear_forced_look();
+}
+
 // The clay materials are made at every start, whatever the look; with the look forced to clay
 // a placement throws crumbs, presses its cells in, and the pebbles show.
 TEST(StageInGame, TheClayMaterialsAreReadyAtEveryStartAndAForcedClayRoundUsesThem) {

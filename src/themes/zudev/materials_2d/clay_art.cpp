@@ -103,8 +103,12 @@ ClayMaterials ClayArt::build(std::string_view relief_base64) {
 }
 
 void ClayArt::prepare() {
+  prepare(CLAY_RELIEF_PNG);
+}
+
+void ClayArt::prepare(std::string_view relief_base64) {
   if (fields().shader) return;
-  fields() = build(CLAY_RELIEF_PNG);
+  fields() = build(relief_base64);
 }
 
 bool ClayArt::is_prepared() {

@@ -53,6 +53,9 @@ struct ClayArt {
 
   // Builds the fields on the first call; every later call returns at once.
   static void prepare();
+  // As `prepare`, from this relief (Base64 text of a PNG) in place of the one compiled in: tests
+  // start a game on a corrupted one.
+  static void prepare(std::string_view relief_base64);
   static bool is_prepared();
   // The work of `prepare`, from a relief image given as Base64 text of a PNG. An undecodable
   // one reports one engine error and yields a flat relief of FLAT_RELIEF with a (0.5, 0.5, 1)
