@@ -99,8 +99,9 @@ class ClayTiles : public ClayStageLayers {
 
 TEST_F(ClayTiles, APlacedCellPressesItsClayInAndLetsGo) {
   game::BoardTile* cell = tile_in(*play.view.board, {74, 0});
-  play.view.cells.assign(64, nullptr);
-  play.view.cells[1] = cell;
+  std::vector<game::BoardTile*> cells(64, nullptr);
+  cells[1] = cell;
+  play.view.cells = cells;
   ASSERT_TRUE(cell->clay_paint);
   stage.clay_press(1);
   play.frames(2);  // 0.033 s: almost fully in

@@ -113,7 +113,6 @@ class FakeView final : public play::PlayView {
   int last_reward = -1;
   int serial = 1;
   play::HeldPiece held;
-  std::vector<game::BoardTile*> cells;  // empty unless a test lays out board tiles
   std::string mode = "home";
   bool game_over = false;
   bool settings_from_game = false;
