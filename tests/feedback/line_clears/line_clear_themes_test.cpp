@@ -144,6 +144,10 @@ class Stage final : public play::StageLayers {
   void neon_impact(Vector2, Color) override {}
   void floral_bloom(Vector2, Color, int) override {}
   void clay_spray(const std::vector<int>&, Color) override {}
+  void clay_press(int) override {}
+  void clay_board_clear_stamp() override {}
+  void sync_clay_height() override {}
+  int clay_crumb_count() const override { return 0; }
   void completion_preview_updated() override {}
   void toybox_line_clear(const board::ClearResult&) override {}
   void toybox_placement_chips(const std::vector<int>&, Color) override {}
