@@ -140,9 +140,10 @@ TEST(BoardTile, HandedOverMarksRebuildTheCellAtItsNextColouringOnlyOnAClayLook) 
     const int seed = square->clay_seed;
     cell->top_bevel()->set_color({0, 1, 0, 1});
     std::vector<int> styled_seeds;
-    set_tile_stylers({{}, [&](BoardTile& tile, engine::Color, bool, TileVisualStyler) {
-                        if (&tile == cell.get()) styled_seeds.push_back(tile.clay_seed);
-                      }});
+    set_tile_stylers(
+        {{}, [&](BoardTile& tile, engine::Color, bool, TileVisualStyler, const TileLook&) {
+           if (&tile == cell.get()) styled_seeds.push_back(tile.clay_seed);
+         }});
     transfer_material_variant(*square, *cell, look);
     EXPECT_EQ(cell->material_variant, square->material_variant);
     EXPECT_TRUE(cell->relief_accent);
