@@ -1,4 +1,4 @@
-// The generated glyph tables of the clear lettering against the rows the Parts print, the
+// The generated glyph tables of the clear lettering against their designed rows, the
 // captions they must set, and the atlas images baked with them.
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ TEST(GlyphTables, ApricotAndChromeTablesHaveThePrintedRegions) {
 TEST(GlyphTables, EveryCaptionOfTheEffectsHasItsCells) {
   const char* tier_words[] = {"Sauber!", "Doppelt!", "Dreifach!", "Vierfach!", "Fünffach!", "Sechsfach!",
                               "Siebenfach!", "Achtfach!"};
-  // The one- and two-line words and the board-clear word the Parts name, in their languages.
+  // The one- and two-line words and the board-clear word the game shows, in their languages.
   const char* praise[] = {"Sauber!", "Nice fit!", "Bien placé !", "Perfetto incastro!", "¡Buen encaje!",
                           "Bom encaixe!", "Doppelt!", "Double!", "¡Doble!", "Perfekt!", "Perfect!"};
   std::vector<std::string> combos;

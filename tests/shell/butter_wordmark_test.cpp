@@ -1,5 +1,5 @@
-// The generated home wordmark: the PNG the Part describes, drawn so that the wordmark shader's
-// recolouring finds each of its roles.
+// The generated home wordmark: the PNG the home page draws it from, made so that the wordmark
+// shader's recolouring finds each of its roles.
 #include "shell/home/butter_wordmark.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #pragma once
-// One file the generator promises: the resource path a Part gives it and what the game expects
+// One file the generator promises: the resource path the game reads it from and what the game expects
 // to find there. Modules write only what they declare, and the tests walk these declarations.
 
 #include <string_view>

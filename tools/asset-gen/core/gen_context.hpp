@@ -2,7 +2,7 @@
 // What a module sees of a generator run: where files go, the interface font, and how to report
 // a failure. Every write checks the file against the module's declaration, encodes it with fixed
 // settings and replaces the target atomically (a temporary file renamed over it), so a run that
-// fails part-way leaves whole files or none under a Part's path. Safe to use from several
+// fails part-way leaves whole files or none under a resource's path. Safe to use from several
 // modules at once.
 
 #include <atomic>
@@ -40,7 +40,7 @@ class GenContext {
   const InterfaceFont& font() const { return font_; }
   bool report() const { return settings_.report; }
 
-  // A picture: PNG or lossless WebP as the spec says, at exactly the spec's size.
+  // A picture: PNG or lossless WebP as its asset entry names, at exactly the entry's size.
   bool write_image(const AssetSpec& spec, const engine::Image& image,
                    const PngOptions& options = {}) const;
   // Any other resource file (a bitmap font's text, a sound).

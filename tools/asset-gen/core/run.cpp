@@ -28,7 +28,7 @@ std::optional<std::string> read_text(const std::filesystem::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Left behind only by a run that was killed while writing; never a Part's file name.
+// Left behind only by a run that was killed while writing; never the name of a resource the game reads.
 void remove_partial_files(const std::filesystem::path& out) {
   std::error_code error;
   if (!std::filesystem::exists(out, error)) return;
