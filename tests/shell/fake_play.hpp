@@ -12,11 +12,12 @@
 #include "play/play_view.hpp"
 #include "play/settings_commands.hpp"
 #include "play/shell_commands.hpp"
+#include "stub_play.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace shell::testing {
 
-class FakePlayView final : public play::PlayView {
+class FakePlayView final : public play::testing::StubPlayView {
  public:
   board::BoardModel board;
   std::string mode = "home";
@@ -35,64 +36,29 @@ class FakePlayView final : public play::PlayView {
 
   const board::BoardModel& model() const override { return board; }
   board::BoardMask board_mask() const override { return board.mask(); }
-  const std::vector<int>& completion_highlight_indices() const override { return none_; }
-  play::BoardNodes board_nodes() const override { return {}; }
-  engine::Control* tray_piece_node(int) const override { return nullptr; }
-  std::optional<float> tray_piece_rest_top(int) const override { return std::nullopt; }
-  play::HudNodes hud_nodes() const override { return {}; }
   std::optional<engine::Vector2> screen_point(engine::Vector2) const override {
     return std::nullopt;
   }
-  themes::ScreenColors screen_colors() const override { return {}; }
   int pencil_style() const override { return 1; }
   engine::Rect2 board_rect() const override { return {{37, 300}, {590, 590}}; }
-  engine::Vector2 combo_popup_origin() const override { return {}; }
-  engine::Vector2 cell_center(int) const override { return {}; }
-  engine::Rect2 tray_bounds() const override { return {}; }
   float layout_scale() const override { return scale; }
   engine::Vector2 logical_size() const override { return logical; }
-  engine::Vector2 layout_origin() const override { return {}; }
   engine::Rect2 safe_view_rect() const override { return {{0, 0}, logical * scale}; }
   int look_id() const override { return look; }
   const themes::BoardLook& board_look() const override { return look_record; }
-  int score() const override { return 0; }
-  int high_score() const override { return 0; }
-  int round_best_before() const override { return 0; }
-  int combo_level() const override { return 0; }
-  int moves_without_clear() const override { return 0; }
-  int max_combo() const override { return 0; }
-  int total_cleared_lines() const override { return 0; }
-  int qualified_board_clears() const override { return 0; }
-  int director_moves() const override { return 0; }
-  int last_reward_move() const override { return -1; }
-  int feedback_serial() const override { return 0; }
-  int feedback_last_lines() const override { return 0; }
-  const std::vector<board::Shape>& tray_shapes() const override { return shapes_; }
-  bool tray_slot_filled(int) const override { return false; }
-  play::LumenLanding lumen_landing() const override { return {}; }
   play::HeldPiece held_piece() const override {
     play::HeldPiece held;
     held.slot = held_slot;
     return held;
   }
   const std::string& shell_mode() const override { return mode; }
-  bool is_game_over() const override { return false; }
   bool is_shell_busy() const override { return busy; }
   bool is_settings_from_game() const override { return from_game; }
-  bool is_placement_animating() const override { return false; }
-  bool is_generating_pieces() const override { return false; }
-  bool is_practice_round() const override { return false; }
-  bool is_result_pending() const override { return false; }
   bool app_in_foreground() const override { return foreground; }
-  int offer_epoch() const override { return 0; }
   int result_serial() const override { return serial; }
   int debug_move_id() const override { return move_id; }
   const board::Records& records() const override { return saved; }
   bool reduced_motion() const override { return reduced; }
-
- private:
-  std::vector<int> none_;
-  std::vector<board::Shape> shapes_;
 };
 
 // Counts the shell commands; settings change the fake view's records.

@@ -14,68 +14,42 @@
 #include "game/tiles/board_tile.hpp"
 #include "play/components.hpp"
 #include "play/play_context.hpp"
+#include "stub_play.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace feedback::testing {
 
-class FakeView final : public play::PlayView {
+class FakeView final : public play::testing::StubPlayView {
  public:
   const board::BoardModel& model() const override { return model_; }
   board::BoardMask board_mask() const override { return model_.mask(); }
-  const std::vector<int>& completion_highlight_indices() const override { return none_; }
   play::BoardNodes board_nodes() const override { return {board, nullptr, cells}; }
   engine::Control* tray_piece_node(int slot) const override {
     return slot >= 0 && slot < int(pieces.size()) ? pieces[std::size_t(slot)] : nullptr;
   }
-  std::optional<float> tray_piece_rest_top(int) const override { return std::nullopt; }
-  play::HudNodes hud_nodes() const override { return {}; }
   engine::Rect2 board_rect() const override { return {board_origin, {590, 590}}; }
-  engine::Vector2 combo_popup_origin() const override { return {}; }
   engine::Vector2 cell_center(int index) const override {
     return board_origin + engine::Vector2(float(index % 8), float(index / 8)) * 74 +
            engine::Vector2(36, 36);
   }
-  engine::Rect2 tray_bounds() const override { return {}; }
-  float layout_scale() const override { return 1.0f; }
   engine::Vector2 logical_size() const override { return {664, 1230}; }
-  engine::Vector2 layout_origin() const override { return {}; }
   engine::Rect2 safe_view_rect() const override { return {{0, 0}, {664, 1230}}; }
   std::optional<engine::Vector2> screen_point(engine::Vector2 p) const override {
     return p / engine::Vector2{664, 1230};
   }
   int look_id() const override { return look; }
   const themes::BoardLook& board_look() const override { return record; }
-  themes::ScreenColors screen_colors() const override { return {}; }
   int pencil_style() const override { return 1; }
-  int score() const override { return 0; }
-  int high_score() const override { return 0; }
-  int round_best_before() const override { return 0; }
   int combo_level() const override { return combo; }
   int moves_without_clear() const override { return gap; }
   int max_combo() const override { return combo; }
-  int total_cleared_lines() const override { return 0; }
-  int qualified_board_clears() const override { return 0; }
   int director_moves() const override { return moves; }
-  int last_reward_move() const override { return -1; }
-  int feedback_serial() const override { return 0; }
   int feedback_last_lines() const override { return last_lines; }
   const std::vector<board::Shape>& tray_shapes() const override { return shapes_; }
   bool tray_slot_filled(int slot) const override { return tray_piece_node(slot) != nullptr; }
-  play::LumenLanding lumen_landing() const override { return {}; }
-  play::HeldPiece held_piece() const override { return {}; }
   const std::string& shell_mode() const override { return mode; }
-  bool is_game_over() const override { return false; }
-  bool is_shell_busy() const override { return false; }
-  bool is_settings_from_game() const override { return false; }
-  bool is_placement_animating() const override { return false; }
-  bool is_generating_pieces() const override { return false; }
-  bool is_practice_round() const override { return false; }
   bool is_result_pending() const override { return result_pending; }
-  bool app_in_foreground() const override { return true; }
-  int offer_epoch() const override { return 0; }
   int result_serial() const override { return serial; }
-  int debug_move_id() const override { return 0; }
-  const board::Records& records() const override { return records_; }
   bool reduced_motion() const override { return reduced; }
 
   void show_look(int id) {
@@ -111,9 +85,7 @@ class FakeView final : public play::PlayView {
 
  private:
   board::BoardModel model_;
-  std::vector<int> none_;
   std::vector<board::Shape> shapes_{3};
-  board::Records records_;
 };
 
 // The stage's effect calls the drop feedback makes.
@@ -226,32 +198,11 @@ class KeptAmounts final : public play::CellCommands {
   int calls = 0;
 };
 
-class NoShell final : public play::ShellCommands {
- public:
-  void request_start() override {}
-  void restart() override {}
-  void go_home() override {}
-  void navigate_back() override {}
-  void open_ingame_settings() override {}
-  void resume_from_settings() override {}
-  void restart_from_settings() override {}
-  void home_from_settings() override {}
-  void settings_back() override {}
-  void release_held_piece() override {}
-};
+using NoShell = play::testing::NullShellCommands;
 
-class NoLooks final : public play::LookCommands {
- public:
-  void switch_look(int, bool, bool, int) override {}
-  int draw_next_look() override { return 0; }
-};
+using NoLooks = play::testing::NullLookCommands;
 
-class NoSettings final : public play::SettingsCommands {
- public:
-  bool set_setting(play::Setting, bool) override { return true; }
-  bool set_development_data_choice(std::string_view) override { return true; }
-  bool save_records() override { return true; }
-};
+using NoSettings = play::testing::NullSettingsCommands;
 
 class FakeDropPlay {
  public:
@@ -266,7 +217,8 @@ class FakeDropPlay {
     for (int i = 0; i < 64; ++i) {
       auto* slot = view.board->add_child(std::make_unique<engine::Control>("Slot"));
       slot->set_position(engine::Vector2(float(i % 8), float(i / 8)) * 74);
-      view.cells.push_back(slot->add_child(game::make_square({0.2f, 0.2f, 0.2f, 1}, false, tile_look)));
+      view.cells.push_back(
+          slot->add_child(game::make_square({0.2f, 0.2f, 0.2f, 1}, false, tile_look)));
     }
     for (int i = 0; i < 3; ++i) {
       auto* piece = host->add_child(std::make_unique<engine::Control>("Piece"));

@@ -15,6 +15,7 @@
 #include "feedback/line_clears/look_options.hpp"
 #include "feedback/line_clears/opal/opal_clears.hpp"
 #include "play/components.hpp"
+#include "stub_play.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace line_clears {
@@ -23,58 +24,22 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 // Every answer a field; only what the dispatcher reads matters.
-class View final : public play::PlayView {
+class View final : public play::testing::StubPlayView {
  public:
-  const board::BoardModel& model() const override { return model_; }
-  board::BoardMask board_mask() const override { return 0; }
-  const std::vector<int>& completion_highlight_indices() const override { return none_; }
-  play::BoardNodes board_nodes() const override { return {}; }
-  engine::Control* tray_piece_node(int) const override { return nullptr; }
-  std::optional<float> tray_piece_rest_top(int) const override { return std::nullopt; }
-  play::HudNodes hud_nodes() const override { return {}; }
   Rect2 board_rect() const override { return {board_origin, {590, 590}}; }
   Vector2 cell_center(int) const override { return {}; }
   Vector2 combo_popup_origin() const override { return {}; }
   Rect2 tray_bounds() const override { return {}; }
-  float layout_scale() const override { return 1.0f; }
   Vector2 logical_size() const override { return {664, 1230}; }
   Vector2 layout_origin() const override { return {}; }
   Rect2 safe_view_rect() const override { return {}; }
   std::optional<Vector2> screen_point(Vector2) const override { return std::nullopt; }
   int look_id() const override { return look; }
   const themes::BoardLook& board_look() const override { return record; }
-  themes::ScreenColors screen_colors() const override { return {}; }
   int pencil_style() const override { return pencil; }
   int neon_variant() const override { return neon; }
-  int score() const override { return 0; }
-  int high_score() const override { return 0; }
-  int round_best_before() const override { return 0; }
   int combo_level() const override { return 1; }
-  int moves_without_clear() const override { return 0; }
   int max_combo() const override { return 1; }
-  int total_cleared_lines() const override { return 0; }
-  int qualified_board_clears() const override { return 0; }
-  int director_moves() const override { return 0; }
-  int last_reward_move() const override { return -1; }
-  int feedback_serial() const override { return 0; }
-  int feedback_last_lines() const override { return 0; }
-  const std::vector<board::Shape>& tray_shapes() const override { return shapes_; }
-  bool tray_slot_filled(int) const override { return false; }
-  play::HeldPiece held_piece() const override { return {}; }
-  play::LumenLanding lumen_landing() const override { return {}; }
-  const std::string& shell_mode() const override { return mode_; }
-  bool is_game_over() const override { return false; }
-  bool is_shell_busy() const override { return false; }
-  bool is_settings_from_game() const override { return false; }
-  bool is_placement_animating() const override { return false; }
-  bool is_generating_pieces() const override { return false; }
-  bool is_practice_round() const override { return false; }
-  bool is_result_pending() const override { return false; }
-  bool app_in_foreground() const override { return true; }
-  int offer_epoch() const override { return 0; }
-  int result_serial() const override { return 0; }
-  int debug_move_id() const override { return 0; }
-  const board::Records& records() const override { return records_; }
   bool reduced_motion() const override { return reduced; }
 
   // The look's displayed record, as a look switch leaves it.
@@ -92,39 +57,11 @@ class View final : public play::PlayView {
   int pencil = 1;
   int neon = -1;
   bool reduced = false;
-
- private:
-  board::BoardModel model_;
-  std::vector<int> none_;
-  std::vector<board::Shape> shapes_;
-  std::string mode_ = "play";
-  board::Records records_;
 };
 
-class NoShell final : public play::ShellCommands {
- public:
-  void request_start() override {}
-  void restart() override {}
-  void go_home() override {}
-  void navigate_back() override {}
-  void open_ingame_settings() override {}
-  void resume_from_settings() override {}
-  void restart_from_settings() override {}
-  void home_from_settings() override {}
-  void settings_back() override {}
-  void release_held_piece() override {}
-};
-class NoLooks final : public play::LookCommands {
- public:
-  void switch_look(int, bool, bool, int) override {}
-  int draw_next_look() override { return 0; }
-};
-class NoSettings final : public play::SettingsCommands {
- public:
-  bool set_setting(play::Setting, bool) override { return true; }
-  bool set_development_data_choice(std::string_view) override { return true; }
-  bool save_records() override { return true; }
-};
+using NoShell = play::testing::NullShellCommands;
+using NoLooks = play::testing::NullLookCommands;
+using NoSettings = play::testing::NullSettingsCommands;
 
 // Counts what the dispatcher asks of the stage.
 class Stage final : public play::StageLayers {
@@ -182,8 +119,12 @@ class Recording final : public LineClearEffect {
                    std::span<const std::int32_t> rows, std::span<const std::int32_t> columns,
                    float pitch) override {
     tier_ = line_count;
-    launches.push_back({line_count, combo_value, area, {rows.begin(), rows.end()},
-                        {columns.begin(), columns.end()}, pitch});
+    launches.push_back({line_count,
+                        combo_value,
+                        area,
+                        {rows.begin(), rows.end()},
+                        {columns.begin(), columns.end()},
+                        pitch});
     launch_impact(0, combo_value, area, rows, pitch);
     palette_ = {Color::hex_rgb(0xD04050), FACE, FACE, FACE, FACE, FACE};
     title().set_colors(FACE.lightened(0.3f), FACE, FACE.darkened(0.2f), FACE, FACE);
@@ -234,12 +175,14 @@ struct Dispatch {
     if (!recorded.empty()) {
       table.clear();
       for (const int look : recorded)
-        table[look] = {family, [this, look]() -> std::unique_ptr<LineClearEffect> {
+        table[look] = {family,
+                       [this, look]() -> std::unique_ptr<LineClearEffect> {
                          ++made[look];
                          auto effect = std::make_unique<Recording>();
                          effect->hides_captions = look == LineClearThemes::RETRO_LOOK;
                          return effect;
-                       }, {}};
+                       },
+                       {}};
     }
     const play::PlayContext context{view, shell, looks, settings, components, *tree.get_root()};
     themes = tree.get_root()->make_child<LineClearThemes>(context, 33, std::move(table));
@@ -252,7 +195,9 @@ struct Dispatch {
     result.columns = std::move(columns);
     return themes->play(result, combo);
   }
-  Recording* recording(int look) const { return dynamic_cast<Recording*>(themes->effect_for(look)); }
+  Recording* recording(int look) const {
+    return dynamic_cast<Recording*>(themes->effect_for(look));
+  }
   void frames(double seconds) {
     for (double t = 0.0; t < seconds - 1e-9; t += kFrame) tree.process_frame(kFrame);
   }
@@ -278,11 +223,13 @@ TEST(LineClearThemes, AnEffectThatCouldNotBeMadeIsTriedAgainAtTheNextClear) {
   Dispatch d({4});
   int attempts = 0;
   EffectTable table;
-  table[4] = {EffectFamily::Opal, [&attempts]() -> std::unique_ptr<LineClearEffect> {
+  table[4] = {EffectFamily::Opal,
+              [&attempts]() -> std::unique_ptr<LineClearEffect> {
                 return ++attempts == 1 ? nullptr : std::make_unique<Recording>();
-              }, {}};
-  const play::PlayContext context{d.view, d.shell, d.looks, d.settings, d.components,
-                                  *d.tree.get_root()};
+              },
+              {}};
+  const play::PlayContext context{d.view,     d.shell,      d.looks,
+                                  d.settings, d.components, *d.tree.get_root()};
   auto* themes = d.tree.get_root()->make_child<LineClearThemes>(context, 33, table);
   board::ClearResult result;
   result.lines = 2;
@@ -426,8 +373,8 @@ TEST(LineClearThemes, TheWaterStageIsEmptiedBeforeEachWaterLaunchAndAttachRunsOn
                 ++attached;
                 attached_to = &stage;
               }};
-  const play::PlayContext context{d.view, d.shell, d.looks, d.settings, d.components,
-                                  *d.tree.get_root()};
+  const play::PlayContext context{d.view,     d.shell,      d.looks,
+                                  d.settings, d.components, *d.tree.get_root()};
   auto* lumen = d.tree.get_root()->make_child<LineClearThemes>(context, 33, table);
   board::ClearResult result;
   result.lines = 3;

@@ -13,11 +13,12 @@
 #include "engine/render/label.hpp"
 #include "play/components.hpp"
 #include "play/play_context.hpp"
+#include "stub_play.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace themes::testing {
 
-class FakeView final : public play::PlayView {
+class FakeView final : public play::testing::StubPlayView {
  public:
   const board::BoardModel& model() const override { return model_; }
   board::BoardMask board_mask() const override { return model_.mask(); }
@@ -32,15 +33,12 @@ class FakeView final : public play::PlayView {
   }
   play::HudNodes hud_nodes() const override { return hud; }
   engine::Rect2 board_rect() const override { return {board_origin, {590, 590}}; }
-  engine::Vector2 combo_popup_origin() const override { return {}; }
   engine::Vector2 cell_center(int index) const override {
     return board_origin + engine::Vector2(float(index % 8), float(index / 8)) * 74 +
            engine::Vector2(36, 36);
   }
-  engine::Rect2 tray_bounds() const override { return {}; }
   float layout_scale() const override { return scale; }
   engine::Vector2 logical_size() const override { return logical; }
-  engine::Vector2 layout_origin() const override { return {}; }
   engine::Rect2 safe_view_rect() const override { return {{0, 0}, viewport}; }
   std::optional<engine::Vector2> screen_point(engine::Vector2 logical_point) const override {
     if (viewport.x <= 0 || viewport.y <= 0) return std::nullopt;
@@ -50,35 +48,17 @@ class FakeView final : public play::PlayView {
   const BoardLook& board_look() const override { return record; }
   ScreenColors screen_colors() const override { return colors; }
   int pencil_style() const override { return pen; }
-  int score() const override { return 0; }
-  int high_score() const override { return 0; }
-  int round_best_before() const override { return 0; }
   int combo_level() const override { return combo; }
-  int moves_without_clear() const override { return 0; }
   int max_combo() const override { return combo; }
-  int total_cleared_lines() const override { return 0; }
-  int qualified_board_clears() const override { return 0; }
   int director_moves() const override { return moves; }
   int last_reward_move() const override { return last_reward; }
-  int feedback_serial() const override { return 0; }
-  int feedback_last_lines() const override { return 0; }
   const std::vector<board::Shape>& tray_shapes() const override { return shapes; }
   bool tray_slot_filled(int slot) const override { return tray_piece_node(slot) != nullptr; }
-  play::LumenLanding lumen_landing() const override { return {}; }
   play::HeldPiece held_piece() const override { return held; }
   const std::string& shell_mode() const override { return mode; }
   bool is_game_over() const override { return game_over; }
-  bool is_shell_busy() const override { return false; }
   bool is_settings_from_game() const override { return settings_from_game; }
-  bool is_placement_animating() const override { return false; }
-  bool is_generating_pieces() const override { return false; }
-  bool is_practice_round() const override { return false; }
-  bool is_result_pending() const override { return false; }
-  bool app_in_foreground() const override { return true; }
-  int offer_epoch() const override { return 0; }
   int result_serial() const override { return serial; }
-  int debug_move_id() const override { return 0; }
-  const board::Records& records() const override { return records_; }
   bool reduced_motion() const override { return reduced; }
 
   // The board as a test lays it out.
@@ -88,8 +68,8 @@ class FakeView final : public play::PlayView {
   void show_look(int id) {
     look = id;
     record = id < 0 ? DEFAULT_BOARD_LOOK : ThemeCatalog::resolve(id, BOARD_LOOKS[std::size_t(id)]);
-    colors = {record.empty, record.top,  record.bottom, record.frame,
-              record.edge,  record.ink,  record.muted,  record.accent};
+    colors = {record.empty, record.top, record.bottom, record.frame,
+              record.edge,  record.ink, record.muted,  record.accent};
   }
 
   engine::Control* board = nullptr;
@@ -121,7 +101,6 @@ class FakeView final : public play::PlayView {
  private:
   board::BoardModel model_;
   std::vector<int> highlight_;
-  board::Records records_;
 };
 
 class FakeLooks final : public play::LookCommands {
@@ -139,26 +118,9 @@ class FakeLooks final : public play::LookCommands {
   int next = 4;
 };
 
-class NoShell final : public play::ShellCommands {
- public:
-  void request_start() override {}
-  void restart() override {}
-  void go_home() override {}
-  void navigate_back() override {}
-  void open_ingame_settings() override {}
-  void resume_from_settings() override {}
-  void restart_from_settings() override {}
-  void home_from_settings() override {}
-  void settings_back() override {}
-  void release_held_piece() override {}
-};
+using NoShell = play::testing::NullShellCommands;
 
-class NoSettings final : public play::SettingsCommands {
- public:
-  bool set_setting(play::Setting, bool) override { return true; }
-  bool set_development_data_choice(std::string_view) override { return true; }
-  bool save_records() override { return true; }
-};
+using NoSettings = play::testing::NullSettingsCommands;
 
 // The host with its nodes in a headless tree; `context()` is what the game hands a component.
 class FakePlay {
