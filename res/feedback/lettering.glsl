@@ -17,7 +17,7 @@ const float WALL_PIXELS = 11.0;
 
 void fragment() {
   vec4 data = texture(TEXTURE, UV);
-  float d = (data.r * 255.0 - 128.0) * (24.0 / 127.0);
+  float d = letter_distance_of(data);
   float reach = WALL_PIXELS * max(side_depth, 0.0);
   float aa = max(fwidth(d), 0.4);
   // Farther from the ink than the walls and the keyline reach: nothing to draw.
@@ -29,8 +29,7 @@ void fragment() {
   vec3 walls = letter_walls(UV, d, reach, aa);
 
   float h = data.g;
-  vec3 col = h < 0.5 ? mix(cream.rgb, peach.rgb, smoothstep(0.0, 0.5, h))
-                     : mix(peach.rgb, coral.rgb, smoothstep(0.5, 1.0, h));
+  vec3 col = letter_gradient(h, cream.rgb, peach.rgb, coral.rgb);
   float rim = 1.0 - smoothstep(0.5, 7.0, d);
   if (rim > 0.0) {
     float light = dot(letter_inward(UV), normalize(vec2(0.55, 1.0)));

@@ -4,8 +4,18 @@
 
 // Atlas pixels inside the ink, negative outside (down to -24). The atlases have no mipmaps, so
 // level 0 is what every sample reads, also inside branches.
+float letter_distance_of(vec4 texel) {
+  return (texel.r * 255.0 - 128.0) * (24.0 / 127.0);
+}
 float letter_distance(vec2 uv) {
-  return (textureLod(TEXTURE, uv, 0.0).r * 255.0 - 128.0) * (24.0 / 127.0);
+  return letter_distance_of(textureLod(TEXTURE, uv, 0.0));
+}
+
+// The face's colour by its height: `top` at the cap height, `middle` halfway, `foot` at the
+// baseline, each half eased.
+vec3 letter_gradient(float h, vec3 top, vec3 middle, vec3 foot) {
+  return h < 0.5 ? mix(top, middle, smoothstep(0.0, 0.5, h))
+                 : mix(middle, foot, smoothstep(0.5, 1.0, h));
 }
 
 // Coverage of the shape `d` pixels inside its edge, antialiased over about one screen pixel.

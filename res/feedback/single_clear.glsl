@@ -14,7 +14,7 @@ const vec2 DROP = vec2(0.0, 6.0);                        // atlas pixels
 
 void fragment() {
   vec4 data = texture(TEXTURE, UV);
-  float d = (data.r * 255.0 - 128.0) * (24.0 / 127.0);
+  float d = letter_distance_of(data);
   float shadow_d = letter_distance(UV - DROP * TEXTURE_PIXEL_SIZE);
   float aa = max(fwidth(d), 0.4);
   float shadow_aa = max(fwidth(shadow_d), 0.4) * 2.5;

@@ -20,7 +20,7 @@ const float FACETS = 8.0;
 
 void fragment() {
   vec4 data = texture(TEXTURE, UV);
-  float d = (data.r * 255.0 - 128.0) * (24.0 / 127.0);
+  float d = letter_distance_of(data);
   float reach = WALL_PIXELS * max(side_depth, 0.0);
   float aa = max(fwidth(d), 0.4);
   if (d < -(reach + 4.0)) {

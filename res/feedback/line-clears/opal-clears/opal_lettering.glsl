@@ -26,7 +26,7 @@ vec3 spectral(float h) {
 
 void fragment() {
   vec4 data = texture(TEXTURE, UV);
-  float d = (data.r * 255.0 - 128.0) * (24.0 / 127.0);
+  float d = letter_distance_of(data);
   float reach = WALL_PIXELS * max(side_depth, 0.0);
   float aa = max(fwidth(d), 0.4);
   if (d < -(reach + 4.0)) {
@@ -37,8 +37,7 @@ void fragment() {
   vec3 walls = letter_walls(UV, d, reach, aa);
 
   float h = data.g;
-  vec3 col = h < 0.5 ? mix(cream.rgb, peach.rgb, smoothstep(0.0, 0.5, h))
-                     : mix(peach.rgb, coral.rgb, smoothstep(0.5, 1.0, h));
+  vec3 col = letter_gradient(h, cream.rgb, peach.rgb, coral.rgb);
   float glint = letter_glint(SLANT, glint_x, 15.0);
 
   // Play of colour: the stone is cut into a slanted mosaic of small patches, each with a hue of
