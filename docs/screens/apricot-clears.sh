@@ -7,22 +7,9 @@
 # Usage: docs/screens/apricot-clears.sh [build folder, default build/ci]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-build="${1:-$root/build/ci}"
-tool="$build/tools/plinvor-tool/plinvor-tool"
-user_data="$(mktemp -d)"
-trap 'rm -rf "$user_data"' EXIT
+# shellcheck source=clear-preview-shot.sh
+source "$here/clear-preview-shot.sh"
 
-shot() {  # name, preview, launch frame, frames after it, extra options...
-  local name="$1" preview="$2" launch="$3" after="$4"
-  shift 4
-  rm -rf "${user_data:?}"/*
-  SDL_VIDEODRIVER=offscreen "$tool" --mode offscreen --size 720x1280 --fixed-delta 0.0166667 \
-    --seed-deal 7 --seed-visual 7 --seed-theme 7 --user-data "$user_data" --look 2 \
-    --clear-preview "$preview" --clear-at-frame "$launch" --frames $((launch + after)) \
-    --screenshot "$here/$name.png" "$@" >/dev/null
-}
-
-shot apricot-lettering-one-line one-line 90 30
-shot apricot-lettering-two-lines two-line 112 54 --input "$here/clear-sparks.txt"
-shot apricot-progression-tier5 tier5 90 60
+clear_shot 2 apricot-lettering-one-line one-line 90 30
+clear_shot 2 apricot-lettering-two-lines two-line 112 54 --input "$here/clear-sparks.txt"
+clear_shot 2 apricot-progression-tier5 tier5 90 60

@@ -7,21 +7,8 @@
 # Usage: docs/screens/opal-clears.sh [build folder, default build/ci]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-build="${1:-$root/build/ci}"
-tool="$build/tools/plinvor-tool/plinvor-tool"
-user_data="$(mktemp -d)"
-trap 'rm -rf "$user_data"' EXIT
+# shellcheck source=clear-preview-shot.sh
+source "$here/clear-preview-shot.sh"
 
-shot() {  # name, preview, launch frame, frames after it, extra options...
-  local name="$1" preview="$2" launch="$3" after="$4"
-  shift 4
-  rm -rf "${user_data:?}"/*
-  SDL_VIDEODRIVER=offscreen "$tool" --mode offscreen --size 720x1280 --fixed-delta 0.0166667 \
-    --seed-deal 7 --seed-visual 7 --seed-theme 7 --user-data "$user_data" --look 4 \
-    --clear-preview "$preview" --clear-at-frame "$launch" --frames $((launch + after)) \
-    --screenshot "$here/$name.png" "$@" >/dev/null
-}
-
-shot opal-clear-tier3 tier3 90 48
-shot opal-clear-tier8 tier8 90 90
+clear_shot 4 opal-clear-tier3 tier3 90 48
+clear_shot 4 opal-clear-tier8 tier8 90 90
