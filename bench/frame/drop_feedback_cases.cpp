@@ -10,13 +10,8 @@ FrameCase board_clear_case(std::string name, int look, int period) {
             if (frame % std::uint64_t(period) != 0) return;
             // The board's cells stay in the model: the ghosts are drawn over them, which costs
             // what a real clear's ghosts over the emptied cells cost and keeps the round going.
-            board::ClearResult result;
-            for (int i = 0; i < 64; ++i) result.indices.push_back(i);
-            for (int i = 0; i < 8; ++i) {
-              result.rows.push_back(i);
-              result.columns.push_back(i);
-            }
-            result.lines = 16;
+            board::ClearResult result =
+                board::lines_cleared({0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7});
             play::DropFeedback& drop = g.components().drop_feedback.get();
             const engine::Color accent = g.board_look().accent;
             const std::vector<int> placed{27, 28, 35, 36};

@@ -97,13 +97,8 @@ void BM_BoardClearFeedbackFrames(benchmark::State& state) {
   game::Game& g = h.game();
   g._set_board_look(1, false);
   h.frames(30);
-  board::ClearResult result;
-  for (int i = 0; i < 64; ++i) result.indices.push_back(i);
-  for (int i = 0; i < 8; ++i) {
-    result.rows.push_back(i);
-    result.columns.push_back(i);
-  }
-  result.lines = 16;
+  board::ClearResult result =
+      board::lines_cleared({0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7});
   const std::vector<int> placed{27, 28, 35, 36};
   std::vector<double> frame_ms;
   for (auto _ : state) {
@@ -114,13 +109,14 @@ void BM_BoardClearFeedbackFrames(benchmark::State& state) {
     drop.animate_line_clear(clear);
     drop.placement_impact(placed, clear.indices, true);
     frame_ms.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
     for (int i = 0; i < 60; ++i) {
       const auto frame_start = std::chrono::steady_clock::now();
       h.tree().process_frame(game::testing::kFrame);
-      frame_ms.push_back(std::chrono::duration<double, std::milli>(
-                             std::chrono::steady_clock::now() - frame_start)
-                             .count());
+      frame_ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frame_start)
+              .count());
     }
   }
   std::sort(frame_ms.begin(), frame_ms.end());

@@ -6,7 +6,7 @@
 
 namespace board {
 
-ClearResult clear_complete_lines(BoardModel& model) {
+ClearResult lines_cleared(std::vector<int> rows, std::vector<int> columns) {
   ClearResult result;
   std::array<bool, CELL_COUNT> listed{};
   auto list = [&](int index) {
@@ -15,22 +15,28 @@ ClearResult clear_complete_lines(BoardModel& model) {
       result.indices.push_back(index);
     }
   };
-  for (int row = 0; row < GRID_SIZE; ++row) {
-    bool full = true;
-    for (int col = 0; col < GRID_SIZE && full; ++col) full = model.occupied[cell_index(col, row)];
-    if (!full) continue;
-    ++result.lines;
-    result.rows.push_back(row);
+  for (int row : rows)
     for (int col = 0; col < GRID_SIZE; ++col) list(cell_index(col, row));
-  }
-  for (int col = 0; col < GRID_SIZE; ++col) {
-    bool full = true;
-    for (int row = 0; row < GRID_SIZE && full; ++row) full = model.occupied[cell_index(col, row)];
-    if (!full) continue;
-    ++result.lines;
-    result.columns.push_back(col);
+  for (int col : columns)
     for (int row = 0; row < GRID_SIZE; ++row) list(cell_index(col, row));
-  }
+  result.lines = int(rows.size() + columns.size());
+  result.rows = std::move(rows);
+  result.columns = std::move(columns);
+  return result;
+}
+
+ClearResult clear_complete_lines(BoardModel& model) {
+  auto full = [&](auto cell_at) {
+    for (int k = 0; k < GRID_SIZE; ++k)
+      if (!model.occupied[cell_at(k)]) return false;
+    return true;
+  };
+  std::vector<int> rows, columns;
+  for (int row = 0; row < GRID_SIZE; ++row)
+    if (full([row](int col) { return cell_index(col, row); })) rows.push_back(row);
+  for (int col = 0; col < GRID_SIZE; ++col)
+    if (full([col](int row) { return cell_index(col, row); })) columns.push_back(col);
+  ClearResult result = lines_cleared(std::move(rows), std::move(columns));
   for (int index : result.indices) {
     model.occupied[index] = false;
     model.impact_amount[index] = 0.0f;

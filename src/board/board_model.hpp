@@ -47,6 +47,10 @@ struct ClearResult {
   std::map<int, float> graphit_cell_delays;
 };
 
+// What clearing these full rows and columns gives: their cells listed as a clear lists them
+// (the rows' cells, then the columns' cells not listed yet) and the lines counted.
+ClearResult lines_cleared(std::vector<int> rows, std::vector<int> columns);
+
 // Finds every full row and column of the current board and empties them together.
 ClearResult clear_complete_lines(BoardModel& model);
 

@@ -10,10 +10,10 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/time/flow.hpp"
 #include "fake_drop_play.hpp"
-#include "recording_juice_sink.hpp"
 #include "feedback/clear_animation.hpp"
 #include "feedback/nodes/juice_layer.hpp"
 #include "feedback/nodes/placement_feedback.hpp"
+#include "recording_juice_sink.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace feedback::testing {
@@ -75,9 +75,9 @@ TEST(DropFeedbackJuice, APorzellanDropWithoutAClearBloomsSparksAndSettlesSilentl
   ASSERT_EQ(p.stage->blooms.size(), 1u);
   EXPECT_EQ(p.stage->blooms[0].lines, 0);
   EXPECT_EQ(p.stage->blooms[0].point, p.view.cell_center(27));
-  EXPECT_TRUE(p.juice().model().motifs().empty());  // Porzellan's kind 0 draws no motif
+  EXPECT_TRUE(p.juice().model().motifs().empty());       // Porzellan's kind 0 draws no motif
   EXPECT_EQ(p.juice().model().particles().size(), 14u);  // the placement sparks
-  ASSERT_EQ(p.juice().model().rings().size(), 1u);        // and their ring
+  ASSERT_EQ(p.juice().model().rings().size(), 1u);       // and their ring
   EXPECT_FLOAT_EQ(p.juice().model().rings()[0].radius, 49.0f);
   EXPECT_TRUE(p.sound->clears.empty());
   // The settle squashes to Porzellan's (1.12, 0.88) in 0.045 s.
@@ -171,13 +171,8 @@ TEST(DropFeedbackJuice, UnderReducedMotionTheSettleStillPlaysExceptInWasser) {
 TEST(DropFeedbackJuice, TheDeveloperFullBoardClearCentresOnTheBoardAndSettlesNothing) {
   FakeDropPlay p(PorcelainTheme::ID);
   p.view.fill_all();
-  board::ClearResult result;
-  for (int i = 0; i < 64; ++i) result.indices.push_back(i);
-  for (int i = 0; i < 8; ++i) {
-    result.rows.push_back(i);
-    result.columns.push_back(i);
-  }
-  result.lines = 16;
+  board::ClearResult result =
+      board::lines_cleared({0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7});
   p.view.fill(result.indices, kPiece, false);
   p.drop->animate_line_clear(result);  // without a contact: row onsets 0, columns 0.026
   EXPECT_NEAR(clear_cell_delay(result, 0, false), 0.0f, 1e-6);
@@ -203,10 +198,10 @@ TEST(DropFeedbackContact, WhoRecordsAnImpactCellAndWhatMarksALandingLeaves) {
     std::size_t contacts;
   };
   const engine::Vector2 unset{-9, -9};
-  for (const Case& c : {Case{-1, false, false, 1}, Case{-1, true, false, 0},
-                        Case{15, false, false, 0}, Case{15, true, false, 0},
-                        Case{9, false, true, 0}, Case{9, true, true, 0},
-                        Case{0, false, false, 1}, Case{0, true, true, 0}}) {
+  for (const Case& c :
+       {Case{-1, false, false, 1}, Case{-1, true, false, 0}, Case{15, false, false, 0},
+        Case{15, true, false, 0}, Case{9, false, true, 0}, Case{9, true, true, 0},
+        Case{0, false, false, 1}, Case{0, true, true, 0}}) {
     SCOPED_TRACE(::testing::Message() << "look " << c.look << (c.lines ? " clearing" : ""));
     FakeDropPlay p(c.look);
     board::ClearResult result;

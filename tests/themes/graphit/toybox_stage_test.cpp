@@ -60,28 +60,6 @@ class JuiceOnly final : public play::DropFeedback {
   RecordingJuice& juice_;
 };
 
-// Cleared rows then columns, with their cells in the order of a clear.
-board::ClearResult clear_of(std::vector<int> rows, std::vector<int> columns) {
-  board::ClearResult result;
-  result.rows = rows;
-  result.columns = columns;
-  result.lines = int(rows.size() + columns.size());
-  std::array<bool, 64> listed{};
-  for (int row : rows) {
-    for (int c = 0; c < 8; ++c) {
-      result.indices.push_back(row * 8 + c);
-      listed[std::size_t(row * 8 + c)] = true;
-    }
-  }
-  for (int column : columns) {
-    for (int r = 0; r < 8; ++r) {
-      if (!listed[std::size_t(r * 8 + column)]) result.indices.push_back(r * 8 + column);
-    }
-  }
-  result.placement_tint = engine::Color::hex_rgb(0x00AAEE);
-  return result;
-}
-
 class ToyboxStageTest : public ::testing::Test {
  protected:
   ToyboxStageTest() {
@@ -125,7 +103,7 @@ TEST_F(ToyboxStageTest, PreparesItsSurfacesAndShowsThemOnlyWhilePlaying) {
 }
 
 TEST_F(ToyboxStageTest, OneRowSweepsLeftToRightWithEightChipsAlternatingUpAndDown) {
-  stage->line_clear(clear_of({2}, {}));
+  stage->line_clear(board::lines_cleared({2}, {}));
   ClearWipe* wipe = stage->clear_wipe();
   ASSERT_NE(wipe, nullptr);
   EXPECT_TRUE(wipe->is_visible());
@@ -148,7 +126,7 @@ TEST_F(ToyboxStageTest, OneRowSweepsLeftToRightWithEightChipsAlternatingUpAndDow
 }
 
 TEST_F(ToyboxStageTest, ACrossingCellsChipFliesAcrossTheColumnThatTookIt) {
-  stage->line_clear(clear_of({3}, {5}));
+  stage->line_clear(board::lines_cleared({3}, {5}));
   ASSERT_EQ(juice.bursts.size(), 14u);
   const std::vector<WipeEntry>& entries = stage->clear_wipe()->plan().entries;
   const int n = int(entries.size());
@@ -174,7 +152,7 @@ TEST_F(ToyboxStageTest, ChipsGrowWithTheLinesUpToTwentyFour) {
        {Case{{4}, {}, 8}, Case{{1}, {6}, 14}, Case{{1, 2}, {}, 15}, Case{{1, 2}, {0}, 21},
         Case{{0, 3, 7}, {}, 23}, Case{{0, 2}, {1, 5}, 24}, Case{{0, 1, 2, 3}, {0, 1}, 24}}) {
     juice.bursts.clear();
-    stage->line_clear(clear_of(c.rows, c.columns));
+    stage->line_clear(board::lines_cleared(c.rows, c.columns));
     EXPECT_EQ(juice.bursts.size(), c.chips) << c.rows.size() << " rows, " << c.columns.size();
   }
   // From the fourth lane on every lane sets off together.
@@ -185,7 +163,7 @@ TEST_F(ToyboxStageTest, ChipsGrowWithTheLinesUpToTwentyFour) {
   // Half the amount throws half the chips, none at all at 0.
   stage->tuning.particle_amount = 0.0f;
   juice.bursts.clear();
-  stage->line_clear(clear_of({4}, {}));
+  stage->line_clear(board::lines_cleared({4}, {}));
   EXPECT_TRUE(juice.bursts.empty());
   EXPECT_TRUE(stage->clear_wipe()->is_visible());
 }
@@ -220,14 +198,14 @@ TEST_F(ToyboxStageTest, PlacementChipsLeaveTheOpenEdgesOfThePlacedBlocks) {
 
 TEST_F(ToyboxStageTest, ReducedMotionDrawsNoWipeAndCancelsARunningOne) {
   play.view.reduced = true;
-  stage->line_clear(clear_of({2}, {}));
+  stage->line_clear(board::lines_cleared({2}, {}));
   EXPECT_TRUE(juice.bursts.empty());
   EXPECT_TRUE(stage->clear_wipe() == nullptr || !stage->clear_wipe()->is_visible());
   EXPECT_EQ(stage->board_art()->get_scale(), engine::Vector2(1, 1));
 
   play.view.reduced = false;
   sync();
-  stage->line_clear(clear_of({2}, {}));
+  stage->line_clear(board::lines_cleared({2}, {}));
   play.frames(3);
   ASSERT_TRUE(stage->clear_wipe()->is_visible());
   const int clears_before = juice.chip_clears;
@@ -243,7 +221,7 @@ TEST_F(ToyboxStageTest, ReducedMotionDrawsNoWipeAndCancelsARunningOne) {
 }
 
 TEST_F(ToyboxStageTest, AClearThatEndsTheRoundIsCutOffAndAWipeEndsByItself) {
-  stage->line_clear(clear_of({0, 1}, {}));
+  stage->line_clear(board::lines_cleared({0, 1}, {}));
   play.frames(2);
   // The round ends with this drop: the result mode cuts the wipe at the next sync.
   play.view.mode = "result";
@@ -251,7 +229,7 @@ TEST_F(ToyboxStageTest, AClearThatEndsTheRoundIsCutOffAndAWipeEndsByItself) {
   EXPECT_FALSE(stage->clear_wipe()->is_visible());
   // In play, a wipe is over after 0.60 s.
   play.view.mode = "play";
-  stage->line_clear(clear_of({5}, {}));
+  stage->line_clear(board::lines_cleared({5}, {}));
   play.frames(30, 0.01);
   EXPECT_TRUE(stage->clear_wipe()->is_visible());
   EXPECT_NEAR(stage->clear_wipe()->age(), 0.30, 0.02);
@@ -260,7 +238,7 @@ TEST_F(ToyboxStageTest, AClearThatEndsTheRoundIsCutOffAndAWipeEndsByItself) {
 }
 
 TEST_F(ToyboxStageTest, AWipeOutlivesALookSwitchAndFollowsTheBoard) {
-  stage->line_clear(clear_of({3}, {}));
+  stage->line_clear(board::lines_cleared({3}, {}));
   // A rewarded board clear switches the look at once: the stage hides, its wipe plays on.
   play.view.show_look(1);
   play.view.board_origin += engine::Vector2(0, 6);
@@ -274,7 +252,7 @@ TEST_F(ToyboxStageTest, AWipeOutlivesALookSwitchAndFollowsTheBoard) {
 }
 
 TEST_F(ToyboxStageTest, AClearBumpsTheBoardArtAndTheBumpSettles) {
-  stage->line_clear(clear_of({0, 1, 2}, {}));
+  stage->line_clear(board::lines_cleared({0, 1, 2}, {}));
   play.frames(5, 0.01);  // inside the 0.052 s press
   const engine::Vector2 pressed = stage->board_art()->get_scale();
   EXPECT_GT(pressed.x, 1.0f);

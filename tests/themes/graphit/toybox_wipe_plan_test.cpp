@@ -11,28 +11,8 @@
 namespace themes::toybox {
 namespace {
 
-board::ClearResult clear_of(std::vector<int> rows, std::vector<int> columns) {
-  board::ClearResult result;
-  result.rows = rows;
-  result.columns = columns;
-  result.lines = int(rows.size() + columns.size());
-  std::array<bool, 64> listed{};
-  for (int row : rows) {
-    for (int c = 0; c < 8; ++c) {
-      result.indices.push_back(row * 8 + c);
-      listed[std::size_t(row * 8 + c)] = true;
-    }
-  }
-  for (int column : columns) {
-    for (int r = 0; r < 8; ++r) {
-      if (!listed[std::size_t(r * 8 + column)]) result.indices.push_back(r * 8 + column);
-    }
-  }
-  return result;
-}
-
 TEST(ToyboxWipePlan, OneRowSweepsLeftToRight) {
-  const WipePlan plan = plan_clear_wipe(clear_of({2}, {}), 1.2f);
+  const WipePlan plan = plan_clear_wipe(board::lines_cleared({2}, {}), 1.2f);
   ASSERT_EQ(plan.lanes.size(), 1u);
   EXPECT_NEAR(plan.lanes[0].onset, 0.080, 1e-9);
   ASSERT_EQ(plan.entries.size(), 8u);
@@ -49,21 +29,21 @@ TEST(ToyboxWipePlan, OneRowSweepsLeftToRight) {
 TEST(ToyboxWipePlan, ACrossingCellLeavesWithTheEarlierSweepAndATieGoesToTheRow) {
   // Row 3 and column 5: the shared cell goes down the column at 0.235 s, not along the row at
   // 0.309 s.
-  const WipePlan crossing = plan_clear_wipe(clear_of({3}, {5}), 1.2f);
+  const WipePlan crossing = plan_clear_wipe(board::lines_cleared({3}, {5}), 1.2f);
   ASSERT_EQ(crossing.entries.size(), 15u);
   const WipeEntry& shared = crossing.entries[3 * 0 + 5];
   EXPECT_EQ(shared.cell, 29);
   EXPECT_TRUE(shared.vertical);
   EXPECT_NEAR(shared.onset, 0.235, 6e-4);
   // Row 0 and column 0 reach their shared corner together: the row takes it.
-  const WipePlan tie = plan_clear_wipe(clear_of({0}, {0}), 1.2f);
+  const WipePlan tie = plan_clear_wipe(board::lines_cleared({0}, {0}), 1.2f);
   EXPECT_EQ(tie.entries[0].cell, 0);
   EXPECT_FALSE(tie.entries[0].vertical);
   EXPECT_NEAR(tie.entries[0].onset, 0.080, 1e-9);
 }
 
 TEST(ToyboxWipePlan, TheFourthAndLaterLanesShareOneOnsetAndTheLastBlockSinksInTime) {
-  const WipePlan plan = plan_clear_wipe(clear_of({1, 6}, {0, 3, 7}), 1.2f);
+  const WipePlan plan = plan_clear_wipe(board::lines_cleared({1, 6}, {0, 3, 7}), 1.2f);
   ASSERT_EQ(plan.lanes.size(), 5u);
   const double onsets[] = {0.080, 0.098, 0.116, 0.134, 0.134};
   for (std::size_t k = 0; k < 5; ++k) EXPECT_NEAR(plan.lanes[k].onset, onsets[k], 1e-9) << k;
@@ -77,10 +57,10 @@ TEST(ToyboxWipePlan, TheFourthAndLaterLanesShareOneOnsetAndTheLastBlockSinksInTi
 }
 
 TEST(ToyboxWipePlan, BrightnessRisesWithTheLines) {
-  EXPECT_NEAR(plan_clear_wipe(clear_of({0}, {}), 1.2f).brightness, 0.828f, 1e-5f);
-  EXPECT_NEAR(plan_clear_wipe(clear_of({0, 1}, {}), 1.2f).brightness, 0.936f, 1e-5f);
-  EXPECT_FLOAT_EQ(plan_clear_wipe(clear_of({0, 1, 2}, {}), 1.2f).brightness, 1.0f);
-  EXPECT_FLOAT_EQ(plan_clear_wipe(clear_of({0}, {}), 0.0f).brightness, 0.0f);
+  EXPECT_NEAR(plan_clear_wipe(board::lines_cleared({0}, {}), 1.2f).brightness, 0.828f, 1e-5f);
+  EXPECT_NEAR(plan_clear_wipe(board::lines_cleared({0, 1}, {}), 1.2f).brightness, 0.936f, 1e-5f);
+  EXPECT_FLOAT_EQ(plan_clear_wipe(board::lines_cleared({0, 1, 2}, {}), 1.2f).brightness, 1.0f);
+  EXPECT_FLOAT_EQ(plan_clear_wipe(board::lines_cleared({0}, {}), 0.0f).brightness, 0.0f);
 }
 
 TEST(ToyboxWipePlan, StreakTintLeansTowardCream) {
