@@ -234,11 +234,17 @@ void PuzzleDealer::annotate(TrioPlan& plan) {
   }
 }
 
+double PuzzleDealer::simulation_ms() const {
+  const double elapsed_ms =
+      static_cast<double>(static_cast<std::int64_t>(engine::ticks_usec()) - started) / 1000.0;
+  return std::min(static_cast<double>(simulation_ns) / 1e6, std::max(elapsed_ms, 0.0));
+}
+
 DealerMeasures PuzzleDealer::measures() const {
   DealerMeasures m;
   m.configured_us = static_cast<std::uint64_t>(started);
   m.scoring_started_us = static_cast<std::uint64_t>(scoring_started);
-  m.simulation_ms = static_cast<double>(simulation_ns) / 1e6;
+  m.simulation_ms = simulation_ms();
   m.evaluated_sequences = sequence_evaluations;
   m.geometry_cache_hits = geometry.cache_hits;
   return m;
@@ -248,7 +254,7 @@ engine::Json PuzzleDealer::report_extra() const {
   const std::int64_t now = static_cast<std::int64_t>(engine::ticks_usec());
   const std::int64_t generation_end = scoring_started > 0 ? scoring_started : now;
   engine::Json out = engine::Json::object();
-  out["simulation_ms"] = static_cast<double>(simulation_ns) / 1e6;
+  out["simulation_ms"] = simulation_ms();
   out["candidate_generation_ms"] = static_cast<double>(generation_end - started) / 1000.0;
   out["candidate_scoring_ms"] =
       scoring_started > 0 ? static_cast<double>(now - scoring_started) / 1000.0 : 0.0;

@@ -51,6 +51,9 @@ class PuzzleDealer : public NaturalDealer {
   // The timing and counters of the deal, as the report carries them.
   engine::Json report_extra() const;
   DealerMeasures measures() const override;
+  // The sampled simulation time, never more than the deal has taken so far: one timed placement
+  // the scheduler interrupted is scaled up with the rest.
+  double simulation_ms() const;
   // Polls the worker's stop flag through the checkpoint, which never waits on a worker.
   bool cancelled_now();
 

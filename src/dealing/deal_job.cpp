@@ -1,6 +1,5 @@
 #include "dealing/deal_job.hpp"
 
-#include <algorithm>
 #include <exception>
 
 #include "deal_model/puzzle_input.hpp"
@@ -66,8 +65,8 @@ dealers::DealResult run_puzzle_job(const DealPayload& payload, dealers::Dealer& 
   }
 
   // The dealer's own figures, with the phases running to the end of the job.
-  const std::uint64_t end = engine::ticks_usec();
   const dealers::DealerMeasures measured = dealer.measures();
+  const std::uint64_t end = engine::ticks_usec();
   const std::uint64_t generation_start =
       measured.configured_us > 0 ? measured.configured_us : configured;
   const std::uint64_t scoring_start = measured.scoring_started_us;
@@ -79,9 +78,7 @@ dealers::DealResult run_puzzle_job(const DealPayload& payload, dealers::Dealer& 
     extra[key] = result.plan ? plan_record(*result.plan, key) : engine::Json::object();
   }
   extra["generator_total_ms"] = total_ms;
-  // The dealer times one simulation in every few and scales it up; a sample the scheduler
-  // interrupted must not report more simulation than the whole job took.
-  extra["simulation_ms"] = std::min(measured.simulation_ms, total_ms);
+  extra["simulation_ms"] = measured.simulation_ms;
   extra["candidate_generation_ms"] =
       ms_between(generation_start, scoring_start > 0 ? scoring_start : end);
   extra["candidate_scoring_ms"] = scoring_start > 0 ? ms_between(scoring_start, end) : 0.0;
