@@ -119,8 +119,8 @@ class StageLayers : public GameEvents {
   virtual bool forces_board_clear_reward() const = 0;
 };
 
-// STAND-IN until the look layers land: no stage, nothing to sync.
-// Tests derive from it to watch single calls.
+// The seam's null form, held until the game installs the look layers: no stage, nothing to
+// sync. Tests derive from it to watch single calls.
 class NullStageLayers : public StageLayers {
  public:
   void sync(double) override {}

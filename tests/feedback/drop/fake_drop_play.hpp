@@ -89,18 +89,8 @@ class FakeView final : public play::testing::StubPlayView {
 };
 
 // The stage's effect calls the drop feedback makes.
-class RecordingStage final : public play::StageLayers {
+class RecordingStage final : public play::NullStageLayers {
  public:
-  void sync(double) override {}
-  void board_recolored(const game::TileLook&, const game::CellShading&) override {}
-  void apply_look_colors(const themes::ScreenColors&, const themes::FrameStyle&,
-                         const themes::BoardLook&, float) override {}
-  void reset_lumen() override {}
-  void begin_light_handoff(const std::vector<int>&) override {}
-  void clear_surface_impulses(int) override {}
-  void set_pencil_style(int) override {}
-  void reset_pencil_view() override {}
-  void prepare_glass_materials() override {}
   void queue_surface_impulse(engine::Vector2, float strength) override {
     impulses.push_back(strength);
   }
@@ -115,10 +105,6 @@ class RecordingStage final : public play::StageLayers {
     sprays.push_back(int(cells.size()));
   }
   void clay_press(int cell) override { presses.push_back(cell); }
-  void clay_board_clear_stamp() override {}
-  void sync_clay_height() override {}
-  int clay_crumb_count() const override { return 0; }
-  void completion_preview_updated() override {}
   void toybox_line_clear(const board::ClearResult& result) override {
     toybox_clears.push_back(result);
   }
@@ -129,12 +115,6 @@ class RecordingStage final : public play::StageLayers {
     ++toybox_settles;
     return nullptr;
   }
-  void draw_toybox_projection(engine::CanvasItem&, std::span<const engine::Rect2>,
-                              engine::Color) override {}
-  game::ScoreAccents* toybox_score_accents() override { return nullptr; }
-  std::shared_ptr<engine::ShaderMaterial> background_fade_material() override { return nullptr; }
-  play::BackgroundClarity background_clarity() const override { return {}; }
-  void add_clarity_paint(std::weak_ptr<engine::ShaderMaterial>) override {}
   void set_force_board_clear_reward(bool) override {}
   bool forces_board_clear_reward() const override { return false; }
 

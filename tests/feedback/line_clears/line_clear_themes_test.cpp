@@ -64,37 +64,9 @@ using NoLooks = play::testing::NullLookCommands;
 using NoSettings = play::testing::NullSettingsCommands;
 
 // Counts what the dispatcher asks of the stage.
-class Stage final : public play::StageLayers {
+class Stage final : public play::NullStageLayers {
  public:
-  void sync(double) override {}
-  void board_recolored(const game::TileLook&, const game::CellShading&) override {}
-  void apply_look_colors(const themes::ScreenColors&, const themes::FrameStyle&,
-                         const themes::BoardLook&, float) override {}
-  void reset_lumen() override {}
-  void begin_light_handoff(const std::vector<int>&) override {}
-  void clear_surface_impulses(int) override {}
-  void set_pencil_style(int) override {}
-  void reset_pencil_view() override {}
-  void prepare_glass_materials() override {}
-  void queue_surface_impulse(Vector2, float) override {}
-  void neon_streak(Vector2, Color, float, bool, int) override {}
-  void neon_impact(Vector2, Color) override {}
-  void floral_bloom(Vector2, Color, int) override {}
-  void clay_spray(const std::vector<int>&, Color) override {}
-  void clay_press(int) override {}
-  void clay_board_clear_stamp() override {}
-  void sync_clay_height() override {}
-  int clay_crumb_count() const override { return 0; }
-  void completion_preview_updated() override {}
-  void toybox_line_clear(const board::ClearResult&) override {}
-  void toybox_placement_chips(const std::vector<int>&, Color) override {}
-  std::shared_ptr<engine::Tween> toybox_settle(game::BoardTile&) override { return nullptr; }
-  void draw_toybox_projection(engine::CanvasItem&, std::span<const Rect2>, Color) override {}
-  game::ScoreAccents* toybox_score_accents() override { return nullptr; }
   void empty_water_jets() override { ++jets_emptied; }
-  std::shared_ptr<engine::ShaderMaterial> background_fade_material() override { return nullptr; }
-  play::BackgroundClarity background_clarity() const override { return {}; }
-  void add_clarity_paint(std::weak_ptr<engine::ShaderMaterial>) override {}
   void set_force_board_clear_reward(bool) override {}
   bool forces_board_clear_reward() const override { return false; }
 
