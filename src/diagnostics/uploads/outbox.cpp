@@ -32,26 +32,6 @@ std::timespec one_tick_after(std::timespec t) {
   return t;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-void sync_folder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
 // Temporary file, content, sync, time stamp, rename. The temporary file goes on failure; one
 // left by a kill is never sent and goes with the next disable.
 bool write_record(const fs::path& target, std::string_view text, const std::timespec& stamp) {
@@ -61,14 +41,14 @@ bool write_record(const fs::path& target, std::string_view text, const std::time
   const int fd = engine::open_owned_file(temp, O_WRONLY, true, true, error);
   if (fd < 0) return false;
   const std::timespec times[2] = {{0, UTIME_OMIT}, stamp};
-  bool ok = write_all(fd, text) && ::fsync(fd) == 0 && ::futimens(fd, times) == 0;
+  bool ok = engine::write_all(fd, text) && ::fsync(fd) == 0 && ::futimens(fd, times) == 0;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
     return false;
   }
-  sync_folder(target.parent_path());
+  engine::sync_folder(target.parent_path());
   return true;
 }
 

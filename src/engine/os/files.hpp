@@ -173,4 +173,11 @@ class FileHandle {
 int open_owned_file(const std::filesystem::path& path, int access_flags, bool create,
                     bool truncate, std::string& error);
 
+// Writes all of `bytes` to `fd`, going on after interrupted writes; false (errno set) on error.
+bool write_all(int fd, std::string_view bytes);
+
+// Makes a rename in `folder` durable (the current folder when empty); a folder that cannot be
+// synced is not worth failing over, so this never fails.
+void sync_folder(const std::filesystem::path& folder);
+
 }  // namespace engine
