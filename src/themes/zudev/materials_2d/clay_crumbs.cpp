@@ -51,11 +51,11 @@ ClayCrumbs::Draws ClayCrumbs::draw(float speed_lo, float speed_hi, float life_lo
   return d;
 }
 
-ClayCrumbs::Crumb ClayCrumbs::_crumb(engine::Vector2 point, engine::Color tint, int identity) {
-  const Draws d = draw(24.0f, 64.0f, 0.32f, 0.52f, 0.085f, 0.15f, 1.5f);
+ClayCrumbs::Crumb ClayCrumbs::from_draws(const Draws& d, engine::Vector2 point, float reach,
+                                         float lift, engine::Color tint, int identity) {
   Crumb c;
-  c.p = point + d.direction * 16.0f;
-  c.v = d.direction * d.speed + engine::Vector2{0.0f, -12.0f};
+  c.p = point + d.direction * reach;
+  c.v = d.direction * d.speed + engine::Vector2{0.0f, -lift};
   c.life = d.life;
   c.size = d.size;
   c.angle = d.angle;
@@ -65,21 +65,18 @@ ClayCrumbs::Crumb ClayCrumbs::_crumb(engine::Vector2 point, engine::Color tint, 
   return c;
 }
 
+ClayCrumbs::Crumb ClayCrumbs::_crumb(engine::Vector2 point, engine::Color tint, int identity) {
+  return from_draws(draw(24.0f, 64.0f, 0.32f, 0.52f, 0.085f, 0.15f, 1.5f), point, 16.0f, 12.0f,
+                    tint, identity);
+}
+
 void ClayCrumbs::stamp(engine::Vector2 point, engine::Color tint, int amount) {
   for (int k = 0; k < amount; ++k) _add(_crumb(point, tint, 3 * k));
 }
 
 void ClayCrumbs::spray(engine::Vector2 point, engine::Color tint, int identity) {
-  const Draws d = draw(140.0f, 245.0f, 0.48f, 0.72f, 0.07f, 0.145f, 3.0f);
-  Crumb c;
-  c.p = point + d.direction * 25.0f;
-  c.v = d.direction * d.speed + engine::Vector2{0.0f, -22.0f};
-  c.life = d.life;
-  c.size = d.size;
-  c.angle = d.angle;
-  c.spin = d.spin;
-  c.tint = tint;
-  c.seed = identity;
+  Crumb c = from_draws(draw(140.0f, 245.0f, 0.48f, 0.72f, 0.07f, 0.145f, 3.0f), point, 25.0f, 22.0f,
+                       tint, identity);
   c.spray = true;
   _add(c);
 }

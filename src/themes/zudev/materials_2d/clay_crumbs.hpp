@@ -28,11 +28,11 @@ class ClayCrumbs final : public engine::InstancedQuads {
 
   // One crumb, in the game node's units (y downwards).
   struct Crumb {
-    engine::Vector2 p;  // centre
-    engine::Vector2 v;  // units per second
-    double age = 0.0;   // seconds, in capped frame steps
-    double life = 0.0;  // removed when its age reaches it
-    float size = 0.0f;  // scale of the 88-unit quad at birth
+    engine::Vector2 p;   // centre
+    engine::Vector2 v;   // units per second
+    double age = 0.0;    // seconds, in capped frame steps
+    double life = 0.0;   // removed when its age reaches it
+    float size = 0.0f;   // scale of the 88-unit quad at birth
     float angle = 0.0f;  // radians, clockwise on screen
     float spin = 0.0f;   // radians per second
     engine::Color tint;  // its red, green and blue are drawn
@@ -62,6 +62,9 @@ class ClayCrumbs final : public engine::InstancedQuads {
   };
   Draws draw(float speed_lo, float speed_hi, float life_lo, float life_hi, float size_lo,
              float size_hi, float spin_max);
+  // A crumb thrown from `point`: `reach` out along the drawn direction, lifted by `lift`.
+  static Crumb from_draws(const Draws& d, engine::Vector2 point, float reach, float lift,
+                          engine::Color tint, int identity);
   Crumb _crumb(engine::Vector2 point, engine::Color tint, int identity);
   void _add(Crumb crumb);
   void upload_instances();
