@@ -9,20 +9,14 @@
 #include "sound/foley/special_voices.hpp"
 #include "sound/phrase_cache.hpp"
 #include "sound/routing/clear_pitch.hpp"
+#include "sound/routing/routed_looks.hpp"
 #include "sound/routing/sound_routing.hpp"
 #include "sound/sound_loudness.hpp"
-#include "themes/catalog/theme_catalog.hpp"
 
 namespace sound {
 namespace {
 
-constexpr int LUMEN = themes::LumenTheme::ID;
-constexpr int RETRO = themes::RetroTheme::ID;
-constexpr int PENCIL = themes::PaperTheme::ID;
-constexpr int CLAY = themes::ClayTheme::ID;
-constexpr int CERAMIC = themes::CeramicTheme::ID;
-constexpr int GLITCH = themes::GlitchTheme::ID;
-constexpr int WATER = themes::WaterTheme::ID;
+using namespace routed_looks;
 
 std::string_view recorded_mark(bool board_clear) { return board_clear ? "all_clear" : "clear"; }
 

@@ -5,17 +5,15 @@
 #include "sound/foley/foley_events.hpp"
 #include "sound/foley/recorded_sets.hpp"
 #include "sound/foley/special_voices.hpp"
+#include "sound/routing/routed_looks.hpp"
 #include "sound/sound_loudness.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace sound {
 namespace {
 
-constexpr int LUMEN = themes::LumenTheme::ID;
-constexpr int RETRO = themes::RetroTheme::ID;
-constexpr int PENCIL = themes::PaperTheme::ID;
-constexpr int CLAY = themes::ClayTheme::ID;
-constexpr int CERAMIC = themes::CeramicTheme::ID;
+using namespace routed_looks;
+
 // The voices whose placement varies its pitch a little, like a hand tapping.
 constexpr int DRIFTING_PLACE_VOICE = 9;
 
