@@ -1,4 +1,5 @@
 #include "clay/clay.hpp"
+#include "clay_meshes/clay_meshes.hpp"
 #include "core/module.hpp"
 #include "lcd_font/lcd_font.hpp"
 #include "lettering/lettering.hpp"
@@ -18,6 +19,7 @@ constexpr Module kModules[] = {
     {"pencil", generate_pencil, pencil_assets},
     {"clay-menu", generate_clay_menu, clay_menu_assets},
     {"clay-view", generate_clay_view, clay_view_assets},
+    {"clay-meshes", generate_clay_meshes, clay_meshes_assets},
     {"toybox", generate_toybox, toybox_assets},
     {"lettering", generate_lettering, lettering_assets},
     {"retro-home", generate_retro_home, retro_home_assets},

@@ -16,6 +16,7 @@
 #include "engine/os/sha256.hpp"
 #include "engine/render/bitmap_font.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render3d/pmesh.hpp"
 
 namespace assetgen {
 namespace {
@@ -69,6 +70,10 @@ std::string check_file(const AssetSpec& spec) {
       return bytes.starts_with("RIFF") && bytes.size() > 12 && bytes.substr(8, 4) == "WAVE"
                  ? std::string()
                  : "not a RIFF WAVE file";
+    case AssetKind::Mesh: {
+      const auto decoded = engine::decode_pmesh(as_bytes(bytes));
+      return decoded.arrays ? std::string() : "does not decode: " + decoded.error;
+    }
   }
   return "unknown kind";
 }

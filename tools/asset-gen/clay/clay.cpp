@@ -14,6 +14,8 @@
 #include "paint/shapes.hpp"
 #include "paint/svg.hpp"
 #include "plush/plush_shapes.hpp"
+#include "themes/zudev/view/clay_frame.hpp"
+#include "themes/zudev/view/clay_surface.hpp"
 
 namespace assetgen {
 namespace {
@@ -200,32 +202,35 @@ Atlases form_atlases() {
   return out;
 }
 
-// The tray photo: a slab of clay with a well under each cell, cut out along its outline.
+// The tray photo, rendered from the board's own height field through the receiver's mapping:
+// each pixel is the receiver point whose texture coordinates it holds, shaded by the scene's
+// key lamp, so the wells of the photo sit exactly on the wells of the mesh. Outside the slab's
+// rounded outline it is transparent.
 Canvas tray_photo() {
   const int w = kTray.width, h = kTray.height;
-  const float x0 = 116.5f, y0 = 114.5f, pitch = 137.0f;
-  Field height{w, h, std::vector<float>(static_cast<std::size_t>(w) * h)};
-  const float cx = x0 + 4 * pitch, cy = y0 + 4 * pitch;
-  std::vector<float> outline(height.values.size());
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const float px = x + 0.5f, py = y + 0.5f;
-      const float o = sd_round_box(px, py, cx, cy, 4 * pitch + 62, 4 * pitch + 62, 70.0f);
-      const int col = std::clamp(static_cast<int>((px - x0) / pitch), 0, 7), row = std::clamp(static_cast<int>((py - y0) / pitch), 0, 7);
-      const float well = sd_round_box(px, py, x0 + (col + 0.5f) * pitch, y0 + (row + 0.5f) * pitch, 64.0f, 64.0f, 20.0f);
-      height.at(x, y) = 14.0f * smoothstep(0.0f, -30.0f, o) - 10.0f * smoothstep(4.0f, -10.0f, well) +
-                        0.8f * fingerprint(px, py, 300.0f, 900.0f, 60.0f);
-      outline[static_cast<std::size_t>(y) * w + x] = o;
-    }
+  const float z_step = themes::ClayFrame::Z_STEP;
+  const float tilt = std::tan(themes::ClayFrame::TILT);
+  const float depth = z_step * 1285.0f / 137.0f;
+  const float origin_z = -(662.5f / 1285.0f - 0.5f) * depth;
+  const float texel = 10.047f / static_cast<float>(w);  // world units a pixel, across
+  const Vec3 light = normalized({-1.2f, -4.9f, 7.0f});  // the key lamp, in picture axes
   const NoiseGrid mottle(530, 0.01f, 0.01f, 3, w, h, 6);
   Canvas out(w, h);
   out.fill([&](float px, float py) {
-    const int x = static_cast<int>(px), y = static_cast<int>(py);
-    const float o = outline[static_cast<std::size_t>(y) * w + x];
+    const float x = (px / static_cast<float>(w) - 0.5f) * 10.047f - 0.020f;
+    const float sunk = (py / static_cast<float>(h) - 0.5f) * depth + origin_z;
+    // The mapping slides a vertex up the view axis by its height above the well floors.
+    float z = sunk;
+    for (int k = 0; k < 6; ++k) z = sunk + tilt * (themes::board_height({x, z}) - 0.015f);
+    const float o = sd_round_box(x, z, 0.0f, 0.0f, 4.16f + 0.40f, 4.0f * z_step + 0.40f, 0.5f) / texel;
     if (o > 1.0f) return Color{};
-    const Vec3 n = normal_at(height, x, y, 1.0f);
-    const float light = 0.62f + 0.45f * diffuse(n) + 0.04f * mottle.at(px, py);
-    return with_alpha(scale_rgb(kSurface, light), coverage(o));
+    const float e = 0.004f;
+    const float dx = (themes::board_height({x + e, z}) - themes::board_height({x - e, z})) / (2 * e);
+    const float dz = (themes::board_height({x, z + e}) - themes::board_height({x, z - e})) / (2 * e);
+    const Vec3 n = normalized({-dx, -dz, 1.0f});
+    const float floor_shade = 0.90f + 0.10f * (themes::board_height({x, z}) - 0.015f) / 0.155f;
+    const float lit = (0.70f + 0.34f * diffuse(n, light)) * floor_shade + 0.03f * mottle.at(px, py);
+    return with_alpha(scale_rgb(Color{1.0f, 0.985f, 0.955f, 1.0f}, lit), coverage(o, 1.5f));
   });
   return out;
 }

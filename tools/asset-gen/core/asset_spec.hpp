@@ -6,7 +6,7 @@
 
 namespace assetgen {
 
-enum class AssetKind { Png, Webp, BitmapFont, Wav };
+enum class AssetKind { Png, Webp, BitmapFont, Wav, Mesh };
 
 struct AssetSpec {
   std::string_view path;  // relative to the resource folder, e.g. "themes/graphit/toybox/board.webp"
@@ -15,7 +15,7 @@ struct AssetSpec {
   int height = 0;
 };
 
-// "png", "webp", "fnt" or "wav".
+// "png", "webp", "fnt", "wav" or "pmesh".
 std::string_view asset_kind_name(AssetKind kind);
 
 }  // namespace assetgen

@@ -30,6 +30,7 @@ std::string_view asset_kind_name(AssetKind kind) {
     case AssetKind::Webp: return "webp";
     case AssetKind::BitmapFont: return "fnt";
     case AssetKind::Wav: return "wav";
+    case AssetKind::Mesh: return "pmesh";
   }
   return "?";
 }
