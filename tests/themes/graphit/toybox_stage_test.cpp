@@ -445,6 +445,59 @@ TEST_F(ToyboxHudTest, AScoreGainSquashesTheDigitsOnlyInPlay) {
   EXPECT_EQ(juice.bursts[1].direction, engine::Vector2(1, -0.42f).normalized());
 }
 
+TEST_F(ToyboxHudTest, TheBlockHeartStandsBehindTheScoreAndPopsWithEveryGain) {
+  engine::Label* score = play.view.hud.score_label;
+  score->set_position({0, 143});
+  score->set_size({664, 120});
+  sync();
+  engine::Node2D* heart = stage->hud().heart();
+  ASSERT_NE(heart, nullptr);
+  EXPECT_TRUE(heart->is_visible());
+  EXPECT_EQ(heart->get_position(), engine::Vector2(332, 203 - 7));
+  // Two blocks side by side above, one below between them, each turned into a diamond.
+  ASSERT_EQ(heart->get_child_count(), 3);
+  const engine::Vector2 centres[] = {{0, 26}, {-54, -26}, {54, -26}};
+  for (int i = 0; i < 3; ++i) {
+    const auto* block = dynamic_cast<const engine::TextureRect*>(heart->get_child(i));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->get_size(), engine::Vector2(80, 80));
+    EXPECT_EQ(block->get_position() + block->get_pivot_offset(), centres[i]);
+    EXPECT_NEAR(block->get_rotation(), float(engine::kPi) / 4, 1e-6f);
+  }
+  // The heart's widest and flattest shape while a gain plays out, and that it rests after.
+  const auto pop = [&](int combo, bool from_clear) {
+    stage->hud().score_gain(combo, from_clear);
+    engine::Vector2 widest{1, 1}, flattest{1, 1};
+    for (int i = 0; i < 100; ++i) {
+      play.frames(1, 0.002);
+      widest.x = std::max(widest.x, heart->get_scale().x);
+      flattest.y = std::min(flattest.y, heart->get_scale().y);
+    }
+    play.frames(40);
+    EXPECT_EQ(heart->get_scale(), engine::Vector2(1, 1)) << combo << " " << from_clear;
+    return std::pair{widest.x, flattest.y};
+  };
+  EXPECT_NEAR(pop(0, false).first, 1.038f, 2e-3f);
+  EXPECT_NEAR(pop(12, false).first, 1.072f, 2e-3f);
+  const auto [clear_widest, clear_flattest] = pop(20, true);
+  EXPECT_NEAR(clear_widest, 1.23f, 2e-3f);
+  EXPECT_NEAR(clear_flattest, 0.88f, 2e-3f);
+  // The score heart shows only while a round runs: not after game over, nor on the result.
+  play.view.game_over = true;
+  sync();
+  EXPECT_FALSE(heart->is_visible());
+  play.view.game_over = false;
+  play.view.mode = "result";
+  sync();
+  EXPECT_FALSE(heart->is_visible());
+  play.view.mode = "play";
+  sync();
+  EXPECT_TRUE(heart->is_visible());
+  play.view.show_look(1);
+  sync();
+  EXPECT_FALSE(heart->is_visible());
+}
+
 TEST_F(ToyboxHudTest, APointsPlateRisesFromTheBoardAndBowsIntoTheScore) {
   engine::Label* label = play.host->add_child(std::make_unique<engine::Label>("+120"));
   label->set_size({220, 86});

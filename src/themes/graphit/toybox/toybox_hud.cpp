@@ -1,10 +1,12 @@
 #include "themes/graphit/toybox/toybox_hud.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "engine/render/shader_material.hpp"
 #include "engine/time/tween.hpp"
 #include "feedback/juice_fx.hpp"
+#include "game/hud/score_display.hpp"
 #include "shell/icons/minimal_icon.hpp"
 #include "shell/kit/menu_press_button.hpp"
 #include "themes/catalog/theme_catalog.hpp"
@@ -22,6 +24,12 @@ constexpr engine::Vector2 kGearShadowOffset{4, 7};
 constexpr float kScoreChipReach = 85.0f;
 const engine::Color kScoreChip = engine::Color::hex_rgb(0xFFBF3E);
 const engine::Color kDigitFlash = engine::Color::hex_rgb(0xFFC452);
+// The block heart: three yellow blocks turned 45 degrees, two side by side above and one below
+// between them, centred 7 units above the score's centre.
+constexpr float kHeartBlock = 80.0f;
+constexpr engine::Vector2 kHeartRaise{0, -7};
+constexpr std::array<engine::Vector2, 3> kHeartBlocks{
+    engine::Vector2{0, 26}, engine::Vector2{-54, -26}, engine::Vector2{54, -26}};
 
 void set_alpha(engine::CanvasItem& item, float a) {
   item.set_modulate(item.get_modulate().with_alpha(a));
@@ -73,6 +81,20 @@ void ToyboxHud::prepare() {
   shadow->set_offset(engine::SIDE_BOTTOM, -kShadowMargin);
   gear_shadow_ = shadow_style;
   gear_art_->hide();
+  // STAND-IN until the score heart lands (the combo energy work): the block heart stands on the
+  // game node one step below the display, where the score heart would hold it as its child,
+  // and follows the score's centre itself.
+  auto heart = std::make_unique<engine::Node2D>("ToyboxBlockHeart");
+  heart->set_z_index(game::HUD_Z - 1);
+  heart_ = host_.add_child(std::move(heart));
+  for (const engine::Vector2 centre : kHeartBlocks) {
+    engine::TextureRect* block = ToyboxArt::sprite(*heart_, "yellow");
+    block->set_size({kHeartBlock, kHeartBlock});
+    block->set_pivot_offset({kHeartBlock / 2, kHeartBlock / 2});
+    block->set_position(centre - Vector2{kHeartBlock / 2, kHeartBlock / 2});
+    block->set_rotation(0.25f * float(engine::kPi));
+  }
+  heart_->hide();
   if (auto* button = dynamic_cast<shell::MenuPressButton*>(hud.gear)) {
     button->press_art = [this](bool down) { return press_gear(down); };
   }
@@ -83,6 +105,7 @@ void ToyboxHud::show(bool active) {
   if (!active) rest();
   if (crown_art_ != nullptr) crown_art_->set_visible(active);
   if (gear_art_ != nullptr) gear_art_->set_visible(active);
+  if (heart_ != nullptr && !active) heart_->hide();
   // The plush stage takes the crown and the gear glyph over from here.
   if (!active && view_.board_look().plush) return;
   const play::HudNodes hud = view_.hud_nodes();
@@ -94,6 +117,18 @@ void ToyboxHud::show(bool active) {
       glyph->set_visible(!active && view_.look_id() != PaperTheme::ID);
     }
   }
+}
+
+void ToyboxHud::place_heart() {
+  if (heart_ == nullptr) return;
+  const engine::Label* score = view_.hud_nodes().score_label;
+  // The score heart shows only while a round runs on screen.
+  const bool shown = showing_ && score != nullptr && view_.shell_mode() == "play" &&
+                     !view_.is_game_over();
+  if (heart_->is_visible() != shown) heart_->set_visible(shown);
+  if (!shown) return;
+  heart_->set_global_position(score->to_global(score->get_size() * 0.5f));
+  heart_->translate(kHeartRaise);
 }
 
 void ToyboxHud::rest() {
@@ -150,6 +185,7 @@ void ToyboxHud::reset_score() {
     score_press_->kill();
     score_press_.reset();
   }
+  if (heart_ != nullptr) heart_->set_scale({1, 1});
   if (engine::Label* score = view_.hud_nodes().score_label) {
     score->set_scale({1, 1});
     score->set_modulate(engine::Color(1, 1, 1, score->get_modulate().a));
@@ -166,8 +202,12 @@ void ToyboxHud::score_gain(int combo, bool from_clear) {
   score->set_pivot_offset(score->get_size() * 0.5f);
   score_press_ = engine::create_tween(*score);
   if (!score_press_) return;
-  // STAND-IN: the block heart behind the digits joins when the score heart exists; its pop is
-  // `heart_pop(combo, from_clear)`.
+  engine::Node2D* heart = heart_;
+  const auto heart_to = [heart](Vector2 s) {
+    if (heart != nullptr) heart->set_scale(s);
+  };
+  const auto heart_of = [heart] { return heart != nullptr ? heart->get_scale() : Vector2{1, 1}; };
+  const float pop = heart_pop(combo, from_clear);
   const auto scale_to = [score](Vector2 s) { score->set_scale(s); };
   const auto scale_of = [score] { return score->get_scale(); };
   const auto tint_to = [score](engine::Color c) {
@@ -175,13 +215,22 @@ void ToyboxHud::score_gain(int combo, bool from_clear) {
   };
   const auto tint_of = [score] { return score->get_modulate(); };
   auto& tween = *score_press_;
+  // Every step of the heart runs alongside the digits' step.
+  const auto heart_along = [&](Vector2 to, double seconds) {
+    tween.parallel()
+        .tween_property<Vector2>(heart_of, heart_to, to, seconds)
+        .set_trans(engine::Transition::Quad)
+        .set_ease(engine::Ease::Out);
+  };
   if (!from_clear) {
     tween.tween_property<Vector2>(scale_of, scale_to, digit_squash(combo), SCORE_PRESS)
         .set_trans(engine::Transition::Quad)
         .set_ease(engine::Ease::Out);
+    heart_along({pop, pop}, SCORE_PRESS);
     tween.tween_property<Vector2>(scale_of, scale_to, Vector2{1, 1}, SCORE_RETURN)
         .set_trans(engine::Transition::Quad)
         .set_ease(engine::Ease::Out);
+    heart_along({1, 1}, SCORE_RETURN);
     return;
   }
   if (feedback::JuiceSink* sink = juice()) {
@@ -203,6 +252,7 @@ void ToyboxHud::score_gain(int combo, bool from_clear) {
   tween.tween_property<Vector2>(scale_of, scale_to, Vector2{1.09f, 0.83f}, 0.042)
       .set_trans(engine::Transition::Quad)
       .set_ease(engine::Ease::Out);
+  heart_along({1.073f, 0.88f}, 0.042);
   tween.parallel()
       .tween_property<engine::Color>(tint_of, tint_to, kDigitFlash, 0.042)
       .set_trans(engine::Transition::Quad)
@@ -210,6 +260,7 @@ void ToyboxHud::score_gain(int combo, bool from_clear) {
   tween.tween_property<Vector2>(scale_of, scale_to, Vector2{1.11f, 1.16f}, 0.083)
       .set_trans(engine::Transition::Quad)
       .set_ease(engine::Ease::Out);
+  heart_along({pop, pop}, 0.083);
   tween.parallel()
       .tween_property<engine::Color>(tint_of, tint_to, engine::Color(1, 1, 1, 1), 0.105)
       .set_trans(engine::Transition::Quad)
@@ -217,6 +268,7 @@ void ToyboxHud::score_gain(int combo, bool from_clear) {
   tween.tween_property<Vector2>(scale_of, scale_to, Vector2{1, 1}, 0.25)
       .set_trans(engine::Transition::Quad)
       .set_ease(engine::Ease::Out);
+  heart_along({1, 1}, 0.25);
 }
 
 // --- plates ---

@@ -1,7 +1,8 @@
 #pragma once
 // The toybox dress of the heads-up display: the crown and gear drawn from their art (the gear
 // presses down under the finger, also while the game is paused behind the settings page), the
-// digits' squash on every score gain and the yellow plate that carries a clear's points up from
+// heart of three yellow blocks behind the score, which pops with the digits' squash on every
+// score gain, and the yellow plate that carries a clear's points up from
 // the board and flies them in a bent path into the score. The stage shows and hides it with
 // play; the score display asks it through its score accents.
 
@@ -30,6 +31,9 @@ class ToyboxHud final : public game::ScoreAccents {
   bool prepared() const { return gear_art_ != nullptr; }
   // Shows or takes down the dress; taken down, the score motion and the gear rest.
   void show(bool active);
+  // Every frame while the look is on: the block heart behind the score's centre, shown with the
+  // dress while a round runs.
+  void place_heart();
   bool showing() const { return showing_; }
   // The score motion and the gear back at rest.
   void rest();
@@ -49,6 +53,7 @@ class ToyboxHud final : public game::ScoreAccents {
   // --- for tests and tools ---
   engine::TextureRect* crown_art() const { return crown_art_; }
   engine::TextureRect* gear_art() const { return gear_art_; }
+  engine::Node2D* heart() const { return heart_; }
   const engine::StyleBoxFlat* gear_shadow() const { return gear_shadow_.get(); }
   float gear_depth() const;
 
@@ -64,6 +69,7 @@ class ToyboxHud final : public game::ScoreAccents {
   const Tuning& tuning_;
   engine::TextureRect* crown_art_ = nullptr;
   engine::TextureRect* gear_art_ = nullptr;
+  engine::Node2D* heart_ = nullptr;
   std::shared_ptr<engine::StyleBoxFlat> gear_shadow_;
   std::shared_ptr<engine::ShaderMaterial> gear_light_;
   std::shared_ptr<engine::Tween> gear_press_;

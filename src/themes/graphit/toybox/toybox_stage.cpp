@@ -164,6 +164,7 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving) {
   if (playing != hud_->showing() || (playing && gear != nullptr && !gear->is_visible())) {
     show_hud(playing);
   }
+  hud_->place_heart();
 }
 
 void ToyboxStage::show_hud(bool active) {
