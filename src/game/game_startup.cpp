@@ -285,6 +285,7 @@ void Game::_create_score_display() {
   score_display_ = add_child(std::move(display));
   score_display_->create_hud();
   score_display_->set_accents(&components_.hud.get());
+  score_display_->set_plate_sound([this] { components_.sound.get().score_points(); });
   _create_combo_readout();
   _create_game_gear();
   _update_hud();

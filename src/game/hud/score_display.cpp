@@ -333,8 +333,10 @@ void ScoreDisplay::show_points_gained(std::int64_t gained, int line_count, doubl
   // The toybox look carries a clear's points on a plate of its own.
   if (kind == ScoreFlightKind::Bonus && m.toybox_look && accents_ != nullptr &&
       accents_->animate_points(*tween, label, start - half, arrival, true)) {
-    tween->tween_callback(
-        [this, flying, count_time] { land_flight(*flying, count_time, true, true); });
+    tween->tween_callback([this, flying, count_time] {
+      land_flight(*flying, count_time, true, true);
+      if (plate_sound_) plate_sound_();
+    });
     return;
   }
 

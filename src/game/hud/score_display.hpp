@@ -83,6 +83,9 @@ class ScoreDisplay : public engine::Control {
   // look, the one look with accents, wires them into the counter and the flights.
   void set_accents(ScoreAccents* accents) { accents_ = accents; }
   ScoreAccents* accents() const { return accents_; }
+  // Played when a look's own points flight (the toybox plate) reaches the score, after its
+  // points start counting in.
+  void set_plate_sound(std::function<void()> sound) { plate_sound_ = std::move(sound); }
   // Places the score 157 above the board's top over the full width and lays out the header;
   // `retro_font` fits the best score in the Retro look's sizes.
   void layout(float board_top, float layout_width, float header_margin = 24.0f,
@@ -137,6 +140,7 @@ class ScoreDisplay : public engine::Control {
   std::int64_t score_waiting_for_flight_ = 0;
   ScoreDisplayColors colors_;
   ScoreAccents* accents_ = nullptr;
+  std::function<void()> plate_sound_;
   engine::Label* score_label_ = nullptr;
   engine::Control* best_group_ = nullptr;
   shell::MinimalIcon* crown_ = nullptr;

@@ -1,5 +1,5 @@
-// The toybox look in the headless game node: a round without one of the block images, and the
-// HUD dress with the gear's press.
+// The toybox look in the headless game node: a round without one of the block images, the
+// pickup's own time, and the score sound when a clear's points plate lands.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "game/game.hpp"
 #include "game_harness.hpp"
 #include "log_counter.hpp"
+#include "play/sound.hpp"
 #include "shell/kit/menu_press_button.hpp"
 #include "themes/graphit/theme.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
@@ -21,6 +22,28 @@ using game::testing::GameHarness;
 using game::testing::TempFolder;
 
 const board::Shape kSquare3 = board::shape_from_picture("###/###/###");
+const board::Shape kBar4 = board::shape_from_picture("####");
+const board::Shape kSingle = board::shape_from_picture("#");
+
+// Counts the toybox score sounds; silent otherwise.
+class ScoreSounds final : public play::Sound {
+ public:
+  void follow_voice(int) override {}
+  void pickup() override {}
+  void put_back(int) override {}
+  void placement(const play::PlacementSound&) override {}
+  void clear(const play::ClearSound&) override {}
+  void queue_round_start() override {}
+  void queue_game_over() override {}
+  void drop_queued_round_sound() override {}
+  void stop_feedback() override {}
+  void button_tick() override {}
+  void home_impact() override {}
+  bool voice_ready() const override { return true; }
+  void score_points() override { ++points; }
+  void shutdown() override {}
+  int points = 0;
+};
 
 // The resource folders with the drawn art mirrored by links, all but one file.
 class ArtWithout {
@@ -98,6 +121,32 @@ TEST(ToyboxGame, APickupTakesTheLooksOwnTimeWithItsSquashAndFloatingArt) {
   EXPECT_EQ(g.tray_piece(0)->get_scale(), engine::Vector2(1, 1));
   h.mouse_button(press, false);
   h.frames(20);
+}
+
+TEST(ToyboxGame, AClearsPointsPlateSoundsOnceWhenItReachesTheScore) {
+  TempFolder user;
+  ScoreSounds* sounds = nullptr;
+  GameHarness h(user.path(), {720, 1280},
+                game::testing::scripted_trios({{kBar4, kBar4, kSingle}, {}}), [&](game::Game& g) {
+                  auto recorder = std::make_unique<ScoreSounds>();
+                  sounds = recorder.get();
+                  g.components().sound.install(std::move(recorder));
+                });
+  game::Game& g = h.game();
+  ASSERT_TRUE(h.start_round());
+  g._set_board_look(-1, false, false);
+  h.frames(30);
+  h.drag_piece(0, {0, 0});
+  h.frames(60);
+  // The placement's own points fly without it.
+  EXPECT_EQ(sounds->points, 0);
+  h.drag_piece(1, {4, 0});
+  h.frames(30);  // the plate waits for the caption, then rises and flies
+  EXPECT_EQ(sounds->points, 0);
+  h.frames(60);
+  EXPECT_EQ(sounds->points, 1);
+  // Its points count in from there, beyond the eight placed cells'.
+  EXPECT_GT(g.displayed_score(), 8);
 }
 
 }  // namespace
