@@ -27,6 +27,10 @@ class ScoreAccents {
                               engine::Vector2 arrival, bool plastic) = 0;
   // A flight the look dressed (`animate_points`) is released: the dress comes off.
   virtual void release_points(engine::Label& label) { (void)label; }
+  // A flight the look dressed is still in the air while the display takes new colours (a look
+  // change, a blend step, any heads-up refresh): the look dresses it again, or undresses it in
+  // a look that has no such dress.
+  virtual void restyle_points(engine::Label& label) { (void)label; }
   // The size of the score text fitted into the header, given the plain fit; a look whose type
   // keeps its own grid (Retro's pixel font) returns its own.
   virtual float fitted_score_size(const engine::Font& font, std::string_view text, float width,

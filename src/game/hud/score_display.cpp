@@ -80,6 +80,10 @@ void ScoreDisplay::set_colors(const ScoreDisplayColors& colors) {
   for (const auto& flight : flights_) {
     flight->label->set_font_color(colors.flight);
     flight->label->set_outline(FLIGHT_OUTLINE, colors.flight_outline);
+    // A plate in the air keeps (or, in another look, loses) its own dress.
+    if (accents_ != nullptr && flight->label->has_meta("toybox_reward")) {
+      accents_->restyle_points(*flight->label);
+    }
   }
 }
 

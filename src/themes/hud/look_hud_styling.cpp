@@ -235,4 +235,10 @@ void LookHudStyling::release_points(engine::Label& label) {
   }
 }
 
+void LookHudStyling::restyle_points(engine::Label& label) {
+  if (game::ScoreAccents* toybox = components_.stage.get().toybox_score_accents()) {
+    toybox->restyle_points(label);
+  }
+}
+
 }  // namespace themes

@@ -30,6 +30,7 @@ class LookHudStyling final : public play::HudPresentation {
   bool animate_points(engine::Tween& flight, engine::Label& label, engine::Vector2 start,
                       engine::Vector2 arrival, bool plastic) override;
   void release_points(engine::Label& label) override;
+  void restyle_points(engine::Label& label) override;
   // In Retro the LCD score keeps to its 8-pixel grid.
   float fitted_score_size(const engine::Font& font, std::string_view text, float width,
                           float maximum, float plain) override;

@@ -1,5 +1,6 @@
 // The toybox look in the headless game node: a round without one of the block images, the
-// pickup's own time, and the score sound when a clear's points plate lands.
+// pickup's own time, and a clear's points plate: its dress through refreshes and look changes
+// while it flies, and its sound when it lands.
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,54 @@ TEST(ToyboxGame, AClearsPointsPlateSoundsOnceWhenItReachesTheScore) {
   EXPECT_EQ(sounds->points, 1);
   // Its points count in from there, beyond the eight placed cells'.
   EXPECT_GT(g.displayed_score(), 8);
+}
+
+// The points label flying as a plate, if any.
+engine::Label* plate_in_flight(game::Game& g) {
+  engine::Control* display = g.play_view().hud_nodes().score_display;
+  for (int i = 0; display != nullptr && i < display->get_child_count(); ++i) {
+    auto* label = dynamic_cast<engine::Label*>(display->get_child(i));
+    if (label != nullptr && label->is_visible() && label->has_meta("toybox_reward")) return label;
+  }
+  return nullptr;
+}
+
+bool plate_shown(const engine::Label& label) {
+  const auto* plate = dynamic_cast<const engine::CanvasItem*>(label.get_node_or_null("ToyboxPlate"));
+  return plate != nullptr && plate->is_visible();
+}
+
+TEST(ToyboxGame, APlateInTheAirKeepsItsDressThroughARefreshAndFollowsALookChange) {
+  TempFolder user;
+  GameHarness h(user.path(), {720, 1280},
+                game::testing::scripted_trios({{kBar4, kBar4, kSingle}, {}}));
+  game::Game& g = h.game();
+  ASSERT_TRUE(h.start_round());
+  g._set_board_look(-1, false, false);
+  h.frames(30);
+  h.drag_piece(0, {0, 0});
+  h.drag_piece(1, {4, 0});
+  engine::Label* label = plate_in_flight(g);
+  ASSERT_NE(label, nullptr);
+  const engine::Color brown = engine::Color::hex_rgb(0x663513);
+  ASSERT_TRUE(plate_shown(*label));
+  // The next drop refreshes the display while the plate waits for its beat.
+  h.drag_piece(2, {0, 7});
+  ASSERT_EQ(plate_in_flight(g), label);
+  EXPECT_TRUE(plate_shown(*label));
+  EXPECT_EQ(label->get_font_color(), brown);
+  EXPECT_EQ(label->get_outline_size(), 0.0f);
+  // In another look it flies on as plain points; back in the toybox it is a plate again.
+  g._set_board_look(1, false, false);
+  EXPECT_FALSE(plate_shown(*label));
+  EXPECT_NE(label->get_font_color(), brown);
+  EXPECT_GT(label->get_outline_size(), 0.0f);
+  g._set_board_look(-1, false, false);
+  EXPECT_TRUE(plate_shown(*label));
+  EXPECT_EQ(label->get_font_color(), brown);
+  h.frames(90);
+  EXPECT_EQ(plate_in_flight(g), nullptr);
+  EXPECT_FALSE(plate_shown(*label));
 }
 
 }  // namespace

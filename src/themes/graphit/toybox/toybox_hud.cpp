@@ -311,6 +311,17 @@ void ToyboxHud::release_points(engine::Label& label) {
   label.set_shadow({0, 0, 0, 0}, {1, 1}, 0);
 }
 
+void ToyboxHud::restyle_points(engine::Label& label) {
+  if (!label.has_meta(kRewardFlag)) return;
+  if (view_.board_look().toybox) {
+    style_reward_plate(label, false);
+    return;
+  }
+  // The flag stays: the flight still lands and is released as a plate's.
+  if (engine::Panel* plate = plate_of(label)) plate->hide();
+  label.set_shadow({0, 0, 0, 0}, {1, 1}, 0);
+}
+
 bool ToyboxHud::animate_points(engine::Tween& flight, engine::Label& label, engine::Vector2 start,
                                engine::Vector2 arrival, bool plastic) {
   if (!view_.board_look().toybox) return false;

@@ -46,6 +46,9 @@ class ToyboxHud final : public game::ScoreAccents {
   bool animate_points(engine::Tween& flight, engine::Label& label, engine::Vector2 start,
                       engine::Vector2 arrival, bool plastic) override;
   void release_points(engine::Label& label) override;
+  // In the toybox look a plate in the air stays a score plate; in any other look it flies on as
+  // plain points.
+  void restyle_points(engine::Label& label) override;
 
   // A label restyled as a toybox plate: the yellow score plate, or the blue combo plate.
   static void style_reward_plate(engine::Label& label, bool combo);
