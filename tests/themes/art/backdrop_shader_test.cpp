@@ -1,6 +1,7 @@
-// Every stage backdrop, the shared fade and the pencil ink built and drawn on the GPU (Mesa's
-// software rasteriser): each compiles without a shader error, shows the look's quiet colours
-// below the clarity band and where the board's frame hides it, and keeps its detail above.
+// Every stage backdrop, the shared fade, the pencil ink and the graphite surface built and drawn
+// on the GPU (Mesa's software rasteriser): each compiles without a shader error; the backdrops
+// show the look's quiet colours below the clarity band and where the board's frame hides it, and
+// keep their detail above; the graphite surface shades as its steps say.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,13 @@
 #include <string>
 
 #include "engine/app/window.hpp"
+#include "engine/core/scene_tree.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "log_counter.hpp"
 #include "themes/art/bleistift/pencil_hud.hpp"
+#include "themes/art/graphit/graphite_surface.hpp"
 #include "themes/art/shared/background_fade.hpp"
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/catalog/theme_catalog.hpp"
@@ -158,6 +161,55 @@ TEST(FadeAndInkShaders, BuildAndDraw) {
     (void)gpu().draw(ink);
   }
   EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+// The graphite surface at p (0..1 over its rectangle) without its grain, which moves a pixel by
+// at most 0.006.
+Color graphite_at(engine::Vector2 p, float phase, float energy) {
+  const float base = 1.0f - 0.65f * p.y;
+  float r = 0.045f + (0.12f - 0.045f) * base;
+  float g = 0.048f + (0.125f - 0.048f) * base;
+  float b = 0.053f + (0.132f - 0.053f) * base;
+  const float d = 0.65f * p.x + 0.35f * p.y;
+  const float c = 0.18f + 0.55f * std::sin(0.08f * phase);
+  const float sheen = std::exp(-std::pow((d - c) / 0.42f, 2.0f)) * (0.65f + 0.55f * energy);
+  const engine::Vector2 off = (p - engine::Vector2(0.5f, 0.42f)) * engine::Vector2(0.7f, 0.65f);
+  const float v = std::clamp(off.length(), 0.0f, 1.0f) * 0.036f;
+  r += 0.025f * sheen - v;
+  g += 0.028f * sheen - v;
+  b += 0.032f * sheen - v;
+  return {r, g, b, 1.0f};
+}
+
+TEST(GraphiteSurfaceShader, ShadesItsGreySheenAndVignetteOverAStaticGrain) {
+  if (!gpu().ok()) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  // The surface makes its material when it enters a scene.
+  engine::SceneTree tree;
+  tree.set_headless(true);
+  GraphiteSurface* surface = tree.get_root()->add_child(std::make_unique<GraphiteSurface>());
+  ASSERT_NE(surface->surface_material(), nullptr);
+  const auto draw = [&](float phase, float energy) {
+    surface->update_surface({kW, kH}, phase, energy);
+    return gpu().draw(surface->surface_material());
+  };
+  const engine::Image still = draw(0.0f, 0.0f);
+  const engine::Image lively = draw(0.0f, 1.0f);
+  EXPECT_EQ(errors.shader_errors(), 0);
+  const float grain = 0.006f + 2.0f / 255.0f;
+  for (int y = 5; y < kH; y += 61) {
+    for (int x = 4; x < kW; x += 37) {
+      const engine::Vector2 p{(x + 0.5f) / kW, (y + 0.5f) / kH};
+      EXPECT_LE(distance(pixel(still, x, y), graphite_at(p, 0.0f, 0.0f)), grain) << x << ", " << y;
+      EXPECT_LE(distance(pixel(lively, x, y), graphite_at(p, 0.0f, 1.0f)), grain) << x << ", " << y;
+      EXPECT_EQ(pixel(still, x, y).a, 1.0f);
+    }
+  }
+  // The top is the lighter grey; the energy brightens the sheen, whose centre lies on the
+  // diagonal d = 0.18 at phase 0 (the grain is the same in both pictures).
+  EXPECT_GT(pixel(still, kW / 2, 8).r, pixel(still, kW / 2, kH - 8).r + 8.0f / 255.0f);
+  const int sx = int(0.18f / 0.65f * kW) - 8, sy = 4;
+  EXPECT_GT(pixel(lively, sx, sy).b - pixel(still, sx, sy).b, 2.5f / 255.0f);
 }
 
 }  // namespace

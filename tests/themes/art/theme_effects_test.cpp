@@ -1,6 +1,7 @@
 // The small theme effects as nodes: the Glitch streaks and Porzellan blooms keep their caps and
 // drop the oldest, age with capped steps and update only while they hold something; the home
-// drift rests under reduced motion; the board backdrop loads its mist when a look is configured.
+// drift rests under reduced motion; the board backdrop loads its mist when a look is configured
+// and carries the graphite surface, shown for the Graphit look only.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "themes/art/glitch/neon_streaks.hpp"
+#include "themes/art/graphit/graphite_surface.hpp"
 #include "themes/art/porzellan/floral_blooms.hpp"
 #include "themes/art/shared/home_drift.hpp"
 #include "themes/art/shared/velvet_backdrop.hpp"
@@ -144,6 +146,38 @@ TEST_F(ThemeEffects, TheBoardBackdropLoadsItsMistWhenTheLookChanges) {
   ASSERT_EQ(backdrop.colors.size(), 3u);
   EXPECT_EQ(backdrop.colors[1], rgb(0x204060).lerp(rgb(0x48DBB0), 0.60f));
   EXPECT_EQ(backdrop.colors[2], rgb(0x204060).lerp(rgb(0xE8E878), 0.45f));
+}
+
+TEST_F(ThemeEffects, TheBoardBackdropCarriesTheGraphiteSurfaceForTheGraphitLookOnly) {
+  // Before it enters the scene a surface only takes its size.
+  GraphiteSurface loose;
+  loose.update_surface({300, 500}, 1.0f, 0.5f);
+  EXPECT_EQ(loose.get_size(), engine::Vector2(300, 500));
+  EXPECT_EQ(loose.surface_material(), nullptr);
+
+  auto made = std::make_unique<VelvetBackdrop>();
+  made->extent = {664, 1300};
+  VelvetBackdrop& backdrop = add(std::move(made));
+  GraphiteSurface* surface = backdrop.graphite();
+  ASSERT_NE(surface, nullptr);
+  EXPECT_FALSE(surface->is_visible());
+  ASSERT_NE(surface->surface_material(), nullptr);
+  EXPECT_EQ(surface->get_mouse_filter(), engine::MouseFilter::Ignore);
+  backdrop.mist.phase = 0.25f;
+  backdrop.mist.energy = 0.6f;
+  backdrop.configure(DEFAULT_BOARD_LOOK, -1, 0, false);
+  EXPECT_TRUE(surface->is_visible());
+  EXPECT_EQ(surface->get_size(), engine::Vector2(664, 1300));
+  const engine::ShaderMaterial& m = *surface->surface_material();
+  const auto param = [&m](const char* name) {
+    const engine::ShaderValue* value = m.get_shader_parameter(name);
+    return value != nullptr ? *value : engine::ShaderValue{};
+  };
+  EXPECT_EQ(param("extent"), engine::ShaderValue(engine::Vector2(664, 1300)));
+  EXPECT_EQ(param("phase"), engine::ShaderValue(float(engine::kTau) * 0.25f));
+  EXPECT_EQ(param("energy"), engine::ShaderValue(0.6f));
+  backdrop.configure(BOARD_LOOKS[0], 0, 0, false);
+  EXPECT_FALSE(surface->is_visible());
 }
 
 }  // namespace

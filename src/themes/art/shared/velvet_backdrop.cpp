@@ -4,11 +4,26 @@
 #include <cmath>
 
 #include "engine/render/gradient.hpp"
+#include "themes/art/graphit/graphite_surface.hpp"
 
 namespace themes {
 
 VelvetBackdrop::VelvetBackdrop() : engine::Node2D("BoardBackdrop") {
   set_process(false);
+}
+
+void VelvetBackdrop::_enter_tree() {
+  engine::Node2D::_enter_tree();
+  if (graphite_ != nullptr) return;
+  graphite_ = add_child(std::make_unique<GraphiteSurface>());
+  graphite_->hide();
+  refresh_graphite();
+}
+
+void VelvetBackdrop::refresh_graphite() {
+  if (graphite_ == nullptr) return;
+  graphite_->set_visible(is_graphite);
+  graphite_->update_surface(extent, engine::kTau * mist.phase, mist.energy);
 }
 
 const std::shared_ptr<engine::Texture>& VelvetBackdrop::mist_texture() {
@@ -33,8 +48,7 @@ void VelvetBackdrop::configure(const BoardLook& look, int look_id, int combo_lev
   }
   is_graphite = look_id == -1;
   is_neon = look_id == 7;
-  // STAND-IN: the Graphit look's sculpted surface child arrives with the toybox stage
-  // ("Toybox look"); until then the Graphit backdrop has no child to show.
+  refresh_graphite();
   light = look.light;
   mist.target_energy = velvet_target_energy(combo_level);
   motion_enabled = enabled;
@@ -52,7 +66,10 @@ void VelvetBackdrop::_process(double delta) {
 }
 
 void VelvetBackdrop::_draw() {
-  if (is_graphite) return;
+  if (is_graphite) {
+    refresh_graphite();
+    return;
+  }
   const std::array<engine::Vector2, 4> corners{engine::Vector2{0, 0}, engine::Vector2{extent.x, 0},
                                                extent, engine::Vector2{0, extent.y}};
   const std::array<engine::Color, 4> tints{top_color, top_color, bottom_color, bottom_color};

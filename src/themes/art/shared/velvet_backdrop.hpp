@@ -1,8 +1,9 @@
 #pragma once
 // `VelvetBackdrop`, the board backdrop: it holds the look's backdrop colours, top and bottom, as
 // the look blend moves them, with the blended accent; the stage backdrop takes its tints from
-// here. It can also paint a gradient with three drifting mist blobs, but the stage keeps it
-// hidden and its update off, so that drawing never reaches the screen in this build.
+// here. It can also paint a gradient with three drifting mist blobs, or in the Graphit look its
+// graphite surface, but the stage keeps it hidden and its update off, so that drawing never
+// reaches the screen in this build.
 
 #include <memory>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "themes/shared/velvet_mist.hpp"
 
 namespace themes {
+
+class GraphiteSurface;
 
 class VelvetBackdrop : public engine::Node2D {
  public:
@@ -37,12 +40,18 @@ class VelvetBackdrop : public engine::Node2D {
   VelvetMotion mist;
 
   static const std::shared_ptr<engine::Texture>& mist_texture();
+  // The Graphit look's surface, made hidden when the backdrop enters the scene; null before.
+  GraphiteSurface* graphite() const { return graphite_; }
 
  protected:
+  void _enter_tree() override;
   void _process(double delta) override;
   void _draw() override;
 
  private:
+  void refresh_graphite();
+
+  GraphiteSurface* graphite_ = nullptr;
   double redraw_clock_ = 0.0;
 };
 
