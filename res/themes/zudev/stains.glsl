@@ -1,0 +1,60 @@
+// The puddles cleared blocks leave on the tray. Each tile covers one cell (or a cell of the rim
+// around the board) and draws the stains of its 3 x 3 neighbourhood from the stain image:
+// rows 0-7 colour (linear) and opacity, rows 8-15 centre x, z, radius and growth, rows 16-23
+// form index and mixing toward the board colour. Tiles follow the tray's relief exactly.
+#include "themes/zudev/board_surface"
+#include "themes/zudev/board_colour"
+#include "themes/zudev/combo_colour"
+uniform sampler2D stamps;
+uniform float z_step = 1.0692140355;
+uniform sampler2D normal_atlas;
+uniform sampler2D roughness_atlas;
+uniform srgb_sampler2D board_photo;
+
+ivec2 stain_cell() {
+  return ivec2(int(floor((INSTANCE_CUSTOM.x + 4.16) / 1.04)), int(floor((INSTANCE_CUSTOM.y + 4.0 * z_step) / z_step)));
+}
+
+void vertex() {
+  vec3 world = (MODEL_MATRIX * vec4(VERTEX, 1.0)).xyz;
+  VERTEX.y += clay_board_height(world.xz);
+  // A tile with no stain around it draws nothing: it leaves the picture.
+  float around = 0.0;
+  for (int k = 0; k < 9; ++k) {
+    ivec2 c = stain_cell() + ivec2(k % 3 - 1, k / 3 - 1);
+    ivec2 inside = clamp(c, ivec2(0), ivec2(7));
+    around += c == inside ? texelFetch(stamps, inside, 0).a : 0.0;
+  }
+  if (around <= 0.0) POSITION = vec4(2.0, 2.0, 2.0, 1.0);
+}
+
+void fragment() {
+  vec3 rgb = vec3(0.0);
+  float cover = 0.0;
+  vec2 grain = texture(normal_atlas, VERTEX.xz * 0.21).xy * 2.0 - 1.0;
+  for (int k = 0; k < 9; ++k) {
+    ivec2 c = stain_cell() + ivec2(k % 3 - 1, k / 3 - 1);
+    ivec2 inside = clamp(c, ivec2(0), ivec2(7));
+    if (c != inside) continue;
+    vec4 colour = texelFetch(stamps, inside, 0);
+    vec4 shape = texelFetch(stamps, inside + ivec2(0, 8), 0);
+    vec4 mixing = texelFetch(stamps, inside + ivec2(0, 16), 0);
+    vec2 offset = VERTEX.xz - shape.xy;
+    // A puddle's edge wanders with the form that left it.
+    float angle = atan(offset.y, offset.x);
+    float wobble = 0.07 * sin(3.0 * angle + 1.7 * mixing.x) + 0.05 * sin(5.0 * angle - mixing.x);
+    float r = shape.z * shape.w * (1.0 + wobble) + 0.03 * grain.x;
+    float a = (1.0 - smoothstep(r - 0.06, r, length(offset))) * colour.a * step(0.001, shape.w);
+    vec3 tinted = mix(colour.rgb, board_tint.rgb, mixing.y);
+    rgb = mix(rgb, tinted, a);
+    cover = max(cover, a);
+  }
+  // The tray's own shading shows through the wet clay.
+  vec3 tray = texture(board_photo, clay_receiver_uv(VERTEX)).rgb;
+  float shade = clamp(dot(tray, vec3(0.333)) / 0.86, 0.5, 1.15);
+  ALBEDO = rgb * shade;
+  ALPHA = cover * 0.94;
+  NORMAL_MAP = normalize(vec3(grain * 0.35, 1.0)) * 0.5 + 0.5;
+  ROUGHNESS = mix(0.62, texture(roughness_atlas, VERTEX.xz * 0.21).r, 0.4) - 0.2;
+  SPECULAR = 0.55;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The parts of the clay view that other work fills in: the combo paint, which paints into the
+// view's surface materials, and the clay score heart, which places its bodies in the view's
+// world. Each has a null form that the view uses until the real one is installed.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/node.hpp"
+#include "engine/core/math.hpp"
+#include "engine/time/task.hpp"
+
+namespace engine {
+class Material3D;
+}
+
+namespace themes {
+
+class ClayView;
+
+class ClayComboPaint : public engine::Node {
+ public:
+  using engine::Node::Node;
+  virtual void setup(ClayView& view) = 0;
+  // From now on the paint keeps its mask, opacity, palette, area and clock on `material`.
+  virtual void bind_material(std::shared_ptr<engine::Material3D> material) = 0;
+  // One empty bake, then a reset: the stamp programs are compiled before the first combo.
+  virtual engine::Task<> warm_up() = 0;
+  virtual void layout() = 0;
+  virtual void apply_palette(const std::vector<engine::Color>& palette) = 0;
+  virtual void reset() = 0;
+  virtual void tick(float delta) = 0;
+};
+
+class ClayScoreHeart {
+ public:
+  virtual ~ClayScoreHeart() = default;
+  virtual void setup(ClayView& view) = 0;
+  virtual void sync(bool active) = 0;
+};
+
+// Stand-in until the combo paint lands: it keeps the bound materials and their order, writes
+// an empty mask and no opacity, and warms nothing.
+class NullClayComboPaint final : public ClayComboPaint {
+ public:
+  NullClayComboPaint() : ClayComboPaint("ComboPaint") {}
+  void setup(ClayView&) override {}
+  void bind_material(std::shared_ptr<engine::Material3D> material) override;
+  engine::Task<> warm_up() override;
+  void layout() override {}
+  void apply_palette(const std::vector<engine::Color>& palette) override;
+  void reset() override {}
+  void tick(float) override {}
+  const std::vector<std::shared_ptr<engine::Material3D>>& bound() const { return bound_; }
+
+ private:
+  std::vector<std::shared_ptr<engine::Material3D>> bound_;
+};
+
+// Stand-in until the clay score heart lands: no bodies.
+class NullClayScoreHeart final : public ClayScoreHeart {
+ public:
+  void setup(ClayView&) override {}
+  void sync(bool) override {}
+};
+
+}  // namespace themes
