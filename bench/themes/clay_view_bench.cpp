@@ -9,10 +9,12 @@
 //   ClayViewForcedFrame one frame of the forced clay scene with 64 bodies and 100 stain tiles
 //                       at 824 x 1413 with 2x multisampling, bodies pressing so the shadow map
 //                       is redrawn (p99 ceiling 33 ms for now);
-//   PlainClearFrame     the same viewport with an empty world, the yardstick of the same run.
+//   PlainClearFrame     the same viewport with an empty world cleared anew every frame, the
+//                       yardstick of the same run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/loader/resource_loader.hpp"
 #include "engine/render3d/camera_3d.hpp"
+#include "engine/render3d/environment_3d.hpp"
 #include "engine/render3d/gl_renderer_3d.hpp"
 #include "engine/render3d/material_3d.hpp"
 #include "engine/render3d/mesh_node_3d.hpp"
@@ -149,7 +152,7 @@ void run_frames(benchmark::State& state, bool scene) {
   } else {
     for (int i = stage.view->world->get_child_count() - 1; i >= 0; --i) {
       engine::Node* child = stage.view->world->get_child(i);
-      if (child != stage.view->camera) stage.view->world->remove_child(child);
+      if (child != stage.view->camera && i != 0) stage.view->world->remove_child(child);
     }
   }
   std::vector<engine::MeshNode3D*> pressed;
@@ -165,6 +168,8 @@ void run_frames(benchmark::State& state, bool scene) {
     const auto start = Clock::now();
     t += 1.0f / 60;
     for (auto* body : pressed) body->get_material()->set_shader_parameter("press", 0.3f * std::fabs(std::sin(t * 6)));
+    // The empty world is cleared to a new shade every frame, so its picture is redrawn.
+    if (!scene) stage.view->environment->background.r = 0.5f + 0.4f * std::fabs(std::sin(t));
     renderer->render_viewport(*stage.view->vp);
     engine::gl().Finish();
     ms.push_back(ms_since(start));

@@ -32,21 +32,26 @@ void fragment() {
   vec3 rgb = vec3(0.0);
   float cover = 0.0;
   vec2 grain = texture(normal_atlas, VERTEX.xz * 0.21).xy * 2.0 - 1.0;
+  ivec2 centre = stain_cell();
   for (int k = 0; k < 9; ++k) {
-    ivec2 c = stain_cell() + ivec2(k % 3 - 1, k / 3 - 1);
+    ivec2 c = centre + ivec2(k % 3 - 1, k / 3 - 1);
     ivec2 inside = clamp(c, ivec2(0), ivec2(7));
-    if (c != inside) continue;
     vec4 colour = texelFetch(stamps, inside, 0);
+    if (c != inside || colour.a <= 0.0) continue;
     vec4 shape = texelFetch(stamps, inside + ivec2(0, 8), 0);
     vec4 mixing = texelFetch(stamps, inside + ivec2(0, 16), 0);
     vec2 offset = VERTEX.xz - shape.xy;
-    // A puddle's edge wanders with the form that left it.
-    float angle = atan(offset.y, offset.x);
-    float wobble = 0.07 * sin(3.0 * angle + 1.7 * mixing.x) + 0.05 * sin(5.0 * angle - mixing.x);
+    float distance = length(offset);
+    // A puddle's edge wanders with the form that left it: lobes of two and three, turned by
+    // the form (trigonometry by polynomials of the direction, cheap on the rasteriser).
+    vec2 dir = offset / max(distance, 1e-4);
+    float turn = 1.3 * mixing.x;
+    vec2 axis = vec2(cos(turn), sin(turn));
+    float u = dot(dir, axis), w = dir.x * axis.y - dir.y * axis.x;
+    float wobble = 0.09 * (4.0 * u * u * u - 3.0 * u) + 0.06 * (u * u - w * w) + 0.05 * (3.0 * w - 4.0 * w * w * w);
     float r = shape.z * shape.w * (1.0 + wobble) + 0.03 * grain.x;
-    float a = (1.0 - smoothstep(r - 0.06, r, length(offset))) * colour.a * step(0.001, shape.w);
-    vec3 tinted = mix(colour.rgb, board_tint.rgb, mixing.y);
-    rgb = mix(rgb, tinted, a);
+    float a = (1.0 - smoothstep(r - 0.06, r, distance)) * colour.a;
+    rgb = mix(rgb, mix(colour.rgb, board_tint.rgb, mixing.y), a);
     cover = max(cover, a);
   }
   // The tray's own shading shows through the wet clay.

@@ -121,11 +121,13 @@ class ClayViewGolden : public ::testing::TestWithParam<bool> {};
 TEST_P(ClayViewGolden, MatchesTheScreenInTheDocs) {
   if (!engine::testing::renderer_3d()) GTEST_SKIP() << "no GL context";
   const bool outline = GetParam();
+  LogCounter log;
   GpuStage stage;
   stage.view->setup(&stage.game);
   force_clay_scene(*stage.view, 9, 8);
   if (outline) stage.game_node->make_child<BoardOutline>();
   const engine::Image picture = stage.picture();
+  EXPECT_EQ(log.all(), 0);  // every shader compiled, every prepared file loaded
   EXPECT_EQ(compare_with_golden(outline ? "clay-view-board-outline" : "clay-view", picture), "");
 }
 

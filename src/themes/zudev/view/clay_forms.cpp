@@ -81,8 +81,8 @@ struct Lump {
 }  // namespace
 
 engine::MeshArrays clay_form_arrays(int index) {
-  constexpr int kSegments = 40;  // around
-  constexpr int kRings = 20;     // foot to top
+  constexpr int kSegments = 24;  // around
+  constexpr int kRings = 12;     // foot to top
   const Lump lump(index);
   engine::MeshArrays arrays;
   const float eps = 1e-3f;
