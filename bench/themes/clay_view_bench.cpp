@@ -9,6 +9,8 @@
 //   ClayViewForcedFrame one frame of the forced clay scene with 64 bodies and 100 stain tiles
 //                       at 824 x 1413 with 2x multisampling, bodies pressing so the shadow map
 //                       is redrawn (p99 ceiling 33 ms for now);
+//   ClayViewRestingFrame the same scene with only the stain image changing: the shadow map
+//                       stands, as in most frames of play;
 //   PlainClearFrame     the same viewport with an empty world cleared anew every frame, the
 //                       yardstick of the same run.
 #include <benchmark/benchmark.h>
@@ -140,7 +142,7 @@ void BM_ClayViewWarmHidden(benchmark::State& state) {
 }
 BENCHMARK(BM_ClayViewWarmHidden)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void run_frames(benchmark::State& state, bool scene) {
+void run_frames(benchmark::State& state, bool scene, bool press = true) {
   if (!gl_window()) return state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen)");
   static auto renderer =
       engine::GlRenderer3D::create(gl_window()->shader_version_line(), gl_window()->gl_renderer());
@@ -167,7 +169,11 @@ void run_frames(benchmark::State& state, bool scene) {
   for (auto _ : state) {
     const auto start = Clock::now();
     t += 1.0f / 60;
-    for (auto* body : pressed) body->get_material()->set_shader_parameter("press", 0.3f * std::fabs(std::sin(t * 6)));
+    if (press)
+      for (auto* body : pressed)
+        body->get_material()->set_shader_parameter("press", 0.3f * std::fabs(std::sin(t * 6)));
+    // The stains are rewritten every frame while any exist.
+    if (scene) stage.view->stain_image().set_float_pixel(0, 16, {0.0f, 0.1f + 0.05f * std::sin(t), 0, 0});
     // The empty world is cleared to a new shade every frame, so its picture is redrawn.
     if (!scene) stage.view->environment->background.r = 0.5f + 0.4f * std::fabs(std::sin(t));
     renderer->render_viewport(*stage.view->vp);
@@ -184,6 +190,11 @@ void BM_ClayViewForcedFrame(benchmark::State& state) {
   run_frames(state, true);
 }
 BENCHMARK(BM_ClayViewForcedFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_ClayViewRestingFrame(benchmark::State& state) {
+  run_frames(state, true, false);
+}
+BENCHMARK(BM_ClayViewRestingFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void BM_PlainClearFrame(benchmark::State& state) {
   run_frames(state, false);

@@ -10,6 +10,7 @@
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "engine/render3d/camera_3d.hpp"
+#include "engine/render3d/environment_3d.hpp"
 #include "engine/render3d/light_3d.hpp"
 #include "engine/render3d/material_3d.hpp"
 #include "engine/render3d/mesh_node_3d.hpp"
@@ -186,6 +187,24 @@ TEST(ClayViewSetup, PaintMakesANewMaterialForEveryBody) {
   EXPECT_EQ(std::get<float>(*a->get_shader_parameter("variant")), 4.0f);
   EXPECT_EQ(std::get<float>(*a->get_shader_parameter("body_bottom")), view.bounds[4].position.y);
   EXPECT_EQ(std::get<float>(*a->get_shader_parameter("body_height")), view.bounds[4].size.y);
+}
+
+TEST(ClayViewSetup, ApplyingTheActiveVariantAgainKeepsWhatRuns) {
+  Stage stage;
+  stage.setup();
+  ClayView& view = *stage.view;
+  view.crumbs.push_back({});
+  view.stains[5] = {};
+  view.apply_variant(view.game->session_clay_variant());
+  EXPECT_EQ(view.crumbs.size(), 1u);
+  EXPECT_EQ(view.stains.size(), 1u);
+  EXPECT_EQ(view.environment->background, ClayTheme::VARIANTS[0].background);
+  EXPECT_EQ(view.board_colour, ClayTheme::VARIANTS[0].board);
+  LogCounter log;
+  view.apply_variant(7);  // no such variant: reported, nothing changes
+  EXPECT_EQ(log.errors(), 1);
+  EXPECT_EQ(view.active_variant, 0);
+  EXPECT_EQ(view.crumbs.size(), 1u);
 }
 
 TEST(ClayViewWarmUp, HiddenWarmUpRunsOnceAndLeavesTheFullSizeIdle) {

@@ -196,6 +196,7 @@ engine::Vector3 ClayView::screen_point(engine::Vector2 point, float height) cons
 
 engine::Task<> ClayView::warm_hidden() {
   if (preparing || pipelines_ready) co_return;
+  if (!get_tree() || !camera) co_return;  // not built, or not in a tree: nothing can be drawn
   if (!usable()) co_return;
   preparing = true;
   warming_hidden = true;
@@ -210,6 +211,7 @@ engine::Task<> ClayView::warm_hidden() {
 }
 
 engine::Task<> ClayView::prepare_to_show() {
+  if (!get_tree() || !camera) co_return;  // not built, or not in a tree: nothing can be drawn
   engine::SceneTree& tree = *get_tree();
   while (preparing) co_await engine::next_frame(tree);
   if (!usable()) co_return;
