@@ -7,7 +7,8 @@
 //            is kept) - a frame of play;
 //   Casting: a row of bodies presses as well, so the shadow map is redrawn - a clear;
 //   Idle:    nothing changes - the last picture stands;
-//   plus the moving frame single-sampled and at the warm-up size of 160 x 280.
+//   plus the moving frame single-sampled, at the warm-up size of 160 x 280, and with the still
+//   bodies kept as a layer (its p99 is a frame that makes the layer: the first frames count).
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
@@ -55,11 +56,13 @@ double percentile(std::vector<double> v, double p) {
 
 enum class Motion { Idle, Moving, Casting };
 
-void run_world(benchmark::State& state, Vector2i size, int samples, Motion motion) {
+void run_world(benchmark::State& state, Vector2i size, int samples, Motion motion,
+               bool keep_still = false) {
   Fixture& f = fixture();
   if (!f.renderer) return state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen)");
   DemoWorld3D world(size);
   world.viewport()->set_msaa_samples(samples);
+  world.viewport()->set_keep_still_bodies(keep_still);
   // Programs, uploads and the sky bake happen once, before the frames that count.
   world.advance(0, motion == Motion::Casting);
   f.renderer->render_viewport(*world.viewport());
@@ -77,9 +80,11 @@ void run_world(benchmark::State& state, Vector2i size, int samples, Motion motio
   }
   state.counters["cpu_ms_per_frame"] = (process_cpu_ms() - cpu_start) / static_cast<double>(ms.size());
   state.counters["p50_ms"] = percentile(ms, 0.5);
+  state.counters["p95_ms"] = percentile(ms, 0.95);
   state.counters["p99_ms"] = percentile(ms, 0.99);
   state.counters["bodies"] = world.body_count();
   state.counters["draw_calls"] = f.renderer->stats().draw_calls;
+  state.counters["bodies_kept"] = f.renderer->stats().bodies_kept;
   state.counters["samples"] = world.viewport()->effective_samples();
 }
 
@@ -102,6 +107,16 @@ void BM_World3DMovingSingleSampled(benchmark::State& state) {
   run_world(state, {824, 1413}, 1, Motion::Moving);
 }
 BENCHMARK(BM_World3DMovingSingleSampled)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_World3DMovingStillLayer(benchmark::State& state) {
+  run_world(state, {824, 1413}, 2, Motion::Moving, true);
+}
+BENCHMARK(BM_World3DMovingStillLayer)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_World3DCastingStillLayer(benchmark::State& state) {
+  run_world(state, {824, 1413}, 2, Motion::Casting, true);
+}
+BENCHMARK(BM_World3DCastingStillLayer)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void BM_World3DMovingWarmUpSize(benchmark::State& state) {
   run_world(state, {160, 280}, 2, Motion::Moving);

@@ -361,6 +361,18 @@ void main() {
 }
 )";
 
+constexpr const char* kLayerFragment = R"(
+precision highp float;
+uniform highp sampler2D u_layer_color;
+uniform highp sampler2D u_layer_depth;
+out vec4 plv_frag_color;
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  plv_frag_color = texelFetch(u_layer_color, p, 0);
+  gl_FragDepth = texelFetch(u_layer_depth, p, 0).r;
+}
+)";
+
 // Keeps the line count of what it removes, so compiler messages still point at the text.
 std::string blank_keeping_lines(const std::string& text) {
   std::string out;
@@ -526,6 +538,18 @@ Program3D build_program_3d(const std::string& version_line, const Shader& shader
   for (const auto& [name, info] : shader.uniforms())
     if (info.type.starts_with("srgb_")) p.srgb.insert(name);
   return p;
+}
+
+unsigned build_layer_program(const std::string& version_line, int color_unit, int depth_unit,
+                             std::string* error) {
+  const unsigned id = link_program_3d(version_line + "\n" + kFullScreenVertex,
+                                      version_line + "\n" + kLayerFragment, error);
+  if (!id) return 0;
+  const auto& g = gl();
+  g.UseProgram(id);
+  g.Uniform1i(g.GetUniformLocation(id, "u_layer_color"), color_unit);
+  g.Uniform1i(g.GetUniformLocation(id, "u_layer_depth"), depth_unit);
+  return id;
 }
 
 SkyProgram build_sky_program(const std::string& version_line, const Shader& sky,

@@ -87,6 +87,11 @@ struct SkyProgram {
 };
 SkyProgram build_sky_program(const std::string& version_line, const Shader& sky, std::string* error);
 
+// Writes a kept picture back into a target, colour and depth, one texel per pixel; the texture
+// units are set once when built.
+unsigned build_layer_program(const std::string& version_line, int color_unit, int depth_unit,
+                             std::string* error);
+
 // Compiles and links a program from two complete stage sources (0 on failure, `error` filled).
 unsigned link_program_3d(const std::string& vertex, const std::string& fragment,
                          std::string* error);

@@ -132,6 +132,8 @@ struct DrawItem3D {
   Transform3D global;
   float depth = 0.0f;      // view-space z of the bounds' centre (more negative: farther)
   float far_depth = 0.0f;  // view-space z of the bounds' far side
+  std::uint64_t signature = 0;  // what the body's pixels are drawn from
+  bool steady = true;           // false: they change by themselves
 };
 
 struct GlRenderer3D::Targets {
@@ -143,6 +145,14 @@ struct GlRenderer3D::Targets {
   unsigned shadow_fbo = 0, shadow_depth = 0;  // made when the world first casts a shadow
   // What the last picture and shadow map were drawn from (0: none yet).
   std::uint64_t picture = 0, shadow = 0;
+  // The settled layer: colour and depth of the opaque bodies that stood still, resolved and
+  // kept so a frame where a few bodies move draws only those (made when first needed).
+  unsigned layer_fbo = 0, layer_color = 0, layer_depth = 0;
+  bool layer_failed = false;
+  std::uint64_t layer = 0;            // what the kept layer holds (0: nothing)
+  std::uint64_t layer_candidate = 0;  // the layer the last picture could have kept
+  std::uint64_t last_scene = 0;       // the camera, lamps and shadow map of the last picture
+  std::unordered_map<std::uint64_t, std::uint64_t> last_bodies;  // node id -> signature
   unsigned draw_fbo() const { return msaa_fbo ? msaa_fbo : resolve_fbo; }
 };
 
@@ -183,11 +193,18 @@ struct GlRenderer3D::Frame {
   std::optional<ShadowBox> shadow;
   float shadow_params[4] = {};
   std::vector<DrawItem3D> opaque, transparent, casters;
+  // The opaque bodies split by whether they stood still since the last picture, and the layer
+  // the still ones make.
+  std::vector<DrawItem3D> settled, moving;
+  std::uint64_t layer_signature = 0;
   unsigned radiance = 0;
   int radiance_levels = 0;
   float time = 0;
   bool shadow_pass = false;  // the uniforms being bound belong to the shadow map
   std::uint64_t shadow_signature = 0, picture_signature = 0;
+  // Everything but the bodies: the camera, lamps, environment, shadow map and target.
+  std::uint64_t scene_signature = 0;
+  bool scene_steady = true;
   bool steady = true;  // false: something drawn changes by itself (TIME, another picture)
 };
 
@@ -228,22 +245,29 @@ std::unique_ptr<GlRenderer3D> GlRenderer3D::create(std::string version_line,
   return r;
 }
 
+void GlRenderer3D::release_targets(Targets& t) {
+  const auto& g = gl();
+  g.DeleteFramebuffers(1, &t.shadow_fbo);
+  g.DeleteTextures(1, &t.shadow_depth);
+  g.DeleteFramebuffers(1, &t.msaa_fbo);
+  g.DeleteFramebuffers(1, &t.resolve_fbo);
+  g.DeleteRenderbuffers(1, &t.msaa_color);
+  g.DeleteRenderbuffers(1, &t.msaa_depth);
+  g.DeleteRenderbuffers(1, &t.resolve_depth);
+  g.DeleteFramebuffers(1, &t.layer_fbo);
+  g.DeleteTextures(1, &t.layer_color);
+  g.DeleteTextures(1, &t.layer_depth);
+}
+
 GlRenderer3D::~GlRenderer3D() {
   if (!has_current_gl_functions()) return;
   const auto& g = gl();
-  for (auto& [id, t] : targets_) {
-    g.DeleteFramebuffers(1, &t->shadow_fbo);
-    g.DeleteTextures(1, &t->shadow_depth);
-    g.DeleteFramebuffers(1, &t->msaa_fbo);
-    g.DeleteFramebuffers(1, &t->resolve_fbo);
-    g.DeleteRenderbuffers(1, &t->msaa_color);
-    g.DeleteRenderbuffers(1, &t->msaa_depth);
-    g.DeleteRenderbuffers(1, &t->resolve_depth);
-  }
+  for (auto& [id, t] : targets_) release_targets(*t);
   for (auto& [id, entry] : programs_)
     if (entry->program.id) g.DeleteProgram(entry->program.id);
   for (auto& [id, sky] : sky_programs_)
     if (sky.id) g.DeleteProgram(sky.id);
+  if (layer_program_) g.DeleteProgram(layer_program_);
   for (auto& [id, sky] : skies_) g.DeleteTextures(1, &sky->cube);
   for (auto& [texture, copy] : srgb_copies_) g.DeleteTextures(1, &copy->name);
   g.DeleteSamplers(6, samplers_);
@@ -289,6 +313,7 @@ void GlRenderer3D::render_viewports(Node& root) {
     total.draw_calls += stats_.draw_calls;
     total.bodies_drawn += stats_.bodies_drawn;
     total.bodies_culled += stats_.bodies_culled;
+    total.bodies_kept += stats_.bodies_kept;
     total.instances_drawn += stats_.instances_drawn;
     total.shadow_casters += stats_.shadow_casters;
     total.cpu_ms += stats_.cpu_ms;
@@ -354,13 +379,7 @@ GlRenderer3D::Targets* GlRenderer3D::prepare_targets(Viewport3D& viewport) {
 
   std::unique_ptr<Targets>& slot = targets_[viewport.get_instance_id().value];
   if (slot && slot->size == size && slot->wanted_samples == samples) return slot.get();
-  if (slot) {
-    g.DeleteFramebuffers(1, &slot->msaa_fbo);
-    g.DeleteFramebuffers(1, &slot->resolve_fbo);
-    g.DeleteRenderbuffers(1, &slot->msaa_color);
-    g.DeleteRenderbuffers(1, &slot->msaa_depth);
-    g.DeleteRenderbuffers(1, &slot->resolve_depth);
-  }
+  if (slot) release_targets(*slot);
   slot = std::make_unique<Targets>();
   Targets& t = *slot;
   t.size = size;
@@ -556,8 +575,10 @@ bool GlRenderer3D::uses_time(const Shader& shader) {
 }
 
 void GlRenderer3D::fingerprint(Frame& f) {
-  // `only`: the uniforms a pass reads (null: all of them).
+  // `only`: the uniforms a pass reads (null: all of them). False when the item changes by
+  // itself.
   auto add_item = [&](Fingerprint& fp, const DrawItem3D& item, const Program3D* only) {
+    bool steady = true;
     fp.add(item.node->get_instance_id().value);
     fp.add(item.global);
     fp.add(item.mesh);
@@ -576,9 +597,10 @@ void GlRenderer3D::fingerprint(Frame& f) {
     for (const auto& [name, value] : m.parameters()) {
       if (only && !only->user.count(name)) continue;
       fp.bytes(name.data(), name.size());
-      f.steady = add_value(fp, value) && f.steady;
+      steady = add_value(fp, value) && steady;
     }
-    if (m.get_shader() && uses_time(*m.get_shader())) f.steady = false;
+    if (m.get_shader() && uses_time(*m.get_shader())) steady = false;
+    return steady;
   };
   Fingerprint shadow;
   if (f.shadow) {
@@ -587,7 +609,7 @@ void GlRenderer3D::fingerprint(Frame& f) {
     for (const DrawItem3D& item : f.casters) {
       const ProgramEntry* entry = program_for(item.material->get_shader().get(), Pass3D::Shadow,
                                               variant_for(f, item, Pass3D::Shadow));
-      add_item(shadow, item, entry ? &entry->program : nullptr);
+      f.scene_steady = add_item(shadow, item, entry ? &entry->program : nullptr) && f.scene_steady;
     }
     f.shadow_signature = shadow.h;
   }
@@ -613,8 +635,16 @@ void GlRenderer3D::fingerprint(Frame& f) {
     picture.add(lamp.specular);
   }
   picture.add(f.shadow_params);
-  for (const DrawItem3D& item : f.opaque) add_item(picture, item, nullptr);
-  for (const DrawItem3D& item : f.transparent) add_item(picture, item, nullptr);
+  f.scene_signature = picture.h;
+  f.steady = f.scene_steady;
+  for (auto* items : {&f.opaque, &f.transparent})
+    for (DrawItem3D& item : *items) {
+      Fingerprint one;
+      item.steady = add_item(one, item, nullptr);
+      item.signature = one.h;
+      picture.add(one.h);
+      f.steady = f.steady && item.steady;
+    }
   f.picture_signature = picture.h;
 }
 
@@ -939,9 +969,8 @@ int GlRenderer3D::draw_items(Frame& f, const std::vector<DrawItem3D>& items, Pas
   return drawn;
 }
 
-void GlRenderer3D::draw_bodies(Frame& f, bool transparent) {
+void GlRenderer3D::draw_bodies(Frame& f, const std::vector<DrawItem3D>& items, bool transparent) {
   const auto& g = gl();
-  const std::vector<DrawItem3D>& items = transparent ? f.transparent : f.opaque;
   if (items.empty()) return;
   if (transparent) {
     g.Enable(GL_BLEND);
@@ -953,6 +982,122 @@ void GlRenderer3D::draw_bodies(Frame& f, bool transparent) {
   }
   stats_.bodies_drawn += draw_items(f, items, Pass3D::Color);
   g.DepthMask(GL_TRUE);
+}
+
+// The settled layer pays when a few bodies move in a still scene: the bodies that stood still
+// since the last picture are drawn once and their picture, resolved, is kept with its depth;
+// later pictures start from it and draw only the moving bodies over it. Depth testing makes the
+// order of opaque bodies irrelevant, so the picture is the one drawing all would give, but for
+// the edge pixels of still bodies that a moving one crosses (they start from the resolved
+// colour and one depth). A layer is made only when the same bodies stood still over two
+// pictures, so a scene that changes all over (a moving camera or shadow) never pays for copies
+// it cannot use.
+GlRenderer3D::LayerUse GlRenderer3D::plan_layer(Frame& f) {
+  Targets& t = *f.targets;
+  if (!f.viewport->get_keep_still_bodies()) return LayerUse::None;
+  const bool scene_still = f.scene_steady && f.scene_signature == t.last_scene;
+  Fingerprint layer;
+  layer.add(f.scene_signature);
+  for (const DrawItem3D& item : f.opaque) {
+    const auto last = t.last_bodies.find(item.node->get_instance_id().value);
+    const bool still = scene_still && item.steady && last != t.last_bodies.end() &&
+                       last->second == item.signature;
+    (still ? f.settled : f.moving).push_back(item);
+    if (still) layer.add(item.signature);
+  }
+  t.last_scene = f.scene_signature;
+  t.last_bodies.clear();
+  for (const DrawItem3D& item : f.opaque)
+    t.last_bodies[item.node->get_instance_id().value] = item.signature;
+  const std::uint64_t candidate = f.settled.empty() || t.layer_failed ? 0 : layer.h;
+  const std::uint64_t previous = t.layer_candidate;
+  t.layer_candidate = candidate;
+  f.layer_signature = candidate;
+  if (candidate == 0) return LayerUse::None;
+  if (candidate == t.layer) return LayerUse::Keep;
+  return candidate == previous ? LayerUse::Make : LayerUse::None;
+}
+
+void GlRenderer3D::bind_frame_textures(const Frame& f) {
+  const auto& g = gl();
+  g.ActiveTexture(GL_TEXTURE0 + kShadowMapUnit3D);
+  g.BindTexture(GL_TEXTURE_2D, f.shadow ? f.targets->shadow_depth : 0);
+  g.BindSampler(kShadowMapUnit3D, shadow_sampler_);
+  g.ActiveTexture(GL_TEXTURE0 + kRadianceUnit3D);
+  g.BindTexture(GL_TEXTURE_CUBE_MAP, f.radiance);
+  g.BindSampler(kRadianceUnit3D, radiance_sampler_);
+  g.ActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer3D::draw_opaque(Frame& f, LayerUse use) {
+  const auto& g = gl();
+  Targets& t = *f.targets;
+  if (use == LayerUse::None) {
+    draw_bodies(f, f.opaque, false);
+    return;
+  }
+  const Vector2i s = t.size;
+  if (use == LayerUse::Keep) {
+    // Every sample of a pixel gets the pixel's kept colour and depth: pixels no moving body
+    // touches resolve to the same colour again.
+    g.UseProgram(layer_program_);
+    g.ActiveTexture(GL_TEXTURE0 + kFirstMaterialUnit3D);
+    g.BindTexture(GL_TEXTURE_2D, t.layer_color);
+    g.BindSampler(kFirstMaterialUnit3D, samplers_[kNearestClamp]);
+    g.ActiveTexture(GL_TEXTURE0 + kFirstMaterialUnit3D + 1);
+    g.BindTexture(GL_TEXTURE_2D, t.layer_depth);
+    g.BindSampler(kFirstMaterialUnit3D + 1, samplers_[kNearestClamp]);
+    g.ActiveTexture(GL_TEXTURE0);
+    g.BindVertexArray(empty_vao_);
+    g.Disable(GL_BLEND);
+    g.Disable(GL_CULL_FACE);
+    g.DepthMask(GL_TRUE);
+    g.DepthFunc(GL_ALWAYS);
+    g.DrawArrays(GL_TRIANGLES, 0, 3);
+    g.DepthFunc(GL_LEQUAL);
+    stats_.bodies_kept = static_cast<int>(f.settled.size());
+  } else {
+    draw_bodies(f, f.settled, false);
+    if (!t.layer_fbo) {
+      // Single-sampled textures: a multisampled target cannot be copied into another one.
+      g.GenTextures(1, &t.layer_color);
+      g.BindTexture(GL_TEXTURE_2D, t.layer_color);
+      g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.x, s.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      g.GenTextures(1, &t.layer_depth);
+      g.BindTexture(GL_TEXTURE_2D, t.layer_depth);
+      g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s.x, s.y, 0, GL_DEPTH_COMPONENT,
+                   GL_UNSIGNED_INT, nullptr);
+      g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      g.GenFramebuffers(1, &t.layer_fbo);
+      g.BindFramebuffer(GL_FRAMEBUFFER, t.layer_fbo);
+      g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.layer_color,
+                             0);
+      g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.layer_depth, 0);
+      // Without a layer every picture is simply drawn whole.
+      t.layer_failed = g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE;
+      if (!layer_program_ && !t.layer_failed) {
+        std::string error;
+        layer_program_ = build_layer_program(version_line_, kFirstMaterialUnit3D,
+                                             kFirstMaterialUnit3D + 1, &error);
+        if (!layer_program_) push_error("The kept 3D layer's program could not be built", error);
+      }
+      t.layer_failed = t.layer_failed || !layer_program_;
+    }
+    if (!t.layer_failed) {
+      g.BindFramebuffer(GL_READ_FRAMEBUFFER, t.draw_fbo());
+      g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layer_fbo);
+      g.BlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                        GL_NEAREST);
+      t.layer = f.layer_signature;
+      // A blit may be drawn with the first texture units (Mesa's software rasteriser's is): the
+      // bodies after it bind the frame's textures and samplers again.
+      for (const int unit : {kShadowMapUnit3D, kRadianceUnit3D}) g.BindSampler(unit, 0);
+      bind_frame_textures(f);
+    }
+    g.BindFramebuffer(GL_FRAMEBUFFER, t.draw_fbo());
+  }
+  draw_bodies(f, f.moving, false);
 }
 
 unsigned GlRenderer3D::sky_cube(Viewport3D& viewport, const std::shared_ptr<Sky>& sky,
@@ -1077,20 +1222,16 @@ void GlRenderer3D::render_viewport(Viewport3D& viewport) {
   g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   g.DepthMask(GL_TRUE);
   g.ClearColor(clear.r, clear.g, clear.b, clear.a);
-  g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const LayerUse layer = f.has_camera ? plan_layer(f) : LayerUse::None;
+  // A kept layer is copied over the whole target instead.
+  if (layer != LayerUse::Keep) g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (f.has_camera) {
     g.Enable(GL_DEPTH_TEST);
     g.DepthFunc(GL_LEQUAL);
     g.FrontFace(GL_CW);  // the flipped projection turns counter-clockwise fronts clockwise
-    g.ActiveTexture(GL_TEXTURE0 + kShadowMapUnit3D);
-    g.BindTexture(GL_TEXTURE_2D, f.shadow ? targets->shadow_depth : 0);
-    g.BindSampler(kShadowMapUnit3D, shadow_sampler_);
-    g.ActiveTexture(GL_TEXTURE0 + kRadianceUnit3D);
-    g.BindTexture(GL_TEXTURE_CUBE_MAP, f.radiance);
-    g.BindSampler(kRadianceUnit3D, radiance_sampler_);
-    g.ActiveTexture(GL_TEXTURE0);
-    draw_bodies(f, false);
-    draw_bodies(f, true);
+    bind_frame_textures(f);
+    draw_opaque(f, layer);
+    draw_bodies(f, f.transparent, true);
   }
   if (targets->msaa_fbo) {
     g.BindFramebuffer(GL_READ_FRAMEBUFFER, targets->msaa_fbo);

@@ -61,6 +61,7 @@ class GlRenderer3D final : public Renderer3D {
 
   GlRenderer3D() = default;
   void release_dropped_objects();
+  void release_targets(Targets& targets);
   Targets* prepare_targets(Viewport3D& viewport);
   const ProgramEntry* program_for(const Shader* shader, Pass3D pass, const ProgramVariant& variant);
   ProgramVariant variant_for(const Frame& frame, const struct DrawItem3D& item, Pass3D pass) const;
@@ -68,7 +69,11 @@ class GlRenderer3D final : public Renderer3D {
   void fingerprint(Frame& frame);
   bool uses_time(const Shader& shader);
   void draw_shadow_map(Frame& frame);
-  void draw_bodies(Frame& frame, bool transparent);
+  enum class LayerUse { None, Make, Keep };
+  LayerUse plan_layer(Frame& frame);
+  void bind_frame_textures(const Frame& frame);
+  void draw_opaque(Frame& frame, LayerUse use);
+  void draw_bodies(Frame& frame, const std::vector<struct DrawItem3D>& items, bool transparent);
   int draw_items(Frame& frame, const std::vector<struct DrawItem3D>& items, Pass3D pass);
   void bind_frame_uniforms(const ProgramEntry& entry, const Frame& frame);
   void bind_material(const ProgramEntry& entry, const Material3D& material, Pass3D pass);
@@ -90,6 +95,7 @@ class GlRenderer3D final : public Renderer3D {
   unsigned samplers_[6] = {};
   unsigned shadow_sampler_ = 0, radiance_sampler_ = 0;
   unsigned empty_vao_ = 0;
+  unsigned layer_program_ = 0;  // writes a kept layer back
   unsigned white_ = 0;  // what a sampler the material leaves unset reads
   Render3DStats stats_;
   std::optional<float> fixed_time_;

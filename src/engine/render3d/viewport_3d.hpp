@@ -42,6 +42,16 @@ class Viewport3D : public Node {
   int get_msaa_samples() const { return samples_; }
   int effective_samples() const { return effective_samples_; }
 
+  // Off by default. When on, the opaque bodies that stood still over the last two pictures are
+  // kept as one resolved picture with its depth, and a picture where only a few bodies move
+  // (crumbs, stains) draws just those over it: far cheaper, and the same picture but for the
+  // edge pixels of still bodies that a moving one crosses, which start from the pixel's
+  // resolved colour and a single depth (differences of up to a quarter of the colour step at
+  // those pixels, about 0.1 % of a full board's). Costs a colour and a depth picture of the
+  // viewport's size, and the picture where the still bodies change pays a copy.
+  void set_keep_still_bodies(bool keep) { keep_still_bodies_ = keep; }
+  bool get_keep_still_bodies() const { return keep_still_bodies_; }
+
   // Used when the world has no environment; otherwise its background colour clears.
   void set_clear_color(Color color) { clear_color_ = color; }
   Color get_clear_color() const { return clear_color_; }
@@ -71,6 +81,7 @@ class Viewport3D : public Node {
   Vector2i size_{1, 1};
   Vector2i render_size_{1, 1};
   int samples_ = 2;
+  bool keep_still_bodies_ = false;
   int effective_samples_ = 2;
   Color clear_color_{0, 0, 0, 1};
   Viewport3DUpdate mode_ = Viewport3DUpdate::Always;

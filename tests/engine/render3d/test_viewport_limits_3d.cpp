@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
+#include <vector>
 
+#include "engine/app/gl_functions.hpp"
+#include "engine/app/window.hpp"
 #include "engine/core/log.hpp"
 #include "log_counter.hpp"
 #include "render3d_test_support.hpp"
@@ -123,6 +128,75 @@ TEST(Viewport3DPictures, AnUnchangedWorldKeepsItsPictureAndShadowMap) {
   world.viewport->set_update_mode(Viewport3DUpdate::Disabled);
   tile->set_position({0, 1, 0});
   EXPECT_FALSE(r->needs_picture(world.root));
+}
+
+// A few bodies moving among many that stand: the still ones come from the kept layer, and each
+// picture is the one a renderer drawing everything gives, but for edge pixels of still bodies
+// that a moving one crosses; whatever changes next shows at once.
+TEST(Viewport3DPictures, StillBodiesComeFromTheKeptLayer) {
+  GlRenderer3D* r = renderer_3d();
+  if (!r) GTEST_SKIP() << "no GL context";
+  struct Scene {
+    World world{{160, 280}, {0, 10, 4}, {}, 8.0f};
+    std::vector<MeshNode3D*> bodies;
+    Scene() {
+      world.viewport->set_update_mode(Viewport3DUpdate::Always);
+      world.viewport->set_keep_still_bodies(true);
+      DirectionalLight3D* lamp =
+          world.add_lamp(Vector3(0.6f, -0.8f, -0.3f).normalized(), Color(1, 1, 1), 1);
+      lamp->shadow().enabled = true;
+      world.environment->environment().ambient_color = Color(0.4f, 0.4f, 0.5f);
+      world.environment->environment().ambient_energy = 0.5f;
+      const auto lump = make_sphere_mesh(0.5f, 1.0f, 12, 6);
+      for (int k = 0; k < 6; ++k) {
+        auto m = material_3d("uniform vec4 tint;\nvoid fragment() { ALBEDO = tint.rgb; }");
+        m->set_shader_parameter("tint", Color(0.2f + 0.15f * k, 0.5f, 0.9f - 0.1f * k, 1));
+        bodies.push_back(world.add_body(
+            lump, m, Transform3D::from_translation({k % 3 - 1.0f, 0.5f, k / 3 - 0.5f})));
+      }
+      world.add_body(make_plane_mesh({10, 10}), material_3d("void fragment() {}"));
+      bodies[0]->set_cast_shadows(false);  // a caster moving would change every body's shadow
+    }
+  };
+  Scene kept, fresh;  // the second is drawn whole each time, by a renderer of its own
+  auto step = [](Scene& s, int frame) {
+    // One body wanders through the others every frame.
+    s.bodies[0]->set_position(
+        {std::sin(frame * 0.5f) * 1.4f, 0.5f + 0.3f * std::cos(frame * 0.8f), 0.1f});
+    if (frame == 6) s.bodies[3]->get_material()->set_shader_parameter("tint", Color(1, 0, 0, 1));
+    if (frame == 11) s.bodies[4]->hide();
+    if (frame == 16) s.world.camera->set_position(s.world.camera->get_position() + Vector3(0.3f, 0, 0));
+    if (frame == 21) s.bodies[2]->set_position({0.9f, 0.5f, 1.0f});
+  };
+  Window* window = gl_window_3d();
+  int kept_frames = 0;
+  for (int frame = 0; frame < 26; ++frame) {
+    SCOPED_TRACE(frame);
+    step(kept, frame);
+    step(fresh, frame);
+    const Image picture = kept.world.render();
+    EXPECT_EQ(gl().GetError(), static_cast<GLenum>(GL_NO_ERROR));
+    if (r->stats().bodies_kept > 0) ++kept_frames;
+    auto whole = GlRenderer3D::create(window->shader_version_line(), window->gl_renderer());
+    whole->set_time(1.5f);
+    whole->render_viewport(*fresh.world.viewport);
+    const Image expected = whole->read_pixels(*fresh.world.viewport);
+    ASSERT_EQ(picture.pixels.size(), expected.pixels.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
+      int worst = 0;
+      for (int c = 0; c < 3; ++c)
+        worst = std::max(worst, std::abs(int(picture.pixels[i + c]) - int(expected.pixels[i + c])));
+      differing += worst > 2;
+    }
+    // Of 44800 pixels; a stale or missing layer differs in hundreds.
+    EXPECT_LE(differing, 112);
+  }
+  // Two pictures after each change the still bodies are kept again.
+  EXPECT_GE(kept_frames, 10);
+  kept.world.viewport->set_keep_still_bodies(false);
+  kept.world.render();
+  EXPECT_EQ(r->stats().bodies_kept, 0);
 }
 
 }  // namespace
