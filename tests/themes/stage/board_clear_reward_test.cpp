@@ -1,7 +1,8 @@
 // The board-clear reward in the headless game node over scripted placements along the top row:
 // which placement earns it, what it starts and in which order, and the pencil and Lumen looks'
 // delayed finishes, which only go through when their round, reward, look and play mode are still
-// current after the wait (a pause only stretches it).
+// current after the wait (a game over, a return home, a new round or a look change inside it
+// ends them; a pause only stretches it).
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,9 @@ board::Shape row_of(int length) {
 // fills the row clears it.
 class Round {
  public:
-  Round(std::vector<int> lengths, bool stray = false, bool reduced_motion = false) {
+  // With `last_trio`, no trio follows the scripted ones: the round ends once they are placed.
+  Round(std::vector<int> lengths, bool stray = false, bool reduced_motion = false,
+        bool last_trio = false) {
     if (reduced_motion) {
       board::Records records;
       records.setting_reduced_motion = true;
@@ -103,8 +106,14 @@ class Round {
     }
     lengths_ = lengths;
     stray_ = stray;
+    game::TrioSource source = game::testing::scripted_trios(trios);
+    if (last_trio) {
+      source = [trios, next = std::size_t(0)](board::BoardMask) mutable {
+        return next < trios.size() ? trios[next++] : std::vector<board::Shape>{};
+      };
+    }
     harness_ = std::make_unique<GameHarness>(
-        folder_.path(), engine::Vector2i{720, 1280}, game::testing::scripted_trios(trios),
+        folder_.path(), engine::Vector2i{720, 1280}, std::move(source),
         [this](game::Game& g) {
           auto rewards = std::make_unique<RecordingRewards>(log, game_);
           this->rewards = rewards.get();
@@ -267,17 +276,26 @@ TEST(BoardClearReward, PencilAndLumenFinishAfterTheirOwnClear) {
 }
 
 TEST(BoardClearReward, ADelayedFinishEndsWithoutEffectWhenItsMomentHasPassed) {
-  enum class Interrupt { Home, NewRound, LookChange, Pause };
-  for (Interrupt interrupt :
-       {Interrupt::Home, Interrupt::NewRound, Interrupt::LookChange, Interrupt::Pause}) {
+  enum class Interrupt { Home, NewRound, LookChange, Pause, GameOver };
+  for (Interrupt interrupt : {Interrupt::Home, Interrupt::NewRound, Interrupt::LookChange,
+                              Interrupt::Pause, Interrupt::GameOver}) {
     SCOPED_TRACE(int(interrupt));
-    Round round({1, 1, 2, 3, 1});
+    // For the game over the clear takes the last piece of the last trio: no trio follows it.
+    const bool ends = interrupt == Interrupt::GameOver;
+    Round round(ends ? std::vector<int>{1, 1, 1, 1, 2, 2} : std::vector<int>{1, 1, 2, 3, 1}, false,
+                false, ends);
     game::Game& g = round.game();
     g._set_board_look(PaperTheme::ID, false, false);
     round.place_all_but_last();
     round.place_last();  // the drop settles in about eight frames of the 0.29 s wait
     ASSERT_EQ(round.log.count("pattern"), 1);
     switch (interrupt) {
+      case Interrupt::GameOver:
+        // The round ended inside the wait.
+        EXPECT_TRUE(g.is_game_over());
+        EXPECT_EQ(g.shell_mode(), "result");
+        EXPECT_EQ(round.log.count("spectacle"), 0);
+        break;
       case Interrupt::Home:
         g._show_home();
         break;

@@ -1,0 +1,227 @@
+// The stage backdrop of every look id drawn on the GPU (Mesa's software rasteriser) just as the
+// stage sync leaves it: hidden where a look paints its own stage, otherwise an opaque picture
+// whose surface is its look's own. The shared stage material serves several looks in turn, so
+// each look's pattern is read against the same material drawn once more without a surface of
+// its own: it must show exactly in its look (a look fed another's id would show that look's).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/window.hpp"
+#include "engine/render/canvas_renderer.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "fake_play.hpp"
+#include "log_counter.hpp"
+#include "themes/art/shared/stage_materials.hpp"
+#include "themes/catalog/stage_plan.hpp"
+#include "themes/stage/look_stage_layers.hpp"
+
+namespace themes::testing {
+namespace {
+
+using engine::Color;
+
+// The fake play screen's backdrop rectangle: its viewport with 3 pixels to spare on each side.
+constexpr int kW = 670, kH = 1236;
+// Rows above the board (which starts at 300, minus the backdrop's 3), where nothing covers the
+// surface, and a few columns across them.
+constexpr int kTop = 6, kBottom = 290;
+constexpr int kColumns[] = {30, 130, 230, 330, 430, 530, 630};
+// A `theme` with no surface of its own in the shared stage shader.
+constexpr int kPlainTheme = 99;
+
+struct Gpu {
+  Gpu() {
+    window = engine::create_offscreen_gl_context({64, 64});
+    if (!window) return;
+    renderer = engine::CanvasRenderer::create(window->shader_version_line());
+    target = engine::RenderTarget::create(kW, kH);
+  }
+  bool ok() const { return renderer && target; }
+  engine::Image draw(const std::shared_ptr<engine::ShaderMaterial>& material) {
+    engine::Control root;
+    auto* rect = root.add_child(std::make_unique<engine::ColorRect>());
+    rect->set_size({kW, kH});
+    rect->set_material(material);
+    target->bind();
+    renderer->set_clear_color(Color(0, 0, 0, 1));
+    renderer->render(root, kW, kH);
+    return target->read_pixels();
+  }
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::CanvasRenderer> renderer;
+  std::unique_ptr<engine::RenderTarget> target;
+};
+
+Gpu& gpu() {
+  static Gpu g;
+  return g;
+}
+
+Color pixel(const engine::Image& image, int x, int y) {
+  const std::uint8_t* p = &image.pixels[(std::size_t(y) * std::size_t(image.width) + x) * 4];
+  return Color::from_rgba8(p[0], p[1], p[2], p[3]);
+}
+
+float luma(Color c) {
+  return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+// What a look's surface adds to the shared stage: each sampled pixel's luma and channels as
+// drawn minus the same material drawn plain.
+struct Surface {
+  std::vector<float> diff;  // luma differences, row by row over kColumns
+  float largest = 0.0f;     // the largest channel difference anywhere sampled
+  float at(int row, int column) const {
+    return diff[std::size_t(row - kTop) * std::size(kColumns) + std::size_t(column)];
+  }
+  float mean(int from, int to) const {
+    float sum = 0.0f;
+    int n = 0;
+    for (int y = from; y < to; ++y) {
+      for (std::size_t c = 0; c < std::size(kColumns); ++c, ++n) sum += at(y, int(c));
+    }
+    return n > 0 ? sum / float(n) : 0.0f;
+  }
+};
+
+Surface surface_of(const engine::Image& drawn, const engine::Image& plain) {
+  Surface s;
+  for (int y = kTop; y < kBottom; ++y) {
+    for (const int x : kColumns) {
+      const Color a = pixel(drawn, x, y), b = pixel(plain, x, y);
+      s.diff.push_back(luma(a) - luma(b));
+      s.largest = std::max({s.largest, std::fabs(a.r - b.r), std::fabs(a.g - b.g),
+                            std::fabs(a.b - b.b)});
+    }
+  }
+  return s;
+}
+
+// The surfaces of the shared stage shader, and the looks that wear a material of their own.
+enum class Pattern { Hidden, Plain, Glaze, Haze, Bezel, Scanlines, Grain, Own };
+
+struct Case {
+  const char* name;
+  int id;
+  bool dark;  // the dark Graphit edition
+  Pattern pattern;
+};
+
+constexpr float k255 = 1.0f / 255.0f;
+
+TEST(StageBackdropOnGpu, EveryLookIdShowsItsOwnBackdropAndPattern) {
+  if (!gpu().ok()) GTEST_SKIP() << "no GL context";
+  FakePlay play;
+  play.view.mode = "play";
+  LookStageLayers stage(play.context());
+  plinvor::test::LogCounter errors;
+  // Glitch first, so that a look drawn after it keeps no scanlines of its.
+  const Case cases[] = {{"glitch", 7, false, Pattern::Scanlines},
+                        {"wasser", 8, false, Pattern::Plain},
+                        {"toybox", -1, false, Pattern::Hidden},
+                        {"dark graphit", -1, true, Pattern::Grain},
+                        {"porzellan", 0, false, Pattern::Glaze},
+                        {"neon", 1, false, Pattern::Own},
+                        {"apricot", 2, false, Pattern::Own},
+                        {"pluesch", 3, false, Pattern::Hidden},
+                        {"opal", 4, false, Pattern::Haze},
+                        {"chrome", 5, false, Pattern::Bezel},
+                        {"holo", 6, false, Pattern::Own},
+                        {"lumen", 9, false, Pattern::Plain},
+                        {"relief", 10, false, Pattern::Hidden},
+                        {"zudev", 11, false, Pattern::Own},
+                        {"vezodarer", 12, false, Pattern::Plain},
+                        {"ceramic", 13, false, Pattern::Own},
+                        {"bleistift", 14, false, Pattern::Plain},
+                        {"retro", 15, false, Pattern::Hidden}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    play.view.show_look(c.id);
+    if (c.dark) play.view.record = DARK_GRAPHITE_LOOK;
+    for (int i = 0; i < 3; ++i) {
+      stage.sync(1.0 / 60.0);
+      play.frames(1);
+    }
+    ASSERT_EQ(stage.stage_backdrop()->is_visible(), c.pattern != Pattern::Hidden);
+    if (c.pattern == Pattern::Hidden) continue;
+    const std::shared_ptr<engine::ShaderMaterial> material = stage.stage_material();
+    ASSERT_NE(material, nullptr);
+    ASSERT_TRUE(material->get_shader()->is_valid());
+    EXPECT_EQ(stage.stage_backdrop()->get_size(), engine::Vector2(kW, kH));
+    const engine::Image drawn = gpu().draw(material);
+    ASSERT_EQ(drawn.width, kW);
+    // Opaque, and more than one colour above the board.
+    float low = 1.0f, high = 0.0f;
+    for (int y = kTop; y < kH; y += 41) {
+      for (const int x : kColumns) {
+        const Color p = pixel(drawn, x, y);
+        EXPECT_EQ(p.a, 1.0f) << x << ", " << y;
+        if (y < kBottom) {
+          low = std::min(low, luma(p));
+          high = std::max(high, luma(p));
+        }
+      }
+    }
+    EXPECT_GT(high - low, 1.5f * k255);
+    const bool shared = material == LivingStageArt::surface();
+    EXPECT_EQ(shared, c.pattern != Pattern::Own);
+    if (!shared) continue;
+    // The same material without a surface of its own, then as the stage left it.
+    const engine::ShaderValue theme = *material->get_shader_parameter("theme");
+    material->set_shader_parameter("theme", kPlainTheme);
+    const engine::Image plain = gpu().draw(material);
+    material->set_shader_parameter("theme", theme);
+    const Surface s = surface_of(drawn, plain);
+    switch (c.pattern) {
+      case Pattern::Plain:
+        // Its own backdrop has not landed: the shared stage in its tints, no other look's.
+        EXPECT_LE(s.largest, 1.5f * k255);
+        break;
+      case Pattern::Glaze:
+        // A glaze sheen and a pale light at the top: only ever lighter.
+        EXPECT_GT(s.largest, 2.5f * k255);
+        EXPECT_GT(s.mean(kTop, kBottom), 0.5f * k255);
+        break;
+      case Pattern::Haze:
+        EXPECT_GT(s.largest, 6.0f * k255);
+        break;
+      case Pattern::Bezel:
+        // The dark bezel behind the header, brushed metal below it.
+        EXPECT_LT(s.mean(kTop, kTop + 60), -25.0f * k255);
+        EXPECT_GT(s.mean(200, kBottom), s.mean(kTop, kTop + 60) + 20.0f * k255);
+        break;
+      case Pattern::Scanlines: {
+        // Of every four rows the last two are darker.
+        float dark = 0.0f, bright = 0.0f;
+        for (int y = 8; y < 200; y += 4) {
+          dark += s.at(y + 2, 0) + s.at(y + 3, 0);
+          bright += s.at(y, 0) + s.at(y + 1, 0);
+        }
+        EXPECT_LT(dark / 96.0f, -1.5f * k255);
+        EXPECT_LE(std::fabs(bright / 96.0f), 0.75f * k255);
+        break;
+      }
+      case Pattern::Grain: {
+        // A fine grain around the plain picture: no overall shift, many small changes.
+        int changed = 0;
+        for (const float d : s.diff) changed += std::fabs(d) >= 0.9f * k255 ? 1 : 0;
+        EXPECT_LE(std::fabs(s.mean(kTop, kBottom)), 0.75f * k255);
+        EXPECT_GT(changed, int(s.diff.size()) / 5);
+        break;
+      }
+      case Pattern::Hidden:
+      case Pattern::Own:
+        break;
+    }
+  }
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+}  // namespace
+}  // namespace themes::testing
