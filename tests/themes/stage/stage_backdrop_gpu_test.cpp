@@ -197,9 +197,10 @@ TEST(StageBackdropOnGpu, EveryLookIdShowsItsOwnBackdropAndPattern) {
         EXPECT_GT(s.mean(200, kBottom), s.mean(kTop, kTop + 60) + 20.0f * k255);
         break;
       case Pattern::Scanlines: {
-        // Of every four rows the last two are darker.
+        // Of every four rows the last two are darker (below the accent bar, which drifts down
+        // from the top).
         float dark = 0.0f, bright = 0.0f;
-        for (int y = 8; y < 200; y += 4) {
+        for (int y = 40; y < 232; y += 4) {
           dark += s.at(y + 2, 0) + s.at(y + 3, 0);
           bright += s.at(y, 0) + s.at(y + 1, 0);
         }
