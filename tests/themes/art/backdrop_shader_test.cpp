@@ -10,12 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/window.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/canvas_renderer.hpp"
-#include "engine/render/simple_controls.hpp"
 #include "log_counter.hpp"
+#include "material_canvas.hpp"
 #include "themes/art/bleistift/pencil_hud.hpp"
 #include "themes/art/graphit/graphite_surface.hpp"
 #include "themes/art/shared/background_fade.hpp"
@@ -39,37 +38,9 @@ Color quiet_at(float y) {
   return kQuietTop.lerp(kQuietBottom, t * t * (3.0f - 2.0f * t));
 }
 
-struct Gpu {
-  Gpu() {
-    window = engine::create_offscreen_gl_context({64, 64});
-    if (!window) return;
-    renderer = engine::CanvasRenderer::create(window->shader_version_line());
-    target = engine::RenderTarget::create(kW, kH);
-  }
-  bool ok() const { return renderer && target; }
-  engine::Image draw(const std::shared_ptr<engine::ShaderMaterial>& material) {
-    engine::Control root;
-    auto* rect = root.add_child(std::make_unique<engine::ColorRect>());
-    rect->set_size({kW, kH});
-    rect->set_material(material);
-    target->bind();
-    renderer->set_clear_color(Color(0, 0, 0, 1));
-    renderer->render(root, kW, kH);
-    return target->read_pixels();
-  }
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::CanvasRenderer> renderer;
-  std::unique_ptr<engine::RenderTarget> target;
-};
-
-Gpu& gpu() {
-  static Gpu g;
-  return g;
-}
-
-Color pixel(const engine::Image& image, int x, int y) {
-  const std::uint8_t* p = &image.pixels[(std::size_t(y) * std::size_t(image.width) + x) * 4];
-  return Color::from_rgba8(p[0], p[1], p[2], p[3]);
+plinvor_test::MaterialCanvas& gpu() {
+  static plinvor_test::MaterialCanvas canvas(kW, kH);
+  return canvas;
 }
 
 float distance(Color a, Color b) {
@@ -116,22 +87,22 @@ TEST_P(BackdropShaders, QuietBelowTheBandAndUnderTheBoardDetailAbove) {
     // Below the band every pixel is the quiet colour; under the board too.
     for (int y = int(0.70f * kH); y < kH; y += 17) {
       for (int x = 3; x < kW; x += 23) {
-        EXPECT_LE(distance(pixel(image, x, y), quiet_at((y + 0.5f) / kH)), tolerance)
+        EXPECT_LE(distance(plinvor_test::pixel_at(image, x, y), quiet_at((y + 0.5f) / kH)), tolerance)
             << "below the band at " << x << ", " << y;
       }
     }
     const int x = kW / 2, y = int(0.30f * kH);
-    EXPECT_LE(distance(pixel(image, x, y), quiet_at((y + 0.5f) / kH)), tolerance)
+    EXPECT_LE(distance(plinvor_test::pixel_at(image, x, y), quiet_at((y + 0.5f) / kH)), tolerance)
         << "under the board";
   }
   // Above the band, beside the board, the backdrop shows more than the quiet colour: somewhere
   // along the left edge a pixel differs from it.
   float most = 0.0f;
   for (int y = 2; y < int(0.5f * kH); y += 7) {
-    most = std::max(most, distance(pixel(image, 8, y), quiet_at((y + 0.5f) / kH)));
+    most = std::max(most, distance(plinvor_test::pixel_at(image, 8, y), quiet_at((y + 0.5f) / kH)));
   }
   EXPECT_GT(most, 6.0f / 255.0f);
-  for (int y = 0; y < kH; y += 50) EXPECT_EQ(pixel(image, 10, y).a, 1.0f);
+  for (int y = 0; y < kH; y += 50) EXPECT_EQ(plinvor_test::pixel_at(image, 10, y).a, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, BackdropShaders,
@@ -153,8 +124,8 @@ TEST(FadeAndInkShaders, BuildAndDraw) {
   auto fade = background_fade_material();
   fade->set_shader_parameter("clutter_fade", kBand);
   const engine::Image faded = gpu().draw(fade);
-  EXPECT_EQ(pixel(faded, kW / 2, 10), Color(1, 1, 1, 1));
-  EXPECT_EQ(pixel(faded, kW / 2, kH - 10), Color(0, 0, 0, 1));
+  EXPECT_EQ(plinvor_test::pixel_at(faded, kW / 2, 10), Color(1, 1, 1, 1));
+  EXPECT_EQ(plinvor_test::pixel_at(faded, kW / 2, kH - 10), Color(0, 0, 0, 1));
   PencilHud::prepare(nullptr);
   for (const auto& ink : {PencilHud::paint(), PencilHud::score_paint()}) {
     ASSERT_TRUE(ink->get_shader()->is_valid());
@@ -200,16 +171,16 @@ TEST(GraphiteSurfaceShader, ShadesItsGreySheenAndVignetteOverAStaticGrain) {
   for (int y = 5; y < kH; y += 61) {
     for (int x = 4; x < kW; x += 37) {
       const engine::Vector2 p{(x + 0.5f) / kW, (y + 0.5f) / kH};
-      EXPECT_LE(distance(pixel(still, x, y), graphite_at(p, 0.0f, 0.0f)), grain) << x << ", " << y;
-      EXPECT_LE(distance(pixel(lively, x, y), graphite_at(p, 0.0f, 1.0f)), grain) << x << ", " << y;
-      EXPECT_EQ(pixel(still, x, y).a, 1.0f);
+      EXPECT_LE(distance(plinvor_test::pixel_at(still, x, y), graphite_at(p, 0.0f, 0.0f)), grain) << x << ", " << y;
+      EXPECT_LE(distance(plinvor_test::pixel_at(lively, x, y), graphite_at(p, 0.0f, 1.0f)), grain) << x << ", " << y;
+      EXPECT_EQ(plinvor_test::pixel_at(still, x, y).a, 1.0f);
     }
   }
   // The top is the lighter grey; the energy brightens the sheen, whose centre lies on the
   // diagonal d = 0.18 at phase 0 (the grain is the same in both pictures).
-  EXPECT_GT(pixel(still, kW / 2, 8).r, pixel(still, kW / 2, kH - 8).r + 8.0f / 255.0f);
+  EXPECT_GT(plinvor_test::pixel_at(still, kW / 2, 8).r, plinvor_test::pixel_at(still, kW / 2, kH - 8).r + 8.0f / 255.0f);
   const int sx = int(0.18f / 0.65f * kW) - 8, sy = 4;
-  EXPECT_GT(pixel(lively, sx, sy).b - pixel(still, sx, sy).b, 2.5f / 255.0f);
+  EXPECT_GT(plinvor_test::pixel_at(lively, sx, sy).b - plinvor_test::pixel_at(still, sx, sy).b, 2.5f / 255.0f);
 }
 
 }  // namespace

@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/window.hpp"
 #include "engine/render/canvas_renderer.hpp"
-#include "engine/render/simple_controls.hpp"
 #include "fake_play.hpp"
 #include "log_counter.hpp"
+#include "material_canvas.hpp"
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/catalog/stage_plan.hpp"
 #include "themes/stage/look_stage_layers.hpp"
@@ -35,37 +34,9 @@ constexpr int kColumns[] = {30, 130, 230, 330, 430, 530, 630};
 // A `theme` with no surface of its own in the shared stage shader.
 constexpr int kPlainTheme = 99;
 
-struct Gpu {
-  Gpu() {
-    window = engine::create_offscreen_gl_context({64, 64});
-    if (!window) return;
-    renderer = engine::CanvasRenderer::create(window->shader_version_line());
-    target = engine::RenderTarget::create(kW, kH);
-  }
-  bool ok() const { return renderer && target; }
-  engine::Image draw(const std::shared_ptr<engine::ShaderMaterial>& material) {
-    engine::Control root;
-    auto* rect = root.add_child(std::make_unique<engine::ColorRect>());
-    rect->set_size({kW, kH});
-    rect->set_material(material);
-    target->bind();
-    renderer->set_clear_color(Color(0, 0, 0, 1));
-    renderer->render(root, kW, kH);
-    return target->read_pixels();
-  }
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::CanvasRenderer> renderer;
-  std::unique_ptr<engine::RenderTarget> target;
-};
-
-Gpu& gpu() {
-  static Gpu g;
-  return g;
-}
-
-Color pixel(const engine::Image& image, int x, int y) {
-  const std::uint8_t* p = &image.pixels[(std::size_t(y) * std::size_t(image.width) + x) * 4];
-  return Color::from_rgba8(p[0], p[1], p[2], p[3]);
+plinvor_test::MaterialCanvas& gpu() {
+  static plinvor_test::MaterialCanvas canvas(kW, kH);
+  return canvas;
 }
 
 float luma(Color c) {
@@ -94,7 +65,7 @@ Surface surface_of(const engine::Image& drawn, const engine::Image& plain) {
   Surface s;
   for (int y = kTop; y < kBottom; ++y) {
     for (const int x : kColumns) {
-      const Color a = pixel(drawn, x, y), b = pixel(plain, x, y);
+      const Color a = plinvor_test::pixel_at(drawn, x, y), b = plinvor_test::pixel_at(plain, x, y);
       s.diff.push_back(luma(a) - luma(b));
       s.largest = std::max({s.largest, std::fabs(a.r - b.r), std::fabs(a.g - b.g),
                             std::fabs(a.b - b.b)});
@@ -160,7 +131,7 @@ TEST(StageBackdropOnGpu, EveryLookIdShowsItsOwnBackdropAndPattern) {
     float low = 1.0f, high = 0.0f;
     for (int y = kTop; y < kH; y += 41) {
       for (const int x : kColumns) {
-        const Color p = pixel(drawn, x, y);
+        const Color p = plinvor_test::pixel_at(drawn, x, y);
         EXPECT_EQ(p.a, 1.0f) << x << ", " << y;
         if (y < kBottom) {
           low = std::min(low, luma(p));
