@@ -8,7 +8,8 @@
 //   Casting: a row of bodies presses as well, so the shadow map is redrawn - a clear;
 //   Idle:    nothing changes - the last picture stands;
 //   plus the moving frame single-sampled, at the warm-up size of 160 x 280, and with the still
-//   bodies kept as a layer (its p99 is a frame that makes the layer: the first frames count).
+//   bodies kept as a layer, multisampled and single-sampled (their p99 is a frame that makes
+//   the layer: the first frames count).
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
@@ -112,6 +113,11 @@ void BM_World3DMovingStillLayer(benchmark::State& state) {
   run_world(state, {824, 1413}, 2, Motion::Moving, true);
 }
 BENCHMARK(BM_World3DMovingStillLayer)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_World3DMovingSingleSampledStillLayer(benchmark::State& state) {
+  run_world(state, {824, 1413}, 1, Motion::Moving, true);
+}
+BENCHMARK(BM_World3DMovingSingleSampledStillLayer)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 void BM_World3DCastingStillLayer(benchmark::State& state) {
   run_world(state, {824, 1413}, 2, Motion::Casting, true);

@@ -44,11 +44,12 @@ class Viewport3D : public Node {
 
   // Off by default. When on, the opaque bodies that stood still over the last two pictures are
   // kept as one resolved picture with its depth, and a picture where only a few bodies move
-  // (crumbs, stains) draws just those over it: far cheaper, and the same picture but for the
-  // edge pixels of still bodies that a moving one crosses, which start from the pixel's
-  // resolved colour and a single depth (differences of up to a quarter of the colour step at
-  // those pixels, about 0.1 % of a full board's). Costs a colour and a depth picture of the
-  // viewport's size, and the picture where the still bodies change pays a copy.
+  // (crumbs, stains) draws just those over it: far cheaper, and the same picture. Single-sampled
+  // exactly; multisampled, but for the edge pixels of still bodies that a moving one crosses,
+  // which start from the pixel's resolved colour and a single depth (differences up to a
+  // third of the colour range at such pixels, about 0.1 % of a full board's picture). Costs a
+  // colour and a depth picture of the viewport's size, and the picture where the still bodies
+  // change pays a copy.
   void set_keep_still_bodies(bool keep) { keep_still_bodies_ = keep; }
   bool get_keep_still_bodies() const { return keep_still_bodies_; }
 

@@ -131,15 +131,19 @@ TEST(Viewport3DPictures, AnUnchangedWorldKeepsItsPictureAndShadowMap) {
 }
 
 // A few bodies moving among many that stand: the still ones come from the kept layer, and each
-// picture is the one a renderer drawing everything gives, but for edge pixels of still bodies
-// that a moving one crosses; whatever changes next shows at once.
-TEST(Viewport3DPictures, StillBodiesComeFromTheKeptLayer) {
+// picture is the one a renderer drawing everything gives (single-sampled, exactly; multisampled,
+// but for edge pixels of still bodies that a moving one crosses); whatever changes next shows at
+// once.
+class KeptLayer : public ::testing::TestWithParam<int> {};
+
+TEST_P(KeptLayer, StillBodiesComeFromItAndThePictureStays) {
   GlRenderer3D* r = renderer_3d();
   if (!r) GTEST_SKIP() << "no GL context";
+  const int samples = GetParam();
   struct Scene {
-    World world{{160, 280}, {0, 10, 4}, {}, 8.0f};
+    World world;
     std::vector<MeshNode3D*> bodies;
-    Scene() {
+    explicit Scene(int samples) : world({160, 280}, {0, 10, 4}, {}, 8.0f, samples) {
       world.viewport->set_update_mode(Viewport3DUpdate::Always);
       world.viewport->set_keep_still_bodies(true);
       DirectionalLight3D* lamp =
@@ -158,7 +162,7 @@ TEST(Viewport3DPictures, StillBodiesComeFromTheKeptLayer) {
       bodies[0]->set_cast_shadows(false);  // a caster moving would change every body's shadow
     }
   };
-  Scene kept, fresh;  // the second is drawn whole each time, by a renderer of its own
+  Scene kept(samples), fresh(samples);  // the second is drawn whole, by a renderer of its own
   auto step = [](Scene& s, int frame) {
     // One body wanders through the others every frame.
     s.bodies[0]->set_position(
@@ -187,10 +191,10 @@ TEST(Viewport3DPictures, StillBodiesComeFromTheKeptLayer) {
       int worst = 0;
       for (int c = 0; c < 3; ++c)
         worst = std::max(worst, std::abs(int(picture.pixels[i + c]) - int(expected.pixels[i + c])));
-      differing += worst > 2;
+      differing += worst > (samples > 1 ? 2 : 0);
     }
     // Of 44800 pixels; a stale or missing layer differs in hundreds.
-    EXPECT_LE(differing, 112);
+    EXPECT_LE(differing, samples > 1 ? 112 : 0);
   }
   // Two pictures after each change the still bodies are kept again.
   EXPECT_GE(kept_frames, 10);
@@ -198,6 +202,9 @@ TEST(Viewport3DPictures, StillBodiesComeFromTheKeptLayer) {
   kept.world.render();
   EXPECT_EQ(r->stats().bodies_kept, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, KeptLayer, ::testing::Values(1, 2),
+                         [](const auto& info) { return std::to_string(info.param) + "x"; });
 
 }  // namespace
 }  // namespace engine::testing
