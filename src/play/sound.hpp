@@ -49,8 +49,9 @@ class Sound : public GameEvents {
   virtual void shutdown() = 0;
 };
 
-// The slot's null: silent, for components made without a game and before start-up.
-class NullSound final : public Sound {
+// The slot's null: silent, for components made without a game and before start-up. Test doubles
+// derive from it and state only the calls they watch.
+class NullSound : public Sound {
  public:
   void follow_voice(int) override {}
   void pickup() override {}

@@ -33,22 +33,11 @@ feedback::DropFeedbackComponent& drop_feedback(Game& g) {
 }
 
 // Records the round sounds the fill queues.
-class RoundSounds final : public play::Sound {
+class RoundSounds final : public play::NullSound {
  public:
-  void follow_voice(int) override {}
-  void pickup() override {}
-  void put_back(int) override {}
-  void placement(const play::PlacementSound&) override {}
   void clear(const play::ClearSound& sound) override { clears.push_back(sound); }
-  void queue_round_start() override {}
   void queue_game_over() override { ++game_overs; }
-  void drop_queued_round_sound() override {}
-  void stop_feedback() override {}
-  void button_tick() override {}
-  void home_impact() override {}
   bool voice_ready() const override { return true; }
-  void score_points() override {}
-  void shutdown() override {}
 
   int game_overs = 0;
   std::vector<play::ClearSound> clears;

@@ -26,23 +26,9 @@ class NamedHaptics final : public Haptics {
   std::string name_;
 };
 
-class NamedSound final : public Sound {
+class NamedSound final : public NullSound {
  public:
   explicit NamedSound(std::vector<std::string>& told) : told_(told) {}
-  void follow_voice(int) override {}
-  void pickup() override {}
-  void put_back(int) override {}
-  void placement(const PlacementSound&) override {}
-  void clear(const ClearSound&) override {}
-  void queue_round_start() override {}
-  void queue_game_over() override {}
-  void drop_queued_round_sound() override {}
-  void stop_feedback() override {}
-  void button_tick() override {}
-  void home_impact() override {}
-  bool voice_ready() const override { return false; }
-  void score_points() override {}
-  void shutdown() override {}
   void focus_lost() override { told_.push_back("sound"); }
 
  private:

@@ -137,23 +137,13 @@ class RecordingStage final : public play::NullStageLayers {
   std::vector<int> presses;
 };
 
-class RecordingSound final : public play::Sound {
+class RecordingSound final : public play::NullSound {
  public:
   void create_feedback_players() override { ++player_requests; }
-  void follow_voice(int) override {}
-  void pickup() override {}
-  void put_back(int) override {}
-  void placement(const play::PlacementSound&) override {}
   void clear(const play::ClearSound& sound) override { clears.push_back(sound); }
-  void queue_round_start() override {}
   void queue_game_over() override { ++game_overs; }
   void drop_queued_round_sound() override { ++dropped_round_sounds; }
-  void stop_feedback() override {}
-  void button_tick() override {}
-  void home_impact() override {}
   bool voice_ready() const override { return true; }
-  void score_points() override {}
-  void shutdown() override {}
 
   int player_requests = 0;
   int game_overs = 0;

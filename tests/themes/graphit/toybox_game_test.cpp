@@ -27,22 +27,10 @@ const board::Shape kBar4 = board::shape_from_picture("####");
 const board::Shape kSingle = board::shape_from_picture("#");
 
 // Counts the toybox score sounds; silent otherwise.
-class ScoreSounds final : public play::Sound {
+class ScoreSounds final : public play::NullSound {
  public:
-  void follow_voice(int) override {}
-  void pickup() override {}
-  void put_back(int) override {}
-  void placement(const play::PlacementSound&) override {}
-  void clear(const play::ClearSound&) override {}
-  void queue_round_start() override {}
-  void queue_game_over() override {}
-  void drop_queued_round_sound() override {}
-  void stop_feedback() override {}
-  void button_tick() override {}
-  void home_impact() override {}
   bool voice_ready() const override { return true; }
   void score_points() override { ++points; }
-  void shutdown() override {}
   int points = 0;
 };
 
