@@ -7,10 +7,11 @@
 //                       baked, the textures uploaded): its whole time and its longest frame
 //                       (budgets 1.5 s and 250 ms);
 //   ClayViewForcedFrame one frame of the forced clay scene with 64 bodies and 100 stain tiles
-//                       at 824 x 1413 with 2x multisampling, bodies pressing so the shadow map
-//                       is redrawn (p99 ceiling 33 ms for now);
-//   ClayViewRestingFrame the same scene with only the stain image changing: the shadow map
-//                       stands, as in most frames of play;
+//                       at 824 x 1413 with 2x multisampling, eight bodies pressing as in a clear
+//                       (their shadows change; the still bodies stand in the viewport's kept
+//                       layer) (p99 ceiling 33 ms for now);
+//   ClayViewRestingFrame the same scene with only the stain image changing, as in most frames
+//                       of play;
 //   PlainClearFrame     the same viewport with an empty world cleared anew every frame, the
 //                       yardstick of the same run.
 #include <benchmark/benchmark.h>
@@ -157,25 +158,34 @@ void run_frames(benchmark::State& state, bool scene, bool press = true) {
       if (child != stage.view->camera && i != 0) stage.view->world->remove_child(child);
     }
   }
+  float t = 0;
   std::vector<engine::MeshNode3D*> pressed;
+  auto step = [&](float time) {
+    if (press)
+      for (auto* body : pressed)
+        body->get_material()->set_shader_parameter("press", 0.3f * std::fabs(std::sin(time * 6)));
+    // The stains are rewritten every frame while any exist.
+    if (scene) stage.view->stain_image().set_float_pixel(0, 16, {0.0f, 0.1f + 0.05f * std::sin(time), 0, 0});
+    // The empty world is cleared to a new shade every frame, so its picture is redrawn.
+    if (!scene) stage.view->environment->background.r = 0.5f + 0.4f * std::fabs(std::sin(time));
+  };
   for (int i = 0; i < stage.view->world->get_child_count(); ++i)
     if (auto* body = dynamic_cast<engine::MeshNode3D*>(stage.view->world->get_child(i));
         body && body->get_name().starts_with("Tile_") && pressed.size() < 8)
       pressed.push_back(body);
-  renderer->render_viewport(*stage.view->vp);
+  // Programs, uploads and the sky bake happen before the frames that count, and the still
+  // bodies settle into their kept layer over the first pictures.
+  for (int k = 0; k < 3; ++k) {
+    t += 1.0f / 60;
+    step(t);
+    renderer->render_viewport(*stage.view->vp);
+  }
   engine::gl().Finish();
   std::vector<double> ms;
-  float t = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     t += 1.0f / 60;
-    if (press)
-      for (auto* body : pressed)
-        body->get_material()->set_shader_parameter("press", 0.3f * std::fabs(std::sin(t * 6)));
-    // The stains are rewritten every frame while any exist.
-    if (scene) stage.view->stain_image().set_float_pixel(0, 16, {0.0f, 0.1f + 0.05f * std::sin(t), 0, 0});
-    // The empty world is cleared to a new shade every frame, so its picture is redrawn.
-    if (!scene) stage.view->environment->background.r = 0.5f + 0.4f * std::fabs(std::sin(t));
+    step(t);
     renderer->render_viewport(*stage.view->vp);
     engine::gl().Finish();
     ms.push_back(ms_since(start));

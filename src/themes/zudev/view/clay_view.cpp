@@ -108,6 +108,8 @@ void ClayView::setup(ClayViewGame* owner_game) {
   vp = make_child<engine::Viewport3D>("ClayViewport");
   vp->set_msaa_samples(2);
   vp->set_update_mode(engine::Viewport3DUpdate::Disabled);
+  // Most pictures move only a few bodies (a pressed tile, crumbs, stains) over a still board.
+  vp->set_keep_still_bodies(true);
   world = vp->make_child<engine::Node3D>("World");
   _lighting();
   _background();
