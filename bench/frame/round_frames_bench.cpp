@@ -3,9 +3,11 @@
 // beside a plain-clear frame of the same size measured in the same run.
 //
 // Counters: p50, p95, p99 and max frame in ms, the plain clear's p50 (clear_ms) and the
-// round's p50 as a multiple of it (x_clear), the most draw calls of a frame, and the CPU time
-// per frame in play of the whole process (cpu_ms) and of the thread that runs the game
-// (main_cpu_ms): steadier than wall time on a loaded machine.
+// round's p50 as a multiple of it (x_clear), the most draw calls of a frame, the triangles the
+// rasteriser set up per frame at p50 and p99 (tris_p50, tris_p99: as steady as the code,
+// whatever the machine's load), and the CPU time per frame in play of the whole process
+// (cpu_ms) and of the thread that runs the game (main_cpu_ms): steadier than wall time on a
+// loaded machine.
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +22,7 @@ namespace {
 constexpr engine::Vector2i kSizes[] = {{720, 1280}, {1080, 2400}};
 
 void BM_RoundFrame(benchmark::State& state, const FrameCase& c, engine::Vector2i size) {
-  FrameFigures round, clear;
+  FrameFigures round, clear, triangles;
   int draw_calls = 0;
   double cpu_ms = 0, main_cpu_ms = 0;
   for (auto _ : state) {
@@ -32,6 +34,7 @@ void BM_RoundFrame(benchmark::State& state, const FrameCase& c, engine::Vector2i
     if (run.first_play_frame == 0) return state.SkipWithError("the round never started");
     round = frame_figures(run.play_frame_ms());
     draw_calls = run.max_draw_calls;
+    triangles = frame_figures(run.play_triangles);
     cpu_ms = run.process_cpu_ms_per_frame;
     main_cpu_ms = run.main_cpu_ms_per_frame;
   }
@@ -42,6 +45,8 @@ void BM_RoundFrame(benchmark::State& state, const FrameCase& c, engine::Vector2i
   state.counters["clear_ms"] = clear.p50;
   state.counters["x_clear"] = clear.p50 > 0 ? round.p50 / clear.p50 : 0;
   state.counters["draw_calls"] = draw_calls;
+  state.counters["tris_p50"] = triangles.p50;
+  state.counters["tris_p99"] = triangles.p99;
   state.counters["cpu_ms"] = cpu_ms;
   state.counters["main_cpu_ms"] = main_cpu_ms;
 }

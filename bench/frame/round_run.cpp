@@ -54,7 +54,9 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
       process_cpu_sum += process_cpu_seconds() - process_cpu_left;
       main_cpu_sum += thread_cpu_seconds() - main_cpu_left;
       ++cpu_frames;
-      out.max_draw_calls = std::max(out.max_draw_calls, engine::last_frame_render_stats().draw_calls);
+      const engine::RenderStats& render = engine::last_frame_render_stats();
+      out.max_draw_calls = std::max(out.max_draw_calls, render.draw_calls);
+      out.play_triangles.push_back(render.triangles);
     }
     if (options.max_moves < 0 || driver.moves_played() < options.max_moves) driver.after_frame(tree);
     if (!playing && driver.moves_played() + driver.rounds_started() > 0) {

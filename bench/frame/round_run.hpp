@@ -32,6 +32,8 @@ struct RoundRun {
   std::uint64_t first_play_frame = 0;  // 0: the round never started
   int moves = 0;
   int max_draw_calls = 0;
+  // Triangles the rasteriser set up in each frame in play: its cost, free of the machine's load.
+  std::vector<double> play_triangles;
   // CPU time per frame in play, in ms: the whole process (the rasteriser's threads too) and
   // the thread that runs the game and hands the frames over.
   double process_cpu_ms_per_frame = 0;

@@ -818,10 +818,12 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       for (unsigned i = 4; i < 8; ++i) g.EnableVertexAttribArray(i);
       g.DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT,
                               first, n);
+      frame_triangles_ += static_cast<int>(b.index_count / 3) * n;
       for (unsigned i = 4; i < 8; ++i) g.DisableVertexAttribArray(i);
       g.Uniform1i(p.instanced, 0);
     } else {
       g.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT, first);
+      frame_triangles_ += static_cast<int>(b.index_count / 3);
       if (g_measure_coverage && b.op == StencilOpKind::Draw) {
         const auto& v = batches.vertices();
         const auto& idx = batches.indices();
@@ -879,6 +881,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   picture_atlas_.begin_frame();
   made_pictures_ = 0;
   made_draw_calls_ = 0;
+  frame_triangles_ = 0;
   stats_.covered_pixels = 0;
   std::vector<OffscreenCanvas*> canvases;
   find_offscreen_canvases(root, canvases);
@@ -899,6 +902,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   stats_.draw_calls += offscreen_calls + made_draw_calls_;
   stats_.pictures_made = made_pictures_;
   stats_.pictures_drawn = batcher_.picture_quads();
+  stats_.triangles = frame_triangles_;
   note_frame(start);
 }
 

@@ -30,6 +30,9 @@ struct RenderStats {
   int vertices = 0;
   int pictures_made = 0;   // cached items drawn into their pictures in the last frame
   int pictures_drawn = 0;  // cached pictures drawn in the last frame
+  // Triangles the rasteriser set up for the last frame, pictures made and offscreen canvases
+  // included: its cost grows with them more than with pixels.
+  int triangles = 0;
   // Pixels coloured by the last frame's draws (overlaps counted each time), pictures and
   // offscreen canvases included; measured only while coverage measuring is on.
   double covered_pixels = 0;
@@ -127,6 +130,7 @@ class CanvasRenderer {
   PictureAtlas picture_atlas_;
   Target picture_target_;  // the atlas texture's framebuffer
   int made_pictures_ = 0, made_draw_calls_ = 0;  // of the frame being drawn
+  int frame_triangles_ = 0;                       // of the frame being drawn
   bool showed_motion_ = false;
   Color clear_color_{0, 0, 0, 1};
   CanvasBatcher batcher_;
