@@ -274,9 +274,13 @@ class Collector {
     const int ix1 = std::clamp(static_cast<int>(std::ceil(x1)), 0, viewport_.x);
     const int iy1 = std::clamp(static_cast<int>(std::ceil(y1)), 0, viewport_.y);
     const int w = std::max(0, ix1 - ix0), h = std::max(0, iy1 - iy0);
-    // A picture costs about one layer of its size each frame: drawn directly, content that
-    // covers its area little more than once is as cheap, and needs no room in the atlas.
-    if (content->triangle_area() < PictureCache::kLayersWorthAPicture * double(w) * double(h)) {
+    // A picture costs about one layer of its size each frame (and its two triangles): drawn
+    // directly, content that covers its area little more than once in a few triangles is as
+    // cheap, and needs no room in the atlas.
+    const double direct_cost = content->triangle_area() + PictureCache::kPixelsPerTriangle *
+                                                              double(content->indices().size() / 3);
+    const double picture_cost = double(w) * double(h) + PictureCache::kPixelsPerTriangle * 2;
+    if (direct_cost < PictureCache::kLayersWorthAPicture * picture_cost) {
       pc.unsuitable = true;
       emit(e.children, out);
       return;

@@ -19,8 +19,11 @@ struct PictureCache {
   // Frames a subtree must rest before its picture is made: an animation that changes it
   // every frame is drawn directly, as drawing it and then its picture would cost more.
   static constexpr int kQuietFramesBeforePicture = 2;
-  // Content must cover the picture's area this many times over to be worth one.
+  // Content must cover the picture's area this many times over to be worth one...
   static constexpr double kLayersWorthAPicture = 1.6;
+  // ...where setting up a triangle costs the software rasteriser about as much as colouring
+  // this many pixels: a cell of a hundred small triangles is dear however little it covers.
+  static constexpr double kPixelsPerTriangle = 100;
 
   bool dirty = true;     // something under the item changed since the collector last looked
   int quiet_frames = 0;  // frames in a row nothing changed

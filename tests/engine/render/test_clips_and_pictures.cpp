@@ -203,6 +203,15 @@ TEST_F(ClipsAndPictures, ACachedItemLooksLikeItsItemsThroughEveryKindOfChange) {
   thin->set_cached(true);
   for (int f = 0; f < PictureCache::kQuietFramesBeforePicture + 2; ++f) frame(thin_root);
   EXPECT_EQ(renderer->stats().pictures_drawn, 0);
+  // One thin layer of many small triangles (a round spot with its soft edge) is: the rasteriser
+  // pays for every triangle it sets up.
+  Node round_root;
+  auto* round = round_root.make_child<Sketch>(
+      [](Sketch& s) { s.draw_circle({60, 60}, 30, Color(0.3f, 0.3f, 0.3f, 1)); });
+  round->set_cached(true);
+  for (int f = 0; f < PictureCache::kQuietFramesBeforePicture + 2; ++f) frame(round_root);
+  EXPECT_EQ(renderer->stats().pictures_drawn, 1);
+  EXPECT_LE(renderer->stats().triangles, 2);
   // A texture edited in place (no item redraws) is seen too.
   for (auto& p : texture->edit_image().pixels) p = 0xFF;
   const Image a = frame(direct.root);
