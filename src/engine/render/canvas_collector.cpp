@@ -60,7 +60,9 @@ bool same_transform(const Transform2D& a, const Transform2D& b) {
   return a.x == b.x && a.y == b.y && a.origin == b.origin;
 }
 
-// Decides what a cached item does this frame, from what changed since the last one.
+// Decides what a cached item does this frame, from what changed since the last one. A move
+// alone keeps the picture for the item's return: a shake or a nudge ends where it began, and
+// the picture made there is drawn again at once instead of after the item rests anew.
 PictureStep next_picture_step(PictureCache& pc, const ItemDrawState& state, Vector2i viewport,
                               const PictureAtlas& atlas, bool rows_top_first) {
   bool changed = pc.dirty;
@@ -70,24 +72,32 @@ PictureStep next_picture_step(PictureCache& pc, const ItemDrawState& state, Vect
     pc.has_picture = false;
   }
   if (pc.has_picture) {
-    changed = changed || !same_transform(pc.transform, state.transform) ||
-              !same_transform(pc.canvas_transform, state.canvas_transform) ||
+    changed = changed || !same_transform(pc.canvas_transform, state.canvas_transform) ||
               pc.modulate != state.modulate || pc.filter != int(state.filter) ||
               pc.repeat != int(state.repeat) || pc.material != state.material ||
               pc.viewport != viewport || pc.rows_top_first != rows_top_first;
     for (const auto& [texture, version] : pc.textures)
       changed = changed || texture->version() != version;
   }
+  const bool moved = !same_transform(pc.last_transform, state.transform);
+  pc.last_transform = state.transform;
   if (changed) {
     pc.quiet_frames = 0;
     pc.has_picture = false;
     pc.unsuitable = false;
     return PictureStep::Direct;
   }
-  pc.quiet_frames = std::min(pc.quiet_frames + 1, 1 << 20);
-  if (pc.has_picture) return PictureStep::Reuse;
+  if (moved) {
+    pc.quiet_frames = 0;
+    pc.unsuitable = false;  // its size on screen may have changed what a picture is worth
+  } else {
+    pc.quiet_frames = std::min(pc.quiet_frames + 1, 1 << 20);
+  }
+  if (pc.has_picture && same_transform(pc.transform, state.transform)) return PictureStep::Reuse;
   if (pc.unsuitable || pc.quiet_frames < PictureCache::kQuietFramesBeforePicture)
     return PictureStep::Direct;
+  // At rest where it has no picture yet (or elsewhere than its picture shows it): made anew.
+  pc.has_picture = false;
   pc.transform = state.transform;
   pc.canvas_transform = state.canvas_transform;
   pc.modulate = state.modulate;

@@ -33,7 +33,10 @@ struct PictureCache {
   // changes again.
   bool unsuitable = false;
 
-  // What the picture was drawn against; another value draws it again.
+  Transform2D last_transform;  // where the item stood in the last frame
+
+  // What the picture was drawn against; another value draws it again (another transform
+  // only draws the item directly until it is back where its picture shows it).
   Transform2D transform;
   Transform2D canvas_transform;
   Color modulate{1, 1, 1, 1};

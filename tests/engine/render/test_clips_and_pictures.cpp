@@ -219,6 +219,65 @@ TEST_F(ClipsAndPictures, ACachedItemLooksLikeItsItemsThroughEveryKindOfChange) {
   EXPECT_LE(difference(a, b).pixels, kSide * kSide / 1000);
 }
 
+// A cached item moved away for a few frames (a shake) and back draws the picture it left at
+// once, unless what it shows changed meanwhile.
+TEST_F(ClipsAndPictures, APictureWaitsForItsItemToComeBack) {
+  struct Scene {
+    Node root;
+    Node2D* stage = nullptr;
+    Sketch* tile = nullptr;
+  };
+  auto build = [](Scene& scene, bool cached) {
+    scene.stage = scene.root.make_child<Node2D>();
+    auto* board = scene.stage->make_child<Sketch>([](Sketch& s) {
+      s.draw_rect({5, 5, 150, 150}, Color(0.85f, 0.9f, 0.95f, 1));
+      s.draw_rect({8, 8, 144, 144}, Color(0.8f, 0.85f, 0.9f, 1));
+    });
+    board->set_position({10.4f, 20.7f});  // off the pixel grid
+    board->set_cached(cached);
+    scene.tile =
+        board->make_child<Sketch>([](Sketch& s) { paint_tile(s, Color(0.2f, 0.7f, 0.4f)); });
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> while_away;
+    bool reused;  // whether the frame of the return draws the old picture
+  };
+  const std::vector<Case> cases = {
+      {"only moved", [](Scene&) {}, true},
+      {"redrawn while away",
+       [](Scene& s) {
+         s.tile->set_paint([](Sketch& k) { paint_tile(k, Color(0.8f, 0.2f, 0.6f)); });
+       },
+       false},
+      {"recoloured while away", [](Scene& s) { s.stage->set_modulate(Color(1, 0.7f, 0.7f, 1)); },
+       false},
+  };
+  for (const Case& c : cases) {
+    Scene direct, cached;
+    build(direct, false);
+    build(cached, true);
+    auto both = [&](const std::function<void(Scene&)>& change, const char* when) {
+      change(direct);
+      change(cached);
+      const Image a = frame(direct.root);
+      const Image b = frame(cached.root);
+      const Difference d = difference(a, b);
+      EXPECT_LE(d.pixels, kSide * kSide / 1000) << c.name << ", " << when << ": worst " << d.worst;
+    };
+    for (int f = 0; f < PictureCache::kQuietFramesBeforePicture + 2; ++f)
+      both([](Scene&) {}, "rest");
+    ASSERT_EQ(renderer->stats().pictures_drawn, 1) << c.name;
+    // Out and about by fractions of a pixel, as a shake goes.
+    both([](Scene& s) { s.stage->set_position({6.3f, 0}); }, "away");
+    both(c.while_away, "away");
+    both([](Scene& s) { s.stage->set_position({-3.6f, 0.5f}); }, "away");
+    both([](Scene& s) { s.stage->set_position({0, 0}); }, "back");
+    EXPECT_EQ(renderer->stats().pictures_drawn, c.reused ? 1 : 0) << c.name;
+    EXPECT_EQ(renderer->stats().pictures_made, 0) << c.name;
+  }
+}
+
 // A box's shadow under its own opaque fill: the shadow's core is hidden, so it is not drawn,
 // and the pixels are those of drawing it.
 TEST_F(ClipsAndPictures, AShadowUnderAnOpaqueBoxLeavesOutOnlyWhatTheBoxHides) {
