@@ -49,7 +49,8 @@ void fragment() {
     vec2 axis = vec2(cos(turn), sin(turn));
     float u = dot(dir, axis), w = dir.x * axis.y - dir.y * axis.x;
     float wobble = 0.09 * (4.0 * u * u * u - 3.0 * u) + 0.06 * (u * u - w * w) + 0.05 * (3.0 * w - 4.0 * w * w * w);
-    float r = shape.z * shape.w * (1.0 + wobble) + 0.03 * grain.x;
+    // The radius bounds the puddle's reach; its wet edge lies a little past half of it.
+    float r = 0.55 * shape.z * shape.w * (1.0 + wobble) + 0.03 * grain.x;
     float a = (1.0 - smoothstep(r - 0.06, r, distance)) * colour.a;
     rgb = mix(rgb, mix(colour.rgb, board_tint.rgb, mixing.y), a);
     cover = max(cover, a);

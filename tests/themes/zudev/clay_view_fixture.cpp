@@ -45,7 +45,8 @@ void force_clay_scene(ClayView& view, int bodies, int stains) {
     image.set_float_pixel(column, row,
                           {engine::Color::srgb_to_linear(tint.r), engine::Color::srgb_to_linear(tint.g),
                            engine::Color::srgb_to_linear(tint.b), 1.0f});
-    image.set_float_pixel(column, row + 8, {centre.x + 0.06f, centre.z - 0.04f, 0.42f, 1.0f});
+    image.set_float_pixel(column, row + 8,
+                          {centre.x + 0.06f, centre.z - 0.04f, 0.76f + 0.045f * static_cast<float>(cell % 5), 1.0f});
     image.set_float_pixel(column, row + 16, {static_cast<float>(cell % 9), 0.15f * (cell % 3), 0, 0});
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) {
