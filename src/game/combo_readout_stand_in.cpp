@@ -5,6 +5,7 @@
 
 #include "engine/core/node.hpp"
 #include "engine/render/label.hpp"
+#include "feedback/line_clears/celebration_rules.hpp"
 #include "themes/apricot/theme.hpp"
 
 namespace game {
@@ -26,9 +27,17 @@ void PlainComboReadout::hud_updated() {
   label_->set_text(combo > 1 ? "Combo x" + std::to_string(combo) : "");
 }
 
-double PlainComboReadout::show_combo_popup(int, const board::ClearResult& result) {
+double PlainComboReadout::show_combo_popup(int previous_combo, const board::ClearResult& result) {
   const int combo = view_.combo_level();
   if (combo <= 0 || result.lines <= 0) return -1.0;
+  // A milestone is answered by the celebration alone, and while it runs nothing else shows.
+  play::RewardFeedback& rewards = components_.rewards.get();
+  if (line_clears::is_milestone(combo)) {
+    hide_combo_popup();
+    rewards.celebrate(previous_combo, combo, false);
+    return -1.0;
+  }
+  if (rewards.is_celebrating()) return -1.0;
   // A clear that empties the board is answered by its own count, not by the look's effect.
   if (view_.model().empty()) return -1.0;
   // The Apricot look answers one and two lines with its own lettering.

@@ -1,7 +1,8 @@
 #pragma once
 // STAND-IN for the combo popup and its words: a plain "Combo xN" label above the board while the
-// combo is 2 or more, and of the popup's routing only the look's line-clear effect (every
-// clearing move but a board clear and the Apricot look's one- and two-line clears). It takes
+// combo is 2 or more, and of the popup's routing only the milestone celebration and the look's
+// line-clear effect (every other clearing move but a board clear and the Apricot look's one- and
+// two-line clears). It takes
 // the combo-feedback seam until the combo popup, the feedback words and the multiplier badge
 // land, which replace it.
 

@@ -311,6 +311,7 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   void _create_drop_feedback();
   void _create_combo_readout();
   void _create_line_clear_effects();
+  void _create_celebration();
   void _create_director();
   void _create_haptics();
   void _create_front_end();

@@ -1,10 +1,10 @@
 // The component list: at its start-up step each seam gets the game's stand-in unless a component
 // was installed first (a test, or the piece of work that replaces the stand-in, which makes its
 // component here instead). Every other seam keeps its null implementation until its component
-// lands: combo energy, rewards, developer tools, uploader and playtest recorder. The look layers
-// make the stage and the heads-up display's look styling; the front end makes the page frame and
-// the haptics; the drop feedback makes its own component; the sound routing is made with the
-// mixer; the line-clear dispatcher is a child over the heads-up display.
+// lands: combo energy, developer tools, uploader and playtest recorder. The look layers make the
+// stage and the heads-up display's look styling; the front end makes the page frame and the
+// haptics; the drop feedback makes its own component; the sound routing is made with the mixer;
+// the line-clear dispatcher and the celebration are children over the heads-up display.
 
 #include <memory>
 #include <random>
@@ -13,6 +13,7 @@
 #include "engine/os/os_info.hpp"
 #include "feedback/drop/drop_feedback_component.hpp"
 #include "feedback/line_clears/line_clear_themes.hpp"
+#include "feedback/line_clears/major_clear_feedback.hpp"
 #include "game/combo_readout_stand_in.hpp"
 #include "game/game.hpp"
 #include "game/game_director.hpp"
@@ -20,6 +21,7 @@
 #include "shell/front_end_shell.hpp"
 #include "shell/haptics.hpp"
 #include "sound/routing/game_sound.hpp"
+#include "themes/art/retro-handheld/lcd_font.hpp"
 #include "themes/graphit/toybox/toybox_held_piece.hpp"
 #include "themes/graphit/toybox/toybox_stage.hpp"
 #include "themes/hud/look_hud_styling.hpp"
@@ -74,6 +76,22 @@ void Game::_create_line_clear_effects() {
   if (!components_.line_clear_effects.is_null()) return;
   components_.line_clear_effects.refer(*add_child(
       std::make_unique<line_clears::LineClearThemes>(_play_context(), Z_HUD + 3)));
+}
+
+void Game::_create_celebration() {
+  if (!components_.rewards.is_null()) return;
+  line_clears::MajorClearFeedback::Services services;
+  services.count_font = interface_font();
+  services.pixel_font = [] { return std::shared_ptr<engine::Font>(themes::load_retro_lcd_font()); };
+  // A seeded run throws the same confetti every time, so screenshots repeat.
+  if (launch_.seeds.visual) {
+    services.seed = *launch_.seeds.visual ^ 0x636F6E6665ull;
+  } else {
+    std::random_device device;
+    services.seed = (std::uint64_t(device()) << 32) | device();
+  }
+  components_.rewards.refer(*add_child(std::make_unique<line_clears::MajorClearFeedback>(
+      _play_context(), Z_HUD + 4, std::move(services))));
 }
 
 void Game::_create_director() {

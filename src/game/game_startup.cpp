@@ -104,7 +104,7 @@ void Game::_ready() {
   // 12. Effect layers: the juice scene (the board frame, the stage layers with the board
   // backdrop, the drop ghost, then the drop feedback's juice layer, lanes, clear ghosts and
   // clear players), the completion glows, the action feedback (drag shadow, board accent), the
-  // heads-up display with its score flights and the line-clear effects over it.
+  // heads-up display with its score flights, the line-clear effects and the celebration over it.
   _create_board_frame();
   _create_stage_layers();
   _create_placement_ghost();
@@ -114,6 +114,7 @@ void Game::_ready() {
   _create_action_feedback();
   _create_score_display();
   _create_line_clear_effects();
+  _create_celebration();
 #if PLINVOR_FEATURE_DEV
   // 13. A developer build's playtest recorder, before the developer tools; it takes the round
   // uploader's place, so the build queues no round summaries.

@@ -11,6 +11,8 @@ class ComboEnergy : public GameEvents {
  public:
   // After a round start and end, a resume, a relayout and every heads-up refresh.
   virtual void sync_combo_lights() = 0;
+  // The score heart's beat, 0 at rest to 1 at the peak of a beat.
+  virtual float score_heart_beat() const { return 0.0f; }
 };
 
 // STAND-IN until the combo energy lands: no atmosphere to sync.

@@ -23,7 +23,8 @@ class RewardFeedback : public GameEvents {
   virtual void all_clear_spectacle(int cleared_look_id) = 0;
 };
 
-// STAND-IN until the celebrations and the board-clear spectacle land: nothing celebrates.
+// Nothing celebrates: the seam's default until the game makes its celebration (and what a test
+// that needs none keeps).
 class NullRewardFeedback final : public RewardFeedback {
  public:
   void celebrate(int, int, bool) override {}

@@ -1,12 +1,16 @@
 // The line-clear dispatcher in the game node: a child over the heads-up display that a clear
 // in a look with an effect starts, a look change stops, and that keeps one effect per look
-// however many clears come.
+// however many clears come. Beside it the celebration, which the clear router starts at a
+// milestone combo and which silences the router while it runs.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "feedback/line_clears/line_clear_themes.hpp"
+#include "feedback/line_clears/major_clear_feedback.hpp"
+#include "game/combo_readout_stand_in.hpp"
 #include "game_harness.hpp"
+#include "stub_play.hpp"
 
 namespace game::testing {
 namespace {
@@ -95,6 +99,99 @@ TEST(GameLineClears, TwoHundredClearsAcrossLooksLeaveOneEffectPerLookAndNoneShow
     }
   }
   EXPECT_DOUBLE_EQ(themes->remaining_time(), 0.0);
+}
+
+TEST(GameLineClears, TheCelebrationIsAChildOverTheDispatcherAndARoundResetStopsIt) {
+  TempFolder folder;
+  GameHarness h(folder.path());
+  Game& g = h.game();
+  auto* celebration =
+      dynamic_cast<line_clears::MajorClearFeedback*>(&g.components().rewards.get());
+  ASSERT_NE(celebration, nullptr);
+  EXPECT_EQ(celebration->get_parent(), &g);
+  EXPECT_EQ(celebration->get_name(), "MajorClearFeedback");
+  EXPECT_EQ(celebration->get_z_index(), Game::Z_HUD + 4);
+  ASSERT_TRUE(h.start_round());
+  celebration->celebrate(4, 5, false);
+  h.frames(10);
+  EXPECT_TRUE(celebration->is_celebrating());
+  // The reset of every round start.
+  g.components().notify([](play::GameEvents& follower) { follower.round_reset(); });
+  EXPECT_FALSE(celebration->is_celebrating());
+  EXPECT_FALSE(celebration->is_visible());
+}
+
+// The router against a view whose combo level the case sets.
+class ComboView final : public play::testing::StubPlayView {
+ public:
+  ComboView() { board.occupied[63] = true; }  // the clear left a cell
+  const board::BoardModel& model() const override { return board; }
+  int combo_level() const override { return combo; }
+  int look_id() const override { return 4; }
+  board::BoardModel board;
+  int combo = 1;
+};
+
+class Rewards final : public play::RewardFeedback {
+ public:
+  void celebrate(int previous, int level, bool all_clear) override {
+    calls.push_back({previous, level});
+    EXPECT_FALSE(all_clear);
+  }
+  bool is_celebrating() const override { return running; }
+  void break_streak() override {}
+  void board_clear_pattern(play::BoardClearPattern, engine::Color) override {}
+  void all_clear_spectacle(int) override {}
+  std::vector<std::pair<int, int>> calls;
+  bool running = false;
+};
+
+class Effects final : public play::LineClearEffects {
+ public:
+  double play(const board::ClearResult&, int) override { return ++plays, 1.0; }
+  bool is_playing() const override { return false; }
+  double remaining_time() const override { return 0.0; }
+  void stop() override {}
+  int plays = 0;
+};
+
+TEST(GameLineClears, AMilestoneComboIsCelebratedAndWhileItRunsTheRouterShowsNothing) {
+  engine::SceneTree tree;
+  ComboView view;
+  play::testing::NullShellCommands shell;
+  play::testing::NullLookCommands looks;
+  play::testing::NullSettingsCommands settings;
+  play::Components components;
+  auto rewards_owned = std::make_unique<Rewards>();
+  Rewards& rewards = *rewards_owned;
+  components.rewards.install(std::move(rewards_owned));
+  auto effects_owned = std::make_unique<Effects>();
+  Effects& effects = *effects_owned;
+  components.line_clear_effects.install(std::move(effects_owned));
+  const play::PlayContext context{view, shell, looks, settings, components, *tree.get_root()};
+  PlainComboReadout router(context, Game::Z_HUD);
+  board::ClearResult result;
+  result.lines = 1;
+  result.rows = {2};
+  for (const int combo : {5, 10, 25, 50, 100, 200, 300, 1000}) {
+    view.combo = combo;
+    EXPECT_DOUBLE_EQ(router.show_combo_popup(combo - 1, result), -1.0) << combo;
+    ASSERT_FALSE(rewards.calls.empty());
+    EXPECT_EQ(rewards.calls.back(), std::make_pair(combo - 1, combo));
+  }
+  EXPECT_EQ(effects.plays, 0);
+  rewards.calls.clear();
+  for (const int combo : {3, 20, 30, 150, 250}) {
+    view.combo = combo;
+    EXPECT_DOUBLE_EQ(router.show_combo_popup(combo - 1, result), 1.0) << combo;
+  }
+  EXPECT_TRUE(rewards.calls.empty());
+  EXPECT_EQ(effects.plays, 5);
+  // A clear at combo 6 while the combo-5 celebration runs: nothing of its own.
+  rewards.running = true;
+  view.combo = 6;
+  EXPECT_DOUBLE_EQ(router.show_combo_popup(5, result), -1.0);
+  EXPECT_EQ(effects.plays, 5);
 }
 
 }  // namespace
