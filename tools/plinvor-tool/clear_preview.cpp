@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "feedback/combo_caption_color.hpp"
+#include "feedback/line_clears/celebration_rules.hpp"
 #include "feedback/line_clears/lettering/clear_lettering.hpp"
 #include "game/game.hpp"
 
@@ -27,6 +28,11 @@ void lines_for(int tier, std::vector<int>& rows, std::vector<int>& columns) {
 }
 
 void launch(game::Game& g, const ClearPreview& preview) {
+  if (preview.kind == ClearPreview::Kind::Milestone) {
+    // As the clear router starts it when a clear reaches the level.
+    g.components().rewards.get().celebrate(preview.combo - 1, preview.combo, false);
+    return;
+  }
   const engine::Vector2 board = g.board_container()->get_position();
   if (preview.kind != ClearPreview::Kind::LookEffect) {
     auto* lettering = g.make_child<line_clears::ClearLettering>();
@@ -59,6 +65,19 @@ std::optional<ClearPreview> parse_clear_preview(std::string_view text) {
   if (text.size() == 5 && text.substr(0, 4) == "tier" && text[4] >= '1' && text[4] <= '8') {
     preview.kind = ClearPreview::Kind::LookEffect;
     preview.tier = text[4] - '0';
+    return preview;
+  }
+  constexpr std::string_view kMilestone = "milestone";
+  if (text.substr(0, kMilestone.size()) == kMilestone) {
+    const std::string_view digits = text.substr(kMilestone.size());
+    int level = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9' || level > 100000) return std::nullopt;
+      level = level * 10 + (c - '0');
+    }
+    if (digits.empty() || !line_clears::is_milestone(level)) return std::nullopt;
+    preview.kind = ClearPreview::Kind::Milestone;
+    preview.combo = level;
     return preview;
   }
   return std::nullopt;

@@ -2,8 +2,9 @@
 // A line-clear lettering over the running game, for screenshots: the round starts (unless the
 // input script starts it) and at a chosen frame the Apricot look's one- or two-line lettering,
 // or the look's own line-clear effect for a tier, is launched over the board where the game
-// places them (the effect by the game's dispatcher). The look is the round's own; --look pins
-// it (2 Apricot, whose effect serves tiers 3 to 8; 4 Opal).
+// places them (the effect by the game's dispatcher), or the milestone celebration of a combo
+// level. The look is the round's own; --look pins it (2 Apricot, whose effect serves tiers 3 to
+// 8; 4 Opal).
 
 #include <cstdint>
 #include <optional>
@@ -14,13 +15,14 @@
 namespace tool {
 
 struct ClearPreview {
-  enum class Kind { OneLine, TwoLine, LookEffect } kind = Kind::OneLine;
+  enum class Kind { OneLine, TwoLine, LookEffect, Milestone } kind = Kind::OneLine;
   int tier = 3;   // of the look's effect, 1 to 8
   int combo = 3;  // the combo level shown
   std::uint64_t launch_frame = 90;
 };
 
-// "one-line", "two-line" or "tier1" to "tier8".
+// "one-line", "two-line", "tier1" to "tier8" or "milestone5", "milestone10", ... (any milestone
+// combo level).
 std::optional<ClearPreview> parse_clear_preview(std::string_view text);
 
 engine::FrameObserver clear_preview_observer(const ClearPreview& preview);

@@ -53,7 +53,8 @@ Runs the game for a while and reports the frame pacing.
   --clear-preview WHAT              in the game: launch the Apricot look's clear lettering
                                     (one-line, two-line, with --look 2) or the look's own
                                     line-clear effect for a tier (tier1 to tier8) over the
-                                    board, where the game places it
+                                    board, where the game places it, or the milestone wave of a
+                                    combo level (milestone10)
   --clear-at-frame N                the frame it is launched after (default 90)
   --drop-scene NAME                 in the game: deal fixed trios and drop them by mouse
                                     (two-lines, board-clear, game-over), printing the frame

@@ -12,8 +12,46 @@ using engine::Color;
 using engine::Vector2;
 
 namespace {
+
 constexpr Color kSoftShadow{0.07f, 0.05f, 0.10f, 1.0f};
+constexpr float kShadowDrop = 7.0f;
+constexpr float kShadowReach = 16.0f;
+// Stamps are made at the scale they show at, in steps, so that a small change keeps them.
+constexpr float kScaleStep = 0.05f;
+
+float transform_scale(const engine::Transform2D& t) {
+  return std::sqrt(std::abs(t.x.x * t.y.y - t.x.y * t.y.x));
+}
+
+std::string color_key(Color c) {
+  return std::to_string(c.to_rgba32());
+}
+
 }  // namespace
+
+// Draws one stamp's item into its picture.
+class Lettering::StampInk final : public engine::Node2D {
+ public:
+  explicit StampInk(const Lettering& owner) : owner_(owner) {}
+  void hold(const Item& item, const engine::Rect2& rect, float scale) {
+    item_ = item;
+    rect_ = rect;
+    scale_ = scale;
+    queue_redraw();
+  }
+
+ protected:
+  void _draw() override {
+    draw_set_transform(rect_.position * -scale_, 0.0f, {scale_, scale_});
+    owner_.draw_passes(*this, item_);
+  }
+
+ private:
+  const Lettering& owner_;
+  Item item_;
+  engine::Rect2 rect_;
+  float scale_ = 1.0f;
+};
 
 float Lettering::measure(const std::string& text, float px) const {
   return face ? face->measure_width(text, px) : 0.0f;
@@ -23,9 +61,11 @@ float Lettering::fit(const std::string& text, float px, float width) const {
   return std::min(px, std::floor(px * width / std::max(1.0f, measure(text, px))));
 }
 
-void Lettering::put(std::vector<Item>& items, const std::string& text, Vector2 position, float px,
-                    Color fill, float outline, Vector2 zoom, float alpha) const {
+void Lettering::put(std::vector<Item>& items, Role role, const std::string& text,
+                    Vector2 position, float px, Color fill, float outline, Vector2 zoom,
+                    float alpha) const {
   Item item;
+  item.role = role;
   item.text = text;
   item.position = position;
   item.baseline = {-measure(text, px) / 2.0f, (face->ascent(px) - face->descent(px)) / 2.0f};
@@ -42,7 +82,7 @@ std::vector<Lettering::Item> Lettering::layout() const {
   std::vector<Item> items;
   if (!face || age < 0.0f) return items;
   if (caption_only) {
-    put(items, word, {CAPTION_CENTER.x, 18.0f}, fit(word, 40.0f, 265.0f), word_color, OUTLINE,
+    put(items, Role::Word, word, {CAPTION_CENTER.x, 18.0f}, fit(word, 40.0f, 265.0f), word_color, OUTLINE,
         {1, 1});
     return items;
   }
@@ -54,7 +94,7 @@ std::vector<Lettering::Item> Lettering::layout() const {
   const float spread = instant ? 1.0f : ease_out((age - 0.06f) / 0.10f);
   const float reveal = instant ? 1.0f : ease_out(age / 0.12f);
   if (reveal > 0.0f) {
-    put(items, word, {left + w / 2.0f + 14.0f * (1.0f - spread), 117.0f}, wp, word_color,
+    put(items, Role::Word, word, {left + w / 2.0f + 14.0f * (1.0f - spread), 117.0f}, wp, word_color,
         OUTLINE, {1, 1}, reveal);
   }
   if (instant || age >= 0.027f) {
@@ -62,7 +102,7 @@ std::vector<Lettering::Item> Lettering::layout() const {
     const float hit =
         std::exp(-21.0f * std::max(age - WAVE_POP, 0.0f)) * feedback::smoothstep(0.095f, 0.12f, age);
     const float scale = 0.65f + 0.35f * arrive + (instant ? 0.0f : 0.19f * hit);
-    put(items, number, {left + w + 20.0f + n / 2.0f - 17.0f * (1.0f - spread), 106.0f}, np,
+    put(items, Role::Number, number, {left + w + 20.0f + n / 2.0f - 17.0f * (1.0f - spread), 106.0f}, np,
         number_color, OUTLINE, {scale, scale});
   }
   // The praise keeps its timing under reduced motion too: it still comes and goes.
@@ -70,51 +110,89 @@ std::vector<Lettering::Item> Lettering::layout() const {
   const float praise_out = feedback::smoothstep(0.94f, 1.18f, age);
   if (praise_in > 0.0f && praise_out < 1.0f && !subtitle.empty()) {
     const float scale = 0.70f + 0.30f * praise_in;
-    put(items, subtitle, {CAPTION_CENTER.x, 29.0f - 13.0f * praise_out},
+    put(items, Role::Subtitle, subtitle, {CAPTION_CENTER.x, 29.0f - 13.0f * praise_out},
         fit(subtitle, 39.0f, 284.0f), praise_color, 6.0f, {scale, scale}, 1.0f - praise_out);
   }
   return items;
 }
 
+engine::Rect2 Lettering::ink_rect(const Item& item) const {
+  const float width = measure(item.text, item.size);
+  const float pad = item.outline + kShadowReach + 4.0f;
+  const float top = item.baseline.y - face->ascent(item.size) - pad;
+  const float bottom = item.baseline.y + face->descent(item.size) + pad + kShadowDrop;
+  return {{-width / 2.0f - pad, top}, {width + 2.0f * pad, bottom - top}};
+}
+
+void Lettering::draw_passes(engine::CanvasItem& canvas, const Item& item) const {
+  const engine::Transform2D base = canvas.draw_transform();
+  auto at = [&](Vector2 offset) {
+    canvas.draw_set_transform_matrix(base);
+    return item.baseline + offset;
+  };
+  const auto left = engine::HorizontalAlignment::Left;
+  if (!pixel) {
+    Color shadow = kSoftShadow;
+    shadow.a = 0.048f;
+    const Vector2 p = at({0.0f, kShadowDrop});
+    canvas.draw_string_outline(face, p, item.text, left, -1, item.size,
+                               item.outline + kShadowReach, shadow);
+    canvas.draw_string_outline(face, p, item.text, left, -1, item.size, item.outline + 9.0f,
+                               shadow);
+    canvas.draw_string_outline(face, at({1.0f, 2.0f}), item.text, left, -1, item.size,
+                               item.outline + 6.0f, edge_color);
+    canvas.draw_string_outline(face, at({}), item.text, left, -1, item.size, item.outline,
+                               contour);
+  } else {
+    canvas.draw_string(face, at({2.0f, 3.0f}), item.text, left, -1, item.size, edge_color);
+  }
+  Color fill = item.fill;
+  fill.a = 1.0f;
+  canvas.draw_string(face, at({}), item.text, left, -1, item.size, fill);
+}
+
+Lettering::Stamp& Lettering::stamp(Role role) {
+  Stamp& out = stamps_[std::size_t(role)];
+  if (out.canvas == nullptr) {
+    out.canvas = make_child<engine::OffscreenCanvas>("LetteringStamp");
+    out.canvas->set_update_mode(engine::OffscreenUpdate::OnDemand);
+    out.ink = out.canvas->make_child<StampInk>(*this);
+  }
+  return out;
+}
+
+std::string Lettering::stamp_key(const Item& item, float scale) const {
+  Color fill = item.fill;
+  fill.a = 1.0f;
+  return item.text + '|' + std::to_string(item.size) + '|' + std::to_string(item.outline) + '|' +
+         std::to_string(scale) + '|' + (pixel ? "p" : "s") + color_key(fill) +
+         color_key(contour) + color_key(edge_color) + std::to_string(std::uintptr_t(face.get()));
+}
+
 void Lettering::_draw() {
   const std::vector<Item> items = layout();
   if (items.empty()) return;
-  auto at = [this](const Item& item, Vector2 offset) {
+  const float screen = transform_scale(get_global_transform_with_canvas());
+  bool restamping = false;  // one new stamp a frame keeps the glyph atlas within its frame
+  for (const Item& item : items) {
+    // At the caption's own scale: the number's short kick above it is not worth a new stamp.
+    const float scale = std::max(kScaleStep, std::round(screen / kScaleStep) * kScaleStep);
+    Stamp& s = stamp(item.role);
+    const std::string key = stamp_key(item, scale);
+    if (s.key != key) {
+      if (restamping) continue;
+      restamping = true;
+      s.key = key;
+      s.rect = ink_rect(item);
+      const Vector2 pixels = s.rect.size * scale;
+      s.canvas->set_size(int(std::ceil(pixels.x)), int(std::ceil(pixels.y)));
+      s.ink->hold(item, s.rect, scale);
+      s.canvas->request_update();
+      continue;
+    }
+    if (s.canvas->needs_update()) continue;  // made at the next frame
     draw_set_transform(item.position, 0.0f, item.scale);
-    return item.baseline + offset;
-  };
-  // Shadow, then edge and contour, then the fill: later passes of one item never cover an
-  // earlier item's fill.
-  if (!pixel) {
-    for (const Item& item : items) {
-      Color shadow = kSoftShadow;
-      shadow.a = 0.048f * item.alpha;
-      const Vector2 p = at(item, {0.0f, 7.0f});
-      draw_string_outline(face, p, item.text, engine::HorizontalAlignment::Left, -1, item.size,
-                          item.outline + 16.0f, shadow);
-      draw_string_outline(face, p, item.text, engine::HorizontalAlignment::Left, -1, item.size,
-                          item.outline + 9.0f, shadow);
-    }
-  }
-  for (const Item& item : items) {
-    Color edge = edge_color;
-    edge.a *= item.alpha;
-    Color line = contour;
-    line.a *= item.alpha;
-    if (pixel) {
-      draw_string(face, at(item, {2.0f, 3.0f}), item.text, engine::HorizontalAlignment::Left, -1,
-                  item.size, edge);
-    } else {
-      draw_string_outline(face, at(item, {1.0f, 2.0f}), item.text,
-                          engine::HorizontalAlignment::Left, -1, item.size, item.outline + 6.0f,
-                          edge);
-      draw_string_outline(face, at(item, {}), item.text, engine::HorizontalAlignment::Left, -1,
-                          item.size, item.outline, line);
-    }
-  }
-  for (const Item& item : items) {
-    draw_string(face, at(item, {}), item.text, engine::HorizontalAlignment::Left, -1, item.size,
-                item.fill);
+    draw_texture_rect(s.canvas->texture(), s.rect, false, {1, 1, 1, item.alpha});
   }
   draw_set_transform({});
 }

@@ -4,19 +4,29 @@
 // tile. Outlined text with a soft shadow, or pixel lettering with a hard offset edge and no
 // soft shadow. It has no clock: its owner sets the age and asks for a redraw, and every redraw
 // lays the texts out again from the fields.
+//
+// The outlined passes of one text would take more large glyph pictures than the shared glyph
+// atlas holds in one frame (and would be made again as the number's scale moves), so each of
+// the three texts is stamped once into a picture of its own, one text a frame, at the scale it
+// shows on screen; a redraw then draws the three pictures posed and faded. A text shows once
+// its picture is made.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/font.hpp"
+#include "engine/render/offscreen_canvas.hpp"
 
 namespace line_clears {
 
 class Lettering : public engine::Node2D {
  public:
+  enum class Role { Word, Number, Subtitle };
   struct Item {
+    Role role = Role::Word;
     std::string text;
     engine::Vector2 position;
     engine::Vector2 baseline;  // from the position, before the scale
@@ -42,12 +52,31 @@ class Lettering : public engine::Node2D {
   // The texts a redraw draws now, in drawing order.
   std::vector<Item> layout() const;
 
+  // Draws one item's passes (soft shadow, edge and contour, fill) at its position, unscaled and
+  // fully opaque: what a stamp holds. `canvas` records the commands.
+  void draw_passes(engine::CanvasItem& canvas, const Item& item) const;
+  // The rectangle around the item's position that its passes cover, in its own units.
+  engine::Rect2 ink_rect(const Item& item) const;
+
  protected:
   void _draw() override;
 
  private:
-  void put(std::vector<Item>& items, const std::string& text, engine::Vector2 position, float px,
-           engine::Color fill, float outline, engine::Vector2 zoom, float alpha = 1.0f) const;
+  class StampInk;
+  struct Stamp {
+    engine::OffscreenCanvas* canvas = nullptr;
+    StampInk* ink = nullptr;
+    std::string key;  // what it was last asked to hold
+    engine::Rect2 rect;
+  };
+
+  void put(std::vector<Item>& items, Role role, const std::string& text, engine::Vector2 position,
+           float px, engine::Color fill, float outline, engine::Vector2 zoom,
+           float alpha = 1.0f) const;
+  Stamp& stamp(Role role);
+  std::string stamp_key(const Item& item, float scale) const;
+
+  std::array<Stamp, 3> stamps_{};
 };
 
 }  // namespace line_clears

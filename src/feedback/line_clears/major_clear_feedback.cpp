@@ -83,6 +83,7 @@ MajorClearFeedback::MajorClearFeedback(const play::PlayContext& context, int z_i
   tile_shade_->set_material(shade_paint_);
   tile_shade_->set_position(kShadeSize * -0.5f);
   tile_shade_->set_size(kShadeSize);
+  shade_paint_->set_shader_parameter("size", kShadeSize);
   tile_value_ = tile_pivot_->make_child<engine::Label>("");
   tile_value_->set_name("tile_value");
   tile_value_->set_mouse_filter(engine::MouseFilter::Ignore);
@@ -190,6 +191,7 @@ void MajorClearFeedback::update(float dt) {
   const engine::Rect2 screen = screen_rect();
   veil_->set_position(screen.position);
   veil_->set_size(screen.size);
+  veil_paint_->set_shader_parameter("size", screen.size);
   particles_->set_screen(screen);
   shown_contour_ = shown_contour_.lerp(palette_.heart, 1.0f - std::exp(-13.0f * dt));
   veil_paint_->set_shader_parameter("tint", shown_contour_);

@@ -45,15 +45,18 @@ TEST(CelebrationLettering, PixelLetteringDrawsAHardEdgeAndNoSoftShadow) {
     lettering.subtitle = "Perfekt!";
     lettering.pixel = pixel;
     lettering.age = 0.5f;
-    lettering.update_draw_commands();
+    engine::Node2D canvas;
+    const std::vector<Lettering::Item> items = lettering.layout();
+    EXPECT_EQ(items.size(), 3u);
+    for (const Lettering::Item& item : items) lettering.draw_passes(canvas, item);
     int outlined = 0, filled = 0;
-    for (const engine::DrawCommand& command : lettering.draw_commands()) {
+    for (const engine::DrawCommand& command : canvas.draw_commands()) {
       if (const auto* text = std::get_if<engine::TextCommand>(&command.body))
         (text->outline > 0.0f ? outlined : filled)++;
     }
     return std::pair{outlined, filled};
   };
-  // Three items: soft shadow twice, edge and contour outlined, then the fill.
+  // Each item: soft shadow twice, edge and contour outlined, then the fill.
   EXPECT_EQ(passes(false), std::pair(12, 3));
   // Pixel: the edge is an offset copy of the text, the fill over it.
   EXPECT_EQ(passes(true), std::pair(0, 6));
