@@ -96,6 +96,13 @@ const std::vector<FrameCase>& frame_cases() {
       // The line-clear effects, one running through every frame.
       line_clear_case("apricot-progression-tier8", 2, 8),
       line_clear_case("opal-clear-tier8", 4, 8),
+      // A combo-10 milestone wave every 0.8 s in the plush look, whose star motif gives every
+      // burst its 22 side pieces beside the 14 centre ones: veil, edge motifs, lettering and
+      // full confetti through every frame.
+      {"pluesch-celebration", 3,
+       [](game::Game& g, std::uint64_t frame) {
+         if (frame % 48 == 0) g.components().rewards.get().celebrate(9, 10, false);
+       }},
       // A board clear's feedback every 1.5 s: lanes, 64 ghosts, the shock, ring and burst.
       board_clear_case("neon-board-clear", 1, 90),
       // The Neon backdrop with its four-slot buffer always full: a new impulse every 40 frames
