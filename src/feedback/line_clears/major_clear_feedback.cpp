@@ -59,11 +59,7 @@ MajorClearFeedback::MajorClearFeedback(const play::PlayContext& context, int z_i
     : view_(context.view), components_(context.components), services_(std::move(services)) {
   set_name("MajorClearFeedback");
   set_z_index(z_index);
-  veil_paint_ = unshaded(SIDE_VEIL_SHADER);
-  veil_ = make_child<engine::ColorRect>();
-  veil_->set_name("veil");
-  veil_->set_mouse_filter(engine::MouseFilter::Ignore);
-  veil_->set_material(veil_paint_);
+  veil_ = make_child<SideVeil>();
   ambient_ = make_child<AmbientEdges>();
   particles_ = make_child<Confetti>();
   particles_->set_name("particles");
@@ -189,17 +185,13 @@ void MajorClearFeedback::update(float dt) {
   }
   // 5.
   const engine::Rect2 screen = screen_rect();
-  veil_->set_position(screen.position);
-  veil_->set_size(screen.size);
-  veil_paint_->set_shader_parameter("size", screen.size);
+  veil_->set_screen(screen);
   particles_->set_screen(screen);
   shown_contour_ = shown_contour_.lerp(palette_.heart, 1.0f - std::exp(-13.0f * dt));
-  veil_paint_->set_shader_parameter("tint", shown_contour_);
-  veil_paint_->set_shader_parameter("strength", kVeilShown * strength_);
   // 6.
   const float width_target = streak_ ? 0.095f + 0.095f * (active ? boost : 0.0f) : VEIL_WIDTH;
   if (streak_ || active) veil_width_ = move_toward(veil_width_, width_target, VEIL_WIDTH_RATE * dt);
-  veil_paint_->set_shader_parameter("width", veil_width_);
+  veil_->set_look(shown_contour_, kVeilShown * strength_, veil_width_);
   // 7.
   if (veil_visible_ && streak_ && strength_ > kIdle) {
     const float beat = std::clamp(components_.combo_energy.get().score_heart_beat(), 0.0f, 1.0f);

@@ -26,6 +26,7 @@
 #include "feedback/line_clears/celebration_rules.hpp"
 #include "feedback/line_clears/confetti.hpp"
 #include "feedback/line_clears/pulse/clear_pulse.hpp"
+#include "feedback/line_clears/side_veil.hpp"
 #include "play/play_context.hpp"
 #include "play/reward_feedback.hpp"
 
@@ -35,7 +36,6 @@ class BoardTile;
 
 namespace line_clears {
 
-inline constexpr const char* SIDE_VEIL_SHADER = "feedback/line-clears/celebration/side_veil";
 inline constexpr const char* COUNT_SHADE_SHADER = "feedback/line-clears/celebration/count_shade";
 
 class MajorClearFeedback final : public engine::Node2D, public play::RewardFeedback {
@@ -75,8 +75,7 @@ class MajorClearFeedback final : public engine::Node2D, public play::RewardFeedb
   int current_count() const { return current_; }
   const CelebrationPalette& palette() const { return palette_; }
   engine::Color tile_color() const { return tile_color_; }
-  const engine::ColorRect& veil() const { return *veil_; }
-  const engine::ShaderMaterial& veil_paint() const { return *veil_paint_; }
+  const SideVeil& veil() const { return *veil_; }
   const AmbientEdges& ambient() const { return *ambient_; }
   Confetti& particles() const { return *particles_; }
   const ClearPulse& board_pulse() const { return *board_pulse_; }
@@ -107,8 +106,7 @@ class MajorClearFeedback final : public engine::Node2D, public play::RewardFeedb
   std::shared_ptr<engine::Font> pixel_face_;
   bool pixel_face_tried_ = false;
 
-  engine::ColorRect* veil_ = nullptr;
-  std::shared_ptr<engine::ShaderMaterial> veil_paint_;
+  SideVeil* veil_ = nullptr;
   AmbientEdges* ambient_ = nullptr;
   Confetti* particles_ = nullptr;
   ClearPulse* board_pulse_ = nullptr;
