@@ -112,6 +112,9 @@ TEST(GameLineClears, TheCelebrationIsAChildOverTheDispatcherAndARoundResetStopsI
   EXPECT_EQ(celebration->get_name(), "MajorClearFeedback");
   EXPECT_EQ(celebration->get_z_index(), Game::Z_HUD + 4);
   ASSERT_TRUE(h.start_round());
+  h.frames(30);
+  ASSERT_EQ(g.shell_mode(), "play");
+  ASSERT_FALSE(g.is_game_over());
   celebration->celebrate(4, 5, false);
   h.frames(10);
   EXPECT_TRUE(celebration->is_celebrating());
