@@ -21,7 +21,7 @@ void ParticlePool::set_emitting(bool emitting) {
 
 void ParticlePool::restart() {
   particles_.assign(static_cast<std::size_t>(settings_.amount), {});
-  state_ = settings_.seed ? settings_.seed : 1;
+  dice_.state = settings_.seed ? settings_.seed : 1;
   accumulator_ = emit_clock_ = 0;
   next_ = emitted_ = 0;
   emitting_ = true;
@@ -29,11 +29,7 @@ void ParticlePool::restart() {
 }
 
 float ParticlePool::random01() {
-  // xorshift32: cheap, deterministic per seed.
-  state_ ^= state_ << 13;
-  state_ ^= state_ >> 17;
-  state_ ^= state_ << 5;
-  return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+  return dice_.next();
 }
 
 void ParticlePool::spawn(Particle& p) {

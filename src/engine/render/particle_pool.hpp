@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/dice.hpp"
 #include "engine/render/instanced_quads.hpp"
 
 namespace engine {
@@ -60,7 +61,7 @@ class ParticlePool : public InstancedQuads {
   float emit_clock_ = 0;
   int next_ = 0;
   int emitted_ = 0;
-  std::uint32_t state_ = 1;
+  Dice dice_;  // cheap, deterministic per seed
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/dice.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "engine/render3d/camera_3d.hpp"
@@ -21,18 +22,6 @@ constexpr float kCell = 1.04f;
 const float kRow = kCell / std::cos(kTilt);  // rows look as deep as columns are wide
 constexpr float kRim = 0.16f, kFloorLevel = 0.015f, kGround = -0.20f;
 constexpr int kCrumbs = 512;
-
-// A small deterministic generator, so every run builds the same world.
-struct Dice {
-  std::uint32_t state;
-  float next() {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return static_cast<float>(state >> 8) / 16777216.0f;
-  }
-  float range(float lo, float hi) { return lo + (hi - lo) * next(); }
-};
 
 float smooth(float a, float b, float x) {
   const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);

@@ -4,26 +4,16 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/dice.hpp"
 #include "engine/core/math3d.hpp"
 #include "themes/zudev/view/clay_frame.hpp"
 
 namespace themes {
 namespace {
 
+using engine::Dice;
 using engine::Vector2;
 using engine::Vector3;
-
-// A small deterministic generator, so every run squeezes the same lumps.
-struct Dice {
-  std::uint32_t state;
-  float next() {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return static_cast<float>(state >> 8) / 16777216.0f;
-  }
-  float range(float lo, float hi) { return lo + (hi - lo) * next(); }
-};
 
 float signed_pow(float v, float e) {
   return std::copysign(std::pow(std::fabs(v), e), v);
