@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "engine/app/window.hpp"
 
@@ -125,6 +127,28 @@ int worst_difference_3d(const Image& image, const std::function<Color(int x, int
       }
     }
   return worst;
+}
+
+std::string compare_with_screen_golden(const std::string& name, const Image& actual) {
+  const std::string path = std::string(PLINVOR_SOURCE_DIR) + "/docs/screens/" + name + ".png";
+  if (const char* update = std::getenv("PLINVOR_UPDATE_GOLDENS"); update && std::string(update) == "1")
+    return write_png_file(path, actual) ? "" : "could not write " + path;
+  const auto bytes = read_file_bytes(path);
+  const auto expected = bytes ? decode_png(*bytes) : std::nullopt;
+  if (!expected) return "missing golden " + path;
+  if (expected->width != actual.width || expected->height != actual.height) return "size differs";
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < actual.pixels.size(); i += 4) {
+    int worst = 0;
+    for (int c = 0; c < 4; ++c)
+      worst = std::max(worst, std::abs(int(actual.pixels[i + c]) - int(expected->pixels[i + c])));
+    if (worst > 2) ++differing;
+  }
+  if (differing > actual.pixels.size() / 4 / 1000) {
+    write_png_file(name + ".actual.png", actual);
+    return std::to_string(differing) + " pixels differ";
+  }
+  return "";
 }
 
 }  // namespace engine::testing

@@ -67,4 +67,9 @@ Color reference_output(Vector3 linear, float exposure);
 int worst_difference_3d(const Image& image, const std::function<Color(int x, int y)>& expected);
 Color pixel_at(const Image& image, int x, int y);
 
+// Compares a picture with the screenshot docs/screens/<name>.png (at most 0.1 % of pixels more
+// than 2/255 apart), or writes it with PLINVOR_UPDATE_GOLDENS=1. Empty when it matches; a
+// mismatch also writes <name>.actual.png beside the test binary.
+std::string compare_with_screen_golden(const std::string& name, const Image& actual);
+
 }  // namespace engine::testing

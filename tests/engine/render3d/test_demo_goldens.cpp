@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/app/window.hpp"
@@ -15,28 +14,6 @@
 
 namespace engine::testing {
 namespace {
-
-std::string compare_with_golden(const std::string& name, const Image& actual) {
-  const std::string path = std::string(PLINVOR_SOURCE_DIR) + "/docs/screens/" + name + ".png";
-  if (const char* update = std::getenv("PLINVOR_UPDATE_GOLDENS"); update && std::string(update) == "1")
-    return write_png_file(path, actual) ? "" : "could not write " + path;
-  const auto bytes = read_file_bytes(path);
-  const auto expected = bytes ? decode_png(*bytes) : std::nullopt;
-  if (!expected) return "missing golden " + path;
-  if (expected->width != actual.width || expected->height != actual.height) return "size differs";
-  std::size_t differing = 0;
-  for (std::size_t i = 0; i < actual.pixels.size(); i += 4) {
-    int worst = 0;
-    for (int c = 0; c < 4; ++c)
-      worst = std::max(worst, std::abs(int(actual.pixels[i + c]) - int(expected->pixels[i + c])));
-    if (worst > 2) ++differing;
-  }
-  if (differing > actual.pixels.size() / 4 / 1000) {
-    write_png_file(name + ".actual.png", actual);
-    return std::to_string(differing) + " pixels differ";
-  }
-  return "";
-}
 
 class DemoGolden : public ::testing::TestWithParam<Vector2i> {};
 
@@ -59,7 +36,7 @@ TEST_P(DemoGolden, MatchesTheScreenInTheDocs) {
   canvas->render(root, size.x, size.y);
   const Image picture = target->read_pixels();
   const std::string name = "scene-3d-" + std::to_string(size.x) + "x" + std::to_string(size.y);
-  EXPECT_EQ(compare_with_golden(name, picture), "");
+  EXPECT_EQ(compare_with_screen_golden(name, picture), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DemoGolden, ::testing::Values(Vector2i{160, 280}, Vector2i{824, 1413}),

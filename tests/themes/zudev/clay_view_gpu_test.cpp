@@ -6,7 +6,6 @@
 // 2/255 in any channel.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "clay_view_fixture.hpp"
@@ -66,28 +65,6 @@ struct GpuStage {
   }
 };
 
-std::string compare_with_golden(const std::string& name, const engine::Image& actual) {
-  const std::string path = std::string(PLINVOR_SOURCE_DIR) + "/docs/screens/" + name + ".png";
-  if (const char* update = std::getenv("PLINVOR_UPDATE_GOLDENS"); update && std::string(update) == "1")
-    return engine::write_png_file(path, actual) ? "" : "could not write " + path;
-  const auto bytes = engine::read_file_bytes(path);
-  const auto expected = bytes ? engine::decode_png(*bytes) : std::nullopt;
-  if (!expected) return "missing golden " + path;
-  if (expected->width != actual.width || expected->height != actual.height) return "size differs";
-  std::size_t differing = 0;
-  for (std::size_t i = 0; i < actual.pixels.size(); i += 4) {
-    int worst = 0;
-    for (int c = 0; c < 4; ++c)
-      worst = std::max(worst, std::abs(int(actual.pixels[i + c]) - int(expected->pixels[i + c])));
-    if (worst > 2) ++differing;
-  }
-  if (differing > actual.pixels.size() / 4 / 1000) {
-    engine::write_png_file(name + ".actual.png", actual);
-    return std::to_string(differing) + " pixels differ";
-  }
-  return "";
-}
-
 TEST(ClayViewGpu, AShaderThatDoesNotCompileLeavesTheViewUnusable) {
   if (!engine::testing::renderer_3d()) GTEST_SKIP() << "no GL context";
   LogCounter log;
@@ -128,7 +105,7 @@ TEST_P(ClayViewGolden, MatchesTheScreenInTheDocs) {
   if (outline) stage.game_node->make_child<BoardOutline>();
   const engine::Image picture = stage.picture();
   EXPECT_EQ(log.all(), 0);  // every shader compiled, every prepared file loaded
-  EXPECT_EQ(compare_with_golden(outline ? "clay-view-board-outline" : "clay-view", picture), "");
+  EXPECT_EQ(engine::testing::compare_with_screen_golden(outline ? "clay-view-board-outline" : "clay-view", picture), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ClayViewGolden, ::testing::Values(false, true),
