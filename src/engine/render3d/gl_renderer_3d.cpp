@@ -1,6 +1,7 @@
 #include "engine/render3d/gl_renderer_3d.hpp"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -132,9 +133,46 @@ struct DrawItem3D {
   Transform3D global;
   float depth = 0.0f;      // view-space z of the bounds' centre (more negative: farther)
   float far_depth = 0.0f;  // view-space z of the bounds' far side
-  std::uint64_t signature = 0;  // what the body's pixels are drawn from
+  std::uint64_t signature = 0;  // what the body's pixels (or its shadow) are drawn from
   bool steady = true;           // false: they change by themselves
+  AABB bounds;                  // world space, grown by the cull margin
 };
+
+// Shadow-map texels x0, y0 (inclusive) to x1, y1 (exclusive); empty when x1 <= x0.
+struct TexelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  long long area() const { return empty() ? 0 : 1LL * (x1 - x0) * (y1 - y0); }
+  TexelRect merge(const TexelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
+  bool overlaps(const TexelRect& o) const {
+    return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+  }
+};
+
+// The texels a box can cover in the shadow map, with a texel to spare on every side.
+TexelRect map_texels(const Projection& world_to_map, const AABB& box) {
+  float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 c = box.position + Vector3(corner & 1 ? box.size.x : 0, corner & 2 ? box.size.y : 0,
+                                             corner & 4 ? box.size.z : 0);
+    const Vector4 m = world_to_map.xform(Vector4(c.x, c.y, c.z, 1.0f));
+    for (int a = 0; a < 2; ++a) {
+      const float v = (a == 0 ? m.x : m.y) * static_cast<float>(kShadowMapSize);
+      lo[a] = std::min(lo[a], v);
+      hi[a] = std::max(hi[a], v);
+    }
+  }
+  auto texel = [](float v) {
+    return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(kShadowMapSize) + 1.0f));
+  };
+  return {std::max(0, texel(std::floor(lo[0])) - 1), std::max(0, texel(std::floor(lo[1])) - 1),
+          std::min(kShadowMapSize, texel(std::ceil(hi[0])) + 1),
+          std::min(kShadowMapSize, texel(std::ceil(hi[1])) + 1)};
+}
 
 struct GlRenderer3D::Targets {
   Vector2i size;
@@ -143,6 +181,9 @@ struct GlRenderer3D::Targets {
   unsigned msaa_fbo = 0, msaa_color = 0, msaa_depth = 0;
   unsigned resolve_fbo = 0, resolve_depth = 0;
   unsigned shadow_fbo = 0, shadow_depth = 0;  // made when the world first casts a shadow
+  // Each caster of the kept shadow map and the texels it covers, and where the map lies.
+  std::unordered_map<std::uint64_t, std::pair<std::uint64_t, TexelRect>> last_casters;
+  std::array<float, 16> last_map{};
   // What the last picture and shadow map were drawn from (0: none yet).
   std::uint64_t picture = 0, shadow = 0;
   // The settled layer: colour and depth of the opaque bodies that stood still, resolved and
@@ -520,10 +561,16 @@ void GlRenderer3D::collect(Viewport3D& viewport, Frame& f) {
       Mesh* mesh = body.get_mesh().get();
       Material3D* material = body.get_material().get();
       if (!mesh || !material || mesh->triangle_count() == 0) return;
-      DrawItem3D item{&body, dynamic_cast<InstancedMeshNode3D*>(&body), mesh, material, global, 0};
+      DrawItem3D item;
+      item.node = &body;
+      item.instances = dynamic_cast<InstancedMeshNode3D*>(&body);
+      item.mesh = mesh;
+      item.material = material;
+      item.global = global;
       if (item.instances && item.instances->drawn_instance_count() == 0) return;
       const AABB local = item.instances ? item.instances->get_instances_aabb() : mesh->get_aabb();
       const AABB world = local.grow(body.get_extra_cull_margin()).transformed(global);
+      item.bounds = world;
       if (body.get_cast_shadows()) {
         cast_bounds = any_caster ? cast_bounds.merge(world) : world;
         any_caster = true;
@@ -606,10 +653,13 @@ void GlRenderer3D::fingerprint(Frame& f) {
   if (f.shadow) {
     shadow.add(f.shadow->world_to_map.m);
     // What only the colour pass reads (a tint, say) leaves the shadow map standing.
-    for (const DrawItem3D& item : f.casters) {
+    for (DrawItem3D& item : f.casters) {
       const ProgramEntry* entry = program_for(item.material->get_shader().get(), Pass3D::Shadow,
                                               variant_for(f, item, Pass3D::Shadow));
-      f.scene_steady = add_item(shadow, item, entry ? &entry->program : nullptr) && f.scene_steady;
+      Fingerprint one;
+      f.scene_steady = add_item(one, item, entry ? &entry->program : nullptr) && f.scene_steady;
+      item.signature = one.h;
+      shadow.add(one.h);
     }
     f.shadow_signature = shadow.h;
   }
@@ -924,10 +974,40 @@ void GlRenderer3D::draw_shadow_map(Frame& f) {
   }
   // The same casters, lamp and view draw the same map: keep the last one.
   if (f.steady && t.shadow == f.shadow_signature) return;
+  const bool had_map = t.shadow != 0;
   t.shadow = f.steady ? f.shadow_signature : 0;
+  // When a few casters change under the same lamp and box, only the texels they cover (before
+  // and after) are drawn again, from the casters that reach them: the same map for less.
+  std::unordered_map<std::uint64_t, std::pair<std::uint64_t, TexelRect>> now;
+  for (const DrawItem3D& item : f.casters)
+    now[item.node->get_instance_id().value] = {item.signature,
+                                               map_texels(f.shadow->world_to_map, item.bounds)};
+  TexelRect dirty;
+  bool partial = had_map && f.scene_steady && t.last_map == f.shadow->world_to_map.m;
+  if (partial) {
+    for (const auto& [id, cast] : now) {
+      const auto last = t.last_casters.find(id);
+      if (last == t.last_casters.end()) dirty = dirty.merge(cast.second);
+      else if (last->second.first != cast.first)
+        dirty = dirty.merge(cast.second).merge(last->second.second);
+    }
+    for (const auto& [id, cast] : t.last_casters)
+      if (!now.count(id)) dirty = dirty.merge(cast.second);
+    partial = !dirty.empty() && dirty.area() * 2 < 1LL * kShadowMapSize * kShadowMapSize;
+  }
+  t.last_casters = std::move(now);
+  t.last_map = f.shadow->world_to_map.m;
   g.BindFramebuffer(GL_FRAMEBUFFER, t.shadow_fbo);
   g.Viewport(0, 0, kShadowMapSize, kShadowMapSize);
   g.DepthMask(GL_TRUE);
+  std::vector<DrawItem3D> reaching;
+  if (partial) {
+    for (const DrawItem3D& item : f.casters)
+      if (t.last_casters[item.node->get_instance_id().value].second.overlaps(dirty))
+        reaching.push_back(item);
+    g.Enable(GL_SCISSOR_TEST);
+    g.Scissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
+  }
   g.Clear(GL_DEPTH_BUFFER_BIT);
   g.Enable(GL_DEPTH_TEST);
   g.DepthFunc(GL_LESS);
@@ -937,10 +1017,12 @@ void GlRenderer3D::draw_shadow_map(Frame& f) {
   g.Enable(GL_POLYGON_OFFSET_FILL);
   g.PolygonOffset(1.5f, 2.0f);
   f.shadow_pass = true;
-  draw_items(f, f.casters, Pass3D::Shadow);
+  const std::vector<DrawItem3D>& drawn = partial ? reaching : f.casters;
+  draw_items(f, drawn, Pass3D::Shadow);
   f.shadow_pass = false;
   g.Disable(GL_POLYGON_OFFSET_FILL);
-  stats_.shadow_casters = static_cast<int>(f.casters.size());
+  g.Disable(GL_SCISSOR_TEST);
+  stats_.shadow_casters = static_cast<int>(drawn.size());
 }
 
 // Draws the items in their order, switching program and material only when they change.

@@ -206,5 +206,54 @@ TEST_P(KeptLayer, StillBodiesComeFromItAndThePictureStays) {
 INSTANTIATE_TEST_SUITE_P(Samples, KeptLayer, ::testing::Values(1, 2),
                          [](const auto& info) { return std::to_string(info.param) + "x"; });
 
+// A caster that changes under the same lamp and shadow box draws only its part of the shadow
+// map again, from the casters reaching it; the picture is the one a whole new map gives.
+TEST(Viewport3DPictures, AChangedCasterRedrawsItsPartOfTheShadowMap) {
+  GlRenderer3D* r = renderer_3d();
+  if (!r) GTEST_SKIP() << "no GL context";
+  struct Scene {
+    World world{{160, 280}, {0, 10, 4}, {}, 8.0f};
+    std::shared_ptr<Material3D> pressed;
+    Scene() {
+      world.viewport->set_update_mode(Viewport3DUpdate::Always);
+      world.add_lamp(Vector3(0.6f, -0.8f, -0.3f).normalized(), Color(1, 1, 1), 1)
+          ->shadow()
+          .enabled = true;
+      world.environment->environment().ambient_color = Color(0.4f, 0.4f, 0.5f);
+      world.environment->environment().ambient_energy = 0.5f;
+      const auto lump = make_sphere_mesh(0.4f, 0.8f, 12, 6);
+      const auto still = material_3d("void fragment() {}");
+      pressed = material_3d("uniform float lift;\nvoid vertex() { VERTEX.y += lift; }");
+      for (int k = 0; k < 9; ++k) {
+        MeshNode3D* body = world.add_body(
+            lump, k == 4 ? pressed : still,
+            Transform3D::from_translation({k % 3 * 1.5f - 1.5f, 0.4f, k / 3 * 1.5f - 1.5f}));
+        body->set_extra_cull_margin(0.1f);  // room for the lift
+      }
+      world.add_body(make_plane_mesh({10, 10}), still)->set_cast_shadows(false);
+    }
+  };
+  Scene kept, fresh;
+  Window* window = gl_window_3d();
+  int partial_maps = 0;
+  for (int frame = 0; frame < 6; ++frame) {
+    SCOPED_TRACE(frame);
+    for (Scene* s : {&kept, &fresh}) s->pressed->set_shader_parameter("lift", 0.02f * frame);
+    const Image picture = kept.world.render();
+    if (r->stats().shadow_casters > 0 && r->stats().shadow_casters < 9) ++partial_maps;
+    auto whole = GlRenderer3D::create(window->shader_version_line(), window->gl_renderer());
+    whole->set_time(1.5f);
+    whole->render_viewport(*fresh.world.viewport);
+    EXPECT_EQ(whole->stats().shadow_casters, 9);
+    const Image expected = whole->read_pixels(*fresh.world.viewport);
+    ASSERT_EQ(picture.pixels.size(), expected.pixels.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+      differing += picture.pixels[i] != expected.pixels[i];
+    EXPECT_EQ(differing, 0);
+  }
+  EXPECT_EQ(partial_maps, 5);
+}
+
 }  // namespace
 }  // namespace engine::testing
