@@ -1,0 +1,65 @@
+// The celebration's side veil and count shade on Mesa's software rasteriser against their
+// formulas: the veil strongest at the screen's side edges and clear from its width inwards, the
+// shade strongest in the middle of its rectangle. Each rectangle is laid over opaque black in
+// white, so a pixel's brightness is the drawn alpha.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/render/shader.hpp"
+#include "engine/render/shader_material.hpp"
+#include "feedback/effect_math.hpp"
+#include "feedback/line_clears/major_clear_feedback.hpp"
+#include "material_canvas.hpp"
+
+namespace line_clears {
+namespace {
+
+constexpr int kW = 200, kH = 100;
+constexpr float kTolerance = 3.0f / 255.0f;
+
+std::shared_ptr<engine::ShaderMaterial> material(const char* path) {
+  auto paint = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(path));
+  paint->set_unshaded(true);
+  return paint;
+}
+
+TEST(CelebrationShaders, TheVeilRisesTowardBothSidesAndIsClearBeyondItsWidth) {
+  plinvor_test::MaterialCanvas canvas(kW, kH);
+  if (!canvas.ok()) GTEST_SKIP() << "no GL context";
+  auto veil = material(SIDE_VEIL_SHADER);
+  veil->set_shader_parameter("tint", engine::Color(1, 1, 1, 1));
+  veil->set_shader_parameter("strength", 0.8f);
+  veil->set_shader_parameter("width", 0.19f);
+  veil->set_shader_parameter("size", engine::Vector2(kW, kH));
+  const engine::Image image = canvas.draw(veil);
+  for (const int x : {0, 10, 19, 30, 60, 100, 170, 199}) {
+    const float u = (float(x) + 0.5f) / float(kW);
+    const float d = std::min(u, 1.0f - u);
+    const float expected =
+        std::pow(1.0f - feedback::smoothstep(0.0f, 0.19f, d), 1.28f) * 0.8f;
+    EXPECT_NEAR(plinvor_test::pixel_at(image, x, kH / 2).r, expected, kTolerance) << x;
+  }
+}
+
+TEST(CelebrationShaders, TheCountShadeDarkensTheMiddleAndFadesToItsEdges) {
+  plinvor_test::MaterialCanvas canvas(kW, kH);
+  if (!canvas.ok()) GTEST_SKIP() << "no GL context";
+  auto shade = material(COUNT_SHADE_SHADER);
+  shade->set_shader_parameter("shade", engine::Color(1, 1, 1, 1));
+  shade->set_shader_parameter("amount", 0.74f);
+  shade->set_shader_parameter("size", engine::Vector2(kW, kH));
+  const engine::Image image = canvas.draw(shade);
+  auto expected = [](int x, int y) {
+    const float px = std::abs(2.0f * (float(x) + 0.5f) / float(kW) - 1.0f);
+    const float py = std::abs(2.0f * (float(y) + 0.5f) / float(kH) - 1.0f);
+    return (1.0f - feedback::smoothstep(0.41f, 0.99f, px)) *
+           (1.0f - feedback::smoothstep(0.33f, 0.98f, py)) * 0.74f;
+  };
+  for (const auto& [x, y] : {std::pair{100, 50}, {150, 50}, {100, 80}, {180, 90}, {0, 0}})
+    EXPECT_NEAR(plinvor_test::pixel_at(image, x, y).r, expected(x, y), kTolerance) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace line_clears
