@@ -377,6 +377,11 @@ void CanvasBatcher::clipped_triangle(std::uint32_t a, std::uint32_t b, std::uint
                         {vertices_[b].x, vertices_[b].y},
                         {vertices_[c].x, vertices_[c].y}};
   const Rect2 box = bounds_of(p[0], p[1], p[2]);
+  // The triangle's extremes as they are (a rect's end is a sum that may round).
+  const float x_min = std::min({p[0].x, p[1].x, p[2].x});
+  const float x_max = std::max({p[0].x, p[1].x, p[2].x});
+  const float y_min = std::min({p[0].y, p[1].y, p[2].y});
+  const float y_max = std::max({p[0].y, p[1].y, p[2].y});
   // Per clip, the sides some corner of the triangle lies outside of; none: it is inside.
   bool whole = true;
   for (GeometricClip& clip : geometric_clips_) {
@@ -386,6 +391,12 @@ void CanvasBatcher::clipped_triangle(std::uint32_t a, std::uint32_t b, std::uint
     const std::size_t n = clip.shape.size();
     for (std::size_t e = 0; e < n; ++e) {
       const Vector2 p0 = clip.shape[e], d = clip.shape[(e + 1) % n] - p0;
+      // Most sides lie far from the triangle: when the corner of its box furthest beyond a
+      // side is not beyond it, no corner of the triangle is (each step of the sum only grows
+      // towards that corner, in floats too), and the three need no test of their own.
+      const std::uint8_t far = clip.far_corner[e];
+      const Vector2 corner{(far & 1) != 0 ? x_max : x_min, (far & 2) != 0 ? y_max : y_min};
+      if (!((corner - p0).cross(d) * clip.sign > 0)) continue;
       int outside = 0;
       for (const Vector2& q : p) outside += ((q - p0).cross(d) * clip.sign > 0) ? 1 : 0;
       if (outside == 3) return;  // wholly beyond one side of a convex shape
@@ -398,8 +409,9 @@ void CanvasBatcher::clipped_triangle(std::uint32_t a, std::uint32_t b, std::uint
     batches_.back().index_count += 3;
     return;
   }
-  std::vector<CutVertex> poly{unpack(vertices_[a]), unpack(vertices_[b]), unpack(vertices_[c])};
-  std::vector<CutVertex> next;
+  // Kept between triangles: most frames cut thousands.
+  thread_local std::vector<CutVertex> poly, next;
+  poly.assign({unpack(vertices_[a]), unpack(vertices_[b]), unpack(vertices_[c])});
   for (const GeometricClip& clip : geometric_clips_) {
     const std::size_t n = clip.shape.size();
     for (const std::size_t e : clip.cutting) {
@@ -865,6 +877,11 @@ void CanvasBatcher::push_clip(const Rect2& rect, const std::array<float, 4>& rad
         const Vector2 p0 = transform.xform(inner.position), p1 = transform.xform(inner.end());
         clip.inner = Rect2(p0, Vector2()).expand(p1);
       }
+    }
+    for (std::size_t e = 0; e < shape.size(); ++e) {
+      const Vector2 d = shape[(e + 1) % shape.size()] - shape[e];
+      clip.far_corner.push_back(static_cast<std::uint8_t>((clip.sign * d.y >= 0 ? 1 : 0) |
+                                                          (clip.sign * -d.x >= 0 ? 2 : 0)));
     }
     clip.shape = std::move(shape);
     geometric_clips_.push_back(std::move(clip));

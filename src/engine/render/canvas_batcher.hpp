@@ -213,6 +213,9 @@ class CanvasBatcher {
     Rect2 bounds;                // triangles outside it are dropped
     Rect2 inner;                 // triangles inside it are kept whole (may be empty)
     std::vector<std::size_t> cutting;  // sides the triangle being cut crosses
+    // Per side, the corner of a box that lies furthest beyond it (bit 0: right, bit 1: bottom):
+    // when that corner is not beyond the side, nothing inside the box is.
+    std::vector<std::uint8_t> far_corner;
   };
   std::vector<GeometricClip> geometric_clips_;
   std::vector<bool> clip_is_geometric_;
