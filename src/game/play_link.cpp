@@ -250,6 +250,16 @@ void PlayLink::request_start() {
   game_._request_start();
 }
 
+bool PlayLink::hold_for_home_start() {
+  if (game_.shell_state_.busy || game_.round_.restarting) return false;
+  game_.shell_state_.busy = true;
+  return true;
+}
+
+void PlayLink::release_home_start() {
+  game_.shell_state_.busy = false;
+}
+
 void PlayLink::restart() {
   game_._restart_game();
 }

@@ -78,6 +78,8 @@ class PlayLink final : public play::PlayView,
 
   // --- shell commands ---
   void request_start() override;
+  bool hold_for_home_start() override;
+  void release_home_start() override;
   void restart() override;
   void go_home() override;
   void navigate_back() override;

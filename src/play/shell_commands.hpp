@@ -10,6 +10,11 @@ class ShellCommands {
   virtual ~ShellCommands() = default;
 
   virtual void request_start() = 0;  // the home page's play request
+  // The home page's heart lands before the round is asked for: the shell is held busy for
+  // that wait. False, holding nothing, while the shell is busy or a round is being started.
+  virtual bool hold_for_home_start() = 0;
+  // Ends that hold (the wait ended, or handed over to `request_start`).
+  virtual void release_home_start() = 0;
   virtual void restart() = 0;        // play again: the result screen or the in-game settings
   virtual void go_home() = 0;
   virtual void navigate_back() = 0;  // the back request and Escape

@@ -33,7 +33,8 @@ FrontEndShell::FrontEndShell(const play::PlayContext& context)
       view_(context.view),
       shell_(context.shell),
       settings_(context.settings),
-      components_(context.components) {
+      components_(context.components),
+      home_start_(*this, context.view, context.shell) {
   set_layer(LAYER);
   set_keep_running_while_paused(true);
   create_frontend();
@@ -298,7 +299,50 @@ std::string FrontEndShell::route() const {
 
 void FrontEndShell::show_home() {
   clear_frontend_page("home");
-  build_stand_in_home();
+  build_home_identity(home_services());
+}
+
+SkinPlace FrontEndShell::skin_place() const {
+  SkinPlace place;
+  place.menu_page = page_;
+  place.route = frontend_route_;
+  place.tokens = ui_tokens();
+  place.look_id = view_.look_id();
+  place.ballpoint = themes::is_pen(view_.pencil_style());
+  play::Components* components = &components_;
+  place.paper_lettering = [components](engine::Control& control) {
+    components->hud.get().apply_paper_lettering(control);
+  };
+  return place;
+}
+
+HomeServices FrontEndShell::home_services() {
+  HomeServices services;
+  services.view = &view_;
+  services.shell = &shell_;
+  services.components = &components_;
+  services.page = page_;
+  services.buttons = button_kit();
+  services.glyphs = glyph_place();
+  services.labels = label_place();
+  services.skin = skin_place();
+  services.show_highscores = [this] { show_stand_in_page("scores", "Highscores"); };
+  services.show_challenges = [this] { show_stand_in_page("challenges", "Erfolge"); };
+  services.show_settings = [this] { show_settings(false); };
+  services.show_updates = [this] { show_stand_in_page("updates", "Updates"); };
+  // Desktop builds have no updates plugin: nothing is ever ready.
+  services.update_ready = [] { return false; };
+  services.request_home_start = [this](engine::Control* home) {
+    home_start_.request(home, *page_);
+  };
+  services.layout = [this] { layout_frontend(); };
+  return services;
+}
+
+void FrontEndShell::show_stand_in_page(std::string_view route, std::string_view heading) {
+  // STAND-IN until the high-score, achievement and updates pages land: the frame and heading.
+  if (view_.is_shell_busy()) return;
+  clear_frontend_page(route, heading);
 }
 
 void FrontEndShell::show_loading() {

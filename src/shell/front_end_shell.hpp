@@ -29,6 +29,8 @@
 #include "play/play_context.hpp"
 #include "shell/kit/button_glyphs.hpp"
 #include "shell/kit/menu_buttons.hpp"
+#include "shell/home/home_page.hpp"
+#include "shell/home/home_start.hpp"
 #include "shell/kit/panels.hpp"
 #include "shell/page_frame.hpp"
 #include "shell/shell_backdrop.hpp"
@@ -117,6 +119,8 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   // The stand-in pages' controls, for tests and tools.
   engine::Control* result_overlay() const { return result_; }
   engine::Button* play_again_button() const { return play_again_; }
+  // The start from the home page (its heart's landing wait).
+  HomeStart& home_start() { return home_start_; }
 
  protected:
   void _process(double delta) override;
@@ -126,10 +130,12 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   void layout_notice();
   void configure_backdrop(std::string_view route);
   void open_secret_developer_tools();
-  // STAND-IN pages until the home, settings and result issues replace them.
-  void build_stand_in_home();
+  HomeServices home_services();
+  SkinPlace skin_place() const;
+  // STAND-IN pages until the settings, high-score, achievement, updates and result issues
+  // replace them.
   void build_stand_in_settings(bool from_game);
-  void home_button_style(engine::Button& button, bool primary, float surface_radius) const;
+  void show_stand_in_page(std::string_view route, std::string_view heading);
 
   const play::PlayView& view_;
   play::ShellCommands& shell_;
@@ -153,6 +159,8 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   engine::Control* notice_ = nullptr;
   engine::Label* notice_label_ = nullptr;
   double notice_left_ = 0.0;
+
+  HomeStart home_start_;
 
   engine::CanvasLayer* result_layer_ = nullptr;
   engine::Control* result_ = nullptr;

@@ -1,7 +1,6 @@
-// STAND-IN pages of the front end, built on the real page frame and kit: a home page with the
-// play button and the settings card, the settings page with its three toggles, the hidden
-// developer zone and the in-game buttons, and a plain result panel. The home page, settings page
-// and result screen issues replace them.
+// STAND-IN pages of the front end, built on the real page frame and kit: the settings page with
+// its three toggles, the hidden developer zone and the in-game buttons, and a plain result
+// panel. The settings page and result screen issues replace them.
 
 #include <memory>
 #include <string>
@@ -17,38 +16,6 @@
 #include "shell/text/interface_language.hpp"
 
 namespace shell {
-
-void FrontEndShell::home_button_style(engine::Button& button, bool primary,
-                                      float surface_radius) const {
-  // STAND-IN for the sculpted menu skin: the look's interface colours on a flat round card.
-  const game::UiTokens tokens = ui_tokens();
-  const engine::Color fill = primary ? tokens.button : tokens.card;
-  engine::ButtonStyles& styles = button.styles();
-  styles.normal = style_box(fill, int(surface_radius));
-  styles.disabled = style_box(fill, int(surface_radius));
-  styles.hover = style_box(fill.lightened(MENU_BUTTON_HOVER_LIGHTEN), int(surface_radius));
-  styles.pressed = style_box(fill.darkened(MENU_BUTTON_PRESS_DARKEN), int(surface_radius));
-  styles.hover_pressed = styles.pressed;
-  styles.focus = button_focus_style(tokens.ink, int(surface_radius));
-  const engine::Color ink = primary ? tokens.button_ink : tokens.ink;
-  styles.font_color = styles.font_hover_color = styles.font_pressed_color =
-      styles.font_hover_pressed_color = styles.font_focus_color = ink;
-}
-
-void FrontEndShell::build_stand_in_home() {
-  const game::UiTokens tokens = ui_tokens();
-  label(*page_, "Plinvor", {{60, 200}, {600, 220}}, 120, tokens.ink)->set_name("HomeTitle");
-  MenuPressButton* play = shell_button(
-      *page_, "Spielen", {{86, 724}, {548, 214}}, [this] { shell_.request_start(); }, true, 52);
-  play->set_name("StartGame");
-  home_button_style(*play, true, 48);
-  butter_home_card(
-      *page_, "Einstellungen", "Settings", {492, 972}, "settings", [this] { show_settings(false); },
-      button_kit(), glyph_place(),
-      [this](engine::Button& b, bool primary, float radius) {
-        home_button_style(b, primary, radius);
-      });
-}
 
 void FrontEndShell::build_stand_in_settings(bool from_game) {
   const game::ShellColors colors = shell_colors();

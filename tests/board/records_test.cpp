@@ -585,5 +585,46 @@ TEST_F(RecordsFileTest, SwollenFileIsSavedBackSmall) {
   EXPECT_EQ(file.load_records().score_records.size(), 10u);
 }
 
+// The launch mark writes through the file's load-modify-save: a first launch gets exactly the
+// three app keys, a damaged file is kept byte for byte as the backup first, and a file that
+// cannot be read is never written over.
+TEST_F(RecordsFileTest, TheLaunchMarkCreatesKeepsOrLeavesTheFile) {
+  {
+    RecordsFile file(path_);
+    Records records = file.load_records();
+    records.recent_theme_choices = {3, 1};
+    ASSERT_TRUE(file.mark_app_launched(records));
+    const SettingsFile saved = stored();
+    EXPECT_EQ(saved.get_sections(), (std::vector<std::string>{"app"}));
+    EXPECT_EQ(saved.get_section_keys("app"),
+              (std::vector<std::string>{"has_launched", "porcelain_welcome_seen", "recent_themes"}));
+  }
+  {
+    const std::string damaged = "[records]\nhigh_score = 900\n[broken\n";
+    store_bytes(damaged);
+    WarningCapture quiet;
+    RecordsFile file(path_);
+    Records records;
+    ASSERT_TRUE(file.mark_app_launched(records));
+    EXPECT_EQ(engine::read_file(file.backup_path()), damaged);
+    EXPECT_TRUE(stored().get_flag("app", "has_launched", false));
+  }
+  {
+    std::filesystem::remove(path_);
+    std::filesystem::create_directory(path_);  // in the way, and not a file we can read
+    WarningCapture warnings;
+    RecordsFile file(path_);
+    Records records;
+    EXPECT_FALSE(file.mark_app_launched(records));
+    EXPECT_TRUE(records.porcelain_welcome_seen);  // kept in memory
+    EXPECT_TRUE(std::filesystem::is_directory(path_));
+    EXPECT_TRUE(std::filesystem::is_empty(path_));
+    const std::vector<std::string> codes = warnings.codes();
+    EXPECT_NE(std::find(codes.begin(), codes.end(), "Startstatus konnte nicht gespeichert werden."),
+              codes.end());
+    std::filesystem::remove(path_);
+  }
+}
+
 }  // namespace
 }  // namespace board

@@ -73,6 +73,18 @@ class FakeCommands final : public play::ShellCommands,
   int saves = 0;
 
   void request_start() override { calls.push_back("start"); }
+  // The hold sets the fake view's busy flag, as the game sets its own.
+  bool hold_for_home_start() override {
+    if (view_.busy || restarting) return false;
+    view_.busy = true;
+    calls.push_back("hold");
+    return true;
+  }
+  void release_home_start() override {
+    view_.busy = false;
+    calls.push_back("release_hold");
+  }
+  bool restarting = false;
   void restart() override { calls.push_back("restart"); }
   void go_home() override { calls.push_back("home"); }
   void navigate_back() override { calls.push_back("back"); }

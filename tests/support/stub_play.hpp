@@ -82,6 +82,8 @@ class StubPlayView : public PlayView {
 class NullShellCommands final : public ShellCommands {
  public:
   void request_start() override {}
+  bool hold_for_home_start() override { return true; }
+  void release_home_start() override {}
   void restart() override {}
   void go_home() override {}
   void navigate_back() override {}
