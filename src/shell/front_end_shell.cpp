@@ -55,6 +55,11 @@ void FrontEndShell::create_frontend() {
                        view_.board_look().palette.colors(), view_.logical_size(),
                        view_.reduced_motion());
 
+  // The themed home background lies above the backdrop, below the glass and the page.
+  auto atmosphere = std::make_unique<HomeAtmosphere>();
+  home_atmosphere_ = frontend_->add_child(std::move(atmosphere));
+  home_atmosphere_->hide();
+
   // The pause glass lies above the backdrop and below the page. Its screen copy costs a frame
   // copy, so it is switched on only while the glass shows.
   auto copy = std::make_unique<engine::ScreenCopy>("PauseScreenCopy");
@@ -256,13 +261,24 @@ void FrontEndShell::layout_frontend() {
   page_->set_scale({geometry_.ratio, geometry_.ratio});
   page_->set_size({PAGE_WIDTH, geometry_.page_height});
   page_->set_position(geometry_.page_position);
-  update_pause_glass();
-
   // The backdrop reaches past the safe area to the viewport's edges.
   backdrop_->set_position(geometry_.cover_position);
   backdrop_->set_size(geometry_.cover_size);
   backdrop_->extent = geometry_.cover_size;
   backdrop_->queue_redraw();
+  layout_home_stage();
+  update_pause_glass();
+}
+
+void FrontEndShell::layout_home_stage() {
+  const int look_id = view_.look_id();
+  const bool shown = frontend_route_ == "home" || (frontend_route_ == "loading" && look_id == kPencilLook);
+  home_atmosphere_->set_visible(shown);
+  if (!shown) return;
+  home_atmosphere_->configure(view_.board_look(), look_id, view_.reduced_motion(),
+                              view_.pencil_style(), frontend_route_ == "home");
+  home_atmosphere_->set_position(geometry_.cover_position);
+  home_atmosphere_->fit_extent(geometry_.cover_size);
 }
 
 bool FrontEndShell::is_front_end_visible() const {
@@ -274,7 +290,8 @@ void FrontEndShell::update_pause_glass() {
                                          frontend_route_, is_front_end_visible());
   pause_copy_->set_visible(active);
   pause_glass_->set_visible(active);
-  backdrop_->set_visible(!active);
+  // The calm backdrop shows only where neither the themed background nor the glass does.
+  backdrop_->set_visible(!active && !home_atmosphere_->is_visible());
   if (!active || !laid_out_) return;
   pause_glass_->set_position(geometry_.cover_position);
   pause_glass_->set_size(geometry_.cover_size);

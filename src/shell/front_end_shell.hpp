@@ -5,6 +5,7 @@
 //
 //   frontend              the root; stops the pointer; shown by every page build
 //     ShellBackdrop       the calm backdrop behind the pages
+//     HomeLightStage      the look's themed background behind the home page
 //     PauseScreenCopy     the screen copied for the pause glass (only while it shows)
 //     PauseGlass          the blurred round behind the in-game settings
 //     MenuScroll          scrolls pages taller than the safe area (wheel and drag)
@@ -29,6 +30,7 @@
 #include "play/play_context.hpp"
 #include "shell/kit/button_glyphs.hpp"
 #include "shell/kit/menu_buttons.hpp"
+#include "shell/home/home_atmosphere.hpp"
 #include "shell/home/home_page.hpp"
 #include "shell/home/home_start.hpp"
 #include "shell/kit/panels.hpp"
@@ -98,6 +100,7 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   engine::Control* frontend_content() const { return content_; }
   engine::ScrollContainer* frontend_scroll() const { return scroll_; }
   ShellBackdrop* frontend_background() const { return backdrop_; }
+  HomeAtmosphere* home_atmosphere() const { return home_atmosphere_; }
   engine::ScreenCopy* pause_copy() const { return pause_copy_; }
   engine::ColorRect* pause_glass() const { return pause_glass_; }
   const FrontEndGeometry& geometry() const { return geometry_; }
@@ -129,6 +132,9 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   void create_frontend();
   void layout_notice();
   void configure_backdrop(std::string_view route);
+  // `_layout_home_stage`: shows and configures the themed background on the home page (and on
+  // the pencil look's loading page) over the whole visible screen.
+  void layout_home_stage();
   void open_secret_developer_tools();
   HomeServices home_services();
   SkinPlace skin_place() const;
@@ -149,6 +155,7 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
 
   engine::Control* frontend_ = nullptr;
   ShellBackdrop* backdrop_ = nullptr;
+  HomeAtmosphere* home_atmosphere_ = nullptr;
   engine::ScreenCopy* pause_copy_ = nullptr;
   engine::ColorRect* pause_glass_ = nullptr;
   std::shared_ptr<engine::ShaderMaterial> glass_material_;

@@ -139,12 +139,15 @@ int main(int argc, char** argv) {
     runner.set_game_root_factory([scene](const engine::LaunchSettings& launch) {
       return tool::make_drop_scene_root(launch, *scene);
     });
-  } else if (const std::optional<int> look = parsed.options.look; look || !trios.empty()) {
+  } else if (const std::optional<int> look = parsed.options.look;
+             look || parsed.options.home_look || !trios.empty()) {
     if (look && parsed.options.force_look) themes::force_look(*look);
-    runner.set_game_root_factory([look, trios](const engine::LaunchSettings& launch) {
+    const std::optional<int> home_look = parsed.options.home_look;
+    runner.set_game_root_factory([look, home_look, trios](const engine::LaunchSettings& launch) {
       auto game = std::make_unique<game::Game>(launch);
       if (!trios.empty()) game->set_trio_source(tool::trio_source(trios));
       if (look) game->add_child(std::make_unique<tool::LookPin>(*game, *look));
+      if (home_look) game->add_child(std::make_unique<tool::HomeLookPin>(*game, *home_look));
       return std::unique_ptr<engine::Node>(std::move(game));
     });
   } else {

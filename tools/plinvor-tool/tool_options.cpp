@@ -65,6 +65,7 @@ Runs the game for a while and reports the frame pacing.
                                     to FILE (a PNG; sets the scene, size and frames itself)
   --look ID                         show every round of the game in look ID (-1 to 15) from
                                     its first frame of play; a board clear still changes it
+  --home-look ID                    show the home page at start-up in look ID (-1 to 15)
   --force-look ID                   as --look, for a look the selection keeps off (the clay
                                     look, 11): the developer build's look override lets the
                                     look switch show it (not in a build without the tools)
@@ -205,6 +206,15 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args, bool 
       }
     } else if (arg == "--drop-scene") {
       if (const auto* text = value()) out.drop_scene = *text;
+    } else if (arg == "--home-look") {
+      if (const auto* text = value()) {
+        int look = 0;
+        if (parse_number(std::string_view(*text), look) && look >= -1 && look <= 15) {
+          out.home_look = look;
+        } else {
+          errors.push_back("--home-look needs a look id from -1 to 15");
+        }
+      }
     } else if (arg == "--force-look") {
       if (const auto* text = value()) {
         int look = 0;

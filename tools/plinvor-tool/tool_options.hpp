@@ -33,6 +33,8 @@ struct ToolOptions {
   // The board look every round of the game scene is shown in (-1 to 15), from its first frame
   // of play on; a board clear may still change it within the round.
   std::optional<int> look;
+  // `--home-look`: the look the home page is shown in at start-up (-1 to 15).
+  std::optional<int> home_look;
   // `--force-look`: `look` is one the selection keeps off (the clay look, 11), let through by
   // the developer build's look override. Refused in a build without the developer tools.
   bool force_look = false;

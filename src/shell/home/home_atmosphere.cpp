@@ -1,0 +1,162 @@
+#include "shell/home/home_atmosphere.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "themes/art/shared/stage_materials.hpp"
+#include "themes/graphit/toybox/toybox_art.hpp"
+
+namespace shell {
+namespace {
+
+constexpr int kLumenLook = 9;
+constexpr int kPencilLook = 14;
+constexpr int kRetroLook = 15;
+
+engine::TextureRect* cover_picture(engine::Control& parent, std::shared_ptr<engine::Texture> art,
+                                   std::string_view name) {
+  auto picture = std::make_unique<engine::TextureRect>();
+  picture->set_name(std::string(name));
+  picture->set_texture(std::move(art));
+  picture->set_expand_mode(engine::ExpandMode::IgnoreSize);
+  picture->set_stretch_mode(engine::StretchMode::KeepAspectCovered);
+  picture->set_mouse_filter(engine::MouseFilter::Ignore);
+  picture->set_texture_filter(engine::TextureFilter::Linear);
+  engine::TextureRect* placed = parent.add_child(std::move(picture));
+  placed->set_position({0, 0});
+  placed->set_size(parent.get_size());
+  return placed;
+}
+
+}  // namespace
+
+HomeAtmosphere::HomeAtmosphere() {
+  set_name("HomeLightStage");
+  set_mouse_filter(engine::MouseFilter::Ignore);
+  set_process(false);
+}
+
+void HomeAtmosphere::remove_material() {
+  set_material(nullptr);
+  material_.reset();
+  parameters_.clear();
+  source_id_ = 0;
+}
+
+void HomeAtmosphere::configure(const themes::BoardLook& look, int look_id, bool reduce,
+                               int /*paper_style*/, bool home_page, bool results) {
+  // 1. The plush home's own scenery shows through.
+  if (home_page && look.plush) {
+    if (toybox_background_ != nullptr) toybox_background_->hide();
+    if (result_art_ != nullptr) result_art_->hide();
+    remove_material();
+    set_color({0, 0, 0, 0});
+    static_ = true;
+    sync_processing();
+    return;
+  }
+  // 2.
+  if (results && (look_id == kRetroLook || look.toybox || look.plush)) {
+    show_result_art(look, look_id);
+    return;
+  }
+  if (result_art_ != nullptr) result_art_->hide();
+  // 3. The toybox picture, made once and only shown or hidden afterwards.
+  if (home_page && look.toybox) {
+    if (toybox_background_ == nullptr) {
+      toybox_background_ =
+          cover_picture(*this, themes::toybox::ToyboxArt::texture("background"), "ToyboxBackground");
+    }
+    toybox_background_->show();
+    remove_material();
+    static_ = true;
+    sync_processing();
+    return;
+  }
+  // 4.
+  if (toybox_background_ != nullptr) toybox_background_->hide();
+  // 6.
+  static_ = reduce || look_id == kPencilLook;
+  // 5., 7., 8. STAND-IN for the Lumen home background and the pencil paper, which arrive with
+  // their looks: these wear the shared stage material in their own tints, as their stages do.
+  const std::shared_ptr<engine::ShaderMaterial> source =
+      look_id == kLumenLook || look_id == kPencilLook ? themes::LivingStageArt::surface()
+                                                      : themes::LivingStageArt::select(look_id);
+  if (!source) {
+    remove_material();
+    set_color(look.bottom);
+    sync_processing();
+    return;
+  }
+  const auto identity = reinterpret_cast<std::uintptr_t>(source.get());
+  if (identity != source_id_ || !material_) {
+    material_ = source->duplicate();
+    source_id_ = identity;
+    parameters_.clear();
+    if (const auto& shader = material_->get_shader()) {
+      for (const auto& [name, info] : shader->uniforms()) parameters_.insert(name);
+    }
+    set_material(material_);
+  }
+  set_color({1, 1, 1, 1});
+  engine::ShaderMaterial& m = *material_;
+  const auto set = [this, &m](std::string_view name, engine::ShaderValue value) {
+    if (parameters_.contains(std::string(name))) m.set_shader_parameter(name, std::move(value));
+  };
+  set("board_visible", 0.0f);
+  set("theme", look_id);
+  set("top_tint", look.top);
+  set("bottom_tint", look.bottom);
+  set("accent", look.accent);
+  set("light_board", look.light ? 1.0f : 0.0f);
+  set("light_edition", look.light ? 1.0f : 0.0f);
+  // No look record carries the flag that would light the Graphit stage.
+  set("graphite_light", 0.0f);
+  set("cool", look.aqua ? 1.0f : 0.0f);
+  set("energy", ENERGY);
+  set("clock", static_ ? 0.0f : float(clock_));
+  set("motion", static_ ? 0.0f : 1.0f);
+  set("extent", get_size());
+  set("impulses", std::vector<engine::ShaderVec4>(4, engine::ShaderVec4{0, 0, 8, 0}));
+  if (results) set("clutter_fade", engine::Vector2{1.01f, 1.02f});
+  sync_processing();
+}
+
+void HomeAtmosphere::show_result_art(const themes::BoardLook& look, int look_id) {
+  // STAND-IN for the retro case and the plush hills, which arrive with those looks: they show
+  // the look's bottom colour alone until then.
+  remove_material();
+  if (toybox_background_ != nullptr) toybox_background_->hide();
+  set_color(look.bottom);
+  if (look.toybox && look_id != kRetroLook && !look.plush && result_art_ == nullptr) {
+    result_art_ = cover_picture(*this, themes::toybox::ToyboxArt::texture("background"), "ResultArt");
+  }
+  if (result_art_ != nullptr) result_art_->set_visible(look.toybox);
+  static_ = true;
+  sync_processing();
+}
+
+void HomeAtmosphere::fit_extent(engine::Vector2 area) {
+  set_size(area);
+  if (material_ && parameters_.contains("extent")) material_->set_shader_parameter("extent", area);
+  for (engine::TextureRect* art : {toybox_background_, result_art_}) {
+    if (art != nullptr) art->set_size(area);
+  }
+}
+
+void HomeAtmosphere::sync_processing() {
+  set_process(is_inside_tree() && is_visible_in_tree() && !static_ && material_ != nullptr);
+}
+
+void HomeAtmosphere::_visibility_changed() {
+  if (is_inside_tree()) sync_processing();
+}
+
+void HomeAtmosphere::_process(double delta) {
+  clock_ += std::min(delta, STEP_CAP);
+  if (!material_) return;
+  if (parameters_.contains("clock")) material_->set_shader_parameter("clock", float(clock_));
+  if (parameters_.contains("extent")) material_->set_shader_parameter("extent", get_size());
+}
+
+}  // namespace shell

@@ -1,0 +1,57 @@
+#pragma once
+// `HomeAtmosphere`: the full-screen themed background behind the home page (`HomeLightStage`),
+// behind each result screen and in the theme warm-up's sample. It shows the look's animated
+// stage backdrop without a board (a private copy of the stage material, reused while the look
+// stays), the toybox picture on the toybox home, nothing at all on the plush home (its own
+// scenery shows through), and a fixed picture behind the result of the textured-board looks.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/render/shader_material.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "themes/shared/board_look.hpp"
+
+namespace shell {
+
+class HomeAtmosphere : public engine::ColorRect {
+ public:
+  static constexpr double STEP_CAP = 0.05;
+  static constexpr float ENERGY = 0.12f;
+
+  HomeAtmosphere();
+
+  void configure(const themes::BoardLook& look, int look_id, bool reduce, int paper_style = 1,
+                 bool home_page = false, bool results = false);
+  // Resizes to `area` and tells the shader.
+  void fit_extent(engine::Vector2 area);
+
+  double clock() const { return clock_; }
+  bool is_static() const { return static_; }
+  // 0 none, otherwise the identity of the stage material the installed copy was made from.
+  std::uintptr_t source_id() const { return source_id_; }
+  const std::shared_ptr<engine::ShaderMaterial>& material() const { return material_; }
+  engine::TextureRect* toybox_background() const { return toybox_background_; }
+  engine::TextureRect* result_art() const { return result_art_; }
+
+ protected:
+  void _process(double delta) override;
+  void _visibility_changed() override;
+
+ private:
+  void remove_material();
+  void show_result_art(const themes::BoardLook& look, int look_id);
+  void sync_processing();
+
+  double clock_ = 0.0;
+  bool static_ = true;
+  std::uintptr_t source_id_ = 0;
+  std::shared_ptr<engine::ShaderMaterial> material_;
+  std::set<std::string> parameters_;
+  engine::TextureRect* toybox_background_ = nullptr;
+  engine::TextureRect* result_art_ = nullptr;
+};
+
+}  // namespace shell
