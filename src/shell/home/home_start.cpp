@@ -66,6 +66,8 @@ void HomeStart::request(engine::Control* home, engine::Control& page) {
   for (std::string_view name : kHomeButtons) {
     if (auto* button = dynamic_cast<engine::BaseButton*>(root.find_child(name, false))) {
       button->set_disabled(true);
+      // A disabled button takes no keys, so it shows no focus either.
+      if (button->has_focus()) button->release_focus();
     }
   }
   // 7. - 9.

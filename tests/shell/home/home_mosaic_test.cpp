@@ -1,0 +1,158 @@
+// The home heart and the themed background as nodes in a headless tree: the heart's float,
+// landing and impact, and which background each look gets.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/scene_tree.hpp"
+#include "shell/home/home_atmosphere.hpp"
+#include "shell/home/home_mosaic.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+
+namespace shell {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class HomeMosaicTest : public ::testing::Test {
+ protected:
+  HomeMosaicTest() { tree_.set_headless(true); }
+
+  HomeMosaic& heart(bool reduce, const themes::BoardLook& look = themes::BOARD_LOOKS[0]) {
+    auto made = std::make_unique<HomeMosaic>();
+    HomeMosaic* placed = tree_.get_root()->add_child(std::move(made));
+    const auto tile = [](engine::Color) { return std::make_unique<engine::Control>("Tile"); };
+    placed->configure(look, 0, reduce, tile, [this, placed] { impacts_.push_back(placed->landing_age()); });
+    return *placed;
+  }
+  void frames(int count, double step = kFrame) {
+    for (int i = 0; i < count; ++i) tree_.process_frame(step);
+  }
+
+  engine::SceneTree tree_;
+  std::vector<double> impacts_;
+};
+
+TEST_F(HomeMosaicTest, ItFloatsWithOneBlockApartThenLandsItWithOneImpact) {
+  HomeMosaic& h = heart(false);
+  const engine::Vector2 hovering = h.groups()[1]->get_position();
+  const engine::Vector2 left = h.groups()[0]->get_position();
+  frames(30);
+  EXPECT_NE(h.groups()[0]->get_position(), left);  // drifting
+  // The upper-right block hovers (13, -24) away from its place in the heart.
+  const engine::Vector2 gap = hovering - left;
+  EXPECT_NEAR(gap.x, 2 * HomeMosaic::SIDE / std::sqrt(2.0f) + 13, 0.01);
+  EXPECT_NEAR(gap.y, -24, 0.01);
+  h.land();
+  frames(3);
+  h.land();  // a second land neither restarts the clock nor fires again
+  EXPECT_NEAR(h.landing_age(), 3 * kFrame, 1e-9);
+  frames(20);
+  ASSERT_EQ(impacts_.size(), 1u);
+  EXPECT_GE(impacts_[0], HomeMosaic::IMPACT_TIME);
+  EXPECT_LT(impacts_[0], HomeMosaic::IMPACT_TIME + kFrame);
+  // Settled: the block sits in the heart.
+  const engine::Vector2 settled = h.groups()[1]->get_position() - h.groups()[0]->get_position();
+  EXPECT_NEAR(settled.x, 2 * HomeMosaic::SIDE / std::sqrt(2.0f), 0.01);
+  EXPECT_NEAR(settled.y, 0, 0.01);
+}
+
+TEST_F(HomeMosaicTest, ASlowFrameAdvancesTheLandingByAtMostTheCap) {
+  HomeMosaic& h = heart(false);
+  h.land();
+  frames(1, 0.5);
+  EXPECT_DOUBLE_EQ(h.landing_age(), HomeMosaic::STEP_CAP);
+  EXPECT_TRUE(impacts_.empty());
+}
+
+TEST_F(HomeMosaicTest, UnderReducedMotionItStandsStillLandsWithoutSquashAndStillFires) {
+  HomeMosaic& h = heart(true);
+  const engine::Vector2 at = h.groups()[0]->get_position();
+  EXPECT_FALSE(h.is_processing());  // no per-frame work until the landing
+  frames(30);
+  EXPECT_EQ(h.groups()[0]->get_position(), at);
+  h.land();
+  for (int i = 0; i < 20; ++i) {
+    frames(1);
+    const engine::Vector2 scale = h.groups()[0]->get_scale();
+    EXPECT_FLOAT_EQ(scale.x, scale.y);
+  }
+  ASSERT_EQ(impacts_.size(), 1u);
+  EXPECT_LT(impacts_[0], HomeMosaic::IMPACT_TIME + kFrame);
+}
+
+TEST(HomeMosaicTints, APaletteWithFewerThanThreeColoursRepeatsAndTheLooksKeepTheirRules) {
+  themes::BoardLook two = themes::BOARD_LOOKS[0];
+  two.palette = themes::Palette{engine::Color::hex_rgb(0x112233), engine::Color::hex_rgb(0x445566)};
+  const auto tints = HomeMosaic::block_tints(two, 0, false);
+  EXPECT_EQ(tints[2], tints[0]);
+  EXPECT_NE(tints[1], tints[0]);
+  const auto butter = HomeMosaic::block_tints(themes::BOARD_LOOKS[12], 12, false);
+  EXPECT_EQ(butter[0], themes::BOARD_LOOKS[12].palette[1]);
+  EXPECT_EQ(butter[2], butter[0]);
+  EXPECT_EQ(HomeMosaic::block_tints(themes::BOARD_LOOKS[5], 5, false)[1],
+            engine::Color::hex_rgb(0xB0BCC8));
+  for (int id = -1; id <= 15; ++id) EXPECT_EQ(HomeMosaic::copies_screen(id), id == 4 || id == 5 || id == 6 || id == 8);
+}
+
+class HomeAtmosphereTest : public ::testing::Test {
+ protected:
+  HomeAtmosphereTest() {
+    tree_.set_headless(true);
+    atmosphere_ = tree_.get_root()->add_child(std::make_unique<HomeAtmosphere>());
+    atmosphere_->fit_extent({664, 1230});
+  }
+  engine::SceneTree tree_;
+  HomeAtmosphere* atmosphere_ = nullptr;
+};
+
+TEST_F(HomeAtmosphereTest, EachLookGetsItsBackgroundAndTheSameLookKeepsItsMaterial) {
+  // A look's stage backdrop, without a board, reused while the look stays.
+  atmosphere_->configure(themes::BOARD_LOOKS[1], 1, false, 1, true);
+  const auto material = atmosphere_->material();
+  ASSERT_NE(material, nullptr);
+  EXPECT_NE(atmosphere_->source_id(), 0u);
+  EXPECT_TRUE(atmosphere_->is_processing());
+  const auto* board = material->get_shader_parameter("board_visible");
+  if (material->has_uniform("board_visible")) {
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(std::get<float>(*board), 0.0f);
+  }
+  atmosphere_->configure(themes::BOARD_LOOKS[1], 1, false, 1, true);
+  EXPECT_EQ(atmosphere_->material(), material);
+  // Reduced motion: static, no per-frame work.
+  atmosphere_->configure(themes::BOARD_LOOKS[1], 1, true, 1, true);
+  EXPECT_FALSE(atmosphere_->is_processing());
+
+  // The toybox home: its picture, made once.
+  themes::BoardLook toybox = themes::BOARD_LOOKS[0];
+  toybox.toybox = true;
+  atmosphere_->configure(toybox, -1, false, 1, true);
+  engine::TextureRect* picture = atmosphere_->toybox_background();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(atmosphere_->material(), nullptr);
+  atmosphere_->configure(themes::BOARD_LOOKS[1], 1, false, 1, true);
+  EXPECT_FALSE(picture->is_visible());
+  atmosphere_->configure(toybox, -1, false, 1, true);
+  EXPECT_EQ(atmosphere_->toybox_background(), picture);
+  EXPECT_TRUE(picture->is_visible());
+
+  // The plush home: fully transparent, no material.
+  themes::BoardLook plush = themes::BOARD_LOOKS[3];
+  plush.plush = true;
+  atmosphere_->configure(plush, 3, false, 1, true);
+  EXPECT_EQ(atmosphere_->material(), nullptr);
+  EXPECT_EQ(atmosphere_->get_color().a, 0.0f);
+  EXPECT_EQ(atmosphere_->source_id(), 0u);
+
+  // Behind a toybox result: a fixed picture, no shader.
+  atmosphere_->configure(toybox, -1, false, 1, false, true);
+  EXPECT_EQ(atmosphere_->material(), nullptr);
+  EXPECT_TRUE(atmosphere_->is_static());
+}
+
+}  // namespace
+}  // namespace shell
