@@ -10,18 +10,8 @@
 #       switched to, the turn's confetti around it
 # Usage: docs/screens/celebrations.sh [build folder, default build/ci]
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="${1:-$root/build/ci}"
-tool="$build/tools/plinvor-tool/plinvor-tool"
-screens="$root/docs/screens"
-export SDL_VIDEODRIVER=offscreen
-seeds=(--seed-deal 7 --seed-visual 7 --seed-theme 7 --fixed-delta 0.0166667 --size 720x1280)
-user_data="$(mktemp -d)"
-trap 'rm -rf "$user_data"' EXIT
-run() {
-  rm -rf "${user_data:?}"/*
-  env -u LC_ALL -u LC_MESSAGES LANG=en_GB.UTF-8 "$tool" "$@" "${seeds[@]}" --user-data "$user_data"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/screen-tool.sh" "${1:-}"
+run() { fresh_run en_GB.UTF-8 "$@" --size 720x1280; }
 
 # Launched after frame 90, shot 36 frames (0.6 s) later.
 run --mode offscreen --look 1 --clear-preview milestone10 --clear-at-frame 90 --frames 126 \

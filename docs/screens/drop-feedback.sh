@@ -8,18 +8,8 @@
 #   drop-gameover-fill-half.png  the game-over fill halfway through its rows
 # Usage: docs/screens/drop-feedback.sh [build folder, default build/ci]
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="${1:-$root/build/ci}"
-tool="$build/tools/plinvor-tool/plinvor-tool"
-screens="$root/docs/screens"
-export SDL_VIDEODRIVER=offscreen
-seeds=(--seed-deal 7 --seed-visual 7 --seed-theme 7 --fixed-delta 0.0166667 --size 720x1280)
-user_data="$(mktemp -d)"
-trap 'rm -rf "$user_data"' EXIT
-run() {
-  rm -rf "${user_data:?}"/*
-  env -u LC_ALL -u LC_MESSAGES LANG=en_GB.UTF-8 "$tool" "$@" "${seeds[@]}" --user-data "$user_data"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/screen-tool.sh" "${1:-}"
+run() { fresh_run en_GB.UTF-8 "$@" --size 720x1280; }
 # The frame of the scene's last commit (the same headless as offscreen with a fixed delta).
 commit_frame() {
   run --mode headless --drop-scene "$1" --frames 700 | sed -n 's/.*committed at frame //p'

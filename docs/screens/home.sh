@@ -7,18 +7,10 @@
 #       block squashed, the ray burst and the play button's pulse (home-press.txt presses play)
 # Usage: docs/screens/home.sh [build folder, default build/ci]
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="${1:-$root/build/ci}"
-tool="$build/tools/plinvor-tool/plinvor-tool"
-screens="$root/docs/screens"
-export SDL_VIDEODRIVER=offscreen
-seeds=(--seed-deal 7 --seed-visual 7 --seed-theme 7 --fixed-delta 0.0166667 --size 720x1280)
-user_data="$(mktemp -d)"
-trap 'rm -rf "$user_data"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/screen-tool.sh" "${1:-}"
 shoot() {  # look, frames, picture, extra options...
-  rm -rf "${user_data:?}"/*
-  env -u LC_ALL -u LC_MESSAGES LANG=en_GB.UTF-8 "$tool" --home-look "$1" --frames "$2" \
-    "${seeds[@]}" --user-data "$user_data" --screenshot "$screens/$3" "${@:4}" >/dev/null
+  fresh_run en_GB.UTF-8 --home-look "$1" --frames "$2" --size 720x1280 \
+    --screenshot "$screens/$3" "${@:4}" >/dev/null
 }
 shoot -1 40 home-toybox.png
 shoot 0 40 home-porzellan.png
