@@ -1,6 +1,8 @@
 #pragma once
-// Shader tests that paint one material over a whole rectangle on the GPU (Mesa's software
-// rasteriser) and read the pixels back. `ok()` is false without a GL context: tests skip then.
+// Shader tests on the GPU (Mesa's software rasteriser): the one offscreen GL context and canvas
+// renderer of a test binary, a picture of a node tree read back, and `MaterialCanvas` for tests
+// that paint one material over a whole rectangle. Without a GL context the renderer is null and
+// `ok()` false: tests skip then.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,16 +14,30 @@
 
 namespace plinvor_test {
 
+inline engine::CanvasRenderer* shared_canvas_renderer() {
+  static const std::unique_ptr<engine::Window> window = engine::create_offscreen_gl_context({64, 64});
+  static const std::unique_ptr<engine::CanvasRenderer> renderer =
+      window ? engine::CanvasRenderer::create(window->shader_version_line()) : nullptr;
+  return renderer.get();
+}
+
+// `root` drawn at `width` x `height` over `clear` into a fresh target, read back.
+inline engine::Image render_offscreen(engine::Node& root, int width, int height,
+                                      engine::Color clear) {
+  auto target = engine::RenderTarget::create(width, height);
+  target->bind();
+  shared_canvas_renderer()->set_clear_color(clear);
+  shared_canvas_renderer()->render(root, width, height);
+  return target->read_pixels();
+}
+
 class MaterialCanvas {
  public:
   MaterialCanvas(int width, int height) : width_(width), height_(height) {
-    window_ = engine::create_offscreen_gl_context({64, 64});
-    if (!window_) return;
-    renderer_ = engine::CanvasRenderer::create(window_->shader_version_line());
-    target_ = engine::RenderTarget::create(width, height);
+    if (shared_canvas_renderer()) target_ = engine::RenderTarget::create(width, height);
   }
 
-  bool ok() const { return renderer_ && target_; }
+  bool ok() const { return shared_canvas_renderer() && target_; }
 
   // The material on a rectangle the size of the canvas, over opaque black.
   engine::Image draw(const std::shared_ptr<engine::ShaderMaterial>& material) {
@@ -30,15 +46,13 @@ class MaterialCanvas {
     rect->set_size({float(width_), float(height_)});
     rect->set_material(material);
     target_->bind();
-    renderer_->set_clear_color(engine::Color(0, 0, 0, 1));
-    renderer_->render(root, width_, height_);
+    shared_canvas_renderer()->set_clear_color(engine::Color(0, 0, 0, 1));
+    shared_canvas_renderer()->render(root, width_, height_);
     return target_->read_pixels();
   }
 
  private:
   int width_, height_;
-  std::unique_ptr<engine::Window> window_;
-  std::unique_ptr<engine::CanvasRenderer> renderer_;
   std::unique_ptr<engine::RenderTarget> target_;
 };
 

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/window.hpp"
 #include "engine/os/base64.hpp"
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/canvas_renderer.hpp"
@@ -16,6 +15,7 @@
 #include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "game/style/ui_tokens.hpp"
+#include "material_canvas.hpp"
 #include "shell/home/brand_menu_art.hpp"
 #include "shell/home/butter_wordmark.hpp"
 #include "shell/home/menu_art_model.hpp"
@@ -33,27 +33,8 @@ int to_byte(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
-struct Gpu {
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::CanvasRenderer> renderer;
-};
-
-Gpu& gpu() {
-  static Gpu made = [] {
-    Gpu g;
-    g.window = engine::create_offscreen_gl_context({64, 64});
-    if (g.window) g.renderer = engine::CanvasRenderer::create(g.window->shader_version_line());
-    return g;
-  }();
-  return made;
-}
-
 engine::Image draw(engine::Node2D& root, int w, int h) {
-  auto target = engine::RenderTarget::create(w, h);
-  target->bind();
-  gpu().renderer->set_clear_color(kGround);
-  gpu().renderer->render(root, w, h);
-  return target->read_pixels();
+  return plinvor_test::render_offscreen(root, w, h, kGround);
 }
 
 // The largest channel difference between the drawn pixels and `want` over the ground.
@@ -82,7 +63,7 @@ struct SurfaceCase {
 class MenuSurfaceShader : public ::testing::TestWithParam<SurfaceCase> {};
 
 TEST_P(MenuSurfaceShader, MatchesItsSteps) {
-  if (!gpu().renderer) GTEST_SKIP() << "no GL context";
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   const MenuSurfaceParams& p = GetParam().params;
   const Vector2 extent = p.shape_size + Vector2{56, 56};
   engine::Node2D root;
@@ -151,7 +132,7 @@ struct WordmarkCase {
 class WordmarkShader : public ::testing::TestWithParam<WordmarkCase> {};
 
 TEST_P(WordmarkShader, RecoloursTheImageByItsSteps) {
-  if (!gpu().renderer) GTEST_SKIP() << "no GL context";
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   const auto bytes = engine::base64_decode(BUTTER_WORDMARK_PNG);
   ASSERT_TRUE(bytes);
   const auto source = engine::decode_png(*bytes);

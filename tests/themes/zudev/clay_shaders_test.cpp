@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "clay_reference.hpp"
-#include "engine/app/window.hpp"
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/shader_material.hpp"
+#include "material_canvas.hpp"
 #include "themes/zudev/materials_2d/clay_art.hpp"
 #include "themes/zudev/materials_2d/clay_crumbs.hpp"
 
@@ -30,22 +30,6 @@ constexpr int kTolerance = 2;  // of 255
 
 int to_byte(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-}
-
-// The one rasteriser of the whole process.
-struct Gpu {
-  std::unique_ptr<engine::Window> window;
-  std::unique_ptr<engine::CanvasRenderer> renderer;
-};
-
-Gpu& gpu() {
-  static Gpu g = [] {
-    Gpu made;
-    made.window = engine::create_offscreen_gl_context({64, 64});
-    if (made.window) made.renderer = engine::CanvasRenderer::create(made.window->shader_version_line());
-    return made;
-  }();
-  return g;
 }
 
 // A 4 x 4 texture of one texel value, mipmapped like the real ones.
@@ -67,11 +51,7 @@ float texel(float v) {
 }
 
 engine::Image render(engine::Node2D& root, int width, int height) {
-  auto target = engine::RenderTarget::create(width, height);
-  target->bind();
-  gpu().renderer->set_clear_color(Color(0, 0, 0, 0));
-  gpu().renderer->render(root, width, height);
-  return target->read_pixels();
+  return plinvor_test::render_offscreen(root, width, height, Color(0, 0, 0, 0));
 }
 
 const std::uint8_t* pixel(const engine::Image& image, int x, int y) {
@@ -177,7 +157,7 @@ class ClayTileProgram : public ::testing::TestWithParam<TileCase> {};
 // target leaves it. Along the outline and on the creases the result depends on the rasteriser's
 // derivatives, which llvmpipe takes per 2 x 2 block: those pixels are held to the coverage only.
 TEST_P(ClayTileProgram, MatchesTheCpuSteps) {
-  if (!gpu().renderer) GTEST_SKIP() << "no GL context";
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   const TileCase& c = GetParam();
   const TileResult drawn = draw_tile(c);
   int worst = 0, worst_edge = 0;
@@ -234,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClayTileProgram, AFlatLitPointMixesTowardsTheInkByTheLightsShare) {
-  if (!gpu().renderer) GTEST_SKIP() << "no GL context";
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   // The thumb's centre of identity 0 at (0, 0.24): no dent slope, far from the rim, and with
   // the normal map flat and the height 0.55 nothing else tilts or shifts it.
   TileCase c{"Flat", tile(0, 0, {0.2f, 0.5f, 0.8f, 1}), false};
@@ -254,7 +234,7 @@ TEST(ClayTileProgram, AFlatLitPointMixesTowardsTheInkByTheLightsShare) {
 }
 
 TEST(ClayTileProgram, EdgeCasesOfInkAndLift) {
-  if (!gpu().renderer) GTEST_SKIP() << "no GL context";
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   // Ink alpha 0 draws nothing, shadow included.
   const TileResult clear = draw_tile({"Clear", tile(5, 0, {0.9f, 0.4f, 0.3f, 0}), false});
   int most = 0;
@@ -351,7 +331,7 @@ int worst_wall_difference(const ref::WallInputs& in, const engine::Image& image)
 class ClayWallProgram : public ::testing::TestWithParam<WallCase> {};
 
 TEST_P(ClayWallProgram, MatchesTheCpuSteps) {
-  if (!gpu().renderer) GTEST_SKIP() << "no GL context";
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   ClayArt::prepare();
   const WallCase& c = GetParam();
   auto material = std::make_shared<engine::ShaderMaterial>(ClayArt::wall_shader());
@@ -432,7 +412,7 @@ TEST(ClayWallProgram, WellAndHollowHeights) {
 // On the GPU: a hollow's floor is 5.5 % darker than the same point of the flat wall, and the
 // open wall 10 units outside the frame is not darkened at all.
 TEST(ClayWallProgram, TheHollowsFloorIsDarkerByTheCavityShare) {
-  if (!gpu().renderer) GTEST_SKIP() << "no GL context";
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   ClayArt::prepare();
   ref::WallInputs in = wall(0, 0, 0);
   in.normal = {0.5f, 0.5f, 1};
