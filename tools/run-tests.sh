@@ -23,12 +23,22 @@ mesa_egl=/usr/share/glvnd/egl_vendor.d/50_mesa.json
 # that the end of the output says why.
 failure_digest() {
   local build="$1" log="$1/Testing/Temporary/LastTest.log"
+  local failed="$1/Testing/Temporary/LastTestsFailed.log"
   echo "== why the tests failed"
   SDL_VIDEODRIVER=offscreen "$build/tools/plinvor-tool/plinvor-tool" --frames 1 2>&1 |
     grep -m1 '^context:' || echo "context: no GL context"
-  [[ -f "$log" ]] || return 0
-  grep -E '(Failure|error:|Expected|Which is|Value of|Actual|Sanitizer|SUMMARY:)' "$log" |
-    cut -c1-200 | head -24
+  [[ -f "$log" && -f "$failed" ]] || return 0
+  # Each failed test's own output (at most five tests): its assertion and sanitizer lines.
+  local name
+  while IFS=: read -r _ name; do
+    echo "-- $name"
+    awk -v name="$name" '
+      !on && index($0, "Testing: ") && substr($0, index($0, "Testing: ") + 9) == name { on = 1; next }
+      on && /^<end of output>/ { exit }
+      on' "$log" |
+      grep -E '(: Failure$|^Value of|^  Actual|^Expected|^Which is|Sanitizer|^SUMMARY:|runtime error)' |
+      cut -c1-200 | head -12
+  done < <(head -5 "$failed")
 }
 
 echo "== build (warnings as errors) and ctest"
