@@ -117,8 +117,11 @@ void home_heart_impact(const play::PlayView& view, play::Components& components,
 }
 
 void build_home_identity(const HomeServices& services) {
-  // The plush, retro and Lumen looks bring home pages of their own; until they land, the
-  // default page stands in for them too.
+  // 1. - 3. A look's own home page, laid out like the default one.
+  if (services.themed_home && services.themed_home(services)) {
+    if (services.layout) services.layout();
+    return;
+  }
   const play::PlayView& view = *services.view;
   engine::Control& page = *services.page;
   const themes::BoardLook& look = view.board_look();

@@ -45,6 +45,12 @@ struct PencilHomeArt {
   std::function<std::shared_ptr<engine::Texture>(int style)> heart;
 };
 
+struct HomeServices;
+
+// The home-page seam: a look that brings a home page of its own (plush, retro, Lumen) builds it
+// into the emptied page and answers true; the default page is built otherwise.
+using ThemedHome = std::function<bool(const HomeServices& services)>;
+
 // What the home page needs of the front end around it.
 struct HomeServices {
   const play::PlayView* view = nullptr;
@@ -57,6 +63,8 @@ struct HomeServices {
   SkinPlace skin;
   std::string game_name;
   PencilHomeArt pencil;
+  // STAND-IN until the plush, retro and Lumen looks land: empty, every look gets the default.
+  ThemedHome themed_home;
   // The card and updates actions (the pages they open).
   std::function<void()> show_highscores;
   std::function<void()> show_challenges;

@@ -163,6 +163,26 @@ TEST_F(HomePageTest, TwoHomeBuildsDecodeTheWordmarkOnceAndRecolourIt) {
   EXPECT_NE(dynamic_cast<const engine::ShaderMaterial*>(second->get_material().get()), nullptr);
 }
 
+// A look with a home page of its own takes the whole page; its play action still lands no heart
+// it does not have and starts at once.
+TEST_F(HomePageTest, ALookWithItsOwnHomePageBuildsItThroughTheSeam) {
+  front_end_->show_home();
+  shell::HomeServices services;
+  services.view = &view_;
+  services.page = front_end_->frontend_page();
+  services.themed_home = [](const shell::HomeServices& s) {
+    s.page->add_child(std::make_unique<engine::Control>("RetroHome"));
+    return true;
+  };
+  front_end_->clear_frontend_page("home");
+  shell::build_home_identity(services);
+  EXPECT_NE(page_child("RetroHome"), nullptr);
+  EXPECT_EQ(page_child("HomeMosaic"), nullptr);
+  EXPECT_EQ(page_child("StartGame"), nullptr);
+  front_end_->home_start().request(page_child("RetroHome"), *front_end_->frontend_page());
+  EXPECT_EQ(commands_.calls, (std::vector<std::string>{"start"}));
+}
+
 TEST(HomeWordmark, ACorruptedConstantGivesThePlaceholderAndOneError) {
   plinvor::test::LogCounter log;
   const auto texture = shell::decode_wordmark("iVBORw0KGgo-not-a-png");
