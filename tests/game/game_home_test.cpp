@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "board/records.hpp"
@@ -75,6 +77,18 @@ class GameHome : public ::testing::Test {
     return age;
   }
 
+  // The first trio comes from a worker thread: frames go on, with a pause between them, until
+  // the round plays; bounded by wall time, so a loaded machine only takes longer.
+  bool wait_for_play() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (harness_->game().shell_mode() != "play") {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      harness_->frames(1);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+  }
+
   TempFolder folder_;
   std::vector<int> pulses_;
   std::unique_ptr<GameHarness> harness_;
@@ -111,7 +125,7 @@ TEST_F(GameHome, ThePressLandsTheHeartAndAsksForTheRoundOnItsClock) {
     EXPECT_GE(asked_at, wait);
     EXPECT_LT(asked_at, wait + kFrame + 1e-9);
     EXPECT_EQ(shell().frontend_route(), "loading");
-    EXPECT_TRUE(h.frames_until([&] { return h.game().shell_mode() == "play"; }, 1200));
+    EXPECT_TRUE(wait_for_play());
     EXPECT_FALSE(h.game().is_shell_busy());
   }
 }
@@ -131,7 +145,7 @@ TEST_F(GameHome, ADoubleTapStartsOneRoundAndTheSecondFindsTheShellBusy) {
   int frames = 0;
   frames_until_loading(*heart, frames);
   const int epoch = h.game().offer_epoch();
-  EXPECT_TRUE(h.frames_until([&] { return h.game().shell_mode() == "play"; }, 1200));
+  EXPECT_TRUE(wait_for_play());
   EXPECT_EQ(h.game().offer_epoch(), epoch);
   EXPECT_EQ(pulses_.size(), 1u);
 }
@@ -157,7 +171,7 @@ TEST_F(GameHome, AHeartFreedDuringTheWaitAsksForTheRoundAtOnce) {
   heart->get_parent()->remove_child(heart);  // freed here
   h.frames(1);
   EXPECT_EQ(shell().frontend_route(), "loading");
-  EXPECT_TRUE(h.frames_until([&] { return h.game().shell_mode() == "play"; }, 1200));
+  EXPECT_TRUE(wait_for_play());
 }
 
 TEST_F(GameHome, AWaitThatGivesUpLetsTheShellGo) {
