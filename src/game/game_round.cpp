@@ -11,6 +11,7 @@
 #include "engine/time/awaiters.hpp"
 #include "engine/time/flow.hpp"
 #include "engine/time/tween.hpp"
+#include "shell/result/result_rules.hpp"
 #include "game/game.hpp"
 #include "game/piece_control.hpp"
 
@@ -191,11 +192,12 @@ void Game::_present_result(int serial) {
   // A record is only a record once it is on disk: a run whose save failed shows its score and
   // the best that is stored, and the next save point tries again.
   const bool written = !saved_.last_save_failed;
-  const bool record = written && !round_.dev_session && scoring_.score > 0 &&
-                      scoring_.score > round_.round_best_before;
+  const bool record =
+      written && shell::is_result_record(scoring_.score, round_.round_best_before, round_.dev_session);
   const int best = written ? saved_.high_score : saved_.loaded_high_score;
   components_.front_end.get().show_result(
-      {record ? "NEUER REKORD!" : "Game Over", scoring_.score, best});
+      {record ? "NEUER REKORD!" : "Game Over", scoring_.score, best, round_.round_best_before,
+       record});
   _layout_overlay_layers();
 }
 

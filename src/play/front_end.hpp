@@ -14,7 +14,9 @@ namespace play {
 struct ResultScreen {
   std::string title;  // "NEUER REKORD!" or "Game Over"
   int score = 0;
-  int best = 0;
+  int best = 0;         // the best score to show beside the crown
+  int best_before = 0;  // the best when the round began (the record's gain is against it)
+  bool record = false;
 };
 
 // Where the front end lays itself out: the safe rectangle and the whole viewport in pixels, the

@@ -1,5 +1,8 @@
 #include "shell/front_end_shell.hpp"
 
+#include "themes/art/retro-handheld/lcd_font.hpp"
+#include "themes/catalog/result_palette.hpp"
+
 #include <algorithm>
 #include <memory>
 
@@ -11,6 +14,8 @@
 #include "shell/text/interface_language.hpp"
 #include "themes/art/bleistift/pencil_hud.hpp"
 #include "themes/bleistift/pen_style.hpp"
+#include "themes/art/retro-handheld/lcd_font.hpp"
+#include "themes/catalog/result_palette.hpp"
 
 namespace shell {
 namespace {
@@ -210,11 +215,47 @@ void FrontEndShell::relayout(const play::FrontEndLayout& layout) {
   laid_out_ = true;
   layout_frontend();
   layout_notice();
-  if (result_ != nullptr) {
-    result_->set_position(layout.origin);
-    result_->set_scale({layout.layout_scale, layout.layout_scale});
-    result_->set_size(layout.logical_size);
-  }
+  if (result_ != nullptr) result_->layout_fullscreen(layout);
+}
+
+// --- the result screen ---
+
+void FrontEndShell::show_result(const play::ResultScreen& result) {
+  clear_result();
+  ResultDress dress;
+  dress.result = result;
+  const game::UiTokens tokens = ui_tokens();
+  const int look_id = view_.look_id();
+  dress.look = view_.board_look();
+  dress.look_id = look_id;
+  dress.palette = themes::_result_palette(
+      {tokens.bg, tokens.accent, tokens.ink, tokens.button, tokens.button_ink}, look_id, dress.look);
+  dress.pencil_style = view_.pencil_style();
+  dress.ballpoint = themes::is_pen(view_.pencil_style());
+  dress.reduced_motion = view_.reduced_motion();
+  dress.buttons = button_kit();
+  dress.glyphs = glyph_place();
+  dress.skin = skin_place();
+  dress.labels = label_place();
+  if (look_id == RESULT_RETRO_LOOK) dress.lcd = themes::load_retro_lcd_font();
+  dress.restart = [this] { shell_.restart(); };
+  result_ = result_layer_->add_child(std::make_unique<ResultOverlay>(std::move(dress)));
+  if (laid_out_) result_->layout_fullscreen(layout_);
+}
+
+void FrontEndShell::clear_result() {
+  if (result_ == nullptr) return;
+  result_->hide();
+  result_->queue_free();
+  result_ = nullptr;
+}
+
+void FrontEndShell::disable_result_action() {
+  if (result_ != nullptr) result_->disable_replay();
+}
+
+bool FrontEndShell::result_action_focused() const {
+  return result_ != nullptr && result_->replay()->has_focus();
 }
 
 void FrontEndShell::show_notice(std::string_view text) {

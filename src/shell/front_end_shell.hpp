@@ -35,6 +35,7 @@
 #include "shell/home/home_start.hpp"
 #include "shell/kit/panels.hpp"
 #include "shell/page_frame.hpp"
+#include "shell/result/result_overlay.hpp"
 #include "shell/shell_backdrop.hpp"
 
 namespace engine {
@@ -119,9 +120,9 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   engine::Label* label(engine::Control& parent, std::string_view value, engine::Rect2 rect,
                        float font_size, engine::Color tint = {1, 1, 1, 1}, bool centered = true);
 
-  // The stand-in pages' controls, for tests and tools.
-  engine::Control* result_overlay() const { return result_; }
-  engine::Button* play_again_button() const { return play_again_; }
+  // The result screen showing, if any.
+  ResultOverlay* result_overlay() const { return result_; }
+  engine::Button* play_again_button() const { return result_ ? result_->replay() : nullptr; }
   // The start from the home page (its heart's landing wait).
   HomeStart& home_start() { return home_start_; }
 
@@ -138,8 +139,7 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   void open_secret_developer_tools();
   HomeServices home_services();
   SkinPlace skin_place() const;
-  // STAND-IN pages until the settings, high-score, achievement, updates and result issues
-  // replace them.
+  // STAND-IN pages until the settings, high-score, achievement and updates issues replace them.
   void build_stand_in_settings(bool from_game);
   void show_stand_in_page(std::string_view route, std::string_view heading);
 
@@ -170,8 +170,7 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   HomeStart home_start_;
 
   engine::CanvasLayer* result_layer_ = nullptr;
-  engine::Control* result_ = nullptr;
-  engine::Button* play_again_ = nullptr;
+  ResultOverlay* result_ = nullptr;
 };
 
 }  // namespace shell

@@ -1,6 +1,6 @@
-// STAND-IN pages of the front end, built on the real page frame and kit: the settings page with
-// its three toggles, the hidden developer zone and the in-game buttons, and a plain result
-// panel. The settings page and result screen issues replace them.
+// STAND-IN page of the front end, built on the real page frame and kit: the settings page with
+// its three toggles, the hidden developer zone and the in-game buttons. The settings page issue
+// replaces it.
 
 #include <memory>
 #include <string>
@@ -86,54 +86,6 @@ void FrontEndShell::build_stand_in_settings(bool from_game) {
     button->set_name(row.name);
     menu_action_icon(*button, row.glyph, row.primary ? colors.button_ink : colors.ink, glyphs);
   }
-}
-
-// --- the result panel ---
-
-void FrontEndShell::show_result(const play::ResultScreen& result) {
-  clear_result();
-  const game::ShellColors colors = shell_colors();
-  auto overlay = std::make_unique<engine::Control>("ResultOverlay");
-  overlay->set_mouse_filter(engine::MouseFilter::Ignore);
-  result_ = result_layer_->add_child(std::move(overlay));
-  result_->set_position(layout_.origin);
-  result_->set_scale({layout_.layout_scale, layout_.layout_scale});
-  result_->set_size(layout_.logical_size);
-
-  auto card = std::make_unique<engine::Panel>();
-  card->set_name("ResultCard");
-  card->set_style(style_box(colors.card.with_alpha(0.96f), 28, {0, 0, 0, 0}, 10));
-  card->set_position({52, 330});
-  card->set_size({560, 560});
-  card->set_mouse_filter(engine::MouseFilter::Stop);
-  engine::Control* panel = result_->add_child(std::move(card));
-  label(*panel, result.title, {{20, 40}, {520, 80}}, 52, colors.ink)->set_name("ResultTitle");
-  label(*panel, std::to_string(result.score), {{20, 150}, {520, 130}}, 96, colors.ink)
-      ->set_name("FinalScore");
-  label(*panel, "HIGHSCORE", {{20, 290}, {520, 40}}, 26, colors.muted);
-  label(*panel, std::to_string(result.best), {{20, 330}, {520, 50}}, 38, colors.ink)
-      ->set_name("ResultBest");
-  MenuPressButton* again = shell_button(
-      *panel, "Neues Spiel starten", {{80, 410}, {400, 108}}, [this] { shell_.restart(); }, true,
-      32);
-  again->set_name("PlayAgain");
-  play_again_ = again;
-}
-
-void FrontEndShell::clear_result() {
-  if (result_ == nullptr) return;
-  result_->hide();
-  result_->queue_free();
-  result_ = nullptr;
-  play_again_ = nullptr;
-}
-
-void FrontEndShell::disable_result_action() {
-  if (play_again_ != nullptr) play_again_->set_disabled(true);
-}
-
-bool FrontEndShell::result_action_focused() const {
-  return play_again_ != nullptr && play_again_->has_focus();
 }
 
 }  // namespace shell

@@ -1,0 +1,163 @@
+// The result screen on the front end in a headless tree: what a record and a plain result show,
+// the entrance and the replay button's idle bounce on the screen's own clock (also while
+// paused), reduced motion, and a resize while the result shows.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/gui.hpp"
+#include "fake_play.hpp"
+#include "feedback/line_clears/pulse/clear_pulse.hpp"
+#include "shell/front_end_shell.hpp"
+#include "shell/icons/minimal_icon.hpp"
+#include "shell/text/interface_language.hpp"
+
+namespace {
+
+using shell::testing::FakeCommands;
+using shell::testing::FakePlayView;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class ResultScreenTest : public ::testing::Test {
+ public:
+  ResultScreenTest() : commands_(view_), gui_(tree_) {
+    shell::init_device_language("de");
+    tree_.set_headless(true);
+    host_ = tree_.get_root()->add_child(std::make_unique<engine::Node>("Host"));
+    front_end_ = host_->add_child(std::make_unique<shell::FrontEndShell>(
+        play::PlayContext{view_, commands_, commands_, commands_, components_, *host_}));
+    resize({720, 1280});
+  }
+
+  void resize(engine::Vector2 size) {
+    tree_.set_viewport_size({int(size.x), int(size.y)});
+    const float scale = std::min(size.x / 664.0f, size.y / 1230.0f);
+    view_.scale = scale;
+    view_.logical = {664, size.y / scale};
+    front_end_->relayout(
+        {{{0, 0}, size}, size, {(size.x - 664 * scale) / 2, 0}, scale, view_.logical});
+  }
+  // Runs frames until the screen's clock reads `seconds`.
+  void until(double seconds) {
+    while (result()->age() < seconds - 1e-9) tree_.process_frame(kFrame);
+  }
+  shell::ResultOverlay* show(play::ResultScreen screen) {
+    front_end_->show_result(screen);
+    return result();
+  }
+  shell::ResultOverlay* result() const { return front_end_->result_overlay(); }
+
+  FakePlayView view_;
+  FakeCommands commands_;
+  play::Components components_;
+  engine::SceneTree tree_;
+  engine::Gui gui_;
+  engine::Node* host_ = nullptr;
+  shell::FrontEndShell* front_end_ = nullptr;
+};
+
+TEST_F(ResultScreenTest, WhatAPlainResultAndARecordShow) {
+  struct Case {
+    const char* name;
+    play::ResultScreen screen;
+    std::string title, best;
+    bool best_shown, crown_on_top;
+    float row_height;
+  };
+  const Case cases[] = {
+      {"a tie shows the stored best", {"Game Over", 500, 500, 500, false}, "Game Over",
+       "500", true, false, 62},
+      {"a developer round shows the stored best", {"Game Over", 9000, 1200, 1200, false},
+       "Game Over", "1\u2019200", true, false, 62},
+      {"a record shows its gain", {"NEUER REKORD!", 1015, 1015, 1000, true}, "NEUER REKORD!",
+       "+2%", true, true, 62},
+      {"the first record ever has an empty best row", {"NEUER REKORD!", 40, 40, 0, true},
+       "NEUER REKORD!", "", false, true, 0},
+  };
+  for (const Case& c : cases) {
+    shell::ResultOverlay* overlay = show(c.screen);
+    EXPECT_EQ(overlay->title()->get_text(), shell::ui_text(c.title)) << c.name;
+    EXPECT_EQ(overlay->best_label()->get_text(), c.best) << c.name;
+    EXPECT_EQ(overlay->best_label()->is_visible(), c.best_shown) << c.name;
+    EXPECT_FLOAT_EQ(overlay->best_row()->get_size().y, c.row_height) << c.name;
+    EXPECT_EQ(overlay->crown()->get_name(), c.crown_on_top ? "RecordCrown" : "ResultCrown")
+        << c.name;
+    EXPECT_EQ(overlay->crown()->get_parent() == overlay, c.crown_on_top) << c.name;
+    EXPECT_NE(overlay->find_child("ThemeBackground"), nullptr) << c.name;
+    // A record puts its ring pulse right above the background.
+    EXPECT_EQ(overlay->get_child(1) == overlay->pulse(), c.crown_on_top) << c.name;
+    front_end_->clear_result();
+  }
+}
+
+TEST_F(ResultScreenTest, ARecordEntersInStepsAndItsReplayWaitsThenBouncesFromTheSecondLoop) {
+  shell::ResultOverlay* overlay = show({"NEUER REKORD!", 1234, 1234, 1000, true});
+  shell::MenuPressButton* replay = overlay->replay();
+  ASSERT_TRUE(overlay->pulse()->is_playing());
+  EXPECT_TRUE(replay->is_disabled());
+  EXPECT_FLOAT_EQ(overlay->crown()->get_scale().x, 1.8f);
+  EXPECT_EQ(overlay->score_label()->get_text(), "0");
+
+  until(0.96);
+  EXPECT_EQ(overlay->score_label()->get_text(), "0");
+  EXPECT_FLOAT_EQ(overlay->crown()->get_scale().x, 1.0f);
+  EXPECT_FLOAT_EQ(overlay->title()->get_modulate().a, 1.0f);
+  EXPECT_FLOAT_EQ(overlay->best_row()->get_modulate().a, 0.0f);
+  // The first bounce falls while the button is still disabled and is skipped.
+  until(1.77);
+  EXPECT_FLOAT_EQ(replay->get_scale().x, 1.0f);
+  EXPECT_TRUE(replay->is_disabled());
+
+  until(2.31);
+  EXPECT_FALSE(replay->is_disabled());
+  EXPECT_EQ(overlay->score_label()->get_text(), "1\u2019234");
+  EXPECT_FLOAT_EQ(replay->get_modulate().a, 1.0f);
+  // The second bounce plays, also while the game is paused.
+  tree_.set_paused(true);
+  until(4.64 + 0.126);
+  EXPECT_GT(replay->get_scale().x, 1.15f);
+  tree_.set_paused(false);
+}
+
+TEST_F(ResultScreenTest, APlainResultCountsAtOnceAndBouncesFirstAt1point6) {
+  shell::ResultOverlay* overlay = show({"Game Over", 300, 900, 900, false});
+  EXPECT_FALSE(overlay->replay()->is_disabled());
+  EXPECT_EQ(overlay->pulse(), nullptr);
+  until(0.73);
+  EXPECT_EQ(overlay->score_label()->get_text(), "300");
+  until(1.6 + 0.126);
+  EXPECT_GT(overlay->replay()->get_scale().x, 1.15f);
+}
+
+TEST_F(ResultScreenTest, ReducedMotionShowsTheScreenCompleteAndStill) {
+  view_.reduced = true;
+  shell::ResultOverlay* overlay = show({"NEUER REKORD!", 2000, 2000, 1000, true});
+  EXPECT_EQ(overlay->score_label()->get_text(), "2\u2019000");
+  EXPECT_FALSE(overlay->replay()->is_disabled());
+  EXPECT_EQ(overlay->pulse(), nullptr);
+  EXPECT_EQ(overlay->bursts(), nullptr);
+  EXPECT_FLOAT_EQ(overlay->crown()->get_scale().x, 1.0f);
+  for (int i = 0; i < 200; ++i) tree_.process_frame(kFrame);
+  EXPECT_FLOAT_EQ(overlay->replay()->get_scale().x, 1.0f);
+}
+
+TEST_F(ResultScreenTest, AResizeKeepsTheBackgroundOverTheWholeWindowAndTheStackCentred) {
+  shell::ResultOverlay* overlay = show({"Game Over", 300, 900, 900, false});
+  EXPECT_FLOAT_EQ(overlay->title()->get_position().y, (view_.logical.y - 506) / 2);
+  // A wide window: the layout is narrower than the window, the background is not.
+  resize({1600, 1000});
+  const float scale = 1000.0f / 1230.0f;
+  EXPECT_FLOAT_EQ(overlay->get_scale().x, scale);
+  const engine::Vector2 origin{(1600 - 664 * scale) / 2, 0};
+  EXPECT_NEAR(overlay->background()->get_position().x, -origin.x / scale, 1e-3);
+  EXPECT_NEAR(overlay->background()->get_size().x, 1600 / scale, 1e-3);
+  EXPECT_NEAR(overlay->theme_background()->get_size().y, 1230, 1e-3);
+  EXPECT_FLOAT_EQ(overlay->title()->get_position().y, 362);
+  EXPECT_FLOAT_EQ(overlay->replay()->get_position().x, (664 - 116) / 2.0f);
+}
+
+}  // namespace
