@@ -199,6 +199,7 @@ void Game::_present_result(int serial) {
       {record ? "NEUER REKORD!" : "Game Over", scoring_.score, best, round_.round_best_before,
        record});
   _layout_overlay_layers();
+  _debug_log("RESULT bereit, serial=" + std::to_string(serial));
 }
 
 void Game::_clear_result() {

@@ -36,7 +36,7 @@
 #include "shell/kit/panels.hpp"
 #include "shell/page_frame.hpp"
 #include "shell/result/result_overlay.hpp"
-#include "shell/shell_backdrop.hpp"
+#include "shell/kit/shell_backdrop.hpp"
 
 namespace engine {
 class ShaderMaterial;

@@ -26,7 +26,7 @@
 #include "shell/kit/menu_buttons.hpp"
 #include "shell/kit/panels.hpp"
 #include "shell/result/result_rules.hpp"
-#include "shell/shell_backdrop.hpp"
+#include "shell/kit/shell_backdrop.hpp"
 #include "themes/catalog/result_palette.hpp"
 
 namespace feedback {

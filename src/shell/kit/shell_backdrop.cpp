@@ -1,4 +1,4 @@
-#include "shell/shell_backdrop.hpp"
+#include "shell/kit/shell_backdrop.hpp"
 
 #include <algorithm>
 #include <cmath>
