@@ -104,6 +104,8 @@ void HomeAtmosphere::configure(const themes::BoardLook& look, int look_id, bool 
     if (parameters_.contains(std::string(name))) m.set_shader_parameter(name, std::move(value));
   };
   set("board_visible", 0.0f);
+  // No board hides any of it: a copy made during play would keep the play board's cut-out.
+  set("covered", engine::ShaderVec4{0, 0, 0, 0});
   set("theme", look_id);
   set("top_tint", look.top);
   set("bottom_tint", look.bottom);
