@@ -113,6 +113,13 @@ const std::vector<FrameCase>& frame_cases() {
          const float x = 120.0f + float((frame / 40) % 5) * 100.0f;
          g.components().stage.get().queue_surface_impulse({x, 640.0f}, 1.96f);
        }},
+      // A record's result screen over the round, shown anew every 3 s: the themed background,
+      // the crown's entrance, the ring pulse, both bursts and the replay button's bounce.
+      {"result-record", 1,
+       [](game::Game& g, std::uint64_t frame) {
+         if (frame % 180 != 30) return;
+         g.components().front_end.get().show_result({"NEUER REKORD!", 1234, 1234, 1000, true});
+       }},
   };
   return cases;
 }
