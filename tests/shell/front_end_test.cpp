@@ -15,14 +15,13 @@
 #include "engine/render/gui.hpp"
 #include "engine/render/shader_material.hpp"
 #include "fake_play.hpp"
+#include "front_end_fixture.hpp"
 #include "shell/icons/toggle_track.hpp"
 #include "shell/kit/secret_developer_access.hpp"
 #include "shell/text/interface_language.hpp"
 
 namespace {
 
-using shell::testing::FakeCommands;
-using shell::testing::FakePlayView;
 
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -60,29 +59,14 @@ class TickingSound final : public play::Sound {
   std::vector<std::string>& calls_;
 };
 
-class FrontEndTest : public ::testing::Test {
+class FrontEndTest : public shell::testing::FrontEndFixture {
  public:
-  FrontEndTest() : commands_(view_), gui_(tree_) {
-    shell::init_device_language("de");
-    tree_.set_headless(true);
+  FrontEndTest() {
     auto tools = std::make_unique<CountingDeveloperTools>();
     tools_ = tools.get();
     components_.developer_tools.install(std::move(tools));
     components_.sound.install(std::make_unique<TickingSound>(commands_.calls));
-    host_ = tree_.get_root()->add_child(std::make_unique<engine::Node>("Host"));
-    front_end_ = host_->add_child(std::make_unique<shell::FrontEndShell>(
-        play::PlayContext{view_, commands_, commands_, commands_, components_, *host_}));
-    resize({720, 1280});
-  }
-
-  // The window at `size`, laid out as the game lays out its front end.
-  void resize(engine::Vector2 size) {
-    tree_.set_viewport_size({int(size.x), int(size.y)});
-    const float scale = std::min(size.x / 664.0f, size.y / 1230.0f);
-    view_.scale = scale;
-    view_.logical = {664, size.y / scale};
-    front_end_->relayout(
-        {{{0, 0}, size}, size, {(size.x - 664 * scale) / 2, 0}, scale, view_.logical});
+    open();
   }
 
   void frames(int count) {
@@ -132,14 +116,7 @@ class FrontEndTest : public ::testing::Test {
     return dynamic_cast<T*>(front_end_->frontend_page()->find_child(name, false));
   }
 
-  FakePlayView view_;
-  FakeCommands commands_;
-  play::Components components_;
   CountingDeveloperTools* tools_ = nullptr;
-  engine::SceneTree tree_;
-  engine::Gui gui_;
-  engine::Node* host_ = nullptr;
-  shell::FrontEndShell* front_end_ = nullptr;
 };
 
 TEST_F(FrontEndTest, APageWithAHeadingGetsItsBackButtonAtTheMinimumHeight) {

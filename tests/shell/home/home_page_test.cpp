@@ -12,6 +12,7 @@
 #include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "fake_play.hpp"
+#include "front_end_fixture.hpp"
 #include "log_counter.hpp"
 #include "shell/front_end_shell.hpp"
 #include "shell/home/butter_skin.hpp"
@@ -23,27 +24,10 @@
 
 namespace {
 
-using shell::testing::FakeCommands;
-using shell::testing::FakePlayView;
 
-class HomePageTest : public ::testing::Test {
+class HomePageTest : public shell::testing::FrontEndFixture {
  public:
-  HomePageTest() : commands_(view_), gui_(tree_) {
-    shell::init_device_language("de");
-    tree_.set_headless(true);
-    tree_.set_viewport_size({720, 1280});
-    host_ = tree_.get_root()->add_child(std::make_unique<engine::Node>("Host"));
-    front_end_ = host_->add_child(std::make_unique<shell::FrontEndShell>(
-        play::PlayContext{view_, commands_, commands_, commands_, components_, *host_}));
-    const float scale = std::min(720 / 664.0f, 1280 / 1230.0f);
-    view_.scale = scale;
-    view_.logical = {664, 1280 / scale};
-    front_end_->relayout({{{0, 0}, {720, 1280}},
-                          {720, 1280},
-                          {(720 - 664 * scale) / 2, 0},
-                          scale,
-                          view_.logical});
-  }
+  HomePageTest() { open(); }
 
   template <class T = engine::Control>
   T* page_child(std::string_view name) {
@@ -61,13 +45,6 @@ class HomePageTest : public ::testing::Test {
                                                                      : -1.0f;
   }
 
-  FakePlayView view_;
-  FakeCommands commands_;
-  play::Components components_;
-  engine::SceneTree tree_;
-  engine::Gui gui_;
-  engine::Node* host_ = nullptr;
-  shell::FrontEndShell* front_end_ = nullptr;
 };
 
 TEST_F(HomePageTest, ControlsLieWhereThePageFrameAndTheirOwnSizesPutThem) {

@@ -10,6 +10,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/gui.hpp"
 #include "fake_play.hpp"
+#include "front_end_fixture.hpp"
 #include "feedback/line_clears/pulse/clear_pulse.hpp"
 #include "shell/front_end_shell.hpp"
 #include "shell/icons/minimal_icon.hpp"
@@ -17,30 +18,13 @@
 
 namespace {
 
-using shell::testing::FakeCommands;
-using shell::testing::FakePlayView;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class ResultScreenTest : public ::testing::Test {
+class ResultScreenTest : public shell::testing::FrontEndFixture {
  public:
-  ResultScreenTest() : commands_(view_), gui_(tree_) {
-    shell::init_device_language("de");
-    tree_.set_headless(true);
-    host_ = tree_.get_root()->add_child(std::make_unique<engine::Node>("Host"));
-    front_end_ = host_->add_child(std::make_unique<shell::FrontEndShell>(
-        play::PlayContext{view_, commands_, commands_, commands_, components_, *host_}));
-    resize({720, 1280});
-  }
+  ResultScreenTest() { open(); }
 
-  void resize(engine::Vector2 size) {
-    tree_.set_viewport_size({int(size.x), int(size.y)});
-    const float scale = std::min(size.x / 664.0f, size.y / 1230.0f);
-    view_.scale = scale;
-    view_.logical = {664, size.y / scale};
-    front_end_->relayout(
-        {{{0, 0}, size}, size, {(size.x - 664 * scale) / 2, 0}, scale, view_.logical});
-  }
   // Runs frames until the screen's clock reads `seconds`.
   void until(double seconds) {
     while (result()->age() < seconds - 1e-9) tree_.process_frame(kFrame);
@@ -51,13 +35,6 @@ class ResultScreenTest : public ::testing::Test {
   }
   shell::ResultOverlay* result() const { return front_end_->result_overlay(); }
 
-  FakePlayView view_;
-  FakeCommands commands_;
-  play::Components components_;
-  engine::SceneTree tree_;
-  engine::Gui gui_;
-  engine::Node* host_ = nullptr;
-  shell::FrontEndShell* front_end_ = nullptr;
 };
 
 TEST_F(ResultScreenTest, WhatAPlainResultAndARecordShow) {
