@@ -322,6 +322,11 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
 
   // the director's move counters; its notes go to the director seam
   void _director_note_move(int lines);
+  // Achievements (game_achievements.cpp): counting one placement, the delayed save on real
+  // frame time, and the save still pending when the app pauses, loses focus or shuts down.
+  void _advance_achievements(int lines);
+  void _tick_achievement_save(double delta);
+  void _flush_achievement_save();
 
   engine::LaunchSettings launch_;
   std::filesystem::path user_data_dir_;

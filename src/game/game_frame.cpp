@@ -93,7 +93,11 @@ void Game::_notification(int what) {
   if (what == engine::NOTIFICATION_WM_WINDOW_FOCUS_OUT) {
     components_.notify([](play::GameEvents& follower) { follower.focus_lost(); });
   }
-  if (what == engine::NOTIFICATION_WM_WINDOW_FOCUS_OUT || paused) _release_held_piece();
+  if (what == engine::NOTIFICATION_WM_WINDOW_FOCUS_OUT || paused) {
+    _release_held_piece();
+    // The app may not come back: the last achievements go to disk now.
+    _flush_achievement_save();
+  }
 }
 
 void Game::_release_held_piece() {

@@ -107,6 +107,7 @@ void Game::_reset_round_state() {
   drag_.preview_indices.clear();
   board_.completion_highlight_indices.clear();
   ++scoring_.feedback_serial;
+  saved_.records.achievements.achievement_last_serial = -1;
   _dispose_tray();
   components_.director.get().rhythm_reset();
   tray_.recent_shapes.clear();

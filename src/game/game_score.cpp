@@ -104,6 +104,7 @@ void Game::_register_placement(const std::vector<int>& placed_indices,
     }
   }
   // 15.
+  _advance_achievements(lines);
   words.flush_solution_feedback();
 }
 

@@ -29,8 +29,12 @@ void Game::_exit_tree() {
     diagnostics_->set_game(nullptr);
     diagnostics_->shutdown();
   }
-  // 7. Also when the last save failed: a run that made the list but not the best is not lost.
-  if (saved_.high_score > saved_.loaded_high_score || saved_.last_save_failed) _save_records();
+  // 7. Also when the last save failed: a run that made the list but not the best is not lost;
+  // and when achievements still wait for their delayed save.
+  const bool achievements_pending = saved_.achievement_save.flush();
+  if (saved_.high_score > saved_.loaded_high_score || saved_.last_save_failed ||
+      achievements_pending)
+    _save_records();
   if (get_tree() != nullptr && clock_.processor != 0)
     get_tree()->remove_frame_processor(clock_.processor);
   clock_.processor = 0;

@@ -67,6 +67,8 @@ void Game::_ready() {
   clock_.processor = tree->add_frame_processor([this](double delta, bool) {
     clock_.run_time_exact_ms += delta * 1000.0;
     clock_.run_time_ms = std::int64_t(clock_.run_time_exact_ms);
+    // The achievement save waits on the same clock, so a pause never holds it back.
+    _tick_achievement_save(delta);
   });
 
   // 1. The interface language follows the device; from here on every text shows in it.

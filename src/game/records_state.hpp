@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/achievement_save_timer.hpp"
 #include "board/records.hpp"
 #include "engine/os/instance_lock.hpp"
 
@@ -30,6 +31,8 @@ struct RecordsState {
   std::vector<board::RunRecord> score_records;
   // The last save of the records failed: what it held is not on disk (yet).
   bool last_save_failed = false;
+  // The delayed write after achievement changes (game_achievements.cpp).
+  board::AchievementSaveTimer achievement_save;
 
   // Another copy of the game holds the folder: this one shows that and quits.
   bool second_copy() const {

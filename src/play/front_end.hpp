@@ -5,7 +5,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "board/achievements.hpp"
 #include "engine/core/math.hpp"
 #include "play/game_events.hpp"
 
@@ -52,6 +54,9 @@ class FrontEnd : public GameEvents {
   // interface text's German source; the front end shows it in the interface language.
   virtual void show_notice(std::string_view text) = 0;
   virtual void relayout(const FrontEndLayout& layout) = 0;
+  // The levels one placement reached, in category order (never empty): the toast under the
+  // board announces them.
+  virtual void show_achievement_feedback(const std::vector<board::AchievementUnlock>&) {}
 };
 
 // No pages at all (headless tests that drive the game by its commands); the game's own plain
