@@ -44,6 +44,8 @@ FrontEndShell::FrontEndShell(const play::PlayContext& context)
   set_keep_running_while_paused(true);
   create_frontend();
   frontend_->hide();
+  toast_ = context.host.add_child(std::make_unique<AchievementToast>(context.view));
+  toast_->layout();
 }
 
 FrontEndShell::~FrontEndShell() = default;
@@ -215,6 +217,7 @@ void FrontEndShell::relayout(const play::FrontEndLayout& layout) {
   laid_out_ = true;
   layout_frontend();
   layout_notice();
+  if (toast_ != nullptr) toast_->layout();
   if (result_ != nullptr) result_->layout_fullscreen(layout);
 }
 
@@ -256,6 +259,19 @@ void FrontEndShell::disable_result_action() {
 
 bool FrontEndShell::result_action_focused() const {
   return result_ != nullptr && result_->replay()->has_focus();
+}
+
+void FrontEndShell::show_achievement_feedback(
+    const std::vector<board::AchievementUnlock>& unlocked) {
+  if (toast_ != nullptr) toast_->show_unlocks(unlocked);
+}
+
+void FrontEndShell::round_reset() {
+  if (toast_ != nullptr) toast_->reset();
+}
+
+void FrontEndShell::look_changed(const play::LookChanged&) {
+  if (toast_ != nullptr && toast_->is_visible()) toast_->restyle();
 }
 
 void FrontEndShell::show_notice(std::string_view text) {

@@ -30,6 +30,7 @@
 #include "play/play_context.hpp"
 #include "shell/kit/button_glyphs.hpp"
 #include "shell/kit/menu_buttons.hpp"
+#include "shell/achievements/achievement_toast.hpp"
 #include "shell/home/home_atmosphere.hpp"
 #include "shell/home/home_page.hpp"
 #include "shell/home/home_start.hpp"
@@ -82,6 +83,11 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   // screen, over the pages and the play screen alike, gone after NOTICE_SECONDS; a new notice
   // replaces the one showing.
   void show_notice(std::string_view text) override;
+  // The toast under the board; a round start hides it, a look switch restyles it.
+  void show_achievement_feedback(const std::vector<board::AchievementUnlock>& unlocked) override;
+  void round_reset() override;
+  void look_changed(const play::LookChanged&) override;
+  AchievementToast* achievement_toast() const { return toast_; }
   static constexpr double NOTICE_SECONDS = 4.0;
   // The notice showing, in the interface language; empty while none shows.
   std::string notice() const;
@@ -154,6 +160,7 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   std::string frontend_route_ = "home";
 
   engine::Control* frontend_ = nullptr;
+  AchievementToast* toast_ = nullptr;  // a child of the game node, on the play screen
   ShellBackdrop* backdrop_ = nullptr;
   HomeAtmosphere* home_atmosphere_ = nullptr;
   engine::ScreenCopy* pause_copy_ = nullptr;

@@ -12,6 +12,8 @@
 #include "engine/os/settings_file.hpp"
 #include "game_harness.hpp"
 #include "hostile_paths.hpp"
+#include "shell/front_end_shell.hpp"
+#include "shell/text/interface_language.hpp"
 #include "warning_capture.hpp"
 
 namespace game::testing {
@@ -103,6 +105,14 @@ TEST(GameAchievements, ABoardEmptyingTwoLineClearRaisesThreeCategoriesInOneDelay
   EXPECT_EQ(board::achievement_level(progress.achievement_levels, 3), 1);
   EXPECT_EQ(board::achievement_level(progress.achievement_levels, 4), 1);
   EXPECT_EQ(board::achievement_level(progress.achievement_levels, 0), 0);
+  // The toast under the board counts all three and names the board clear.
+  ASSERT_NE(g.shell(), nullptr);
+  const shell::AchievementToast* toast = g.shell()->achievement_toast();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_TRUE(toast->is_visible());
+  EXPECT_EQ(toast->title_label()->get_text(),
+            shell::ui_text_filled("%d Erfolge freigeschaltet", 3));
+  EXPECT_EQ(toast->name_label()->get_text(), shell::ui_text("Board Clears") + " · 5");
   // A second change inside the window (one more placement) and the game paused: still one
   // write, 0.55 s after the first change.
   h.drag_piece(2, {3, 3});

@@ -1,0 +1,80 @@
+#include "shell/achievements/achievement_toast.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "shell/achievements/achievement_toast_text.hpp"
+#include "shell/kit/panels.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+#include "themes/shared/reward_colors.hpp"
+
+namespace shell {
+
+AchievementToast::AchievementToast(const play::PlayView& view) : view_(view) {
+  set_name("AchievementToast");
+  set_size({WIDTH, HEIGHT});
+  set_mouse_filter(engine::MouseFilter::Ignore);
+  set_z_index(Z_INDEX);
+  title_ = make_label(*this, "", {{16, 7}, {468, 24}}, 15);
+  title_->set_name("AchievementToastTitle");
+  name_ = make_label(*this, "", {{16, 28}, {468, 38}}, 25);
+  name_->set_name("AchievementToastName");
+  hide();
+}
+
+float AchievementToast::opacity_at(double age) {
+  if (age < 0.0 || age >= SHOWN) return 0.0f;
+  if (age < FADE_IN) return float(age / FADE_IN);
+  if (age < FADE_IN + HOLD) return 1.0f;
+  return float(std::max(0.0, (SHOWN - age) / FADE_OUT));
+}
+
+void AchievementToast::show_unlocks(const std::vector<board::AchievementUnlock>& unlocked) {
+  if (unlocked.empty()) return;
+  const AchievementToastText text = achievement_toast_text(unlocked);
+  title_->set_text(text.title);
+  name_->set_text(text.name);
+  restyle();
+  layout();
+  age_ = 0.0;
+  set_modulate({1, 1, 1, 0});
+  show();
+}
+
+void AchievementToast::reset() {
+  age_ = -1.0;
+  hide();
+}
+
+void AchievementToast::restyle() {
+  const themes::RewardColors colors = themes::_reward_colors(view_.look_id(), view_.board_look());
+  if (view_.look_id() == themes::PENCIL_THEME) {
+    // STAND-IN for the pencil look's drawn paper panel until its heads-up kit has panels: the
+    // paper's colours on a flat sheet.
+    set_style(style_box(colors.rim, 10, colors.edge));
+  } else {
+    set_style(style_box(colors.edge, 18, colors.bottom));
+  }
+  // STAND-IN for the feedback caption style until the feedback lettering lands: the face
+  // colour on the plain interface font.
+  name_->set_font_color(colors.top);
+  title_->set_font_color(view_.look_id() == themes::PENCIL_THEME ? colors.edge : colors.rim);
+}
+
+void AchievementToast::layout() {
+  set_position(view_.board_rect().position + engine::Vector2{45, 610});
+}
+
+void AchievementToast::_process(double delta) { advance(delta); }
+
+void AchievementToast::advance(double delta) {
+  if (age_ < 0.0) return;
+  age_ += std::min(delta, 0.05);
+  if (age_ >= SHOWN) {
+    reset();
+    return;
+  }
+  set_modulate({1, 1, 1, opacity_at(age_)});
+}
+
+}  // namespace shell

@@ -1,0 +1,113 @@
+// The achievement toast: which category its name line names and how its title counts, its
+// place under the board, its 2.36 s fade, and its look (the pencil paper or the flat box in the
+// look's reward colours, restyled when the look changes).
+#include "shell/achievements/achievement_toast.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/style_box.hpp"
+#include "shell/achievements/achievement_toast_text.hpp"
+#include "shell/text/interface_language.hpp"
+#include "stub_play.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+#include "themes/shared/reward_colors.hpp"
+
+namespace shell {
+namespace {
+
+using board::AchievementUnlock;
+
+class ToastView : public play::testing::StubPlayView {
+ public:
+  int look_id() const override { return look; }
+  engine::Rect2 board_rect() const override { return {{37, 200}, {590, 590}}; }
+  int look = -1;
+};
+
+class AchievementToastTest : public ::testing::Test {
+ protected:
+  void SetUp() override { init_device_language("de"); }
+  void TearDown() override { init_device_language(); }
+};
+
+TEST_F(AchievementToastTest, TitleCountsEveryLevelAndTheNameLineNamesOneCategory) {
+  struct Case {
+    const char* what;
+    std::vector<AchievementUnlock> unlocked;
+    const char* title;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"one level", {{1, 1, 1}}, "Erfolg freigeschaltet", "Linienräumer · 50"},
+      {"combo and board clear at once: the board clear leads",
+       {{0, 1, 1}, {4, 2, 1}},
+       "2 Erfolge freigeschaltet",
+       "Board Clears · 15"},
+      {"two levels of one category", {{1, 3, 2}}, "2 Erfolge freigeschaltet",
+       "Linienräumer · 350"},
+      {"a combo target carries ×", {{0, 1, 1}}, "Erfolg freigeschaltet", "Combomeister · 10×"},
+      {"combo over a lower category", {{0, 2, 1}, {2, 1, 1}, {3, 1, 1}},
+       "3 Erfolge freigeschaltet", "Combomeister · 20×"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AchievementToastText text = achievement_toast_text(c.unlocked);
+    EXPECT_EQ(text.title, c.title);
+    EXPECT_EQ(text.name, c.name);
+  }
+  init_device_language("en");
+  const AchievementToastText english = achievement_toast_text({{1, 3, 2}});
+  EXPECT_EQ(english.title, "2 achievements unlocked");
+}
+
+TEST_F(AchievementToastTest, ShowsUnderTheBoardForItsFadeAndANewShowingRestartsIt) {
+  ToastView view;
+  AchievementToast toast(view);
+  EXPECT_FALSE(toast.is_visible());
+  toast.show_unlocks({{0, 1, 1}});
+  EXPECT_TRUE(toast.is_visible());
+  EXPECT_EQ(toast.get_position(), engine::Vector2(37 + 45, 200 + 610));
+  EXPECT_EQ(toast.get_z_index(), 35);
+  struct Step {
+    double age;
+    float opacity;
+  };
+  for (const Step& step : {Step{0.0, 0.0f}, Step{0.04, 0.5f}, Step{0.08, 1.0f}, Step{2.11, 1.0f},
+                           Step{2.235, 0.5f}, Step{2.36, 0.0f}}) {
+    EXPECT_NEAR(AchievementToast::opacity_at(step.age), step.opacity, 1e-4) << step.age;
+  }
+  for (int frame = 0; frame < 60; ++frame) toast.advance(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(toast.get_modulate().a, 1.0f);
+  toast.show_unlocks({{4, 1, 1}});  // restarts with the new texts
+  EXPECT_EQ(toast.name_label()->get_text(), "Board Clears · 5");
+  for (int frame = 0; frame < 130; ++frame) toast.advance(1.0 / 60.0);
+  EXPECT_TRUE(toast.is_visible());  // 2.17 s into the new showing
+  for (int frame = 0; frame < 20; ++frame) toast.advance(1.0 / 60.0);
+  EXPECT_FALSE(toast.is_visible());
+  toast.show_unlocks({{4, 1, 1}});
+  toast.reset();
+  EXPECT_FALSE(toast.is_visible());
+}
+
+TEST_F(AchievementToastTest, PencilPaperOrTheFlatBoxInTheLooksRewardColours) {
+  ToastView view;
+  AchievementToast toast(view);
+  toast.show_unlocks({{1, 1, 1}});
+  const themes::RewardColors plain = themes::_reward_colors(-1, view.board_look());
+  auto box = std::dynamic_pointer_cast<engine::StyleBoxFlat>(toast.get_style());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->bg_color, plain.edge);
+  EXPECT_EQ(box->border_color, plain.bottom);
+  EXPECT_EQ(toast.title_label()->get_font_color(), plain.rim);
+  // The look switches to pencil while the toast shows: restyled as paper.
+  view.look = themes::PENCIL_THEME;
+  toast.restyle();
+  const themes::RewardColors paper = themes::_reward_colors(view.look, view.board_look());
+  box = std::dynamic_pointer_cast<engine::StyleBoxFlat>(toast.get_style());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->bg_color, paper.rim);
+  EXPECT_EQ(box->border_color, paper.edge);
+}
+
+}  // namespace
+}  // namespace shell
