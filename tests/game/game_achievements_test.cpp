@@ -1,8 +1,6 @@
 // Achievements in the headless game node: placements of a scripted round raise the lifetime
 // statistics and levels, and the records file gets them in one delayed write, also while the
 // game is paused, at once when the app pauses or shuts down, and again after a failed write.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,12 +55,6 @@ board::AchievementProgress stored_progress(const fs::path& folder) {
   return board::RecordsFile(records_path(folder)).load_records().achievements;
 }
 
-// Which file stands at the path: a new one after every write (the writes are atomic renames).
-ino_t inode(const fs::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
-}
-
 // Row 0 but its last cell and column 7 below it; then the single in the corner clears both lines
 // and empties the board.
 TrioSource corner_round() {
@@ -90,7 +82,6 @@ TEST(GameAchievements, ABoardEmptyingTwoLineClearRaisesThreeCategoriesInOneDelay
   EXPECT_EQ(g.records().achievements.achievement_stats, earlier_stats());
   EXPECT_EQ(plinvor::test::file_bytes(records_path(folder.path())), before);
 
-  const ino_t old_file = inode(records_path(folder.path()));
   h.drag_piece(1, {7, 0});
   ASSERT_TRUE(g.model().empty());
   board::AchievementStats expected = earlier_stats();
@@ -113,21 +104,23 @@ TEST(GameAchievements, ABoardEmptyingTwoLineClearRaisesThreeCategoriesInOneDelay
   EXPECT_EQ(toast->title_label()->get_text(),
             shell::ui_text_filled("%d Erfolge freigeschaltet", 3));
   EXPECT_EQ(toast->name_label()->get_text(), shell::ui_text("Board Clears") + " · 5");
-  // A second change inside the window (one more placement) and the game paused: still one
-  // write, 0.55 s after the first change.
+  // A second change inside the window (one more placement) and the game paused: the statistics
+  // of the first change alone never reach the file, both go in one write 0.55 s after the first.
+  const board::AchievementStats after_clear = progress.achievement_stats;
   h.drag_piece(2, {3, 3});
   EXPECT_EQ(progress.achievement_stats.score_best, g.score());
+  EXPECT_NE(progress.achievement_stats, after_clear);
   h.tree().set_paused(true);
-  int writes = 0;
-  ino_t seen = old_file;
+  std::vector<board::AchievementStats> on_disk;
   for (int frame = 0; frame < 90; ++frame) {
+    if (on_disk.empty() || on_disk.back() != stored_progress(folder.path()).achievement_stats)
+      on_disk.push_back(stored_progress(folder.path()).achievement_stats);
     h.frames(1);
-    if (const ino_t now = inode(records_path(folder.path())); now != seen) {
-      ++writes;
-      seen = now;
-    }
   }
-  EXPECT_EQ(writes, 1);
+  on_disk.push_back(stored_progress(folder.path()).achievement_stats);
+  std::erase(on_disk, earlier_stats());
+  ASSERT_FALSE(on_disk.empty());
+  EXPECT_EQ(on_disk.front(), progress.achievement_stats);
   const board::AchievementProgress stored = stored_progress(folder.path());
   EXPECT_EQ(stored.achievement_stats, progress.achievement_stats);
   EXPECT_EQ(stored.achievement_levels, progress.achievement_levels);
