@@ -5,6 +5,7 @@
 
 #include "feedback/effect_math.hpp"
 #include "feedback/line_clears/pulse/line_title_layout.hpp"
+#include "themes/catalog/theme_catalog.hpp"
 
 namespace line_clears {
 namespace {
@@ -15,11 +16,11 @@ constexpr Color kDarkInk = Color::hex_rgb(0x100D13);
 constexpr Color kLightInk = Color::hex_rgb(0xFFFCF4);
 constexpr float kLegible = 4.5f;
 
-constexpr int kPorzellan = 0;
-constexpr int kGlitch = 7;
-constexpr int kLumen = 9;
-constexpr int kPencil = 14;
-constexpr int kRetro = 15;
+constexpr int kPorzellan = themes::PorcelainTheme::ID;
+constexpr int kGlitch = themes::GlitchTheme::ID;
+constexpr int kLumen = themes::LumenTheme::ID;
+constexpr int kPencil = themes::PaperTheme::ID;
+constexpr int kRetro = themes::RetroTheme::ID;
 
 }  // namespace
 

@@ -4,11 +4,12 @@
 
 #include "engine/render/control.hpp"
 #include "engine/render/shader_material.hpp"
+#include "themes/catalog/theme_catalog.hpp"
 
 namespace shell {
 namespace {
 
-constexpr int kChromeLook = 5;
+constexpr int kChromeLook = themes::ChromeTheme::ID;
 
 struct Shaders {
   std::shared_ptr<engine::Shader> surface;

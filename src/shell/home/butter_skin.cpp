@@ -7,11 +7,12 @@
 #include "engine/render/simple_controls.hpp"
 #include "engine/render/style_box.hpp"
 #include "shell/home/brand_menu_art.hpp"
+#include "themes/catalog/theme_catalog.hpp"
 
 namespace shell {
 namespace {
 
-constexpr int kPencilLook = 14;
+constexpr int kPencilLook = themes::PaperTheme::ID;
 
 bool inside(const engine::Node& node, const engine::Node* ancestor) {
   for (const engine::Node* at = node.get_parent(); at != nullptr; at = at->get_parent()) {

@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "themes/art/shared/stage_materials.hpp"
+#include "themes/catalog/theme_catalog.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
 
 namespace shell {
 namespace {
 
-constexpr int kLumenLook = 9;
-constexpr int kPencilLook = 14;
-constexpr int kRetroLook = 15;
+constexpr int kLumenLook = themes::LumenTheme::ID;
+constexpr int kPencilLook = themes::PaperTheme::ID;
+constexpr int kRetroLook = themes::RetroTheme::ID;
 
 engine::TextureRect* cover_picture(engine::Control& parent, std::shared_ptr<engine::Texture> art,
                                    std::string_view name) {

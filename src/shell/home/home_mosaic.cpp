@@ -1,4 +1,5 @@
 #include "shell/home/home_mosaic.hpp"
+#include "themes/catalog/theme_catalog.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +8,7 @@
 namespace shell {
 namespace {
 
-constexpr int kChromeLook = 5;
+constexpr int kChromeLook = themes::ChromeTheme::ID;
 constexpr double kBounceLength = 0.12;
 constexpr double kBurstLength = 0.20;
 
@@ -43,7 +44,8 @@ std::array<engine::Color, 3> HomeMosaic::block_tints(const themes::BoardLook& lo
 }
 
 bool HomeMosaic::copies_screen(int look_id) {
-  return look_id == 4 || look_id == 5 || look_id == 6 || look_id == 8;
+  return look_id == themes::OpalTheme::ID || look_id == themes::ChromeTheme::ID ||
+         look_id == themes::HoloTheme::ID || look_id == themes::WaterTheme::ID;
 }
 
 void HomeMosaic::configure(const themes::BoardLook& look, int look_id, bool reduce,

@@ -16,11 +16,12 @@
 #include "shell/text/interface_language.hpp"
 #include "themes/art/shared/home_drift.hpp"
 #include "themes/bleistift/pen_style.hpp"
+#include "themes/catalog/theme_catalog.hpp"
 
 namespace shell {
 namespace {
 
-constexpr int kPencilLook = 14;
+constexpr int kPencilLook = themes::PaperTheme::ID;
 constexpr double kUpdatePollSeconds = 0.5;
 
 // Refreshes the update badge every half second while the page lives.

@@ -13,6 +13,7 @@
 #include "shell/kit/menu_press_button.hpp"
 #include "shell/text/interface_language.hpp"
 #include "themes/art/retro-handheld/lcd_font.hpp"
+#include "themes/catalog/theme_catalog.hpp"
 
 namespace shell {
 namespace {
@@ -280,7 +281,7 @@ void ResultOverlay::start_entrance() {
     auto bursts = std::make_unique<feedback::JuiceLayer>(kBurstSeed);
     bursts->set_name("RecordBursts");
     bursts_ = add_child(std::move(bursts));
-    bursts_->set_look_flags(dress_.look.plush, dress_.look_id == 2, dress_.look.glass);
+    bursts_->set_look_flags(dress_.look.plush, dress_.look_id == themes::ApricotTheme::ID, dress_.look.glass);
   }
   apply_entrance(0);
   set_process(true);
