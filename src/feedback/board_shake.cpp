@@ -66,6 +66,12 @@ void BoardShake::stop() {
   offset_ = {};
 }
 
+Vector2 on_whole_pixels(Vector2 offset, float pixels_per_unit) {
+  if (!(pixels_per_unit > 0.0f) || !std::isfinite(pixels_per_unit)) return offset;
+  return {std::round(offset.x * pixels_per_unit) / pixels_per_unit,
+          std::round(offset.y * pixels_per_unit) / pixels_per_unit};
+}
+
 Vector2 BoardShake::tick(double delta) {
   if (!running_) return offset_;
   elapsed_ += std::max(0.0, delta);

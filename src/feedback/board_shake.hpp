@@ -49,6 +49,11 @@ std::optional<ShakeRequest> horizontal_shake_request(int look_id, const themes::
 std::optional<ShakeRequest> line_clear_shake_request(const board::ClearResult& result,
                                                      board::BoardMask board_after);
 
+// The offset rounded onto whole screen pixels (`pixels_per_unit` of them per unit of the moved
+// node's space): the play screen then moves on the pixel grid, and what it keeps as cached
+// pictures is drawn moved instead of drawn anew in every frame of the shake.
+Vector2 on_whole_pixels(Vector2 offset, float pixels_per_unit);
+
 // At most one shake runs; a new one restarts from the rest position.
 class BoardShake {
  public:

@@ -1,6 +1,6 @@
-// Board presentation around the moves: the damped shake of the play screen, the drop ghost, the
-// shadow under the held piece, the pickup ring and the board's accent rim. The drawing lives in
-// the feedback nodes; this file decides when they show and what they get.
+// Board presentation around the moves: the damped shake of the play screen (on whole pixels),
+// the drop ghost, the shadow under the held piece, the pickup ring and the board's accent rim.
+// The drawing lives in the feedback nodes; this file decides when they show and what they get.
 
 #include <cmath>
 
@@ -31,6 +31,12 @@ constexpr float kCeramicShadowOpacity = 0.58f;
 bool accent_hidden_on(int look_id, const themes::BoardLook& look) {
   return look_id == themes::RetroTheme::ID || look_id == themes::LumenTheme::ID ||
          look_id == themes::PaperTheme::ID || look.clay;
+}
+
+// Screen pixels per unit of the space the play screen is placed in.
+float pixels_per_unit(const engine::CanvasItem& screen) {
+  const engine::CanvasItem* parent = screen.get_parent_item();
+  return parent ? parent->get_global_transform_with_canvas().x.length() : 1.0f;
 }
 
 }  // namespace
@@ -70,7 +76,9 @@ void Game::_tick_board_presentation(double delta) {
   // The shake moves the whole play screen around its rest position; at rest the layout owns
   // the position.
   if (presentation_.board_shake.running())
-    set_position(layout_.screen_base_position + presentation_.board_shake.tick(delta));
+    set_position(layout_.screen_base_position +
+                 feedback::on_whole_pixels(presentation_.board_shake.tick(delta),
+                                           pixels_per_unit(*this)));
   _sync_board_accent();
 }
 
@@ -87,7 +95,8 @@ void Game::_shake_board(const feedback::ShakeRequest& request) {
                                              saved_.records.setting_reduced_motion))
     return;
   // Every shake starts from the rest position; an immediate one jumps out at once.
-  set_position(layout_.screen_base_position + presentation_.board_shake.offset());
+  set_position(layout_.screen_base_position +
+               feedback::on_whole_pixels(presentation_.board_shake.offset(), pixels_per_unit(*this)));
 }
 
 void Game::_start_horizontal_shake(float strength, float duration_scale) {

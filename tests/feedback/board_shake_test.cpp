@@ -120,4 +120,24 @@ TEST(BoardShake, HorizontalShakeSkipsStillLooks) {
   EXPECT_NEAR(shake.total_duration(), 0.0726, 1e-6);
 }
 
+// The play screen moves on the screen's pixel grid, whatever the scale of the space it lives in.
+TEST(BoardShake, OffsetsLandOnWholeScreenPixels) {
+  struct Case {
+    feedback::Vector2 offset;
+    float pixels_per_unit;
+    feedback::Vector2 placed;
+  };
+  const Case cases[] = {
+      {{6.3f, -2.5f}, 1.0f, {6.0f, -3.0f}},   // halves round away from zero
+      {{6.3f, 0.2f}, 2.0f, {6.5f, 0.0f}},     // half a unit is a whole pixel here
+      {{1.4f, -1.4f}, 0.5f, {2.0f, -2.0f}},   // two units to a pixel
+      {{1.4f, 0.7f}, 0.0f, {1.4f, 0.7f}},     // no screen yet: left as it is
+  };
+  for (const Case& c : cases) {
+    const feedback::Vector2 placed = feedback::on_whole_pixels(c.offset, c.pixels_per_unit);
+    EXPECT_FLOAT_EQ(placed.x, c.placed.x) << c.pixels_per_unit;
+    EXPECT_FLOAT_EQ(placed.y, c.placed.y) << c.pixels_per_unit;
+  }
+}
+
 }  // namespace

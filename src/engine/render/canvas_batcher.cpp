@@ -186,7 +186,8 @@ void CanvasBatcher::add_picture_quad(const PictureCache& picture, Texture* atlas
   const float clamp[4] = {static_cast<float>(r.x), static_cast<float>(r.y),
                           static_cast<float>(r.x + picture.width),
                           static_cast<float>(r.y + picture.height)};
-  const float x0 = static_cast<float>(picture.x), y0 = static_cast<float>(picture.y);
+  const float x0 = static_cast<float>(picture.x + picture.shift.x);
+  const float y0 = static_cast<float>(picture.y + picture.shift.y);
   const float x1 = x0 + static_cast<float>(picture.width);
   const float y1 = y0 + static_cast<float>(picture.height);
   // A picture drawn for a framebuffer whose bottom row comes first lies bottom up too.

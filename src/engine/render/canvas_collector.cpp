@@ -60,9 +60,20 @@ bool same_transform(const Transform2D& a, const Transform2D& b) {
   return a.x == b.x && a.y == b.y && a.origin == b.origin;
 }
 
+// Whole pixels from `from` to `to` when the two differ by such a move alone.
+std::optional<Vector2i> whole_pixel_move(const Transform2D& from, const Transform2D& to) {
+  if (from.x != to.x || from.y != to.y) return std::nullopt;
+  const Vector2 d = to.origin - from.origin;
+  const float dx = std::round(d.x), dy = std::round(d.y);
+  constexpr float kGrid = 1e-3f;  // what a sum of float positions keeps of a whole move
+  if (std::fabs(d.x - dx) > kGrid || std::fabs(d.y - dy) > kGrid) return std::nullopt;
+  return Vector2i{static_cast<int>(dx), static_cast<int>(dy)};
+}
+
 // Decides what a cached item does this frame, from what changed since the last one. A move
 // alone keeps the picture for the item's return: a shake or a nudge ends where it began, and
-// the picture made there is drawn again at once instead of after the item rests anew.
+// the picture made there is drawn again at once instead of after the item rests anew. A move
+// by whole pixels draws the picture moved meanwhile, as its pixels are those of the item there.
 PictureStep next_picture_step(PictureCache& pc, const ItemDrawState& state, Vector2i viewport,
                               const PictureAtlas& atlas, bool rows_top_first) {
   bool changed = pc.dirty;
@@ -93,7 +104,15 @@ PictureStep next_picture_step(PictureCache& pc, const ItemDrawState& state, Vect
   } else {
     pc.quiet_frames = std::min(pc.quiet_frames + 1, 1 << 20);
   }
-  if (pc.has_picture && same_transform(pc.transform, state.transform)) return PictureStep::Reuse;
+  if (pc.has_picture) {
+    const auto move = same_transform(pc.transform, state.transform) ? std::optional(Vector2i{})
+                      : pc.cut ? std::nullopt
+                               : whole_pixel_move(pc.transform, state.transform);
+    if (move) {
+      pc.shift = *move;
+      return PictureStep::Reuse;
+    }
+  }
   if (pc.unsuitable || pc.quiet_frames < PictureCache::kQuietFramesBeforePicture)
     return PictureStep::Direct;
   // At rest where it has no picture yet (or elsewhere than its picture shows it): made anew.
@@ -284,6 +303,7 @@ class Collector {
     const int ix1 = std::clamp(static_cast<int>(std::ceil(x1)), 0, viewport_.x);
     const int iy1 = std::clamp(static_cast<int>(std::ceil(y1)), 0, viewport_.y);
     const int w = std::max(0, ix1 - ix0), h = std::max(0, iy1 - iy0);
+    const bool cut = x0 < 0 || y0 < 0 || x1 > float(viewport_.x) || y1 > float(viewport_.y);
     // A picture costs about one layer of its size each frame (and its two triangles): drawn
     // directly, content that covers its area little more than once in a few triangles is as
     // cheap, and needs no room in the atlas.
@@ -311,6 +331,8 @@ class Collector {
     pc.y = iy0;
     pc.width = w;
     pc.height = h;
+    pc.cut = cut;
+    pc.shift = {};
     pc.textures.clear();
     const Texture* glyphs = GlyphAtlas::instance().texture();
     auto note = [&](const Texture* texture) {

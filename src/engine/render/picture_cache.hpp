@@ -50,6 +50,12 @@ struct PictureCache {
 
   // Screen pixels the picture covers, and its place in the picture atlas (of `atlas_epoch`).
   int x = 0, y = 0, width = 0, height = 0;
+  // Its content reached past the viewport's edge, so the picture lacks what was cut there and
+  // cannot be drawn moved.
+  bool cut = false;
+  // Whole screen pixels between where the picture was made and where it is drawn this frame:
+  // an item moved on the pixel grid (a shake on whole pixels) shows its picture moved.
+  Vector2i shift;
   bool has_place = false;
   AtlasRect place;
   std::uint64_t atlas_epoch = 0;

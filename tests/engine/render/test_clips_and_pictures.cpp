@@ -278,6 +278,54 @@ TEST_F(ClipsAndPictures, APictureWaitsForItsItemToComeBack) {
   }
 }
 
+// A shake on whole pixels shows the pictures of what it moves, moved: the same pixels as drawing
+// the items there. Off the grid, or with content the viewport's edge cut when the picture was
+// made, the items are drawn directly.
+TEST_F(ClipsAndPictures, APictureMovedByWholePixelsIsDrawnMoved) {
+  struct Scene {
+    Node root;
+    Node2D* stage = nullptr;
+  };
+  auto build = [](Scene& scene, bool cached, Vector2 board_at) {
+    scene.stage = scene.root.make_child<Node2D>();
+    auto* board = scene.stage->make_child<Sketch>([](Sketch& s) {
+      s.draw_rect({5, 5, 150, 150}, Color(0.85f, 0.9f, 0.95f, 1));
+      paint_tile(s, Color(0.2f, 0.7f, 0.4f));
+    });
+    board->set_position(board_at);
+    board->set_cached(cached);
+  };
+  struct Case {
+    const char* name;
+    Vector2 board_at;
+    Vector2 moved_to;
+    int pictures_drawn;  // in the moved frame
+  };
+  const Case cases[] = {
+      {"whole pixels", {10.4f, 20.7f}, {-7, 3}, 1},
+      {"off the grid", {10.4f, 20.7f}, {-6.6f, 3}, 0},
+      {"cut at the edge", {-12.0f, 20.7f}, {5, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    Scene direct, cached;
+    build(direct, false, c.board_at);
+    build(cached, true, c.board_at);
+    for (int f = 0; f < PictureCache::kQuietFramesBeforePicture + 2; ++f) {
+      frame(direct.root);
+      frame(cached.root);
+    }
+    ASSERT_EQ(renderer->stats().pictures_drawn, 1) << c.name;
+    direct.stage->set_position(c.moved_to);
+    cached.stage->set_position(c.moved_to);
+    const Image a = frame(direct.root);
+    const Image b = frame(cached.root);
+    EXPECT_EQ(renderer->stats().pictures_drawn, c.pictures_drawn) << c.name;
+    EXPECT_EQ(renderer->stats().pictures_made, 0) << c.name;
+    const Difference d = difference(a, b);
+    EXPECT_LE(d.pixels, kSide * kSide / 1000) << c.name << ": worst " << d.worst;
+  }
+}
+
 // A box's shadow under its own opaque fill: the shadow's core is hidden, so it is not drawn,
 // and the pixels are those of drawing it.
 TEST_F(ClipsAndPictures, AShadowUnderAnOpaqueBoxLeavesOutOnlyWhatTheBoxHides) {
