@@ -14,6 +14,8 @@ uniform vec4 top_tint = vec4(0.16, 0.16, 0.16, 1.0);
 uniform vec4 bottom_tint = vec4(0.07, 0.07, 0.07, 1.0);
 uniform vec4 accent = vec4(0.43, 0.91, 0.92, 1.0);
 uniform int theme = -1;
+// One program per look: only that look's surface below is compiled in.
+#pragma specialise(theme)
 uniform float graphite_light = 0.0;
 
 float hash12(vec2 p) {

@@ -345,23 +345,52 @@ const CanvasProgram& CanvasRenderer::program_for(Material* material,
   variant.flat = false;  // a shader may read TEXTURE and UV
   variant.picture = false;
   if (!shader.is_valid()) return plain_program(variant);  // already reported when it was loaded
+  if (!shader.specialised().empty()) return specialised_program(*shader_material, variant);
   const std::uint64_t id_key = shader.id() * 4 + static_cast<std::uint64_t>(variant.index());
   auto by_id = programs_by_id_.find(id_key);
-  if (by_id == programs_by_id_.end()) {
-    auto key = std::make_pair(shader.code(), variant.index());
-    auto it = programs_.find(key);
-    if (it == programs_.end()) {
-      std::string error;
-      CanvasProgram program =
-          build_canvas_program(version_line_, shader.code(), &error, &shader, variant);
-      if (!program.id)
-        push_report(LogKind::Shader, "Shader could not be compiled: " + shader.name(), error,
-                    SourceLocation::current());
-      it = programs_.emplace(std::move(key), std::move(program)).first;
-    }
-    by_id = programs_by_id_.emplace(id_key, &it->second).first;
-  }
+  if (by_id == programs_by_id_.end())
+    by_id = programs_by_id_.emplace(id_key, &program_for_code(shader.code(), shader, variant)).first;
   return by_id->second->id ? *by_id->second : plain_program(variant);
+}
+
+const CanvasProgram& CanvasRenderer::specialised_program(const ShaderMaterial& material,
+                                                         CanvasProgramVariant variant) {
+  const Shader& shader = *material.get_shader();
+  SpecialisedKey key{shader.id(), variant.index(), {}};
+  for (const std::string& name : shader.specialised()) {
+    int value = 0;
+    if (const ShaderValue* v = material.get_shader_parameter(name)) {
+      if (const int* i = std::get_if<int>(v)) value = *i;
+      else if (const float* f = std::get_if<float>(v)) value = static_cast<int>(*f);
+    } else if (const auto u = shader.uniforms().find(name);
+               u != shader.uniforms().end() && !u->second.default_value.empty()) {
+      value = static_cast<int>(u->second.default_value.front());
+    }
+    key.values.push_back(value);
+  }
+  auto it = specialised_programs_.find(key);
+  if (it == specialised_programs_.end()) {
+    const CanvasProgram& program = program_for_code(shader.code_with(key.values), shader, variant);
+    it = specialised_programs_.emplace(std::move(key), &program).first;
+  }
+  return it->second->id ? *it->second : plain_program(variant);
+}
+
+// Programs by code and variant: a shader loaded again, or two with the same code, compile once.
+const CanvasProgram& CanvasRenderer::program_for_code(std::string code, const Shader& shader,
+                                                      CanvasProgramVariant variant) {
+  auto key = std::make_pair(std::move(code), variant.index());
+  auto it = programs_.find(key);
+  if (it == programs_.end()) {
+    std::string error;
+    CanvasProgram program =
+        build_canvas_program(version_line_, key.first, &error, &shader, variant);
+    if (!program.id)
+      push_report(LogKind::Shader, "Shader could not be compiled: " + shader.name(), error,
+                  SourceLocation::current());
+    it = programs_.emplace(std::move(key), std::move(program)).first;
+  }
+  return it->second;
 }
 
 bool CanvasRenderer::ensure_target(Target& t, int width, int height, unsigned texture,

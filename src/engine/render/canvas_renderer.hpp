@@ -5,6 +5,7 @@
 // context (engine::gl()).
 
 #include <array>
+#include <compare>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -96,6 +97,11 @@ class CanvasRenderer {
   void note_frame(std::chrono::steady_clock::time_point start);
   const CanvasProgram& program_for(Material* material, CanvasProgramVariant variant);
   const CanvasProgram& plain_program(CanvasProgramVariant variant);
+  // A shader with specialised uniforms: one program per variant and set of their values.
+  const CanvasProgram& specialised_program(const ShaderMaterial& material,
+                                           CanvasProgramVariant variant);
+  const CanvasProgram& program_for_code(std::string code, const Shader& shader,
+                                        CanvasProgramVariant variant);
   // `origin`: where the drawing's viewport starts in the framebuffer (a picture's place).
   void draw_batches(const CanvasBatcher& batches, int width, int height, unsigned framebuffer,
                     bool flip, Vector2i origin = {});
@@ -117,6 +123,13 @@ class CanvasRenderer {
   // shaders with the same code, compile once; and by shader id and variant for the lookup.
   std::map<std::pair<std::string, int>, CanvasProgram> programs_;
   std::unordered_map<std::uint64_t, const CanvasProgram*> programs_by_id_;
+  struct SpecialisedKey {
+    std::uint64_t shader = 0;
+    int variant = 0;
+    std::vector<int> values;
+    auto operator<=>(const SpecialisedKey&) const = default;
+  };
+  std::map<SpecialisedKey, const CanvasProgram*> specialised_programs_;
   unsigned composite_program_ = 0;
   int composite_color_ = -1;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, instance_vbo_ = 0;

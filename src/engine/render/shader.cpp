@@ -114,6 +114,12 @@ std::shared_ptr<Shader> Shader::load_uncached(std::string_view path, const std::
 
 void Shader::finish() {
   id_ = g_next_id++;
+  static const std::regex specialise_line(R"(^[ \t]*#[ \t]*pragma[ \t]+specialise\((\w+)\)[ \t]*$)",
+                                          std::regex::ECMAScript | std::regex::multiline);
+  for (auto it = std::sregex_iterator(code_.begin(), code_.end(), specialise_line);
+       it != std::sregex_iterator(); ++it)
+    specialised_.push_back((*it)[1].str());
+  code_ = std::regex_replace(code_, specialise_line, "");
   static const std::regex time_word(R"(\bTIME\b)");
   reads_time_ = std::regex_search(code_, time_word);
   // Initialisers become defaults; the compiler sees plain declarations.
@@ -157,6 +163,18 @@ void Shader::finish() {
       uniforms_[m[1].str()] = std::move(info);
     }
   }
+}
+
+std::string Shader::code_with(const std::vector<int>& values) const {
+  std::string code = code_;
+  for (std::size_t i = 0; i < specialised_.size() && i < values.size(); ++i) {
+    const std::regex declaration(R"(\buniform\s+(?:(?:lowp|mediump|highp)\s+)?int\s+)" +
+                                 specialised_[i] + R"(\s*;)");
+    code = std::regex_replace(code, declaration,
+                              "const int " + specialised_[i] + " = " + std::to_string(values[i]) +
+                                  ";");
+  }
+  return code;
 }
 
 bool Shader::has_uniform(std::string_view name) const {

@@ -20,6 +20,11 @@
 // extension), once per shader. `uniform vec2 band = vec2(0.72, 0.85);` gives a default: the
 // initialiser is taken out before compiling (GLSL ES has none) and materials without a value
 // for that uniform draw with it (uniforms without one read zero).
+//
+// A line `#pragma specialise(name)` makes the int uniform `name` a constant of the program:
+// the renderer compiles one program per value a material gives it, so the compiler drops the
+// branches that value does not take. A software rasteriser runs every side of a branch on a
+// uniform for every pixel; a shader whose int picks one of several looks pays them all.
 
 #include <cstdint>
 #include <map>
@@ -58,6 +63,10 @@ class Shader {
   std::uint64_t id() const { return id_; }
   // Whether it reads TIME: an item drawn with it changes every frame.
   bool reads_time() const { return reads_time_; }
+  // The int uniforms made constants of the program, in the order of their pragmas.
+  const std::vector<std::string>& specialised() const { return specialised_; }
+  // The body with each specialised uniform declared as a constant of `values` (one per name).
+  std::string code_with(const std::vector<int>& values) const;
 
  private:
   Shader() = default;
@@ -71,6 +80,7 @@ class Shader {
   std::map<std::string, ShaderUniformInfo, std::less<>> uniforms_;
   std::uint64_t id_ = 0;
   bool reads_time_ = false;
+  std::vector<std::string> specialised_;
 };
 
 // Resolves a shader resource path to a file name under the resource root.

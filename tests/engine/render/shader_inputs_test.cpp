@@ -244,6 +244,37 @@ TEST(ShaderMaterial, ItemsWithoutAValueDrawTheDefaultNotAnotherMaterialsValue) {
   EXPECT_NEAR(pixel(image, 12, 4).b, 0.75f, 2.5 / 255);
 }
 
+// A specialised int is a constant of each program: every material draws its own value's
+// branch (the default without one), and the uniform still reads as the shader's.
+TEST(ShaderMaterial, SpecialisedIntsPickTheirBranchPerMaterial) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  auto shader = Shader::from_source(
+      "uniform int kind = 2;\n#pragma specialise(kind)\nuniform float level = 1.0;\n"
+      "void fragment() {\n"
+      "  if (kind == 0) COLOR = vec4(level, 0.0, 0.0, 1.0);\n"
+      "  else if (kind == 1) COLOR = vec4(0.0, level, 0.0, 1.0);\n"
+      "  else COLOR = vec4(0.0, 0.0, level, 1.0);\n}");
+  EXPECT_TRUE(shader->has_uniform("kind"));
+  EXPECT_EQ(shader->specialised(), std::vector<std::string>{"kind"});
+  EXPECT_EQ(shader->code().find("pragma"), std::string::npos);
+  Node2D root;
+  for (int kind : {0, 1}) {
+    auto m = std::make_shared<ShaderMaterial>(shader);
+    m->set_shader_parameter("kind", kind);
+    m->set_shader_parameter("level", 0.5f);
+    add_rect(root, {float(8 * kind), 0}, {8, 8})->set_material(m);
+  }
+  add_rect(root, {16, 0}, {8, 8})->set_material(std::make_shared<ShaderMaterial>(shader));
+  const Image image = render_with(root, 24, 8);
+  ASSERT_FALSE(image.empty());
+  EXPECT_EQ(errors.shader_errors(), 0);
+  EXPECT_NEAR(pixel(image, 4, 4).r, 0.5f, 2.5 / 255);
+  EXPECT_NEAR(pixel(image, 12, 4).g, 0.5f, 2.5 / 255);
+  EXPECT_NEAR(pixel(image, 20, 4).b, 1.0f, 2.5 / 255);  // the default kind and level
+  EXPECT_NEAR(pixel(image, 20, 4).r + pixel(image, 20, 4).g, 0.0f, 2.5 / 255);
+}
+
 TEST(ShaderMaterial, SharedClarityIncludeFadesTowardTheTray) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
   plinvor::test::LogCounter errors;
