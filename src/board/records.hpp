@@ -68,6 +68,11 @@ Records records_from_config(const engine::SettingsFile& config);
 // What a normal save writes: exactly the saved keys, in the saved order.
 engine::SettingsFile records_to_config(const Records& records);
 
+// A finished run joins the list: only a run that scored and was no developer practice round;
+// the list stays sorted by score (runs of equal score in the order they came) and keeps the best
+// ten.
+void add_finished_run(std::vector<RunRecord>& runs, RunRecord run, bool dev_session);
+
 // The run list of both, each run once however many lists hold it (a run kept by both is one
 // run; two equal runs in one list are two), best first, at most ten. Runs of equal score keep
 // `ours` first, in its order.

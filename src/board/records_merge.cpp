@@ -6,6 +6,14 @@
 
 namespace board {
 
+void add_finished_run(std::vector<RunRecord>& runs, RunRecord run, bool dev_session) {
+  if (dev_session || run.score <= 0) return;
+  runs.push_back(run);
+  std::stable_sort(runs.begin(), runs.end(),
+                   [](const RunRecord& a, const RunRecord& b) { return a.score > b.score; });
+  if (runs.size() > std::size_t{SCORE_RECORDS_MAX}) runs.resize(std::size_t{SCORE_RECORDS_MAX});
+}
+
 std::vector<RunRecord> merged_runs(const std::vector<RunRecord>& ours,
                                    const std::vector<RunRecord>& stored) {
   std::vector<RunRecord> runs = ours;

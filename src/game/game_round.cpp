@@ -140,16 +140,9 @@ void Game::_finish_run() {
   // 4 and 5. A practice round neither raises the best nor adds a run.
   if (!round_.dev_session) {
     saved_.high_score = std::max(saved_.high_score, scoring_.score);
-    if (scoring_.score > 0) {
-      saved_.score_records.push_back({scoring_.score, scoring_.max_combo});
-      std::stable_sort(
-          saved_.score_records.begin(), saved_.score_records.end(),
-          [](const board::RunRecord& a, const board::RunRecord& b) { return a.score > b.score; });
-      if (int(saved_.score_records.size()) > board::SCORE_RECORDS_MAX) {
-        saved_.score_records.resize(std::size_t(board::SCORE_RECORDS_MAX));
-      }
-    }
   }
+  board::add_finished_run(saved_.score_records, {scoring_.score, scoring_.max_combo},
+                          round_.dev_session);
   // 6. The run's summary goes to the recorder and, with the player's consent, the uploader.
   const play::RoundEnded ended{scoring_.score,
                                scoring_.max_combo,

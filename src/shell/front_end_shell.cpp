@@ -11,6 +11,7 @@
 #include "game/style/interface_font.hpp"
 #include "play/components.hpp"
 #include "shell/kit/secret_developer_access.hpp"
+#include "shell/scores/high_scores_page.hpp"
 #include "shell/text/interface_language.hpp"
 #include "themes/art/bleistift/pencil_hud.hpp"
 #include "themes/bleistift/pen_style.hpp"
@@ -400,7 +401,7 @@ HomeServices FrontEndShell::home_services() {
   services.glyphs = glyph_place();
   services.labels = label_place();
   services.skin = skin_place();
-  services.show_highscores = [this] { show_stand_in_page("scores", "Highscores"); };
+  services.show_highscores = [this] { show_highscores(); };
   services.show_challenges = [this] { show_stand_in_page("challenges", "Erfolge"); };
   services.show_settings = [this] { show_settings(false); };
   services.show_updates = [this] { show_stand_in_page("updates", "Updates"); };
@@ -413,8 +414,21 @@ HomeServices FrontEndShell::home_services() {
   return services;
 }
 
+void FrontEndShell::show_highscores() {
+  if (view_.is_shell_busy()) return;
+  clear_frontend_page("scores", "Highscores");
+  HighScoresPage scores;
+  scores.page = page_;
+  scores.buttons = button_kit();
+  scores.labels = label_place();
+  scores.colors = shell_colors();
+  scores.runs = view_.records().score_records;
+  scores.start = [this] { shell_.request_start(); };
+  build_high_scores(scores);
+}
+
 void FrontEndShell::show_stand_in_page(std::string_view route, std::string_view heading) {
-  // STAND-IN until the high-score, achievement and updates pages land: the frame and heading.
+  // STAND-IN until the achievement and updates pages land: the frame and heading.
   if (view_.is_shell_busy()) return;
   clear_frontend_page(route, heading);
 }

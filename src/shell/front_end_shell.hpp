@@ -98,6 +98,8 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   // and the heading when `heading` is given, and lays the front end out.
   void clear_frontend_page(std::string_view route, std::string_view heading = {});
   void layout_frontend();
+  // `_show_highscores`: the high scores page; refused while the shell is busy.
+  void show_highscores();
   void update_pause_glass();
   const std::string& frontend_route() const { return frontend_route_; }
   bool is_front_end_visible() const;
@@ -145,7 +147,7 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   void open_secret_developer_tools();
   HomeServices home_services();
   SkinPlace skin_place() const;
-  // STAND-IN pages until the settings, high-score, achievement and updates issues replace them.
+  // STAND-IN pages until the settings, achievement and updates issues replace them.
   void build_stand_in_settings(bool from_game);
   void show_stand_in_page(std::string_view route, std::string_view heading);
 

@@ -380,6 +380,34 @@ TEST(RecordsMerge, RunListsJoinWithoutLosingOrRepeatingARun) {
   EXPECT_EQ(merged.back(), (RunRecord{91, 1}));
 }
 
+TEST(RecordsRuns, AFinishedRunJoinsTheListUnlessItIsPracticeOrScoredNothing) {
+  const std::vector<RunRecord> ten = {{900, 4}, {800, 0}, {700, 2}, {600, 1}, {500, 0},
+                                      {400, 3}, {300, 0}, {200, 1}, {100, 0}, {50, 0}};
+  struct Case {
+    const char* what;
+    std::vector<RunRecord> before;
+    RunRecord run;
+    bool dev_session;
+    std::vector<RunRecord> after;
+  };
+  const Case cases[] = {
+      {"a developer round adds no row", {{500, 1}}, {900, 7}, true, {{500, 1}}},
+      {"a round without points adds no row", {{500, 1}}, {0, 0}, false, {{500, 1}}},
+      {"the first run", {}, {36, 0}, false, {{36, 0}}},
+      {"an equal score goes after the stored one", {{500, 1}, {20, 0}}, {500, 3}, false,
+       {{500, 1}, {500, 3}, {20, 0}}},
+      {"the eleventh run is cut", ten, {10, 0}, false, ten},
+      {"a better eleventh run pushes the last one out", ten, {750, 5}, false,
+       {{900, 4}, {800, 0}, {750, 5}, {700, 2}, {600, 1}, {500, 0}, {400, 3}, {300, 0},
+        {200, 1}, {100, 0}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<RunRecord> runs = c.before;
+    add_finished_run(runs, c.run, c.dev_session);
+    EXPECT_EQ(runs, c.after) << c.what;
+  }
+}
+
 // Two writers on one file without the single-instance lock: each save reads the file first, so
 // neither best score nor any run is lost, achievements only rise, and a setting the player
 // changed in one process wins while the other process leaves it alone.

@@ -12,6 +12,7 @@
 #include "board/records.hpp"
 #include "game_harness.hpp"
 #include "play/haptics.hpp"
+#include "engine/render/button.hpp"
 #include "shell/front_end_shell.hpp"
 #include "shell/home/home_mosaic.hpp"
 #include "sound/routing/sound_routing.hpp"
@@ -161,6 +162,21 @@ TEST_F(GameHome, APageWithoutAHeartStartsAtThePress) {
   h.frames(1);
   EXPECT_EQ(shell().frontend_route(), "loading");
   EXPECT_TRUE(pulses_.empty());
+}
+
+TEST_F(GameHome, TheEmptyHighScoresPageStartsARoundLikeThePlayButton) {
+  GameHarness& h = open();
+  ASSERT_TRUE(h.game().score_records().empty());
+  click(*home("Highscores"));
+  h.frames(1);
+  ASSERT_EQ(shell().frontend_route(), "scores");
+  auto* start = home<engine::Button>("ScoreStart");
+  ASSERT_NE(start, nullptr);
+  click(*start);
+  h.frames(1);
+  EXPECT_EQ(shell().frontend_route(), "loading");
+  EXPECT_TRUE(wait_for_play());
+  EXPECT_EQ(h.game().score(), 0);
 }
 
 TEST_F(GameHome, AHeartFreedDuringTheWaitAsksForTheRoundAtOnce) {
