@@ -402,7 +402,7 @@ HomeServices FrontEndShell::home_services() {
   services.labels = label_place();
   services.skin = skin_place();
   services.show_highscores = [this] { show_highscores(); };
-  services.show_challenges = [this] { show_stand_in_page("challenges", "Erfolge"); };
+  services.show_challenges = [this] { show_challenges(); };
   services.show_settings = [this] { show_settings(false); };
   services.show_updates = [this] { show_stand_in_page("updates", "Updates"); };
   // Desktop builds have no updates plugin: nothing is ever ready.
@@ -427,8 +427,37 @@ void FrontEndShell::show_highscores() {
   build_high_scores(scores);
 }
 
+AchievementPages FrontEndShell::achievement_pages() {
+  AchievementPages pages;
+  pages.page = page_;
+  pages.buttons = button_kit();
+  pages.glyphs = glyph_place();
+  pages.labels = label_place();
+  pages.colors = shell_colors();
+  pages.progress = view_.records().achievements;
+  pages.show_home = [this] { shell_.go_home(); };
+  pages.show_challenges = [this] { show_challenges(); };
+  pages.show_levels = [this](int category) { show_achievement_levels(category); };
+  return pages;
+}
+
+void FrontEndShell::show_challenges() {
+  if (view_.is_shell_busy()) return;
+  clear_frontend_page("challenges");
+  build_achievements_page(achievement_pages());
+}
+
+void FrontEndShell::show_achievement_levels(int category) {
+  if (view_.is_shell_busy() || category < 0 || category >= board::ACHIEVEMENT_CATEGORY_COUNT) {
+    return;
+  }
+  clear_frontend_page("achievement_levels",
+                      board::ACHIEVEMENTS[std::size_t(category)].name);
+  build_achievement_levels_page(achievement_pages(), category);
+}
+
 void FrontEndShell::show_stand_in_page(std::string_view route, std::string_view heading) {
-  // STAND-IN until the achievement and updates pages land: the frame and heading.
+  // STAND-IN until the updates page lands: the frame and heading.
   if (view_.is_shell_busy()) return;
   clear_frontend_page(route, heading);
 }

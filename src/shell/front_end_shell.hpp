@@ -30,6 +30,7 @@
 #include "play/play_context.hpp"
 #include "shell/kit/button_glyphs.hpp"
 #include "shell/kit/menu_buttons.hpp"
+#include "shell/achievements/achievement_pages.hpp"
 #include "shell/achievements/achievement_toast.hpp"
 #include "shell/home/home_atmosphere.hpp"
 #include "shell/home/home_page.hpp"
@@ -100,6 +101,10 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   void layout_frontend();
   // `_show_highscores`: the high scores page; refused while the shell is busy.
   void show_highscores();
+  // `_show_challenges`: the achievements page; `_show_achievement_levels`: the level page of
+  // one category (nothing outside 0 to 4). Both refused while the shell is busy.
+  void show_challenges();
+  void show_achievement_levels(int category);
   void update_pause_glass();
   const std::string& frontend_route() const { return frontend_route_; }
   bool is_front_end_visible() const;
@@ -147,7 +152,8 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   void open_secret_developer_tools();
   HomeServices home_services();
   SkinPlace skin_place() const;
-  // STAND-IN pages until the settings, achievement and updates issues replace them.
+  AchievementPages achievement_pages();
+  // STAND-IN pages until the settings and updates issues replace them.
   void build_stand_in_settings(bool from_game);
   void show_stand_in_page(std::string_view route, std::string_view heading);
 

@@ -67,7 +67,7 @@ TEST_F(HighScoresTest, TheEmptyPageInvitesAndItsButtonAsksForARound) {
   EXPECT_GE(start->get_size().y, 108.0f);
   start->pressed.emit();
   EXPECT_EQ(commands_.calls, (std::vector<std::string>{"start"}));
-  shell::init_device_language("de");
+  shell::init_device_language();
 }
 
 TEST_F(HighScoresTest, APageChangeUnderWayKeepsThePageShut) {
