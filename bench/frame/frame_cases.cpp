@@ -113,6 +113,10 @@ const std::vector<FrameCase>& frame_cases() {
          const float x = 120.0f + float((frame / 40) % 5) * 100.0f;
          g.components().stage.get().queue_surface_impulse({x, 640.0f}, 1.96f);
        }},
+      // The home page at rest and animating (the drift, the heart's idle motion, the themed
+      // background): the toybox picture, and Neon's stage backdrop without a board.
+      {"home-toybox", -1, {}, true},
+      {"home-neon", 1, {}, true},
       // A record's result screen over the round, shown anew every 3 s: the themed background,
       // the crown's entrance, the ring pulse, both bursts and the replay button's bounce.
       {"result-record", 1,

@@ -1,7 +1,8 @@
 #pragma once
 // The cases of the frame benchmark: one per board look that draws differently, later joined by
 // every look, stage and effect that adds drawing. A case names itself, picks the look the
-// round is played in and may drive an effect every frame of the round.
+// round is played in and may drive an effect every frame of the round; a home-page case shows
+// the home page in its look instead of playing.
 //
 // Adding a case: append a row to frame_cases(). An effect case sets `each_frame`, which runs
 // after every frame of the round with the game node and the frame number (start the effect
@@ -22,6 +23,9 @@ struct FrameCase {
   std::string name;
   int look = -1;  // catalog id (-1: the default look)
   std::function<void(game::Game&, std::uint64_t frame)> each_frame;
+  // The home page in the case's look instead of a round: no round starts, and the frames are
+  // measured from the first one that shows the page in that look.
+  bool home_page = false;
 };
 
 const std::vector<FrameCase>& frame_cases();

@@ -75,6 +75,17 @@ void RoundDriver::after_frame(engine::SceneTree& tree) {
   if (found == nullptr) return;
   game::Game& g = *found;
 
+  if (options_.stay_home) {
+    if (g.shell_mode() != "home" || g.is_shell_busy()) return;
+    // The page is built in the look it finds: switch without animation, then build it again.
+    if (!home_shown_) {
+      g._set_board_look(options_.look, false, false);
+      g._show_home();
+      home_shown_ = true;
+    }
+    if (each_frame) each_frame(g, tree.get_frame_count());
+    return;
+  }
   if (g.shell_mode() == "home" && !round_requested_) {
     round_requested_ = true;
     ++rounds_;

@@ -24,6 +24,7 @@ struct RoundDriverOptions {
   int carry_frames = 12;     // frames from the press to the release of a move
   int hover_frames = 6;      // frames the piece rests over its target before the release
   int settle_frames = 0;     // frames left alone after each move (a settled board)
+  bool stay_home = false;    // never start a round: show the home page in `look` and keep it
 };
 
 class RoundDriver {
@@ -35,6 +36,8 @@ class RoundDriver {
 
   int moves_played() const { return moves_; }
   int rounds_started() const { return rounds_; }
+  // With `stay_home`: the home page shows in the case's look.
+  bool home_shown() const { return home_shown_; }
 
   // Runs after every frame once a round is in play (an effect case triggers its effect here).
   std::function<void(game::Game&, std::uint64_t frame)> each_frame;
@@ -49,6 +52,7 @@ class RoundDriver {
   int moves_ = 0;
   int rounds_ = 0;
   bool round_requested_ = false;
+  bool home_shown_ = false;
   // The move in progress: frames since the press (-1: none), where it goes.
   int move_frame_ = -1;
   int slot_ = -1;

@@ -42,6 +42,7 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
   RoundDriverOptions driving;
   driving.look = c.look;
   driving.settle_frames = options.settle_frames;
+  driving.stay_home = c.home_page;
   RoundDriver driver(driving);
   driver.each_frame = c.each_frame;
   // CPU time of the frames alone: what the observer itself does (the bot's moves) is left out.
@@ -59,7 +60,9 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
       out.play_triangles.push_back(render.triangles);
     }
     if (options.max_moves < 0 || driver.moves_played() < options.max_moves) driver.after_frame(tree);
-    if (!playing && driver.moves_played() + driver.rounds_started() > 0) {
+    if (!playing && c.home_page && driver.home_shown()) {
+      out.first_play_frame = frame + 1;
+    } else if (!playing && driver.moves_played() + driver.rounds_started() > 0) {
       // The frame after the round's first look switch is the first one measured.
       for (engine::Node* child : tree.get_root()->get_children()) {
         auto* g = dynamic_cast<game::Game*>(child);
