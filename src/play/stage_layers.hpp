@@ -84,6 +84,16 @@ class StageLayers : public GameEvents {
   virtual int clay_crumb_count() const = 0;
   // The end of every completion-preview update: the relief look's completion marks follow it.
   virtual void completion_preview_updated() = 0;
+  // A placement's impact light on the glass and on the lux materials: the mean centre of the
+  // placed cells and the lines it cleared (every look outside Lumen, Retro, toybox and pencil).
+  virtual void glass_impulse(engine::Vector2 /*center*/, int /*lines*/) {}
+  virtual void lux_impulse(engine::Vector2 /*center*/, int /*lines*/) {}
+  // One cleared cell breaks into shards after its clear delay: glass in Opal, the lux kind's
+  // fragments in Chrome and Holo.
+  virtual void glass_shatter(engine::Vector2 /*center*/, engine::Color /*tint*/,
+                             double /*delay*/) {}
+  virtual void lux_shatter(engine::Vector2 /*center*/, engine::Color /*tint*/, double /*delay*/,
+                           int /*kind*/) {}
   // Right before the water look's line-clear effect starts: its stage's bubble streams go.
   // Nothing to do until the water stage lands.
   virtual void empty_water_jets() {}

@@ -198,16 +198,26 @@ TEST(GameLooks, LooksThatLeaveEmptyCellsToTheirLayersStillShowTheBoard) {
   struct Case {
     int look;
     bool wells;
+    const char* underlay;  // the glass or lux underlay that draws the cells instead, if any
   };
-  // Plüsch, Retro and the glass and material looks draw no empty tiles themselves.
-  for (const Case& c : {Case{3, true}, Case{15, true}, Case{4, true}, Case{5, true},
-                        Case{12, true}, Case{0, false}, Case{1, false}, Case{13, false}}) {
+  // Plüsch, Retro, the Vezodarer look and the glass and lux looks draw no empty tiles themselves.
+  for (const Case& c : {Case{3, true, nullptr}, Case{15, true, nullptr}, Case{4, false, "GlassBoardUnderlay"},
+                        Case{5, false, "MaterialBoardUnderlay"}, Case{7, false, "MaterialBoardUnderlay"},
+                        Case{12, true, nullptr}, Case{0, false, nullptr}, Case{1, false, nullptr},
+                        Case{13, false, nullptr}}) {
     g._set_board_look(c.look, false, false);
     EXPECT_EQ(stage->is_visible(), c.wells) << "look " << c.look;
-    // Each empty cell is drawn exactly once: by its tile or by a well behind it.
+    bool behind = c.wells;
+    if (c.underlay != nullptr) {
+      auto* underlay = g.get_node_as<engine::CanvasItem>(c.underlay);
+      ASSERT_NE(underlay, nullptr) << c.underlay;
+      EXPECT_TRUE(underlay->is_visible()) << "look " << c.look;
+      behind = underlay->is_visible();
+    }
+    // Each empty cell is drawn exactly once: by its tile or by a layer behind it.
     BoardTile& tile = *g.board_container()->get_node_as<BoardTile>("Slot0/Square");
     const bool tile_shows = tile.get_modulate().a > 0.0f && tile.plate_style().bg_color.a > 0.0f;
-    EXPECT_NE(tile_shows, c.wells) << "look " << c.look;
+    EXPECT_NE(tile_shows, behind) << "look " << c.look;
     if (c.wells) {
       for (const engine::Color& well : stage->well_colors()) {
         EXPECT_EQ(well, g.board_look().empty) << "look " << c.look;

@@ -129,12 +129,18 @@ void DropFeedbackComponent::animate_line_clear(const board::ClearResult& result)
                             view_.model().placed_colors[std::size_t(cell)], kCellStreak, false, 0);
         }
         break;
-      // STAND-IN: the relief tiles, the glass and the lux fragments arrive with their looks;
-      // their cells go as ghosts until then.
+      case CellVanish::GlassFragments:
+        stage.glass_shatter(view_.cell_center(cell), view_.model().placed_colors[std::size_t(cell)],
+                            clear_cell_delay(result, cell, reduced));
+        break;
+      case CellVanish::LuxFragments:
+        stage.lux_shatter(view_.cell_center(cell), view_.model().placed_colors[std::size_t(cell)],
+                          clear_cell_delay(result, cell, reduced), look.lux);
+        break;
+      // STAND-IN: the relief tiles and the water look's clear arrive with their looks; their
+      // cells go as ghosts until then.
       case CellVanish::ReliefTile:
       case CellVanish::Water:
-      case CellVanish::GlassFragments:
-      case CellVanish::LuxFragments:
       case CellVanish::Ghost:
         ghost_clear(result, cell, tint, dense);
         break;

@@ -87,8 +87,9 @@ void DropFeedbackComponent::juice_steps(const play::PlacementJuice& j) {
   }
   // 8.
   const bool reward = j.lines > 0 && view_.board_mask() == 0;
-  // 9 and 10. STAND-IN: the glass and lux impulses and the water look's ripple and jets arrive
-  // with their looks.
+  // 9 and 10. STAND-IN: the water look's ripple and jets arrive with the water look.
+  stage.glass_impulse(center, j.lines);
+  stage.lux_impulse(center, j.lines);
   // 11.
   const int combo = view_.combo_level();
   const engine::Color tint = j.lines > 0 ? feedback_tint(look, combo) : j.tint;

@@ -17,7 +17,9 @@
 #include "themes/graphit/toybox/toybox_tiles.hpp"
 #include "themes/shared/background_clarity.hpp"
 #include "themes/shared/combo_visuals.hpp"
+#include "themes/art/opal/glass_art.hpp"
 #include "themes/stage/clay_stage.hpp"
+#include "themes/stage/glass_lux_layers.hpp"
 #include "themes/stage/look_stand_in_wells.hpp"
 #include "themes/stage/look_tile_stylers.hpp"
 #include "themes/stage/stand_in_painted_stage.hpp"
@@ -78,6 +80,7 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context)
   clay_ = std::make_unique<ClayStage>(view_, host_);
 
   toybox_ = host_.add_child(std::make_unique<toybox::ToyboxStage>(context));
+  glass_ = std::make_unique<GlassLuxLayers>(view_, host_);
   install_look_tile_stylers();
 
   if (engine::Control* board = view_.board_nodes().board) {
@@ -152,19 +155,6 @@ void LookStageLayers::sync_frontend_gameplay_visibility() {
 
 // --- the per-frame sync ---
 
-void LookStageLayers::advance_lux_clocks(double delta, bool moving, float heat) {
-  const double step = std::clamp(delta, 0.0, 0.1);
-  if (moving) lux_.clock += step;
-  lux_.reflection_energy +=
-      (heat - lux_.reflection_energy) * (1.0f - std::exp(-3.0f * float(step)));
-  if (view_.look_id() == HoloTheme::ID) {
-    const play::HeldPiece held = view_.held_piece();
-    engine::Vector2 point{0.5f, 0.5f};
-    if (held.slot >= 0) point = view_.screen_point(held.center).value_or(point);
-    lux_.hand = HoloTheme::advance_hand(lux_.hand, float(delta), held.slot >= 0 && moving, point);
-  }
-}
-
 engine::Rect2 LookStageLayers::compute_backdrop_rect() const {
   const engine::SceneTree* tree = host_.get_tree();
   const engine::Vector2i viewport = tree != nullptr ? tree->get_viewport_size()
@@ -192,9 +182,9 @@ void LookStageLayers::feed_living_material(engine::ShaderMaterial& m, int look_i
   const BoardLook& look = view_.board_look();
   const LivingParams p = living_params(look_id);
   const engine::Vector2 extent = backdrop_rect_.size;
-  m.set_shader_parameter("clock", float(p.lux_clock ? lux_.clock : ambient_clock_));
+  m.set_shader_parameter("clock", float(p.lux_clock ? glass_->lux_clock() : ambient_clock_));
   m.set_shader_parameter("motion", moving ? 1.0f : 0.0f);
-  m.set_shader_parameter("energy", p.reflection_energy ? lux_.reflection_energy : heat);
+  m.set_shader_parameter("energy", p.reflection_energy ? glass_->reflection_energy() : heat);
   // A look whose own backdrop has not landed wears the shared material in its own tints.
   const bool stand_in = !p.extent && &m == LivingStageArt::surface().get();
   if (p.extent || stand_in) m.set_shader_parameter("extent", extent);
@@ -220,8 +210,8 @@ void LookStageLayers::feed_living_material(engine::ShaderMaterial& m, int look_i
   }
   if (p.cool) m.set_shader_parameter("cool", look.aqua ? 1.0f : 0.0f);
   if (p.hand) {
-    m.set_shader_parameter("hand",
-                           engine::ShaderVec3{lux_.hand.x, lux_.hand.y, lux_.hand.z});
+    const HoloHand& hand = glass_->holo_hand();
+    m.set_shader_parameter("hand", engine::ShaderVec3{hand.x, hand.y, hand.z});
   }
 }
 
@@ -277,6 +267,22 @@ void LookStageLayers::sync_board_cover(engine::ShaderMaterial& m, const BoardLoo
 }
 
 void LookStageLayers::sync(double delta) {
+  // The glass sync runs the lux sync, which runs the stage sync.
+  const bool move = moving();
+  glass_->sync_lux_clocks(delta, move);
+  sync_stage(delta, move);
+  glass_->feed_lux_materials(move);
+  // STAND-IN: the chrome reflection and the water ripples follow here with their looks.
+  glass_->sync_glass(delta, move);
+}
+
+void LookStageLayers::sync_glass_light_flags(const BoardLook& look) {
+  if (!GlassArt::is_prepared()) return;
+  GlassArt::surface()->set_shader_parameter("light_edition", look.glass && look.light ? 1.0f : 0.0f);
+  GlassArt::floor_material()->set_shader_parameter("light_board", look.light ? 1.0f : 0.0f);
+}
+
+void LookStageLayers::sync_stage(double delta, bool move) {
   // 1. What shows outside play.
   sync_frontend_gameplay_visibility();
   // 3. STAND-IN: the Lumen hooks (`_sync_lumen`) arrive with the Lumen look.
@@ -284,9 +290,7 @@ void LookStageLayers::sync(double delta) {
   const BoardLook& look = view_.board_look();
   // 4 and 5.
   const float heat = ComboVisuals::energy(view_.combo_level());
-  const bool move = moving();
   ambient_clock_ = advance_ambient_clock(ambient_clock_, delta, heat, move);
-  advance_lux_clocks(delta, move, heat);
   // 6.
   clay_->configure_ground(move);
   // 7 and 8.
@@ -335,7 +339,8 @@ void LookStageLayers::sync(double delta) {
       feed_living_material(*stage_material_, look_id, move, heat, delta);
       break;
   }
-  // 12 and 17. STAND-IN: the glass materials' light flags arrive with "Look layers II".
+  // 12 and 17.
+  sync_glass_light_flags(look);
   // 13. STAND-IN: the water layers arrive with the water look.
   // 14 and 15.
   sync_board_frame(look_id, look);
@@ -424,6 +429,27 @@ void LookStageLayers::clear_surface_impulses(int look_id) {
 
 // --- effects ---
 
+void LookStageLayers::prepare_glass_materials() {
+  GlassArt::prepare();
+}
+
+void LookStageLayers::glass_impulse(engine::Vector2 center, int lines) {
+  glass_->glass_impulse(center, lines);
+}
+
+void LookStageLayers::lux_impulse(engine::Vector2 center, int lines) {
+  glass_->lux_impulse(center, lines);
+}
+
+void LookStageLayers::glass_shatter(engine::Vector2 center, engine::Color tint, double delay) {
+  glass_->glass_shatter(center, tint, delay);
+}
+
+void LookStageLayers::lux_shatter(engine::Vector2 center, engine::Color tint, double delay,
+                                  int kind) {
+  glass_->lux_shatter(center, tint, delay, kind);
+}
+
 void LookStageLayers::queue_surface_impulse(engine::Vector2 point, float strength) {
   const std::optional<engine::Vector2> screen = view_.screen_point(point);
   if (!screen) return;
@@ -472,6 +498,7 @@ void LookStageLayers::completion_preview_updated() {
 
 void LookStageLayers::round_reset() {
   impulses_.clear(view_.look_id());
+  glass_->round_reset();
   neon_fx_->clear();
   toybox_->round_reset();
 }

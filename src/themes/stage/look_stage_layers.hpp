@@ -24,6 +24,7 @@
 namespace themes {
 
 class ClayStage;
+class GlassLuxLayers;
 class FloralBloomFX;
 class LookStandInWells;
 class NeonStreaks;
@@ -32,15 +33,6 @@ class VelvetBackdrop;
 namespace toybox {
 class ToyboxStage;
 }
-
-// The smoothed values the stage reads of the lux layers. STAND-IN: "Look layers II" builds the
-// lux and glass sync, which advances these (and feeds the lux materials) before it runs the
-// stage sync; until then the stage advances them itself by the same rules.
-struct LuxClocks {
-  double clock = 0.0;            // `lux_clock`: material time, only while moving
-  float reflection_energy = 0.0f;  // the combo energy, smoothed
-  HoloHand hand;                   // `holo_hand`: the Holo light point on screen, and strength
-};
 
 class LookStageLayers final : public play::StageLayers {
  public:
@@ -66,8 +58,11 @@ class LookStageLayers final : public play::StageLayers {
   // STAND-IN: the pencil view arrives with the pencil look.
   void set_pencil_style(int) override {}
   void reset_pencil_view() override {}
-  // STAND-IN: the glass materials arrive with "Look layers II".
-  void prepare_glass_materials() override {}
+  void prepare_glass_materials() override;
+  void glass_impulse(engine::Vector2 center, int lines) override;
+  void lux_impulse(engine::Vector2 center, int lines) override;
+  void glass_shatter(engine::Vector2 center, engine::Color tint, double delay) override;
+  void lux_shatter(engine::Vector2 center, engine::Color tint, double delay, int kind) override;
   void queue_surface_impulse(engine::Vector2 point, float strength) override;
   void neon_streak(engine::Vector2 origin, engine::Color tint, float length, bool vertical,
                    int slices) override;
@@ -98,7 +93,7 @@ class LookStageLayers final : public play::StageLayers {
 
   // --- what the sync keeps, for tests and tools ---
   double ambient_clock() const { return ambient_clock_; }
-  const LuxClocks& lux() const { return lux_; }
+  GlassLuxLayers& glass_layers() const { return *glass_; }
   const SurfaceImpulses& surface_impulses() const { return impulses_; }
   engine::Rect2 backdrop_rect() const { return backdrop_rect_; }
   engine::ColorRect* stage_backdrop() const { return stage_backdrop_; }
@@ -117,7 +112,8 @@ class LookStageLayers final : public play::StageLayers {
   void sync_frontend_gameplay_visibility();
   bool playing() const;
   bool moving() const;
-  void advance_lux_clocks(double delta, bool moving, float heat);
+  void sync_stage(double delta, bool moving);
+  void sync_glass_light_flags(const BoardLook& look);
   engine::Rect2 compute_backdrop_rect() const;
   void wear(const std::shared_ptr<engine::ShaderMaterial>& material);
   void feed_living_material(engine::ShaderMaterial& material, int look_id, bool moving,
@@ -139,12 +135,12 @@ class LookStageLayers final : public play::StageLayers {
   LookStandInWells* wells_ = nullptr;
   toybox::ToyboxStage* toybox_ = nullptr;
   std::unique_ptr<ClayStage> clay_;
+  std::unique_ptr<GlassLuxLayers> glass_;
   std::shared_ptr<engine::ShaderMaterial> stage_material_;
   std::shared_ptr<engine::ShaderMaterial> fade_;
   std::vector<std::weak_ptr<engine::ShaderMaterial>> paints_;
 
   double ambient_clock_ = 0.0;
-  LuxClocks lux_;
   SurfaceImpulses impulses_;
   engine::Rect2 backdrop_rect_;
   engine::Vector2 background_fade_{0.72f, 0.85f};

@@ -1,8 +1,9 @@
 #pragma once
 // STAND-IN for the layers that draw the empty cells of some looks: plain rounded wells behind
-// the board tiles. The textured boards (Plüsch and Retro: "Plush and Retro looks"), the glass,
-// lux and Vezodarer looks ("Look layers II") leave their empty tiles invisible, and without these
-// wells such a look would show no board; the clay wall sculpts its own hollows.
+// the board tiles. The textured boards (Plüsch and Retro: "Plush and Retro looks"), the Vezodarer
+// look ("Look layers II") and the water and relief looks ("Water and relief looks") leave their
+// empty tiles invisible, and without these wells such a look would show no board; the clay wall
+// sculpts its own hollows, and the glass and lux underlays draw the other looks' cells.
 // Each branch goes when that look's layer lands.
 
 #include <array>

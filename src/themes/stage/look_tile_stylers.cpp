@@ -1,5 +1,7 @@
 #include "themes/stage/look_tile_stylers.hpp"
 
+#include "themes/art/opal/glass_art.hpp"
+#include "themes/art/shared/lux_art.hpp"
 #include "themes/graphit/toybox/toybox_tiles.hpp"
 #include "themes/shared/pigment_shadow.hpp"
 #include "themes/zudev/materials_2d/clay_art.hpp"
@@ -9,6 +11,13 @@ namespace themes {
 namespace {
 
 constexpr float kReceiverShadowValue = 0.55f;
+constexpr float kTubeReach = 12.0f;
+
+// STAND-IN: the water (4) and relief (6) kinds style their tiles with their own materials
+// ("Water and relief looks"); until then their blocks stay plain.
+bool has_glass_or_lux_face(const game::TileLook& look) {
+  return look.glass || (look.lux >= 1 && look.lux <= 3);
+}
 
 void style_geometry(game::BoardTile& tile, bool solid, game::TileGeometryStyler styler,
                     const game::TileLook& look) {
@@ -16,6 +25,8 @@ void style_geometry(game::BoardTile& tile, bool solid, game::TileGeometryStyler 
     ClayArt::style_geometry(tile, solid, game::TILE_CELL_SIZE);
   } else if (solid && styler == game::TileGeometryStyler::Toybox) {
     toybox::ToyboxTiles::style_geometry(tile);
+  } else if (styler == game::TileGeometryStyler::Glass && has_glass_or_lux_face(look)) {
+    GlassArt::style_geometry(tile, solid);
   }
 }
 
@@ -25,6 +36,10 @@ void style_visual(game::BoardTile& tile, engine::Color color, bool solid,
     _apply_clay_visual(tile, color, look);
   } else if (solid && styler == game::TileVisualStyler::Toybox) {
     toybox::ToyboxTiles::style_tile(tile, color);
+  } else if (solid && styler == game::TileVisualStyler::Lux && has_glass_or_lux_face(look)) {
+    _apply_lux_visual(tile, color, look);
+  } else if (solid && styler == game::TileVisualStyler::Glass) {
+    GlassArt::style_tile(tile, color);
   }
 }
 
@@ -32,6 +47,19 @@ void style_visual(game::BoardTile& tile, engine::Color color, bool solid,
 
 void _apply_clay_visual(game::BoardTile& tile, engine::Color tint, const game::TileLook& look) {
   ClayArt::style_tile(tile, tint, look.butter, _pigment_shadow(look.middle, kReceiverShadowValue));
+}
+
+void _apply_lux_visual(game::BoardTile& tile, engine::Color tint, const game::TileLook& look) {
+  GlassArt::style_tile(tile, tint);
+  engine::TextureRect* face = tile.gradient_face();
+  if (look.lux == 3) {
+    // The neon tube's glow reaches beyond the cell.
+    face->set_position({-kTubeReach, -kTubeReach});
+    face->set_size(tile.face()->get_size() + engine::Vector2(2 * kTubeReach, 2 * kTubeReach));
+  }
+  // STAND-IN: the chrome reflection's corner copies for the cells 0, 7, 56 and 63 arrive with
+  // the chrome reflection; until then the corners wear the shared kind-1 material.
+  face->set_material(LuxArt::get_material(look.lux, false, false, tile.material_variant % 8));
 }
 
 void install_look_tile_stylers() {

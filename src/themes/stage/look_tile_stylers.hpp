@@ -1,7 +1,7 @@
 #pragma once
 // The looks' own tile stylers, installed with the stage layers: after the tile factory's common
 // work a look with materials of its own shapes and paints its blocks: the toybox's plastic blocks
-// and the clay lumps. The Vezodarer blocks, which share the clay geometry, keep the generic one
+// the clay lumps, the glass panes and the lux family's faces. The Vezodarer blocks, which share the clay geometry, keep the generic one
 // until their own material draws in the oversized face ("Look layers II").
 
 #include "engine/core/math.hpp"
@@ -15,5 +15,9 @@ void install_look_tile_stylers();
 // `_apply_clay_visual`: a solid tile of a clay look as clay, in `tint`, plastic on a look with
 // the `butter` flag, with the pigment shadow of the look's middle colour under it.
 void _apply_clay_visual(game::BoardTile& tile, engine::Color tint, const game::TileLook& look);
+
+// `_apply_lux_visual`: a solid tile of a lux look as glass first, then with its kind's material
+// (a Glitch tube of the tile's variant, its face grown by 12 units on every side).
+void _apply_lux_visual(game::BoardTile& tile, engine::Color tint, const game::TileLook& look);
 
 }  // namespace themes

@@ -17,6 +17,7 @@
 #include "themes/art/shared/velvet_backdrop.hpp"
 #include "themes/graphit/toybox/toybox_stage.hpp"
 #include "themes/shared/combo_visuals.hpp"
+#include "themes/stage/glass_lux_layers.hpp"
 #include "themes/stage/stand_in_painted_stage.hpp"
 
 namespace themes::testing {
@@ -128,10 +129,10 @@ TEST_F(StageLayers, TheAmbientClockRunsWithTheComboWhileMovingAndStandsStillOthe
     play.view.game_over = s.game_over;
     play.view.reduced = s.reduced;
     const double still = stage.ambient_clock();
-    const double lux = stage.lux().clock;
+    const double lux = stage.glass_layers().lux_clock();
     stage.sync(kFrame);
     EXPECT_DOUBLE_EQ(stage.ambient_clock(), still) << s.mode;
-    EXPECT_DOUBLE_EQ(stage.lux().clock, lux) << s.mode;
+    EXPECT_DOUBLE_EQ(stage.glass_layers().lux_clock(), lux) << s.mode;
     EXPECT_FLOAT_EQ(param_float(*stage.stage_material(), "motion"), 0.0f) << s.mode;
   }
 }

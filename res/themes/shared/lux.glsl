@@ -1,0 +1,188 @@
+// The lux family: Chrome (kind 1), Holo (kind 2) and Glitch (kind 3) tiles, their board
+// underlays (floor_mode) and their clear fragments (fragments). Everything is drawn from the
+// face coordinate, the screen position and the vertex colour; no copy of the screen is read.
+// The kinds 4 and 6 have materials of their own.
+
+uniform int kind = 1;
+uniform float tube_seed = 3.17;
+uniform bool floor_mode = false;
+uniform bool fragments = false;
+uniform bool chrome_dimple = true;
+uniform float motion = 1.0;
+uniform float clock = 0.0;
+uniform float energy = 0.0;
+uniform vec3 hand = vec3(0.5, 0.5, 0.0);
+uniform vec2 impact_origin = vec2(0.5, 0.5);
+uniform float impact_age = 2.0;
+uniform float impact_power = 0.0;
+// The chrome reflection's: the mirrored picture (0 to 1 of the screen on both axes) and its
+// weight, the board's rectangle on screen (x, y, width, height) and the corner cells' mark.
+uniform sampler2D reflection_scene;
+uniform float reflection_strength = 0.0;
+uniform vec4 chrome_board_rect = vec4(0.0, 0.0, 0.0, 0.0);
+uniform bool clip_board = false;
+
+float lux_box(vec2 p, float half_size, float radius) {
+  vec2 q = abs(p) - vec2(half_size - radius);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+float lux_hash(float n) {
+  return fract(sin(n) * 43758.5453);
+}
+
+vec3 lux_rainbow(float h) {
+  return 0.5 + 0.5 * cos(6.2831853 * (h + vec3(0.0, 0.33, 0.67)));
+}
+
+// The ring a placement sends out and the glow under the held piece, in screen coordinates.
+float lux_ring(vec2 s) {
+  vec2 i = s - impact_origin;
+  i.y *= 1.55;
+  return exp(-48.0 * abs(length(i) - 0.9 * impact_age)) * max(0.0, 1.0 - impact_age / 0.9) *
+         impact_power;
+}
+
+float lux_glow(vec2 s) {
+  vec2 h = s - hand.xy;
+  h.y *= 1.55;
+  return hand.z * exp(-9.0 * length(h));
+}
+
+// Polished metal: a sky-to-ground horizon reflected in the tilted surface.
+vec3 chrome_surface(vec3 tint, vec2 s, vec2 n, float bevel, float sheen) {
+  // The horizon leans with the surface and drifts slowly with the screen position.
+  float v = clamp(0.42 + 0.42 * n.y * bevel + 0.12 * (s.y - 0.5) +
+                  0.05 * sin(3.0 * s.x + 0.4 * clock), 0.0, 1.0);
+  vec3 sky = vec3(0.98, 0.99, 1.0);
+  vec3 horizon = vec3(0.46, 0.50, 0.55);
+  vec3 ground = vec3(0.78, 0.80, 0.83);
+  vec3 env = v < 0.5 ? mix(sky, horizon, smoothstep(0.1, 0.5, v))
+                     : mix(horizon, ground, smoothstep(0.5, 0.85, v));
+  vec3 colour = env * mix(vec3(1.0), tint, 0.45);
+  colour += vec3(sheen) * (0.35 + 0.25 * energy);
+  return colour;
+}
+
+vec3 holo_surface(vec3 tint, vec2 s, vec2 p, float bevel) {
+  vec2 toward = hand.xy - s;
+  float h = dot(s, vec2(1.4, 0.9)) + 0.22 * dot(p, normalize(toward + vec2(0.0001))) +
+            0.05 * clock + 0.12 * energy;
+  vec3 foil = lux_rainbow(h);
+  float lines = 0.5 + 0.5 * sin(70.0 * (p.x + p.y) + 2.0 * clock);
+  vec3 colour = mix(tint, foil, 0.30 + 0.25 * bevel + 0.05 * lines);
+  return colour + foil * lux_glow(s) * 0.45;
+}
+
+void lux_tile(vec2 s, vec4 tint) {
+  vec2 p = 2.0 * UV - 1.0;
+  if (kind == 3) {
+    // A neon tube round the cell's 72 units of the 96-unit face; its glow spills outside.
+    float d = lux_box(p, 0.70, 0.16);
+    float flicker = lux_hash(floor(clock * 9.0 * motion) + tube_seed);
+    float live = 0.88 + 0.12 * step(0.18, flicker);
+    float wobble = 0.012 * sin(40.0 * p.y + tube_seed + 17.0 * clock) * step(0.93, flicker);
+    float tube = abs(d + wobble + 0.035);
+    float core = exp(-tube * tube * 2600.0);
+    // The glow is gone before the face's edge, so neighbouring faces show no seams.
+    float edge = 1.0 - smoothstep(0.82, 0.98, max(abs(p.x), abs(p.y)));
+    float glow = exp(-tube * 11.0) * (0.55 + 0.2 * energy) * edge;
+    float fill = (1.0 - smoothstep(-0.02, 0.02, d)) * 0.20;
+    float ring = lux_ring(s);
+    vec3 colour = tint.rgb * (glow + fill * 1.4) + mix(tint.rgb, vec3(1.0), 0.75) * core * live;
+    colour += tint.rgb * ring * 0.6 + vec3(0.6, 0.9, 1.0) * lux_glow(s) * 0.25;
+    float alpha = clamp(core + glow * 0.85 + fill + ring * 0.3, 0.0, 1.0);
+    COLOR = vec4(colour / max(alpha, 0.001), alpha * tint.a);
+    return;
+  }
+  float d = lux_box(p, 0.975, 0.21);
+  float e = max(0.008, abs(dFdx(d)) + abs(dFdy(d)));
+  float coverage = 1.0 - smoothstep(-e, e, d);
+  vec2 away = p - clamp(p, vec2(-0.77), vec2(0.77));
+  vec2 n = dot(away, away) > 0.0 ? normalize(away) : vec2(0.0);
+  float bevel = smoothstep(-0.42, -0.02, d);
+  float rim = exp(-90.0 * abs(d + 0.03));
+  float ring = lux_ring(s);
+  vec3 colour;
+  if (kind == 1) {
+    float sheen = pow(max(dot(n, normalize(vec2(-0.5, -0.85))), 0.0), 6.0) * bevel;
+    vec2 tilt = n * bevel;
+    if (chrome_dimple) {
+      // A shallow dish in the middle of the face.
+      float r = length(p);
+      float dish = smoothstep(0.62, 0.18, r);
+      tilt += -p * dish * 0.9;
+      sheen += 0.25 * exp(-30.0 * abs(r - 0.55)) * max(0.0, -p.y);
+    }
+    colour = chrome_surface(tint.rgb, s, tilt, 1.0, sheen);
+    colour += vec3(0.85, 0.93, 1.0) * lux_glow(s) * (0.25 + 0.35 * bevel);
+    if (clip_board && chrome_board_rect.z > 0.0) {
+      // Corner cells stay inside the board's rounded corners (measured in pixels).
+      vec2 half_px = 0.5 * chrome_board_rect.zw / SCREEN_PIXEL_SIZE;
+      vec2 at = (s - chrome_board_rect.xy) / SCREEN_PIXEL_SIZE - half_px;
+      float radius = 0.05 * min(half_px.x, half_px.y);
+      vec2 b = abs(at) - half_px + radius;
+      float board = length(max(b, 0.0)) + min(max(b.x, b.y), 0.0) - radius;
+      coverage *= 1.0 - smoothstep(-0.5, 0.5, board);
+    }
+  } else {
+    colour = holo_surface(tint.rgb, s, p, bevel);
+  }
+  colour += vec3(1.0) * rim * (0.22 + 0.1 * energy) + vec3(0.9, 0.95, 1.0) * ring * (0.2 + 0.5 * bevel);
+  COLOR = vec4(colour, coverage * tint.a);
+}
+
+void lux_floor(vec2 s) {
+  vec2 q = LOCAL_POSITION;  // board units over the 590-unit square
+  vec2 cell = floor(q / 74.0);
+  vec2 local = mod(q, 74.0);
+  vec2 p = local - 36.0;
+  float d = lux_box(p, 34.0, 6.0);
+  float well = 1.0 - smoothstep(-0.7, 0.7, d);
+  float lip = exp(-0.7 * abs(d + 1.0));
+  float ring = lux_ring(s);
+  vec3 groove;
+  vec3 plate;
+  if (kind == 1) {
+    float brush = lux_hash(floor(q.y * 1.5) + 7.0 * cell.x) * 0.035;
+    groove = vec3(0.36, 0.41, 0.46);
+    plate = mix(vec3(0.60, 0.66, 0.72), vec3(0.44, 0.50, 0.56), local.y / 72.0) + brush;
+    plate += vec3(0.18) * lip * clamp(0.5 - p.y / 60.0, 0.0, 1.0);
+    vec3 mirror = texture(reflection_scene, s).rgb;
+    plate = mix(plate, mirror, clamp(reflection_strength, 0.0, 1.0) * 0.55);
+  } else if (kind == 2) {
+    // Pale pearl plates with a rainbow lip.
+    groove = vec3(0.72, 0.72, 0.82);
+    plate = mix(vec3(0.94, 0.93, 0.98), vec3(0.86, 0.86, 0.93), local.y / 72.0);
+    plate = mix(plate, lux_rainbow(dot(s, vec2(1.2, 0.7)) + 0.03 * clock), lip * 0.35);
+    plate += lux_rainbow(dot(s, vec2(0.8, 1.1))) * lux_glow(s) * 0.08;
+  } else {
+    groove = vec3(0.02, 0.03, 0.07);
+    plate = vec3(0.04, 0.06, 0.12);
+    float pulse = 0.75 + 0.25 * sin(1.6 * clock + 0.7 * (cell.x + cell.y));
+    plate += vec3(0.16, 0.55, 0.75) * lip * 0.55 * pulse;
+  }
+  plate += vec3(0.55, 0.8, 1.0) * ring * 0.35;
+  COLOR = vec4(mix(groove, plate, well), 1.0);
+}
+
+void lux_fragment(vec2 s, vec4 tint) {
+  vec2 p = 2.0 * UV - 1.0;
+  float d = lux_box(p, 0.92, 0.30);
+  float coverage = 1.0 - smoothstep(-0.05, 0.05, d);
+  vec3 colour = kind == 1 ? chrome_surface(tint.rgb, s, p * 0.6, 1.0, 0.0)
+                          : mix(tint.rgb, lux_rainbow(dot(s, vec2(1.4, 0.9)) + 0.4 * p.x), 0.45);
+  colour += vec3(1.0) * exp(-20.0 * abs(d + 0.08)) * 0.35;
+  COLOR = vec4(colour, coverage * tint.a);
+}
+
+void fragment() {
+  vec2 s = SCREEN_UV;
+  if (floor_mode) {
+    lux_floor(s);
+  } else if (fragments) {
+    lux_fragment(s, VERTEX_COLOR);
+  } else {
+    lux_tile(s, VERTEX_COLOR);
+  }
+}

@@ -1,0 +1,50 @@
+#include "themes/art/shared/lux_art.hpp"
+
+#include "themes/art/opal/glass_art.hpp"
+#include "themes/shared/glass_lux_rules.hpp"
+
+namespace themes {
+
+namespace {
+
+std::map<int, std::shared_ptr<engine::ShaderMaterial>>& cache() {
+  static std::map<int, std::shared_ptr<engine::ShaderMaterial>> instance;
+  return instance;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::ShaderMaterial> LuxArt::get_material(int kind, bool floor_mode,
+                                                             bool fragments, int variant,
+                                                             bool dimple) {
+  const int key = lux_material_key(kind, floor_mode, fragments, variant, dimple);
+  auto& entries = cache();
+  if (auto it = entries.find(key); it != entries.end()) return it->second;
+  auto material = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(SHADER));
+  material->set_unshaded(true);
+  material->set_shader_parameter("kind", kind);
+  material->set_shader_parameter("tube_seed", lux_tube_seed(variant));
+  material->set_shader_parameter("floor_mode", floor_mode);
+  material->set_shader_parameter("fragments", fragments);
+  material->set_shader_parameter("chrome_dimple", dimple);
+  entries.emplace(key, material);
+  return material;
+}
+
+const std::map<int, std::shared_ptr<engine::ShaderMaterial>>& LuxArt::materials() {
+  return cache();
+}
+
+std::vector<std::shared_ptr<engine::ShaderMaterial>> glass_and_lux_samples(const BoardLook& look) {
+  if (look.lux >= 1 && look.lux <= 3) {
+    GlassArt::prepare();
+    return {LuxArt::get_material(look.lux), LuxArt::get_material(look.lux, true)};
+  }
+  if (look.lux == 0 && look.glass) {
+    GlassArt::prepare();
+    return {GlassArt::surface(), GlassArt::floor_material()};
+  }
+  return {};
+}
+
+}  // namespace themes

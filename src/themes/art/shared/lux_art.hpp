@@ -1,0 +1,32 @@
+#pragma once
+// `LuxArt`: the cache of the lux family's materials (Chrome, Holo and Glitch tiles, their board
+// underlays and clear fragments), class-level only. Every material runs the shared lux shader
+// with its creation parameters fixed; entries are made on first request and live for the run.
+
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/shader_material.hpp"
+#include "themes/shared/board_look.hpp"
+
+namespace themes {
+
+struct LuxArt {
+  static constexpr std::string_view SHADER = "themes/shared/lux";
+
+  // The material of a kind, mode and variant (see `lux_material_key`); made on first request.
+  static std::shared_ptr<engine::ShaderMaterial> get_material(int kind, bool floor_mode = false,
+                                                              bool fragments = false,
+                                                              int variant = 0, bool dimple = true);
+  // Every material made so far, by key.
+  static const std::map<int, std::shared_ptr<engine::ShaderMaterial>>& materials();
+};
+
+// The glass and lux materials a warm-up renders for a look (the glass surface and floor for a
+// look with `glass`; the tile and underlay material of lux kinds 1 to 3), preparing their caches;
+// empty for every other look. Callable at any time, with or without a round.
+std::vector<std::shared_ptr<engine::ShaderMaterial>> glass_and_lux_samples(const BoardLook& look);
+
+}  // namespace themes

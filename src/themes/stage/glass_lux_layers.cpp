@@ -1,0 +1,201 @@
+#include "themes/stage/glass_lux_layers.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "themes/art/opal/glass_art.hpp"
+#include "themes/art/shared/glass_fragments.hpp"
+#include "themes/art/shared/lux_art.hpp"
+#include "themes/shared/combo_visuals.hpp"
+#include "themes/shared/glass_lux_rules.hpp"
+
+namespace themes {
+
+namespace {
+
+constexpr double kStepCap = 0.1;
+constexpr double kAgeCap = 2.0;
+
+std::unique_ptr<engine::ColorRect> underlay(const char* name) {
+  auto rect = std::make_unique<engine::ColorRect>();
+  rect->set_name(name);
+  rect->set_color(engine::Color(1, 1, 1, 1));
+  rect->set_mouse_filter(engine::MouseFilter::Ignore);
+  rect->set_z_index(GlassLuxLayers::UNDERLAY_Z);
+  rect->set_size({GlassLuxLayers::BOARD_SIDE, GlassLuxLayers::BOARD_SIDE});
+  rect->hide();
+  return rect;
+}
+
+std::unique_ptr<engine::ScreenCopy> screen_copy(const char* name, int z) {
+  auto copy = std::make_unique<engine::ScreenCopy>();
+  copy->set_name(name);
+  copy->set_z_index(z);
+  copy->hide();
+  return copy;
+}
+
+}  // namespace
+
+GlassLuxLayers::GlassLuxLayers(const play::PlayView& view, engine::Node& host)
+    : view_(view), host_(host) {
+  random_.randomize();
+  // The glass layers, then the lux layers.
+  glass_floor_ = host_.add_child(underlay("GlassBoardUnderlay"));
+  glass_backbuffer_ = host_.add_child(screen_copy("GlassBackgroundCopy", BACKGROUND_COPY_Z));
+  glass_hand_buffer_ = host_.add_child(screen_copy("GlassDragCopy", HAND_COPY_Z));
+  auto glass_breaker = std::make_unique<GlassBreakFX>();
+  glass_breaker->set_z_index(FRAGMENTS_Z);
+  glass_breaker_ = host_.add_child(std::move(glass_breaker));
+  lux_floor_ = host_.add_child(underlay("MaterialBoardUnderlay"));
+  auto lux_breaker = std::make_unique<GlassBreakFX>();
+  lux_breaker->set_name("MaterialClearFragments");
+  lux_breaker->set_z_index(FRAGMENTS_Z);
+  lux_breaker_ = host_.add_child(std::move(lux_breaker));
+}
+
+GlassLuxLayers::~GlassLuxLayers() = default;
+
+engine::Vector2 GlassLuxLayers::glass_screen_point(engine::Vector2 point,
+                                                   engine::Vector2 fallback) const {
+  const std::optional<engine::Vector2> screen = view_.screen_point(point);
+  if (!screen || !std::isfinite(screen->x) || !std::isfinite(screen->y)) return fallback;
+  return *screen;
+}
+
+void GlassLuxLayers::update_hand(bool moving) {
+  const play::HeldPiece held = view_.held_piece();
+  const engine::Vector2 last{hand_[0], hand_[1]};
+  const engine::Vector2 point =
+      held.slot >= 0 ? glass_screen_point(held.center, last) : engine::Vector2{0.5f, 0.5f};
+  hand_ = {point.x, point.y, held.slot >= 0 && moving ? 1.0f : 0.0f};
+}
+
+// --- the lux sync ---
+
+void GlassLuxLayers::sync_lux_clocks(double delta, bool moving) {
+  const BoardLook& look = view_.board_look();
+  const int kind = look.lux;
+  const engine::Vector2 origin = view_.board_rect().position;
+  // 2 and 3. The underlay of a lux look. STAND-IN: the glazed ceramic well, the Vezodarer floor
+  // and the water and relief floors arrive with their materials; until then those looks show
+  // no lux underlay.
+  const bool own_floor = kind >= 1 && kind <= 3;
+  if (lux_floor_->is_visible() != own_floor) lux_floor_->set_visible(own_floor);
+  if (own_floor) {
+    lux_floor_->set_position(origin);
+    lux_floor_->set_size({BOARD_SIDE, BOARD_SIDE});
+    const std::shared_ptr<engine::ShaderMaterial> floor = LuxArt::get_material(kind, true);
+    if (lux_floor_->get_material() != floor) lux_floor_->set_material(floor);
+  }
+  // 4 to 6.
+  const double step = std::clamp(delta, 0.0, kStepCap);
+  if (moving) lux_clock_ += step;
+  const float heat = ComboVisuals::energy(view_.combo_level());
+  reflection_energy_ += (heat - reflection_energy_) * (1.0f - std::exp(-3.0f * float(step)));
+  lux_light_.age = std::min(kAgeCap, lux_light_.age + std::max(0.0, delta));
+  // 7.
+  update_hand(moving);
+  if (kind == 2) {
+    const play::HeldPiece held = view_.held_piece();
+    holo_hand_ = HoloTheme::advance_hand(holo_hand_, float(delta), held.slot >= 0 && moving,
+                                         {hand_[0], hand_[1]});
+  }
+}
+
+void GlassLuxLayers::feed_lux_materials(bool moving) {
+  const int kind = view_.board_look().lux;
+  const float heat = ComboVisuals::energy(view_.combo_level());
+  const float energy = kind == 1 || kind == 2 ? reflection_energy_ : heat;
+  // 9. STAND-IN: the chrome corner copies and the water and relief materials join this list
+  // with their looks.
+  for (const auto& [key, material] : LuxArt::materials()) {
+    engine::ShaderMaterial& m = *material;
+    m.set_shader_parameter("motion", moving ? 1.0f : 0.0f);
+    m.set_shader_parameter("clock", float(lux_clock_));
+    m.set_shader_parameter("energy", energy);
+    const engine::ShaderValue* own = m.get_shader_parameter("kind");
+    const bool holo = own != nullptr && std::holds_alternative<int>(*own) && std::get<int>(*own) == 2;
+    m.set_shader_parameter("hand", holo ? engine::ShaderVec3{holo_hand_.x, holo_hand_.y, holo_hand_.z}
+                                        : hand_);
+    m.set_shader_parameter("impact_origin", lux_light_.origin);
+    m.set_shader_parameter("impact_age", float(lux_light_.age));
+    m.set_shader_parameter("impact_power", moving ? lux_light_.power : 0.0f);
+  }
+}
+
+// --- the glass sync ---
+
+bool GlassLuxLayers::glass_fragments_alive() const {
+  return !glass_breaker_->fragments().empty();
+}
+
+void GlassLuxLayers::sync_glass(double delta, bool moving) {
+  const BoardLook& look = view_.board_look();
+  // 4. The glass underlay; it keeps the floor material once given.
+  if (glass_floor_->is_visible() != look.glass) glass_floor_->set_visible(look.glass);
+  if (look.glass) {
+    if (!glass_floor_->get_material()) {
+      GlassArt::prepare();
+      glass_floor_->set_material(GlassArt::floor_material());
+    }
+    glass_floor_->set_position(view_.board_rect().position);
+    glass_floor_->set_size({BOARD_SIDE, BOARD_SIDE});
+  }
+  // 5.
+  const bool copy = look.glass || look.water || glass_fragments_alive();
+  if (glass_backbuffer_->is_visible() != copy) glass_backbuffer_->set_visible(copy);
+  // 6.
+  if (copy && GlassArt::is_prepared()) {
+    glass_light_.age = std::min(kAgeCap, glass_light_.age + std::max(0.0, delta));
+    GlassArt::shine(opal_light_.update(delta, moving, random_));
+    const float heat = ComboVisuals::energy(view_.combo_level());
+    for (engine::ShaderMaterial* m : {GlassArt::surface().get(), GlassArt::floor_material().get()}) {
+      m->set_shader_parameter("hand_light", hand_);
+      m->set_shader_parameter("impact_origin", glass_light_.origin);
+      m->set_shader_parameter("impact_age", float(glass_light_.age));
+      m->set_shader_parameter("impact_power", moving ? glass_light_.power : 0.0f);
+      // STAND-IN: the combo-light sync sets these once the combo energy lands.
+      m->set_shader_parameter("motion", moving ? 1.0f : 0.0f);
+      m->set_shader_parameter("energy", heat);
+    }
+  }
+  // 7.
+  const bool hand_copy = (look.glass || look.water) && view_.held_piece().slot >= 0;
+  if (glass_hand_buffer_->is_visible() != hand_copy) glass_hand_buffer_->set_visible(hand_copy);
+}
+
+// --- impacts and fragments ---
+
+void GlassLuxLayers::glass_impulse(engine::Vector2 center, int lines) {
+  if (view_.reduced_motion()) return;
+  if (!view_.board_look().glass && !glass_fragments_alive()) return;
+  glass_light_.origin = glass_screen_point(center, glass_light_.origin);
+  glass_light_.age = 0.0;
+  glass_light_.power = glass_impulse_power(lines);
+}
+
+void GlassLuxLayers::lux_impulse(engine::Vector2 center, int lines) {
+  if (view_.board_look().lux <= 0 || view_.reduced_motion()) return;
+  lux_light_.origin = glass_screen_point(center, lux_light_.origin);
+  lux_light_.age = 0.0;
+  lux_light_.power = lux_impulse_power(lines);
+}
+
+void GlassLuxLayers::glass_shatter(engine::Vector2 center, engine::Color tint, double delay) {
+  glass_breaker_->shatter(center, tint, delay, 0);
+}
+
+void GlassLuxLayers::lux_shatter(engine::Vector2 center, engine::Color tint, double delay,
+                                 int kind) {
+  lux_breaker_->shatter(center, tint, delay, kind);
+}
+
+void GlassLuxLayers::round_reset() {
+  glass_breaker_->clear();
+  lux_breaker_->clear();
+  glass_light_.age = lux_light_.age = kAgeCap;
+  glass_light_.power = lux_light_.power = 0.0f;
+}
+
+}  // namespace themes

@@ -1,0 +1,106 @@
+#pragma once
+// The glass and lux layers of the play screen: the underlays below the empty board, the screen
+// copies that let glass panes see what lies behind them, the clear fragments, and the per-frame
+// feeding of clock, motion, energy, held-piece light and impact light into every glass and lux
+// material. The stage layers own them and run their sync around the stage's own: the lux part
+// first (clocks and smoothing), the stage, the lux materials, then the glass part.
+//
+// Every point handed to these materials is in normalised screen coordinates; while the viewport
+// has no area (a minimised window) there is no screen to measure, and the last good points are
+// kept rather than sending non-finite values to the shaders.
+
+#include <memory>
+
+#include "engine/os/rng.hpp"
+#include "engine/render/screen_copy.hpp"
+#include "engine/render/shader_material.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "play/play_view.hpp"
+#include "themes/holo/theme.hpp"
+#include "themes/opal/opal_light.hpp"
+
+namespace themes {
+
+class GlassBreakFX;
+
+// The last impact light of one material family.
+struct ImpactLight {
+  engine::Vector2 origin{0.5f, 0.5f};
+  double age = 2.0;
+  float power = 0.0f;
+};
+
+class GlassLuxLayers {
+ public:
+  static constexpr int UNDERLAY_Z = -2;
+  static constexpr int BACKGROUND_COPY_Z = -1;
+  static constexpr int FRAGMENTS_Z = 10;    // Z_CLEAR_GHOST
+  static constexpr int HAND_COPY_Z = 19;    // Z_DRAG_PIECE - 1
+  static constexpr float BOARD_SIDE = 590.0f;
+
+  GlassLuxLayers(const play::PlayView& view, engine::Node& host);
+  ~GlassLuxLayers();
+
+  // The lux sync's steps before the stage sync: underlay, clock, energy smoothing, impact age,
+  // the Holo hand.
+  void sync_lux_clocks(double delta, bool moving);
+  // The lux sync's steps after the stage sync: every lux material's frame values.
+  void feed_lux_materials(bool moving);
+  // The glass sync: underlay, background copy, opal light and glass materials, hand copy.
+  void sync_glass(double delta, bool moving);
+
+  // A placement's light (the mean centre of its cells, logical units; the lines it cleared).
+  void glass_impulse(engine::Vector2 center, int lines);
+  void lux_impulse(engine::Vector2 center, int lines);
+  // One cleared cell's shards.
+  void glass_shatter(engine::Vector2 center, engine::Color tint, double delay);
+  void lux_shatter(engine::Vector2 center, engine::Color tint, double delay, int kind);
+  // The round reset: no fragments, no impact light.
+  void round_reset();
+
+  // `_glass_screen_point`: a point of the host's space in normalised screen coordinates, or
+  // `fallback` while the viewport has no area.
+  engine::Vector2 glass_screen_point(engine::Vector2 point, engine::Vector2 fallback) const;
+
+  // --- what the syncs keep, for the stage, tests and tools ---
+  double lux_clock() const { return lux_clock_; }
+  float reflection_energy() const { return reflection_energy_; }
+  const HoloHand& holo_hand() const { return holo_hand_; }
+  const ImpactLight& lux_impact() const { return lux_light_; }
+  const ImpactLight& glass_impact() const { return glass_light_; }
+  const OpalLight& opal_light() const { return opal_light_; }
+  engine::ShaderVec3 hand_light() const { return hand_; }
+  engine::ColorRect* glass_floor() const { return glass_floor_; }
+  engine::ColorRect* lux_floor() const { return lux_floor_; }
+  engine::ScreenCopy* background_copy() const { return glass_backbuffer_; }
+  engine::ScreenCopy* hand_copy() const { return glass_hand_buffer_; }
+  GlassBreakFX* glass_breaker() const { return glass_breaker_; }
+  GlassBreakFX* lux_breaker() const { return lux_breaker_; }
+  engine::Rng& visual_random() { return random_; }
+
+ private:
+  void update_hand(bool moving);
+  bool glass_fragments_alive() const;
+
+  const play::PlayView& view_;
+  engine::Node& host_;
+  engine::ColorRect* glass_floor_ = nullptr;
+  engine::ScreenCopy* glass_backbuffer_ = nullptr;
+  engine::ScreenCopy* glass_hand_buffer_ = nullptr;
+  GlassBreakFX* glass_breaker_ = nullptr;
+  engine::ColorRect* lux_floor_ = nullptr;
+  GlassBreakFX* lux_breaker_ = nullptr;
+
+  double lux_clock_ = 0.0;
+  float reflection_energy_ = 0.0f;
+  HoloHand holo_hand_;
+  ImpactLight lux_light_;
+  ImpactLight glass_light_;
+  OpalLight opal_light_;
+  // The hand point (x, y) and strength of this frame.
+  engine::ShaderVec3 hand_{0.5f, 0.5f, 0.0f};
+  // The sun beam's own stream: the stage has no reach into the game's visual generator.
+  engine::Rng random_;
+};
+
+}  // namespace themes

@@ -1,0 +1,307 @@
+// The glass surface and floor shaders on the GPU (Mesa's software rasteriser) against CPU
+// references of their formulas at sampled pixels: the pane's coverage, its bend of the screen
+// copy behind it (read clamped one pixel inside the screen), its tint, and the floor's plates,
+// grooves, checkerboard and lip, dark and light. The lights are switched off where a sample
+// would otherwise depend on the clock; one sample keeps the sun band on.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/render/canvas_renderer.hpp"
+#include "engine/render/screen_copy.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "log_counter.hpp"
+#include "material_canvas.hpp"
+#include "themes/art/opal/glass_art.hpp"
+#include "themes/art/shared/lux_art.hpp"
+
+namespace themes {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr float kTolerance = 2.0f / 255.0f;
+
+float smoothstep(float a, float b, float x) {
+  const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+struct V3 {
+  float r, g, b;
+  V3 operator+(V3 o) const { return {r + o.r, g + o.g, b + o.b}; }
+  V3 operator*(float s) const { return {r * s, g * s, b * s}; }
+  V3 operator*(V3 o) const { return {r * o.r, g * o.g, b * o.b}; }
+};
+V3 mix(V3 a, V3 b, float t) {
+  return a * (1 - t) + b * t;
+}
+
+// The backdrop the pane sees: red follows x, green follows y on screen.
+const char* kBackdrop = R"(
+void fragment() { COLOR = vec4(SCREEN_UV.x, SCREEN_UV.y, 0.5, 1.0); }
+)";
+V3 backdrop_at(Vector2 s) {
+  return {s.x, s.y, 0.5f};
+}
+
+struct Beam {
+  float c = 0.5f, w = 0.15f, k = 80.0f, a = 0.0f;
+  Vector2 dir{0.91f, 0.42f};
+};
+
+float sweep(Vector2 s, const Beam& b) {
+  const float x = (s.dot(b.dir) - b.c) / b.w;
+  return b.a * std::exp(-x * x);
+}
+
+// The shared light with no ring and no hand glow, at clock 0 (motion 0).
+V3 light(Vector2 s, float bevel, const Beam& b) {
+  const float t = s.dot(b.dir);
+  const float band = sweep(s, b);
+  const float line = b.a * std::clamp(b.k / 100.0f, 0.15f, 1.0f) * std::exp(-b.k * std::fabs(t - b.c));
+  const V3 spectral{0.65f + 0.35f * std::cos(12 * t), 0.65f + 0.35f * std::cos(2.1f + 12 * t),
+                    0.65f + 0.35f * std::cos(4.2f + 12 * t)};
+  return spectral * (band * (0.08f + 0.45f * bevel) + line * 0.70f * bevel);
+}
+
+// One pane of `side` pixels at `origin` in a `screen`-sized target, sampled at pixel (x, y).
+struct Pane {
+  Vector2 origin;
+  float side;
+  Vector2 screen;
+  V3 tint;
+  float alpha;
+  float light_edition = 0.0f;
+  Beam beam;
+};
+
+Color pane_reference(const Pane& pane, int x, int y) {
+  const Vector2 s{(float(x) + 0.5f) / pane.screen.x, (float(y) + 0.5f) / pane.screen.y};
+  // The renderer keeps the face coordinate half a texel inside the face texture.
+  const float inside = 0.5f / float(GlassArt::FACE_TEXTURE_SIDE);
+  const Vector2 u = ((Vector2(float(x) + 0.5f, float(y) + 0.5f) - pane.origin) / pane.side)
+                        .clamp({inside, inside}, {1 - inside, 1 - inside});
+  const Vector2 p = u * 2.0f - Vector2(1, 1);
+  const Vector2 q = p.abs() - Vector2(0.77f, 0.77f);
+  const Vector2 qo{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+  const float d = qo.length() + std::min(std::max(q.x, q.y), 0.0f) - 0.205f;
+  // The change of d per pixel: its gradient is the unit vector away from the inner square
+  // (or along the nearer axis inside it), and p moves 2 / side per pixel.
+  Vector2 away = p - p.clamp({-0.77f, -0.77f}, {0.77f, 0.77f});
+  Vector2 grad;
+  if (away.length_squared() > 0) {
+    grad = away.normalized();
+  } else {
+    grad = q.x > q.y ? Vector2(p.x < 0 ? -1.0f : 1.0f, 0) : Vector2(0, p.y < 0 ? -1.0f : 1.0f);
+  }
+  const float e = std::max(0.008f, (std::fabs(grad.x) + std::fabs(grad.y)) * 2.0f / pane.side);
+  const float coverage = 1.0f - smoothstep(-e, e, d);
+  const Vector2 n = away.length_squared() > 0 ? away.normalized() : Vector2(0.70710678f, 0.70710678f);
+  const float bevel = smoothstep(-0.43f, -0.018f, d);
+  const float thickness = bevel * bevel;
+  const Vector2 pixel{1.0f / pane.screen.x, 1.0f / pane.screen.y};
+  const Vector2 bend = (n + Vector2(0, 0.24f)) * pixel * pane.side * 0.115f * thickness;
+  const auto clamped = [&](Vector2 at) { return at.clamp(pixel, Vector2(1, 1) - pixel); };
+  const Vector2 read = s - bend;
+  V3 background = backdrop_at(clamped(read));
+  background.r = backdrop_at(clamped(read - bend * 0.075f)).r;
+  background.b = backdrop_at(clamped(read + bend * 0.075f)).b;
+  const Vector2 lamp = pane.beam.dir * pane.beam.c;
+  const Vector2 l = (lamp - s).normalized();
+  const float specular = std::pow(std::max(n.dot(l), 0.0f), 12.0f) * bevel;
+  const float sun = sweep(s, pane.beam);
+  const float rim = std::exp(-115.0f * std::fabs(d + 0.026f));
+  const float lip = std::exp(-65.0f * std::fabs(d + 0.30f));
+  const V3 tint = pane.tint;
+  V3 colour = background * (V3{0.94f, 0.94f, 0.94f} + tint * 0.06f);
+  colour = mix(colour, tint, engine::lerpf(0.72f, 0.76f, pane.light_edition) + 0.04f * bevel);
+  colour = colour * (1.04f - 0.07f * bevel * std::max(n.y, 0.0f));
+  colour = colour * (1.0f - 0.20f * pane.light_edition * std::exp(-45.0f * std::fabs(d + 0.04f)));
+  const V3 prism = mix({0.55f, 0.91f, 1.0f}, {1.0f, 0.67f, 0.94f}, 0.5f + 0.5f * n.x);
+  colour = colour + prism * (0.36f * rim + 0.15f * thickness + 0.10f * lip);
+  const float white = specular * (0.55f + 1.15f * sun) + 0.95f * rim * specular;
+  colour = colour + V3{white, white, white};
+  colour = colour + light(s, bevel, pane.beam) * 0.85f;
+  colour = colour + mix(tint, {1, 1, 1}, 0.70f) * sun * 0.035f;
+  return Color(std::clamp(colour.r, 0.0f, 1.0f), std::clamp(colour.g, 0.0f, 1.0f),
+               std::clamp(colour.b, 0.0f, 1.0f), coverage * pane.alpha);
+}
+
+void set_lights(engine::ShaderMaterial& m, const Beam& beam) {
+  m.set_shader_parameter("motion", 0.0f);
+  m.set_shader_parameter("energy", 0.0f);
+  m.set_shader_parameter("hand_light", engine::ShaderVec3{0.5f, 0.5f, 0.0f});
+  m.set_shader_parameter("impact_power", 0.0f);
+  m.set_shader_parameter("sun_beam", engine::ShaderVec4{beam.c, beam.w, beam.k, beam.a});
+  m.set_shader_parameter("sun_direction", beam.dir);
+}
+
+// The backdrop, the screen copy, then the pane, drawn and read back.
+engine::Image draw_pane(const Pane& pane) {
+  GlassArt::prepare();
+  engine::ShaderMaterial& m = *GlassArt::surface();
+  set_lights(m, pane.beam);
+  m.set_shader_parameter("light_edition", pane.light_edition);
+  engine::Control root;
+  auto* backdrop = root.add_child(std::make_unique<engine::ColorRect>());
+  backdrop->set_size(pane.screen);
+  backdrop->set_material(std::make_shared<engine::ShaderMaterial>(
+      engine::Shader::from_source(kBackdrop, "test_backdrop")));
+  root.add_child(std::make_unique<engine::ScreenCopy>());
+  auto* face = root.add_child(std::make_unique<engine::TextureRect>());
+  face->set_expand_mode(engine::ExpandMode::IgnoreSize);
+  face->set_texture(GlassArt::face_texture());
+  face->set_material(GlassArt::surface());
+  face->set_position(pane.origin);
+  face->set_size({pane.side, pane.side});
+  face->set_modulate_color(Color(pane.tint.r, pane.tint.g, pane.tint.b, pane.alpha));
+  return plinvor_test::render_offscreen(root, int(pane.screen.x), int(pane.screen.y),
+                                        Color(0, 0, 0, 1));
+}
+
+// What the target holds where a reference colour of that alpha lies over the backdrop.
+Color over_backdrop(Color c, Vector2 s) {
+  const V3 b = backdrop_at(s);
+  return Color(c.r * c.a + b.r * (1 - c.a), c.g * c.a + b.g * (1 - c.a), c.b * c.a + b.b * (1 - c.a), 1);
+}
+
+float distance(Color a, Color b) {
+  return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+
+void expect_pane(const Pane& pane, const engine::Image& image, int x, int y, const char* what) {
+  const Color want = over_backdrop(pane_reference(pane, x, y),
+                                   {(float(x) + 0.5f) / pane.screen.x, (float(y) + 0.5f) / pane.screen.y});
+  const Color got = plinvor_test::pixel_at(image, x, y);
+  EXPECT_LE(distance(got, want), kTolerance)
+      << what << " at (" << x << ", " << y << "): got " << got.r << " " << got.g << " " << got.b
+      << ", want " << want.r << " " << want.g << " " << want.b;
+}
+
+TEST(GlassSurfaceShader, BendsTintsAndCoversAsItsFormulasSay) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter log;
+  const Pane pane{{32, 24}, 128, {192, 176}, {0.2f, 0.7f, 0.95f}, 1.0f, 0.0f, {}};
+  const engine::Image image = draw_pane(pane);
+  ASSERT_EQ(log.shader_errors(), 0);
+  struct Sample {
+    int x, y;
+    const char* what;
+  };
+  for (const Sample& s : {Sample{96, 88, "the middle: no bend"}, Sample{40, 88, "the left bevel"},
+                          Sample{150, 60, "the upper right bevel"}, Sample{96, 147, "the lower bevel"},
+                          Sample{34, 88, "the left edge, half covered"},
+                          Sample{35, 27, "the rounded corner, uncovered"},
+                          Sample{157, 149, "near the lower right corner"},
+                          Sample{70, 120, "inside, off the diagonal"}}) {
+    expect_pane(pane, image, s.x, s.y, s.what);
+  }
+}
+
+TEST(GlassSurfaceShader, HalfATintHalfThePaneAndReadsClampedInsideTheScreen) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  // A pane reaching past the screen's top left corner: its bent reads would leave the screen.
+  Pane pane{{-20, -20}, 120, {160, 160}, {0.95f, 0.4f, 0.6f}, 0.5f, 0.0f, {}};
+  pane.light_edition = 1.0f;
+  pane.beam.a = 0.9f;
+  pane.beam.c = 0.3f;
+  const engine::Image image = draw_pane(pane);
+  for (const auto& [x, y] : {std::pair{1, 40}, {40, 1}, {0, 0}, {90, 30}, {30, 92}, {60, 60}}) {
+    expect_pane(pane, image, x, y, "at the screen's edge");
+  }
+}
+
+// The floor at board pixel q (the square drawn 1:1), without light.
+Color floor_reference(Vector2 q, float light_board, const Beam& beam, Vector2 screen) {
+  const Vector2 cell = (q / 74.0f).floor();
+  const Vector2 local{std::fmod(q.x, 74.0f), std::fmod(q.y, 74.0f)};
+  const Vector2 p = local - Vector2(36, 36);
+  const Vector2 b = p.abs() - Vector2(29, 29);
+  const float d = Vector2(std::max(b.x, 0.0f), std::max(b.y, 0.0f)).length() +
+                  std::min(std::max(b.x, b.y), 0.0f) - 5.0f;
+  const float cover = 1.0f - smoothstep(-0.6f, 0.6f, d);
+  const V3 groove = mix({0.043f, 0.055f, 0.092f}, {0.63f, 0.68f, 0.78f}, light_board);
+  const V3 top = mix({0.115f, 0.17f, 0.245f}, {0.86f, 0.89f, 0.96f}, light_board);
+  const V3 bottom = mix({0.065f, 0.10f, 0.16f}, {0.76f, 0.84f, 0.91f}, light_board);
+  V3 plate = mix(top, bottom, std::clamp(local.y / 72.0f, 0.0f, 1.0f));
+  if (int(cell.x + cell.y) % 2 == 1) plate = plate + V3{0.012f, 0.012f, 0.012f};
+  const float lip = std::exp(-0.8f * std::fabs(d + 1.2f));
+  plate = plate + V3{0.10f, 0.15f, 0.21f} * (lip * std::clamp(0.5f - p.y / 65.0f, 0.0f, 1.0f));
+  const Vector2 s = q / screen;
+  plate = plate + V3{0.08f, 0.13f, 0.19f} * (sweep(s, beam) * 0.28f) + light(s, 0.35f * lip, beam) * 0.38f;
+  const V3 c = mix(groove, plate, cover);
+  return Color(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), 1);
+}
+
+TEST(GlassFloorShader, PlatesGroovesAndLipAsItsFormulasSay) {
+  plinvor_test::MaterialCanvas canvas(590, 590);
+  if (!canvas.ok()) GTEST_SKIP() << "no GL context";
+  GlassArt::prepare();
+  engine::ShaderMaterial& m = *GlassArt::floor_material();
+  for (const float light_board : {0.0f, 1.0f}) {
+    Beam beam;
+    beam.a = light_board > 0 ? 0.0f : 0.8f;
+    set_lights(m, beam);
+    m.set_shader_parameter("light_board", light_board);
+    const engine::Image image = canvas.draw(GlassArt::floor_material());
+    for (const auto& [x, y] : {std::pair{36, 36}, {110, 36}, {36, 110}, {1, 1}, {73, 40},
+                               {40, 3}, {40, 70}, {300, 300}, {550, 520}, {72, 72}, {589, 589}}) {
+      const Color want = floor_reference({float(x) + 0.5f, float(y) + 0.5f}, light_board, beam, {590, 590});
+      const Color got = plinvor_test::pixel_at(image, x, y);
+      EXPECT_LE(distance(got, want), kTolerance)
+          << "light_board " << light_board << " at (" << x << ", " << y << "): got " << got.r << " "
+          << got.g << " " << got.b << ", want " << want.r << " " << want.g << " " << want.b;
+    }
+  }
+}
+
+// The lux shader is ours to shape; what must hold is that every kind and mode builds, that a
+// tile leaves its rounded corners clear and that an underlay covers its whole square.
+TEST(LuxShader, EveryKindAndModeBuildsTilesKeepTheirCornersClearUnderlaysCover) {
+  plinvor_test::MaterialCanvas canvas(96, 96);
+  if (!canvas.ok()) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter log;
+  for (int kind = 1; kind <= 3; ++kind) {
+    for (const auto& [floor_mode, fragments] : {std::pair{false, false}, {true, false}, {false, true}}) {
+      if (kind == 3 && fragments) continue;  // Glitch clears with light streaks
+      const auto material = LuxArt::get_material(kind, floor_mode, fragments, 4);
+      material->set_shader_parameter("clock", 2.5f);
+      material->set_shader_parameter("impact_power", 1.0f);
+      material->set_shader_parameter("impact_age", 0.2f);
+      engine::Image image;
+      if (floor_mode) {
+        image = canvas.draw(material);
+      } else {
+        // A tile face: a textured rectangle, as the tiles' faces are.
+        GlassArt::prepare();
+        engine::Control root;
+        auto* face = root.add_child(std::make_unique<engine::TextureRect>());
+        face->set_expand_mode(engine::ExpandMode::IgnoreSize);
+        face->set_texture(GlassArt::face_texture());
+        face->set_material(material);
+        face->set_size({96, 96});
+        face->set_modulate_color(Color(0.3f, 0.8f, 1.0f, 1.0f));
+        image = plinvor_test::render_offscreen(root, 96, 96, Color(0, 0, 0, 1));
+      }
+      const Color corner = plinvor_test::pixel_at(image, 0, 0);
+      const Color middle = plinvor_test::pixel_at(image, 48, 48);
+      if (floor_mode) {
+        EXPECT_GT(middle.r + middle.g + middle.b, 0.0f) << kind;
+      } else {
+        // Over the canvas' opaque black the clear corner stays black.
+        EXPECT_LT(std::max({corner.r, corner.g, corner.b}), 2.0f / 255.0f) << kind << fragments;
+        EXPECT_GT(std::max({middle.r, middle.g, middle.b}), 0.1f) << kind << fragments;
+      }
+    }
+  }
+  EXPECT_EQ(log.shader_errors(), 0);
+  EXPECT_EQ(log.errors(), 0);
+}
+
+}  // namespace
+}  // namespace themes
