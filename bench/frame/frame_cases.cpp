@@ -79,8 +79,10 @@ const std::vector<FrameCase>& frame_cases() {
       {"neon", 1, {}},             // facets cut to the corners, plate glow
       {"apricot", 2, {}},          // the plain clipped block
       {"pluesch", 3, {}},          // plush: own edges, wells
-      {"opal", 4, {}},             // glass: wells
-      {"glitch", 7, {}},           // lux: own edges, wells
+      {"opal", 4, {}},             // glass: panes over the screen copy and the glass floor
+      {"chrome", 5, {}},           // lux: metal faces over their underlay
+      {"holo", 6, {}},             // lux: foil faces over their underlay
+      {"glitch", 7, {}},           // lux: neon tubes over their underlay
       {"lumen", 9, {}},            // single blocks, own edges
       {"vezodarer", 12, {}},       // butter: wells
       {"glasierte-keramik", 13, {}},
@@ -105,6 +107,9 @@ const std::vector<FrameCase>& frame_cases() {
        }},
       // A board clear's feedback every 1.5 s: lanes, 64 ghosts, the shock, ring and burst.
       board_clear_case("neon-board-clear", 1, 90),
+      // The same in Opal: every cell breaks into four glass shards (256, the pool's limit),
+      // drawn over the screen copy that the glass reads.
+      board_clear_case("opal-board-clear", 4, 90),
       // The Neon backdrop with its four-slot buffer always full: a new impulse every 40 frames
       // outlives four more (3.2 s), so four rings run through the grid at every moment.
       {"neon-four-impulses", 1,

@@ -123,6 +123,13 @@ std::optional<DropScene> find_drop_scene(std::string_view name) {
                        shape_from_picture("##")}},
                      {{0, {0, 7}}, {1, {4, 7}}, {2, {6, 7}}, {0, {7, 0}}, {1, {7, 7}}}};
   }
+  if (name == "opal-four-lines") {
+    // Rows 4 to 7 filled up to the last column, which the bar completes: four lines at once.
+    return DropScene{4,
+                     {{shape_from_picture("####/####/####/####"),
+                       shape_from_picture("###/###/###/###"), shape_from_picture("#/#/#/#")}},
+                     {{0, {0, 4}}, {1, {4, 4}}, {2, {7, 4}}}};
+  }
   if (name == "game-over") {
     const board::Shape square = shape_from_picture("###/###/###");
     return DropScene{0, {{square, square, square}}, {{0, {0, 0}}, {1, {3, 0}}, {2, {0, 3}}, {0, {3, 3}}}};

@@ -133,7 +133,9 @@ int main(int argc, char** argv) {
   } else if (!parsed.options.drop_scene.empty()) {
     const std::optional<tool::DropScene> scene = tool::find_drop_scene(parsed.options.drop_scene);
     if (!scene) {
-      std::fprintf(stderr, "plinvor-tool: --drop-scene must be two-lines, board-clear or game-over\n");
+      std::fprintf(stderr,
+                   "plinvor-tool: --drop-scene must be two-lines, board-clear, opal-four-lines "
+                   "or game-over\n");
       return 2;
     }
     runner.set_game_root_factory([scene](const engine::LaunchSettings& launch) {

@@ -70,7 +70,8 @@ vec3 holo_surface(vec3 tint, vec2 s, vec2 p, float bevel) {
             0.05 * clock + 0.12 * energy;
   vec3 foil = lux_rainbow(h);
   float lines = 0.5 + 0.5 * sin(70.0 * (p.x + p.y) + 2.0 * clock);
-  vec3 colour = mix(tint, foil, 0.30 + 0.25 * bevel + 0.05 * lines);
+  // Lifted a little: the foil over a deep tint must not turn muddy.
+  vec3 colour = mix(tint, foil, 0.28 + 0.22 * bevel + 0.05 * lines) * 1.04 + 0.05;
   return colour + foil * lux_glow(s) * 0.45;
 }
 

@@ -26,6 +26,8 @@ void GlassBreakFX::_notification(int what) {
 
 void GlassBreakFX::shatter(engine::Vector2 center, engine::Color tint, double delay, int kind) {
   GlassArt::prepare();
+  // The white face texture gives the shaders the quad's own coordinates.
+  if (get_texture() != GlassArt::face_texture()) set_texture(GlassArt::face_texture());
   set_material(kind == 0 ? std::static_pointer_cast<engine::Material>(GlassArt::surface())
                          : std::static_pointer_cast<engine::Material>(
                                LuxArt::get_material(kind, false, true)));
