@@ -8,6 +8,11 @@ uniform float tube_seed = 3.17;
 uniform bool floor_mode = false;
 uniform bool fragments = false;
 uniform bool chrome_dimple = true;
+// What floor_mode and fragments say, as one number (0 tile, 1 underlay, 2 fragments): one
+// program per kind and mode, so each pays only its own branch.
+uniform int lux_mode = 0;
+#pragma specialise(kind)
+#pragma specialise(lux_mode)
 uniform float motion = 1.0;
 uniform float clock = 0.0;
 uniform float energy = 0.0;
@@ -179,9 +184,9 @@ void lux_fragment(vec2 s, vec4 tint) {
 
 void fragment() {
   vec2 s = SCREEN_UV;
-  if (floor_mode) {
+  if (lux_mode == 1) {
     lux_floor(s);
-  } else if (fragments) {
+  } else if (lux_mode == 2) {
     lux_fragment(s, VERTEX_COLOR);
   } else {
     lux_tile(s, VERTEX_COLOR);

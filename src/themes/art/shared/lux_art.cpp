@@ -27,6 +27,7 @@ std::shared_ptr<engine::ShaderMaterial> LuxArt::get_material(int kind, bool floo
   material->set_shader_parameter("floor_mode", floor_mode);
   material->set_shader_parameter("fragments", fragments);
   material->set_shader_parameter("chrome_dimple", dimple);
+  material->set_shader_parameter("lux_mode", floor_mode ? 1 : fragments ? 2 : 0);
   entries.emplace(key, material);
   return material;
 }
