@@ -56,7 +56,7 @@ GlassLuxLayers::GlassLuxLayers(const play::PlayView& view, engine::Node& host)
 
 GlassLuxLayers::~GlassLuxLayers() = default;
 
-engine::Vector2 GlassLuxLayers::glass_screen_point(engine::Vector2 point,
+engine::Vector2 GlassLuxLayers::_glass_screen_point(engine::Vector2 point,
                                                    engine::Vector2 fallback) const {
   const std::optional<engine::Vector2> screen = view_.screen_point(point);
   if (!screen || !std::isfinite(screen->x) || !std::isfinite(screen->y)) return fallback;
@@ -67,7 +67,7 @@ void GlassLuxLayers::update_hand(bool moving) {
   const play::HeldPiece held = view_.held_piece();
   const engine::Vector2 last{hand_[0], hand_[1]};
   const engine::Vector2 point =
-      held.slot >= 0 ? glass_screen_point(held.center, last) : engine::Vector2{0.5f, 0.5f};
+      held.slot >= 0 ? _glass_screen_point(held.center, last) : engine::Vector2{0.5f, 0.5f};
   hand_ = {point.x, point.y, held.slot >= 0 && moving ? 1.0f : 0.0f};
 }
 
@@ -130,7 +130,7 @@ bool GlassLuxLayers::glass_fragments_alive() const {
   return !glass_breaker_->fragments().empty();
 }
 
-void GlassLuxLayers::sync_glass(double delta, bool moving) {
+void GlassLuxLayers::_sync_glass_layers(double delta, bool moving) {
   const BoardLook& look = view_.board_look();
   // 4. The glass underlay; it keeps the floor material once given.
   if (glass_floor_->is_visible() != look.glass) glass_floor_->set_visible(look.glass);
@@ -167,17 +167,17 @@ void GlassLuxLayers::sync_glass(double delta, bool moving) {
 
 // --- impacts and fragments ---
 
-void GlassLuxLayers::glass_impulse(engine::Vector2 center, int lines) {
+void GlassLuxLayers::_glass_impulse(engine::Vector2 center, int lines) {
   if (view_.reduced_motion()) return;
   if (!view_.board_look().glass && !glass_fragments_alive()) return;
-  glass_light_.origin = glass_screen_point(center, glass_light_.origin);
+  glass_light_.origin = _glass_screen_point(center, glass_light_.origin);
   glass_light_.age = 0.0;
   glass_light_.power = glass_impulse_power(lines);
 }
 
-void GlassLuxLayers::lux_impulse(engine::Vector2 center, int lines) {
+void GlassLuxLayers::_lux_impulse(engine::Vector2 center, int lines) {
   if (view_.board_look().lux <= 0 || view_.reduced_motion()) return;
-  lux_light_.origin = glass_screen_point(center, lux_light_.origin);
+  lux_light_.origin = _glass_screen_point(center, lux_light_.origin);
   lux_light_.age = 0.0;
   lux_light_.power = lux_impulse_power(lines);
 }

@@ -47,20 +47,20 @@ class GlassLuxLayers {
   // The lux sync's steps after the stage sync: every lux material's frame values.
   void feed_lux_materials(bool moving);
   // The glass sync: underlay, background copy, opal light and glass materials, hand copy.
-  void sync_glass(double delta, bool moving);
+  void _sync_glass_layers(double delta, bool moving);
 
   // A placement's light (the mean centre of its cells, logical units; the lines it cleared).
-  void glass_impulse(engine::Vector2 center, int lines);
-  void lux_impulse(engine::Vector2 center, int lines);
+  void _glass_impulse(engine::Vector2 center, int lines);
+  void _lux_impulse(engine::Vector2 center, int lines);
   // One cleared cell's shards.
   void glass_shatter(engine::Vector2 center, engine::Color tint, double delay);
   void lux_shatter(engine::Vector2 center, engine::Color tint, double delay, int kind);
   // The round reset: no fragments, no impact light.
   void round_reset();
 
-  // `_glass_screen_point`: a point of the host's space in normalised screen coordinates, or
+  // A point of the host's space in normalised screen coordinates, or
   // `fallback` while the viewport has no area.
-  engine::Vector2 glass_screen_point(engine::Vector2 point, engine::Vector2 fallback) const;
+  engine::Vector2 _glass_screen_point(engine::Vector2 point, engine::Vector2 fallback) const;
 
   // --- what the syncs keep, for the stage, tests and tools ---
   double lux_clock() const { return lux_clock_; }

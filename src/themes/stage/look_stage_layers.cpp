@@ -273,7 +273,7 @@ void LookStageLayers::sync(double delta) {
   sync_stage(delta, move);
   glass_->feed_lux_materials(move);
   // STAND-IN: the chrome reflection and the water ripples follow here with their looks.
-  glass_->sync_glass(delta, move);
+  glass_->_sync_glass_layers(delta, move);
 }
 
 void LookStageLayers::sync_glass_light_flags(const BoardLook& look) {
@@ -434,11 +434,11 @@ void LookStageLayers::prepare_glass_materials() {
 }
 
 void LookStageLayers::glass_impulse(engine::Vector2 center, int lines) {
-  glass_->glass_impulse(center, lines);
+  glass_->_glass_impulse(center, lines);
 }
 
 void LookStageLayers::lux_impulse(engine::Vector2 center, int lines) {
-  glass_->lux_impulse(center, lines);
+  glass_->_lux_impulse(center, lines);
 }
 
 void LookStageLayers::glass_shatter(engine::Vector2 center, engine::Color tint, double delay) {

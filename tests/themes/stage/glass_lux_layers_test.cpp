@@ -152,7 +152,7 @@ TEST_F(GlassLuxLayersTest, MaterialsGetHandAndImpactLightWhileMoving) {
   show(ChromeTheme::ID);
   LuxArt::get_material(1);  // the tray's tiles would have asked for it
   hold({300, 900});
-  layers().lux_impulse({300, 600}, 6);
+  layers()._lux_impulse({300, 600}, 6);
   stage.sync(kFrame);
   const engine::ShaderMaterial& tile = *LuxArt::get_material(1);
   EXPECT_FLOAT_EQ(param_float(tile, "motion"), 1.0f);
@@ -164,7 +164,7 @@ TEST_F(GlassLuxLayersTest, MaterialsGetHandAndImpactLightWhileMoving) {
   EXPECT_FLOAT_EQ(hand[2], 1.0f);
 
   show(OpalTheme::ID);
-  layers().glass_impulse({300, 600}, 6);
+  layers()._glass_impulse({300, 600}, 6);
   stage.sync(kFrame);
   const engine::ShaderMaterial& glass = *GlassArt::surface();
   EXPECT_FLOAT_EQ(param_float(glass, "impact_power"), 1.45f);
@@ -172,7 +172,7 @@ TEST_F(GlassLuxLayersTest, MaterialsGetHandAndImpactLightWhileMoving) {
 
   // Under reduced motion nothing starts, and every material stands still without light.
   play.view.reduced = true;
-  layers().glass_impulse({100, 100}, 1);
+  layers()._glass_impulse({100, 100}, 1);
   const ImpactLight before = layers().glass_impact();
   const double clock = layers().lux_clock();
   for (int i = 0; i < 5; ++i) stage.sync(kFrame);
@@ -243,8 +243,8 @@ TEST_F(GlassLuxLayersTest, AMinimisedWindowSendsNoNonFiniteValueAndPlayResumes) 
     play.tree.set_viewport_size({0, 0});
     for (int i = 0; i < 100; ++i) {
       if (i == 50) {
-        layers().glass_impulse({300, 600}, 2);
-        layers().lux_impulse({300, 600}, 2);
+        layers()._glass_impulse({300, 600}, 2);
+        layers()._lux_impulse({300, 600}, 2);
       }
       stage.sync(kFrame);
       play.frames(1);
