@@ -80,7 +80,9 @@ const std::vector<FrameCase>& frame_cases() {
       {"apricot", 2, {}},          // the plain clipped block
       {"pluesch", 3, {}},          // plush: own edges, wells
       {"opal", 4, {}},             // glass: panes over the screen copy and the glass floor
-      {"chrome", 5, {}},           // lux: metal faces over their underlay
+      // lux: metal faces over their underlay, and the floor's mirror of the tray and of the
+      // piece the driver holds through most frames of every move
+      {"chrome", 5, {}},
       {"holo", 6, {}},             // lux: foil faces over their underlay
       {"glitch", 7, {}},           // lux: neon tubes over their underlay
       {"lumen", 9, {}},            // single blocks, own edges

@@ -7,7 +7,9 @@
 
 #include "diagnostics/run_diagnostics.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/time/flow.hpp"
 #include "game/game.hpp"
+#include "game/theme_warm_up.hpp"
 
 namespace game {
 
@@ -70,26 +72,29 @@ void Game::_start_round_look() {
 void Game::_tick_board_looks(double delta) {
   look_switcher_.tick_look_blend(delta);
 
-  themes::ThemePreloadIdleInputs idle;
-  idle.shell_mode_play = shell_state_.mode == "play";
-  idle.run_initialized = round_.run_initialized;
-  idle.tree_paused = get_tree() != nullptr && get_tree()->is_paused();
-  idle.game_over = round_.game_over;
-  idle.shell_busy = shell_state_.busy;
-  idle.intro_running = board_.start_intro_running;
-  idle.placement_animating = drop_.placement_animating;
-  idle.piece_held = drag_.active_piece >= 0;
-  idle.puzzle_waiting_visible = tray_.generating_pieces || _tray_is_empty();
+  const auto idle_now = [this] {
+    themes::ThemePreloadIdleInputs idle;
+    idle.shell_mode_play = shell_state_.mode == "play";
+    idle.run_initialized = round_.run_initialized;
+    idle.tree_paused = get_tree() != nullptr && get_tree()->is_paused();
+    idle.game_over = round_.game_over;
+    idle.shell_busy = shell_state_.busy;
+    idle.intro_running = board_.start_intro_running;
+    idle.placement_animating = drop_.placement_animating;
+    idle.piece_held = drag_.active_piece >= 0;
+    idle.puzzle_waiting_visible = tray_.generating_pieces || _tray_is_empty();
+    return themes::_theme_preload_idle(idle);
+  };
   const bool headless = get_tree() == nullptr || get_tree()->is_headless();
   const std::optional<int> warm = theme_preload_._tick_theme_preload(
-      delta * 1000.0, themes::_theme_preload_idle(idle), headless, theme_draw_, board_look_index_);
+      delta * 1000.0, idle_now(), headless, theme_draw_, board_look_index_);
   if (warm) {
-    // STAND-IN for the renderer's warm-up: no look has materials to compile yet, so the
-    // warm-up is done at the end of the frame, as long as its look is still the one predicted.
+    // The warm-up runs as a flow of the game node from the end of this frame, drawing the
+    // look's backdrop and materials into its offscreen target while play stays idle.
     const int index = *warm;
-    call_deferred([this, index] {
-      const bool completed = theme_preload_.still_predicted(index);
-      const auto record = theme_preload_.finish_warm(index, completed, 0);
+    ThemeWarmUpHooks hooks{idle_now, [this, index] { return theme_preload_.still_predicted(index); }};
+    const auto finish = [this, index](bool completed, int elapsed_ms) {
+      const auto record = theme_preload_.finish_warm(index, completed, elapsed_ms);
       if (record && diagnostics_ != nullptr) {
         diagnostics::Json state = diagnostics::Json::object();
         state[std::string(themes::ThemePreloadRecord::THEME_KEY)] = record->theme;
@@ -97,6 +102,9 @@ void Game::_tick_board_looks(double delta) {
         diagnostics_->record(themes::ThemePreloadRecord::TYPE, themes::ThemePreloadRecord::MESSAGE,
                              state);
       }
+    };
+    call_deferred([this, index, hooks, finish] {
+      engine::start_flow(*this, _preload_theme(*this, index, hooks, finish));
     });
   }
 

@@ -97,6 +97,11 @@ class StageLayers : public GameEvents {
   // Right before the water look's line-clear effect starts: its stage's bubble streams go.
   // Nothing to do until the water stage lands.
   virtual void empty_water_jets() {}
+  // The glazed ceramic look: a line clear's light running out from `center`, and a clear
+  // ghost's own copy of the tile glaze, whose `fracture` the clear animation runs from 0 to 1
+  // (null while the look's materials are not prepared).
+  virtual void ceramic_clear_light(engine::Vector2 /*center*/, float /*strength*/) {}
+  virtual std::shared_ptr<engine::ShaderMaterial> ceramic_ghost_glaze() { return nullptr; }
 
   // --- the toybox look answers a drop itself ---
   // Shows a clear whose cells the model has already emptied: the wipe, the board bump, chips.

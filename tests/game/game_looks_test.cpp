@@ -195,19 +195,26 @@ TEST(GameLooks, LooksThatLeaveEmptyCellsToTheirLayersStillShowTheBoard) {
   Game& g = h.game();
   auto* stage = g.board_container()->get_node_as<themes::LookStandInWells>("StandInStage");
   ASSERT_NE(stage, nullptr);
+  auto* floor = g.board_container()->get_node_as<engine::CanvasItem>("MaterialBoardUnderlay");
+  ASSERT_NE(floor, nullptr);
   struct Case {
     int look;
     bool wells;
     const char* underlay;  // the glass or lux underlay that draws the cells instead, if any
+    bool floor;            // the look's material floor under the board's tiles
   };
-  // Plüsch, Retro, the Vezodarer look and the glass and lux looks draw no empty tiles themselves.
-  for (const Case& c : {Case{3, true, nullptr}, Case{15, true, nullptr}, Case{4, false, "GlassBoardUnderlay"},
-                        Case{5, false, "MaterialBoardUnderlay"}, Case{7, false, "MaterialBoardUnderlay"},
-                        Case{12, true, nullptr}, Case{0, false, nullptr}, Case{1, false, nullptr},
-                        Case{13, false, nullptr}}) {
+  // Plüsch, Retro, the glass, lux and material looks draw no empty tiles themselves.
+  for (const Case& c :
+       {Case{3, true, nullptr, false}, Case{15, true, nullptr, false},
+        Case{4, false, "GlassBoardUnderlay", false}, Case{5, false, "MaterialBoardUnderlay", false},
+        Case{7, false, "MaterialBoardUnderlay", false}, Case{12, false, nullptr, true},
+        Case{0, false, nullptr, false}, Case{1, false, nullptr, false},
+        Case{13, false, nullptr, true}}) {
     g._set_board_look(c.look, false, false);
+    h.frames(1);
     EXPECT_EQ(stage->is_visible(), c.wells) << "look " << c.look;
-    bool behind = c.wells;
+    EXPECT_EQ(floor->is_visible(), c.floor) << "look " << c.look;
+    bool behind = c.wells || c.floor;
     if (c.underlay != nullptr) {
       auto* underlay = g.get_node_as<engine::CanvasItem>(c.underlay);
       ASSERT_NE(underlay, nullptr) << c.underlay;

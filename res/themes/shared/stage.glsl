@@ -17,6 +17,11 @@ uniform int theme = -1;
 // One program per look: only that look's surface below is compiled in.
 #pragma specialise(theme)
 uniform float graphite_light = 0.0;
+// Chrome: the mirror picture of the floating pieces (0 to 1 of the screen on both axes), and
+// how strongly the polished floor shows it. It is no background clutter: the tray's own
+// reflection shows below the clarity band too.
+uniform sampler2D reflection_scene;
+uniform float reflection_strength = 0.0;
 
 float hash12(vec2 p) {
   vec3 q = fract(vec3(p.xyx) * 0.1031);
@@ -24,11 +29,20 @@ float hash12(vec2 p) {
   return fract((q.x + q.y) * q.z);
 }
 
+// The Chrome floor's mirror image over `colour`: the pieces' tints, a little darkened by the
+// metal, where the picture holds them.
+vec3 mirrored(vec3 colour) {
+  if (theme != 5 || reflection_strength <= 0.0) return colour;
+  vec4 m = texture(reflection_scene, SCREEN_UV);
+  vec3 image = m.rgb / max(m.a, 0.001);
+  return mix(colour, image * 0.82 + colour * 0.10, m.a * reflection_strength);
+}
+
 void fragment() {
   vec3 quiet = quiet_background(SCREEN_UV);
   float presence = background_presence(SCREEN_UV);
   if (presence <= 0.0 || under_board(SCREEN_UV)) {
-    COLOR = vec4(quiet, 1.0);
+    COLOR = vec4(mirrored(quiet), 1.0);
     return;
   }
   vec2 size = max(extent, vec2(1.0));
@@ -79,5 +93,5 @@ void fragment() {
   vec2 edge = uv - 0.5;
   colour *= 1.0 - (1.0 - light) * 0.22 * dot(edge, edge);
 
-  COLOR = vec4(mix(quiet, colour, presence), 1.0);
+  COLOR = vec4(mirrored(mix(quiet, colour, presence)), 1.0);
 }

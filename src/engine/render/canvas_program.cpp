@@ -143,10 +143,13 @@ void main() {
   UV = vec2(0.0);
   COLOR = v_color;
 #else
+  // The texel read stays half a texel inside the source region, so filtering never bleeds
+  // past it; UV itself runs across the whole item, as a shader measures its rectangle by it
+  // (on a one-texel texture the clamped coordinate would stand still).
   vec2 lo = min(v_clamp.xy + 0.5, v_clamp.zw);
   vec2 hi = max(v_clamp.zw - 0.5, lo);
-  UV = clamp(v_uv, lo, hi) / u_texture_size;
-  COLOR = texture(TEXTURE, UV) * v_color;
+  UV = v_uv / u_texture_size;
+  COLOR = texture(TEXTURE, clamp(v_uv, lo, hi) / u_texture_size) * v_color;
 #endif
   TEXTURE_PIXEL_SIZE = 1.0 / u_texture_size;
   SCREEN_UV = v_screen / u_screen;

@@ -77,6 +77,9 @@ class CanvasRenderer {
   void draw(const CanvasBatcher& batches, int width, int height);
   void clear(int width, int height);
   const RenderStats& stats() const { return stats_; }
+  // Programs compiled so far (a failed one included): a frame that needs a program not yet
+  // built pays its compile.
+  int programs_built() const { return int(programs_.size()); }
   // Whether the last frame showed something that changes by itself: a shader reading TIME or
   // an offscreen canvas drawn every frame. The app keeps drawing while it does.
   bool showed_motion() const { return showed_motion_; }

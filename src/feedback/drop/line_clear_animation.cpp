@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/render/shader_material.hpp"
 #include "engine/time/tween.hpp"
 #include "feedback/clear_animation.hpp"
 #include "feedback/drop/drop_feedback_component.hpp"
@@ -178,9 +179,16 @@ void DropFeedbackComponent::ghost_clear(const board::ClearResult& result, int in
   auto tween = engine::create_tween(*tile);
   if (delay > 0.0f) tween->tween_interval(delay);
   if (look_id == themes::CeramicTheme::ID && !reduced) {
-    // STAND-IN: the glaze's own fracture (its material's `fracture` from 0 to 1) arrives with
-    // the glazed ceramic renderer; the ghost waits those 0.13 s whole.
-    tween->tween_interval(0.13);
+    // The glaze breaks first, on the ghost's own copy of it, then the shards shrink away.
+    std::shared_ptr<engine::ShaderMaterial> glaze = components_.stage.get().ceramic_ghost_glaze();
+    if (glaze) {
+      glaze->set_shader_parameter("fracture", 0.0f);
+      tile->gradient_face()->set_material(glaze);
+      tween->tween_method<float>(
+          [glaze](float f) { glaze->set_shader_parameter("fracture", f); }, 0.0f, 1.0f, 0.13);
+    } else {
+      tween->tween_interval(0.13);
+    }
     tween->tween_property<Vector2>(scale_of, set_scale, Vector2{0.58f, 0.25f}, 0.23)
         .set_trans(engine::Transition::Cubic)
         .set_ease(engine::Ease::In);

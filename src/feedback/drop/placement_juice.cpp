@@ -74,8 +74,13 @@ void DropFeedbackComponent::juice_steps(const play::PlacementJuice& j) {
   const Vector2 center = mean_point(centers, board_center);
   // 2.
   if (drop_look == themes::ClayTheme::ID) stage.clay_spray(j.placed, j.tint);
-  // 3. STAND-IN: the glazed ceramic renderer's clear light arrives with its renderer; until its
-  // board glaze is prepared the light does nothing (`ceramic_clear_light` has its figures).
+  // 3.
+  if (drop_look == themes::CeramicTheme::ID && j.lines > 0 && !reduced) {
+    std::vector<Vector2> cleared;
+    for (int cell : j.cleared) cleared.push_back(view_.cell_center(cell));
+    const CeramicClearLight light = ceramic_clear_light(cleared, center, view_.combo_level());
+    stage.ceramic_clear_light(light.center, light.strength);
+  }
   // 4.
   if (drop_look == themes::PorcelainTheme::ID && !reduced) stage.floral_bloom(center, j.tint, j.lines);
   // 5.

@@ -212,8 +212,9 @@ void transfer_material_variant(const BoardTile& from, BoardTile& to, const TileL
   to.material_variant = from.material_variant;
   to.relief_accent = from.relief_accent;
   to.clay_seed = from.clay_seed;
-  // The clay paint is seeded when the visual is built, so the cell must be built again.
-  if (look.clay) to.visual_key.reset();
+  // The clay paint is seeded when the visual is built, and the ceramic glaze's variation
+  // depends on the seed too, so the cell must be built again.
+  if (look.clay || look.is_ceramic()) to.visual_key.reset();
 }
 
 void set_tile_stylers(TileStylers value) {

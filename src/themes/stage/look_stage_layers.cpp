@@ -18,6 +18,9 @@
 #include "themes/shared/background_clarity.hpp"
 #include "themes/shared/combo_visuals.hpp"
 #include "themes/art/opal/glass_art.hpp"
+#include "themes/chrom/reflection/chrome_reflection.hpp"
+#include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
+#include "themes/stage/board_floor_underlay.hpp"
 #include "themes/stage/clay_stage.hpp"
 #include "themes/stage/glass_lux_layers.hpp"
 #include "themes/stage/look_stand_in_wells.hpp"
@@ -78,6 +81,15 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context)
   // The clay pebbles right after the stage backdrop, then the crumb pool: both paint their
   // material now, so the clay materials are ready in every run.
   clay_ = std::make_unique<ClayStage>(view_, host_);
+  ceramic_ = std::make_unique<CeramicRenderer>();
+  // STAND-IN until the lux materials land (the glass and lux layers of "Look layers II"): no
+  // chrome tile, underlay or kind-1 materials to feed; the stage backdrop shows the mirror.
+  chrome_ = std::make_unique<ChromeReflection>(
+      view_, host_,
+      ChromeReflection::Sources{.tile_material = {},
+                                .underlay_material = {},
+                                .kind_one_materials = {},
+                                .stage_material = [] { return LivingStageArt::surface(); }});
 
   toybox_ = host_.add_child(std::make_unique<toybox::ToyboxStage>(context));
   glass_ = std::make_unique<GlassLuxLayers>(view_, host_);
@@ -87,6 +99,11 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context)
     // Drawn before the slots, so the wells lie under the tiles and move with the board.
     wells_ = board->add_child(std::make_unique<LookStandInWells>());
     board->move_child(wells_, 0);
+    board_floor_ = board->add_child(std::make_unique<BoardFloorUnderlay>([] {
+      CeramicRenderer::prepare();
+      return CeramicRenderer::well();
+    }));
+    board->move_child(board_floor_, 0);
   }
 }
 
@@ -342,8 +359,12 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   // 12 and 17.
   sync_glass_light_flags(look);
   // 13. STAND-IN: the water layers arrive with the water look.
-  // 14 and 15.
+  // 14 and 15, with the material floor under the board's empty tiles.
   sync_board_frame(look_id, look);
+  if (board_floor_ != nullptr) board_floor_->sync(look_id, look);
+  if (look_id == CeramicTheme::ID) sync_ceramic_reflection();
+  // STAND-IN: the lux sync runs the chrome reflection once it lands; until then the stage does.
+  chrome_->sync(delta, move);
   if (kind == StageBackdrop::Ceramic) sync_ceramic_silhouette(*stage_material_);
   if (kind != StageBackdrop::Hidden) sync_board_cover(*stage_material_, look, look_id);
   // 16. STAND-IN: the relief marks and pressed tiles arrive with the relief look.
@@ -351,6 +372,35 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   // the background clarity.
   clay_->sync_clay_height();
   sync_background_clarity();
+}
+
+// --- the glazed ceramic look ---
+
+void LookStageLayers::sync_ceramic_reflection() {
+  CeramicRenderer::Reflection mirror;
+  const play::HeldPiece held = view_.held_piece();
+  const engine::Control* piece = held.slot >= 0 ? view_.tray_piece_node(held.slot) : nullptr;
+  if (view_.shell_mode() == "play" && piece != nullptr) {
+    mirror.piece = piece;
+    mirror.offsets = &held.shape;
+    mirror.tint = held.color;
+    mirror.progress = held.pickup_progress;
+    mirror.held_center = held.center;
+  }
+  ceramic_->sync_reflection(mirror, [this](engine::Vector2 p) { return view_.screen_point(p); });
+}
+
+void LookStageLayers::ceramic_clear_light(engine::Vector2 center, float strength) {
+  if (!CeramicRenderer::is_prepared()) return;
+  const std::optional<engine::Vector2> origin = view_.screen_point(center);
+  if (!origin) return;
+  // The light's animation lives and dies with the play screen.
+  ceramic_->clear_light(*origin, strength, engine::create_tween(host_));
+}
+
+std::shared_ptr<engine::ShaderMaterial> LookStageLayers::ceramic_ghost_glaze() {
+  if (!CeramicRenderer::is_prepared()) return nullptr;
+  return CeramicRenderer::glaze()->duplicate();
 }
 
 // --- background clarity ---
@@ -409,6 +459,7 @@ void LookStageLayers::add_clarity_paint(std::weak_ptr<engine::ShaderMaterial> pa
 
 void LookStageLayers::board_recolored(const game::TileLook& look, const game::CellShading& cells) {
   if (wells_ != nullptr) wells_->sync(look, cells);
+  if (look.is_ceramic()) ceramic_->sync_tray(view_.board_mask());
 }
 
 void LookStageLayers::apply_look_colors(const themes::ScreenColors& colors,

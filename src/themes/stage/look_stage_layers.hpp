@@ -23,6 +23,9 @@
 
 namespace themes {
 
+class BoardFloorUnderlay;
+class CeramicRenderer;
+class ChromeReflection;
 class ClayStage;
 class GlassLuxLayers;
 class FloralBloomFX;
@@ -68,6 +71,8 @@ class LookStageLayers final : public play::StageLayers {
                    int slices) override;
   void neon_impact(engine::Vector2 origin, engine::Color tint) override;
   void floral_bloom(engine::Vector2 point, engine::Color tint, int lines) override;
+  void ceramic_clear_light(engine::Vector2 center, float strength) override;
+  std::shared_ptr<engine::ShaderMaterial> ceramic_ghost_glaze() override;
   void clay_spray(const std::vector<int>& cells, engine::Color tint) override;
   void clay_press(int cell) override;
   void clay_board_clear_stamp() override;
@@ -102,11 +107,14 @@ class LookStageLayers final : public play::StageLayers {
   FloralBloomFX* floral_blooms() const { return floral_blooms_; }
   StandInPaintedStage* painted_stage() const { return painted_stage_; }
   LookStandInWells* wells() const { return wells_; }
+  BoardFloorUnderlay* board_floor() const { return board_floor_; }
   toybox::ToyboxStage& toybox() const { return *toybox_; }
   BoardClearRewardFlow& reward_flow() { return reward_; }
   // The stage backdrop's current material.
   const std::shared_ptr<engine::ShaderMaterial>& stage_material() const { return stage_material_; }
   ClayStage& clay() const { return *clay_; }
+  CeramicRenderer& ceramic() const { return *ceramic_; }
+  ChromeReflection& chrome() const { return *chrome_; }
 
  private:
   void sync_frontend_gameplay_visibility();
@@ -122,6 +130,7 @@ class LookStageLayers final : public play::StageLayers {
   void sync_ceramic_silhouette(engine::ShaderMaterial& material);
   void sync_board_cover(engine::ShaderMaterial& material, const BoardLook& look, int look_id);
   void sync_background_clarity();
+  void sync_ceramic_reflection();
 
   const play::PlayView& view_;
   engine::Node& host_;
@@ -133,9 +142,12 @@ class LookStageLayers final : public play::StageLayers {
   NeonStreaks* neon_fx_ = nullptr;
   FloralBloomFX* floral_blooms_ = nullptr;
   LookStandInWells* wells_ = nullptr;
+  BoardFloorUnderlay* board_floor_ = nullptr;
   toybox::ToyboxStage* toybox_ = nullptr;
   std::unique_ptr<ClayStage> clay_;
   std::unique_ptr<GlassLuxLayers> glass_;
+  std::unique_ptr<CeramicRenderer> ceramic_;
+  std::unique_ptr<ChromeReflection> chrome_;
   std::shared_ptr<engine::ShaderMaterial> stage_material_;
   std::shared_ptr<engine::ShaderMaterial> fade_;
   std::vector<std::weak_ptr<engine::ShaderMaterial>> paints_;

@@ -2,8 +2,10 @@
 
 #include "themes/art/opal/glass_art.hpp"
 #include "themes/art/shared/lux_art.hpp"
+#include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/graphit/toybox/toybox_tiles.hpp"
 #include "themes/shared/pigment_shadow.hpp"
+#include "themes/vezodarer/materials/butter_art.hpp"
 #include "themes/zudev/materials_2d/clay_art.hpp"
 
 namespace themes {
@@ -21,7 +23,7 @@ bool has_glass_or_lux_face(const game::TileLook& look) {
 
 void style_geometry(game::BoardTile& tile, bool solid, game::TileGeometryStyler styler,
                     const game::TileLook& look) {
-  if (styler == game::TileGeometryStyler::Clay && look.clay) {
+  if (styler == game::TileGeometryStyler::Clay && (look.clay || look.butter)) {
     ClayArt::style_geometry(tile, solid, game::TILE_CELL_SIZE);
   } else if (solid && styler == game::TileGeometryStyler::Toybox) {
     toybox::ToyboxTiles::style_geometry(tile);
@@ -32,8 +34,12 @@ void style_geometry(game::BoardTile& tile, bool solid, game::TileGeometryStyler 
 
 void style_visual(game::BoardTile& tile, engine::Color color, bool solid,
                   game::TileVisualStyler styler, const game::TileLook& look) {
-  if (styler == game::TileVisualStyler::Clay) {
+  if (styler == game::TileVisualStyler::Ceramic) {
+    CeramicRenderer::style_tile(tile, color, solid);
+  } else if (styler == game::TileVisualStyler::Clay) {
     _apply_clay_visual(tile, color, look);
+  } else if (styler == game::TileVisualStyler::Butter) {
+    ButterArt::style_tile(tile, color);
   } else if (solid && styler == game::TileVisualStyler::Toybox) {
     toybox::ToyboxTiles::style_tile(tile, color);
   } else if (solid && styler == game::TileVisualStyler::Lux && has_glass_or_lux_face(look)) {

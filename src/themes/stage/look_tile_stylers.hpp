@@ -1,8 +1,8 @@
 #pragma once
 // The looks' own tile stylers, installed with the stage layers: after the tile factory's common
-// work a look with materials of its own shapes and paints its blocks: the toybox's plastic blocks
-// the clay lumps, the glass panes and the lux family's faces. The Vezodarer blocks, which share the clay geometry, keep the generic one
-// until their own material draws in the oversized face ("Look layers II").
+// work a look with materials of its own shapes and paints its blocks: the toybox's plastic blocks,
+// the clay lumps, the glass panes, the lux family's faces, the glazed ceramic tiles and the
+// Vezodarer candies, which share the clay lumps' oversized face.
 
 #include "engine/core/math.hpp"
 #include "game/tiles/board_tile.hpp"

@@ -107,7 +107,7 @@ TEST(StageBackdropOnGpu, EveryLookIdShowsItsOwnBackdropAndPattern) {
                         {"lumen", 9, false, Pattern::Plain},
                         {"relief", 10, false, Pattern::Hidden},
                         {"zudev", 11, false, Pattern::Own},
-                        {"vezodarer", 12, false, Pattern::Plain},
+                        {"vezodarer", 12, false, Pattern::Own},
                         {"ceramic", 13, false, Pattern::Own},
                         {"bleistift", 14, false, Pattern::Plain},
                         {"retro", 15, false, Pattern::Hidden}};

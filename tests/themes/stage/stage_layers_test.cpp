@@ -4,6 +4,7 @@
 // and the surface impulses that reach the Neon and Apricot backdrops.
 
 #include "themes/stage/look_stage_layers.hpp"
+#include "themes/vezodarer/materials/butter_art.hpp"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +184,7 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
       {8, shared, false, false},
       {9, shared, true, false},
       {10, nullptr, true, true},
-      {12, shared, true, false},
+      {12, (ButterArt::prepare(), ButterArt::backdrop()), true, false},
       {13, ceramic_background_material(), true, false},
       {14, shared, false, false},
       {15, nullptr, false, true},

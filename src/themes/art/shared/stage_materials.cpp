@@ -1,6 +1,7 @@
 #include "themes/art/shared/stage_materials.hpp"
 
 #include "themes/catalog/theme_catalog.hpp"
+#include "themes/vezodarer/materials/butter_art.hpp"
 #include "themes/zudev/materials_2d/clay_art.hpp"
 
 namespace themes {
@@ -40,13 +41,14 @@ std::shared_ptr<engine::ShaderMaterial> LivingStageArt::select(int look_id) {
       // The clay wall itself, not a copy: the stage sync feeds it every frame.
       ClayArt::prepare();
       return ClayArt::backdrop();
-    // STAND-IN: the water, Lumen, relief and Vezodarer backdrops arrive with their looks
-    // ("Water and relief looks", the Lumen look, "Look layers II"); until then those looks wear
-    // the shared stage material.
+    case LivingMaterial::Vezodarer:
+      ButterArt::prepare();
+      return ButterArt::backdrop();
+    // STAND-IN: the water, Lumen and relief backdrops arrive with their looks ("Water and
+    // relief looks", the Lumen look); until then those looks wear the shared stage material.
     case LivingMaterial::Water:
     case LivingMaterial::Lumen:
     case LivingMaterial::Relief:
-    case LivingMaterial::Vezodarer:
     case LivingMaterial::Shared:
       break;
   }

@@ -1,0 +1,136 @@
+#include "game/theme_warm_up.hpp"
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/offscreen_canvas.hpp"
+#include "engine/time/awaiters.hpp"
+#include "engine/time/clock.hpp"
+#include "shell/home/home_atmosphere.hpp"
+#include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
+#include "themes/vezodarer/materials/butter_art.hpp"
+
+namespace game {
+
+namespace {
+
+// As long as its look is still predicted, waits for idle play frame by frame; whether the look
+// is still predicted.
+engine::Task<bool> await_idle(engine::SceneTree& tree, const ThemeWarmUpHooks& hooks) {
+  while (hooks.predicted() && !hooks.idle()) co_await engine::next_frame(tree);
+  co_return hooks.predicted();
+}
+
+// Draws the target's next frame and waits until it is drawn.
+engine::Task<> render_once(engine::SceneTree& tree, engine::OffscreenCanvas& target) {
+  target.request_update();
+  co_await engine::frame_drawn(tree);
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
+    const themes::ThemeWarmPlan& plan) {
+  using C = themes::WarmCache;
+  using M = themes::WarmMaterial;
+  for (const C cache : plan.caches) {
+    switch (cache) {
+      case C::CeramicRenderer:
+        themes::CeramicRenderer::prepare();
+        break;
+      case C::VezodarerMaterials:
+        themes::ButterArt::prepare();
+        break;
+      // STAND-IN: the Retro images and the plush fabrics arrive with "Plush and Retro looks",
+      // the relief materials with "Water and relief looks", the glass materials with the glass
+      // half of "Look layers II"; until then there is nothing of theirs to prepare.
+      case C::RetroArt:
+      case C::PlushFabrics:
+      case C::ReliefMaterials:
+      case C::GlassMaterials:
+        break;
+    }
+  }
+  std::vector<std::shared_ptr<engine::ShaderMaterial>> out;
+  for (const M material : plan.materials) {
+    std::shared_ptr<engine::ShaderMaterial> m;
+    switch (material) {
+      case M::CeramicWell:
+        m = themes::CeramicRenderer::well();
+        break;
+      case M::CeramicBoardGlaze:
+        m = themes::CeramicRenderer::board_glaze();
+        break;
+      case M::CeramicGlaze:
+        m = themes::CeramicRenderer::glaze();
+        break;
+      case M::VezodarerTile:
+        m = themes::ButterArt::tile_material();
+        break;
+      case M::VezodarerFloor:
+        m = themes::ButterArt::floor_material();
+        break;
+      // STAND-IN: these looks' materials arrive with their issues: Lumen with the Lumen look,
+      // the pencil tile with "Pencil look", water and relief with "Water and relief looks",
+      // the lux and glass materials with the glass half of "Look layers II". Their looks warm
+      // their backdrop only until then.
+      case M::LumenMatte:
+      case M::LumenLamp:
+      case M::LumenFloor:
+      case M::LumenHeart:
+      case M::PencilBallpointTile:
+      case M::WaterTile:
+      case M::WaterFloor:
+      case M::ReliefSurface:
+      case M::ReliefFloor:
+      case M::LuxTile:
+      case M::LuxUnderlay:
+      case M::GlassSurface:
+      case M::GlassFloor:
+        break;
+    }
+    if (m) out.push_back(std::move(m));
+  }
+  return out;
+}
+
+engine::Task<bool> _warm_theme(engine::Node& host, int index, ThemeWarmUpHooks hooks) {
+  engine::SceneTree* tree = host.get_tree();
+  if (tree == nullptr) co_return false;
+  // 1.
+  if (!co_await await_idle(*tree, hooks)) co_return false;
+  // 2. STAND-IN: the Retro images are loaded with "Plush and Retro looks".
+  // 3.
+  auto made = std::make_unique<engine::OffscreenCanvas>("ThemePreload");
+  made->set_size(THEME_PRELOAD_WIDTH, THEME_PRELOAD_HEIGHT);
+  made->set_update_mode(engine::OffscreenUpdate::OnDemand);
+  engine::OffscreenCanvas* target = host.add_child(std::move(made));
+  target->mark_updated();  // nothing is drawn until asked
+  // 4. The look's stage backdrop, still.
+  const themes::BoardLook look = themes::preload_look(index);
+  auto* sample = target->add_child(std::make_unique<shell::HomeAtmosphere>());
+  sample->configure(look, index, true);
+  sample->fit_extent({float(THEME_PRELOAD_WIDTH), float(THEME_PRELOAD_HEIGHT)});
+  // 5.
+  co_await render_once(*tree, *target);
+  // 6 and 7. Each material on the sample, one frame each, while the look stays predicted.
+  bool holds = co_await await_idle(*tree, hooks);
+  if (holds) {
+    for (const auto& material : theme_sample_materials(themes::_theme_tile_samples(index, look))) {
+      sample->set_material(material);
+      co_await render_once(*tree, *target);
+      holds = co_await await_idle(*tree, hooks);
+      if (!holds) break;
+    }
+  }
+  // 8.
+  target->queue_free();
+  co_return holds;
+}
+
+engine::Task<> _preload_theme(engine::Node& host, int index, ThemeWarmUpHooks hooks,
+                              std::function<void(bool completed, int elapsed_ms)> finish) {
+  const std::uint64_t start = engine::ticks_msec();
+  const bool completed = co_await _warm_theme(host, index, std::move(hooks));
+  finish(completed, int(engine::ticks_msec() - start));
+}
+
+}  // namespace game

@@ -1,0 +1,182 @@
+#include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
+
+#include <algorithm>
+
+#include "engine/render/control.hpp"
+#include "game/tiles/board_tile.hpp"
+
+namespace themes {
+
+namespace {
+
+struct Materials {
+  std::shared_ptr<engine::ShaderMaterial> glaze;
+  std::shared_ptr<engine::ShaderMaterial> board_glaze;
+  std::shared_ptr<engine::ShaderMaterial> well;
+  std::vector<std::shared_ptr<engine::Texture>> variants;
+};
+
+Materials& materials() {
+  static Materials m;
+  return m;
+}
+
+constexpr engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+// The glaze reaches this far beyond the tile's face on every side.
+constexpr float kGlazeOverhang = 5.0f;
+
+std::shared_ptr<engine::Texture> one_pixel(int variation) {
+  engine::Image image;
+  image.width = image.height = 1;
+  // Red = variation / 63, rounded as an 8-bit channel stores it.
+  image.pixels = {std::uint8_t((variation * 255 + 31) / 63), 0, 0, 255};
+  return engine::Texture::from_image(std::move(image));
+}
+
+}  // namespace
+
+void CeramicRenderer::prepare() {
+  Materials& m = materials();
+  if (m.glaze) return;
+  // Unlit: the glaze has its own window light, and no scene light of the play screen reaches it.
+  m.glaze = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(TILE));
+  m.glaze->set_unshaded(true);
+  m.board_glaze = m.glaze->duplicate();
+  m.board_glaze->set_shader_parameter("reflect_objects", true);
+  m.well = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(TRAY));
+  m.well->set_unshaded(true);
+  for (int v = 0; v < VARIANTS; ++v) m.variants.push_back(one_pixel(v));
+}
+
+bool CeramicRenderer::is_prepared() {
+  return materials().glaze != nullptr;
+}
+
+const std::shared_ptr<engine::ShaderMaterial>& CeramicRenderer::glaze() {
+  return materials().glaze;
+}
+
+const std::shared_ptr<engine::ShaderMaterial>& CeramicRenderer::board_glaze() {
+  return materials().board_glaze;
+}
+
+const std::shared_ptr<engine::ShaderMaterial>& CeramicRenderer::well() {
+  return materials().well;
+}
+
+const std::vector<std::shared_ptr<engine::Texture>>& CeramicRenderer::variants() {
+  return materials().variants;
+}
+
+int CeramicRenderer::variation(int material_variant, int clay_seed) {
+  const int v = (material_variant * 19 + clay_seed * 23) % VARIANTS;
+  return v < 0 ? v + VARIANTS : v;
+}
+
+void CeramicRenderer::style_tile(game::BoardTile& square, engine::Color tint, bool solid,
+                                 float bevel_inset) {
+  prepare();
+  square.set_clip_children(engine::ClipChildren::Off);
+  // The face's rounded clip would cut the glaze's overhang.
+  square.face()->set_clip_children(engine::ClipChildren::Off);
+  square.plate_style().bg_color = kClear;
+  square.plate_style().set_border_width_all(0);
+  square.face_style().bg_color = kClear;
+  square.face()->set_visible(solid);
+  square.gradient_face()->set_visible(solid);
+  // Out from the face's inset to 5 units beyond the tile.
+  const float push = bevel_inset + kGlazeOverhang;
+  const engine::Vector2 face = square.face()->get_size();
+  square.gradient_face()->set_position({-push, -push});
+  square.gradient_face()->set_size(face + engine::Vector2(2 * push, 2 * push));
+  square.gradient_face()->set_texture(
+      variants()[std::size_t(variation(square.material_variant, square.clay_seed))]);
+  square.gradient_face()->set_material(square.board_index ? board_glaze() : glaze());
+  square.gradient_face()->set_modulate_color(tint);
+  for (engine::CanvasItem* part : {static_cast<engine::CanvasItem*>(square.top_bevel()),
+                                   static_cast<engine::CanvasItem*>(square.left_bevel()),
+                                   static_cast<engine::CanvasItem*>(square.right_bevel()),
+                                   static_cast<engine::CanvasItem*>(square.bottom_bevel()),
+                                   static_cast<engine::CanvasItem*>(square.outline()),
+                                   static_cast<engine::CanvasItem*>(square.gleam())}) {
+    part->hide();
+  }
+  square.queue_redraw();
+  square.face()->queue_redraw();
+}
+
+void CeramicRenderer::sync_tray(board::BoardMask mask) {
+  prepare();
+  if (shadow_ready_ && shadow_board_ == mask) return;
+  shadow_board_ = mask;
+  shadow_ready_ = true;
+  std::vector<int> rows(8);
+  for (int y = 0; y < 8; ++y) rows[std::size_t(y)] = int((mask >> (8 * y)) & 0xFFu);
+  well()->set_shader_parameter("occupied_rows", std::move(rows));
+}
+
+void CeramicRenderer::clear_light(engine::Vector2 origin, float strength,
+                                  std::shared_ptr<engine::Tween> tween) {
+  prepare();
+  if (light_tween_ && light_tween_->is_valid()) light_tween_->kill();
+  board_glaze()->set_shader_parameter("clear_light_origin", origin);
+  well()->set_shader_parameter("clear_light_origin", origin);
+  light_tween_ = std::move(tween);
+  if (!light_tween_) return;
+  light_tween_->tween_method<float>(
+      [strength](float a) {
+        const engine::Vector2 light{a, strength * (1.0f - a)};
+        board_glaze()->set_shader_parameter("clear_light", light);
+        well()->set_shader_parameter("clear_light", light);
+      },
+      0.0f, 1.0f, CLEAR_LIGHT_TIME);
+}
+
+void CeramicRenderer::sync_reflection(const Reflection& r, const ScreenPoint& screen_point) {
+  if (!is_prepared()) return;
+  engine::ShaderMaterial& m = *board_glaze();
+  const auto clear = [this, &m] {
+    if (reflection_count_ > 0) {
+      reflection_count_ = 0;
+      m.set_shader_parameter("piece_count", 0);
+    }
+  };
+  if (r.piece == nullptr || r.offsets == nullptr || !screen_point) {
+    clear();
+    return;
+  }
+  const std::optional<engine::Vector2> origin = screen_point({0.0f, 0.0f});
+  const std::optional<engine::Vector2> corner = screen_point({r.cell_size, r.cell_size});
+  const std::optional<engine::Vector2> held = screen_point(r.held_center);
+  // While the viewport has no area nothing can be measured: the last image stays.
+  if (!origin || !corner || !held) return;
+  const engine::Vector2 cell = *corner - *origin;
+  if (!(cell.x > 0.0f) || !(cell.y > 0.0f)) return;
+  const int count = std::min(int(r.offsets->size()), MAX_REFLECTION_CELLS);
+  const engine::Vector2 scale = r.piece->get_scale();
+  const engine::Vector2 pivot = r.piece->get_pivot_offset();
+  const engine::Vector2 correction = pivot * (engine::Vector2(1.0f, 1.0f) - scale);
+  const float half = r.cell_size * 0.5f;
+  for (int i = 0; i < count; ++i) {
+    const board::Cell offset = (*r.offsets)[std::size_t(i)];
+    const engine::Vector2 local{float(offset.x) * r.step + half, float(offset.y) * r.step + half};
+    const engine::Vector2 at = r.piece->get_position() + correction + local * scale;
+    if (const std::optional<engine::Vector2> p = screen_point(at)) {
+      reflection_centers_[std::size_t(i)] = *p / cell;
+    }
+  }
+  m.set_shader_parameter("cell_uv", cell);
+  m.set_shader_parameter("piece_center", *held / cell);
+  m.set_shader_parameter("piece_extent", r.piece->get_size() * scale / (2.0f * r.cell_size));
+  m.set_shader_parameter("piece_half", 0.48f * scale.x);
+  m.set_shader_parameter("piece_cells", std::vector<engine::Vector2>(reflection_centers_.begin(),
+                                                                     reflection_centers_.end()));
+  m.set_shader_parameter("piece_tint", r.tint);
+  m.set_shader_parameter("piece_height", float(0.26 + 0.36 * std::clamp(r.progress, 0.0, 1.0)));
+  if (count != reflection_count_) {
+    reflection_count_ = count;
+    m.set_shader_parameter("piece_count", count);
+  }
+}
+
+}  // namespace themes

@@ -1,0 +1,83 @@
+#include "themes/vezodarer/materials/butter_art.hpp"
+
+#include "game/tiles/board_tile.hpp"
+
+namespace themes {
+
+namespace {
+
+struct Materials {
+  std::shared_ptr<engine::ShaderMaterial> backdrop;
+  std::shared_ptr<engine::ShaderMaterial> floor;
+  std::shared_ptr<engine::Shader> button;
+  std::shared_ptr<engine::ShaderMaterial> tile;
+};
+
+Materials& materials() {
+  static Materials m;
+  return m;
+}
+
+std::shared_ptr<engine::ShaderMaterial> unlit(std::string_view code, const char* name) {
+  auto material = std::make_shared<engine::ShaderMaterial>(
+      engine::Shader::from_source(std::string(code), name));
+  material->set_unshaded(true);
+  return material;
+}
+
+constexpr engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+
+}  // namespace
+
+void ButterArt::prepare() {
+  Materials& m = materials();
+  if (m.backdrop) return;
+  m.backdrop = unlit(BACKDROP_CODE, "vezodarer/backdrop");
+  m.floor = unlit(FLOOR_CODE, "vezodarer/floor");
+  m.button = engine::Shader::from_source(std::string(BUTTON_CODE), "vezodarer/button");
+  m.tile = unlit(TILE_CODE, "vezodarer/tile");
+}
+
+bool ButterArt::is_prepared() {
+  return materials().backdrop != nullptr;
+}
+
+const std::shared_ptr<engine::ShaderMaterial>& ButterArt::backdrop() {
+  return materials().backdrop;
+}
+
+const std::shared_ptr<engine::ShaderMaterial>& ButterArt::floor_material() {
+  return materials().floor;
+}
+
+const std::shared_ptr<engine::Shader>& ButterArt::ui_shader() {
+  return materials().button;
+}
+
+const std::shared_ptr<engine::ShaderMaterial>& ButterArt::tile_material() {
+  return materials().tile;
+}
+
+void ButterArt::style_tile(game::BoardTile& square, engine::Color tint) {
+  prepare();
+  for (engine::CanvasItem* part : {static_cast<engine::CanvasItem*>(square.top_bevel()),
+                                   static_cast<engine::CanvasItem*>(square.right_bevel()),
+                                   static_cast<engine::CanvasItem*>(square.bottom_bevel()),
+                                   static_cast<engine::CanvasItem*>(square.left_bevel()),
+                                   static_cast<engine::CanvasItem*>(square.gleam()),
+                                   static_cast<engine::CanvasItem*>(square.outline())}) {
+    part->hide();
+  }
+  engine::StyleBoxFlat& plate = square.plate_style();
+  plate.bg_color = kClear;
+  plate.shadow_size = 0;
+  plate.set_border_width_all(0);
+  square.face_style().bg_color = kClear;
+  // The face keeps its standard texture; the candy is drawn from the face's coordinates alone.
+  square.gradient_face()->set_material(tile_material());
+  square.gradient_face()->set_modulate_color(tint);
+  square.queue_redraw();
+  square.face()->queue_redraw();
+}
+
+}  // namespace themes

@@ -1,0 +1,135 @@
+// The idle preload's warm-up in the game node: a finished one leaves one diagnostics record and
+// a ready entry; one abandoned when the prediction changes leaves neither and clears the
+// running flag; on the GPU (Mesa's software rasteriser), the warmed look's first frame compiles
+// no program, as the renderer counts them.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "diagnostics/diagnostic_writer.hpp"
+#include "diagnostics/diagnostics_session.hpp"
+#include "engine/os/json.hpp"
+#include "engine/time/flow.hpp"
+#include "game_harness.hpp"
+#include "game/theme_warm_up.hpp"
+#include "material_canvas.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+
+namespace game::testing {
+namespace {
+
+std::vector<engine::Json> preload_records(const std::filesystem::path& user) {
+  std::ifstream in(user / diagnostics::kDiagnosticsFolderName / diagnostics::kCurrentLogName);
+  std::vector<engine::Json> out;
+  for (std::string line; std::getline(in, line);) {
+    auto entry = engine::json_parse(line);
+    if (entry.ok() && entry.value->value("type", "") == "theme_preload") out.push_back(*entry.value);
+  }
+  return out;
+}
+
+// Frames as the app runs them with a screen: each is drawn after it is processed.
+void drawn_frames(GameHarness& h, int count) {
+  for (int i = 0; i < count; ++i) {
+    h.tree().process_frame(kFrame);
+    h.tree().notify_frame_drawn();
+  }
+}
+
+TEST(ThemeWarmUp, AFinishedWarmUpLeavesOneRecordAndAReadyEntry) {
+  TempFolder user;
+  int predicted = themes::NO_THEME_PREDICTION;
+  int elapsed = -1;
+  {
+    GameHarness h(user.path());
+    ASSERT_TRUE(h.start_round());
+    h.tree().set_headless(false);
+    const themes::ThemePreload& preload = h.game().theme_preload();
+    for (int i = 0; i < 400 && preload.theme_preload_ready.empty(); ++i) drawn_frames(h, 1);
+    ASSERT_EQ(preload.theme_preload_ready.size(), 1u);
+    predicted = preload.next_theme_preload;
+    EXPECT_EQ(preload.theme_preload_ready.begin()->first, predicted);
+    elapsed = preload.theme_preload_ready.begin()->second;
+    EXPECT_FALSE(preload.theme_preload_running);
+    drawn_frames(h, 2);  // the target is freed at the end of the frame
+    EXPECT_EQ(h.game().find_child("ThemePreload"), nullptr);
+    // The same prediction is never warmed twice.
+    drawn_frames(h, 60);
+    EXPECT_EQ(preload.theme_preload_ready.size(), 1u);
+    h.tree().set_headless(true);
+  }  // the session's end flushes the log
+  const std::vector<engine::Json> records = preload_records(user.path());
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]["message"], "Nächstes Theme vorbereitet");
+  EXPECT_EQ(records[0]["state"]["theme"], predicted);
+  EXPECT_EQ(records[0]["state"]["elapsed_ms"], elapsed);
+}
+
+TEST(ThemeWarmUp, AWarmUpAbandonedWhenThePredictionChangesLeavesNothing) {
+  TempFolder user;
+  {
+    GameHarness h(user.path());
+    ASSERT_TRUE(h.start_round());
+    h.tree().set_headless(false);
+    const themes::ThemePreload& preload = h.game().theme_preload();
+    // The frame whose end begins the warm-up, before it is drawn: the warm-up waits for that.
+    for (int i = 0; i < 400 && !preload.theme_preload_running; ++i) {
+      h.tree().process_frame(kFrame);
+      if (!preload.theme_preload_running) h.tree().notify_frame_drawn();
+    }
+    ASSERT_TRUE(preload.theme_preload_running);
+    ASSERT_NE(h.game().find_child("ThemePreload"), nullptr);
+    // A look switch drops the prediction while the warm-up waits.
+    const int other = h.game().look_switcher().board_look_index == 0 ? 2 : 0;
+    h.game()._set_board_look(other, false, false);
+    drawn_frames(h, 6);
+    EXPECT_FALSE(preload.theme_preload_running);
+    EXPECT_TRUE(preload.theme_preload_ready.empty());
+    EXPECT_EQ(h.game().find_child("ThemePreload"), nullptr);
+    h.tree().set_headless(true);
+  }
+  EXPECT_TRUE(preload_records(user.path()).empty());
+}
+
+TEST(ThemeWarmUpOnGpu, TheWarmedLooksFirstFrameCompilesNoProgram) {
+  engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
+  if (renderer == nullptr) GTEST_SKIP() << "no GL context";
+  TempFolder user;
+  GameHarness h(user.path());
+  ASSERT_TRUE(h.start_round());
+  auto target = engine::RenderTarget::create(720, 1280);
+  const auto draw = [&] {
+    target->bind();
+    renderer->render(*h.tree().get_root(), 720, 1280);
+    h.tree().notify_frame_drawn();
+  };
+  // Everything of the round's own look is compiled first.
+  for (int i = 0; i < 3; ++i) {
+    h.frames(1);
+    draw();
+  }
+  for (const int look : {themes::VezodarerTheme::ID, themes::CeramicTheme::ID}) {
+    SCOPED_TRACE(look);
+    bool done = false;
+    ThemeWarmUpHooks hooks{[] { return true; }, [] { return true; }};
+    engine::start_flow(h.game(), _preload_theme(h.game(), look, hooks,
+                                                [&done](bool completed, int) { done = completed; }));
+    for (int i = 0; i < 10 && !done; ++i) {
+      h.frames(1);
+      draw();
+    }
+    ASSERT_TRUE(done);
+    const int before = renderer->programs_built();
+    h.game()._set_board_look(look, false, false);
+    h.frames(1);
+    draw();
+    EXPECT_EQ(renderer->programs_built(), before);
+  }
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,72 @@
+// The glaze and tray shader files on the GPU (Mesa's software rasteriser): both compile; a
+// glazed tile is opaque in its tint in the middle, clear in the margin's corners; the tray
+// darkens the wells of occupied cells and is clear outside its rounded corners; a fully
+// fractured ghost has lost most of its glaze.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/canvas_renderer.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "log_counter.hpp"
+#include "material_canvas.hpp"
+#include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
+
+namespace themes {
+namespace {
+
+using engine::Color;
+
+engine::Image draw(const std::shared_ptr<engine::ShaderMaterial>& material,
+                   std::shared_ptr<engine::Texture> texture, Color tint, int width, int height) {
+  engine::Control root;
+  auto* rect = root.add_child(std::make_unique<engine::TextureRect>());
+  rect->set_texture(std::move(texture));
+  rect->set_stretch_mode(engine::StretchMode::Scale);
+  rect->set_self_modulate(tint);
+  rect->set_size({float(width), float(height)});
+  rect->set_material(material);
+  return plinvor_test::render_offscreen(root, width, height, Color(0, 0, 0, 0));
+}
+
+float luma(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+TEST(CeramicShadersOnGpu, GlazeAndTrayDrawWhatTheirParametersSay) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  CeramicRenderer::prepare();
+  const Color tint{0.07f, 0.22f, 0.51f, 1.0f};
+  auto glaze = CeramicRenderer::glaze()->duplicate();
+  const engine::Image tile = draw(glaze, CeramicRenderer::variants()[21], tint, 82, 82);
+  const Color middle = plinvor_test::pixel_at(tile, 41, 41);
+  EXPECT_EQ(middle.a, 1.0f);
+  EXPECT_GT(middle.b, middle.r);  // the tint's own blue shows
+  EXPECT_EQ(plinvor_test::pixel_at(tile, 0, 0).a, 0.0f);
+
+  glaze->set_shader_parameter("fracture", 1.0f);
+  const engine::Image broken = draw(glaze, CeramicRenderer::variants()[21], tint, 82, 82);
+  int covered = 0, left = 0;
+  for (int y = 6; y < 76; y += 2) {
+    for (int x = 6; x < 76; x += 2) {
+      covered += plinvor_test::pixel_at(tile, x, y).a > 0.5f;
+      left += plinvor_test::pixel_at(broken, x, y).a > 0.5f;
+    }
+  }
+  EXPECT_LT(left, covered * 3 / 4);
+
+  CeramicRenderer renderer;
+  renderer.sync_tray(board::BoardMask{1});  // cell 0 occupied, cell 1 empty
+  const engine::Image tray =
+      draw(CeramicRenderer::well(), CeramicRenderer::variants()[0], Color(1, 1, 1, 1), 614, 620);
+  // The middles of cells 0 and 1, 12 units in from the tray's edge.
+  const Color occupied = plinvor_test::pixel_at(tray, 12 + 36, 12 + 36);
+  const Color empty = plinvor_test::pixel_at(tray, 12 + 74 + 36, 12 + 36);
+  EXPECT_EQ(empty.a, 1.0f);
+  EXPECT_LT(luma(occupied), luma(empty) - 0.05f);
+  EXPECT_EQ(plinvor_test::pixel_at(tray, 1, 1).a, 0.0f);
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+}  // namespace
+}  // namespace themes
