@@ -5,6 +5,7 @@
 #include "engine/time/awaiters.hpp"
 #include "engine/time/clock.hpp"
 #include "shell/home/home_atmosphere.hpp"
+#include "themes/art/shared/lux_art.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/vezodarer/materials/butter_art.hpp"
 
@@ -28,7 +29,7 @@ engine::Task<> render_once(engine::SceneTree& tree, engine::OffscreenCanvas& tar
 }  // namespace
 
 std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
-    const themes::ThemeWarmPlan& plan) {
+    const themes::ThemeWarmPlan& plan, const themes::BoardLook& look) {
   using C = themes::WarmCache;
   using M = themes::WarmMaterial;
   for (const C cache : plan.caches) {
@@ -39,13 +40,15 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
       case C::VezodarerMaterials:
         themes::ButterArt::prepare();
         break;
+      // The glass and lux caches are prepared with their samples below.
+      case C::GlassMaterials:
+        break;
       // STAND-IN: the Retro images and the plush fabrics arrive with "Plush and Retro looks",
-      // the relief materials with "Water and relief looks", the glass materials with the glass
-      // half of "Look layers II"; until then there is nothing of theirs to prepare.
+      // the relief materials with "Water and relief looks"; until then there is nothing of
+      // theirs to prepare.
       case C::RetroArt:
       case C::PlushFabrics:
       case C::ReliefMaterials:
-      case C::GlassMaterials:
         break;
     }
   }
@@ -68,10 +71,18 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
       case M::VezodarerFloor:
         m = themes::ButterArt::floor_material();
         break;
+      // The glass surface and floor, or the lux tile and underlay of the look's kind, in the
+      // glass layers' own order.
+      case M::LuxTile:
+      case M::GlassSurface:
+        for (auto& sample : themes::glass_and_lux_samples(look)) out.push_back(std::move(sample));
+        break;
+      case M::LuxUnderlay:
+      case M::GlassFloor:
+        break;
       // STAND-IN: these looks' materials arrive with their issues: Lumen with the Lumen look,
-      // the pencil tile with "Pencil look", water and relief with "Water and relief looks",
-      // the lux and glass materials with the glass half of "Look layers II". Their looks warm
-      // their backdrop only until then.
+      // the pencil tile with "Pencil look", water and relief with "Water and relief looks".
+      // Their looks warm their backdrop only until then.
       case M::LumenMatte:
       case M::LumenLamp:
       case M::LumenFloor:
@@ -81,10 +92,6 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
       case M::WaterFloor:
       case M::ReliefSurface:
       case M::ReliefFloor:
-      case M::LuxTile:
-      case M::LuxUnderlay:
-      case M::GlassSurface:
-      case M::GlassFloor:
         break;
     }
     if (m) out.push_back(std::move(m));
@@ -114,7 +121,7 @@ engine::Task<bool> _warm_theme(engine::Node& host, int index, ThemeWarmUpHooks h
   // 6 and 7. Each material on the sample, one frame each, while the look stays predicted.
   bool holds = co_await await_idle(*tree, hooks);
   if (holds) {
-    for (const auto& material : theme_sample_materials(themes::_theme_tile_samples(index, look))) {
+    for (const auto& material : theme_sample_materials(themes::_theme_tile_samples(index, look), look)) {
       sample->set_material(material);
       co_await render_once(*tree, *target);
       holds = co_await await_idle(*tree, hooks);

@@ -27,7 +27,7 @@ struct ThemeWarmUpHooks {
 // The materials of `_theme_tile_samples` that exist, in the plan's order; preparing the looks'
 // caches is a side effect.
 std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
-    const themes::ThemeWarmPlan& plan);
+    const themes::ThemeWarmPlan& plan, const themes::BoardLook& look);
 
 // `_warm_theme`: true when it ran to its end with its look still predicted. The target
 // ("ThemePreload", a child of `host`) is freed at the end of the frame whatever the outcome.

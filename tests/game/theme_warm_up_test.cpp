@@ -1,7 +1,6 @@
 // The idle preload's warm-up in the game node: a finished one leaves one diagnostics record and
 // a ready entry; one abandoned when the prediction changes leaves neither and clears the
-// running flag; on the GPU (Mesa's software rasteriser), the warmed look's first frame compiles
-// no program, as the renderer counts them.
+// running flag.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +12,7 @@
 #include "diagnostics/diagnostic_writer.hpp"
 #include "diagnostics/diagnostics_session.hpp"
 #include "engine/os/json.hpp"
-#include "engine/time/flow.hpp"
 #include "game_harness.hpp"
-#include "game/theme_warm_up.hpp"
-#include "material_canvas.hpp"
-#include "themes/catalog/theme_catalog.hpp"
 
 namespace game::testing {
 namespace {
@@ -93,42 +88,6 @@ TEST(ThemeWarmUp, AWarmUpAbandonedWhenThePredictionChangesLeavesNothing) {
     h.tree().set_headless(true);
   }
   EXPECT_TRUE(preload_records(user.path()).empty());
-}
-
-TEST(ThemeWarmUpOnGpu, TheWarmedLooksFirstFrameCompilesNoProgram) {
-  engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
-  if (renderer == nullptr) GTEST_SKIP() << "no GL context";
-  TempFolder user;
-  GameHarness h(user.path());
-  ASSERT_TRUE(h.start_round());
-  auto target = engine::RenderTarget::create(720, 1280);
-  const auto draw = [&] {
-    target->bind();
-    renderer->render(*h.tree().get_root(), 720, 1280);
-    h.tree().notify_frame_drawn();
-  };
-  // Everything of the round's own look is compiled first.
-  for (int i = 0; i < 3; ++i) {
-    h.frames(1);
-    draw();
-  }
-  for (const int look : {themes::VezodarerTheme::ID, themes::CeramicTheme::ID}) {
-    SCOPED_TRACE(look);
-    bool done = false;
-    ThemeWarmUpHooks hooks{[] { return true; }, [] { return true; }};
-    engine::start_flow(h.game(), _preload_theme(h.game(), look, hooks,
-                                                [&done](bool completed, int) { done = completed; }));
-    for (int i = 0; i < 10 && !done; ++i) {
-      h.frames(1);
-      draw();
-    }
-    ASSERT_TRUE(done);
-    const int before = renderer->programs_built();
-    h.game()._set_board_look(look, false, false);
-    h.frames(1);
-    draw();
-    EXPECT_EQ(renderer->programs_built(), before);
-  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "themes/art/glitch/neon_streaks.hpp"
 #include "themes/art/porzellan/floral_blooms.hpp"
 #include "themes/art/shared/background_fade.hpp"
+#include "themes/art/shared/lux_art.hpp"
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/art/shared/velvet_backdrop.hpp"
 #include "themes/catalog/stage_plan.hpp"
@@ -82,14 +83,24 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context)
   // material now, so the clay materials are ready in every run.
   clay_ = std::make_unique<ClayStage>(view_, host_);
   ceramic_ = std::make_unique<CeramicRenderer>();
-  // STAND-IN until the lux materials land (the glass and lux layers of "Look layers II"): no
-  // chrome tile, underlay or kind-1 materials to feed; the stage backdrop shows the mirror.
   chrome_ = std::make_unique<ChromeReflection>(
       view_, host_,
-      ChromeReflection::Sources{.tile_material = {},
-                                .underlay_material = {},
-                                .kind_one_materials = {},
-                                .stage_material = [] { return LivingStageArt::surface(); }});
+      ChromeReflection::Sources{
+          .tile_material = [] { return LuxArt::get_material(1); },
+          .underlay_material = [] { return LuxArt::get_material(1, true); },
+          .kind_one_materials =
+              [] {
+                std::vector<std::shared_ptr<engine::ShaderMaterial>> chrome;
+                for (const auto& [key, m] : LuxArt::materials()) {
+                  const engine::ShaderValue* kind = m->get_shader_parameter("kind");
+                  if (kind != nullptr && std::holds_alternative<int>(*kind) &&
+                      std::get<int>(*kind) == 1) {
+                    chrome.push_back(m);
+                  }
+                }
+                return chrome;
+              },
+          .stage_material = [] { return LivingStageArt::surface(); }});
 
   toybox_ = host_.add_child(std::make_unique<toybox::ToyboxStage>(context));
   glass_ = std::make_unique<GlassLuxLayers>(view_, host_);

@@ -1,0 +1,52 @@
+// The idle preload's warm-up on the GPU (Mesa's software rasteriser): the warmed look's first
+// frame compiles no program, as the renderer counts them.
+
+#include <gtest/gtest.h>
+
+#include "engine/time/flow.hpp"
+#include "game/theme_warm_up.hpp"
+#include "game_harness.hpp"
+#include "material_canvas.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+
+namespace game::testing {
+namespace {
+
+TEST(ThemeWarmUpOnGpu, TheWarmedLooksFirstFrameCompilesNoProgram) {
+  engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
+  if (renderer == nullptr) GTEST_SKIP() << "no GL context";
+  TempFolder user;
+  GameHarness h(user.path());
+  ASSERT_TRUE(h.start_round());
+  auto target = engine::RenderTarget::create(720, 1280);
+  const auto draw = [&] {
+    target->bind();
+    renderer->render(*h.tree().get_root(), 720, 1280);
+    h.tree().notify_frame_drawn();
+  };
+  // Everything of the round's own look is compiled first.
+  for (int i = 0; i < 3; ++i) {
+    h.frames(1);
+    draw();
+  }
+  for (const int look : {themes::VezodarerTheme::ID, themes::CeramicTheme::ID}) {
+    SCOPED_TRACE(look);
+    bool done = false;
+    ThemeWarmUpHooks hooks{[] { return true; }, [] { return true; }};
+    engine::start_flow(h.game(), _preload_theme(h.game(), look, hooks,
+                                                [&done](bool completed, int) { done = completed; }));
+    for (int i = 0; i < 10 && !done; ++i) {
+      h.frames(1);
+      draw();
+    }
+    ASSERT_TRUE(done);
+    const int before = renderer->programs_built();
+    h.game()._set_board_look(look, false, false);
+    h.frames(1);
+    draw();
+    EXPECT_EQ(renderer->programs_built(), before);
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
