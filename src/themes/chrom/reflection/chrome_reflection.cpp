@@ -100,13 +100,13 @@ void ChromeReflection::create_mirror() {
   quads->set_quad_size({1.0f, 1.0f});
   quads->set_instance_count(CHROME_MAX_QUADS);
   quads->set_visible_instance_count(0);
-  // STAND-IN until the lux materials land ("Look layers II", the glass and lux layers): without
-  // the shared chrome tile material the quads draw flat in their tints.
+  // The quads' own paint, a copy of the chrome tile material, is made and fed; the quads draw
+  // flat in their tints for now, as the lux tile shader measures a tile's face by its texture
+  // coordinates, which an untextured quad does not have.
   if (std::shared_ptr<engine::ShaderMaterial> tile =
           sources_.tile_material ? sources_.tile_material() : nullptr) {
     reflection_paint_ = tile->duplicate();
     reflection_paint_->set_shader_parameter("clip_board", false);
-    quads->set_material(reflection_paint_);
   }
   quads_ = mirror_->add_child(std::move(quads));
   for (int depth = 0; depth < kDepths; ++depth) {
