@@ -14,7 +14,7 @@
 #include "feedback/drop/drop_feedback_component.hpp"
 #include "feedback/line_clears/line_clear_themes.hpp"
 #include "feedback/line_clears/major_clear_feedback.hpp"
-#include "game/combo_readout_stand_in.hpp"
+#include "feedback/words/combo_words.hpp"
 #include "game/game.hpp"
 #include "game/game_director.hpp"
 #include "game/style/interface_font.hpp"
@@ -69,7 +69,8 @@ void Game::_create_drop_feedback() {
 
 void Game::_create_combo_readout() {
   if (!components_.combo_feedback.is_null()) return;
-  components_.combo_feedback.install(std::make_unique<PlainComboReadout>(_play_context(), Z_HUD));
+  components_.combo_feedback.install(
+      std::make_unique<feedback::words::ComboWords>(_play_context(), Z_HUD));
 }
 
 void Game::_create_line_clear_effects() {

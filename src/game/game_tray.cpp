@@ -102,7 +102,19 @@ engine::Task<> Game::_spawn_pieces() {
   }
   // 12.
   components_.drop_feedback.get().animate_tray_entry();
-  const play::TrioDealt dealt{tray_.shapes, director_.moves > 0, offer.has_value()};
+  // The dealer's proof in witness order, for the solution reward.
+  std::optional<board::SolutionPlan> proof;
+  if (pipeline != nullptr && pipeline->last_plan()) {
+    const dealers::TrioPlan& plan = *pipeline->last_plan();
+    proof.emplace();
+    proof->shapes.assign(plan.shapes.begin(), plan.shapes.end());
+    proof->solution.assign(plan.solution.begin(), plan.solution.end());
+    proof->forced = plan.forced;
+    proof->unlock_target = plan.unlock_target;
+    proof->unlock_after = plan.unlock_after;
+  }
+  const play::TrioDealt dealt{tray_.shapes, director_.moves > 0, offer.has_value(),
+                              proof ? &*proof : nullptr};
   components_.notify([&dealt](play::GameEvents& follower) { follower.trio_dealt(dealt); });
   if (pipeline != nullptr) {
     engine::start_flow(

@@ -47,7 +47,7 @@ play::HudNodes PlayLink::hud_nodes() const {
     nodes.best_group = display->best_record_group();
     nodes.crown = display->crown_icon();
   }
-  // The multiplier badge joins with the combo popup and its words.
+  nodes.multiplier_badge = game_.components_.combo_feedback.get().multiplier_badge();
   return nodes;
 }
 

@@ -10,6 +10,10 @@
 #include "board/shape.hpp"
 #include "play/game_events.hpp"
 
+namespace engine {
+class Label;
+}
+
 namespace play {
 
 class ComboFeedback : public GameEvents {
@@ -38,10 +42,11 @@ class ComboFeedback : public GameEvents {
   // The popup goes at once (its lettering, the look's line-clear effect and the pulse stop):
   // the board-clear count takes its place.
   virtual void hide_combo_popup() = 0;
+  // The combo badge under the score ("Combo %d"), once made; the looks restyle and show it.
+  virtual engine::Label* multiplier_badge() const { return nullptr; }
 };
 
-// No words at all; the game's own stand-in (a plain combo readout) takes this seam until the
-// combo popup and its words land.
+// No words at all (what a test that needs none keeps).
 class NullComboFeedback final : public ComboFeedback {
  public:
   void stage_combo_counter(int, double) override {}

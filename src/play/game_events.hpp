@@ -8,6 +8,7 @@
 
 #include "board/board_model.hpp"
 #include "board/shape.hpp"
+#include "board/solution_reward.hpp"
 #include "engine/core/math.hpp"
 
 namespace play {
@@ -17,6 +18,8 @@ struct TrioDealt {
   const std::vector<board::Shape>& shapes;  // in display order
   bool refill = false;                      // the round already has a placement
   bool from_cache = false;                  // served by an offer prepared in advance
+  // The dealer's proof of this trio, when it has one; the solution reward arms from it.
+  const board::SolutionPlan* solution = nullptr;
 };
 
 // The owning pointer let go of the held piece; `valid` when the target takes it.

@@ -8,7 +8,7 @@
 
 #include "feedback/line_clears/line_clear_themes.hpp"
 #include "feedback/line_clears/major_clear_feedback.hpp"
-#include "game/combo_readout_stand_in.hpp"
+#include "feedback/words/combo_words.hpp"
 #include "game_harness.hpp"
 #include "stub_play.hpp"
 
@@ -172,7 +172,7 @@ TEST(GameLineClears, AMilestoneComboIsCelebratedAndWhileItRunsTheRouterShowsNoth
   Effects& effects = *effects_owned;
   components.line_clear_effects.install(std::move(effects_owned));
   const play::PlayContext context{view, shell, looks, settings, components, *tree.get_root()};
-  PlainComboReadout router(context, Game::Z_HUD);
+  feedback::words::ComboWords router(context, Game::Z_HUD);
   board::ClearResult result;
   result.lines = 1;
   result.rows = {2};

@@ -117,6 +117,12 @@ class ScoreDisplay : public engine::Control {
   // The best-record group and the score laid out again (after a font or size change).
   void relayout_record_header() { layout_record_header(); }
   int score_flight_pool_size() const { return static_cast<int>(flights_.size()); }
+  // The pooled flight labels in pool order (the feedback keeps them clear of captions).
+  std::vector<engine::Label*> flight_labels() const {
+    std::vector<engine::Label*> labels;
+    for (const auto& flight : flights_) labels.push_back(flight->label);
+    return labels;
+  }
   int flights_in_air() const;
   // Raised by landing flights; the score heart (elsewhere) reads and decays it.
   double score_heart_hit = 0.0;
