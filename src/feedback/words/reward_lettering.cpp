@@ -1,5 +1,6 @@
 #include "feedback/words/reward_lettering.hpp"
 
+#include "engine/render/bitmap_font.hpp"
 #include "engine/render/shader_material.hpp"
 #include "feedback/words/reward_letter_art.hpp"
 #include "game/style/ui_tokens.hpp"
@@ -48,6 +49,14 @@ RewardLettering::RewardLettering(const play::PlayContext& context)
     : view_(context.view), components_(context.components) {}
 
 std::shared_ptr<engine::Font> RewardLettering::lcd_font() {
+  if (lcd_) return lcd_;
+  // The heads-up display loads the LCD font for the Retro score (and reports a missing file
+  // once); the words take the same font from the score label rather than load it again.
+  if (engine::Label* score = view_.hud_nodes().score_label) {
+    if (auto bitmap = std::dynamic_pointer_cast<engine::BitmapFont>(score->get_theme_font()))
+      lcd_ = bitmap;
+    return lcd_;
+  }
   if (!lcd_tried_) {
     lcd_tried_ = true;
     lcd_ = themes::load_retro_lcd_font();

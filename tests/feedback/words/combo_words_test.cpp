@@ -2,6 +2,7 @@
 // counter and the multiplier badge, and the score flights kept clear of captions.
 #include <gtest/gtest.h>
 
+#include "themes/art/retro-handheld/lcd_font.hpp"
 #include "words_fixture.hpp"
 
 namespace feedback::words::testing {
@@ -193,7 +194,9 @@ TEST(ComboWordsBadge, TheBadgeFollowsTheShownComboAndEmptiesWhenTheComboEnds) {
 
 TEST(ComboWordsBadge, RetroSetsTheBadgeInCapitalsAndAnotherLookRestoresIt) {
   WordsFixture f;
+  // The Retro score wears the LCD font the heads-up display loaded.
   engine::Label score("0");
+  score.set_font_override(themes::load_retro_lcd_font());
   f.view.hud.score_label = &score;
   f.view.combo = 7;
   f.view.set_look(15);
