@@ -2,6 +2,7 @@
 
 #include "dev/export/diagnostic_export_dialogs.hpp"
 #include "drop_feedback_cases.hpp"
+#include "feedback/words/combo_words.hpp"
 #include "game/game.hpp"
 #include "line_clear_cases.hpp"
 #include "themes/catalog/look_override.hpp"
@@ -106,6 +107,20 @@ const std::vector<FrameCase>& frame_cases() {
       {"pluesch-celebration", 3,
        [](game::Game& g, std::uint64_t frame) {
          if (frame % 48 == 0) g.components().rewards.get().celebrate(9, 10, false);
+       }},
+      // A feedback word on screen through every frame in the Neon look: "Clever!" in its eight
+      // raised faces with the face shader, its subtitle and the ornament burst, shown anew
+      // every 1.2 s, and between them a staged two-line word with its line title.
+      {"neon-feedback-word", 1,
+       [](game::Game& g, std::uint64_t frame) {
+         auto* words =
+             dynamic_cast<feedback::words::ComboWords*>(&g.components().combo_feedback.get());
+         if (words == nullptr || frame % 36 != 0) return;
+         if (frame % 72 == 0) {
+           words->present("Clever!", "Combo ×3", 2, feedback::words::PRIORITY_SOLUTION);
+         } else {
+           words->present("Doppelt!", "", 2, feedback::words::PRIORITY_SOLUTION, {2, 3}, false, 2);
+         }
        }},
       // A board clear's feedback every 1.5 s: lanes, 64 ghosts, the shock, ring and burst.
       board_clear_case("neon-board-clear", 1, 90),

@@ -42,6 +42,10 @@ class ComboFeedback : public GameEvents {
   // The popup goes at once (its lettering, the look's line-clear effect and the pulse stop):
   // the board-clear count takes its place.
   virtual void hide_combo_popup() = 0;
+  // How far the completion hover lifts a board cell's tile now (the ring shock adds it to its
+  // own offset), and the end of every lift when a placement impact puts the tiles back.
+  virtual float hover_lift(int /*cell*/) const { return 0.0f; }
+  virtual void clear_hover() {}
   // The combo badge under the score ("Combo %d"), once made; the looks restyle and show it.
   virtual engine::Label* multiplier_badge() const { return nullptr; }
 };

@@ -66,6 +66,9 @@ class DropFeedback : public GameEvents {
   virtual feedback::JuiceSink* juice() = 0;
   // The mean centre of the latest clear's cells, where the combo popup anchors.
   virtual engine::Vector2 last_clear_origin() const = 0;
+  // Where the ring shock holds a board cell's tile now (zero when no shock runs); the
+  // completion hover lifts a tile from there.
+  virtual engine::Vector2 shock_offset(int /*cell*/) const { return {}; }
 };
 
 // No feedback at all (tests that leave the seam empty).

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/render/text_translation.hpp"
 #include "feedback/combo_caption_color.hpp"
 #include "feedback/line_clears/celebration_rules.hpp"
 #include "feedback/line_clears/lettering/clear_lettering.hpp"
+#include "feedback/words/combo_words.hpp"
 #include "game/game.hpp"
 
 namespace tool {
@@ -28,6 +30,24 @@ void lines_for(int tier, std::vector<int>& rows, std::vector<int>& columns) {
 }
 
 void launch(game::Game& g, const ClearPreview& preview) {
+  if (preview.kind == ClearPreview::Kind::Word || preview.kind == ClearPreview::Kind::Clever ||
+      preview.kind == ClearPreview::Kind::Badge) {
+    auto* words = dynamic_cast<feedback::words::ComboWords*>(&g.components().combo_feedback.get());
+    if (words == nullptr) return;
+    if (preview.kind == ClearPreview::Kind::Word) {
+      // As the router presents a two-line clear that reached combo 3.
+      words->present(engine::translate_text("Doppelt!"), "", 2, feedback::words::PRIORITY_CLEAR,
+                     {preview.combo - 1, preview.combo}, false, 2);
+    } else if (preview.kind == ClearPreview::Kind::Clever) {
+      words->present("Clever!",
+                     feedback::words::fill_count(engine::translate_text("Combo ×%d"), preview.combo),
+                     2, feedback::words::PRIORITY_SOLUTION);
+    } else {
+      // The badge shows the level the staged counter holds; held for the rest of the run.
+      words->stage_combo_counter(preview.combo, 1.0e9);
+    }
+    return;
+  }
   if (preview.kind == ClearPreview::Kind::Milestone) {
     // As the clear router starts it when a clear reaches the level.
     g.components().rewards.get().celebrate(preview.combo - 1, preview.combo, false);
@@ -58,6 +78,12 @@ void launch(game::Game& g, const ClearPreview& preview) {
 std::optional<ClearPreview> parse_clear_preview(std::string_view text) {
   ClearPreview preview;
   if (text == "one-line") return preview;
+  if (text == "word" || text == "clever" || text == "badge") {
+    preview.kind = text == "word"     ? ClearPreview::Kind::Word
+                   : text == "clever" ? ClearPreview::Kind::Clever
+                                      : ClearPreview::Kind::Badge;
+    return preview;
+  }
   if (text == "two-line") {
     preview.kind = ClearPreview::Kind::TwoLine;
     return preview;

@@ -159,8 +159,8 @@ int main(int argc, char** argv) {
   if (parsed.options.scene == tool::ToolOptions::Scene::Game && !parsed.options.clear_preview.empty()) {
     std::optional<tool::ClearPreview> preview = tool::parse_clear_preview(parsed.options.clear_preview);
     if (!preview) {
-      std::fprintf(stderr, "plinvor-tool: --clear-preview must be one-line, two-line, tier1 to tier8 or "
-                           "milestoneN (N a milestone combo level)\n");
+      std::fprintf(stderr, "plinvor-tool: --clear-preview must be one-line, two-line, tier1 to tier8, "
+                           "milestoneN (N a milestone combo level), word, clever or badge\n");
       return 2;
     }
     preview->launch_frame = parsed.options.clear_preview_frame;

@@ -54,7 +54,9 @@ Runs the game for a while and reports the frame pacing.
                                     (one-line, two-line, with --look 2) or the look's own
                                     line-clear effect for a tier (tier1 to tier8) over the
                                     board, where the game places it, or the milestone wave of a
-                                    combo level (milestone10)
+                                    combo level (milestone10), or a word of the combo popup at
+                                    combo 3: word (a staged two-line word), clever (the
+                                    solution reward) or badge (the multiplier badge)
   --clear-at-frame N                the frame it is launched after (default 90)
   --drop-scene NAME                 in the game: deal fixed trios and drop them by mouse
                                     (two-lines, board-clear, opal-four-lines, game-over),

@@ -60,6 +60,10 @@ class DropFeedbackComponent final : public play::DropFeedback {
   void reset_settles() override;
   JuiceSink* juice() override;
   engine::Vector2 last_clear_origin() const override { return last_clear_origin_; }
+  engine::Vector2 shock_offset(int cell) const override {
+    return cell >= 0 && cell < board::CELL_COUNT ? shock_offsets_[std::size_t(cell)]
+                                                 : engine::Vector2{};
+  }
 
   // --- game events ---
   void round_reset() override;
@@ -108,6 +112,7 @@ class DropFeedbackComponent final : public play::DropFeedback {
   board::ClearResult last_clear_;
 
   std::optional<PlacementImpactPlan> impact_plan_;
+  std::array<engine::Vector2, board::CELL_COUNT> shock_offsets_{};
   std::shared_ptr<engine::Tween> impact_tween_;
   std::array<std::shared_ptr<engine::Tween>, board::CELL_COUNT> settle_tweens_;
 

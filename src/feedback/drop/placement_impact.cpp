@@ -24,6 +24,8 @@ void DropFeedbackComponent::placement_impact(const std::vector<int>& placed,
   std::optional<PlacementImpactPlan> plan = placement_impact_plan(input);
   if (!plan) return;
   stop_impact();
+  // The impact puts every tile back: the completion hover starts over from rest.
+  components_.combo_feedback.get().clear_hover();
   impact_plan_ = std::move(plan);
   apply_impact(0.0);
   const double end = impact_plan_->end_time();
@@ -42,9 +44,11 @@ void DropFeedbackComponent::apply_impact(double time) {
     const CellImpact& c = cells[std::size_t(i)];
     amounts.impact[std::size_t(i)] = c.impact;
     amounts.shock[std::size_t(i)] = c.shock;
-    // STAND-IN: the completion hover lift joins the shock offset once the hover lands.
+    // The completion hover's lift adds to the shock.
+    shock_offsets_[std::size_t(i)] = c.offset;
     if (std::size_t(i) < board.cells.size() && board.cells[std::size_t(i)] != nullptr) {
-      board.cells[std::size_t(i)]->set_position(c.offset);
+      const float lift = components_.combo_feedback.get().hover_lift(i);
+      board.cells[std::size_t(i)]->set_position(c.offset - engine::Vector2{0, lift});
     }
   }
   cells_.set_cell_amounts(amounts);
@@ -56,6 +60,7 @@ void DropFeedbackComponent::stop_impact() {
     impact_tween_.reset();
   }
   impact_plan_.reset();
+  shock_offsets_ = {};
   const play::BoardNodes board = view_.board_nodes();
   for (game::BoardTile* tile : board.cells) {
     if (tile != nullptr) tile->set_position({0, 0});

@@ -10,6 +10,7 @@
 #include "feedback/combo_caption_color.hpp"
 #include "feedback/line_clears/celebration_rules.hpp"
 #include "game/hud/score_display.hpp"
+#include "game/tiles/board_tile.hpp"
 #include "game/style/interface_font.hpp"
 #include "themes/art/retro-handheld/lcd_font.hpp"
 #include "themes/catalog/score_heart_tint.hpp"
@@ -208,7 +209,7 @@ bool ComboWords::retro_supports(std::string_view text) {
 }
 
 void ComboWords::present(std::string_view word, std::string_view subtitle, int tier, int priority,
-                         std::pair<int, int> combo_change, bool big_clear) {
+                         std::pair<int, int> combo_change, bool big_clear, int lines_given) {
   // Gates.
   const bool lettering = lettering_ != nullptr && lettering_->is_playing();
   if (priority < 3 && (lettering || components_.line_clear_effects.get().is_playing())) return;
@@ -220,7 +221,7 @@ void ComboWords::present(std::string_view word, std::string_view subtitle, int t
   const bool reduced = view_.reduced_motion();
   const bool is_retro = retro();
   const bool is_toybox = toybox();
-  const int lines = std::max(1, view_.feedback_last_lines());
+  const int lines = std::max(1, lines_given > 0 ? lines_given : view_.feedback_last_lines());
   // 1.
   double life = staged ? staged_life(lines) : plain_life(tier);
   feedback_priority_ = priority;
@@ -416,7 +417,47 @@ void ComboWords::frame(double delta) {
   if (game::ScoreDisplay* display = view_.hud_nodes().score_display) flights = display->flight_labels();
   keep_text_clear(flights);
   sync_multiplier_badge();
+  tick_clear_hover(delta);
   readout_->sync(false);
+}
+
+float ComboWords::hover_lift(int cell) const {
+  const auto found = hover_lift_.find(cell);
+  return found == hover_lift_.end() ? 0.0f : found->second;
+}
+
+void ComboWords::tick_clear_hover(double delta) {
+  hover_clock_ += delta;
+  const play::HeldPiece held = view_.held_piece();
+  const themes::BoardLook& look = view_.board_look();
+  HoverInput input;
+  input.held = held.slot >= 0;
+  input.target_valid = held.target_valid;
+  input.reduced = view_.reduced_motion();
+  input.lumen = view_.look_id() == 9;
+  input.toybox = look.toybox;
+  const std::vector<int> wanted =
+      hover_cells(input, view_.completion_highlight_indices(), view_.model().occupied);
+  if (wanted.empty() && hover_lift_.empty()) return;
+  const play::BoardNodes board = view_.board_nodes();
+  play::DropFeedback& drop = components_.drop_feedback.get();
+  auto tile = [&board](int i) -> game::BoardTile* {
+    return std::size_t(i) < board.cells.size() ? board.cells[std::size_t(i)] : nullptr;
+  };
+  for (auto it = hover_lift_.begin(); it != hover_lift_.end();) {
+    if (std::find(wanted.begin(), wanted.end(), it->first) == wanted.end()) {
+      if (game::BoardTile* t = tile(it->first)) t->set_position(drop.shock_offset(it->first));
+      it = hover_lift_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  const float amplitude = hover_amplitude(look.clay, look.relief);
+  for (const int i : wanted) {
+    const float hop = hover_hop(hover_clock_, i, amplitude);
+    hover_lift_[i] = hop;
+    if (game::BoardTile* t = tile(i)) t->set_position(drop.shock_offset(i) - engine::Vector2{0, hop});
+  }
 }
 
 engine::Rect2 ComboWords::feedback_label_ink(const engine::Label& label) {

@@ -6,6 +6,7 @@
 // the score flights clear of captions.
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,13 +53,17 @@ class ComboWords final : public play::ComboFeedback {
   void restyle_texts() override;
   void hide_combo_popup() override;
   engine::Label* multiplier_badge() const override { return badge_; }
+  float hover_lift(int cell) const override;
+  void clear_hover() override { hover_lift_.clear(); }
   void trio_dealt(const play::TrioDealt& dealt) override;
   void round_reset() override;
   void look_changed(const play::LookChanged&) override { restyle_texts(); }
 
-  // `_present_feedback` in full: a staged word when `combo_change.second` is above 0.
+  // `_present_feedback` in full: a staged word when `combo_change.second` is above 0. A staged
+  // word is laid out for the latest placement's lines, or for `lines` when a preview gives them.
   void present(std::string_view word, std::string_view subtitle, int tier, int priority,
-               std::pair<int, int> combo_change = {-1, -1}, bool big_clear = false);
+               std::pair<int, int> combo_change = {-1, -1}, bool big_clear = false,
+               int lines = 0);
 
   // --- state read by tests and tools ---
   int combo_hud_before() const { return combo_hud_before_; }
@@ -92,6 +97,8 @@ class ComboWords final : public play::ComboFeedback {
   // `_keep_score_text_clear` over the given flights (the score display's pool in play).
   void keep_text_clear(const std::vector<engine::Label*>& flights);
   int clear_pulse_kind() const;
+  // `_tick_clear_hover`: the lift of the tiles in the lines a held piece would complete.
+  void tick_clear_hover(double delta);
   engine::Color combo_caption_color(engine::Color title) const;
 
  private:
@@ -144,6 +151,10 @@ class ComboWords final : public play::ComboFeedback {
       std::tuple<std::string, int, float, float, float, int, float, float, float, float, float>;
   engine::Label* badge_ = nullptr;
   std::optional<BadgeInputs> badge_inputs_;
+
+  // The completion hover: lifted cells and their lift in units.
+  std::map<int, float> hover_lift_;
+  double hover_clock_ = 0.0;
 
   // The solution reward.
   board::SolutionReward solution_;

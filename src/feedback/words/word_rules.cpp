@@ -70,6 +70,27 @@ engine::Vector2 clear_feedback_anchor(engine::Vector2 last_clear_origin, engine:
                                  std::clamp(local.y, 118.0f, 520.0f)};
 }
 
+std::vector<int> hover_cells(const HoverInput& input, const std::vector<int>& highlights,
+                             const std::array<bool, 64>& occupied) {
+  std::vector<int> cells;
+  if (!input.held || !input.target_valid || input.reduced || input.lumen || input.toybox)
+    return cells;
+  for (const int i : highlights) {
+    if (i >= 0 && i < 64 && occupied[std::size_t(i)] &&
+        std::find(cells.begin(), cells.end(), i) == cells.end())
+      cells.push_back(i);
+  }
+  return cells;
+}
+
+float hover_amplitude(bool clay, bool relief) { return clay ? 3.0f : relief ? 5.0f : 9.0f; }
+
+float hover_hop(double clock, int index, float amplitude) {
+  const double phase = 6.8 * clock - 0.24 * double(index / 8 + index % 8);
+  const double up = std::max(0.0, std::sin(phase));
+  return amplitude * float(up * up);
+}
+
 int combo_stage(int combo) { return combo >= 8 ? 2 : combo >= 4 ? 1 : 0; }
 
 PopupPose popup_pose(const PresentationTiming& timing, double age) {

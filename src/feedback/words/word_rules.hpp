@@ -3,8 +3,10 @@
 // it is set, when a staged word reveals its number and title, where a staged popup centres, and
 // the texts of the combo captions. No drawing here.
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.hpp"
 
@@ -55,6 +57,24 @@ engine::Vector2 clear_feedback_anchor(engine::Vector2 last_clear_origin, engine:
 
 // 2 at combo 8 or more, 1 at 4 to 7, else 0.
 int combo_stage(int combo);
+
+// The completion hover: the tiles already on the board in the lines a held piece would complete
+// (`highlights` among `occupied`), while a piece is held over a valid target with motion on,
+// outside the Lumen and toybox looks.
+struct HoverInput {
+  bool held = false;
+  bool target_valid = false;
+  bool reduced = false;
+  bool lumen = false;
+  bool toybox = false;
+};
+std::vector<int> hover_cells(const HoverInput& input, const std::vector<int>& highlights,
+                             const std::array<bool, 64>& occupied);
+// 3 units for clay, 5 for relief, 9 elsewhere.
+float hover_amplitude(bool clay, bool relief);
+// How high cell `index` hops at `clock`: a half sine period up, a half at rest, in a diagonal
+// wave from the top-left corner.
+float hover_hop(double clock, int index, float amplitude);
 
 // The popup's pose at `age` seconds into a presentation.
 struct PresentationTiming {

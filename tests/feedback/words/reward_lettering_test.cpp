@@ -2,6 +2,8 @@
 // single face, and the ornament burst with its motif tokens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "words_fixture.hpp"
 
 namespace feedback::words::testing {
@@ -88,6 +90,41 @@ TEST(RewardOrnamentsBurst, EveryMotifDrawsItsToken) {
   EXPECT_EQ(reward_motif(5, themes::BOARD_LOOKS[5]), 4);
   EXPECT_EQ(reward_motif(7, themes::BOARD_LOOKS[7]), 5);
   EXPECT_EQ(reward_motif(0, themes::BOARD_LOOKS[0]), 0);
+}
+
+}  // namespace
+}  // namespace feedback::words::testing
+
+namespace feedback::words::testing {
+namespace {
+
+TEST(ClearHover, TheTilesOfTheLinesAHeldPieceWouldCompleteHopInAWave) {
+  // Row 0 and column 0 would be completed; the piece's own preview cells (0 and 1) are empty.
+  std::array<bool, 64> occupied{};
+  std::vector<int> highlights;
+  for (int i = 0; i < 8; ++i) highlights.push_back(i);
+  for (int r = 1; r < 8; ++r) highlights.push_back(r * 8);
+  for (const int i : highlights) occupied[std::size_t(i)] = i > 1;
+  HoverInput held{true, true, false, false, false};
+  const std::vector<int> cells = hover_cells(held, highlights, occupied);
+  EXPECT_EQ(cells.size(), 13u);
+  EXPECT_EQ(std::count(cells.begin(), cells.end(), 0), 0);
+  EXPECT_EQ(std::count(cells.begin(), cells.end(), 56), 1);
+  for (HoverInput off : {HoverInput{false, true, false, false, false},
+                         HoverInput{true, false, false, false, false},
+                         HoverInput{true, true, true, false, false},
+                         HoverInput{true, true, false, true, false},
+                         HoverInput{true, true, false, false, true}}) {
+    EXPECT_TRUE(hover_cells(off, highlights, occupied).empty());
+  }
+  // Up for half of a period of 2π / 6.8 s, at rest for the other half; a cell further along
+  // the diagonal starts later.
+  const double period = 2 * 3.14159265358979 / 6.8;
+  EXPECT_NEAR(hover_hop(period / 4, 0, 9.0f), 9.0f, 1e-4);
+  EXPECT_FLOAT_EQ(hover_hop(period * 0.75, 0, 9.0f), 0.0f);
+  EXPECT_LT(hover_hop(period / 4, 9, 9.0f), hover_hop(period / 4, 0, 9.0f));
+  EXPECT_FLOAT_EQ(hover_amplitude(true, false), 3.0f);
+  EXPECT_FLOAT_EQ(hover_amplitude(false, true), 5.0f);
 }
 
 }  // namespace
