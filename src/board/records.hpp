@@ -116,8 +116,11 @@ class RecordsFile {
   bool save_theme_history(const Records& records);
   // The launch marker: sets `porcelain_welcome_seen` in memory and stores the app keys.
   bool mark_app_launched(Records& records);
-  // The progress reset's write; on success the caller clears the progress in memory, on
-  // failure it shows its dialog and keeps everything.
+  // The progress reset's write: the stored file with its progress zeroed and the settings
+  // from `records`; a missing or damaged file (kept as the backup) is written whole from
+  // `records`. Never writes over an unreadable file. True only after the write and its rename;
+  // the caller then clears the progress in memory, on failure it shows its dialog and keeps
+  // everything.
   bool perform_progress_reset(const Records& records);
 
  private:

@@ -334,6 +334,9 @@ bool RecordsFile::perform_progress_reset(const Records& records) {
   std::optional<Stored> stored = read_for_update();
   if (!stored) return false;
   SettingsFile& config = stored->config;
+  // A missing file, or a damaged one now kept as the backup, would leave a file of two
+  // sections: the data choice, the launch mark and the developer switch come from memory.
+  if (!stored->parsed) config = records_to_config(records);
   config.set_value("records", "high_score", 0);
   config.set_value("records", "runs", SettingList{});
   config.set_value("records", "achievement_stats", stats_value(AchievementStats{}));

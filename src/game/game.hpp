@@ -217,6 +217,9 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   void _resume_from_settings();
   void _restart_from_settings();
   void _home_from_settings();
+  // The wipe of best score, runs and achievements; false, nothing changed, when the records
+  // could not be written.
+  bool _perform_progress_reset();
 
  protected:
   void _ready() override;

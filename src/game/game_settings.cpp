@@ -11,10 +11,20 @@ void Game::_navigate_back() {
   if (clock_.run_time_ms - shell_state_.last_navigate_back_ms < kRepeatMs) return;
   shell_state_.last_navigate_back_ms = clock_.run_time_ms;
 
-  // An open consent question first (it closes as its cancel), then the front end's pages: the
-  // settings page goes back, the result screen home.
+  // A dialog first: the recorder's consent question (it closes as its cancel) or the progress
+  // reset. Then the developer tools, then the page shown, which ends the request even where it
+  // does nothing (home, loading).
   if (components_.recorder.get().navigate_back()) return;
+  if (components_.front_end.get().close_dialog()) return;
+  if (components_.developer_tools.get().is_open()) {
+    components_.developer_tools.get().close();
+    return;
+  }
   if (components_.front_end.get().navigate_back()) return;
+  if (shell_state_.mode == "result") {
+    _show_home();
+    return;
+  }
   if (drag_.active_piece >= 0) {
     _release_held_piece();
     return;

@@ -341,6 +341,10 @@ bool PlayLink::save_records() {
   return game_._save_records();
 }
 
+bool PlayLink::perform_progress_reset() {
+  return game_._perform_progress_reset();
+}
+
 // --- the loading-timing hook ---
 
 void PlayLink::record_loading_timing(std::string_view stage, std::uint64_t started_ms,

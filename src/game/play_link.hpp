@@ -97,6 +97,7 @@ class PlayLink final : public play::PlayView,
   // --- settings commands ---
   bool set_setting(play::Setting setting, bool value) override;
   bool set_development_data_choice(std::string_view choice) override;
+  bool perform_progress_reset() override;
   bool save_records() override;
 
   // --- the loading-timing hook ---

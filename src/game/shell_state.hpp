@@ -13,7 +13,7 @@ struct ShellState {
   bool busy = false;          // from a start request until the round stands or failed
   bool settings_from_game = false;
   bool app_in_foreground = true;
-  std::int64_t last_navigate_back_ms = -100000;
+  std::int64_t last_navigate_back_ms = -1000;  // the first request always passes
 };
 
 }  // namespace game

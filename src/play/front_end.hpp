@@ -46,7 +46,11 @@ class FrontEnd : public GameEvents {
   virtual void disable_result_action() = 0;
   // The result screen's play-again button has the keyboard focus (it takes Enter itself).
   virtual bool result_action_focused() const = 0;
-  // The back request and Escape: true when a page or dialog of the front end took it.
+  // The back request and Escape, first: true when they closed a dialog of the front end (the
+  // progress reset's).
+  virtual bool close_dialog() { return false; }
+  // The back request and Escape on the pages: true while a page shows (on the home and the
+  // loading page it does nothing and still ends the request).
   virtual bool navigate_back() = 0;
   // The development-data page; `first_prompt` at the first launch, when no choice is stored.
   virtual void show_development_data_page(bool first_prompt) = 0;

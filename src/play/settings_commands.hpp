@@ -19,6 +19,10 @@ class SettingsCommands {
   virtual bool set_development_data_choice(std::string_view choice) = 0;
   // Writes the whole records file from memory; false when the save failed.
   virtual bool save_records() = 0;
+  // The progress reset: best score, runs and achievements wiped on disk and then in memory,
+  // the dealing state dropped, the home page shown. False when the records could not be
+  // written: then nothing changed.
+  virtual bool perform_progress_reset() = 0;
 };
 
 }  // namespace play

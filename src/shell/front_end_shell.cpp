@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/render/message_dialog.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
 #include "game/style/interface_font.hpp"
 #include "play/components.hpp"
+#include "shell/consent/consent_page.hpp"
+#include "shell/developer_access.hpp"
 #include "shell/kit/secret_developer_access.hpp"
 #include "shell/scores/high_scores_page.hpp"
+#include "shell/settings/settings_page.hpp"
 #include "shell/text/interface_language.hpp"
 #include "themes/art/bleistift/pencil_hud.hpp"
 #include "themes/bleistift/pen_style.hpp"
@@ -220,6 +224,7 @@ void FrontEndShell::relayout(const play::FrontEndLayout& layout) {
   layout_notice();
   if (toast_ != nullptr) toast_->layout();
   if (result_ != nullptr) result_->layout_fullscreen(layout);
+  if (reset_dialog_ != nullptr) reset_dialog_->layout(layout.safe, layout.viewport);
 }
 
 // --- the result screen ---
@@ -473,8 +478,141 @@ void FrontEndShell::show_loading() {
 void FrontEndShell::show_settings(bool from_game) {
   if (view_.is_shell_busy()) return;
   clear_frontend_page("settings");
-  build_stand_in_settings(from_game);
+  SettingsPageServices services;
+  services.view = &view_;
+  services.shell = &shell_;
+  services.settings = &settings_;
+  services.components = &components_;
+  services.page = page_;
+  services.buttons = button_kit();
+  services.glyphs = glyph_place();
+  services.labels = label_place();
+  services.add_developer_access = [this](engine::Control& page) {
+    if (SecretDeveloperAccess* zone = add_secret_developer_access(page)) {
+      zone->unlocked.connect([this] { open_secret_developer_tools(); });
+    }
+  };
+  services.show_development_data = [this] { show_development_data_page(false); };
+  services.ask_progress_reset = [this] { ask_progress_reset(); };
+  build_settings_page(services, from_game);
+  // The recorder's answer relabels the data button while it is there.
+  if (auto* data = dynamic_cast<engine::Button*>(page_->find_child("DevelopmentData", false))) {
+    components_.recorder.get().consent_answered().connect(data, [this, data] {
+      data->set_text(development_data_button_text(view_, components_.recorder.get()));
+    });
+  }
   layout_frontend();
+}
+
+// --- the development-data choice ---
+
+void FrontEndShell::show_development_data_page(bool first_prompt) {
+  // A developer build asks the recorder's consent instead; it has no uploader.
+  if (!components_.recorder.is_null()) {
+    components_.recorder.get().ask_consent();
+    return;
+  }
+  if (view_.is_shell_busy()) return;
+  first_development_data_prompt_ = first_prompt;
+  clear_frontend_page("data_privacy");
+  ConsentPageServices services;
+  services.page = page_;
+  services.buttons = button_kit();
+  services.labels = label_place();
+  services.choose = [this](std::string_view choice) { choose_development_data(choice); };
+  build_consent_page(services);
+  layout_frontend();
+}
+
+void FrontEndShell::choose_development_data(std::string_view choice) {
+  // Stored and applied to the uploader even when the save fails (the notice tells).
+  settings_.set_development_data_choice(choice);
+  if (first_development_data_prompt_) {
+    first_development_data_prompt_ = false;
+    shell_.go_home();
+  } else {
+    show_settings(false);
+  }
+}
+
+void FrontEndShell::leave_development_data_settings() {
+  if (view_.records().development_data_choice.empty()) {
+    choose_development_data("no");
+  } else {
+    show_settings(false);
+  }
+}
+
+// --- the progress reset ---
+
+void FrontEndShell::ask_progress_reset() {
+  if (view_.is_settings_from_game() || frontend_route_ != "settings" ||
+      progress_reset_stage_ != 0 || reset_dialog_ != nullptr) {
+    return;
+  }
+  reset_confirmation(1);
+}
+
+void FrontEndShell::reset_confirmation(int stage) {
+  progress_reset_stage_ = stage;
+  auto modal = std::make_unique<ProgressResetModal>(stage);
+  ProgressResetModal* dialog = modal.get();
+  dialog->canceled.connect(dialog, [this] { cancel_progress_reset(); });
+  dialog->confirmed.connect(dialog, [this, dialog, stage] {
+    // A press on a dialog whose stage has passed does nothing.
+    if (progress_reset_stage_ != stage || reset_dialog_ != dialog) return;
+    reset_dialog_ = nullptr;
+    dialog->set_visible(false);
+    dialog->queue_free();
+    if (stage == 1) {
+      reset_confirmation(2);
+    } else {
+      perform_progress_reset();
+    }
+  });
+  reset_dialog_ = add_child(std::move(modal));
+  reset_dialog_->prepare(button_kit());
+  if (laid_out_) reset_dialog_->layout(layout_.safe, layout_.viewport);
+}
+
+void FrontEndShell::cancel_progress_reset() {
+  progress_reset_stage_ = 0;
+  if (reset_dialog_ == nullptr) return;
+  reset_dialog_->set_visible(false);
+  reset_dialog_->queue_free();
+  reset_dialog_ = nullptr;
+}
+
+void FrontEndShell::perform_progress_reset() {
+  if (progress_reset_stage_ != 2) return;
+  progress_reset_stage_ = 0;
+  // On success the game wipes its memory and shows the home page; on failure nothing changed.
+  if (!settings_.perform_progress_reset()) show_progress_reset_failure();
+}
+
+void FrontEndShell::show_progress_reset_failure() {
+  auto box = std::make_unique<engine::MessageDialog>();
+  box->set_name("ResetFailed");
+  engine::MessageDialog* dialog = frontend_->add_child(std::move(box));
+  dialog->set_process_mode(engine::ProcessMode::Always);
+  dialog->set_title("Zurücksetzen fehlgeschlagen");
+  dialog->set_text(
+      "Der Fortschritt konnte nicht gespeichert werden. Bitte erneut versuchen.");
+  dialog->set_cancel_text("");
+  const auto remove = [dialog] { dialog->queue_free(); };
+  dialog->confirmed.connect(dialog, remove);
+  dialog->canceled.connect(dialog, remove);
+  dialog->popup();
+}
+
+engine::MessageDialog* FrontEndShell::progress_reset_failure() const {
+  return dynamic_cast<engine::MessageDialog*>(frontend_->find_child("ResetFailed", false));
+}
+
+bool FrontEndShell::close_dialog() {
+  if (progress_reset_stage_ == 0 && reset_dialog_ == nullptr) return false;
+  cancel_progress_reset();
+  return true;
 }
 
 void FrontEndShell::hide_pages() {
@@ -483,21 +621,19 @@ void FrontEndShell::hide_pages() {
 }
 
 bool FrontEndShell::navigate_back() {
-  if (is_front_end_visible()) {
-    if (frontend_route_ == "settings") {
-      shell_.settings_back();
-    } else if (frontend_route_ == "updates" || frontend_route_ == "scores" ||
-               frontend_route_ == "challenges") {
-      shell_.go_home();
-    }
-    // On every other page (home, loading) the request ends here.
-    return true;
-  }
-  if (view_.shell_mode() == "result" && result_ != nullptr) {
+  if (!is_front_end_visible()) return false;
+  if (frontend_route_ == "settings") {
+    shell_.settings_back();
+  } else if (frontend_route_ == "data_privacy") {
+    leave_development_data_settings();
+  } else if (frontend_route_ == "achievement_levels") {
+    show_challenges();
+  } else if (frontend_route_ == "updates" || frontend_route_ == "scores" ||
+             frontend_route_ == "challenges") {
     shell_.go_home();
-    return true;
   }
-  return false;
+  // On every other page (home, loading) the request ends here.
+  return true;
 }
 
 }  // namespace shell

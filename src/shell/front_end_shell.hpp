@@ -39,8 +39,10 @@
 #include "shell/page_frame.hpp"
 #include "shell/result/result_overlay.hpp"
 #include "shell/kit/shell_backdrop.hpp"
+#include "shell/settings/progress_reset_modal.hpp"
 
 namespace engine {
+class MessageDialog;
 class ShaderMaterial;
 }
 
@@ -76,9 +78,10 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   void clear_result() override;
   void disable_result_action() override;
   bool result_action_focused() const override;
+  bool close_dialog() override;
   bool navigate_back() override;
-  // STAND-IN until the consent page lands: the first launch asks nothing.
-  void show_development_data_page(bool) override {}
+  // `_show_development_data_settings`; in a developer build the recorder asks its own consent.
+  void show_development_data_page(bool first_prompt) override;
   void relayout(const play::FrontEndLayout& layout) override;
   // STAND-IN for the toast until the achievement toast lands: one plain line at the top of the
   // screen, over the pages and the play screen alike, gone after NOTICE_SECONDS; a new notice
@@ -121,6 +124,22 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   // The tap zone of the settings page shown, if any.
   SecretDeveloperAccess* developer_access() const;
 
+  // --- the development-data choice ---
+  // True while the consent page shows because start-up found no stored choice.
+  bool first_development_data_prompt() const { return first_development_data_prompt_; }
+  // Back on the consent page: "no" when nothing was chosen yet, else the settings page.
+  void leave_development_data_settings();
+
+  // --- the progress reset ---
+  // The settings page's reset button: refused from a round, off the settings page, while a
+  // reset is under way or a dialog is still there.
+  void ask_progress_reset();
+  void cancel_progress_reset();
+  int progress_reset_stage() const { return progress_reset_stage_; }
+  ProgressResetModal* progress_reset_dialog() const { return reset_dialog_; }
+  // The box that tells a wipe could not be written, while it shows.
+  engine::MessageDialog* progress_reset_failure() const;
+
   // --- the kit as the pages use it ---
   game::UiTokens ui_tokens() const;
   game::ShellColors shell_colors() const;
@@ -153,9 +172,12 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   HomeServices home_services();
   SkinPlace skin_place() const;
   AchievementPages achievement_pages();
-  // STAND-IN pages until the settings and updates issues replace them.
-  void build_stand_in_settings(bool from_game);
+  // STAND-IN page until the updates issue replaces it.
   void show_stand_in_page(std::string_view route, std::string_view heading);
+  void choose_development_data(std::string_view choice);
+  void reset_confirmation(int stage);
+  void perform_progress_reset();
+  void show_progress_reset_failure();
 
   const play::PlayView& view_;
   play::ShellCommands& shell_;
@@ -186,6 +208,10 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
 
   engine::CanvasLayer* result_layer_ = nullptr;
   ResultOverlay* result_ = nullptr;
+
+  bool first_development_data_prompt_ = false;
+  int progress_reset_stage_ = 0;
+  ProgressResetModal* reset_dialog_ = nullptr;
 };
 
 }  // namespace shell

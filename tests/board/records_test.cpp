@@ -318,6 +318,40 @@ TEST_F(RecordsFileTest, DamagedFileIsKeptAsBackup) {
   EXPECT_TRUE(stored().has_section_key("app", "recent_themes"));
 }
 
+// The progress reset over a damaged file keeps it as the backup and, like one over a missing
+// file, writes every section from memory: the data choice, the launch mark and the developer
+// switch survive beside the zeroed progress.
+TEST_F(RecordsFileTest, ResetOverADamagedOrMissingFileWritesEverySection) {
+  for (const bool damaged : {true, false}) {
+    SCOPED_TRACE(damaged ? "damaged" : "missing");
+    std::filesystem::remove(path_);
+    const std::string bytes = "[records\nhigh_score = = 12\n";
+    if (damaged) store_bytes(bytes);
+    RecordsFile file(path_);
+    Records records;
+    records.high_score = 900;
+    records.score_records = {{900, 3}};
+    records.achievements.achievement_stats.lines_total = 40;
+    records.development_data_choice = "yes";
+    records.porcelain_welcome_seen = true;
+    records.dev_quick_enabled = !records.dev_quick_enabled;
+    records.setting_haptics = false;
+    WarningCapture warnings;
+    ASSERT_TRUE(file.perform_progress_reset(records));
+    if (damaged) {
+      EXPECT_EQ(engine::read_file(file.backup_path()), bytes);
+    }
+    const Records back = file.load_records();
+    EXPECT_EQ(back.high_score, 0);
+    EXPECT_TRUE(back.score_records.empty());
+    EXPECT_EQ(back.achievements.achievement_stats, AchievementStats{});
+    EXPECT_EQ(back.development_data_choice, "yes");
+    EXPECT_TRUE(back.porcelain_welcome_seen);
+    EXPECT_EQ(back.dev_quick_enabled, records.dev_quick_enabled);
+    EXPECT_FALSE(back.setting_haptics);
+  }
+}
+
 // Damage, a launch, damage again, another launch: the first file's records are all still in a
 // backup; after more generations than are kept, the oldest goes.
 TEST_F(RecordsFileTest, BackupsKeepTheirPast) {

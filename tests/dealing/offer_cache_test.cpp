@@ -98,6 +98,29 @@ TEST_F(OfferTest, OfThreeRequestsDuringAPreparationOnlyTheNewestIsDealt) {
   EXPECT_EQ(pipeline.cache_size(), 1u);
 }
 
+// The progress reset while a preparation runs: even a job that ignores its cancel and finishes
+// leaves nothing the next refill could take.
+TEST_F(OfferTest, AProgressResetWhileAPreparationRunsNeverAdoptsItsTrio) {
+  auto open = std::make_shared<std::atomic<bool>>(false);
+  auto dealt = std::make_shared<std::atomic<bool>>(false);
+  DealPipeline pipeline(game, counting([open, dealt] {
+                          return std::make_unique<testing::StubbornGateDealer>(open, dealt);
+                        }));
+  game.tray_count = 1;
+  pipeline.request_offer_preview(shape_of(0), {0, 2});
+  pipeline.end_frame();
+  ASSERT_TRUE(testing::pump(pipeline, [&] { return dealt->load(); }));
+  const int epoch = pipeline.offer_epoch();
+  pipeline.progress_reset();
+  EXPECT_EQ(pipeline.offer_epoch(), epoch + 1);
+  EXPECT_FALSE(pipeline.waiting_key().has_value());
+  open->store(true);
+  ASSERT_TRUE(testing::pump(pipeline, [&] { return pipeline.jobs().alive() == 0u; }));
+  EXPECT_EQ(pipeline.cache_size(), 0u);
+  EXPECT_FALSE(pipeline.take_prepared_offer().has_value());
+  EXPECT_FALSE(pipeline.offer_running());
+}
+
 TEST_F(OfferTest, BackToTheRunningTargetWaitsAgainButIsNeverDealtTwice) {
   auto open = std::make_shared<std::atomic<bool>>(false);
   auto dealt = std::make_shared<std::atomic<bool>>(false);

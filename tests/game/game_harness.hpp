@@ -47,6 +47,9 @@ enum class Pointer { Mouse, Touch };
 
 class GameHarness {
  public:
+  // Set before a harness is made: a launch without a stored choice keeps the consent page.
+  static inline bool ask_development_data = false;
+
   // `prepare` runs on the node before it enters the tree (components installed there take
   // their slots before start-up).
   explicit GameHarness(const std::filesystem::path& user_data,
@@ -69,6 +72,12 @@ class GameHarness {
     if (source) node->set_trio_source(std::move(source));
     if (prepare) prepare(*node);
     game_ = tree_->get_root()->add_child(std::move(node));
+    // Without a stored development-data choice the consent page stands in place of the home
+    // page; a test that does not ask for it starts from the home page, nothing chosen.
+    if (!ask_development_data &&
+        game_->components().front_end.get().route() == "data_privacy") {
+      game_->_show_home();
+    }
     frames(1);
   }
   ~GameHarness() { close(); }

@@ -114,9 +114,17 @@ class FakeCommands final : public play::ShellCommands,
     ++saves;
     return save_succeeds;
   }
-  bool set_development_data_choice(std::string_view) override { return save_succeeds; }
+  bool set_development_data_choice(std::string_view choice) override {
+    view_.saved.development_data_choice = std::string(choice);
+    calls.push_back("choice " + std::string(choice));
+    return save_succeeds;
+  }
   bool save_records() override {
     ++saves;
+    return save_succeeds;
+  }
+  bool perform_progress_reset() override {
+    calls.push_back("progress_reset");
     return save_succeeds;
   }
 

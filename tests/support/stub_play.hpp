@@ -106,6 +106,7 @@ class NullSettingsCommands final : public SettingsCommands {
   bool set_setting(Setting, bool) override { return true; }
   bool set_development_data_choice(std::string_view) override { return true; }
   bool save_records() override { return true; }
+  bool perform_progress_reset() override { return true; }
 };
 
 }  // namespace play::testing
