@@ -17,6 +17,8 @@
 #include "shell/scores/high_scores_page.hpp"
 #include "shell/settings/settings_page.hpp"
 #include "shell/text/interface_language.hpp"
+#include "shell/updates/updates_page.hpp"
+#include "engine/os/os_info.hpp"
 #include "themes/art/bleistift/pencil_hud.hpp"
 #include "themes/bleistift/pen_style.hpp"
 #include "themes/art/retro-handheld/lcd_font.hpp"
@@ -409,9 +411,12 @@ HomeServices FrontEndShell::home_services() {
   services.show_highscores = [this] { show_highscores(); };
   services.show_challenges = [this] { show_challenges(); };
   services.show_settings = [this] { show_settings(false); };
-  services.show_updates = [this] { show_stand_in_page("updates", "Updates"); };
-  // Desktop builds have no updates plugin: nothing is ever ready.
-  services.update_ready = [] { return false; };
+  services.show_updates = [this] { show_updates(); };
+  // Every poll of the home page refreshes the status (the automatic install request with it).
+  services.update_ready = [this] {
+    refresh_updates();
+    return update_badge_visible(updates_.status());
+  };
   services.request_home_start = [this](engine::Control* home) {
     home_start_.request(home, *page_);
   };
@@ -459,12 +464,6 @@ void FrontEndShell::show_achievement_levels(int category) {
   clear_frontend_page("achievement_levels",
                       board::ACHIEVEMENTS[std::size_t(category)].name);
   build_achievement_levels_page(achievement_pages(), category);
-}
-
-void FrontEndShell::show_stand_in_page(std::string_view route, std::string_view heading) {
-  // STAND-IN until the updates page lands: the frame and heading.
-  if (view_.is_shell_busy()) return;
-  clear_frontend_page(route, heading);
 }
 
 void FrontEndShell::show_loading() {
@@ -607,6 +606,75 @@ void FrontEndShell::show_progress_reset_failure() {
 
 engine::MessageDialog* FrontEndShell::progress_reset_failure() const {
   return dynamic_cast<engine::MessageDialog*>(frontend_->find_child("ResetFailed", false));
+}
+
+// --- the updates ---
+
+void FrontEndShell::show_updates() {
+  if (view_.is_shell_busy()) return;
+  clear_frontend_page("updates");
+  UpdatesPageServices services;
+  services.page = page_;
+  services.buttons = button_kit();
+  services.labels = label_place();
+  const std::string version = engine::engine_version();
+  services.app_version = version;
+  services.primary_action = [this] {
+    if (updates_.plugin() == nullptr) return;
+    const UpdateStatus& status = updates_.status();
+    updates_.call(status.ready ? "install_ready"
+                               : status.available ? "download_now" : "check_now");
+    refresh_updates();
+  };
+  services.toggle_notifications = [this] {
+    if (updates_.plugin() == nullptr) return;
+    updates_.call("set_enabled", !updates_.status().enabled);
+    refresh_updates();
+  };
+  services.toggle_wifi = [this] {
+    if (updates_.plugin() == nullptr) return;
+    updates_.call("set_wifi_only", !updates_.status().wifi_only);
+    refresh_updates();
+  };
+  // The next poll picks up what the player changes there.
+  services.open_permissions = [this] { updates_.call("open_notification_settings"); };
+  services.back = [this] { shell_.go_home(); };
+  services.refresh = [this] { refresh_updates(); };
+  build_updates_page(services);
+  refresh_updates();
+  layout_frontend();
+}
+
+bool FrontEndShell::development_data_choice_made() const {
+  if (!components_.recorder.is_null()) return !components_.recorder.get().consent().empty();
+  return !view_.records().development_data_choice.empty();
+}
+
+void FrontEndShell::refresh_updates() {
+  // 1. A poll of a page that was replaced changes nothing.
+  if (frontend_route_ != "home" && frontend_route_ != "updates") return;
+  // 2.
+  const UpdateStatus& status = updates_.read_status();
+  const bool plugin_present = updates_.plugin() != nullptr;
+  // 3. Once per ready version, only while the player is on a page and has made the data
+  // choice.
+  if (plugin_present && view_.app_in_foreground() && view_.shell_mode() == "home" &&
+      !view_.is_shell_busy() && is_front_end_visible() && development_data_choice_made() &&
+      status.ready) {
+    updates_.request_install_once();
+  }
+  // 4. The badge of whichever home page shows; the last path that exists wins.
+  if (frontend_route_ == "home") {
+    engine::Control* badge = nullptr;
+    for (const char* path : {"Settings/UpdateBadge", "RetroHome/Settings/UpdateBadge",
+                             "PlushHome/Settings/UpdateBadge", "LumenHome/Settings/UpdateBadge"}) {
+      if (auto* found = page_->get_node_as<engine::Control>(path)) badge = found;
+    }
+    if (badge != nullptr) badge->set_visible(update_badge_visible(status));
+    return;
+  }
+  // 5. - 8.
+  apply_update_status(*page_, status, plugin_present);
 }
 
 bool FrontEndShell::close_dialog() {

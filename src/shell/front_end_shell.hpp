@@ -40,6 +40,7 @@
 #include "shell/result/result_overlay.hpp"
 #include "shell/kit/shell_backdrop.hpp"
 #include "shell/settings/progress_reset_modal.hpp"
+#include "shell/updates/update_bridge.hpp"
 
 namespace engine {
 class MessageDialog;
@@ -140,6 +141,16 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   // The box that tells a wipe could not be written, while it shows.
   engine::MessageDialog* progress_reset_failure() const;
 
+  // --- the updates ---
+  // `_show_updates`: refused while the shell is busy.
+  void show_updates();
+  // `_refresh_updates`: on the home and the updates page only; reads the plugin's report, asks
+  // for the automatic install where allowed, and shows the badge or the page's state.
+  void refresh_updates();
+  const UpdateBridge& update_bridge() const { return updates_; }
+  // Whether the development-data choice (in a developer build, the recorder's) was made.
+  bool development_data_choice_made() const;
+
   // --- the kit as the pages use it ---
   game::UiTokens ui_tokens() const;
   game::ShellColors shell_colors() const;
@@ -172,8 +183,6 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   HomeServices home_services();
   SkinPlace skin_place() const;
   AchievementPages achievement_pages();
-  // STAND-IN page until the updates issue replaces it.
-  void show_stand_in_page(std::string_view route, std::string_view heading);
   void choose_development_data(std::string_view choice);
   void reset_confirmation(int stage);
   void perform_progress_reset();
@@ -209,6 +218,7 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   engine::CanvasLayer* result_layer_ = nullptr;
   ResultOverlay* result_ = nullptr;
 
+  UpdateBridge updates_;
   bool first_development_data_prompt_ = false;
   int progress_reset_stage_ = 0;
   ProgressResetModal* reset_dialog_ = nullptr;
