@@ -76,7 +76,7 @@ void ProgressResetModal::prepare(const ButtonKit& buttons) {
       make_label(*content_, texts.description, {{88, 202}, {544, 190}}, 26, colors.ink);
   description->set_name("ResetDescription");
   description->set_autowrap(true);
-  description->set_clip_text(true);
+  description->set_clip_contents(true);
 
   confirm_ = shell_button(*content_, texts.confirm, {{88, 424}, {544, 108}},
                           [this] { confirmed.emit(); }, buttons, true, 29);
