@@ -110,6 +110,10 @@ int PlayLink::pencil_style() const {
   return game_.look_switcher_.dev_pencil_hatch_style;
 }
 
+themes::LookVariantState PlayLink::look_variants() const {
+  return Game::look_variants();
+}
+
 int PlayLink::neon_variant() const {
   return Game::look_variants().session_neon_variant;
 }
@@ -300,6 +304,10 @@ void PlayLink::release_held_piece() {
 
 void PlayLink::switch_look(int look_id, bool animate, bool count_change, int neon_variant) {
   game_._set_board_look(look_id, animate, count_change, neon_variant);
+}
+
+void PlayLink::mark_developer_round() {
+  game_.round_.dev_session = true;
 }
 
 int PlayLink::draw_next_look() {

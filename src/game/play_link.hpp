@@ -45,6 +45,7 @@ class PlayLink final : public play::PlayView,
   themes::ScreenColors screen_colors() const override;
   int pencil_style() const override;
   int neon_variant() const override;
+  themes::LookVariantState look_variants() const override;
   int score() const override;
   int high_score() const override;
   int round_best_before() const override;
@@ -93,6 +94,7 @@ class PlayLink final : public play::PlayView,
   // --- look commands ---
   void switch_look(int look_id, bool animate, bool count_change, int neon_variant) override;
   int draw_next_look() override;
+  void mark_developer_round() override;
 
   // --- settings commands ---
   bool set_setting(play::Setting setting, bool value) override;

@@ -14,6 +14,10 @@ class LookCommands {
                            int neon_variant = -1) = 0;
   // The look the automatic draw picks next, from the theme generator (a board-clear reward).
   virtual int draw_next_look() = 0;
+  // A developer tool changed the look (or the board, the combo, the moves): the round keeps
+  // its score out of the records and its summary out of the development data. The next round
+  // start clears the mark.
+  virtual void mark_developer_round() {}
 };
 
 }  // namespace play

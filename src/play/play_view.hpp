@@ -14,6 +14,7 @@
 #include "board/records.hpp"
 #include "board/shape.hpp"
 #include "engine/core/math.hpp"
+#include "themes/catalog/look_resolver.hpp"
 #include "themes/catalog/look_switch_target.hpp"
 #include "themes/shared/board_look.hpp"
 
@@ -112,6 +113,8 @@ class PlayView {
   virtual int pencil_style() const = 0;
   // The session's Neon variant, 0 to 3; -1 while none was chosen.
   virtual int neon_variant() const { return -1; }
+  // Every variant this run remembers (the developer menu's variant selector shows them).
+  virtual themes::LookVariantState look_variants() const { return {}; }
 
   // --- score and combo ---
   virtual int score() const = 0;

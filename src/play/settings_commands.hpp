@@ -22,7 +22,7 @@ class SettingsCommands {
   // The progress reset: best score, runs and achievements wiped on disk and then in memory,
   // the dealing state dropped, the home page shown. False when the records could not be
   // written: then nothing changed.
-  virtual bool perform_progress_reset() = 0;
+  virtual bool perform_progress_reset() { return false; }
 };
 
 }  // namespace play

@@ -96,6 +96,7 @@ class FakeCommands final : public play::ShellCommands,
   void release_held_piece() override { calls.push_back("release"); }
   void switch_look(int, bool, bool, int) override {}
   int draw_next_look() override { return 0; }
+  void mark_developer_round() override { calls.push_back("developer_round"); }
   bool set_setting(play::Setting setting, bool value) override {
     switch (setting) {
       case play::Setting::Muted:

@@ -99,6 +99,7 @@ class NullLookCommands final : public LookCommands {
  public:
   void switch_look(int, bool, bool, int) override {}
   int draw_next_look() override { return 0; }
+  void mark_developer_round() override {}
 };
 
 class NullSettingsCommands final : public SettingsCommands {
