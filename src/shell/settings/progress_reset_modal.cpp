@@ -39,6 +39,7 @@ ProgressResetModal::ProgressResetModal(int stage)
     : engine::CanvasLayer("ResetProgressConfirm" + std::to_string(stage)), stage_(stage) {
   set_layer(PROGRESS_RESET_LAYER);
   set_keep_running_while_paused(true);
+  set_process(true);
 }
 
 void ProgressResetModal::prepare(const ButtonKit& buttons) {
@@ -79,7 +80,10 @@ void ProgressResetModal::prepare(const ButtonKit& buttons) {
   description->set_clip_contents(true);
 
   confirm_ = shell_button(*content_, texts.confirm, {{88, 424}, {544, 108}},
-                          [this] { confirmed.emit(); }, buttons, true, 29);
+                          [this] {
+                            if (shown_for_ >= PROGRESS_RESET_CONFIRM_DELAY) confirmed.emit();
+                          },
+                          buttons, true, 29);
   confirm_->set_name("ConfirmReset");
   cancel_ = shell_button(*content_, "Abbrechen", {{88, 550}, {544, 108}},
                          [this] { canceled.emit(); }, buttons, false, 29);

@@ -21,6 +21,10 @@ inline constexpr int PROGRESS_RESET_LAYER = 100;
 inline constexpr engine::Vector2 PROGRESS_RESET_CONTENT_SIZE{720, 704};
 // The content is fitted as if it were this tall, which leaves a margin above and below.
 inline constexpr float PROGRESS_RESET_FIT_HEIGHT = 780;
+// The confirm button lies where the reset button (and the first confirm) was: a double or
+// triple tap would otherwise run through both confirmations. It takes presses only once the
+// dialog has shown this long.
+inline constexpr double PROGRESS_RESET_CONFIRM_DELAY = 0.3;
 
 struct ProgressResetTexts {
   const char* caption;
@@ -48,8 +52,12 @@ class ProgressResetModal final : public engine::CanvasLayer {
   engine::Signal<> confirmed;
   engine::Signal<> canceled;
 
+ protected:
+  void _process(double delta) override { shown_for_ += delta; }
+
  private:
   int stage_;
+  double shown_for_ = 0;
   engine::Control* cover_ = nullptr;
   engine::Control* shade_ = nullptr;
   engine::Control* content_ = nullptr;

@@ -131,7 +131,11 @@ TEST_F(SettingsPageTest, TheResetTakesTwoConfirmationsAndAStaleOneDoesNothing) {
   EXPECT_EQ(front_end_->progress_reset_stage(), 2);
   EXPECT_EQ(front_end_->progress_reset_dialog(), stage_two);
 
+  // A tap that follows at once (a double tap on the same spot) does not confirm.
   const std::size_t start = commands_.calls.size();
+  click(*stage_two->confirm_button());
+  EXPECT_EQ(front_end_->progress_reset_stage(), 2);
+  frames(20);
   click(*stage_two->confirm_button());
   EXPECT_EQ(calls_from(start), (std::vector<std::string>{"progress_reset"}));
   EXPECT_EQ(front_end_->progress_reset_stage(), 0);
@@ -143,7 +147,13 @@ TEST_F(SettingsPageTest, AResetThatCannotBeWrittenShowsItsBoxAndStaysOnTheSettin
   commands_.save_succeeds = false;
   front_end_->show_settings(false);
   click(*page_child("ResetProgress"));
+  // Three taps on the same spot at once run through no confirmation.
   click(*front_end_->progress_reset_dialog()->confirm_button());
+  click(*front_end_->progress_reset_dialog()->confirm_button());
+  EXPECT_EQ(front_end_->progress_reset_stage(), 1);
+  frames(20);
+  click(*front_end_->progress_reset_dialog()->confirm_button());
+  frames(20);
   click(*front_end_->progress_reset_dialog()->confirm_button());
   engine::MessageDialog* box = front_end_->progress_reset_failure();
   ASSERT_NE(box, nullptr);
