@@ -81,6 +81,15 @@ TEST(GameBackRule, EachPageAndDialogAnswersTheBackRequest) {
        }},
       {"the next request opens the settings", false, hold_a_piece, "", {0, 200}, false,
        "settings", nothing},
+      {"a level page leads to the achievements page", false,
+       [](GameHarness& h) { h.game().shell()->show_achievement_levels(1); },
+       "achievement_levels", {0}, false, "challenges", nothing},
+      {"and the achievements page home", false,
+       [](GameHarness& h) { h.game().shell()->show_achievement_levels(1); },
+       "achievement_levels", {0, 200}, false, "home", nothing},
+      {"the high scores page leads home", false,
+       [](GameHarness& h) { h.game().shell()->show_highscores(); }, "scores", {0}, false, "home",
+       nothing},
       {"the first consent page stores no", true, nothing, "data_privacy", {0}, false, "home",
        [](GameHarness& h) {
          EXPECT_EQ(h.game().records().development_data_choice, "no");
