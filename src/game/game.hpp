@@ -320,6 +320,8 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   void _create_front_end();
   void _create_diagnostic_export();
   void _create_sound();
+  // The game node's variant: the clay node at its launch setting, unless one was installed.
+  void _create_game_extension();
   play::FrontEndLayout _front_end_layout() const;
   void _note_look_change(int previous_look_id, std::string_view previous_name);
 

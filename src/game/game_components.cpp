@@ -26,6 +26,7 @@
 #include "themes/graphit/toybox/toybox_stage.hpp"
 #include "themes/hud/look_hud_styling.hpp"
 #include "themes/stage/look_stage_layers.hpp"
+#include "themes/zudev/clay_game/clay_game_extension.hpp"
 
 namespace game {
 
@@ -128,6 +129,12 @@ void Game::_create_diagnostic_export() {
   auto* dialogs =
       add_child(std::make_unique<dev::DiagnosticExportDialogs>(diagnostics_, std::move(services)));
   components_.diagnostic_export.refer(*dialogs);
+}
+
+void Game::_create_game_extension() {
+  if (components_.extension.is_null() && launch_.clay_node)
+    components_.extension.install(std::make_unique<themes::ClayGameExtension>());
+  components_.extension.get().after_startup(_play_context());
 }
 
 }  // namespace game

@@ -97,7 +97,8 @@ bool Game::_start_drag(engine::Vector2 pointer, bool touch) {
   // 1.
   if (shell_state_.mode != "play" || shell_state_.busy || round_.game_over ||
       drop_.placement_animating || tray_.generating_pieces || drag_.active_piece >= 0 ||
-      components_.developer_tools.get().is_open() || components_.recorder.get().rating_pending()) {
+      components_.developer_tools.get().is_open() || components_.recorder.get().rating_pending() ||
+      components_.extension.get().covers_play()) {
     return false;
   }
   // A press inside the developer quick bar is left to the bar.

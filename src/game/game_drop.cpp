@@ -44,6 +44,7 @@ std::string list_text(const std::vector<int>& values) {
 }  // namespace
 
 engine::Task<> Game::_finish_drag() {
+  components_.extension.get().before_finish_drag();
   // 1.
   _set_drag_input_fast(false);
   const int slot = drag_.active_piece;
@@ -172,7 +173,8 @@ engine::Task<> Game::_finish_drag() {
                ", cells=" + std::to_string(result.indices.size()) +
                ", rows=" + list_text(result.rows) + ", columns=" + list_text(result.columns));
     // 16. The cells are already empty in the model; the animation works on copies.
-    parts.drop_feedback.get().animate_line_clear(result);
+    if (!parts.extension.get().instead_of_line_clear(result))
+      parts.drop_feedback.get().animate_line_clear(result);
     // 17.
     _register_placement(placed, result);
     // 18.

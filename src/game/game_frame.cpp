@@ -30,7 +30,8 @@ void Game::_process(double delta) {
   if (shell_state_.app_in_foreground && shell_state_.mode == "play") {
     const bool idle = !shell_state_.busy && !tray_.generating_pieces &&
                       !drop_.placement_animating && !parts.recorder.get().rating_pending() &&
-                      !parts.developer_tools.get().is_open();
+                      !parts.developer_tools.get().is_open() &&
+                      !parts.extension.get().covers_play();
     parts.recorder.get().tick(delta, idle);
   }
   // 4 and 8. Board looks: the idle preload and the colour blend of a look switch.
@@ -50,22 +51,25 @@ void Game::_process(double delta) {
     _debug_log("FRAME-SPIKE " + std::to_string(std::lround(delta * 1000.0)) + "ms | Score " +
                std::to_string(scoring_.score));
   }
-  // 11.
-  if (drag_.active_piece < 0) return;
-  // 12. Pickup pop.
-  drag_.pickup_progress =
-      std::min(1.0, drag_.pickup_progress + delta / parts.held_piece.get().pickup_time());
-  // 13. Re-apply the drag from the stored screen point, so a board shake never moves the
-  // held piece away from a still finger.
-  _drag_to(_local_pointer(drag_.viewport_pointer), true);
-  // 14. Heartbeat.
-  if (clock_.run_time_ms - drag_.last_heartbeat_ms >= DEBUG_DRAG_HEARTBEAT_MS) {
-    drag_.last_heartbeat_ms = clock_.run_time_ms;
-    _debug_log("DRAG HEARTBEAT | Teil " + std::to_string(drag_.active_piece) +
-               " | Vorschau-Neuberechnungen " + std::to_string(drag_.preview_rebuilds) +
-               " | Ziel (" + std::to_string(drag_.preview_cache_target.x) + ", " +
-               std::to_string(drag_.preview_cache_target.y) + ")");
+  // 11 to 14. While a piece is held.
+  if (drag_.active_piece >= 0) {
+    // 12. Pickup pop.
+    drag_.pickup_progress =
+        std::min(1.0, drag_.pickup_progress + delta / parts.held_piece.get().pickup_time());
+    // 13. Re-apply the drag from the stored screen point, so a board shake never moves the
+    // held piece away from a still finger.
+    _drag_to(_local_pointer(drag_.viewport_pointer), true);
+    // 14. Heartbeat.
+    if (clock_.run_time_ms - drag_.last_heartbeat_ms >= DEBUG_DRAG_HEARTBEAT_MS) {
+      drag_.last_heartbeat_ms = clock_.run_time_ms;
+      _debug_log("DRAG HEARTBEAT | Teil " + std::to_string(drag_.active_piece) +
+                 " | Vorschau-Neuberechnungen " + std::to_string(drag_.preview_rebuilds) +
+                 " | Ziel (" + std::to_string(drag_.preview_cache_target.x) + ", " +
+                 std::to_string(drag_.preview_cache_target.y) + ")");
+    }
   }
+  // 15. The game node's variant follows the frame, after the game's own work.
+  parts.extension.get().after_frame(delta);
 }
 
 void Game::_notification(int what) {

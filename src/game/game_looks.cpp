@@ -38,11 +38,13 @@ void Game::_set_board_look(int index, bool animate, bool count_change, int neon_
   if (theme_draw_.theme_history_save_pending()) {
     call_deferred([this] { theme_draw_.flush_pending_save(); });
   }
+  components_.extension.get().after_look_set(board_look_index_);
 }
 
 void Game::_adopt_switcher_look() {
   board_look_ = look_switcher_.board_look;
   board_look_index_ = look_switcher_.board_look_index;
+  components_.extension.get().after_look_resolved(board_look_index_, board_look_);
   tile_look_ = TileLook::from(board_look_, board_look_index_);
 }
 
@@ -58,6 +60,7 @@ void Game::_restore_session_look_at_startup() {
   session_theme_._restore_session_theme(false);
   _adopt_switcher_look();
   _note_look_change(previous_id, previous_name);
+  components_.extension.get().after_session_look_restored();
 }
 
 void Game::_start_round_look() {
@@ -67,6 +70,7 @@ void Game::_start_round_look() {
   session_theme_._restore_session_theme(true);
   _adopt_switcher_look();
   _note_look_change(previous_id, previous_name);
+  components_.extension.get().after_session_look_restored();
 }
 
 void Game::_tick_board_looks(double delta) {

@@ -21,7 +21,9 @@ void Game::_request_start() {
   if (shell_state_.busy || round_.restarting) return;
   shell_state_.busy = true;
   round_.restarting = true;
-  call_deferred([this] { engine::start_flow(*this, _begin_round()); });
+  call_deferred([this] {
+    engine::start_flow(*this, components_.extension.get().round_start(_begin_round()));
+  });
 }
 
 engine::Task<> Game::_begin_round() {
@@ -217,7 +219,9 @@ void Game::_restart_game() {
   // 5.
   components_.sound.get().stop_feedback();
   // 6.
-  call_deferred([this] { engine::start_flow(*this, _begin_round()); });
+  call_deferred([this] {
+    engine::start_flow(*this, components_.extension.get().round_start(_begin_round()));
+  });
 }
 
 void Game::_show_home() {

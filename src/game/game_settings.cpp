@@ -9,6 +9,8 @@ void Game::_navigate_back() {
   // Rapid repeats (a key and the platform back at once) count once.
   static constexpr std::int64_t kRepeatMs = 180;
   if (clock_.run_time_ms - shell_state_.last_navigate_back_ms < kRepeatMs) return;
+  // Nothing goes back beneath a cover over play (a round being built).
+  if (components_.extension.get().covers_play()) return;
   shell_state_.last_navigate_back_ms = clock_.run_time_ms;
 
   // A dialog first: the recorder's consent question (it closes as its cancel) or the progress

@@ -19,6 +19,7 @@ void Game::_exit_tree() {
   }
   // 1. Deal jobs: normally joined already by the join node, which leaves before diagnostics.
   _puzzle_join_jobs();
+  components_.extension.get().shutdown();
   // 2.
   _set_drag_input_fast(false);
   // 3, 4 and 6. Sound: the queued round sound, the players, the synthesised cache.

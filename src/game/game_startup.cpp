@@ -181,6 +181,8 @@ void Game::_ready() {
   int occupied = 0;
   for (bool cell : model_.occupied) occupied += cell ? 1 : 0;
   _debug_log("START abgeschlossen | belegte Felder=" + std::to_string(occupied));
+  // 25. The game node's variant follows the start-up.
+  _create_game_extension();
 }
 
 void Game::_start_debug_session() {

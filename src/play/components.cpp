@@ -20,7 +20,8 @@ Components::Components()
       diagnostic_export(std::make_unique<NullDiagnosticExport>()),
       uploader(std::make_unique<NullRoundUploader>()),
       recorder(std::make_unique<NullPlaytestRecorder>()),
-      director(std::make_unique<dealing::PipelineModeDirectorNotes>()) {}
+      director(std::make_unique<dealing::PipelineModeDirectorNotes>()),
+      extension(std::make_unique<NullGameExtension>()) {}
 
 GameEvents& Components::follower(Follower follower) const {
   switch (follower) {

@@ -23,6 +23,7 @@
 #include "play/diagnostic_export.hpp"
 #include "play/drop_feedback.hpp"
 #include "play/front_end.hpp"
+#include "play/game_extension.hpp"
 #include "play/game_events.hpp"
 #include "play/haptics.hpp"
 #include "play/held_piece_presentation.hpp"
@@ -99,6 +100,8 @@ class Components {
   Slot<RoundUploader> uploader;
   Slot<PlaytestRecorder> recorder;
   Slot<dealing::DirectorNotes> director;
+  // The game node's variant: the null extension is the plain game node.
+  Slot<GameExtension> extension;
 
   // The component that follows the game's events at `follower`'s place.
   GameEvents& follower(Follower follower) const;

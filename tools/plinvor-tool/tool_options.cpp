@@ -73,6 +73,9 @@ Runs the game for a while and reports the frame pacing.
                                     look switch show it (not in a build without the tools)
   --trios FILE                      deal the trios of FILE in order instead of the dealer's
                                     (one trio a line: three pieces of x,y cells split by |)
+  --clay-node                       run the clay game node: the clay look's 3D view prepared
+                                    in the background and the loading curtain over every
+                                    round start (off in the game)
   --verbose                         also print the sound library's own messages
   --sound-bank V --out FILE.wav     write voice V's seven events (0..11) to a WAV file and stop
   --help                            this text
@@ -139,6 +142,8 @@ ParsedToolOptions parse_tool_options(const std::vector<std::string>& args, bool 
       out.run.pace = false;
     } else if (arg == "--verbose") {
       out.verbose = true;
+    } else if (arg == "--clay-node") {
+      out.run.clay_node = true;
     } else if (arg == "--size") {
       size_given = true;
       if (const auto* text = value()) {

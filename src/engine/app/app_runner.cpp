@@ -224,6 +224,7 @@ AppRunResult AppRunner::run() {
     launch.seeds = options_.seeds;
     launch.headless = headless;
     launch.user_data_dir = user_data_dir();
+    launch.clay_node = options_.clay_node;
     if (auto root = root_factory_(launch)) {
       tree.get_root()->add_child(std::move(root));
     } else {

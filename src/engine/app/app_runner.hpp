@@ -57,6 +57,7 @@ struct AppRunOptions {
   std::vector<ScriptedInput> input;
   GameSeeds seeds;
   std::filesystem::path user_data_dir;  // empty: the platform's folder
+  bool clay_node = false;               // the game's launch setting of that name
   std::filesystem::path screenshot_path;
   std::uint64_t screenshot_frame = 0;  // 1-based frame to capture; needs a GL mode
 };

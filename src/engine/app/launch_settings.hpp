@@ -24,6 +24,9 @@ struct LaunchSettings {
   GameSeeds seeds;
   bool headless = false;  // no display: the null renderer draws nothing
   std::filesystem::path user_data_dir;
+  // Runs the clay game node (the game node with the clay look's 3D view, its background
+  // preparation and the round-start curtain); off: the plain game node.
+  bool clay_node = false;
   // Offline audio: the mixer renders every frame's share without a device and hands it here
   // (interleaved stereo at the mixer's rate); the game then opens no audio device.
   std::function<void(const float* interleaved, int frames)> audio_capture;

@@ -73,7 +73,9 @@ void DropFeedbackComponent::juice_steps(const play::PlacementJuice& j) {
   for (int cell : j.placed) centers.push_back(view_.cell_center(cell));
   const Vector2 center = mean_point(centers, board_center);
   // 2.
-  if (drop_look == themes::ClayTheme::ID) stage.clay_spray(j.placed, j.tint);
+  play::GameExtension& extension = components_.extension.get();
+  if (drop_look == themes::ClayTheme::ID && !extension.instead_of_clay_spray(j.placed, j.tint))
+    stage.clay_spray(j.placed, j.tint);
   // 3.
   if (drop_look == themes::CeramicTheme::ID && j.lines > 0 && !reduced) {
     std::vector<Vector2> cleared;
@@ -118,7 +120,7 @@ void DropFeedbackComponent::juice_steps(const play::PlacementJuice& j) {
     // A clay tile presses its clay in, in place of a settle.
     if (look.clay) {
       stop_settle(cell);
-      stage.clay_press(cell);
+      if (!extension.instead_of_clay_press(cell)) stage.clay_press(cell);
       continue;
     }
     if (look.water && reduced) continue;

@@ -2,6 +2,7 @@
 // The clay view's transient records (clear effects, stains, crumbs), the model entry of a 2D
 // tile it follows, and its diagnostic report. Field names are the records' keys.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ struct ClayViewModel {
   engine::Color tint{0, 0, 0, 0};
   std::optional<int> frame;
   std::optional<float> pressure;
+};
+
+// The release record a dropped tray piece carries as its "pc_release" entry: when it was let
+// go (millisecond tick), whether its target takes it, and how far it had been lifted.
+struct ClayRelease {
+  std::int64_t time = 0;
+  bool valid = false;
+  double pickup = 0.0;
 };
 
 struct ClayViewEffect {
