@@ -3,6 +3,8 @@
 #include "diagnostics/run_diagnostics.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/time/clock.hpp"
+#include "feedback/nodes/drag_shadow.hpp"
+#include "feedback/nodes/placement_ghost.hpp"
 #include "game/game.hpp"
 #include "game/hud/score_display.hpp"
 #include "game/piece_control.hpp"
@@ -218,6 +220,23 @@ bool PlayLink::is_generating_pieces() const {
 
 bool PlayLink::is_practice_round() const {
   return game_.round_.dev_session;
+}
+
+bool PlayLink::is_run_initialized() const {
+  return game_.round_.run_initialized;
+}
+
+std::optional<engine::Color> PlayLink::tray_piece_color(int slot) const {
+  const PieceControl* piece = game_.tray_piece(slot);
+  if (piece == nullptr) return std::nullopt;
+  return piece->color();
+}
+
+std::vector<engine::CanvasItem*> PlayLink::layers_under_3d() const {
+  std::vector<engine::CanvasItem*> layers = game_.components_.stage.get().layers_under_3d();
+  layers.push_back(game_.presentation_.drag_shadow);
+  layers.push_back(game_.presentation_.placement_ghost);
+  return layers;
 }
 
 bool PlayLink::is_result_pending() const {

@@ -70,6 +70,9 @@ class PlayLink final : public play::PlayView,
   bool is_generating_pieces() const override;
   bool is_practice_round() const override;
   bool is_result_pending() const override;
+  bool is_run_initialized() const override;
+  std::optional<engine::Color> tray_piece_color(int slot) const override;
+  std::vector<engine::CanvasItem*> layers_under_3d() const override;
   bool app_in_foreground() const override;
   int offer_epoch() const override;
   int result_serial() const override;

@@ -69,6 +69,8 @@ class DropFeedback : public GameEvents {
   // Where the ring shock holds a board cell's tile now (zero when no shock runs); the
   // completion hover lifts a tile from there.
   virtual engine::Vector2 shock_offset(int /*cell*/) const { return {}; }
+  // A look that draws its clear itself says where the clear was.
+  virtual void note_clear_origin(engine::Vector2) {}
 };
 
 // No feedback at all (tests that leave the seam empty).

@@ -19,6 +19,7 @@
 #include "themes/shared/board_look.hpp"
 
 namespace engine {
+class CanvasItem;
 class Control;
 class Label;
 }  // namespace engine
@@ -154,6 +155,15 @@ class PlayView {
   // --- settings and records ---
   virtual const board::Records& records() const = 0;
   virtual bool reduced_motion() const = 0;
+
+  // --- what the clay look's 3D view mirrors ---
+  // A round has reached play since start-up.
+  virtual bool is_run_initialized() const { return false; }
+  // The colour of the tray piece in `slot`; none when the slot is empty.
+  virtual std::optional<engine::Color> tray_piece_color(int) const { return std::nullopt; }
+  // The game's 2D layers that a 3D board replaces while it shows (the drag shadow, the
+  // placement ghost and the stage's own): hidden by it on every frame it shows.
+  virtual std::vector<engine::CanvasItem*> layers_under_3d() const { return {}; }
 };
 
 }  // namespace play

@@ -82,6 +82,10 @@ class StageLayers : public GameEvents {
   virtual void sync_clay_height() = 0;
   // Live 2D clay crumbs, for the diagnostics snapshot.
   virtual int clay_crumb_count() const = 0;
+  // The clay game node's 3D board shows from now on: the 2D pebbles go for good.
+  virtual void retire_clay_ground() {}
+  // The stage's 2D layers that a 3D board replaces while it shows.
+  virtual std::vector<engine::CanvasItem*> layers_under_3d() const { return {}; }
   // The end of every completion-preview update: the relief look's completion marks follow it.
   virtual void completion_preview_updated() = 0;
   // A placement's impact light on the glass and on the lux materials: the mean centre of the

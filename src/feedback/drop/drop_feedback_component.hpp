@@ -64,6 +64,7 @@ class DropFeedbackComponent final : public play::DropFeedback {
     return cell >= 0 && cell < board::CELL_COUNT ? shock_offsets_[std::size_t(cell)]
                                                  : engine::Vector2{};
   }
+  void note_clear_origin(engine::Vector2 origin) override { last_clear_origin_ = origin; }
 
   // --- game events ---
   void round_reset() override;

@@ -551,6 +551,14 @@ int LookStageLayers::clay_crumb_count() const {
   return int(clay_->crumbs()->particles().size());
 }
 
+void LookStageLayers::retire_clay_ground() {
+  clay_->retire_ground();
+}
+
+std::vector<engine::CanvasItem*> LookStageLayers::layers_under_3d() const {
+  return {stage_backdrop_, board_backdrop_, clay_->crumbs()};
+}
+
 void LookStageLayers::completion_preview_updated() {
   // STAND-IN: the relief completion marks arrive with the relief look; without the layer there
   // is nothing to mark.

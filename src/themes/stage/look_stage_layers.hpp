@@ -78,6 +78,8 @@ class LookStageLayers final : public play::StageLayers {
   void clay_board_clear_stamp() override;
   void sync_clay_height() override;
   int clay_crumb_count() const override;
+  void retire_clay_ground() override;
+  std::vector<engine::CanvasItem*> layers_under_3d() const override;
   void completion_preview_updated() override;
   void toybox_line_clear(const board::ClearResult& result) override;
   void toybox_placement_chips(const std::vector<int>& cells, engine::Color tint) override;

@@ -27,7 +27,8 @@ void ClayGameExtension::after_startup(const play::PlayContext& context) {
   display_ = options_.display.value_or(tree != nullptr && !tree->is_headless());
   if (!display_) return;
   if (!options_.assets) options_.assets = std::make_unique<InstallAssetLoader>();
-  view_owner_.emplace(context.view, options_.assets->engine_loader());
+  view_owner_.emplace(context.view, options_.assets->engine_loader(),
+                      dynamic_cast<const engine::CanvasItem*>(&context.host));
   // Once the start-up frame is done, so the first frame is not held up by the requests.
   engine::Node& host = context.host;
   host.call_deferred([this, &host] { engine::start_flow(host, _prepare_clay_in_background()); });
@@ -140,6 +141,50 @@ void ClayGameExtension::_ensure_clay_view() {
   pc_clay = context_->host.add_child(std::move(view));
   pc_clay->setup(&*view_owner_);
   clay_preloaded_meshes.clear();
+}
+
+void ClayGameExtension::after_frame(double) {
+  // The presentation switch: once, in a quiet moment of clay play.
+  ClayView* view = pc_clay;
+  if (view == nullptr || !context_) return;
+  if (!view->pipelines_ready || view->preparing || view->presentation_ready) return;
+  const play::PlayView& play = context_->view;
+  if (play.held_piece().slot >= 0 || play.is_placement_animating()) return;
+  if (play.look_id() != CLAY_THEME || !play.is_run_initialized()) return;
+  if (play.shell_mode() != "play" && !play.is_settings_from_game()) return;
+  view->presentation_ready = true;
+  // The 2D pebbles stay off for the rest of the run, whatever look follows.
+  context_->components.stage.get().retire_clay_ground();
+  engine::Node& host = context_->host;
+  engine::start_flow(host, _note_clay_frame());
+}
+
+engine::Task<> ClayGameExtension::_note_clay_frame() {
+  if (clay_preload_started < 0) co_return;
+  const std::int64_t started = clay_preload_started;
+  clay_preload_started = -1;
+  co_await engine::frame_drawn(*context_->host.get_tree());
+  _mark("clay_first_frame", static_cast<std::uint64_t>(started), CLAY_THEME);
+}
+
+bool ClayGameExtension::_clay_hands_over() const {
+  return pc_clay != nullptr && context_ && context_->view.look_id() == CLAY_THEME;
+}
+
+bool ClayGameExtension::instead_of_line_clear(const board::ClearResult& result) {
+  if (!_clay_hands_over() || !pc_clay->presentation_ready) return false;
+  if (result.indices.empty()) return true;
+  engine::Vector2 sum;
+  for (int cell : result.indices) sum = sum + context_->view.cell_center(cell);
+  context_->components.drop_feedback.get().note_clear_origin(sum / static_cast<float>(result.indices.size()));
+  pc_clay->begin_clear(result);
+  return true;
+}
+
+bool ClayGameExtension::instead_of_clay_spray(const std::vector<int>& cells, engine::Color tint) {
+  if (!_clay_hands_over()) return false;
+  if (!context_->view.reduced_motion()) pc_clay->emit_spray(cells, tint);
+  return true;
 }
 
 void ClayGameExtension::after_clay_visual(engine::Control& square) {

@@ -51,6 +51,9 @@ class ClayGameExtension final : public play::GameExtension {
   engine::Task<> round_start(engine::Task<> base) override;
   void after_session_look_restored() override;
   void after_clay_visual(engine::Control& square) override;
+  void after_frame(double delta) override;
+  bool instead_of_line_clear(const board::ClearResult& result) override;
+  bool instead_of_clay_spray(const std::vector<int>& cells, engine::Color tint) override;
   void after_look_set(int index) override;
   void after_look_resolved(int index, BoardLook& look) override;
   bool instead_of_clay_press(int cell) override;
@@ -62,6 +65,8 @@ class ClayGameExtension final : public play::GameExtension {
   engine::Task<> _prepare_clay_in_background();
   // Makes the clay view once.
   void _ensure_clay_view();
+  // Records "clay_first_frame" once, after the first drawn frame of the 3D board.
+  engine::Task<> _note_clay_frame();
 
   // The clay view; null until `_ensure_clay_view` makes it, then kept for the run.
   ClayView* pc_clay = nullptr;
@@ -78,6 +83,8 @@ class ClayGameExtension final : public play::GameExtension {
  private:
   // False while the app is in the background, a piece is held or a placement animates.
   bool _quiet() const;
+  // The view exists and the clay look is current: press and spray go to the view.
+  bool _clay_hands_over() const;
   void _mark(std::string_view stage, std::uint64_t started_ms, int look_id = -1);
 
   CurtainHost _curtain_host() const { return {context_->host, context_->view}; }

@@ -20,6 +20,7 @@
 #include "engine/render3d/viewport_3d.hpp"
 #include "engine/time/awaiters.hpp"
 #include "themes/zudev/theme.hpp"
+#include "themes/zudev/view/clay_footprint.hpp"
 #include "themes/zudev/view/clay_forms.hpp"
 
 namespace themes {
@@ -128,9 +129,7 @@ void ClayView::setup(ClayViewGame* owner_game) {
   display->set_material(std::make_shared<engine::ShaderMaterial>(
       watched_shader(engine::Shader::from_source(kContrastPass, "themes/zudev/view contrast"))));
 
-  // Stand-in until the placement footprint lands: an empty control in its place.
-  preview_outline = make_child<engine::Control>("ClayFootprint");
-  preview_outline->set_mouse_filter(engine::MouseFilter::Ignore);
+  preview_outline = make_child<ClayFootprint>();
 
   _create_stains();
 
@@ -257,6 +256,7 @@ void ClayView::_clear_effects() {
     if (effect.body) effect.body->queue_free();
   effects.clear();
   stains.clear();
+  stain_order.clear();
   crumbs.clear();
   crumb_instances->set_visible_instance_count(0);
   stain_node->set_visible_instance_count(0);

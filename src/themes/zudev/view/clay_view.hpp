@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_model.hpp"
 #include "engine/render/control.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render3d/mesh.hpp"
@@ -63,6 +64,21 @@ class ClayView : public engine::Control, public ClayFrame {
   void apply_variant(int variant);
   ClayViewReport report() const;
 
+  // --- clear effects and crumbs ---
+  // The clear of one placement: every cleared block pressed and sunk, its stain, its crumbs.
+  void begin_clear(const board::ClearResult& clear_result);
+  // The crumbs a placement throws from its cells.
+  void emit_spray(const std::vector<int>& indices, engine::Color tint);
+  // A ring of six small combo crumbs around a layout point.
+  void emit_combo_crumbs(engine::Vector2 point, engine::Color tint);
+  // One frame of the clear effects, then of the crumbs (their step at most 0.05 s).
+  void _tick_effects(float delta);
+  void _tick_crumbs(float dt);
+  // The stain image and the stain tiles for the current clock.
+  void _tick_stains();
+  // Ends every effect, stain and crumb at once and resets the combo paint.
+  void _clear_effects();
+
   // --- fields ---
   ClayViewGame* game = nullptr;
   engine::Viewport3D* vp = nullptr;
@@ -97,6 +113,7 @@ class ClayView : public engine::Control, public ClayFrame {
   std::unique_ptr<ClayScoreHeart> clay_heart;
   int debug_gameover_sync = 0;
   std::map<int, ClayViewStain> stains;
+  std::vector<int> stain_order;  // the stained cells in the order their stains were laid
   float clock = 0.0f;
   bool was_active = false;
   int last_moves = 0;
@@ -131,10 +148,17 @@ class ClayView : public engine::Control, public ClayFrame {
   void _create_stains();
   void _layout();
   float _pixel_scale() const;
-  void _clear_effects();
   engine::Task<> _warm_clear_pipelines();
-  // Stand-in until the frame sync lands: the per-frame update with a time step.
-  void _sync_frame(float) {}
+  // The frame sync: whether the view shows, then every visible tile mirrored as clay.
+  void _process(double delta) override;
+  void _sync_frame(float delta);
+  bool _active() const;
+  void _sync_square(engine::Control& square, engine::Color tint, engine::Control* piece, bool placed);
+  void _sync_preview();
+  static bool square_alive(const ClayViewModel& model);
+  void _emit_crumb(int index, engine::Color tint, int seed, float start);
+  int _form_of(int cell) const;
+  void _lay_stain(int cell, const ClayViewStain& stain);
   std::shared_ptr<engine::Mesh> load_form(int index);
   std::shared_ptr<engine::Shader> watched_shader(std::shared_ptr<engine::Shader> shader);
   engine::ResourceLoader& loader();

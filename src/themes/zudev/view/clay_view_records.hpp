@@ -9,6 +9,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/math3d.hpp"
+#include "engine/core/object.hpp"
 
 namespace engine {
 class Control;
@@ -20,6 +21,7 @@ namespace themes {
 struct ClayViewModel {
   engine::MeshNode3D* node = nullptr;  // "Tile_" + the tile's instance id
   engine::Control* square = nullptr;
+  engine::ObjectId square_id;  // the square, while it still exists
   int variant = -1;
   engine::Color tint{0, 0, 0, 0};
   std::optional<int> frame;
