@@ -92,6 +92,10 @@ const std::vector<FrameCase>& frame_cases() {
       {"bleistift", 14, {}},       // single blocks
       {"retro", 15, {}},           // single blocks, textured board
       {"zudev-clay-2d", themes::ClayTheme::ID, clay_each_frame},  // forced: clay lumps and wall
+      // The clay game node: once its view is prepared, the board as clay forms in 3D.
+      {"zudev-clay-3d", themes::ClayTheme::ID, clay_each_frame, false, true},
+      // The clay game node in another look: its preparation and the round-start curtain only.
+      {"neon-clay-node", 1, {}, false, true},
       // The blurred round behind the in-game settings.
       {"pause-glass", -1, pause_glass_each_frame},
       // The diagnostic report dialog with its modal cover over the round.

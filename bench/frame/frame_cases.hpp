@@ -26,6 +26,7 @@ struct FrameCase {
   // The home page in the case's look instead of a round: no round starts, and the frames are
   // measured from the first one that shows the page in that look.
   bool home_page = false;
+  bool clay_node = false;  // the launch setting of that name: the clay game node runs
 };
 
 const std::vector<FrameCase>& frame_cases();

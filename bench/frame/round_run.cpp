@@ -34,6 +34,7 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
   run.seeds.visual = 7;
   run.seeds.theme = 7;
   run.user_data_dir = folder.path();
+  run.clay_node = c.clay_node;
   engine::AppRunner runner(run);
   runner.set_game_root_factory(game::make_game_root);
   runner.set_frame_renderer_factory(game::make_frame_renderer_factory());

@@ -17,10 +17,12 @@
 #include "shell/text/interface_language.hpp"
 #include "stub_play.hpp"
 #include "game_harness.hpp"
+#include "themes/catalog/look_override.hpp"
 #include "themes/zudev/clay_game/clay_game_extension.hpp"
 #include "themes/zudev/view/clay_view.hpp"
 #include "themes/zudev/view/clay_view_records.hpp"
 #include "game/piece_control.hpp"
+#include "game/tiles/board_tile.hpp"
 
 namespace themes::testing {
 namespace {
@@ -375,6 +377,50 @@ TEST(LoadingCurtain, NeverStaysUpOnceNoRoundStartRuns) {
   EXPECT_EQ(LoadingScreen::standing(harness.game()), nullptr);
   EXPECT_EQ(std::count(marks.stages.begin(), marks.stages.end(), "round_ready"), 0);
   harness.close();
+}
+
+}  // namespace
+}  // namespace themes::testing
+
+namespace themes::testing {
+namespace {
+
+// The clay look forced for one test.
+struct ForcedClay {
+  ForcedClay() { force_look(ClayTheme::ID); }
+  ~ForcedClay() { clear_forced_look(); }
+};
+
+TEST(ClayGameNode, SwitchesTo3DOnceInAQuietMomentOfClayPlay) {
+  ForcedClay forced;
+  ClayNode clay(true);
+  game::Game& game = clay.harness->game();
+  ASSERT_TRUE(clay.harness->start_round());
+  game._set_board_look(ClayTheme::ID, false, false);
+  ASSERT_EQ(game.play_view().look_id(), ClayTheme::ID);
+  ASSERT_TRUE(clay.harness->frames_until([&] {
+    clay.harness->tree().notify_frame_drawn();
+    return clay.node->pc_clay != nullptr && clay.node->pc_clay->presentation_ready;
+  }, 300));
+  clay.frames(2);
+  ClayView& view = *clay.node->pc_clay;
+  EXPECT_TRUE(view.is_visible());
+  // Every tray tile has its form, and its 2D face is hidden.
+  int tiles = 0;
+  for (int slot = 0; slot < 3; ++slot) {
+    engine::Control* piece = game.play_view().tray_piece_node(slot);
+    if (piece == nullptr) continue;
+    for (int i = 0; i < piece->get_child_count(); ++i) {
+      auto* square = dynamic_cast<engine::Control*>(piece->get_child(i));
+      if (dynamic_cast<game::BoardTile*>(square) == nullptr) continue;
+      ++tiles;
+      EXPECT_TRUE(square->get_meta("pc_clay_mesh", false));
+    }
+  }
+  EXPECT_GT(tiles, 0);
+  EXPECT_EQ(static_cast<int>(view.models.size()), tiles);
+  EXPECT_EQ(std::count(clay.marks.stages.begin(), clay.marks.stages.end(), "clay_first_frame"), 1);
+  clay.harness->close();
 }
 
 }  // namespace

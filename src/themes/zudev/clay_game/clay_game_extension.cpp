@@ -191,7 +191,7 @@ void ClayGameExtension::after_clay_visual(engine::Control& square) {
   if (!display_) return;
   // Once the view draws the tile in 3D its 2D face stays hidden, whoever restyles it.
   if (!square.get_meta("pc_clay_mesh", false)) return;
-  if (auto* face = dynamic_cast<engine::CanvasItem*>(square.get_node_or_null("Face"))) face->hide();
+  if (auto* tile = dynamic_cast<game::BoardTile*>(&square); tile && tile->face()) tile->face()->hide();
 }
 
 void ClayGameExtension::after_look_set(int) {

@@ -1,6 +1,7 @@
 #include "themes/zudev/clay_game/loading_screen.hpp"
 
 #include <memory>
+#include "engine/core/scene_tree.hpp"
 
 #include "engine/core/object.hpp"
 #include "engine/render/canvas_item.hpp"
@@ -44,7 +45,15 @@ engine::CanvasLayer* LoadingScreen::show_for(CurtainHost game) {
   caption->set_horizontal_alignment(engine::HorizontalAlignment::Center);
   caption->set_vertical_alignment(engine::VerticalAlignment::Center);
   caption->set_font_size(CAPTION_SIZE);
-  cover_node->add_child(std::move(caption));
+  engine::Label* caption_node = cover_node->add_child(std::move(caption));
+  // Sized at once as well: a round start that needs no wait stands for one drawn frame only,
+  // before the anchors are laid out again.
+  if (const engine::SceneTree* tree = game.node.get_tree()) {
+    const engine::Vector2i window = tree->get_viewport_size();
+    const engine::Vector2 size{float(window.x), float(window.y)};
+    cover_node->set_size(size);
+    caption_node->set_size(size);
+  }
   // 5.
   style(game, *layer);
   return layer;

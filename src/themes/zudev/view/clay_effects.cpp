@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/render3d/camera_3d.hpp"
+#include "game/tiles/board_tile.hpp"
 #include "engine/render3d/mesh_node_3d.hpp"
 #include "themes/zudev/view/clay_surface.hpp"
 #include "themes/zudev/view/clay_view.hpp"
@@ -29,7 +30,8 @@ float smooth(float a, float b, float x) {
 
 int ClayView::_form_of(int cell) const {
   engine::Control* square = game->cell_square(cell);
-  const int seed = square ? square->get_meta("clay_seed", 0) : 0;
+  const auto* tile = dynamic_cast<const game::BoardTile*>(square);
+  const int seed = tile ? tile->clay_seed : 0;
   return ((seed % FORM_COUNT) + FORM_COUNT) % FORM_COUNT;
 }
 

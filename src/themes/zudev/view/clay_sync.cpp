@@ -9,6 +9,7 @@
 #include "engine/render3d/mesh_node_3d.hpp"
 #include "engine/render3d/viewport_3d.hpp"
 #include "engine/time/clock.hpp"
+#include "game/tiles/board_tile.hpp"
 #include "themes/zudev/theme.hpp"
 #include "themes/zudev/view/clay_footprint.hpp"
 #include "themes/zudev/view/clay_motion.hpp"
@@ -18,6 +19,22 @@ namespace themes {
 namespace {
 
 constexpr std::string_view kBoardPositionKey = "board_position";
+
+// A tile's clay identity travels with the block from the tray onto the board.
+int seed_of(const engine::Control& square) {
+  if (const auto* tile = dynamic_cast<const game::BoardTile*>(&square)) return tile->clay_seed;
+  return square.get_meta("clay_seed", 0);
+}
+
+void hide_face(engine::Control& square) {
+  engine::CanvasItem* face = nullptr;
+  if (auto* tile = dynamic_cast<game::BoardTile*>(&square)) {
+    face = tile->face();
+  } else {
+    face = dynamic_cast<engine::CanvasItem*>(square.get_node_or_null("Face"));
+  }
+  if (face != nullptr && face->is_visible()) face->hide();
+}
 
 double seconds_since(std::int64_t ms) {
   return static_cast<double>(static_cast<std::int64_t>(engine::ticks_msec()) - ms) / 1000.0;
@@ -94,7 +111,7 @@ void ClayView::_sync_frame(float delta) {
     if (piece == nullptr || !piece->is_visible()) continue;
     for (int i = 0; i < piece->get_child_count(); ++i) {
       auto* square = dynamic_cast<engine::Control*>(piece->get_child(i));
-      if (square != nullptr && square->has_meta("clay_seed"))
+      if (dynamic_cast<game::BoardTile*>(square) != nullptr)
         _sync_square(*square, game->piece_color(slot), piece, false);
     }
   }
@@ -135,10 +152,9 @@ void ClayView::_sync_square(engine::Control& square, engine::Color tint, engine:
   if (!square.is_visible_in_tree()) return;
   // 2.
   if (!square.get_meta("pc_clay_mesh", false)) square.set_meta("pc_clay_mesh", true);
-  if (auto* face = dynamic_cast<engine::CanvasItem*>(square.get_node_or_null("Face")); face && face->is_visible())
-    face->hide();
+  hide_face(square);
   // 3.
-  const int seed = square.get_meta("clay_seed", 0);
+  const int seed = seed_of(square);
   const int form = ((seed % FORM_COUNT) + FORM_COUNT) % FORM_COUNT;
   // 4.
   const std::uint64_t id = square.get_instance_id().value;
