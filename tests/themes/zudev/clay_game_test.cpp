@@ -42,7 +42,7 @@ class FakeAssets final : public ClayAssetLoader {
   bool finish = true;  // false: every load stays in progress
   std::vector<std::string> requested;
   std::vector<std::string> taken;
-  bool shut = false;
+  bool* shut = nullptr;  // set when the loader is shut down; outlives the game node
 
   bool exists(std::string_view path) const override { return !missing.contains(base_name(path)); }
   bool request(std::string_view path) override {
@@ -67,7 +67,9 @@ class FakeAssets final : public ClayAssetLoader {
     image->base = engine::Image::filled(4, 4, engine::Color(0.5f, 0.5f, 0.5f).to_rgba32());
     return engine::LoadedResource{image};
   }
-  void shutdown() override { shut = true; }
+  void shutdown() override {
+    if (shut != nullptr) *shut = true;
+  }
 };
 
 class Marks final : public play::LoadingTimings {
@@ -113,7 +115,8 @@ struct ClayNode {
 };
 
 TEST(ClayGameNode, PreparesTheViewFromTheAssetsInOrderOneHandOverAFrame) {
-  ClayNode clay(true);
+  bool shut = false;
+  ClayNode clay(true, [&](FakeAssets& assets) { assets.shut = &shut; });
   // The requests go out in the frame after start-up, all of them, in the assets' order.
   clay.frames(1);
   EXPECT_EQ(clay.assets->requested, clay_runtime_names());
@@ -142,8 +145,9 @@ TEST(ClayGameNode, PreparesTheViewFromTheAssetsInOrderOneHandOverAFrame) {
   EXPECT_TRUE(clay.node->pc_clay->pipelines_ready);
   EXPECT_FALSE(clay.node->pc_clay->is_visible());
   EXPECT_EQ(clay.marks.stages, (std::vector<std::string>{"clay_assets", "clay_shaders"}));
+  EXPECT_FALSE(shut);
   clay.harness->close();
-  EXPECT_TRUE(clay.assets->shut);
+  EXPECT_TRUE(shut);
 }
 
 TEST(ClayGameNode, ALoadedAssetWaitsWhileAPieceIsHeld) {
