@@ -312,6 +312,7 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   void _create_stage_layers();
   void _create_hud_styling();
   void _create_drop_feedback();
+  void _create_combo_energy();
   void _create_combo_readout();
   void _create_line_clear_effects();
   void _create_celebration();

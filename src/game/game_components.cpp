@@ -1,7 +1,7 @@
 // The component list: at its start-up step each seam gets the game's stand-in unless a component
 // was installed first (a test, or the piece of work that replaces the stand-in, which makes its
 // component here instead). Every other seam keeps its null implementation until its component
-// lands: combo energy, developer tools, uploader and playtest recorder. The look layers make the
+// lands: developer tools, uploader and playtest recorder. The look layers make the
 // stage and the heads-up display's look styling; the front end makes the page frame and the
 // haptics; the drop feedback makes its own component; the sound routing is made with the mixer;
 // the line-clear dispatcher and the celebration are children over the heads-up display.
@@ -12,6 +12,7 @@
 #include "dev/export/diagnostic_export_dialogs.hpp"
 #include "engine/os/os_info.hpp"
 #include "feedback/drop/drop_feedback_component.hpp"
+#include "feedback/energy/combo_energy_component.hpp"
 #include "feedback/line_clears/line_clear_themes.hpp"
 #include "feedback/line_clears/major_clear_feedback.hpp"
 #include "feedback/words/combo_words.hpp"
@@ -66,6 +67,20 @@ void Game::_create_drop_feedback() {
   }
   components_.drop_feedback.install(
       std::make_unique<feedback::DropFeedbackComponent>(_play_context(), play_link_, seed));
+}
+
+void Game::_create_combo_energy() {
+  if (!components_.combo_energy.is_null()) return;
+  // A seeded run draws the same atmosphere and details every time, so screenshots repeat.
+  std::uint64_t seed = 0;
+  if (launch_.seeds.visual) {
+    seed = *launch_.seeds.visual ^ 0x656E65726779ull;
+  } else {
+    std::random_device device;
+    seed = (std::uint64_t(device()) << 32) | device();
+  }
+  components_.combo_energy.install(
+      std::make_unique<feedback::energy::ComboEnergyComponent>(_play_context(), seed));
 }
 
 void Game::_create_combo_readout() {

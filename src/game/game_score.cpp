@@ -83,7 +83,9 @@ void Game::_register_placement(const std::vector<int>& placed_indices,
   play::ComboFeedback& words = components_.combo_feedback.get();
   double bonus_delay = -1.0;
   if (lines > 0) {
-    if (!saved_.records.setting_reduced_motion) scoring_.score_heart_hit = 0.9;
+    if (!saved_.records.setting_reduced_motion && score_display_ != nullptr) {
+      score_display_->score_heart_hit = 0.9;
+    }
     const double reveal = rewarded             ? board_clear_delay + kBoardClearNumberDelay
                           : board_look_.toybox ? kToyboxComboReveal
                                                : kClearNumberDelay;

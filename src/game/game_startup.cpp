@@ -114,6 +114,7 @@ void Game::_ready() {
   board_.completion_glows = std::make_unique<CompletionGlows>(*this);
   board_.completion_glows->set_board_origin(board_.container->get_position());
   _create_action_feedback();
+  _create_combo_energy();
   _create_score_display();
   _create_line_clear_effects();
   _create_celebration();

@@ -16,7 +16,6 @@ struct ScoreState {
   int feedback_serial = 0;
   int last_reward_move = -1;  // the placement number that last earned the board-clear reward
   int qualified_board_clears = 0;
-  double score_heart_hit = 0.0;
 
   // The counters a round starts from; the feedback serial and the last line count run on.
   void start_round() {
@@ -27,7 +26,6 @@ struct ScoreState {
     total_cleared_lines = 0;
     last_reward_move = -1;
     qualified_board_clears = 0;
-    score_heart_hit = 0.0;
   }
 };
 

@@ -87,7 +87,16 @@ void DropFeedbackComponent::juice_steps(const play::PlacementJuice& j) {
   if (drop_look == themes::PorcelainTheme::ID && !reduced) stage.floral_bloom(center, j.tint, j.lines);
   // 5.
   stage.queue_surface_impulse(center, themes::SurfaceImpulses::strength_for_lines(j.lines));
-  // 6. STAND-IN: the satisfaction particles arrive with the combo energy.
+  // 6. Small look-shaped details from the centre, and two from each of the first four cells.
+  play::ComboEnergy& energy = components_.combo_energy.get();
+  const int shape_look = drop_look == -100 ? now : drop_look;
+  energy.satisfaction_burst(center, j.tint, shape_look,
+                            8 + 2 * themes::ComboVisuals::tier(view_.combo_level()), 0.8f);
+  if (!reduced) {
+    for (std::size_t i = 0; i < std::min<std::size_t>(4, centers.size()); ++i) {
+      energy.satisfaction_burst(centers[i], j.tint, shape_look, 2, 0.7f);
+    }
+  }
   // 7.
   if (juice != nullptr && look_takes_accent_motif(now)) {
     juice->accent({center, j.tint, now, j.lines > 0 ? ACCENT_POWER_CLEAR : ACCENT_POWER_PLAIN});

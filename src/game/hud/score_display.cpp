@@ -238,6 +238,7 @@ void ScoreDisplay::reset_for_round() {
   score_waiting_for_flight_ = 0;
   counter_.reset(0);
   set_displayed_score(0);
+  score_heart_hit = 0.0;
 }
 
 void ScoreDisplay::land_flight(Flight& flight, double count_time, bool accent, bool from_clear) {

@@ -44,7 +44,7 @@ engine::ShaderVec4 vec4_of(const SurfaceImpulse& entry) {
 }  // namespace
 
 LookStageLayers::LookStageLayers(const play::PlayContext& context)
-    : view_(context.view), host_(context.host), reward_(context) {
+    : view_(context.view), components_(context.components), host_(context.host), reward_(context) {
   const themes::ScreenColors colors = view_.screen_colors();
 
   // The board backdrop first, below everything; it only holds colours and stays hidden.
@@ -379,9 +379,9 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   if (kind == StageBackdrop::Ceramic) sync_ceramic_silhouette(*stage_material_);
   if (kind != StageBackdrop::Hidden) sync_board_cover(*stage_material_, look, look_id);
   // 16. STAND-IN: the relief marks and pressed tiles arrive with the relief look.
-  // 18. The clay height sync; STAND-IN: the visual energy arrives with the combo energy; then
-  // the background clarity.
+  // 18. The clay height sync, the visual energy, then the background clarity.
   clay_->sync_clay_height();
+  components_.combo_energy.get().sync_visual_energy(delta, move);
   sync_background_clarity();
 }
 

@@ -135,6 +135,7 @@ class LookStageLayers final : public play::StageLayers {
   void sync_ceramic_reflection();
 
   const play::PlayView& view_;
+  play::Components& components_;
   engine::Node& host_;
   BoardClearRewardFlow reward_;
 

@@ -1,0 +1,65 @@
+#pragma once
+// The combo atmosphere's node: the field's model drawn on three depth layers of decreasing
+// blur behind the board frame, the tray and the heads-up display. It owns the motif list the
+// line-edge particles of a clear take their motif from, shared by every instance.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/canvas_item.hpp"
+#include "feedback/energy/atmosphere_model.hpp"
+
+namespace engine {
+class ShaderMaterial;
+class Texture;
+}  // namespace engine
+
+namespace feedback::energy {
+
+class ComboAtmosphere;
+
+// One depth of the field: whenever it is drawn it asks its source to draw that depth into it.
+class DepthLayer final : public engine::Node2D {
+ public:
+  DepthLayer(ComboAtmosphere& source, int depth, float blur_px);
+  int depth() const { return depth_; }
+  const std::shared_ptr<engine::ShaderMaterial>& paint() const { return paint_; }
+
+ private:
+  ComboAtmosphere& source_;
+  int depth_;
+  std::shared_ptr<engine::ShaderMaterial> paint_;
+};
+
+class ComboAtmosphere final : public engine::Node2D {
+ public:
+  static constexpr int Z = -12;
+  static constexpr std::array<float, 3> kBlurPx{5.0f, 2.0f, 0.0f};
+
+  explicit ComboAtmosphere(std::uint64_t seed);
+
+  void configure(const themes::BoardLook& look, int index, int level, engine::Vector2 size_value,
+                 engine::Rect2 board_rect);
+  void clear();
+  // Draws the live particles of one depth into `layer`, in this node's coordinates.
+  void _draw_depth(engine::CanvasItem& layer, int depth) const;
+
+  const std::vector<DepthLayer*>& layers() const { return layers_; }
+  const AtmosphereModel& model() const { return model_; }
+  AtmosphereModel& model() { return model_; }
+
+  // The 15 motif masks (index = look id + 1), made once for the whole run.
+  static const std::vector<std::shared_ptr<engine::Texture>>& motif_textures();
+
+  void _process(double delta) override;
+
+ private:
+  std::shared_ptr<engine::Texture> texture_for(int variant) const;
+  void redraw_layers();
+
+  AtmosphereModel model_;
+  std::vector<DepthLayer*> layers_;
+};
+
+}  // namespace feedback::energy

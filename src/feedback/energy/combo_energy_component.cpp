@@ -1,0 +1,175 @@
+#include "feedback/energy/combo_energy_component.hpp"
+
+#include <algorithm>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/canvas_item.hpp"
+#include "engine/render/label.hpp"
+#include "engine/render/shader.hpp"
+#include "engine/render/shader_material.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "feedback/clear_animation.hpp"
+#include "feedback/energy/combo_atmosphere.hpp"
+#include "feedback/energy/energy_nodes.hpp"
+#include "feedback/energy/score_heart.hpp"
+#include "feedback/energy/visual_energy.hpp"
+#include "game/hud/score_display.hpp"
+#include "themes/catalog/board_frame_style.hpp"
+
+namespace feedback::energy {
+
+namespace {
+
+constexpr const char* kVignetteShader = "themes/shared/combo_vignette";
+constexpr int kZudevLook = 11;
+constexpr engine::Vector2 kBoardSize{590, 590};
+// The ring reaches 176 units beyond each board edge.
+constexpr float kRingReach = 176.0f;
+
+bool look_has_atmosphere(int look_id, const themes::BoardLook& look) {
+  return look_id != kWaterLook && look_id != kZudevLook && look_id != kPencilLook &&
+         look_id != kRetroLook && look_id != kLumenLook && !look.toybox;
+}
+
+}  // namespace
+
+ComboEnergyComponent::ComboEnergyComponent(const play::PlayContext& context, std::uint64_t seed)
+    : view_(context.view),
+      components_(context.components),
+      host_(context.host),
+      vignette_model_(std::make_unique<VignetteModel>()) {
+  atmosphere_ = host_.add_child(std::make_unique<ComboAtmosphere>(seed));
+
+  auto vignette = std::make_unique<engine::ColorRect>();
+  vignette->set_name("ComboVignette");
+  vignette->set_z_index(VIGNETTE_Z);
+  vignette->set_mouse_filter(engine::MouseFilter::Ignore);
+  vignette_paint_ =
+      std::make_shared<engine::ShaderMaterial>(engine::Shader::load(kVignetteShader));
+  vignette_paint_->set_unshaded(true);
+  vignette->set_material(vignette_paint_);
+  vignette->hide();
+  vignette_ = host_.add_child(std::move(vignette));
+
+  auto breath = std::make_unique<ComboBorderBreath>();
+  breath->set_z_index(BREATH_Z);
+  breath_ = host_.add_child(std::move(breath));
+
+  auto satisfaction = std::make_unique<SatisfactionFX>(seed ^ 0x5A7153ull);
+  satisfaction->set_z_index(SATISFACTION_Z);
+  satisfaction_ = host_.add_child(std::move(satisfaction));
+
+  heart_ = host_.add_child(std::make_unique<ScoreHeart>());
+  heart_->hide();
+}
+
+ComboEnergyComponent::~ComboEnergyComponent() = default;
+
+bool ComboEnergyComponent::playing() const {
+  return view_.shell_mode() == "play" && !view_.is_game_over();
+}
+
+void ComboEnergyComponent::sync_combo_lights() {
+  // 1. The look layers once without a time step; they end with the visual energy.
+  const bool moving = !view_.reduced_motion() && playing();
+  if (components_.stage.is_null()) {
+    sync_visual_energy(0.0, moving);
+  } else {
+    components_.stage.get().sync(0.0);
+  }
+  // 4.
+  if (view_.reduced_motion()) {
+    atmosphere_->clear();
+    return;
+  }
+  // 5. Nothing before start-up has built the board.
+  if (view_.board_nodes().board == nullptr) return;
+  // 6.
+  const int look_id = view_.look_id();
+  const themes::BoardLook& look = view_.board_look();
+  if (playing() && look_has_atmosphere(look_id, look)) {
+    atmosphere_->configure(look, look_id, view_.combo_level(), view_.logical_size(),
+                           {view_.board_rect().position, kBoardSize});
+  } else {
+    atmosphere_->clear();
+  }
+}
+
+void ComboEnergyComponent::sync_visual_energy(double delta, bool moving) {
+  const int look_id = view_.look_id();
+  const themes::BoardLook& look = view_.board_look();
+  const int combo = view_.combo_level();
+  // 1. The score heart, centred on the score label.
+  const play::HudNodes hud = view_.hud_nodes();
+  HeartFrame frame;
+  frame.shown = playing();
+  frame.moving = moving;
+  frame.combo = combo;
+  frame.look_id = look_id;
+  frame.look = &look;
+  frame.pencil_style = view_.pencil_style();
+  if (hud.score_label != nullptr) {
+    const auto* host = dynamic_cast<const engine::CanvasItem*>(&host_);
+    const engine::Vector2 centre = hud.score_label->to_global(hud.score_label->get_size() * 0.5f);
+    frame.center = host != nullptr ? host->to_local(centre) : centre;
+  }
+  double& hit = hud.score_display != nullptr ? hud.score_display->score_heart_hit : own_hit_;
+  heart_->sync(delta, frame, hit);
+  // 2.
+  sync_vignette(delta, moving);
+  // 4 to 6. (The Retro stage's overload and LCD run in its own stage sync.)
+  const bool play_on = playing();
+  const engine::Vector2 origin = view_.board_rect().position;
+  breath_->set_position(origin - engine::Vector2(kRingReach, kRingReach));
+  const engine::Color tint = look_id == kGlitchLook ? engine::Color::hex_rgb(0xFF3EAD)
+                                                    : feedback_tint(look, combo);
+  breath_->configure(play_on && look_wears_board_glow(look_id, look), moving, combo, tint,
+                     themes::_frame_radius(look_id), look_id);
+  // 8. (The board accent and radiance keep their own look rule in the game.)
+  satisfaction_->configure(play_on, view_.reduced_motion());
+}
+
+void ComboEnergyComponent::sync_vignette(double delta, bool moving) {
+  const int look_id = view_.look_id();
+  const bool play_on = playing() && look_id != kRetroLook && look_id != kLumenLook;
+  if (vignette_model_->step(delta, moving, play_on, view_.combo_level(), look_id,
+                            view_.board_look())) {
+    vignette_paint_->set_shader_parameter("tint", vignette_model_->tint);
+  }
+  vignette_->set_visible(vignette_model_->visible());
+  if (!vignette_model_->visible()) return;
+  // The whole visible screen with 3 pixels to spare on each side, in the game node's space.
+  const float scale = std::max(view_.layout_scale(), 1e-4f);
+  const engine::SceneTree* tree = host_.get_tree();
+  const engine::Vector2 viewport =
+      tree != nullptr ? engine::Vector2(float(tree->get_viewport_size().x),
+                                        float(tree->get_viewport_size().y))
+                      : view_.safe_view_rect().size;
+  const auto* host = dynamic_cast<const engine::CanvasItem*>(&host_);
+  const engine::Vector2 corner(-3, -3);
+  vignette_->set_position(host != nullptr ? host->to_local(corner)
+                                          : (corner - view_.layout_origin()) / scale);
+  vignette_->set_size((viewport + engine::Vector2(6, 6)) / scale);
+  vignette_paint_->set_shader_parameter(
+      "strength", vignette_model_->strength(moving, score_heart_beat(), score_heart_hit()));
+}
+
+float ComboEnergyComponent::score_heart_beat() const { return heart_->model().beat; }
+
+float ComboEnergyComponent::score_heart_hit() const { return heart_->model().hit; }
+
+void ComboEnergyComponent::satisfaction_burst(engine::Vector2 point, engine::Color tint,
+                                              int look_id, int amount, float power) {
+  satisfaction_->configure(playing(), view_.reduced_motion());
+  satisfaction_->burst(point, tint, look_id, amount, power);
+}
+
+void ComboEnergyComponent::draw_depth(engine::CanvasItem& canvas, int depth) {
+  atmosphere_->_draw_depth(canvas, depth);
+}
+
+void ComboEnergyComponent::clear_atmosphere() { atmosphere_->clear(); }
+
+void ComboEnergyComponent::round_reset() { satisfaction_->clear(); }
+
+}  // namespace feedback::energy

@@ -1,0 +1,75 @@
+#pragma once
+// The combo energy, the combo energy seam's component: the atmosphere of motif particles in the
+// margins, the vignette, the glow ring around the board frame, the satisfaction particles and
+// the score heart. The game pushes the combo state in through `sync_combo_lights`; the look
+// layers' sync drives the visual energy every frame.
+
+#include <cstdint>
+#include <memory>
+
+#include "play/combo_energy.hpp"
+#include "play/play_context.hpp"
+
+namespace engine {
+class CanvasItem;
+class ColorRect;
+class ShaderMaterial;
+}  // namespace engine
+
+namespace feedback::energy {
+
+class ComboAtmosphere;
+class ComboBorderBreath;
+class SatisfactionFX;
+class ScoreHeart;
+struct VignetteModel;
+
+class ComboEnergyComponent final : public play::ComboEnergy {
+ public:
+  static constexpr int VIGNETTE_Z = -8;
+  static constexpr int BREATH_Z = -4;
+  static constexpr int SATISFACTION_Z = 31;
+
+  // `seed` seeds the atmosphere and the satisfaction particles (a seeded run repeats).
+  ComboEnergyComponent(const play::PlayContext& context, std::uint64_t seed);
+  ~ComboEnergyComponent() override;
+
+  // --- the combo energy seam ---
+  void sync_combo_lights() override;
+  void sync_visual_energy(double delta, bool moving) override;
+  float score_heart_beat() const override;
+  float score_heart_hit() const override;
+  void satisfaction_burst(engine::Vector2 point, engine::Color tint, int look_id, int amount,
+                          float power = 1.0f) override;
+  void draw_depth(engine::CanvasItem& canvas, int depth) override;
+  void clear_atmosphere() override;
+
+  // --- game events ---
+  void round_reset() override;
+
+  // --- what it keeps, for tests and tools ---
+  ComboAtmosphere& atmosphere() const { return *atmosphere_; }
+  ComboBorderBreath& border_breath() const { return *breath_; }
+  SatisfactionFX& satisfaction() const { return *satisfaction_; }
+  ScoreHeart& score_heart() const { return *heart_; }
+  engine::ColorRect& vignette() const { return *vignette_; }
+  const VignetteModel& vignette_model() const { return *vignette_model_; }
+
+ private:
+  bool playing() const;
+  void sync_vignette(double delta, bool moving);
+
+  const play::PlayView& view_;
+  play::Components& components_;
+  engine::Node& host_;
+  ComboAtmosphere* atmosphere_ = nullptr;
+  engine::ColorRect* vignette_ = nullptr;
+  std::shared_ptr<engine::ShaderMaterial> vignette_paint_;
+  std::unique_ptr<VignetteModel> vignette_model_;
+  ComboBorderBreath* breath_ = nullptr;
+  SatisfactionFX* satisfaction_ = nullptr;
+  ScoreHeart* heart_ = nullptr;
+  double own_hit_ = 0.0;  // the heart's swell while no score display exists
+};
+
+}  // namespace feedback::energy

@@ -1,0 +1,102 @@
+#include "feedback/energy/score_heart.hpp"
+
+#include <algorithm>
+
+#include "engine/render/shader.hpp"
+#include "engine/render/shader_material.hpp"
+#include "game/tiles/board_tile.hpp"
+#include "game/tiles/tile_look.hpp"
+#include "themes/catalog/score_heart_tint.hpp"
+
+namespace feedback::energy {
+
+namespace {
+
+constexpr int kPlushLookId = 3;
+constexpr int kRetroLookId = 15;
+constexpr int kCeramicLookId = 13;
+
+}  // namespace
+
+ScoreHeart::ScoreHeart() {
+  set_name("ScoreHeart");
+  set_size(kSize);
+  set_pivot_offset(kSize * 0.5f);
+  set_mouse_filter(engine::MouseFilter::Ignore);
+  set_z_index(Z);
+  original_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load("themes/shared/clean_heart"));
+  original_->set_unshaded(true);
+  original_->set_shader_parameter("canvas_size", kSize);
+  set_material(original_);
+}
+
+void ScoreHeart::sync(double delta, const HeartFrame& frame, double& hit) {
+  // 1. Only in play; beat, hit and clock keep their values while hidden.
+  if (!frame.shown || frame.look == nullptr) {
+    hide();
+    return;
+  }
+  show();
+  // 2.
+  set_position(frame.center - kSize * 0.5f);
+  // 4.
+  model_.hit = float(hit);
+  model_.step(delta, frame.moving, frame.combo);
+  hit = model_.hit;
+  // 5.
+  const float scale = model_.scale(frame.combo);
+  set_scale({scale, scale});
+  // 6. The drawing by look.
+  const themes::BoardLook& look = *frame.look;
+  const int id = frame.look_id;
+  if (id != kCeramicLookId && ceramic_ != nullptr) ceramic_->hide();
+  if (look.toybox || id == kRetroLookId || id == kPlushLookId) {
+    // These stages hang their own heart art under the heart and let it glow with each beat.
+    set_material(nullptr);
+    set_self_modulate(engine::Color(1, 1, 1, 0));
+    const float light = model_.art_light(frame.combo);
+    set_modulate(engine::Color(light, light, light, 1));
+    return;
+  }
+  set_modulate(engine::Color(1, 1, 1, 1));
+  const engine::Color tint = themes::score_heart_tint(id, look, frame.pencil_style);
+  if (id == kCeramicLookId) {
+    set_material(nullptr);
+    set_self_modulate(engine::Color(1, 1, 1, 0));
+    show_ceramic(tint, id, look, model_.glaze(frame.combo));
+    return;
+  }
+  set_self_modulate(engine::Color(1, 1, 1, 1));
+  // STAND-IN: the Lumen look's heart material ("Lumen I") and the pencil look's graphite heart
+  // ("Pencil look") replace the plain heart on those looks when they land; until then both
+  // wear it, the pencil heart in the ink of the pen style.
+  if (get_material() != original_) set_material(original_);
+  original_->set_shader_parameter("tint", tint);
+  original_->set_shader_parameter("energy", ScoreHeartModel::strength(frame.combo));
+  original_->set_shader_parameter("clock", model_.clock);
+  original_->set_shader_parameter("pulse", model_.beat);
+  original_->set_shader_parameter("hit", model_.hit);
+  original_->set_shader_parameter("animated", frame.moving ? 1.0f : 0.0f);
+}
+
+void ScoreHeart::show_ceramic(engine::Color tint, int look_id, const themes::BoardLook& look,
+                              float glaze) {
+  if (ceramic_ == nullptr) {
+    // Three tiles in an L, turned by 45°: two lobes and the point. Kept in the colour it was
+    // made with.
+    ceramic_ = make_child<engine::Node2D>();
+    ceramic_->set_name("CeramicScoreHeart");
+    ceramic_->set_position(kSize * 0.5f);
+    ceramic_->set_rotation(engine::kPi / 4);
+    const game::TileLook tiles = game::TileLook::from(look, look_id);
+    for (const engine::Vector2 offset : {engine::Vector2(-1, 0), {0, -1}, {0, 0}}) {
+      game::BoardTile* tile = ceramic_->add_child(game::make_square(tint, true, tiles));
+      tile->set_position((offset - engine::Vector2(0.23f, 0.23f)) * 68.0f);
+      tile->set_scale({66.0f / 72.0f, 66.0f / 72.0f});
+    }
+  }
+  ceramic_->show();
+  ceramic_->set_modulate(engine::Color(glaze, glaze, glaze, 1));
+}
+
+}  // namespace feedback::energy

@@ -1,0 +1,50 @@
+#pragma once
+// The score heart behind the score number: it beats while a round is on screen, faster and
+// deeper with the combo, swells after a clear, and takes the colour and material of the look.
+
+#include <memory>
+
+#include "engine/render/simple_controls.hpp"
+#include "feedback/energy/score_heart_model.hpp"
+#include "themes/shared/board_look.hpp"
+
+namespace engine {
+class Node2D;
+class ShaderMaterial;
+}  // namespace engine
+
+namespace feedback::energy {
+
+// What the heart needs of the play screen each frame.
+struct HeartFrame {
+  bool shown = false;   // in play, the round running
+  bool moving = false;  // and motion on
+  int combo = 0;
+  int look_id = 0;
+  const themes::BoardLook* look = nullptr;
+  int pencil_style = 1;
+  engine::Vector2 center;  // the score label's centre, in the heart's parent's space
+};
+
+class ScoreHeart final : public engine::ColorRect {
+ public:
+  static constexpr engine::Vector2 kSize{420, 360};
+  static constexpr int Z = 29;
+
+  ScoreHeart();
+  // One frame; `hit` is the swell the score writes, decayed here.
+  void sync(double delta, const HeartFrame& frame, double& hit);
+
+  const ScoreHeartModel& model() const { return model_; }
+  const std::shared_ptr<engine::ShaderMaterial>& original() const { return original_; }
+  engine::Node2D* ceramic_heart() const { return ceramic_; }
+
+ private:
+  void show_ceramic(engine::Color tint, int look_id, const themes::BoardLook& look, float glaze);
+
+  ScoreHeartModel model_;
+  std::shared_ptr<engine::ShaderMaterial> original_;
+  engine::Node2D* ceramic_ = nullptr;
+};
+
+}  // namespace feedback::energy

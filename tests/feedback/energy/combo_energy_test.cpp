@@ -1,0 +1,215 @@
+// The combo energy component on a headless play screen: which looks and states keep the
+// atmosphere, the vignette and ring by look, the score heart's materials per look.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/control.hpp"
+#include "engine/render/shader_material.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "feedback/energy/combo_atmosphere.hpp"
+#include "feedback/energy/combo_energy_component.hpp"
+#include "feedback/energy/energy_nodes.hpp"
+#include "feedback/energy/score_heart.hpp"
+#include "feedback/energy/visual_energy.hpp"
+#include "play/components.hpp"
+#include "play/play_context.hpp"
+#include "stub_play.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+
+namespace feedback::energy {
+namespace {
+
+class EnergyView final : public play::testing::StubPlayView {
+ public:
+  play::BoardNodes board_nodes() const override { return {board, nullptr, {}}; }
+  engine::Rect2 board_rect() const override { return {{37, 300}, {590, 590}}; }
+  engine::Vector2 logical_size() const override { return {664, 1230}; }
+  int look_id() const override { return look; }
+  const themes::BoardLook& board_look() const override { return record; }
+  int pencil_style() const override { return pen; }
+  int combo_level() const override { return combo; }
+  const std::string& shell_mode() const override { return mode; }
+  bool is_game_over() const override { return over; }
+  bool reduced_motion() const override { return reduced; }
+
+  void show_look(int id) {
+    look = id;
+    record = id < 0 ? themes::DEFAULT_BOARD_LOOK
+                    : themes::ThemeCatalog::resolve(id, themes::BOARD_LOOKS[std::size_t(id)]);
+  }
+
+  engine::Control* board = nullptr;
+  int look = 0;
+  themes::BoardLook record = themes::BOARD_LOOKS[0];
+  int pen = 1;
+  int combo = 0;
+  std::string mode = "play";
+  bool over = false;
+  bool reduced = false;
+};
+
+class EnergyPlay {
+ public:
+  EnergyPlay() {
+    tree.set_headless(true);
+    tree.set_viewport_size({664, 1230});
+    host = tree.get_root()->add_child(std::make_unique<engine::Control>("Game"));
+    view.board = host->add_child(std::make_unique<engine::Control>("Board"));
+    energy = std::make_unique<ComboEnergyComponent>(
+        play::PlayContext{view, shell, looks, settings, components, *host}, 9);
+  }
+  ~EnergyPlay() { tree.get_root()->remove_child(host); }
+
+  void frames(int n, double delta = 1.0 / 60.0) {
+    for (int i = 0; i < n; ++i) {
+      tree.process_frame(delta);
+      energy->sync_visual_energy(delta, !view.reduced && view.mode == "play" && !view.over);
+    }
+  }
+  std::size_t live() const { return energy->atmosphere().model().particles().size(); }
+
+  engine::SceneTree tree;
+  engine::Node* host = nullptr;
+  EnergyView view;
+  play::testing::NullShellCommands shell;
+  play::testing::NullLookCommands looks;
+  play::testing::NullSettingsCommands settings;
+  play::Components components;
+  std::unique_ptr<ComboEnergyComponent> energy;
+};
+
+TEST(ComboEnergy, LooksWithoutAnAtmosphereEmptyItAtTheNextResync) {
+  for (int look : {8, 9, 11, 14, 15}) {
+    EnergyPlay play;
+    play.energy->sync_combo_lights();
+    ASSERT_EQ(play.live(), 6u);
+    play.view.show_look(look);
+    play.energy->sync_combo_lights();
+    EXPECT_EQ(play.live(), 0u) << "look " << look;
+    play.frames(120);
+    EXPECT_EQ(play.live(), 0u) << "look " << look;
+  }
+  EnergyPlay reduced;
+  reduced.energy->sync_combo_lights();
+  reduced.view.reduced = true;
+  reduced.energy->sync_combo_lights();
+  EXPECT_EQ(reduced.live(), 0u);
+  // The toybox edition of the default look has none; its dark edition has one.
+  EnergyPlay graphit;
+  graphit.view.show_look(-1);
+  graphit.view.record.toybox = true;
+  graphit.energy->sync_combo_lights();
+  EXPECT_EQ(graphit.live(), 0u);
+  graphit.view.record.toybox = false;
+  graphit.energy->sync_combo_lights();
+  EXPECT_GT(graphit.live(), 0u);
+}
+
+TEST(ComboEnergy, NothingBeforeTheBoardAndNothingOutsidePlay) {
+  EnergyPlay play;
+  play.view.board = nullptr;
+  play.energy->sync_combo_lights();
+  EXPECT_EQ(play.live(), 0u);
+  EnergyPlay home;
+  home.view.mode = "home";
+  home.energy->sync_combo_lights();
+  EXPECT_EQ(home.live(), 0u);
+  home.frames(2);
+  EXPECT_FALSE(home.energy->score_heart().is_visible());
+  EXPECT_FALSE(home.energy->border_breath().is_visible());
+}
+
+TEST(ComboEnergy, VignetteAndRingByLook) {
+  struct Case {
+    int look;
+    bool vignette, ring;
+  };
+  for (const Case c : {Case{0, true, true}, {15, false, false}, {9, false, false},
+                       {14, true, false}, {7, true, true}}) {
+    EnergyPlay play;
+    play.view.show_look(c.look);
+    play.view.combo = 30;
+    play.frames(30);
+    EXPECT_EQ(play.energy->vignette().is_visible(), c.vignette) << "look " << c.look;
+    EXPECT_EQ(play.energy->border_breath().is_visible(), c.ring) << "look " << c.look;
+  }
+  // Glitch's ring is pink at every combo.
+  EnergyPlay glitch;
+  glitch.view.show_look(7);
+  glitch.frames(1);
+  const auto tint = glitch.energy->border_breath().paint()->get_shader_parameter("tint");
+  ASSERT_NE(tint, nullptr);
+  EXPECT_EQ(std::get<engine::Color>(*tint), engine::Color::hex_rgb(0xFF3EAD));
+  // Leaving play drops the vignette at once.
+  EnergyPlay leaving;
+  leaving.view.combo = 40;
+  leaving.frames(60);
+  ASSERT_TRUE(leaving.energy->vignette().is_visible());
+  leaving.view.over = true;
+  leaving.frames(1);
+  EXPECT_FALSE(leaving.energy->vignette().is_visible());
+  EXPECT_EQ(leaving.energy->vignette_model().energy, 0.0f);
+}
+
+TEST(ComboEnergy, CeramicTileHeartLeavesAndReturnsUnchanged) {
+  EnergyPlay play;
+  play.view.show_look(13);
+  play.frames(1);
+  engine::Node2D* tiles = play.energy->score_heart().ceramic_heart();
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_TRUE(tiles->is_visible());
+  EXPECT_EQ(play.energy->score_heart().get_material(), nullptr);
+  play.view.show_look(0);
+  play.frames(1);
+  EXPECT_FALSE(tiles->is_visible());
+  EXPECT_EQ(play.energy->score_heart().get_material(), play.energy->score_heart().original());
+  play.view.show_look(13);
+  play.frames(1);
+  EXPECT_EQ(play.energy->score_heart().ceramic_heart(), tiles);
+  EXPECT_TRUE(tiles->is_visible());
+  EXPECT_EQ(tiles->get_children().size(), 3u);
+}
+
+TEST(ComboEnergy, PenStyleChangesTheInkOnTheNextFrame) {
+  EnergyPlay play;
+  play.view.show_look(14);
+  play.frames(1);
+  const auto& paint = play.energy->score_heart().original();
+  EXPECT_EQ(std::get<engine::Color>(*paint->get_shader_parameter("tint")),
+            engine::Color::hex_rgb(0x2E2925));
+  play.view.pen = 2;
+  play.frames(1);
+  EXPECT_EQ(std::get<engine::Color>(*paint->get_shader_parameter("tint")),
+            engine::Color::hex_rgb(0x172AA8));
+}
+
+TEST(ComboEnergy, StagesWithTheirOwnHeartArtOnlyBrightenIt) {
+  for (int look : {3, 15}) {
+    EnergyPlay play;
+    play.view.show_look(look);
+    play.frames(20);
+    const ScoreHeart& heart = play.energy->score_heart();
+    EXPECT_EQ(heart.get_material(), nullptr);
+    EXPECT_EQ(heart.get_self_modulate().a, 0.0f);
+    EXPECT_GE(heart.get_modulate().r, 1.0f);
+  }
+}
+
+TEST(ComboEnergy, BurstsOnlyInPlay) {
+  EnergyPlay play;
+  play.energy->satisfaction_burst({100, 100}, engine::Color(1, 1, 1, 1), 0, 12);
+  EXPECT_EQ(play.energy->satisfaction().model().particles().size(), 12u);
+  EXPECT_EQ(play.energy->satisfaction().get_visible_instance_count(), 12);
+  play.view.over = true;
+  play.frames(1);
+  EXPECT_TRUE(play.energy->satisfaction().model().particles().empty());
+  play.energy->satisfaction_burst({100, 100}, engine::Color(1, 1, 1, 1), 0, 12);
+  EXPECT_TRUE(play.energy->satisfaction().model().particles().empty());
+}
+
+}  // namespace
+}  // namespace feedback::energy
