@@ -126,6 +126,18 @@ const std::vector<FrameCase>& frame_cases() {
            words->present("Doppelt!", "", 2, feedback::words::PRIORITY_SOLUTION, {2, 3}, false, 2);
          }
        }},
+      // The combo energy as at combo 50 in Porzellan: the atmosphere at its limit of 36 blossoms
+      // on three blurred layers, the vignette, the breathing ring, the score heart and a burst
+      // of 20 satisfaction details every half second.
+      {"porzellan-combo-50", 0,
+       [](game::Game& g, std::uint64_t frame) {
+         play::ComboEnergy& energy = g.components().combo_energy.get();
+         if (frame == 1) {
+           energy.preview_combo(50);
+           energy.sync_combo_lights();
+         }
+         if (frame % 30 == 0) energy.satisfaction_burst({332, 640}, g.board_look().accent, 0, 20);
+       }},
       // A board clear's feedback every 1.5 s: lanes, 64 ghosts, the shock, ring and burst.
       board_clear_case("neon-board-clear", 1, 90),
       // The same in Opal: every cell breaks into four glass shards (256, the pool's limit),

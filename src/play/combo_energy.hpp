@@ -3,12 +3,17 @@
 // vignette and border breath, the satisfaction particles and the score heart. The game pushes the
 // combo state into them (and into the look layers they drive) whenever it may have changed.
 
+#include <memory>
+#include <optional>
+
 #include "engine/core/math.hpp"
 #include "play/game_events.hpp"
 
 namespace engine {
 class CanvasItem;
-}
+class Control;
+class Texture;
+}  // namespace engine
 
 namespace play {
 
@@ -32,6 +37,17 @@ class ComboEnergy : public GameEvents {
   virtual void draw_depth(engine::CanvasItem& /*canvas*/, int /*depth*/) {}
   // The home page and the board editor empty the atmosphere directly.
   virtual void clear_atmosphere() {}
+  // The atmosphere's motif masks, which the line-edge particles of a clear take their motif
+  // from by index; none before the atmosphere exists.
+  virtual int motif_count() const { return 0; }
+  virtual std::shared_ptr<engine::Texture> motif_texture(int /*index*/) const { return nullptr; }
+  // The combo popup's halo: made hidden inside the popup when the popup is built; every
+  // presented word hides it again and restarts its age. Nothing shows it.
+  virtual void create_combo_halo(engine::Control& /*popup*/) {}
+  virtual void reset_combo_halo() {}
+  // Developer tools and the frame benchmark: everything here answers as if the combo stood at
+  // `level`; nullopt returns to the game's own combo.
+  virtual void preview_combo(std::optional<int> /*level*/) {}
 };
 
 // The seam's null form, held until the game installs the combo energy (and by tests that leave

@@ -95,10 +95,14 @@ void DropFeedbackComponent::animate_line_clear(const board::ClearResult& result)
 
   const engine::Color tint =
       feedback_tint(look, next_combo(view_.combo_level(), view_.moves_without_clear()));
-  // STAND-IN: the combo atmosphere's motif list arrives with the combo energy; until then only
-  // the plush star flies off the line ends.
-  const ClearMotif motif = reduced ? ClearMotif{} : clear_particle_motif(look_id, look, 0);
-  const std::shared_ptr<engine::Texture> art = motif.plush_star ? plush_star() : nullptr;
+  // The line ends throw the plush star or the look's motif from the combo atmosphere's list.
+  const play::ComboEnergy& energy = components_.combo_energy.get();
+  const ClearMotif motif =
+      reduced ? ClearMotif{} : clear_particle_motif(look_id, look, energy.motif_count());
+  const std::shared_ptr<engine::Texture> art =
+      motif.plush_star ? plush_star()
+      : motif.index    ? energy.motif_texture(*motif.index)
+                       : nullptr;
   const engine::Color edge_tint = look_id == themes::CeramicTheme::ID ? CERAMIC_EDGE_TINT : tint;
   const int slices = reduced ? 0 : std::min(result.lines + 2, 7);
   const bool glitch = look_id == themes::GlitchTheme::ID;

@@ -21,6 +21,9 @@ namespace feedback::energy {
 namespace {
 
 constexpr const char* kVignetteShader = "themes/shared/combo_vignette";
+constexpr const char* kHaloShader = "feedback/energy/combo_halo";
+constexpr engine::Vector2 kHaloOrigin{-10, -62};
+constexpr engine::Vector2 kHaloSize{580, 180};
 constexpr int kZudevLook = 11;
 constexpr engine::Vector2 kBoardSize{590, 590};
 // The ring reaches 176 units beyond each board edge.
@@ -65,6 +68,8 @@ ComboEnergyComponent::ComboEnergyComponent(const play::PlayContext& context, std
 
 ComboEnergyComponent::~ComboEnergyComponent() = default;
 
+int ComboEnergyComponent::combo() const { return preview_.value_or(view_.combo_level()); }
+
 bool ComboEnergyComponent::playing() const {
   return view_.shell_mode() == "play" && !view_.is_game_over();
 }
@@ -88,7 +93,7 @@ void ComboEnergyComponent::sync_combo_lights() {
   const int look_id = view_.look_id();
   const themes::BoardLook& look = view_.board_look();
   if (playing() && look_has_atmosphere(look_id, look)) {
-    atmosphere_->configure(look, look_id, view_.combo_level(), view_.logical_size(),
+    atmosphere_->configure(look, look_id, combo(), view_.logical_size(),
                            {view_.board_rect().position, kBoardSize});
   } else {
     atmosphere_->clear();
@@ -98,13 +103,13 @@ void ComboEnergyComponent::sync_combo_lights() {
 void ComboEnergyComponent::sync_visual_energy(double delta, bool moving) {
   const int look_id = view_.look_id();
   const themes::BoardLook& look = view_.board_look();
-  const int combo = view_.combo_level();
+  const int level = combo();
   // 1. The score heart, centred on the score label.
   const play::HudNodes hud = view_.hud_nodes();
   HeartFrame frame;
   frame.shown = playing();
   frame.moving = moving;
-  frame.combo = combo;
+  frame.combo = level;
   frame.look_id = look_id;
   frame.look = &look;
   frame.pencil_style = view_.pencil_style();
@@ -122,17 +127,28 @@ void ComboEnergyComponent::sync_visual_energy(double delta, bool moving) {
   const engine::Vector2 origin = view_.board_rect().position;
   breath_->set_position(origin - engine::Vector2(kRingReach, kRingReach));
   const engine::Color tint = look_id == kGlitchLook ? engine::Color::hex_rgb(0xFF3EAD)
-                                                    : feedback_tint(look, combo);
-  breath_->configure(play_on && look_wears_board_glow(look_id, look), moving, combo, tint,
+                                                    : feedback_tint(look, level);
+  breath_->configure(play_on && look_wears_board_glow(look_id, look), moving, level, tint,
                      themes::_frame_radius(look_id), look_id);
   // 8. (The board accent and radiance keep their own look rule in the game.)
   satisfaction_->configure(play_on, view_.reduced_motion());
+  // 10.
+  sync_halo(delta);
+}
+
+void ComboEnergyComponent::sync_halo(double delta) {
+  engine::ColorRect* halo = halo_.get();
+  if (halo == nullptr) return;
+  const auto* popup = dynamic_cast<const engine::CanvasItem*>(halo->get_parent());
+  if (popup == nullptr || !popup->is_visible()) return;
+  combo_flash_age_ += std::min(float(delta), 0.10f);
+  halo_paint_->set_shader_parameter("age", combo_flash_age_);
 }
 
 void ComboEnergyComponent::sync_vignette(double delta, bool moving) {
   const int look_id = view_.look_id();
   const bool play_on = playing() && look_id != kRetroLook && look_id != kLumenLook;
-  if (vignette_model_->step(delta, moving, play_on, view_.combo_level(), look_id,
+  if (vignette_model_->step(delta, moving, play_on, combo(), look_id,
                             view_.board_look())) {
     vignette_paint_->set_shader_parameter("tint", vignette_model_->tint);
   }
@@ -169,6 +185,39 @@ void ComboEnergyComponent::draw_depth(engine::CanvasItem& canvas, int depth) {
 }
 
 void ComboEnergyComponent::clear_atmosphere() { atmosphere_->clear(); }
+
+int ComboEnergyComponent::motif_count() const {
+  return int(ComboAtmosphere::motif_textures().size());
+}
+
+std::shared_ptr<engine::Texture> ComboEnergyComponent::motif_texture(int index) const {
+  const auto& motifs = ComboAtmosphere::motif_textures();
+  if (index < 0 || index >= int(motifs.size())) return nullptr;
+  return motifs[std::size_t(index)];
+}
+
+void ComboEnergyComponent::create_combo_halo(engine::Control& popup) {
+  if (halo_) return;
+  auto halo = std::make_unique<engine::ColorRect>();
+  halo->set_name("ComboBloom");
+  halo->set_position(kHaloOrigin);
+  halo->set_size(kHaloSize);
+  halo->set_mouse_filter(engine::MouseFilter::Ignore);
+  halo_paint_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(kHaloShader));
+  halo_paint_->set_unshaded(true);
+  halo_paint_->set_shader_parameter("canvas_size", kHaloSize);
+  halo->set_material(halo_paint_);
+  halo->hide();
+  halo_ = popup.add_child(std::move(halo));
+}
+
+void ComboEnergyComponent::reset_combo_halo() {
+  combo_flash_age_ = 0.0f;
+  if (engine::ColorRect* halo = halo_.get()) {
+    halo->hide();
+    halo_paint_->set_shader_parameter("age", 0.0f);
+  }
+}
 
 void ComboEnergyComponent::round_reset() { satisfaction_->clear(); }
 

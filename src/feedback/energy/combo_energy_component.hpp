@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "engine/core/object.hpp"
 #include "play/combo_energy.hpp"
 #include "play/play_context.hpp"
 
@@ -43,6 +45,11 @@ class ComboEnergyComponent final : public play::ComboEnergy {
                           float power = 1.0f) override;
   void draw_depth(engine::CanvasItem& canvas, int depth) override;
   void clear_atmosphere() override;
+  int motif_count() const override;
+  std::shared_ptr<engine::Texture> motif_texture(int index) const override;
+  void create_combo_halo(engine::Control& popup) override;
+  void reset_combo_halo() override;
+  void preview_combo(std::optional<int> level) override { preview_ = level; }
 
   // --- game events ---
   void round_reset() override;
@@ -57,6 +64,9 @@ class ComboEnergyComponent final : public play::ComboEnergy {
 
  private:
   bool playing() const;
+  // The combo level everything here answers to: the game's, or the previewed one.
+  int combo() const;
+  void sync_halo(double delta);
   void sync_vignette(double delta, bool moving);
 
   const play::PlayView& view_;
@@ -70,6 +80,10 @@ class ComboEnergyComponent final : public play::ComboEnergy {
   SatisfactionFX* satisfaction_ = nullptr;
   ScoreHeart* heart_ = nullptr;
   double own_hit_ = 0.0;  // the heart's swell while no score display exists
+  std::optional<int> preview_;
+  engine::WeakRef<engine::ColorRect> halo_;
+  std::shared_ptr<engine::ShaderMaterial> halo_paint_;
+  float combo_flash_age_ = 0.0f;
 };
 
 }  // namespace feedback::energy

@@ -211,5 +211,42 @@ TEST(ComboEnergy, BurstsOnlyInPlay) {
   EXPECT_TRUE(play.energy->satisfaction().model().particles().empty());
 }
 
+TEST(ComboEnergy, TheHaloStaysHiddenAndAgesOnlyWithThePopup) {
+  EnergyPlay play;
+  auto* popup = play.host->add_child(std::make_unique<engine::Control>("ComboPopup"));
+  play.energy->create_combo_halo(*popup);
+  play.energy->create_combo_halo(*popup);  // made once
+  ASSERT_EQ(popup->get_children().size(), 1u);
+  auto* halo = dynamic_cast<engine::ColorRect*>(popup->get_children()[0]);
+  ASSERT_NE(halo, nullptr);
+  EXPECT_EQ(halo->get_name(), "ComboBloom");
+  EXPECT_FALSE(halo->is_visible());
+  const auto age = [halo] {
+    const auto* paint = dynamic_cast<const engine::ShaderMaterial*>(halo->get_material().get());
+    const engine::ShaderValue* value = paint->get_shader_parameter("age");
+    return value != nullptr ? std::get<float>(*value) : 0.0f;
+  };
+  play.frames(3, 0.5);  // steps count 0.1 s
+  EXPECT_NEAR(age(), 0.3f, 1e-5f);
+  EXPECT_FALSE(halo->is_visible());
+  popup->hide();
+  play.frames(3);
+  EXPECT_NEAR(age(), 0.3f, 1e-5f);
+  play.energy->reset_combo_halo();
+  EXPECT_EQ(age(), 0.0f);
+}
+
+TEST(ComboEnergy, APreviewedComboDrivesEverything) {
+  EnergyPlay play;
+  play.energy->preview_combo(50);
+  play.energy->sync_combo_lights();
+  EXPECT_EQ(play.energy->atmosphere().model().combo(), 50);
+  play.frames(1, 0.0);
+  EXPECT_NEAR(play.energy->border_breath().model().target, 1.596f, 1e-3f);
+  play.energy->preview_combo(std::nullopt);
+  play.energy->sync_combo_lights();
+  EXPECT_EQ(play.energy->atmosphere().model().combo(), 0);
+}
+
 }  // namespace
 }  // namespace feedback::energy
