@@ -12,6 +12,7 @@
 namespace engine {
 class CanvasItem;
 class Control;
+class Material;
 class Texture;
 }  // namespace engine
 
@@ -35,6 +36,9 @@ class ComboEnergy : public GameEvents {
   // Draws the atmosphere's particles of one depth (0 far, 1 middle, 2 near) into `canvas`, in
   // the game node's logical coordinates: the chrome mirror draws the field a second time.
   virtual void draw_depth(engine::CanvasItem& /*canvas*/, int /*depth*/) {}
+  // The material of that depth's layer (its blur and the look's motif treatment), which such a
+  // copy wears too; null before the atmosphere exists.
+  virtual std::shared_ptr<engine::Material> depth_material(int /*depth*/) const { return nullptr; }
   // The home page and the board editor empty the atmosphere directly.
   virtual void clear_atmosphere() {}
   // The atmosphere's motif masks, which the line-edge particles of a clear take their motif

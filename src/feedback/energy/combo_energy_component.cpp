@@ -184,6 +184,12 @@ void ComboEnergyComponent::draw_depth(engine::CanvasItem& canvas, int depth) {
   atmosphere_->_draw_depth(canvas, depth);
 }
 
+std::shared_ptr<engine::Material> ComboEnergyComponent::depth_material(int depth) const {
+  const auto& layers = atmosphere_->layers();
+  if (depth < 0 || depth >= int(layers.size())) return nullptr;
+  return layers[std::size_t(depth)]->paint();
+}
+
 void ComboEnergyComponent::clear_atmosphere() { atmosphere_->clear(); }
 
 int ComboEnergyComponent::motif_count() const {

@@ -44,6 +44,7 @@ class ComboEnergyComponent final : public play::ComboEnergy {
   void satisfaction_burst(engine::Vector2 point, engine::Color tint, int look_id, int amount,
                           float power = 1.0f) override;
   void draw_depth(engine::CanvasItem& canvas, int depth) override;
+  std::shared_ptr<engine::Material> depth_material(int depth) const override;
   void clear_atmosphere() override;
   int motif_count() const override;
   std::shared_ptr<engine::Texture> motif_texture(int index) const override;

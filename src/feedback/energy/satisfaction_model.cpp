@@ -16,7 +16,7 @@ void SatisfactionModel::clear() { particles_.clear(); }
 int SatisfactionModel::burst(engine::Vector2 point, engine::Color tint, int theme, int amount,
                              float power) {
   if (!enabled_) return 0;
-  const int wanted = reduced_ ? std::min(2, amount) : amount;
+  const int wanted = reduced_ ? 2 : amount;
   const int count = std::max(0, std::min(wanted, LIMIT - int(particles_.size())));
   for (int i = 0; i < count; ++i) {
     SatisfactionParticle p;

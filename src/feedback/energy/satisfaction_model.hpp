@@ -41,7 +41,7 @@ class SatisfactionModel {
 
   void configure(bool allowed, bool reduce);
   void clear();
-  // Adds up to `amount` particles (2 still ones under reduced motion), as many as fit; returns
+  // Adds `amount` particles (2 still ones under reduced motion), as many as fit; returns
   // how many were added.
   int burst(engine::Vector2 point, engine::Color tint, int theme, int amount, float power = 1.0f);
   void tick(double delta);

@@ -243,6 +243,12 @@ TEST(ComboEnergy, APreviewedComboDrivesEverything) {
   EXPECT_EQ(play.energy->atmosphere().model().combo(), 50);
   play.frames(1, 0.0);
   EXPECT_NEAR(play.energy->border_breath().model().target, 1.596f, 1e-3f);
+  // A mirror of the field draws the same depths in the layers' own materials.
+  for (int depth = 0; depth < 3; ++depth) {
+    EXPECT_EQ(play.energy->depth_material(depth),
+              play.energy->atmosphere().layers()[std::size_t(depth)]->paint());
+  }
+  EXPECT_EQ(play.energy->depth_material(3), nullptr);
   play.energy->preview_combo(std::nullopt);
   play.energy->sync_combo_lights();
   EXPECT_EQ(play.energy->atmosphere().model().combo(), 0);
