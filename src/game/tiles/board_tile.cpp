@@ -1,5 +1,7 @@
 #include "game/tiles/board_tile.hpp"
 
+#include <initializer_list>
+
 #include <atomic>
 
 #include "engine/render/gradient.hpp"
@@ -74,6 +76,21 @@ BoardTile::BoardTile() : engine::Panel() {
   outline_ = add_part(*this, std::move(outline));
 
   gleam_ = add_part(*this, std::make_unique<TileGleam>(std::string(TILE_GLEAM)));
+}
+
+void BoardTile::hide_block_parts() {
+  for (engine::CanvasItem* part : std::initializer_list<engine::CanvasItem*>{
+           top_, right_, bottom_, left_, gleam_, outline_}) {
+    part->hide();
+  }
+}
+
+void BoardTile::show_face_only() {
+  hide_block_parts();
+  plate_->bg_color = {0.0f, 0.0f, 0.0f, 0.0f};
+  plate_->shadow_size = 0;
+  plate_->set_border_width_all(0);
+  face_style_->bg_color = {0.0f, 0.0f, 0.0f, 0.0f};
 }
 
 std::unique_ptr<BoardTile> make_square(engine::Color color, bool solid, const TileLook& look,

@@ -85,6 +85,12 @@ class BoardTile : public engine::Panel {
   engine::StyleBoxFlat& outline_style() { return *outline_style_; }
   TileGleam* gleam() const { return gleam_; }
 
+  // Looks that paint the whole block with a material of their own keep only the gradient face:
+  // `hide_block_parts` hides the bevels, gleam and outline; `show_face_only` also empties the
+  // plate (colour, shadow, border) and the face's own colour.
+  void hide_block_parts();
+  void show_face_only();
+
  private:
   friend void set_square_geometry(BoardTile&, bool, int, const TileLook&);
   friend void set_square_visual(BoardTile&, engine::Color, bool, const TileLook&);

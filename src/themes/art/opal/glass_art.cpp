@@ -20,8 +20,6 @@ GlassMaterials& materials() {
   return instance;
 }
 
-constexpr engine::Color kClear{0, 0, 0, 0};
-
 }  // namespace
 
 // The moving light both programs share, all in screen coordinates (0 to 1, y downwards): the
@@ -190,23 +188,11 @@ void GlassArt::style_geometry(game::BoardTile& square, bool solid) {
 
 void GlassArt::style_tile(game::BoardTile& square, engine::Color tint) {
   prepare();
-  engine::StyleBoxFlat& plate = square.plate_style();
-  plate.bg_color = kClear;
-  plate.shadow_size = 0;
-  plate.set_border_width_all(0);
-  square.face_style().bg_color = kClear;
+  square.show_face_only();
   engine::TextureRect* face = square.gradient_face();
   face->set_texture(face_texture());
   face->set_material(surface());
   face->set_modulate_color(tint);
-  for (engine::CanvasItem* part : {static_cast<engine::CanvasItem*>(square.top_bevel()),
-                                   static_cast<engine::CanvasItem*>(square.left_bevel()),
-                                   static_cast<engine::CanvasItem*>(square.right_bevel()),
-                                   static_cast<engine::CanvasItem*>(square.bottom_bevel()),
-                                   static_cast<engine::CanvasItem*>(square.outline()),
-                                   static_cast<engine::CanvasItem*>(square.gleam())}) {
-    part->hide();
-  }
   square.queue_redraw();
   square.face()->queue_redraw();
 }

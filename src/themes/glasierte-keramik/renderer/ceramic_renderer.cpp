@@ -93,14 +93,7 @@ void CeramicRenderer::style_tile(game::BoardTile& square, engine::Color tint, bo
       variants()[std::size_t(variation(square.material_variant, square.clay_seed))]);
   square.gradient_face()->set_material(square.board_index ? board_glaze() : glaze());
   square.gradient_face()->set_modulate_color(tint);
-  for (engine::CanvasItem* part : {static_cast<engine::CanvasItem*>(square.top_bevel()),
-                                   static_cast<engine::CanvasItem*>(square.left_bevel()),
-                                   static_cast<engine::CanvasItem*>(square.right_bevel()),
-                                   static_cast<engine::CanvasItem*>(square.bottom_bevel()),
-                                   static_cast<engine::CanvasItem*>(square.outline()),
-                                   static_cast<engine::CanvasItem*>(square.gleam())}) {
-    part->hide();
-  }
+  square.hide_block_parts();
   square.queue_redraw();
   square.face()->queue_redraw();
 }

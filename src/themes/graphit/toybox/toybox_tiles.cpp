@@ -39,11 +39,7 @@ void ToyboxTiles::style_geometry(game::BoardTile& tile) {
 }
 
 void ToyboxTiles::style_tile(game::BoardTile& tile, engine::Color tint) {
-  for (engine::CanvasItem* part : std::initializer_list<engine::CanvasItem*>{
-           tile.top_bevel(), tile.right_bevel(), tile.bottom_bevel(), tile.left_bevel(),
-           tile.gleam(), tile.outline()}) {
-    part->hide();
-  }
+  tile.hide_block_parts();
   engine::StyleBoxFlat& plate = tile.plate_style();
   plate.bg_color = {0, 0, 0, 0};
   plate.set_border_width_all(0);

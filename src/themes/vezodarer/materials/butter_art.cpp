@@ -25,8 +25,6 @@ std::shared_ptr<engine::ShaderMaterial> unlit(std::string_view code, const char*
   return material;
 }
 
-constexpr engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
-
 }  // namespace
 
 void ButterArt::prepare() {
@@ -60,19 +58,7 @@ const std::shared_ptr<engine::ShaderMaterial>& ButterArt::tile_material() {
 
 void ButterArt::style_tile(game::BoardTile& square, engine::Color tint) {
   prepare();
-  for (engine::CanvasItem* part : {static_cast<engine::CanvasItem*>(square.top_bevel()),
-                                   static_cast<engine::CanvasItem*>(square.right_bevel()),
-                                   static_cast<engine::CanvasItem*>(square.bottom_bevel()),
-                                   static_cast<engine::CanvasItem*>(square.left_bevel()),
-                                   static_cast<engine::CanvasItem*>(square.gleam()),
-                                   static_cast<engine::CanvasItem*>(square.outline())}) {
-    part->hide();
-  }
-  engine::StyleBoxFlat& plate = square.plate_style();
-  plate.bg_color = kClear;
-  plate.shadow_size = 0;
-  plate.set_border_width_all(0);
-  square.face_style().bg_color = kClear;
+  square.show_face_only();
   // The face keeps its standard texture; the candy is drawn from the face's coordinates alone.
   square.gradient_face()->set_material(tile_material());
   square.gradient_face()->set_modulate_color(tint);

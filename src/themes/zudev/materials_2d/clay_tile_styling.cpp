@@ -12,7 +12,6 @@ namespace {
 // lump sits in the middle, its soft shadow in the margin.
 constexpr engine::Vector2 kFaceOffset{-8.0f, -8.0f};
 constexpr engine::Vector2 kFaceSize{ClayArt::QUAD, ClayArt::QUAD};
-constexpr engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
 }  // namespace
 
@@ -33,19 +32,7 @@ void ClayArt::style_geometry(game::BoardTile& square, bool solid, float cell_siz
 void ClayArt::style_tile(game::BoardTile& square, engine::Color tint, bool plastic,
                          engine::Color receiver_shadow) {
   // 1 to 3. Only the face draws: the block's bevels, gleam, outline and plate give way.
-  for (engine::CanvasItem* part : {static_cast<engine::CanvasItem*>(square.top_bevel()),
-                                   static_cast<engine::CanvasItem*>(square.right_bevel()),
-                                   static_cast<engine::CanvasItem*>(square.bottom_bevel()),
-                                   static_cast<engine::CanvasItem*>(square.left_bevel()),
-                                   static_cast<engine::CanvasItem*>(square.gleam()),
-                                   static_cast<engine::CanvasItem*>(square.outline())}) {
-    part->hide();
-  }
-  engine::StyleBoxFlat& plate = square.plate_style();
-  plate.bg_color = kClear;
-  plate.shadow_size = 0;
-  plate.set_border_width_all(0);
-  square.face_style().bg_color = kClear;
+  square.show_face_only();
   // 4 and 5. One material per tile, made once; a seed carried onto the cell after it was made
   // takes effect from this styling on.
   if (!square.clay_paint) square.clay_paint = paint(float(square.clay_seed));
