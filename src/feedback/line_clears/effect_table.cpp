@@ -1,6 +1,10 @@
 #include "feedback/line_clears/effect_table.hpp"
 
+#include "feedback/line_clears/holo/holo_clears.hpp"
 #include "feedback/line_clears/opal/opal_clears.hpp"
+#include "feedback/line_clears/porcelain/ceramic_clears.hpp"
+#include "feedback/line_clears/porcelain/porcelain_clears.hpp"
+#include "feedback/line_clears/vezodarer/vezodarer_clears.hpp"
 
 namespace line_clears {
 namespace {
@@ -21,20 +25,20 @@ EffectEntry not_yet(EffectFamily family) {
 const EffectTable& effect_table() {
   // By look id, in catalog order.
   static const EffectTable table = {
-      {0, not_yet(EffectFamily::Opal)},  // Porzellan
+      {0, made<PorcelainClears>(EffectFamily::Opal)},  // Porzellan
       {1, not_yet(EffectFamily::Chrome)},  // Neon
       {2, made<ClearProgression>(EffectFamily::Progression)},  // Apricot, three lines and more
       {3, not_yet(EffectFamily::Felt)},  // Plüsch
       {4, made<OpalClears>(EffectFamily::Opal)},  // Opal
       {5, not_yet(EffectFamily::Chrome)},  // Chrome
-      {6, not_yet(EffectFamily::Opal)},  // Holo
+      {6, made<MotionStudy>(EffectFamily::Opal)},  // Holo
       {7, not_yet(EffectFamily::Chrome)},  // Glitch
       {8, not_yet(EffectFamily::Opal)},  // Wasser
       // Lumen: its effect takes the lighting stage's lamps once, at creation, through `attach`.
       {9, not_yet(EffectFamily::Opal)},
       {10, not_yet(EffectFamily::Opal)},  // Relief
-      {12, not_yet(EffectFamily::Opal)},  // Vezodarer
-      {13, not_yet(EffectFamily::Opal)},  // Glasierte Keramik
+      {12, made<VezodarerClears>(EffectFamily::Opal)},  // Vezodarer
+      {13, made<CeramicClears>(EffectFamily::Opal)},  // Glasierte Keramik
       {14, not_yet(EffectFamily::Opal)},  // Bleistift
       {15, not_yet(EffectFamily::Opal)},  // Retro
   };

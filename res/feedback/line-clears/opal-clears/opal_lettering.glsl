@@ -3,7 +3,9 @@
 // small patches of spectral light (as strong as `spectrum` says) that flash as the glint band
 // along global x + 0.38 y = glint_x crosses them. Side walls down and to the right
 // in side_tint toward depth as far as side_depth reaches, under a dark keyline. The light
-// edition's stones are clearer: less milk, deeper colour in the patches.
+// edition's stones are clearer: less milk, deeper colour in the patches. Holographic foil
+// (foil_color_mix above 0) lays slanted rainbow bands over the face that travel with
+// foil_phase; at 0 the stone is untouched.
 #include "feedback/lettering_data"
 
 uniform vec4 cream = vec4(0.86, 0.95, 1.0, 1.0);
@@ -13,6 +15,8 @@ uniform vec4 side_tint = vec4(0.19, 0.45, 0.59, 1.0);
 uniform vec4 depth = vec4(0.11, 0.26, 0.34, 1.0);
 uniform float light_edition = 0.0;
 uniform float spectrum = 0.32;
+uniform float foil_color_mix = 0.0;
+uniform float foil_phase = 0.0;
 uniform float glint_x = -2000.0;
 uniform float side_depth = 1.0;
 
@@ -56,6 +60,18 @@ void fragment() {
   vec3 stone = mix(col, vec3(1.0), milk * (1.0 - h));
   float show = spectrum * lit * seam * (0.55 + 0.6 * glint) * face;
   stone = mix(stone, fire, min(show, 0.85));
+
+  if (foil_color_mix > 0.0) {
+    // Diffraction foil: broad slanted bands of pale rainbow that run across the word with the
+    // phase, carried on the face colour so the tier's foil colour still leads; the gem mosaic
+    // shows through only faintly.
+    float band = dot(p, vec2(0.0026, 0.0017)) + 0.22 * h - 0.085 * foil_phase;
+    vec3 rainbow = mix(spectral(fract(band)), vec3(1.0), 0.38);
+    vec3 foil = mix(col, col * 0.45 + rainbow * 0.75, 0.62);
+    float sheen = 0.5 + 0.5 * sin(6.2832 * (band * 2.0 + 0.25));
+    foil = mix(foil, vec3(1.0), 0.16 * sheen * (1.0 - h));
+    stone = mix(stone, foil, 0.62 * foil_color_mix * face);
+  }
 
   // The rounded rim: lit toward the upper left, shaded toward the lower right.
   float rim = 1.0 - smoothstep(0.5, 6.0, d);

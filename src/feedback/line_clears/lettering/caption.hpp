@@ -21,7 +21,7 @@ namespace line_clears {
 
 // Which shader the letters carry. Effects that give a caption a shader of their own add its
 // kind here; code that must know the shader asks this tag, never the shader itself.
-enum class PaintKind { Lettering, SingleLine, Faceted, Opal };
+enum class PaintKind { Lettering, SingleLine, Faceted, Opal, Satin, Glaze, Vezodarer };
 
 // The five colour parameters of the letter material. Side and depth stay unset (the shader's
 // own) until a whole set is given; tinting then keeps them unset.
