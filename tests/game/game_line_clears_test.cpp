@@ -62,8 +62,8 @@ TEST(GameLineClears, TwoHundredClearsAcrossLooksLeaveOneEffectPerLookAndNoneShow
   Game& g = h.game();
   line_clears::LineClearThemes* themes = dispatcher(g);
   ASSERT_NE(themes, nullptr);
-  // With and without effects: Opal, Apricot, the default look, Zudev, and looks whose effects
-  // are still to come.
+  // With and without effects: Opal, Apricot, Porzellan, Glasierte Keramik, the default look,
+  // Zudev, and looks whose effects are still to come.
   const int looks[] = {4, -1, 2, 11, 0, 4, 15, 2, 9, 4, 1, 13};
   std::set<int> with_effect;
   for (int i = 0; i < 200; ++i) {
@@ -76,7 +76,8 @@ TEST(GameLineClears, TwoHundredClearsAcrossLooksLeaveOneEffectPerLookAndNoneShow
       (k % 2 == 0 ? result.rows : result.columns).push_back(k / 2 * 2 + 1);
     if (i % 3 == 0) themes->stop();
     const double bonus = themes->play(result, 1 + i % 7);
-    EXPECT_EQ(bonus > 0.0, look == 4 || look == 2) << i << " look " << look;
+    const bool has_effect = look == 4 || look == 2 || look == 0 || look == 13;
+    EXPECT_EQ(bonus > 0.0, has_effect) << i << " look " << look;
     EXPECT_EQ(themes->is_playing(), bonus > 0.0) << i;
     if (bonus > 0.0) with_effect.insert(look);
     h.frames(1 + i % 40);
