@@ -105,6 +105,10 @@ const std::vector<FrameCase>& frame_cases() {
       // The line-clear effects, one running through every frame.
       line_clear_case("apricot-progression-tier8", 2, 8),
       line_clear_case("opal-clear-tier8", 4, 8),
+      line_clear_case("porzellan-clear-tier8", 0, 8),
+      line_clear_case("glasierte-keramik-clear-tier8", 13, 8),
+      line_clear_case("holo-clear-tier8", 6, 8),
+      line_clear_case("vezodarer-clear-tier8", 12, 8),
       // A combo-10 milestone wave every 0.8 s in the plush look, whose star motif gives every
       // burst its 22 side pieces beside the 14 centre ones: veil, edge motifs, lettering and
       // full confetti through every frame.
