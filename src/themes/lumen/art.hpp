@@ -14,6 +14,14 @@ struct LumenTheme {
   static constexpr Color DIM_LAMP_TINT = rgb(0xBDBDBD);
   static constexpr float DIM_LAMP_STRENGTH = 0.52f;
 
+  // 1 for a full lamp (every colour channel at least 0.90, whatever the alpha), 0.52 for the dim
+  // lamp grey at full alpha, 0 for a dark block.
+  static float lamp_strength(Color tint);
+  // The face colour a styled tile carries for the tile shaders, data rather than a colour to
+  // show: red the lamp strength (or a dark block's own red), green the settled amount (1 when
+  // styled; the light stage fades a new board tile in through it), blue 0, alpha the tint's.
+  static Color encoded_tile_color(Color tint);
+
   // Three dark blocks, the dim lamp and the full lamp.
   static constexpr BoardLook LOOK{.name = "Lumen",
                                   .top = rgb(0x101011),
