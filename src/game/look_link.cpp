@@ -18,6 +18,7 @@ void LookLink::stop_line_clear_effect() {
 }
 
 void LookLink::reset_lumen() {
+  game_.drop_.lumen_landing_index = -1;
   game_.drop_.lumen_landing_progress = 0.0;
   game_.components_.stage.get().reset_lumen();
 }

@@ -7,6 +7,7 @@
 #include "shell/home/home_atmosphere.hpp"
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
+#include "themes/lumen/materials/lumen_art.hpp"
 #include "themes/vezodarer/materials/butter_art.hpp"
 
 namespace game {
@@ -80,13 +81,21 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
       case M::LuxUnderlay:
       case M::GlassFloor:
         break;
-      // STAND-IN: these looks' materials arrive with their issues: Lumen with the Lumen look,
-      // the pencil tile with "Pencil look", water and relief with "Water and relief looks".
-      // Their looks warm their backdrop only until then.
       case M::LumenMatte:
+        m = themes::LumenArt::matte_material();
+        break;
       case M::LumenLamp:
+        m = themes::LumenArt::lamp_material();
+        break;
       case M::LumenFloor:
+        m = themes::LumenArt::floor_material();
+        break;
       case M::LumenHeart:
+        m = themes::LumenArt::heart_material();
+        break;
+      // STAND-IN: these looks' materials arrive with their issues: the pencil tile with "Pencil
+      // look", water and relief with "Water and relief looks". Their looks warm their backdrop
+      // only until then.
       case M::PencilBallpointTile:
       case M::WaterTile:
       case M::WaterFloor:

@@ -57,6 +57,14 @@ class StageLayers : public GameEvents {
   // After a Lumen landing, once the placed cells are on the board: their light passes from the
   // landed piece to the board's lamps.
   virtual void begin_light_handoff(const std::vector<int>& cells) = 0;
+  // The line-clear animation of a Lumen line clear stores it for the sweep of its clear sound.
+  virtual void store_lumen_clear(const board::ClearResult& /*clear*/) {}
+  // A legal drop in the Lumen look once its lines are cleared: the placement's light impulse and
+  // the fade-in of the placed cells.
+  virtual void lumen_placement(const std::vector<int>& /*cells*/) {}
+  // The clear sound of a Lumen line clear, before it starts: `notes` of `beat` seconds each time
+  // the sweep; `reward` when the board is empty after the clear.
+  virtual void play_lumen_clear(bool /*reward*/, int /*notes*/, double /*beat*/) {}
   virtual void clear_surface_impulses(int look_id) = 0;
   virtual void set_pencil_style(int style) = 0;
   virtual void reset_pencil_view() = 0;

@@ -90,8 +90,10 @@ void DropFeedbackComponent::animate_line_clear(const board::ClearResult& result)
     components_.stage.get().toybox_line_clear(result);
     return;
   }
-  // STAND-IN: Lumen, Retro and the pencil look run their own clears once their stages land;
-  // until then their cells go as the pooled ghosts below.
+  // The Lumen stage times its sweep from the clear sound of this placement.
+  if (own_clear(look_id, look) == OwnClear::Lumen) components_.stage.get().store_lumen_clear(result);
+  // STAND-IN: the Lumen clear flash tiles ("Lumen II"), Retro and the pencil look run their own
+  // clears once they land; until then their cells go as the pooled ghosts below.
 
   const engine::Color tint =
       feedback_tint(look, next_combo(view_.combo_level(), view_.moves_without_clear()));

@@ -32,7 +32,9 @@ void DropFeedbackComponent::placement_juice(const play::PlacementJuice& juice) {
   const bool reduced = view_.reduced_motion();
   // Looks whose own stages answer the drop.
   if (juice.event_look_id == themes::LumenTheme::ID) {
-    // STAND-IN: the Lumen stage's placement pulse and landed marks arrive with the Lumen look.
+    // The stage's light impulse and the fade-in of the placed cells, then the clear sound,
+    // which starts the stage's clear sweep.
+    components_.stage.get().lumen_placement(juice.placed);
     sound_clear(juice);
     return;
   }

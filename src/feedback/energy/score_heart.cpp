@@ -7,6 +7,7 @@
 #include "game/tiles/board_tile.hpp"
 #include "game/tiles/tile_look.hpp"
 #include "themes/catalog/score_heart_tint.hpp"
+#include "themes/lumen/materials/lumen_art.hpp"
 
 namespace feedback::energy {
 
@@ -67,9 +68,21 @@ void ScoreHeart::sync(double delta, const HeartFrame& frame, double& hit) {
     return;
   }
   set_self_modulate(engine::Color(1, 1, 1, 1));
-  // STAND-IN: the Lumen look's heart material ("Lumen I") and the pencil look's graphite heart
-  // ("Pencil look") replace the plain heart on those looks when they land; until then both
-  // wear it, the pencil heart in the ink of the pen style.
+  if (id == themes::LumenTheme::ID) {
+    // A lamp of its own: it glows brighter with each beat, the combo and a score hit.
+    if (!lumen_) {
+      lumen_ = themes::LumenArt::heart_material()->duplicate();
+      lumen_->set_shader_parameter("centred", true);
+      lumen_->set_shader_parameter("canvas_size", kSize);
+    }
+    if (get_material() != lumen_) set_material(lumen_);
+    const float strength = ScoreHeartModel::strength(frame.combo);
+    lumen_->set_shader_parameter(
+        "glow", 1.12f + model_.beat * (0.22f + strength * 0.41f) + model_.hit * 0.22f);
+    return;
+  }
+  // STAND-IN: the pencil look's graphite heart ("Pencil look") replaces the plain heart on that
+  // look when it lands; until then it wears it in the ink of the pen style.
   if (get_material() != original_) set_material(original_);
   original_->set_shader_parameter("tint", tint);
   original_->set_shader_parameter("energy", ScoreHeartModel::strength(frame.combo));

@@ -37,6 +37,8 @@ class ScoreHeart final : public engine::ColorRect {
 
   const ScoreHeartModel& model() const { return model_; }
   const std::shared_ptr<engine::ShaderMaterial>& original() const { return original_; }
+  // The Lumen look's own copy of the Lumen heart; null until that look first shows.
+  const std::shared_ptr<engine::ShaderMaterial>& lumen_heart() const { return lumen_; }
   engine::Node2D* ceramic_heart() const { return ceramic_; }
 
  private:
@@ -44,6 +46,7 @@ class ScoreHeart final : public engine::ColorRect {
 
   ScoreHeartModel model_;
   std::shared_ptr<engine::ShaderMaterial> original_;
+  std::shared_ptr<engine::ShaderMaterial> lumen_;
   engine::Node2D* ceramic_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "sound/routing/clear_pitch.hpp"
 #include "sound/routing/routed_looks.hpp"
 #include "sound/routing/sound_routing.hpp"
+#include "sound/sound_events.hpp"
 #include "sound/sound_loudness.hpp"
 
 namespace sound {
@@ -82,6 +83,12 @@ void SoundRouting::play_ladder(const play::ClearSound& sound) {
   const double combo_pitch = clear_sound_pitch(facts_.combo_level());
   const double pitch = combo_pitch * (board ? BOARD_CLEAR_PITCH : 1.0);
   const int held = ladder ? static_cast<int>(ladder->frame_count() / CHUNK_SAMPLES) : 0;
+  const int notes = held == 0 ? 1 : std::min(ladder_note_count(sound.lines, board), held);
+  if (lumen) {
+    // The light sweep follows the phrase: one note is a chunk of the ladder at the pitch.
+    const int rate = ladder && ladder->sample_rate > 0 ? ladder->sample_rate : MIX_RATE;
+    facts_.lumen_clear_starts(board, notes, double(CHUNK_SAMPLES) / rate / pitch);
+  }
   if (held == 0) {
     // No ladder yet: the bank's own clear event, if that exists.
     if (play_feedback(board ? "all_clear" : "clear", static_cast<float>(combo_pitch), -10.5f,
@@ -91,7 +98,6 @@ void SoundRouting::play_ladder(const play::ClearSound& sound) {
     }
     return;
   }
-  const int notes = std::min(ladder_note_count(sound.lines, board), held);
   stop_feedback();
   // A line clear spreads fast notes apart so their onsets stay distinct; a board clear and the
   // Lumen ladder always run back to back.

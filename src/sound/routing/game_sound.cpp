@@ -1,13 +1,15 @@
 #include "sound/routing/game_sound.hpp"
 
 #include "engine/core/node.hpp"
+#include "play/components.hpp"
 
 namespace sound {
 namespace {
 
 class PlayFacts final : public SoundFacts {
  public:
-  PlayFacts(const play::PlayView& view, RunClock clock) : view_(view), clock_(std::move(clock)) {}
+  PlayFacts(const play::PlayView& view, play::Components& components, RunClock clock)
+      : view_(view), components_(components), clock_(std::move(clock)) {}
 
   std::int64_t now_ms() const override { return clock_(); }
   bool muted() const override { return view_.records().setting_muted; }
@@ -18,15 +20,20 @@ class PlayFacts final : public SoundFacts {
   bool round_over() const override { return view_.is_game_over(); }
   int placements() const override { return view_.director_moves(); }
   bool piece_held() const override { return view_.held_piece().slot >= 0; }
+  void lumen_clear_starts(bool board_clear, int notes, double beat) const override {
+    components_.stage.get().play_lumen_clear(board_clear, notes, beat);
+  }
 
  private:
   const play::PlayView& view_;
+  play::Components& components_;
   RunClock clock_;
 };
 
 // The facts live beside the routing that reads them, and die with it.
 struct FactsHolder {
-  FactsHolder(const play::PlayView& view, RunClock clock) : facts(view, std::move(clock)) {}
+  FactsHolder(const play::PlayView& view, play::Components& components, RunClock clock)
+      : facts(view, components, std::move(clock)) {}
   PlayFacts facts;
 };
 
@@ -34,7 +41,7 @@ class GameSound final : private FactsHolder, public SoundRouting {
  public:
   GameSound(const play::PlayContext& context, engine::Mixer& mixer, RunClock clock,
             SoundBankBuilder& builder)
-      : FactsHolder(context.view, std::move(clock)),
+      : FactsHolder(context.view, context.components, std::move(clock)),
         SoundRouting(mixer, facts, builder,
                      {SoundStore::process_store(), foley::RecordedStore::process_store()}) {}
 };

@@ -9,10 +9,8 @@ namespace themes {
 
 enum class BoardClearPattern { Tiles, Scan, Graphite, Ripples, Prism };
 
-// The eraser transition of the pencil look, and the Lumen sweep's length until the Lumen hooks
-// set it for each clear.
+// The eraser transition of the pencil look (the Lumen sweep times its own, per clear).
 inline constexpr double PENCIL_BOARD_CLEAR_TRANSITION = 0.29;
-inline constexpr double LUMEN_CLEAR_TRANSITION_RESET = 0.46;
 
 // A clear (`line_count` above 0) that left no cell occupied, from the fifth placement of the
 // round on, or at any placement while the developer forces the reward.

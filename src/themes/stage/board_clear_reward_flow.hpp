@@ -8,6 +8,7 @@
 
 #include "engine/time/task.hpp"
 #include "play/play_context.hpp"
+#include "themes/lumen/clear_sweep.hpp"
 
 namespace themes {
 
@@ -19,9 +20,8 @@ class BoardClearRewardFlow {
   // which the board was cleared, still showing).
   void reward(const play::BoardCleared& clear);
 
-  // The Lumen clear sweep's length; the Lumen hooks set it for each clear once they land.
-  double lumen_clear_transition = LUMEN_DEFAULT_TRANSITION;
-  static constexpr double LUMEN_DEFAULT_TRANSITION = 0.46;
+  // The Lumen clear sweep's length, which the Lumen hooks set for each clear.
+  double lumen_clear_transition = lumen::DEFAULT_CLEAR_TRANSITION;
 
  private:
   engine::Task<> finish_pencil(int round_serial, int reward_move, int previous, int earned);

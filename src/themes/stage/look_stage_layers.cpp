@@ -21,6 +21,8 @@
 #include "themes/art/opal/glass_art.hpp"
 #include "themes/chrom/reflection/chrome_reflection.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
+#include "themes/lumen/materials/lumen_art.hpp"
+#include "themes/lumen/stage/lumen_hooks.hpp"
 #include "themes/stage/board_floor_underlay.hpp"
 #include "themes/stage/clay_stage.hpp"
 #include "themes/stage/glass_lux_layers.hpp"
@@ -79,6 +81,7 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context)
   stage->set_z_index(STAGE_Z);
   stage->hide();
   stage_backdrop_ = host_.add_child(std::move(stage));
+  lumen_ = std::make_unique<lumen::LumenHooks>(view_, host_, reward_.lumen_clear_transition);
   // The clay pebbles right after the stage backdrop, then the crumb pool: both paint their
   // material now, so the clay materials are ready in every run.
   clay_ = std::make_unique<ClayStage>(view_, host_);
@@ -313,7 +316,8 @@ void LookStageLayers::sync_glass_light_flags(const BoardLook& look) {
 void LookStageLayers::sync_stage(double delta, bool move) {
   // 1. What shows outside play.
   sync_frontend_gameplay_visibility();
-  // 3. STAND-IN: the Lumen hooks (`_sync_lumen`) arrive with the Lumen look.
+  // 3.
+  lumen_->sync(delta, stage_backdrop_);
   const int look_id = view_.look_id();
   const BoardLook& look = view_.board_look();
   // 4 and 5.
@@ -351,10 +355,13 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   switch (kind) {
     case StageBackdrop::Hidden:
       break;
-    case StageBackdrop::PencilPaper:
     case StageBackdrop::Lumen:
-      // STAND-IN: the pencil view's paper and the Lumen background arrive with their looks;
-      // until then these looks wear the shared stage material in their own tints.
+      // The room behind the board, lit by the Lumen lights.
+      wear(LumenArt::background_material());
+      break;
+    case StageBackdrop::PencilPaper:
+      // STAND-IN: the pencil view's paper arrives with its look; until then the look wears the
+      // shared stage material in its own tints.
       wear(LivingStageArt::surface());
       feed_living_material(*stage_material_, look_id, move, heat, delta);
       break;
@@ -566,7 +573,28 @@ void LookStageLayers::completion_preview_updated() {
 
 // --- game events ---
 
+void LookStageLayers::reset_lumen() {
+  lumen_->reset();
+}
+
+void LookStageLayers::begin_light_handoff(const std::vector<int>& cells) {
+  lumen_->begin_light_handoff(cells);
+}
+
+void LookStageLayers::store_lumen_clear(const board::ClearResult& clear) {
+  lumen_->store_pending_clear(clear);
+}
+
+void LookStageLayers::lumen_placement(const std::vector<int>& cells) {
+  lumen_->placement(cells);
+}
+
+void LookStageLayers::play_lumen_clear(bool reward, int notes, double beat) {
+  lumen_->play_clear(reward, notes, beat);
+}
+
 void LookStageLayers::round_reset() {
+  lumen_->reset();
   impulses_.clear(view_.look_id());
   glass_->round_reset();
   neon_fx_->clear();

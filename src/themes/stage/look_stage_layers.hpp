@@ -36,6 +36,9 @@ class VelvetBackdrop;
 namespace toybox {
 class ToyboxStage;
 }
+namespace lumen {
+class LumenHooks;
+}
 
 class LookStageLayers final : public play::StageLayers {
  public:
@@ -53,10 +56,11 @@ class LookStageLayers final : public play::StageLayers {
   void board_recolored(const game::TileLook& look, const game::CellShading& cells) override;
   void apply_look_colors(const themes::ScreenColors& colors, const themes::FrameStyle& frame,
                          const themes::BoardLook& target, float wave_progress) override;
-  // STAND-IN: the Lumen hooks (reset, light hand-over) arrive with the Lumen look; `_sync_lumen`
-  // is a null step.
-  void reset_lumen() override {}
-  void begin_light_handoff(const std::vector<int>&) override {}
+  void reset_lumen() override;
+  void begin_light_handoff(const std::vector<int>& cells) override;
+  void store_lumen_clear(const board::ClearResult& clear) override;
+  void lumen_placement(const std::vector<int>& cells) override;
+  void play_lumen_clear(bool reward, int notes, double beat) override;
   void clear_surface_impulses(int look_id) override;
   // STAND-IN: the pencil view arrives with the pencil look.
   void set_pencil_style(int) override {}
@@ -117,6 +121,7 @@ class LookStageLayers final : public play::StageLayers {
   ClayStage& clay() const { return *clay_; }
   CeramicRenderer& ceramic() const { return *ceramic_; }
   ChromeReflection& chrome() const { return *chrome_; }
+  lumen::LumenHooks& lumen() const { return *lumen_; }
 
  private:
   void sync_frontend_gameplay_visibility();
@@ -151,6 +156,7 @@ class LookStageLayers final : public play::StageLayers {
   std::unique_ptr<GlassLuxLayers> glass_;
   std::unique_ptr<CeramicRenderer> ceramic_;
   std::unique_ptr<ChromeReflection> chrome_;
+  std::unique_ptr<lumen::LumenHooks> lumen_;
   std::shared_ptr<engine::ShaderMaterial> stage_material_;
   std::shared_ptr<engine::ShaderMaterial> fade_;
   std::vector<std::weak_ptr<engine::ShaderMaterial>> paints_;

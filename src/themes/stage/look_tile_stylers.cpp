@@ -4,6 +4,7 @@
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/graphit/toybox/toybox_tiles.hpp"
+#include "themes/lumen/materials/lumen_art.hpp"
 #include "themes/shared/pigment_shadow.hpp"
 #include "themes/vezodarer/materials/butter_art.hpp"
 #include "themes/zudev/materials_2d/clay_art.hpp"
@@ -34,7 +35,15 @@ void style_geometry(game::BoardTile& tile, bool solid, game::TileGeometryStyler 
 
 void style_visual(game::BoardTile& tile, engine::Color color, bool solid,
                   game::TileVisualStyler styler, const game::TileLook& look) {
-  if (styler == game::TileVisualStyler::Ceramic) {
+  if (styler == game::TileVisualStyler::Lumen) {
+    // Only the 64 board cells carry a board index: they wear the board's materials, every
+    // other block the dry pair.
+    if (solid) {
+      LumenArt::style_tile(tile, color, tile.board_index.has_value());
+    } else {
+      LumenArt::style_empty(tile, color);
+    }
+  } else if (styler == game::TileVisualStyler::Ceramic) {
     CeramicRenderer::style_tile(tile, color, solid);
   } else if (styler == game::TileVisualStyler::Clay) {
     _apply_clay_visual(tile, color, look);

@@ -1,0 +1,29 @@
+// The Lumen room behind the board: a near-black wall fading to the floor's darker grey, a faint
+// plaster grain, and once the weather writes them, the wet floor's reflections of the lamps
+// (x, y, energy, radius in stage units). Dry and still by default.
+uniform float wetness = 0.0;
+uniform float rain_amount = 0.0;
+uniform float rain_clock = 0.0;
+uniform vec2 weather_origin = vec2(0.0, 0.0);
+uniform float world_to_board = 1.0;
+uniform vec4 reflection_lamps[5];
+
+#include "./tile_shape"
+
+void fragment() {
+  vec3 top = vec3(0.063, 0.063, 0.067);
+  vec3 bottom = vec3(0.043, 0.043, 0.047);
+  vec3 colour = mix(top, bottom, UV.y);
+  colour *= 0.94 + 0.12 * lumen_hash(floor(FRAGCOORD.xy / 3.0));
+  vec2 world = (CANVAS_POSITION - weather_origin) * world_to_board;
+  vec3 reflected = vec3(0.0);
+  for (int i = 0; i < 5; ++i) {
+    vec4 lamp = reflection_lamps[i];
+    if (lamp.z <= 0.0 || lamp.w <= 0.0) continue;
+    vec2 q = (world - lamp.xy) / vec2(lamp.w * 0.35, lamp.w * 1.6);
+    reflected += vec3(1.0, 0.94, 0.855) * lamp.z * exp(-dot(q, q));
+  }
+  colour += reflected * wetness * 0.08;
+  colour += vec3(0.12) * lumen_rain_hits(world, rain_clock, rain_amount) * wetness;
+  COLOR = vec4(colour, 1.0);
+}

@@ -1,0 +1,162 @@
+#pragma once
+// The Lumen light stage: while it runs it darkens the whole canvas with a grey modulation and
+// lights the board with 2D point lights (up to three board lights for clusters of lamp blocks,
+// the light a held lamp carries, a short impulse at each placement, the clear sweep's light and
+// a distant cloud light), fades newly placed tiles in, glows around lamp pieces in the tray,
+// flashes the board after a board clear and lays a mist over a wet board. Every node is made
+// once (fixed pools; the rest on first need) and from then on only shown, hidden, moved or
+// retuned; every time is on the stage's own clock, which runs only while the stage is enabled
+// and starts again from 0 at every reset. The cues only store times, masks and a position that
+// the next sync consumes. Main thread only.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/render/canvas_item.hpp"
+#include "engine/render/light_2d.hpp"
+#include "engine/render/shader_material.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "engine/render/sprite.hpp"
+#include "play/play_view.hpp"
+#include "themes/lumen/stage/light_factory.hpp"
+#include "themes/lumen/stage/lumen_stand_ins.hpp"
+
+namespace themes::lumen {
+
+class LumenLighting : public engine::Node2D {
+ public:
+  static constexpr int BOARD_LIGHT_LIMIT = 3;
+  static constexpr int HELD_CELL_LIMIT = 9;
+  static constexpr int TRAY_SLOTS = 3;
+  static constexpr int GRID_SIZE = 8;
+  static constexpr float STEP = 74.0f;
+  static constexpr float CELL_SIZE = 72.0f;
+  static constexpr float SHADOW_SEAM_OVERLAP = 2.0f;
+  static constexpr engine::Color HELD_LIGHT_COLOR{1.0f, 0.914f, 0.804f, 1.0f};  // #ffe9cd
+  static constexpr float BOARD_LIGHT_HEIGHT = 68.0f;   // a block's height + 27
+  static constexpr float HELD_LIGHT_HEIGHT = 158.0f;
+  static constexpr float CLEAR_LIGHT_HEIGHT = 152.0f;
+  static constexpr int FLASH_Z = 28;
+  static constexpr int HALO_Z = 19;
+  static constexpr int CONTACT_Z = 17;
+  static constexpr int MIST_Z = 12;
+  static constexpr int RAISED_SHADOWS_Z = 8;
+  static constexpr float HALO_ALPHA = 0.18f;
+
+  // One clearing cell's window on the stage clock.
+  struct ClearWindow {
+    double start = 0.0;
+    double end = 0.0;
+  };
+
+  LumenLighting();
+
+  bool active = false;
+  bool pcf5_enabled = true;
+  bool falling_rain_enabled = true;
+
+  // The frame's work in its fixed order; `enabled` while the look is to be lit. A disabled call
+  // resets an active stage once and otherwise changes nothing, not even the clock.
+  void sync(const play::PlayView& game, double delta, bool enabled);
+  // Back to idle: hidden, every light off, every schedule dropped, the clock at 0.
+  void reset();
+  float weather_wetness() const;
+
+  // --- cues, consumed by the next sync ---
+  void placement_pulse(engine::Vector2 center);
+  void mark_landed(const play::PlayView& game, const std::vector<int>& indices);
+  void begin_light_handoff(const play::PlayView& game, const std::vector<int>& indices);
+  void begin_clear(const std::vector<int>& indices, const std::map<int, double>& cell_delays,
+                   double hold_time);
+  void board_flash(double delay);
+
+  // --- the factory, also for the Lumen line-clear effect ---
+  engine::PointLight2D* _create_light(bool shadows) { return create_light(*this, shadows); }
+  void _configure_light(engine::PointLight2D& light, engine::Vector2 point, float radius,
+                        float energy) {
+    configure_light(light, point, radius, energy, pcf5_enabled);
+  }
+  engine::LightOccluder2D* _create_caster() { return create_caster(*this); }
+  static engine::Color _ambient_color(float level) { return {level, level, level, 1.0f}; }
+
+  // --- what a sync leaves, for the game, tests and tools ---
+  double clock() const { return clock_; }
+  float combo_power() const { return combo_power_; }
+  double landing_light_age() const { return landing_light_age_; }
+  std::uint64_t landed_lamps() const { return landed_lamps_; }
+  const std::map<int, ClearWindow>& clearing() const { return clearing_; }
+  const std::map<int, double>& new_tiles() const { return new_tiles_; }
+  double place_started() const { return place_started_; }
+  double flash_started() const { return flash_started_; }
+  engine::CanvasModulate* ambient() const { return ambient_; }
+  engine::ColorRect* flash_overlay() const { return flash_overlay_; }
+  const std::vector<engine::PointLight2D*>& board_lights() const { return board_lights_; }
+  engine::PointLight2D* held_light() const { return held_light_; }
+  engine::PointLight2D* place_light() const { return place_light_; }
+  engine::PointLight2D* clear_light() const { return clear_light_; }
+  engine::PointLight2D* cloud_light() const { return cloud_light_; }
+  std::vector<engine::PointLight2D*>& _reflection_lights() { return reflection_lights_; }
+  const std::vector<engine::LightOccluder2D*>& board_casters() const { return board_casters_; }
+  const std::vector<engine::LightOccluder2D*>& held_casters() const { return held_casters_; }
+  const std::vector<engine::Sprite*>& held_contacts() const { return held_contacts_; }
+  const std::vector<engine::Sprite*>& tray_halos() const { return tray_halos_; }
+  engine::Node2D* raised_shadows() const { return raised_shadows_; }
+  engine::ColorRect* rain_mist() const { return rain_mist_; }
+  const std::shared_ptr<engine::ShaderMaterial>& mist_material() const { return mist_paint_; }
+  LumenWeatherStandIn& weather() { return weather_; }
+
+  void _sync_tray_halos(const play::PlayView& game, int held_index);
+  void _sync_impulses(bool reduced_motion);
+  void _sync_new_tiles(const play::PlayView& game);
+  void _sync_mist(engine::Rect2 board_area);
+
+ protected:
+  void _enter_tree() override;
+
+ private:
+  void build_children();
+  void build_board_casters();
+  static engine::Vector2 cell_center(const play::PlayView& game, int index);
+
+  // Children, made on entering the tree.
+  bool built_ = false;
+  engine::CanvasModulate* ambient_ = nullptr;
+  engine::ColorRect* flash_overlay_ = nullptr;
+  std::vector<engine::PointLight2D*> board_lights_;
+  engine::PointLight2D* held_light_ = nullptr;
+  std::vector<engine::PointLight2D*> reflection_lights_;
+  engine::PointLight2D* cloud_light_ = nullptr;
+  engine::PointLight2D* place_light_ = nullptr;
+  engine::PointLight2D* clear_light_ = nullptr;
+  std::vector<engine::LightOccluder2D*> held_casters_;
+  std::vector<engine::Sprite*> held_contacts_;
+  std::vector<engine::Sprite*> tray_halos_;
+  std::shared_ptr<engine::ShaderMaterial> contact_paint_;
+  std::shared_ptr<engine::ShaderMaterial> halo_paint_;
+  std::shared_ptr<engine::ShaderMaterial> overlay_paint_;
+  // Made on the first enabled sync.
+  std::vector<engine::LightOccluder2D*> board_casters_;
+  engine::Node2D* raised_shadows_ = nullptr;
+  // Made on first need.
+  engine::ColorRect* rain_mist_ = nullptr;
+  std::shared_ptr<engine::ShaderMaterial> mist_paint_;
+
+  LumenWeatherStandIn weather_;
+  LumenThunderStandIn thunder_;
+
+  // State on the stage clock.
+  double clock_ = 0.0;
+  float combo_power_ = 0.0f;
+  double place_started_ = -PLACE_DURATION;
+  double flash_started_ = -FLASH_DURATION;
+  std::map<int, ClearWindow> clearing_;
+  std::map<int, double> new_tiles_;
+  std::uint64_t landed_lamps_ = 0;
+  double landing_light_age_ = LIGHT_HANDOFF_DURATION;
+  float landing_light_energy_ = 0.0f;
+  float landing_hand_share_ = 0.0f;
+  bool has_layout_ = false;
+};
+
+}  // namespace themes::lumen
