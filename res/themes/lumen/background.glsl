@@ -9,11 +9,17 @@ uniform float world_to_board = 1.0;
 uniform vec4 reflection_lamps[5];
 
 #include "./tile_shape"
+#include "themes/shared/board_cover"
 
 void fragment() {
   vec3 top = vec3(0.063, 0.063, 0.067);
   vec3 bottom = vec3(0.043, 0.043, 0.047);
   vec3 colour = mix(top, bottom, UV.y);
+  // Behind the opaque frame the wall needs none of its detail.
+  if (under_board(SCREEN_UV)) {
+    COLOR = vec4(colour, 1.0);
+    return;
+  }
   colour *= 0.94 + 0.12 * lumen_hash(floor(FRAGCOORD.xy / 3.0));
   vec2 world = (CANVAS_POSITION - weather_origin) * world_to_board;
   vec3 reflected = vec3(0.0);

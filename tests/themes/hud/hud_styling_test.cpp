@@ -80,7 +80,8 @@ TEST_F(HudStyling, EveryLookDressesTheScoreBestAndCrownAtItsFigures) {
     const bool lcd = hud.score.get_theme_font() != game::interface_font() &&
                      hud.score.get_theme_font() != PencilHud::lettering();
     EXPECT_EQ(lcd, id == 15);
-    EXPECT_EQ(hud.score.get_material() != nullptr, id == 14);
+    // The pencil's score ink, and the Lumen lettering the stage sync puts on.
+    EXPECT_EQ(hud.score.get_material() != nullptr, id == 14 || id == 9);
     EXPECT_EQ(hud.crown.drawn_crown() != nullptr, id == 14);
     // The gear draws no box of its own in any look.
     auto* button = dynamic_cast<engine::Button*>(&hud.gear);

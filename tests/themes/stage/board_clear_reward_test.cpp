@@ -244,8 +244,9 @@ TEST(BoardClearReward, PencilAndLumenFinishAfterTheirOwnClear) {
     int earliest;  // frames after the placement with no switch yet
     int latest;    // frames by which the switch has happened
   };
-  // Pencil: 0.29 s. Lumen: one frame, then its transition (0.46 s until its hooks set it).
-  for (const Case& c : {Case{PaperTheme::ID, 16, 19}, Case{LumenTheme::ID, 28, 31}}) {
+  // Pencil: 0.29 s. Lumen: one frame, then its sweep's transition: a board clear's 4 steps and
+  // the whole flash (0.729 to 0.829 s).
+  for (const Case& c : {Case{PaperTheme::ID, 16, 19}, Case{LumenTheme::ID, 44, 52}}) {
     SCOPED_TRACE("look " + std::to_string(c.look));
     Round round({1, 1, 2, 3, 1});
     game::Game& g = round.game();

@@ -104,7 +104,7 @@ TEST(StageBackdropOnGpu, EveryLookIdShowsItsOwnBackdropAndPattern) {
                         {"opal", 4, false, Pattern::Haze},
                         {"chrome", 5, false, Pattern::Bezel},
                         {"holo", 6, false, Pattern::Own},
-                        {"lumen", 9, false, Pattern::Plain},
+                        {"lumen", 9, false, Pattern::Own},
                         {"relief", 10, false, Pattern::Hidden},
                         {"zudev", 11, false, Pattern::Own},
                         {"vezodarer", 12, false, Pattern::Own},

@@ -4,6 +4,7 @@
 // and the surface impulses that reach the Neon and Apricot backdrops.
 
 #include "themes/stage/look_stage_layers.hpp"
+#include "themes/lumen/materials/lumen_art.hpp"
 #include "themes/vezodarer/materials/butter_art.hpp"
 
 #include <gtest/gtest.h>
@@ -182,7 +183,7 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
       {6, holo_background_material(), true, false},
       {7, shared, true, false},
       {8, shared, false, false},
-      {9, shared, true, false},
+      {9, LumenArt::background_material(), true, false},
       {10, nullptr, true, true},
       {12, (ButterArt::prepare(), ButterArt::backdrop()), true, false},
       {13, ceramic_background_material(), true, false},

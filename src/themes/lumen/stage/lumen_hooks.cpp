@@ -63,7 +63,7 @@ void LumenHooks::sync(double delta, engine::CanvasItem* stage_backdrop) {
   // 4.
   if (stage_ != nullptr) {
     if (!active && stage_->active) reset();
-    stage_->sync(view_, delta, active);
+    stage_->sync(LumenPlay::from(view_), delta, active);
   }
   // 5.
   sync_hud(is_selected);
@@ -135,11 +135,11 @@ void LumenHooks::placement(const std::vector<int>& cells) {
   engine::Vector2 sum;
   for (int cell : cells) sum += view_.cell_center(cell);
   stage_->placement_pulse(sum / float(cells.size()));
-  stage_->mark_landed(view_, cells);
+  stage_->mark_landed(LumenPlay::from(view_), cells);
 }
 
 void LumenHooks::begin_light_handoff(const std::vector<int>& cells) {
-  if (stage_ != nullptr) stage_->begin_light_handoff(view_, cells);
+  if (stage_ != nullptr) stage_->begin_light_handoff(LumenPlay::from(view_), cells);
 }
 
 }  // namespace themes::lumen

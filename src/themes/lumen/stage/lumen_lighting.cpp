@@ -112,13 +112,7 @@ void LumenLighting::build_board_casters() {
   raised_shadows_->hide();
 }
 
-engine::Vector2 LumenLighting::cell_center(const play::PlayView& game, int index) {
-  return game.board_rect().position +
-         engine::Vector2(float(index % GRID_SIZE), float(index / GRID_SIZE)) * STEP +
-         engine::Vector2(CELL_SIZE / 2, CELL_SIZE / 2);
-}
-
-void LumenLighting::sync(const play::PlayView& game, double delta, bool enabled) {
+void LumenLighting::sync(const LumenPlay& game, double delta, bool enabled) {
   // 1.
   if (!enabled) {
     if (active) reset();
@@ -139,13 +133,12 @@ void LumenLighting::sync(const play::PlayView& game, double delta, bool enabled)
   landing_light_age_ =
       std::min(landing_light_age_ + std::min(step, HANDOFF_MAX_STEP), LIGHT_HANDOFF_DURATION);
   // 6.
-  const int combo = game.combo_level();
+  const int combo = game.combo_level;
   combo_power_ = combo_power_step(combo_power_, combo, step);
   // 7. A released piece stays the held piece while it lands.
-  const int held_slot = game.held_piece().slot;
-  const int held_index = held_slot >= 0 ? held_slot : game.lumen_landing().slot;
+  const int held_index = game.held_index;
   // 8.
-  weather_.advance(step, game.is_game_over() ? 0 : combo);
+  weather_.advance(step, game.game_over ? 0 : combo);
   // 9. STAND-IN: the board lamps, clusters, casters and the clear sweep light ("Lumen II");
   // until then no hand-off keeps a share of the held light.
   landing_hand_share_ = 0.0f;
@@ -156,13 +149,13 @@ void LumenLighting::sync(const play::PlayView& game, double delta, bool enabled)
   // 13.
   _sync_tray_halos(game, held_index);
   // 14.
-  _sync_impulses(game.reduced_motion());
+  _sync_impulses(game.reduced_motion);
   // 15. Eight full steps, not the 590-unit face.
-  const engine::Rect2 board_area{game.board_rect().position,
+  const engine::Rect2 board_area{game.board_position,
                                  {float(GRID_SIZE) * STEP, float(GRID_SIZE) * STEP}};
   // 16.
-  const bool reduced = game.reduced_motion();
-  thunder_.sync(step, combo, board_area, !reduced && !game.is_game_over());
+  const bool reduced = game.reduced_motion;
+  thunder_.sync(step, combo, board_area, !reduced && !game.game_over);
   // 17.
   weather_.apply(get_global_transform(), reflection_lights_, !reduced);
   // 18.
@@ -214,8 +207,9 @@ void LumenLighting::placement_pulse(engine::Vector2 center) {
   if (place_light_ != nullptr && finite(center)) place_light_->set_position(center);
 }
 
-void LumenLighting::mark_landed(const play::PlayView& game, const std::vector<int>& indices) {
-  const auto& occupied = game.model().occupied;
+void LumenLighting::mark_landed(const LumenPlay& game, const std::vector<int>& indices) {
+  if (game.model == nullptr) return;
+  const auto& occupied = game.model->occupied;
   for (int index : indices) {
     if (index < 0 || index >= int(occupied.size()) || !occupied[std::size_t(index)]) continue;
     new_tiles_[index] = clock_;
@@ -223,12 +217,13 @@ void LumenLighting::mark_landed(const play::PlayView& game, const std::vector<in
   _sync_new_tiles(game);
 }
 
-void LumenLighting::begin_light_handoff(const play::PlayView& game,
+void LumenLighting::begin_light_handoff(const LumenPlay& game,
                                         const std::vector<int>& indices) {
   // 1. A dark piece carried no light.
   if (held_light_ == nullptr || !held_light_->is_enabled()) return;
   // 2. Cells the placement's own clear emptied drop out.
-  const board::BoardModel& model = game.model();
+  if (game.model == nullptr) return;
+  const board::BoardModel& model = *game.model;
   std::uint64_t mask = 0;
   for (int index : indices) {
     if (index < 0 || index >= 64 || !model.occupied[std::size_t(index)]) continue;
@@ -260,21 +255,20 @@ void LumenLighting::board_flash(double delay) {
   flash_started_ = clock_ + delay;
 }
 
-void LumenLighting::_sync_new_tiles(const play::PlayView& game) {
-  if (new_tiles_.empty()) return;
-  const auto& occupied = game.model().occupied;
-  const play::BoardNodes nodes = game.board_nodes();
+void LumenLighting::_sync_new_tiles(const LumenPlay& game) {
+  if (new_tiles_.empty() || game.model == nullptr) return;
+  const auto& occupied = game.model->occupied;
   for (auto it = new_tiles_.begin(); it != new_tiles_.end();) {
     const int index = it->first;
-    const bool on_board = index >= 0 && index < int(nodes.cells.size()) &&
-                          nodes.cells[std::size_t(index)] != nullptr;
+    const bool on_board = index >= 0 && index < int(game.cells.size()) &&
+                          index < int(occupied.size()) && game.cells[std::size_t(index)] != nullptr;
     // A tile cleared before its fade ended is forgotten, its face left alone.
     if (!on_board || !occupied[std::size_t(index)]) {
       it = new_tiles_.erase(it);
       continue;
     }
     const double age = clock_ - it->second;
-    engine::TextureRect* face = nodes.cells[std::size_t(index)]->gradient_face();
+    engine::TextureRect* face = game.cells[std::size_t(index)]->gradient_face();
     engine::Color colour = face->get_self_modulate();
     colour.g = new_tile_settle(age);
     face->set_self_modulate(colour);
@@ -282,13 +276,15 @@ void LumenLighting::_sync_new_tiles(const play::PlayView& game) {
   }
 }
 
-void LumenLighting::_sync_tray_halos(const play::PlayView& game, int held_index) {
+void LumenLighting::_sync_tray_halos(const LumenPlay& game, int held_index) {
   const engine::Transform2D to_stage = get_global_transform().affine_inverse();
   for (int i = 0; i < TRAY_SLOTS; ++i) {
     engine::Sprite* halo = tray_halos_[std::size_t(i)];
     // A slot past the game's arrays counts as empty.
-    engine::Control* piece = game.tray_piece_node(i);
-    const std::optional<engine::Color> colour = game.tray_piece_color(i);
+    const bool in_tray = i < int(game.pieces.size());
+    engine::Control* piece = in_tray ? game.pieces[std::size_t(i)] : nullptr;
+    const std::optional<engine::Color> colour =
+        in_tray && !game.mono_view ? game.piece_colors[std::size_t(i)] : std::nullopt;
     const float strength = colour ? LumenTheme::lamp_strength(*colour) : 0.0f;
     if (i == held_index || strength <= 0.0f || piece == nullptr || !piece->is_visible_in_tree()) {
       if (halo->is_visible()) halo->hide();

@@ -18,8 +18,8 @@
 #include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "engine/render/sprite.hpp"
-#include "play/play_view.hpp"
 #include "themes/lumen/stage/light_factory.hpp"
+#include "themes/lumen/stage/lumen_play.hpp"
 #include "themes/lumen/stage/lumen_stand_ins.hpp"
 
 namespace themes::lumen {
@@ -58,15 +58,15 @@ class LumenLighting : public engine::Node2D {
 
   // The frame's work in its fixed order; `enabled` while the look is to be lit. A disabled call
   // resets an active stage once and otherwise changes nothing, not even the clock.
-  void sync(const play::PlayView& game, double delta, bool enabled);
+  void sync(const LumenPlay& game, double delta, bool enabled);
   // Back to idle: hidden, every light off, every schedule dropped, the clock at 0.
   void reset();
   float weather_wetness() const;
 
   // --- cues, consumed by the next sync ---
   void placement_pulse(engine::Vector2 center);
-  void mark_landed(const play::PlayView& game, const std::vector<int>& indices);
-  void begin_light_handoff(const play::PlayView& game, const std::vector<int>& indices);
+  void mark_landed(const LumenPlay& game, const std::vector<int>& indices);
+  void begin_light_handoff(const LumenPlay& game, const std::vector<int>& indices);
   void begin_clear(const std::vector<int>& indices, const std::map<int, double>& cell_delays,
                    double hold_time);
   void board_flash(double delay);
@@ -106,9 +106,9 @@ class LumenLighting : public engine::Node2D {
   const std::shared_ptr<engine::ShaderMaterial>& mist_material() const { return mist_paint_; }
   LumenWeatherStandIn& weather() { return weather_; }
 
-  void _sync_tray_halos(const play::PlayView& game, int held_index);
+  void _sync_tray_halos(const LumenPlay& game, int held_index);
   void _sync_impulses(bool reduced_motion);
-  void _sync_new_tiles(const play::PlayView& game);
+  void _sync_new_tiles(const LumenPlay& game);
   void _sync_mist(engine::Rect2 board_area);
 
  protected:
@@ -117,7 +117,6 @@ class LumenLighting : public engine::Node2D {
  private:
   void build_children();
   void build_board_casters();
-  static engine::Vector2 cell_center(const play::PlayView& game, int index);
 
   // Children, made on entering the tree.
   bool built_ = false;
