@@ -1,5 +1,6 @@
 #include "feedback/line_clears/effect_table.hpp"
 
+#include "feedback/line_clears/chrome/chrome_clears.hpp"
 #include "feedback/line_clears/holo/holo_clears.hpp"
 #include "feedback/line_clears/opal/opal_clears.hpp"
 #include "feedback/line_clears/porcelain/ceramic_clears.hpp"
@@ -30,7 +31,7 @@ const EffectTable& effect_table() {
       {2, made<ClearProgression>(EffectFamily::Progression)},  // Apricot, three lines and more
       {3, not_yet(EffectFamily::Felt)},  // Plüsch
       {4, made<OpalClears>(EffectFamily::Opal)},  // Opal
-      {5, not_yet(EffectFamily::Chrome)},  // Chrome
+      {5, made<ChromeClears>(EffectFamily::Chrome)},  // Chrome
       {6, made<MotionStudy>(EffectFamily::Opal)},  // Holo
       {7, not_yet(EffectFamily::Chrome)},  // Glitch
       {8, not_yet(EffectFamily::Opal)},  // Wasser

@@ -121,11 +121,15 @@ void Caption::replace_glyph(int index, std::shared_ptr<engine::Texture> atlas,
 }
 
 void Caption::recount(float base_scale, float limit) {
+  recount(base_scale, limit, lettering_style(false).tracking);
+}
+
+void Caption::recount(float base_scale, float limit, float tracking) {
   const LetteringStyle& style = lettering_style(false);
   width_ = 0.0f;
   for (int i = 0; i < letters_; ++i) {
     rest_[std::size_t(i)] = width_;
-    width_ += letter_advance(cell_widths_[std::size_t(i)], style.margin, style.tracking);
+    width_ += letter_advance(cell_widths_[std::size_t(i)], style.margin, tracking);
   }
   type_scale_ = type_scale_for(width_, base_scale, limit);
 }

@@ -21,7 +21,18 @@ namespace line_clears {
 
 // Which shader the letters carry. Effects that give a caption a shader of their own add its
 // kind here; code that must know the shader asks this tag, never the shader itself.
-enum class PaintKind { Lettering, SingleLine, Faceted, Opal, Satin, Glaze, Vezodarer };
+enum class PaintKind {
+  Lettering,
+  SingleLine,
+  Faceted,
+  Opal,
+  Satin,
+  Glaze,
+  Vezodarer,
+  Chrome,
+  Signal,
+  Neon
+};
 
 // The five colour parameters of the letter material. Side and depth stay unset (the shader's
 // own) until a whole set is given; tinting then keeps them unset.
@@ -94,6 +105,8 @@ class Caption : public engine::Node2D {
   void replace_glyph(int index, std::shared_ptr<engine::Texture> atlas,
                      const feedback::GlyphRegion& cell);
   void recount(float base_scale, float limit);
+  // The same with `tracking` atlas pixels added to every advance instead of the main style's.
+  void recount(float base_scale, float limit, float tracking);
 
  protected:
   void _draw() override;

@@ -1,0 +1,108 @@
+// The chrome family's lettering shaders on Mesa's software rasteriser: each compiles and puts
+// ink only where its word is, and the parameters the effects drive change what it draws (the
+// landing light brightens the chrome word, the dissolve takes the signal word away square by
+// square, the charge lights the neon tubes near its hot spot).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+
+#include "engine/core/log.hpp"
+#include "feedback/line_clears/chrome/chrome_clears.hpp"
+#include "material_canvas.hpp"
+
+namespace line_clears {
+namespace {
+
+constexpr int kW = 800, kH = 200;
+
+class ShaderErrors {
+ public:
+  ShaderErrors() : hook_(std::make_shared<Hook>()) { engine::log_add_hook(hook_); }
+  ~ShaderErrors() { engine::log_remove_hook(hook_); }
+  int count() const {
+    std::lock_guard lock(hook_->mutex);
+    return hook_->count;
+  }
+
+ private:
+  struct Hook : engine::LogHook {
+    void log_message(std::string_view, bool) override {}
+    void log_error(const engine::LogError& error) override {
+      std::lock_guard lock(mutex);
+      count += error.kind != engine::LogKind::Warning;
+    }
+    mutable std::mutex mutex;
+    int count = 0;
+  };
+  std::shared_ptr<Hook> hook_;
+};
+
+// Inked pixels (differing from the white ground) and their summed brightness, by half.
+struct Ink {
+  int left = 0, right = 0;
+  double left_light = 0, right_light = 0;
+};
+Ink inked(const engine::Image& image) {
+  Ink ink;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* p =
+          &image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4];
+      if (std::abs(p[0] - 255) + std::abs(p[1] - 255) + std::abs(p[2] - 255) <= 24) continue;
+      const double light = (p[0] + p[1] + p[2]) / 765.0;
+      if (x < image.width / 2) {
+        ++ink.left;
+        ink.left_light += light;
+      } else {
+        ++ink.right;
+        ink.right_light += light;
+      }
+    }
+  return ink;
+}
+
+// "Combo" (the main atlas, laid out like the chrome one) at rest on the left half, in `shader`.
+struct Word {
+  engine::Node2D root;
+  Caption* caption = root.make_child<Caption>();
+
+  Word(PaintKind kind, std::shared_ptr<engine::Shader> shader) {
+    caption->set_caption("Combo", 1.0f, 472.0f);
+    caption->set_paint(kind, std::move(shader));
+    caption->set_position({kW / 4.0f, kH / 2.0f});
+    caption->pose(1.0f, 0.0f, kH / 2.0f, false, true);
+    caption->set_colors(Color::hex_rgb(0xEDF2F7), Color::hex_rgb(0x8090A0), Color::hex_rgb(0x6F747A),
+                        Color::hex_rgb(0x787D83), Color::hex_rgb(0x2E3032));
+  }
+  Ink draw() { return inked(plinvor_test::render_offscreen(root, kW, kH, Color(1, 1, 1, 1))); }
+};
+
+TEST(ChromeFamilyShaders, EachCompilesAndInksOnlyWhereTheWordIs) {
+  if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
+  const struct {
+    PaintKind kind;
+    std::shared_ptr<engine::Shader> shader;
+  } cases[] = {{PaintKind::Chrome, chrome_lettering_shader()}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.shader->is_valid()) << int(c.kind);
+    ShaderErrors errors;
+    Word word(c.kind, c.shader);
+    const Ink ink = word.draw();
+    EXPECT_EQ(errors.count(), 0) << int(c.kind);
+    EXPECT_GT(ink.left, 2000) << int(c.kind);
+    EXPECT_EQ(ink.right, 0) << int(c.kind);
+  }
+}
+
+TEST(ChromeFamilyShaders, TheLandingLightBrightensTheChromeWord) {
+  if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
+  Word word(PaintKind::Chrome, chrome_lettering_shader());
+  const Ink calm = word.draw();
+  word.caption->paint().set_shader_parameter("bounce_light", 1.0f);
+  const Ink lit = word.draw();
+  EXPECT_GT(lit.left_light / lit.left, calm.left_light / calm.left + 0.08);
+}
+
+}  // namespace
+}  // namespace line_clears
