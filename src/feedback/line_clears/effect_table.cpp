@@ -1,7 +1,9 @@
 #include "feedback/line_clears/effect_table.hpp"
 
 #include "feedback/line_clears/chrome/chrome_clears.hpp"
+#include "feedback/line_clears/glitch/signal_clears.hpp"
 #include "feedback/line_clears/holo/holo_clears.hpp"
+#include "feedback/line_clears/neon/neon_clears.hpp"
 #include "feedback/line_clears/opal/opal_clears.hpp"
 #include "feedback/line_clears/porcelain/ceramic_clears.hpp"
 #include "feedback/line_clears/porcelain/porcelain_clears.hpp"
@@ -27,13 +29,13 @@ const EffectTable& effect_table() {
   // By look id, in catalog order.
   static const EffectTable table = {
       {0, made<PorcelainClears>(EffectFamily::Opal)},  // Porzellan
-      {1, not_yet(EffectFamily::Chrome)},  // Neon
+      {1, made<NeonClears>(EffectFamily::Chrome)},  // Neon
       {2, made<ClearProgression>(EffectFamily::Progression)},  // Apricot, three lines and more
       {3, not_yet(EffectFamily::Felt)},  // Plüsch
       {4, made<OpalClears>(EffectFamily::Opal)},  // Opal
       {5, made<ChromeClears>(EffectFamily::Chrome)},  // Chrome
       {6, made<MotionStudy>(EffectFamily::Opal)},  // Holo
-      {7, not_yet(EffectFamily::Chrome)},  // Glitch
+      {7, made<SignalClears>(EffectFamily::Chrome)},  // Glitch
       {8, not_yet(EffectFamily::Opal)},  // Wasser
       // Lumen: its effect takes the lighting stage's lamps once, at creation, through `attach`.
       {9, not_yet(EffectFamily::Opal)},

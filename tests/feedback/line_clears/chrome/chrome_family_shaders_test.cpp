@@ -9,6 +9,8 @@
 
 #include "engine/core/log.hpp"
 #include "feedback/line_clears/chrome/chrome_clears.hpp"
+#include "feedback/line_clears/glitch/signal_clears.hpp"
+#include "feedback/line_clears/neon/neon_clears.hpp"
 #include "material_canvas.hpp"
 
 namespace line_clears {
@@ -83,7 +85,9 @@ TEST(ChromeFamilyShaders, EachCompilesAndInksOnlyWhereTheWordIs) {
   const struct {
     PaintKind kind;
     std::shared_ptr<engine::Shader> shader;
-  } cases[] = {{PaintKind::Chrome, chrome_lettering_shader()}};
+  } cases[] = {{PaintKind::Chrome, chrome_lettering_shader()},
+               {PaintKind::Signal, signal_lettering_shader()},
+               {PaintKind::Neon, neon_lettering_shader()}};
   for (const auto& c : cases) {
     ASSERT_TRUE(c.shader->is_valid()) << int(c.kind);
     ShaderErrors errors;
@@ -102,6 +106,53 @@ TEST(ChromeFamilyShaders, TheLandingLightBrightensTheChromeWord) {
   word.caption->paint().set_shader_parameter("bounce_light", 1.0f);
   const Ink lit = word.draw();
   EXPECT_GT(lit.left_light / lit.left, calm.left_light / calm.left + 0.08);
+}
+
+TEST(ChromeFamilyShaders, EveryDisturbanceDrawsTheWordAndTheDissolveTakesItAway) {
+  if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
+  ShaderErrors errors;
+  Word word(PaintKind::Signal, signal_lettering_shader());
+  engine::ShaderMaterial& paint = word.caption->paint();
+  const Ink calm = word.draw();
+  paint.set_shader_parameter("force", 1.0f);
+  paint.set_shader_parameter("cue_phase", 0.4f);
+  for (int kind = 0; kind <= 7; ++kind) {
+    paint.set_shader_parameter("cue_kind", kind);
+    const Ink ink = word.draw();
+    EXPECT_GT(ink.left, calm.left / 2) << kind;
+    EXPECT_EQ(ink.right, 0) << kind;
+  }
+  paint.set_shader_parameter("force", 0.0f);
+  paint.set_shader_parameter("word_origin", word.caption->get_global_transform().origin);
+  paint.set_shader_parameter("word_span", word.caption->width() * word.caption->get_scale().x);
+  paint.set_shader_parameter("dissolve_order", 1);
+  paint.set_shader_parameter("dissolve", 0.5f);
+  const Ink half = word.draw();
+  paint.set_shader_parameter("dissolve", 1.0f);
+  const Ink gone = word.draw();
+  EXPECT_LT(half.left, calm.left * 0.85);
+  EXPECT_GT(half.left, calm.left / 10);
+  EXPECT_EQ(gone.left, 0);
+  EXPECT_EQ(errors.count(), 0);
+}
+
+TEST(ChromeFamilyShaders, TheChargeLightsTheNeonTubesNearItsHotSpot) {
+  if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
+  // Two words, one in each half: the hot spot on the left one.
+  engine::Node2D root;
+  Caption* captions[2];
+  for (int i = 0; i < 2; ++i) {
+    captions[i] = root.make_child<Caption>();
+    captions[i]->set_caption("Combo", 1.0f, 472.0f);
+    captions[i]->set_paint(PaintKind::Neon, neon_lettering_shader());
+    captions[i]->set_position({kW / 4.0f + float(i) * kW / 2.0f, kH / 2.0f});
+    captions[i]->pose(1.0f, 0.0f, kH / 2.0f, false, true);
+    captions[i]->paint().set_shader_parameter("hot_spot", kW / 4.0f);
+    captions[i]->paint().set_shader_parameter("charge", 1.0f);
+  }
+  const Ink ink = inked(plinvor_test::render_offscreen(root, kW, kH, Color(0, 0, 0, 1)));
+  // On black every pixel counts as ink; compare the brightness of the two halves instead.
+  EXPECT_GT(ink.left_light, ink.right_light * 1.08);
 }
 
 }  // namespace
