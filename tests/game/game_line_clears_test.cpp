@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/line_clear_themes.hpp"
 #include "feedback/line_clears/major_clear_feedback.hpp"
 #include "feedback/words/combo_words.hpp"
@@ -23,6 +24,14 @@ board::Shape row_of(int length) {
 
 line_clears::LineClearThemes* dispatcher(Game& g) {
   return dynamic_cast<line_clears::LineClearThemes*>(&g.components().line_clear_effects.get());
+}
+
+// Whether this build can make the look's own effect (looks whose effects are still to come
+// have an entry that makes none).
+bool makes_effect(int look) {
+  const line_clears::EffectTable& table = line_clears::effect_table();
+  const auto entry = table.find(look);
+  return entry != table.end() && entry->second.make() != nullptr;
 }
 
 TEST(GameLineClears, AClearInTheOpalLookPlaysItsEffectAndALookChangeStopsIt) {
@@ -62,8 +71,8 @@ TEST(GameLineClears, TwoHundredClearsAcrossLooksLeaveOneEffectPerLookAndNoneShow
   Game& g = h.game();
   line_clears::LineClearThemes* themes = dispatcher(g);
   ASSERT_NE(themes, nullptr);
-  // With and without effects: Opal, Apricot, Porzellan, Glasierte Keramik, the default look,
-  // Zudev, and looks whose effects are still to come.
+  // With and without effects: Opal, Apricot, Porzellan, Glasierte Keramik, Neon, the default
+  // look, Zudev, and looks whose effects may still be to come.
   const int looks[] = {4, -1, 2, 11, 0, 4, 15, 2, 9, 4, 1, 13};
   std::set<int> with_effect;
   for (int i = 0; i < 200; ++i) {
@@ -76,8 +85,7 @@ TEST(GameLineClears, TwoHundredClearsAcrossLooksLeaveOneEffectPerLookAndNoneShow
       (k % 2 == 0 ? result.rows : result.columns).push_back(k / 2 * 2 + 1);
     if (i % 3 == 0) themes->stop();
     const double bonus = themes->play(result, 1 + i % 7);
-    const bool has_effect = look == 4 || look == 2 || look == 0 || look == 13;
-    EXPECT_EQ(bonus > 0.0, has_effect) << i << " look " << look;
+    EXPECT_EQ(bonus > 0.0, makes_effect(look)) << i << " look " << look;
     EXPECT_EQ(themes->is_playing(), bonus > 0.0) << i;
     if (bonus > 0.0) with_effect.insert(look);
     h.frames(1 + i % 40);
