@@ -109,6 +109,9 @@ const std::vector<FrameCase>& frame_cases() {
       line_clear_case("glasierte-keramik-clear-tier8", 13, 8),
       line_clear_case("holo-clear-tier8", 6, 8),
       line_clear_case("vezodarer-clear-tier8", 12, 8),
+      line_clear_case("chrome-clear-tier8", 5, 8),
+      line_clear_case("neon-clear-tier8", 1, 8),
+      line_clear_case("glitch-clear-tier8", 7, 8),
       // A combo-10 milestone wave every 0.8 s in the plush look, whose star motif gives every
       // burst its 22 side pieces beside the 14 centre ones: veil, edge motifs, lettering and
       // full confetti through every frame.
