@@ -35,4 +35,22 @@ FrameCase board_clear_case(std::string name, int look, int period) {
           }};
 }
 
+FrameCase board_clear_spectacle_case(std::string name, int look, int period) {
+  FrameCase clear = board_clear_case(name, look, period);
+  auto drop_feedback = clear.each_frame;
+  clear.each_frame = [drop_feedback, period](game::Game& g, std::uint64_t frame) {
+    if (frame % std::uint64_t(period) != 0) return;
+    // The reward flow's order: the pattern of the cleared look, the count, the spectacle; the
+    // look stays, so the case measures one look throughout.
+    play::RewardFeedback& rewards = g.components().rewards.get();
+    const themes::BoardLook& look = g.board_look();
+    rewards.board_clear_pattern(play::BoardClearPattern::Tiles, look.accent);
+    rewards.celebrate(0, 1, true);
+    rewards.all_clear_spectacle(-1);
+    drop_feedback(g, frame);
+    rewards.board_radiance_pulse(look.accent, look.light, true, 16, 0);
+  };
+  return clear;
+}
+
 }  // namespace frame_bench

@@ -14,4 +14,10 @@ namespace frame_bench {
 // burst.
 FrameCase board_clear_case(std::string name, int look, int period);
 
+// The same clear every `period` frames, and around it the whole board-clear reward in `look`:
+// the tiles pattern, the count tile, the victory rain, the reward finale's 88 tokens, the rim
+// flash, the spectacle's and the placement juice's reward pulses (six radiance waves) and the
+// frame bounce.
+FrameCase board_clear_spectacle_case(std::string name, int look, int period);
+
 }  // namespace frame_bench

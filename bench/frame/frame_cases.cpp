@@ -150,6 +150,9 @@ const std::vector<FrameCase>& frame_cases() {
       // The same in Opal: every cell breaks into four glass shards (256, the pool's limit),
       // drawn over the screen copy that the glass reads.
       board_clear_case("opal-board-clear", 4, 90),
+      // The whole board-clear reward every 2.5 s in Neon: that clear with the tiles pattern,
+      // the count, the victory rain, the finale's tokens, six radiance waves and the bounce.
+      board_clear_spectacle_case("neon-board-clear-spectacle", 1, 150),
       // The Neon backdrop with its four-slot buffer always full: a new impulse every 40 frames
       // outlives four more (3.2 s), so four rings run through the grid at every moment.
       {"neon-four-impulses", 1,

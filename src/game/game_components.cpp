@@ -4,7 +4,8 @@
 // lands: developer tools, uploader and playtest recorder. The look layers make the
 // stage and the heads-up display's look styling; the front end makes the page frame and the
 // haptics; the drop feedback makes its own component; the sound routing is made with the mixer;
-// the line-clear dispatcher and the celebration are children over the heads-up display.
+// the line-clear dispatcher is a child over the heads-up display; the rewards component hangs
+// the celebration, the board-clear pattern, radiance, rain and finale from the game node.
 
 #include <memory>
 #include <random>
@@ -15,6 +16,7 @@
 #include "feedback/energy/combo_energy_component.hpp"
 #include "feedback/line_clears/line_clear_themes.hpp"
 #include "feedback/line_clears/major_clear_feedback.hpp"
+#include "feedback/rewards/reward_spectacle.hpp"
 #include "feedback/words/combo_words.hpp"
 #include "game/game.hpp"
 #include "game/game_director.hpp"
@@ -100,15 +102,18 @@ void Game::_create_celebration() {
   line_clears::MajorClearFeedback::Services services;
   services.count_font = interface_font();
   services.pixel_font = [] { return std::shared_ptr<engine::Font>(themes::load_retro_lcd_font()); };
-  // A seeded run throws the same confetti every time, so screenshots repeat.
+  // A seeded run throws the same confetti and finale tokens every time, so screenshots repeat.
+  std::uint64_t finale_seed = 0;
   if (launch_.seeds.visual) {
     services.seed = *launch_.seeds.visual ^ 0x636F6E6665ull;
+    finale_seed = *launch_.seeds.visual ^ 0x66696E616C65ull;
   } else {
     std::random_device device;
     services.seed = (std::uint64_t(device()) << 32) | device();
+    finale_seed = (std::uint64_t(device()) << 32) | device();
   }
-  components_.rewards.refer(*add_child(std::make_unique<line_clears::MajorClearFeedback>(
-      _play_context(), Z_HUD + 4, std::move(services))));
+  components_.rewards.install(std::make_unique<feedback::rewards::RewardSpectacle>(
+      _play_context(), std::move(services), finale_seed));
 }
 
 void Game::_create_director() {

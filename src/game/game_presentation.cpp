@@ -191,13 +191,6 @@ void Game::_on_placement_feedback(const board::ClearResult& result) {
   if (result.lines == 0 && !feedback::DEBUG_DISABLE_CLEAR_SHAKE) {
     _start_horizontal_shake(0.30f, 0.55f);
   }
-  // The look may have changed with this very move (the board-clear reward): the rim follows the
-  // look now showing.
-  const bool rewarded = result.lines > 0 && model_.mask() == 0 &&
-                        scoring_.last_reward_move == director_.moves &&
-                        scoring_.last_reward_move >= 0;
-  if (rewarded && presentation_.board_accent != nullptr)
-    presentation_.board_accent->celebrate(board_look_.accent);
 }
 
 void Game::_on_refused_drop_feedback() {

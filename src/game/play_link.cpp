@@ -26,7 +26,8 @@ const std::vector<int>& PlayLink::completion_highlight_indices() const {
 }
 
 play::BoardNodes PlayLink::board_nodes() const {
-  return {game_.board_.container, game_.board_.frame, game_.board_.cells};
+  return {game_.board_.container, game_.board_.frame, game_.board_.cells,
+          game_.presentation_.board_accent};
 }
 
 engine::Control* PlayLink::tray_piece_node(int slot) const {

@@ -31,6 +31,10 @@ namespace shell {
 class MinimalIcon;
 }
 
+namespace feedback {
+class BoardAccent;
+}
+
 namespace play {
 
 // The held piece; `slot` is -1 while none is held.
@@ -57,6 +61,7 @@ struct BoardNodes {
   engine::Control* board = nullptr;  // the grid of 64 slots, its position is the board origin
   engine::Control* frame = nullptr;  // the frame panel around the board
   std::span<game::BoardTile* const> cells;  // by board index; empty before start-up
+  feedback::BoardAccent* accent = nullptr;   // the rim light around the board
 };
 
 // The heads-up nodes a look restyles; each may be null (before start-up, or before the part

@@ -21,6 +21,10 @@ class RewardFeedback : public GameEvents {
   virtual void board_clear_pattern(BoardClearPattern pattern, engine::Color tint) = 0;
   // After the look has switched on a board-clear reward: rain or finale, rim flash, waves.
   virtual void all_clear_spectacle(int cleared_look_id) = 0;
+  // Soft light waves out of the board frame: a reward pulse on a board clear, an ordinary one
+  // after a line clear (the placement juice's), by the lines and the combo stage.
+  virtual void board_radiance_pulse(engine::Color /*tint*/, bool /*light_theme*/, bool /*reward*/,
+                                    int /*lines*/, int /*stage*/) {}
 };
 
 // Nothing celebrates: the seam's default until the game makes its celebration (and what a test

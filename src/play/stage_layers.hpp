@@ -85,6 +85,9 @@ class StageLayers : public GameEvents {
   virtual void clay_press(int cell) = 0;
   // The board-clear spectacle's crumbs at the board's centre on a clay look.
   virtual void clay_board_clear_stamp() = 0;
+  // The board-clear spectacle's wave at the board's centre on a water look, in its accent.
+  // STAND-IN: nothing shows until the water look's stage answers it.
+  virtual void water_board_clear_wave(engine::Vector2 /*center*/, engine::Color /*accent*/) {}
   // The held piece's clay tiles lift off the wall (and land again once it is let go); on every
   // drag update, and every sync ends with it.
   virtual void sync_clay_height() = 0;

@@ -9,6 +9,7 @@
 #include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/line_clear_themes.hpp"
 #include "feedback/line_clears/major_clear_feedback.hpp"
+#include "feedback/rewards/reward_spectacle.hpp"
 #include "feedback/words/combo_words.hpp"
 #include "game_harness.hpp"
 #include "stub_play.hpp"
@@ -114,9 +115,9 @@ TEST(GameLineClears, TheCelebrationIsAChildOverTheDispatcherAndARoundResetStopsI
   TempFolder folder;
   GameHarness h(folder.path());
   Game& g = h.game();
-  auto* celebration =
-      dynamic_cast<line_clears::MajorClearFeedback*>(&g.components().rewards.get());
-  ASSERT_NE(celebration, nullptr);
+  auto* rewards = dynamic_cast<feedback::rewards::RewardSpectacle*>(&g.components().rewards.get());
+  ASSERT_NE(rewards, nullptr);
+  line_clears::MajorClearFeedback* celebration = &rewards->celebration();
   EXPECT_EQ(celebration->get_parent(), &g);
   EXPECT_EQ(celebration->get_name(), "MajorClearFeedback");
   EXPECT_EQ(celebration->get_z_index(), Game::Z_HUD + 4);

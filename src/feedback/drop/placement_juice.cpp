@@ -113,7 +113,10 @@ void DropFeedbackComponent::juice_steps(const play::PlacementJuice& j) {
   const engine::Color tint = j.lines > 0 ? feedback_tint(look, combo) : j.tint;
   const int tier = themes::ComboVisuals::tier(combo);
   const bool rings = look_takes_board_rings(now);
-  // 12. STAND-IN: the board radiance pulse arrives with the board-clear spectacle.
+  // 12. Soft waves out of the frame for a clear of two or more lines and for a board clear.
+  if (j.lines > 0 && rings && clear_feedback_profile(j.lines, combo, reward).global) {
+    components_.rewards.get().board_radiance_pulse(look.accent, look.light, reward, j.lines, tier);
+  }
   // 13.
   if (juice != nullptr && j.lines > 0 && !reward && rings &&
       clear_feedback_profile(j.lines, combo).global) {

@@ -91,7 +91,7 @@ MajorClearFeedback::MajorClearFeedback(const play::PlayContext& context, int z_i
   reset();
 }
 
-// --- the rewards seam ---
+// --- celebrating ---
 
 void MajorClearFeedback::celebrate(int previous, int level, bool all_clear) {
   look_id_ = view_.look_id();

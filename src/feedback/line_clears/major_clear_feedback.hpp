@@ -28,7 +28,6 @@
 #include "feedback/line_clears/pulse/clear_pulse.hpp"
 #include "feedback/line_clears/side_veil.hpp"
 #include "play/play_context.hpp"
-#include "play/reward_feedback.hpp"
 
 namespace game {
 class BoardTile;
@@ -38,7 +37,7 @@ namespace line_clears {
 
 inline constexpr const char* COUNT_SHADE_SHADER = "feedback/line-clears/celebration/count_shade";
 
-class MajorClearFeedback final : public engine::Node2D, public play::RewardFeedback {
+class MajorClearFeedback final : public engine::Node2D {
  public:
   // What the game hands over: its interface typeface for the count, the Retro look's pixel
   // face (asked for on first use) and the seed of the confetti (a seeded run throws the same confetti every time).
@@ -50,15 +49,13 @@ class MajorClearFeedback final : public engine::Node2D, public play::RewardFeedb
 
   MajorClearFeedback(const play::PlayContext& context, int z_index, Services services);
 
-  // --- the rewards seam ---
-  void celebrate(int previous, int level, bool all_clear) override;
-  bool is_celebrating() const override { return life_ > 0.0f && age_ < life_; }
-  void break_streak() override;
-  // STAND-IN until the board-clear spectacle lands: its pattern and spectacle show nothing.
-  void board_clear_pattern(play::BoardClearPattern, engine::Color) override {}
-  void all_clear_spectacle(int) override {}
+  // A milestone wave or a board-clear count (`all_clear`), from `previous` to `level`.
+  void celebrate(int previous, int level, bool all_clear);
+  bool is_celebrating() const { return life_ > 0.0f && age_ < life_; }
+  // The combo ended: the celebration ends and its veil fades by itself.
+  void break_streak();
   // The reward visuals are reset with the round.
-  void round_reset() override { reset(); }
+  void round_reset() { reset(); }
 
   // Stops everything at once and hides the node.
   void reset();

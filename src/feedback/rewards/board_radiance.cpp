@@ -1,0 +1,133 @@
+#include "feedback/rewards/board_radiance.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/image.hpp"
+#include "engine/render/texture.hpp"
+
+namespace feedback::rewards {
+
+namespace {
+
+std::uint32_t white_at(float alpha) {
+  const auto a = std::uint32_t(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+  return 0xFFFFFF00u | a;
+}
+
+void put(engine::Image& image, int x, int y, float alpha) {
+  const std::size_t at = (std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4;
+  const std::uint32_t rgba = white_at(alpha);
+  image.pixels[at + 0] = std::uint8_t(rgba >> 24);
+  image.pixels[at + 1] = std::uint8_t(rgba >> 16);
+  image.pixels[at + 2] = std::uint8_t(rgba >> 8);
+  image.pixels[at + 3] = std::uint8_t(rgba);
+}
+
+// Radially from the centre to the edge.
+engine::Image corner_image() {
+  const auto stops = gaussian_stops(RADIANCE_PEAK, RADIANCE_SIGMA);
+  const int side = CORNER_TEXTURE_SIDE;
+  engine::Image image = engine::Image::filled(side, side, 0xFFFFFF00u);
+  const float half = float(side) / 2.0f;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const float dx = float(x) + 0.5f - half, dy = float(y) + 0.5f - half;
+      put(image, x, y, gradient_alpha(stops, std::sqrt(dx * dx + dy * dy) / half));
+    }
+  }
+  return image;
+}
+
+engine::Image band_image(bool across) {
+  const auto stops = gaussian_stops(0.5f, 1.0f / 6.0f);
+  const int w = across ? BAND_TEXTURE_LENGTH : BAND_TEXTURE_THICKNESS;
+  const int h = across ? BAND_TEXTURE_THICKNESS : BAND_TEXTURE_LENGTH;
+  engine::Image image = engine::Image::filled(w, h, 0xFFFFFF00u);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const float t = across ? (float(x) + 0.5f) / float(w) : (float(y) + 0.5f) / float(h);
+      put(image, x, y, gradient_alpha(stops, t));
+    }
+  }
+  return image;
+}
+
+struct GlowTextures {
+  std::shared_ptr<engine::Texture> corner, horizontal, vertical;
+};
+
+// Built once, on first use, and shared by every radiance.
+const GlowTextures& glow_textures() {
+  static const GlowTextures textures{engine::Texture::from_image(corner_image()),
+                                     engine::Texture::from_image(band_image(true)),
+                                     engine::Texture::from_image(band_image(false))};
+  return textures;
+}
+
+}  // namespace
+
+BoardRadiance::BoardRadiance() : engine::Node2D("BoardRadiance") {
+  set_z_index(Z_INDEX);
+  set_texture_filter(engine::TextureFilter::Linear);
+  const GlowTextures& textures = glow_textures();
+  corner_ = textures.corner;
+  horizontal_ = textures.horizontal;
+  vertical_ = textures.vertical;
+  set_process(false);
+  hide();
+}
+
+void BoardRadiance::set_shown_on_look(bool shown) {
+  shown_on_look_ = shown;
+  sync_visibility();
+}
+
+// Shown only while it holds waves, so an idle radiance costs nothing.
+void BoardRadiance::sync_visibility() {
+  set_visible(shown_on_look_ && !waves_.empty());
+}
+
+void BoardRadiance::pulse(engine::Color tint, bool light_theme, bool reward, int lines,
+                          int stage) {
+  waves_.pulse(tint, light_theme, reward, lines, stage);
+  sync_visibility();
+  set_process(true);
+  queue_redraw();
+}
+
+void BoardRadiance::clear() {
+  waves_.clear();
+  sync_visibility();
+  set_process(false);
+  queue_redraw();
+}
+
+void BoardRadiance::advance(float dt) {
+  waves_.tick(dt);
+  queue_redraw();
+  if (waves_.empty()) {
+    set_process(false);
+    sync_visibility();
+  }
+}
+
+void BoardRadiance::_process(double delta) {
+  advance(float(delta));
+}
+
+void BoardRadiance::_draw() {
+  for (const RadianceWave& wave : waves_.waves()) {
+    const std::optional<SoftFrame> frame = wave_frame(wave);
+    if (!frame || frame->color.a <= 0.0f) continue;
+    for (const GlowPiece& piece : soft_frame_pieces(frame->rect, frame->radius)) {
+      const std::shared_ptr<engine::Texture>& texture =
+          piece.texture == GlowTexture::Corner           ? corner_
+          : piece.texture == GlowTexture::HorizontalBand ? horizontal_
+                                                         : vertical_;
+      draw_texture_rect_region(texture, piece.rect, piece.source, frame->color);
+    }
+  }
+}
+
+}  // namespace feedback::rewards

@@ -1,0 +1,45 @@
+#pragma once
+// `BoardRadiance`: soft light waves that move out from the board frame, one layer below it, at
+// the board's top-left corner. A reward pulse on a board clear and an ordinary pulse after a
+// line clear of two or more lines; at most six waves at once. Every wave is eight textured
+// rectangles of three gradient textures that all instances share. Updates only while it holds
+// waves.
+
+#include <memory>
+
+#include "engine/render/canvas_item.hpp"
+#include "feedback/rewards/radiance_model.hpp"
+
+namespace engine {
+class Texture;
+}
+
+namespace feedback::rewards {
+
+class BoardRadiance final : public engine::Node2D {
+ public:
+  static constexpr int Z_INDEX = -4;
+
+  BoardRadiance();
+  void pulse(engine::Color tint, bool light_theme, bool reward, int lines, int stage);
+  void clear();
+  // The looks that light their own boards hide it; their pulses run unseen.
+  void set_shown_on_look(bool shown);
+
+  const RadianceWaves& waves() const { return waves_; }
+  // For the screenshot scene and the benchmark: ages the waves without a frame.
+  void advance(float dt);
+
+ protected:
+  void _process(double delta) override;
+  void _draw() override;
+
+ private:
+  void sync_visibility();
+
+  RadianceWaves waves_;
+  bool shown_on_look_ = true;
+  std::shared_ptr<engine::Texture> corner_, horizontal_, vertical_;
+};
+
+}  // namespace feedback::rewards
