@@ -123,6 +123,26 @@ std::optional<DropScene> find_drop_scene(std::string_view name) {
                        shape_from_picture("##")}},
                      {{0, {0, 7}}, {1, {4, 7}}, {2, {6, 7}}, {0, {7, 0}}, {1, {7, 7}}}};
   }
+  if (name == "lumen-tray") {
+    // A first trio waiting in the tray: lamp pieces glow, dark ones do not.
+    return DropScene{9,
+                     {{shape_from_picture("###/#.."), shape_from_picture("##/##"),
+                       shape_from_picture("#/#/#")}},
+                     {}};
+  }
+  if (name == "lumen-placement") {
+    // One square into the middle of the board: the placement light's burst.
+    return DropScene{9,
+                     {{shape_from_picture("##/##"), shape_from_picture("###/#.."),
+                       shape_from_picture("#/#/#")}},
+                     {{0, {3, 3}}}};
+  }
+  if (name == "lumen-board-clear") {
+    // The board-clear scene in Lumen: the sweep and the board flash before the look changes.
+    DropScene scene = *find_drop_scene("board-clear");
+    scene.look = 9;
+    return scene;
+  }
   if (name == "opal-four-lines") {
     // Rows 4 to 7 filled up to the last column, which the bar completes: four lines at once.
     return DropScene{4,

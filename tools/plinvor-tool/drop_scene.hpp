@@ -8,6 +8,9 @@
 //               rows 6 and 7, the domino at the right edge completing both
 //   board-clear Neon: the fifth placement empties the board (the reward switches the look)
 //   game-over   Porzellan: four 3 by 3 squares leave no room for the two still in the tray
+//   lumen-tray  Lumen: the first trio in the tray, no drop
+//   lumen-placement   Lumen: one square into the middle of the board
+//   lumen-board-clear Lumen: the board-clear scene
 
 #include <memory>
 #include <optional>

@@ -134,8 +134,8 @@ int main(int argc, char** argv) {
     const std::optional<tool::DropScene> scene = tool::find_drop_scene(parsed.options.drop_scene);
     if (!scene) {
       std::fprintf(stderr,
-                   "plinvor-tool: --drop-scene must be two-lines, board-clear, opal-four-lines "
-                   "or game-over\n");
+                   "plinvor-tool: --drop-scene must be two-lines, board-clear, opal-four-lines, "
+                   "game-over, lumen-tray, lumen-placement or lumen-board-clear\n");
       return 2;
     }
     runner.set_game_root_factory([scene](const engine::LaunchSettings& launch) {
