@@ -145,6 +145,17 @@ const std::vector<FrameCase>& frame_cases() {
          }
          if (frame % 30 == 0) energy.satisfaction_burst({332, 640}, g.board_look().accent, 0, 20);
        }},
+      // The pencil eraser's board clear of sixteen lines every 0.5 s over the standing board: 64
+      // ghosts rubbed out 3.25 times faster, the crumbs and dust of 16 cells, and a placement's
+      // outlines and graphite grains.
+      {"bleistift-eraser-board-clear", 14,
+       [](game::Game& g, std::uint64_t frame) {
+         if (frame % 30 != 0) return;
+         play::StageLayers& stage = g.components().stage.get();
+         stage.pencil_clear(board::lines_cleared({0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}),
+                            true);
+         stage.pencil_placement({27, 28, 35, 36});
+       }},
       // A board clear's feedback every 1.5 s: lanes, 64 ghosts, the shock, ring and burst.
       board_clear_case("neon-board-clear", 1, 90),
       // The same in Opal: every cell breaks into four glass shards (256, the pool's limit),

@@ -68,6 +68,12 @@ class StageLayers : public GameEvents {
   virtual void clear_surface_impulses(int look_id) = 0;
   virtual void set_pencil_style(int style) = 0;
   virtual void reset_pencil_view() = 0;
+  // The pencil look answers a drop itself: its eraser clear (animated unless motion is reduced)
+  // and a placement's sketched outlines and graphite grains. The stroke of the last clear (1
+  // the straight stroke, 2 the arc) picks the clear sound's eraser recording.
+  virtual void pencil_clear(const board::ClearResult& /*result*/, bool /*board_clear*/) {}
+  virtual void pencil_placement(const std::vector<int>& /*placed*/) {}
+  virtual int pencil_last_clear_style() const { return 1; }
   virtual void prepare_glass_materials() = 0;
 
   // --- effects the drop feedback starts (placement centres and cells in logical units) ---

@@ -12,6 +12,8 @@
 #include "feedback/drop/drop_feedback_component.hpp"
 #include "feedback/nodes/juice_layer.hpp"
 #include "feedback/nodes/placement_feedback.hpp"
+#include "themes/bleistift/theme.hpp"
+#include "themes/catalog/board_clear_reward.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace feedback {
@@ -92,8 +94,18 @@ void DropFeedbackComponent::animate_line_clear(const board::ClearResult& result)
   }
   // The Lumen stage times its sweep from the clear sound of this placement.
   if (own_clear(look_id, look) == OwnClear::Lumen) components_.stage.get().store_lumen_clear(result);
-  // STAND-IN: the Lumen clear flash tiles ("Lumen II"), Retro and the pencil look run their own
-  // clears once they land; until then their cells go as the pooled ghosts below.
+  // The pencil look's eraser rubs the cells out (the stroke alternates even without motion).
+  if (look_id == themes::PaperTheme::ID) {
+    play::StageLayers& pencil_stage = components_.stage.get();
+    const bool rewarded =
+        themes::qualifies_board_clear(result.lines, view_.board_mask() == 0,
+                                      view_.director_moves() + 1,
+                                      pencil_stage.forces_board_clear_reward());
+    pencil_stage.pencil_clear(result, rewarded);
+    return;
+  }
+  // STAND-IN: the Lumen clear flash tiles ("Lumen II") and Retro run their own clears once they
+  // land; until then their cells go as the pooled ghosts below.
 
   const engine::Color tint =
       feedback_tint(look, next_combo(view_.combo_level(), view_.moves_without_clear()));

@@ -53,7 +53,7 @@ void DropFeedbackComponent::placement_juice(const play::PlacementJuice& juice) {
     return;
   }
   if (view_.look_id() == themes::PaperTheme::ID) {
-    // STAND-IN: the pencil view's drawn outlines and graphite grains arrive with the pencil look.
+    if (!reduced) components_.stage.get().pencil_placement(juice.placed);
     sound_clear(juice);
     return;
   }

@@ -63,6 +63,9 @@ class BoardTile : public engine::Panel {
   // The clay look's own material of this tile (`clay_paint`): made at its first clay styling and
   // kept for the tile's life, so what other code sets on it (press, lift) survives restyling.
   std::shared_ptr<engine::ShaderMaterial> clay_paint;
+  // The pencil look's drawing of this tile (`pencil_material`), made at its first pencil styling
+  // and kept for the tile's life, so its outline progress survives restyling.
+  std::shared_ptr<engine::ShaderMaterial> pencil_material;
   std::optional<int> board_index;           // only on the 64 board tiles
   std::optional<int> geometry_key;          // cache of the last geometry
   int neighbors = 0;                        // joins in effect after the last geometry

@@ -137,7 +137,8 @@ void EraserModel::start_clear(const board::ClearResult& result, bool animate, bo
                   static_cast<float>(cell * 4 + lanes),
                   static_cast<float>(packed) + 0.25f * outline},
                  speed,
-                 ink});
+                 ink,
+                 tiles.occupied(cell)});
 
     if (static_cast<int>(i) % stride == 0) {
       const bool across = (lanes & 1) != 0;
@@ -247,7 +248,8 @@ void EraserModel::tick(double delta, EraserTiles& tiles) {
   if (!ghosts_.empty()) {
     erase_clock_ += delta;
     const auto gone = std::remove_if(ghosts_.begin(), ghosts_.end(), [&](const EraseGhost& g) {
-      return ghost_gone(erase_clock_, g.data[0], g.speed) || tiles.occupied(g.cell);
+      return ghost_gone(erase_clock_, g.data[0], g.speed) ||
+             (!g.filled_at_start && tiles.occupied(g.cell));
     });
     if (gone != ghosts_.end()) {
       ghosts_.erase(gone, ghosts_.end());

@@ -88,6 +88,9 @@ struct EraseGhost {
   std::array<float, 4> data{};  // start on the clock, atlas cell, cell × 4 + lanes, packed stroke
   double speed = 1.0;
   Color ink;
+  // A piece landing on the cell ends the ghost; a cell already filled when the erase began
+  // (a clear drawn over a standing board) does not.
+  bool filled_at_start = false;
 };
 
 // A rubber crumb or a dust speck.

@@ -139,6 +139,7 @@ void SnakeWalk::reset() {
   heart_steps_ = 0;
   heart_budget_ = 36;
   instances_.clear();
+  ++revision_;
 }
 
 std::vector<int> SnakeWalk::blocked_by_body() const {
@@ -388,6 +389,7 @@ void SnakeWalk::move(int& length) {
 }
 
 void SnakeWalk::update_instances() {
+  ++revision_;
   instances_.clear();
   auto add = [&](Vector2i s, int state) {
     instances_.push_back({s, state, variant(s),

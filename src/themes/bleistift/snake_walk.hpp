@@ -75,6 +75,8 @@ class SnakeWalk {
 
   // What to draw.
   const std::vector<SnakeSquare>& instances() const { return instances_; }
+  // Moves whenever the squares to draw changed.
+  int revision() const { return revision_; }
   bool heart_visible() const { return heart_.has_value(); }
   Vector2i heart_cell() const { return heart_.value_or(Vector2i{}); }
   Vector2 heart_center() const;
@@ -144,6 +146,7 @@ class SnakeWalk {
   bool has_tail_ = false;
   TailSpeck dust_[SNAKE_DUST_SPECKS]{};
   std::vector<SnakeSquare> instances_;
+  int revision_ = 0;
 };
 
 }  // namespace themes::pencil

@@ -11,6 +11,8 @@
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/art/shared/velvet_backdrop.hpp"
+#include "themes/art/bleistift/pencil_art.hpp"
+#include "themes/bleistift/view/pencil_view.hpp"
 #include "themes/catalog/stage_plan.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "themes/graphit/toybox/toybox_hud.hpp"
@@ -360,10 +362,8 @@ void LookStageLayers::sync_stage(double delta, bool move) {
       wear(LumenArt::background_material());
       break;
     case StageBackdrop::PencilPaper:
-      // STAND-IN: the pencil view's paper arrives with its look; until then the look wears the
-      // shared stage material in its own tints.
-      wear(LivingStageArt::surface());
-      feed_living_material(*stage_material_, look_id, move, heat, delta);
+      sync_pencil_view(delta);
+      wear(pencil_->paper());
       break;
     case StageBackdrop::Ceramic:
       // Its board silhouette follows once the frame is placed (step 15).
@@ -571,6 +571,59 @@ void LookStageLayers::completion_preview_updated() {
   // is nothing to mark.
 }
 
+// --- the pencil view ---
+
+PencilView& LookStageLayers::ensure_pencil_view() {
+  if (pencil_ == nullptr) {
+    auto view = std::make_unique<PencilView>(view_);
+    pencil_ = host_.add_child(std::move(view));
+    pencil_->setup(72.0f, 74.0f, 8);
+  }
+  return *pencil_;
+}
+
+void LookStageLayers::sync_pencil_view(double delta) {
+  PencilView& pencil = ensure_pencil_view();
+  const std::string& mode = view_.shell_mode();
+  if (mode == "home" && pencil.processing()) pencil.reset();
+  const engine::Vector2 board = view_.board_rect().position;
+  const engine::Vector2 grid_origin = board - engine::Vector2{1.0f, 1.0f};
+  const engine::Rect2 tray_bounds = view_.tray_bounds();
+  const engine::Rect2 tray{tray_bounds.position - engine::Vector2{18.0f, 18.0f} - grid_origin,
+                           tray_bounds.size + engine::Vector2{36.0f, 36.0f}};
+  pencil.update_paper(backdrop_rect_.size, backdrop_rect_.position, board, playing(), tray);
+  const bool reduced = view_.reduced_motion();
+  const bool over = view_.is_game_over();
+  const bool in_settings = view_.is_settings_from_game();
+  const bool may_show = !reduced && !over && (mode == "play" || in_settings);
+  const bool moves = !reduced && mode == "play" && !over && !in_settings;
+  pencil.update_margin(may_show ? view_.combo_level() : 0, moves ? delta : 0.0);
+}
+
+void LookStageLayers::set_pencil_style(int style) {
+  PencilArt::set_current_style(style);
+  if (pencil_ != nullptr) pencil_->set_style(style);
+}
+
+void LookStageLayers::reset_pencil_view() {
+  if (pencil_ != nullptr) pencil_->reset();
+}
+
+void LookStageLayers::pencil_clear(const board::ClearResult& result, bool board_clear) {
+  ensure_pencil_view().start_clear(result, !view_.reduced_motion(), board_clear);
+}
+
+void LookStageLayers::pencil_placement(const std::vector<int>& placed) {
+  if (view_.reduced_motion()) return;
+  PencilView& pencil = ensure_pencil_view();
+  pencil.draw_placed_outlines(placed);
+  pencil.scatter_placement(placed);
+}
+
+int LookStageLayers::pencil_last_clear_style() const {
+  return pencil_ != nullptr ? pencil_->last_clear_style() : 1;
+}
+
 // --- game events ---
 
 void LookStageLayers::reset_lumen() {
@@ -595,6 +648,7 @@ void LookStageLayers::play_lumen_clear(bool reward, int notes, double beat) {
 
 void LookStageLayers::round_reset() {
   lumen_->reset();
+  if (pencil_ != nullptr) pencil_->reset();
   impulses_.clear(view_.look_id());
   glass_->round_reset();
   neon_fx_->clear();

@@ -31,6 +31,7 @@ class GlassLuxLayers;
 class FloralBloomFX;
 class LookStandInWells;
 class NeonStreaks;
+class PencilView;
 class StandInPaintedStage;
 class VelvetBackdrop;
 namespace toybox {
@@ -62,9 +63,11 @@ class LookStageLayers final : public play::StageLayers {
   void lumen_placement(const std::vector<int>& cells) override;
   void play_lumen_clear(bool reward, int notes, double beat) override;
   void clear_surface_impulses(int look_id) override;
-  // STAND-IN: the pencil view arrives with the pencil look.
-  void set_pencil_style(int) override {}
-  void reset_pencil_view() override {}
+  void set_pencil_style(int style) override;
+  void reset_pencil_view() override;
+  void pencil_clear(const board::ClearResult& result, bool board_clear) override;
+  void pencil_placement(const std::vector<int>& placed) override;
+  int pencil_last_clear_style() const override;
   void prepare_glass_materials() override;
   void glass_impulse(engine::Vector2 center, int lines) override;
   void lux_impulse(engine::Vector2 center, int lines) override;
@@ -122,6 +125,8 @@ class LookStageLayers final : public play::StageLayers {
   CeramicRenderer& ceramic() const { return *ceramic_; }
   ChromeReflection& chrome() const { return *chrome_; }
   lumen::LumenHooks& lumen() const { return *lumen_; }
+  // The pencil view, made the first time the pencil look shows (null before).
+  PencilView* pencil_view() const { return pencil_; }
 
  private:
   void sync_frontend_gameplay_visibility();
@@ -138,6 +143,8 @@ class LookStageLayers final : public play::StageLayers {
   void sync_board_cover(engine::ShaderMaterial& material, const BoardLook& look, int look_id);
   void sync_background_clarity();
   void sync_ceramic_reflection();
+  PencilView& ensure_pencil_view();
+  void sync_pencil_view(double delta);
 
   const play::PlayView& view_;
   play::Components& components_;
@@ -152,6 +159,7 @@ class LookStageLayers final : public play::StageLayers {
   LookStandInWells* wells_ = nullptr;
   BoardFloorUnderlay* board_floor_ = nullptr;
   toybox::ToyboxStage* toybox_ = nullptr;
+  PencilView* pencil_ = nullptr;
   std::unique_ptr<ClayStage> clay_;
   std::unique_ptr<GlassLuxLayers> glass_;
   std::unique_ptr<CeramicRenderer> ceramic_;

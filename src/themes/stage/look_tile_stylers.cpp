@@ -1,5 +1,6 @@
 #include "themes/stage/look_tile_stylers.hpp"
 
+#include "themes/art/bleistift/pencil_art.hpp"
 #include "themes/art/opal/glass_art.hpp"
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
@@ -43,6 +44,8 @@ void style_visual(game::BoardTile& tile, engine::Color color, bool solid,
     } else {
       LumenArt::style_empty(tile, color);
     }
+  } else if (styler == game::TileVisualStyler::Pencil) {
+    PencilArt::apply_tile(tile, color, solid, PencilArt::current_style());
   } else if (styler == game::TileVisualStyler::Ceramic) {
     CeramicRenderer::style_tile(tile, color, solid);
   } else if (styler == game::TileVisualStyler::Clay) {

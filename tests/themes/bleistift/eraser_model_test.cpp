@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace themes::pencil {
@@ -188,6 +189,13 @@ TEST(EraserClear, ALandingOnAnErasingCellRemovesItsGhost) {
   eraser.tick(1.0 / 60, tiles);
   ASSERT_EQ(eraser.ghosts().size(), 7u);
   for (const EraseGhost& g : eraser.ghosts()) EXPECT_NE(g.cell, 11);
+  // A clear drawn over cells that were still filled (a preview over a standing board) is not
+  // ended by them.
+  tiles.filled[0] = true;
+  eraser.start_clear(board::lines_cleared({}, {0}), true, false, 1, tiles);
+  eraser.tick(1.0 / 60, tiles);
+  EXPECT_TRUE(std::any_of(eraser.ghosts().begin(), eraser.ghosts().end(),
+                          [](const EraseGhost& g) { return g.cell == 0; }));
 }
 
 TEST(EraserClear, TakesTheDrawingShownAndCompletesARunningOutline) {

@@ -109,7 +109,7 @@ TEST(StageBackdropOnGpu, EveryLookIdShowsItsOwnBackdropAndPattern) {
                         {"zudev", 11, false, Pattern::Own},
                         {"vezodarer", 12, false, Pattern::Own},
                         {"ceramic", 13, false, Pattern::Own},
-                        {"bleistift", 14, false, Pattern::Plain},
+                        {"bleistift", 14, false, Pattern::Own},
                         {"retro", 15, false, Pattern::Hidden}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

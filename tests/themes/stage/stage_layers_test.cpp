@@ -17,6 +17,7 @@
 #include "themes/art/porzellan/floral_blooms.hpp"
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/art/shared/velvet_backdrop.hpp"
+#include "themes/bleistift/view/pencil_view.hpp"
 #include "themes/graphit/toybox/toybox_stage.hpp"
 #include "themes/shared/combo_visuals.hpp"
 #include "themes/stage/glass_lux_layers.hpp"
@@ -170,6 +171,7 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
     std::shared_ptr<engine::ShaderMaterial> material;  // null: the stage backdrop is hidden
     bool frame_drawn;
     bool painted;  // a stage of its own not yet built (the plain stand-in)
+    bool paper = false;  // the pencil view's paper, made when the look first shows
   };
   const auto shared = LivingStageArt::surface();
   const Case cases[] = {
@@ -187,7 +189,7 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
       {10, nullptr, true, true},
       {12, (ButterArt::prepare(), ButterArt::backdrop()), true, false},
       {13, ceramic_background_material(), true, false},
-      {14, shared, false, false},
+      {14, nullptr, false, false, true},
       {15, nullptr, false, true},
   };
   play.view.mode = "play";
@@ -195,9 +197,11 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
     play.view.show_look(c.id);
     stage.sync(kFrame);
     SCOPED_TRACE("look " + std::to_string(c.id));
-    EXPECT_EQ(stage.stage_backdrop()->is_visible(), c.material != nullptr);
-    if (c.material) {
-      EXPECT_EQ(stage.stage_material(), c.material);
+    const std::shared_ptr<engine::ShaderMaterial> material =
+        c.paper ? stage.pencil_view()->paper() : c.material;
+    EXPECT_EQ(stage.stage_backdrop()->is_visible(), material != nullptr);
+    if (material) {
+      EXPECT_EQ(stage.stage_material(), material);
     }
     EXPECT_FLOAT_EQ(play.view.frame->get_self_modulate().a, c.frame_drawn ? 1.0f : 0.0f);
     EXPECT_EQ(play.view.frame->get_position(), play.view.board_origin - engine::Vector2(10, 10));
@@ -207,10 +211,10 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
     EXPECT_FALSE(stage.board_backdrop()->is_visible());
     EXPECT_FALSE(stage.board_backdrop()->is_processing());
     EXPECT_EQ(stage.board_backdrop()->theme_key, play.view.board_look().name);
-    if (!c.material) continue;
+    if (!material) continue;
     // The backdrop spares what the opaque frame hides, unless the tiles show what lies behind
     // them (glass, lux and water) or no frame is drawn.
-    const auto covered = std::get<engine::ShaderVec4>(*c.material->get_shader_parameter("covered"));
+    const auto covered = std::get<engine::ShaderVec4>(*material->get_shader_parameter("covered"));
     const BoardLook& look = play.view.board_look();
     const bool hidden = c.frame_drawn && !look.glass && look.lux == 0;
     EXPECT_EQ(covered[2] > covered[0], hidden);
@@ -283,19 +287,18 @@ TEST_F(StageLayers, TheClarityBandSitsAboveTheRestingTrayPieces) {
   }
   EXPECT_EQ(stage.floral_blooms()->get_material(), stage.background_fade_material());
 
-  // The pencil look's backdrop takes no clarity parameters (it wears the shared material for
-  // now, which Porzellan paints first).
-  play.view.show_look(0);
-  stage.sync(kFrame);
+  // The pencil look's paper takes no clarity parameters.
   play.view.show_look(14);
   stage.sync(kFrame);
-  const engine::Vector2 before = param_vec2(*stage.stage_material(), "clutter_fade");
+  ASSERT_NE(stage.pencil_view(), nullptr);
+  EXPECT_EQ(stage.stage_material(), stage.pencil_view()->paper());
+  const engine::Vector2 before = stage.background_clarity().band;
   play.view.rest_tops = {1150, 1150, 1150};
   play.view.held.slot = -1;
   for (engine::Control* piece : play.view.pieces) piece->show();
   stage.sync(kFrame);
   EXPECT_NE(stage.background_clarity().band, before);
-  EXPECT_EQ(param_vec2(*stage.stage_material(), "clutter_fade"), before);
+  EXPECT_EQ(stage.stage_material()->get_shader_parameter("clutter_fade"), nullptr);
 }
 
 TEST_F(StageLayers, ImpulsesReachTheNeonBackdropAndALookSwitchDropsThem) {

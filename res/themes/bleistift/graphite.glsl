@@ -1,0 +1,35 @@
+// A hand-drawn shape in graphite (or ballpoint ink): with `heart`, a heart outlined twice and
+// hatched inside, its wobble picked by `seed`. `tile_bleed` is the margin the drawing keeps
+// inside its rectangle.
+#include "./pencil_common"
+
+uniform vec4 ink = vec4(0.502, 0.318, 0.337, 1.0);
+uniform int seed = 0;
+uniform float tile_bleed = 10.0;
+uniform bool heart = false;
+uniform bool ballpoint = false;
+
+float heart_distance(vec2 p) {
+  // A heart of about unit size round the origin, point down.
+  p.y = -p.y + 0.25;
+  p.x = abs(p.x);
+  if (p.y + p.x > 1.0) return sqrt(dot(p - vec2(0.25, 0.75), p - vec2(0.25, 0.75))) - sqrt(2.0) / 4.0;
+  vec2 a = p - vec2(0.0, 1.0);
+  vec2 b = p - 0.5 * max(p.x + p.y, 0.0);
+  return sqrt(min(dot(a, a), dot(b, b))) * sign(p.x - p.y);
+}
+
+void fragment() {
+  vec2 p = (UV - 0.5) * 2.3;
+  float s = float(seed);
+  float wobble = 0.025 * sin(9.0 * UV.x + s) + 0.02 * sin(13.0 * UV.y + 2.0 * s);
+  float d = heart ? heart_distance(p * vec2(1.0, 1.05)) + wobble : max(abs(p.x), abs(p.y)) - 0.9 + wobble;
+  float w = fwidth(d) * 1.2 + 0.018;
+  float line = 1.0 - smoothstep(w * 0.5, w * 1.5, abs(d));
+  float second = 1.0 - smoothstep(w * 0.4, w * 1.2, abs(d + 0.05 + 0.5 * wobble));
+  float hatch_x = abs(fract((UV.x + UV.y) * 11.0 + 0.15 * sin(s)) - 0.5);
+  float hatch = (1.0 - smoothstep(0.06, 0.16, hatch_x)) * step(d, -0.04) * 0.45;
+  float a = clamp(max(line * 0.95, second * 0.5) + hatch, 0.0, 1.0);
+  float skip = ballpoint ? 1.0 : 0.75 + 0.25 * tooth_hash(floor(FRAGCOORD.xy * 0.8));
+  COLOR = vec4(ink.rgb, ink.a * a * skip * COLOR.a);
+}

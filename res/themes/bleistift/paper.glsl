@@ -1,0 +1,42 @@
+// The squared paper behind the pencil look: squares of half a board step aligned with the
+// board's grid origin, the paper's fibres, and, while `draw_frame` is set, a pencilled frame
+// round the board.
+#include "./pencil_common"
+
+uniform float cell_step = 74.0;
+uniform bool drawn_style = true;
+uniform bool ballpoint = false;
+uniform vec2 extent = vec2(720.0, 1280.0);
+uniform vec2 grid_origin = vec2(0.0);
+uniform bool draw_frame = false;
+
+void fragment() {
+  vec2 p = LOCAL_POSITION;
+  float square = cell_step * 0.5;
+  vec2 g = (p - grid_origin) / square;
+  vec2 d = abs(fract(g + 0.5) - 0.5) * square;
+  float line = 1.0 - smoothstep(0.3, 1.05, min(d.x, d.y));
+  float fibre = tooth_hash(floor(p * 0.5));
+  vec3 paper = vec3(0.933, 0.902, 0.851) * (0.988 + 0.024 * fibre);
+  // A faint light in the middle of the sheet.
+  vec2 c = p / max(extent, vec2(1.0)) - 0.5;
+  paper *= 1.0 - 0.06 * dot(c, c);
+  vec3 rule = ballpoint ? vec3(0.63, 0.69, 0.80) : vec3(0.70, 0.71, 0.72);
+  vec3 colour = mix(paper, rule, line * 0.58);
+  if (draw_frame) {
+    // A frame 7 units outside the board, drawn twice with a slight wobble.
+    vec2 lo = grid_origin + vec2(1.0 - 7.0);
+    vec2 hi = grid_origin + vec2(591.0 + 7.0);
+    vec2 q = clamp(p, lo, hi);
+    float inside_box = step(lo.x, p.x) * step(p.x, hi.x) * step(lo.y, p.y) * step(p.y, hi.y);
+    float edge = inside_box > 0.5 ? min(min(p.x - lo.x, hi.x - p.x), min(p.y - lo.y, hi.y - p.y))
+                                  : length(p - q);
+    float wobble = 0.8 * sin(0.031 * (p.x + p.y)) + 0.5 * sin(0.11 * (p.x - p.y));
+    float stroke = 1.0 - smoothstep(0.5, 1.5, abs(edge - wobble));
+    float second = 1.0 - smoothstep(0.4, 1.1, abs(edge - 2.6 + 0.6 * wobble));
+    vec3 lead = ballpoint ? vec3(0.09, 0.165, 0.659) : vec3(0.22, 0.20, 0.18);
+    float skip = ballpoint ? 1.0 : 0.7 + 0.3 * fibre;
+    colour = mix(colour, lead, clamp(stroke * 0.85 + second * 0.35, 0.0, 1.0) * skip);
+  }
+  COLOR = vec4(colour, 1.0);
+}

@@ -1,0 +1,179 @@
+#include "themes/art/bleistift/pencil_art.hpp"
+
+#include <map>
+#include <utility>
+
+#include "engine/imaging/image_region.hpp"
+#include "engine/imaging/lanczos_resize.hpp"
+#include "engine/render/shader.hpp"
+#include "engine/render/simple_controls.hpp"
+
+namespace themes {
+namespace {
+
+constexpr engine::Color kClear{0, 0, 0, 0};
+
+int g_style = PENCIL_STYLE;
+int g_cutouts = 0;
+
+const std::shared_ptr<engine::Texture>& loaded(std::string_view path,
+                                               std::shared_ptr<engine::Texture>& slot) {
+  if (!slot) slot = engine::load_texture(path);
+  return slot;
+}
+
+const std::shared_ptr<engine::Shader>& tile_shader() {
+  static const std::shared_ptr<engine::Shader> shader = engine::Shader::load(PencilArt::TILE);
+  return shader;
+}
+
+// The reward cut-outs: atlas texture serial and cell → the 512-pixel drawing.
+std::map<std::pair<std::uint64_t, int>, std::shared_ptr<engine::Texture>>& cutouts() {
+  static std::map<std::pair<std::uint64_t, int>, std::shared_ptr<engine::Texture>> cache;
+  return cache;
+}
+
+template <typename T>
+const T* value_of(const engine::ShaderMaterial& m, std::string_view name) {
+  const engine::ShaderValue* v = m.get_shader_parameter(name);
+  return v ? std::get_if<T>(v) : nullptr;
+}
+
+}  // namespace
+
+const std::shared_ptr<engine::Texture>& PencilArt::graphite_masks() {
+  static std::shared_ptr<engine::Texture> t;
+  return loaded(GRAPHITE_MASKS, t);
+}
+const std::shared_ptr<engine::Texture>& PencilArt::graphite_fill() {
+  static std::shared_ptr<engine::Texture> t;
+  return loaded(GRAPHITE_FILL, t);
+}
+const std::shared_ptr<engine::Texture>& PencilArt::pen_masks() {
+  static std::shared_ptr<engine::Texture> t;
+  return loaded(BALLPOINT_MASKS, t);
+}
+const std::shared_ptr<engine::Texture>& PencilArt::eraser_contacts() {
+  static std::shared_ptr<engine::Texture> t;
+  return loaded(ERASER_CONTACTS, t);
+}
+const std::shared_ptr<engine::Texture>& PencilArt::eraser_debris() {
+  static std::shared_ptr<engine::Texture> t;
+  return loaded(ERASER_DEBRIS, t);
+}
+const std::shared_ptr<engine::Texture>& PencilArt::blank() {
+  static const std::shared_ptr<engine::Texture> t =
+      engine::Texture::from_image(engine::Image::filled(2, 2, 0xFFFFFFFFu));
+  return t;
+}
+const std::shared_ptr<engine::Texture>& PencilArt::masks_for(int style) {
+  return is_pen(style) ? pen_masks() : graphite_masks();
+}
+const std::shared_ptr<engine::Texture>& PencilArt::fill_for(int style) {
+  return is_pen(style) ? pen_masks() : graphite_fill();
+}
+
+engine::ShaderTexture PencilArt::sampled(const std::shared_ptr<engine::Texture>& texture) {
+  return {texture, engine::TextureFilter::Linear, engine::TextureRepeat::Clamp};
+}
+
+std::shared_ptr<engine::ShaderMaterial> PencilArt::graphite(engine::Color ink, int seed) {
+  static const std::shared_ptr<engine::Shader> shader = engine::Shader::load(GRAPHITE);
+  auto material = std::make_shared<engine::ShaderMaterial>(shader);
+  material->set_shader_parameter("ink", ink);
+  material->set_shader_parameter("seed", seed);
+  material->set_shader_parameter("tile_bleed", TILE_BLEED);
+  return material;
+}
+
+void PencilArt::set_current_style(int style) {
+  g_style = style;
+}
+int PencilArt::current_style() {
+  return g_style;
+}
+
+int PencilArt::tile_seed(const game::BoardTile& tile) {
+  return (tile.clay_seed * 19 + tile.material_variant * 7) % 32;
+}
+
+void PencilArt::apply_tile(game::BoardTile& tile, engine::Color ink, bool filled, int style) {
+  engine::StyleBoxFlat& plate = tile.plate_style();
+  plate.bg_color = kClear;
+  plate.shadow_size = 0;
+  plate.set_border_width_all(0);
+  for (engine::CanvasItem* part : {static_cast<engine::CanvasItem*>(tile.top_bevel()),
+                                   static_cast<engine::CanvasItem*>(tile.left_bevel()),
+                                   static_cast<engine::CanvasItem*>(tile.right_bevel()),
+                                   static_cast<engine::CanvasItem*>(tile.bottom_bevel()),
+                                   static_cast<engine::CanvasItem*>(tile.outline()),
+                                   static_cast<engine::CanvasItem*>(tile.gleam())}) {
+    part->hide();
+  }
+  tile.face()->set_visible(filled);
+  tile.queue_redraw();
+  if (!filled) return;  // the empty cell is left to the paper
+
+  tile.face_style().bg_color = kClear;
+  engine::TextureRect* face = tile.gradient_face();
+  face->set_modulate_color(engine::Color(1, 1, 1, 1));
+  face->set_position({-TILE_BLEED, -TILE_BLEED});
+  face->set_size(tile.face()->get_size() + engine::Vector2(2 * TILE_BLEED, 2 * TILE_BLEED));
+  if (!tile.pencil_material) {
+    tile.pencil_material = std::make_shared<engine::ShaderMaterial>(tile_shader());
+  }
+  engine::ShaderMaterial& m = *tile.pencil_material;
+  m.set_shader_parameter("reward_tile", false);
+  m.set_shader_parameter("seed", tile_seed(tile));
+  m.set_shader_parameter("ink", ink);
+  m.set_shader_parameter("masks", sampled(masks_for(style)));
+  m.set_shader_parameter("fill_masks", sampled(fill_for(style)));
+  m.set_shader_parameter("drawn_style", style == PENCIL_STYLE);
+  m.set_shader_parameter("ballpoint", is_pen(style));
+  face->set_material(tile.pencil_material);
+  tile.face()->queue_redraw();
+}
+
+void PencilArt::apply_reward_resolution(game::BoardTile& tile) {
+  if (!tile.pencil_material) return;
+  engine::ShaderMaterial& m = *tile.pencil_material;
+  const engine::ShaderTexture* atlas = value_of<engine::ShaderTexture>(m, "masks");
+  const int* seed = value_of<int>(m, "seed");
+  const bool* drawn = value_of<bool>(m, "drawn_style");
+  if (!atlas || !atlas->texture || !seed) return;
+  const int cell = *seed + (drawn && *drawn ? 32 : 0);
+  const auto key = std::make_pair(atlas->texture->serial(), cell);
+  auto& cache = cutouts();
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    const engine::Image& image = atlas->texture->image();
+    const engine::Image region = engine::cut_region(
+        image, engine::grid_cell_rect(image.width, image.height, 8, 8, cell));
+    it = cache.emplace(key, engine::Texture::from_image(
+                                engine::resize_lanczos(region, REWARD_SIDE, REWARD_SIDE)))
+             .first;
+    ++g_cutouts;
+  }
+  m.set_shader_parameter("reward_mask", sampled(it->second));
+  m.set_shader_parameter("reward_tile", true);
+  const float bleed = TILE_BLEED * tile.get_size().x / 72.0f;
+  engine::TextureRect* face = tile.gradient_face();
+  face->set_position({-bleed, -bleed});
+  face->set_size(tile.face()->get_size() + engine::Vector2(2 * bleed, 2 * bleed));
+}
+
+int PencilArt::reward_cutouts_made() {
+  return g_cutouts;
+}
+
+float PencilArt::outline_progress(const game::BoardTile& tile) {
+  if (!tile.pencil_material) return 1.0f;
+  const float* p = value_of<float>(*tile.pencil_material, "outline_progress");
+  return p ? *p : 1.0f;
+}
+
+void PencilArt::set_outline_progress(game::BoardTile& tile, float progress) {
+  if (tile.pencil_material) tile.pencil_material->set_shader_parameter("outline_progress", progress);
+}
+
+}  // namespace themes
