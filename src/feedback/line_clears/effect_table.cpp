@@ -5,6 +5,7 @@
 #include "feedback/line_clears/holo/holo_clears.hpp"
 #include "feedback/line_clears/neon/neon_clears.hpp"
 #include "feedback/line_clears/opal/opal_clears.hpp"
+#include "feedback/line_clears/paper/paper_clears.hpp"
 #include "feedback/line_clears/porcelain/ceramic_clears.hpp"
 #include "feedback/line_clears/porcelain/porcelain_clears.hpp"
 #include "feedback/line_clears/vezodarer/vezodarer_clears.hpp"
@@ -42,7 +43,7 @@ const EffectTable& effect_table() {
       {10, not_yet(EffectFamily::Opal)},  // Relief
       {12, made<VezodarerClears>(EffectFamily::Opal)},  // Vezodarer
       {13, made<CeramicClears>(EffectFamily::Opal)},  // Glasierte Keramik
-      {14, not_yet(EffectFamily::Opal)},  // Bleistift
+      {14, made<PaperOptions>(EffectFamily::Opal)},  // Bleistift
       {15, not_yet(EffectFamily::Opal)},  // Retro
   };
   return table;
