@@ -1,10 +1,12 @@
 #include "themes/art/bleistift/pencil_hud.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "engine/imaging/svg_raster.hpp"
+#include "engine/render/shader.hpp"
 
 namespace themes {
 
@@ -24,6 +26,41 @@ struct Kit {
 Kit& kit() {
   static Kit k;
   return k;
+}
+
+// The drawn art and the panels, kept for the whole run.
+struct Art {
+  std::map<bool, std::shared_ptr<engine::Texture>> wordmarks;
+  std::map<std::string, std::shared_ptr<engine::Texture>> images;  // home and result art by name
+  std::map<std::string, std::shared_ptr<engine::Texture>> panels;  // by "fill|ink" with alpha
+  std::shared_ptr<engine::ShaderMaterial> result_cutout;
+  int loads = 0;
+  int panels_made = 0;
+};
+
+Art& art() {
+  static Art a;
+  return a;
+}
+
+const std::shared_ptr<engine::Texture>& art_image(const std::string& path) {
+  Art& a = art();
+  auto it = a.images.find(path);
+  if (it == a.images.end()) {
+    it = a.images.emplace(path, engine::load_texture(path)).first;
+    ++a.loads;
+  }
+  return it->second;
+}
+
+std::string hex6(engine::Color c) {
+  return c.to_html(false);
+}
+
+std::string opacity(float a) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.3f", double(std::clamp(a, 0.0f, 1.0f)));
+  return text;
 }
 
 // A fixed wobble, so the drawn lines look hand-made and every run draws the same ones.
@@ -170,6 +207,116 @@ const std::shared_ptr<engine::Texture>& PencilHud::gear() {
 }
 const std::shared_ptr<engine::Font>& PencilHud::lettering() {
   return kit().lettering;
+}
+
+}  // namespace themes
+
+namespace themes {
+
+// --- the sketched panel ---
+
+std::string PencilHud::panel_svg(engine::Color fill, engine::Color ink) {
+  // The sheet: a rounded box from (5, 5) to (103, 91), corners of about 16, its edges a little
+  // uneven as if drawn by hand.
+  const std::string sheet =
+      "M21.4,5.3 C45,4.4 66,5.9 87.2,5.1 C97.1,5.6 103.3,11.6 102.6,21.6 "
+      "C103.4,40 102.2,58 102.9,75.3 C102.4,85.6 96.8,91.3 86.6,90.7 "
+      "C64,91.6 42,90.2 20.8,91 C10.9,90.5 4.7,84.7 5.3,74.4 "
+      "C4.5,56 5.8,38 5.1,20.9 C5.7,10.8 11.2,5.0 21.4,5.3 Z";
+  // Six short strokes just inside the edge: three corners, a piece of the top and the bottom
+  // edge and the upper right side.
+  const char* strokes[] = {
+      "M9.6,23.5 C9.9,15 14.2,10.1 22.5,9.7",    // top left
+      "M9.4,72.8 C9.9,81.4 13.8,86.2 21.9,86.6",  // bottom left
+      "M86.2,86.9 C94.6,86.4 98.7,81.9 98.9,73.6",  // bottom right
+      "M38.5,9.2 C48,8.7 57,9.5 66.4,9.0",       // the top edge
+      "M47.2,87.1 C57,87.6 66,86.8 74.8,87.3",   // the bottom edge
+      "M98.6,25.4 C99.1,32 98.7,38 99.0,44.2",   // the upper right side
+  };
+  std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='108' height='96' viewBox='0 0 108 96'>";
+  svg += "<path d='" + sheet + "' fill='" + hex6(fill) + "' fill-opacity='" + opacity(fill.a) +
+         "' stroke='" + hex6(ink) + "' stroke-opacity='" + opacity(ink.a) +
+         "' stroke-width='2.1' stroke-linecap='round' stroke-linejoin='round'/>";
+  for (const char* d : strokes) {
+    svg += std::string("<path d='") + d + "' fill='none' stroke='" + hex6(ink) +
+           "' stroke-opacity='" + opacity(0.43f * ink.a) +
+           "' stroke-width='1.05' stroke-linecap='round' stroke-linejoin='round'/>";
+  }
+  svg += "</svg>";
+  return svg;
+}
+
+std::shared_ptr<engine::StyleBoxTexture> PencilHud::panel(engine::Color fill, engine::Color ink) {
+  Art& a = art();
+  const std::string key = fill.to_html(true) + "|" + ink.to_html(true);
+  auto it = a.panels.find(key);
+  if (it == a.panels.end()) {
+    it = a.panels
+             .emplace(key, engine::Texture::from_image(engine::rasterize_svg(panel_svg(fill, ink), 1.0)))
+             .first;
+    ++a.panels_made;
+  }
+  auto box = std::make_shared<engine::StyleBoxTexture>();
+  box->texture = it->second;
+  box->texture_margin = {PANEL_TEXTURE_MARGIN, PANEL_TEXTURE_MARGIN, PANEL_TEXTURE_MARGIN,
+                         PANEL_TEXTURE_MARGIN};
+  box->set_content_margin_all(PANEL_CONTENT_MARGIN);
+  return box;
+}
+
+int PencilHud::panel_textures_made() {
+  return art().panels_made;
+}
+
+// --- the drawn art ---
+
+std::string PencilHud::art_path(std::string_view kind, std::string_view icon, bool ballpoint) {
+  return std::string(ART_FOLDER) + "/" + std::string(kind) + "-" + std::string(icon) +
+         (ballpoint ? "-ballpoint" : "-pencil") + ".png";
+}
+
+const std::shared_ptr<engine::Texture>& PencilHud::wordmark(bool ballpoint) {
+  Art& a = art();
+  auto it = a.wordmarks.find(ballpoint);
+  if (it == a.wordmarks.end()) {
+    const std::string path = std::string(ART_FOLDER) +
+                             (ballpoint ? "/logo-ballpoint.png" : "/logo-pencil.png");
+    it = a.wordmarks.emplace(ballpoint, engine::load_texture(path)).first;
+    ++a.loads;
+  }
+  return it->second;
+}
+
+const std::shared_ptr<engine::Texture>& PencilHud::home_texture(std::string_view icon,
+                                                                bool ballpoint) {
+  return art_image(art_path("home", icon, ballpoint));
+}
+
+engine::TextureRect* PencilHud::add_result_art(engine::Control& parent, std::string_view icon,
+                                               bool ballpoint, const engine::Rect2& rect) {
+  auto picture = std::make_unique<engine::TextureRect>();
+  picture->set_name(std::string(RESULT_ART_NAME));
+  picture->set_mouse_filter(engine::MouseFilter::Ignore);
+  picture->set_texture(art_image(art_path("result", icon, ballpoint)));
+  picture->set_expand_mode(engine::ExpandMode::IgnoreSize);
+  picture->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
+  picture->set_position(rect.position);
+  picture->set_size(rect.size);
+  return parent.add_child(std::move(picture));
+}
+
+const std::shared_ptr<engine::ShaderMaterial>& PencilHud::result_button_paint() {
+  Art& a = art();
+  if (!a.result_cutout) {
+    a.result_cutout =
+        std::make_shared<engine::ShaderMaterial>(engine::Shader::load(RESULT_CUTOUT_SHADER));
+  }
+  return a.result_cutout;
+}
+
+int PencilHud::art_loads() {
+  return art().loads;
 }
 
 }  // namespace themes
