@@ -7,7 +7,8 @@
 #   celebration-board-clear-count.png  the board-clear count tile mid-turn (0.63 s after the
 #       commit of a scripted board clear, --drop-scene board-clear): the first rewarded board
 #       clear of the round turning from 0× to 1× in the heart colour of the look the reward
-#       switched to, the turn's confetti around it
+#       switched to, the turn's confetti around it and the victory rain falling through the
+#       board
 # Usage: docs/screens/celebrations.sh [build folder, default build/ci]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/screen-tool.sh" "${1:-}"
