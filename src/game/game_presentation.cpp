@@ -10,6 +10,7 @@
 #include "feedback/nodes/board_accent.hpp"
 #include "feedback/nodes/drag_shadow.hpp"
 #include "feedback/nodes/placement_ghost.hpp"
+#include "feedback/rewards/spectacle_rules.hpp"
 #include "game/game.hpp"
 #include "game/piece_control.hpp"
 #include "game/tiles/board_tile.hpp"
@@ -26,12 +27,6 @@ constexpr engine::Vector2 kCastBase{3.0f, 4.0f};
 constexpr engine::Vector2 kToyboxCastDrop{17.0f, 25.0f};
 constexpr engine::Vector2 kClayCastDrop{24.0f, 32.0f};
 constexpr float kCeramicShadowOpacity = 0.58f;
-
-// The rim and the radiance stay hidden where a look lights its own board.
-bool accent_hidden_on(int look_id, const themes::BoardLook& look) {
-  return look_id == themes::RetroTheme::ID || look_id == themes::LumenTheme::ID ||
-         look_id == themes::PaperTheme::ID || look.clay;
-}
 
 // Screen pixels per unit of the space the play screen is placed in.
 float pixels_per_unit(const engine::CanvasItem& screen) {
@@ -201,7 +196,9 @@ void Game::_on_refused_drop_feedback() {
 
 void Game::_sync_board_accent() {
   if (presentation_.board_accent == nullptr) return;
-  presentation_.board_accent->set_visible(!accent_hidden_on(board_look_index_, board_look_));
+  // Hidden where a look lights its own board, like the radiance.
+  presentation_.board_accent->set_visible(
+      !feedback::rewards::radiance_hidden_on(board_look_index_, board_look_));
   // Rebuilt only when the look or the motion setting changed.
   const bool reduced = saved_.records.setting_reduced_motion;
   if (presentation_.accent_synced_look == board_look_index_ &&

@@ -1,7 +1,7 @@
 // The board-clear spectacle in the headless game node: a scripted board clear on the fifth
-// placement of a Neon round runs the tiles pattern, then on the drawn look the rain and (but on
-// Holo and the glazed ceramic) the finale, the waves and the frame bounce; the round reset that
-// follows leaves no reward node on screen.
+// placement of a Neon round runs the tiles pattern, then on the drawn look the rain, the finale,
+// the waves of the spectacle and of the placement juice and the frame bounce; the round reset
+// that follows leaves no reward node on screen.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +13,7 @@
 #include "feedback/rewards/reward_spectacle.hpp"
 #include "feedback/rewards/victory_rain.hpp"
 #include "game_harness.hpp"
+#include "themes/catalog/theme_catalog.hpp"
 
 namespace game {
 namespace {
@@ -53,7 +54,8 @@ TEST(BoardClearSpectacleInGame, TheFifthPlacementsBoardClearRunsTheSpectacleAndA
   // Row 7 filled up to its last cell, column 7 down to row 6, then the single cell at the
   // corner clears both: the board is empty on the fifth placement.
   GameHarness h(folder.path(), {720, 1280},
-                testing::scripted_trios({{row(4), row(2), row(1)}, {column(7), row(1), row(2)}}));
+                testing::scripted_trios({{row(4), row(2), row(1)}, {column(7), row(1), row(2)}}),
+                {}, [](engine::LaunchSettings& launch) { launch.seeds.theme = 7; });
   Game& g = h.game();
   ASSERT_TRUE(h.start_round());
   h.frames(30);
@@ -70,14 +72,18 @@ TEST(BoardClearSpectacleInGame, TheFifthPlacementsBoardClearRunsTheSpectacleAndA
   const play::PlayView& view = g.play_view();
   ASSERT_EQ(view.qualified_board_clears(), 1);
   ASSERT_TRUE(rewards->is_celebrating());
-  const int landed = view.look_id();
+  // This theme seed draws Plüsch, which takes the rain, the finale and both radiance pulses.
+  ASSERT_EQ(view.look_id(), themes::PlushTheme::ID);
   // The pattern belongs to the cleared Neon look, the rest to the drawn one.
   EXPECT_TRUE(rewards->pattern().playing());
   EXPECT_EQ(rewards->pattern().appearance(), play::BoardClearPattern::Tiles);
   EXPECT_TRUE(rewards->rain().playing());
-  EXPECT_EQ(rewards->finale().playing(), landed != 6 && landed != 13);
+  EXPECT_TRUE(rewards->finale().playing());
   EXPECT_TRUE(rewards->frame_bouncing());
   EXPECT_GE(visible_reward_nodes(g), 3);
+  // The placement juice's reward pulse and the spectacle's fill the six waves together.
+  EXPECT_EQ(rewards->radiance().waves().waves().size(), 6u);
+  EXPECT_TRUE(rewards->radiance().is_visible());
 
   g.components().notify([](play::GameEvents& follower) { follower.round_reset(); });
   EXPECT_EQ(visible_reward_nodes(g), 0);
