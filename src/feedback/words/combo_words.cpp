@@ -163,6 +163,11 @@ void ComboWords::round_reset() {
   cancel_staged_combo();
   solution_.reset();
   solution_timer_.reset();
+  // The reward visuals end with the round: the ornaments go and stop updating.
+  if (RewardOrnaments* ornaments = this->ornaments()) {
+    ornaments->hide();
+    ornaments->set_process(false);
+  }
 }
 
 // --- the staged combo counter ---------------------------------------------------------------

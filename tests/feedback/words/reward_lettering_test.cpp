@@ -77,6 +77,13 @@ TEST(RewardOrnamentsBurst, ReducedMotionShowsNoOrnamentAndStagedWordsHideThem) {
   f.view.set_look(-1);
   f.clear(0, 1, 1);
   EXPECT_FALSE(f.words->ornaments()->is_visible());
+  // A round reset right after a burst leaves no ornament, and none that keeps updating.
+  f.view.set_look(1);
+  f.words->present("Sauber!", "", 2, PRIORITY_PRAISE);
+  ASSERT_TRUE(f.words->ornaments()->is_processing());
+  f.words->round_reset();
+  EXPECT_FALSE(f.words->ornaments()->is_visible());
+  EXPECT_FALSE(f.words->ornaments()->is_processing());
 }
 
 TEST(RewardOrnamentsBurst, EveryMotifDrawsItsToken) {
