@@ -6,6 +6,9 @@
 #include "game/game.hpp"
 #include "line_clear_cases.hpp"
 #include "themes/catalog/look_override.hpp"
+#include "themes/lumen/stage/lumen_hooks.hpp"
+#include "themes/lumen/stage/lumen_lighting.hpp"
+#include "themes/stage/look_stage_layers.hpp"
 #include "themes/zudev/theme.hpp"
 
 namespace frame_bench {
@@ -69,6 +72,17 @@ void clay_each_frame(game::Game& g, std::uint64_t) {
   g._set_board_look(themes::ClayTheme::ID, false, false);
 }
 
+// The Lumen stage's impulses on top of its lit round: a board flash (the darkened canvas lifted
+// and the full-screen overlay) and a placement light every 0.5 s, on the stage clock.
+void lumen_impulses_each_frame(game::Game& g, std::uint64_t frame) {
+  if (frame % 30 != 0) return;
+  auto* layers = dynamic_cast<themes::LookStageLayers*>(&g.components().stage.get());
+  themes::lumen::LumenLighting* stage = layers != nullptr ? layers->lumen().stage() : nullptr;
+  if (stage == nullptr) return;
+  stage->board_flash(0.0);
+  stage->placement_pulse(g.play_view().cell_center(27));
+}
+
 }  // namespace
 
 const std::vector<FrameCase>& frame_cases() {
@@ -86,7 +100,8 @@ const std::vector<FrameCase>& frame_cases() {
       {"chrome", 5, {}},
       {"holo", 6, {}},             // lux: foil faces over their underlay
       {"glitch", 7, {}},           // lux: neon tubes over their underlay
-      {"lumen", 9, {}},            // single blocks, own edges
+      {"lumen", 9, {}},            // single blocks, own edges; the lit room, its halos
+      {"lumen-impulses", 9, lumen_impulses_each_frame},  // and its flash and placement light
       {"vezodarer", 12, {}},       // butter: wells
       {"glasierte-keramik", 13, {}},
       {"bleistift", 14, {}},       // single blocks
