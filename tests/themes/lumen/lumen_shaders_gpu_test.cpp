@@ -1,0 +1,109 @@
+// The Lumen shaders on the GPU (Mesa's software rasteriser): every one compiles, and with no
+// parameter written draws a dry, still surface: the same picture at any time, the same as with
+// the weather written dry, and another once the weather writes rain (so the parameter is read).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/canvas_renderer.hpp"
+#include "game/tiles/board_tile.hpp"
+#include "log_counter.hpp"
+#include "material_canvas.hpp"
+#include "themes/lumen/art.hpp"
+#include "themes/lumen/materials/lumen_art.hpp"
+
+namespace themes {
+namespace {
+
+constexpr int kSize = 96;
+
+// The material at a fixed shader time on what the game draws it on: a tile face (the face
+// gradient in the tile's encoded colour), or for a backdrop a colour rectangle.
+engine::Image draw(const std::shared_ptr<engine::ShaderMaterial>& material, engine::Color face,
+                   float time, bool backdrop) {
+  engine::Control root;
+  engine::CanvasItem* item = nullptr;
+  if (backdrop) {
+    auto* rect = root.add_child(std::make_unique<engine::ColorRect>());
+    rect->set_size({float(kSize), float(kSize)});
+    rect->set_color(face);
+    item = rect;
+  } else {
+    auto* rect = root.add_child(std::make_unique<engine::TextureRect>());
+    rect->set_texture(game::face_gradient_texture());
+    rect->set_expand_mode(engine::ExpandMode::IgnoreSize);
+    rect->set_stretch_mode(engine::StretchMode::Scale);
+    rect->set_size({float(kSize), float(kSize)});
+    rect->set_self_modulate(face);
+    item = rect;
+  }
+  item->set_material(material);
+  plinvor_test::shared_canvas_renderer()->set_time(time);
+  engine::Image image = plinvor_test::render_offscreen(root, kSize, kSize, engine::Color(0, 0, 0, 1));
+  plinvor_test::shared_canvas_renderer()->set_time(std::nullopt);
+  return image;
+}
+
+bool drew_something(const engine::Image& image) {
+  for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+    if (image.pixels[i] > 8 || image.pixels[i + 1] > 8 || image.pixels[i + 2] > 8) return true;
+  }
+  return false;
+}
+
+void write_dry(engine::ShaderMaterial& m) {
+  m.set_shader_parameter("wetness", 0.0f);
+  m.set_shader_parameter("rain_amount", 0.0f);
+  m.set_shader_parameter("rain_clock", 0.0f);
+}
+
+void write_wet(engine::ShaderMaterial& m) {
+  m.set_shader_parameter("wetness", 1.0f);
+  m.set_shader_parameter("rain_amount", 1.0f);
+  m.set_shader_parameter("rain_clock", 2.5f);
+}
+
+TEST(LumenShadersOnGpu, UnwrittenParametersDrawADryStillSurface) {
+  if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  const engine::Color grey = LumenTheme::encoded_tile_color(LumenTheme::LOOK.palette[1]);
+  const engine::Color lamp = LumenTheme::encoded_tile_color({1, 1, 1, 1});
+  struct Case {
+    const char* name;
+    std::shared_ptr<engine::Shader> shader;
+    engine::Color face;
+    bool weather;  // the weather writes into this shader's board material
+    bool backdrop;
+  };
+  const Case cases[] = {
+      {"matte", LumenArt::matte_material()->get_shader(), grey, true, false},
+      {"lamp", LumenArt::lamp_material()->get_shader(), lamp, true, false},
+      {"floor", LumenArt::floor_material()->get_shader(), LumenTheme::LOOK.empty, true, false},
+      {"background", LumenArt::background_material()->get_shader(), {1, 1, 1, 1}, true, true},
+      {"heart", LumenArt::heart_material()->get_shader(), {1, 1, 1, 1}, false, false},
+      {"lettering", LumenArt::lettering_material()->get_shader(), LumenTheme::LOOK.ink, false, false},
+      {"home background", LumenArt::home_background_shader(), {1, 1, 1, 1}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.shader->is_valid());
+    // A material of its own, so the shared ones keep no test values.
+    const auto unwritten = std::make_shared<engine::ShaderMaterial>(c.shader);
+    const engine::Image at_start = draw(unwritten, c.face, 0.0f, c.backdrop);
+    EXPECT_TRUE(drew_something(at_start));
+    EXPECT_EQ(draw(unwritten, c.face, 7.3f, c.backdrop).pixels, at_start.pixels);
+    if (!c.weather) continue;
+    const auto dry = std::make_shared<engine::ShaderMaterial>(c.shader);
+    write_dry(*dry);
+    EXPECT_EQ(draw(dry, c.face, 7.3f, c.backdrop).pixels, at_start.pixels);
+    const auto wet = std::make_shared<engine::ShaderMaterial>(c.shader);
+    write_wet(*wet);
+    EXPECT_NE(draw(wet, c.face, 0.0f, c.backdrop).pixels, at_start.pixels);
+  }
+  EXPECT_EQ(errors.all(), 0);
+}
+
+}  // namespace
+}  // namespace themes
