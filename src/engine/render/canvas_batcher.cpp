@@ -120,6 +120,7 @@ void CanvasBatcher::clear() {
   clip_is_geometric_.clear();
   light_sets_.clear();
   light_set_ = -1;
+  open_groups_.clear();
 }
 
 int CanvasBatcher::begin_light_set(LightSet set) {
@@ -216,6 +217,8 @@ void CanvasBatcher::translate(Vector2 offset) {
     v.x += offset.x;
     v.y += offset.y;
   }
+  for (CanvasBatch& b : batches_)
+    if (b.region_bounded) b.region.position += offset;
 }
 
 double CanvasBatcher::triangle_area() const {
@@ -260,10 +263,48 @@ void CanvasBatcher::append(const CanvasBatcher& other, Vector2 offset) {
 
 void CanvasBatcher::begin_group() {
   step(StencilOpKind::BeginGroup);
+  open_groups_.push_back(batches_.size() - 1);
 }
 
 void CanvasBatcher::end_group(Color modulate) {
-  step(StencilOpKind::EndGroup).group_modulate = modulate;
+  // A group usually holds a word or a burst over a small part of the screen: clearing and
+  // compositing its picture over the whole screen would cost two full-screen passes.
+  std::optional<Rect2> extent;
+  if (!open_groups_.empty()) {
+    const std::size_t begin = open_groups_.back();
+    open_groups_.pop_back();
+    extent = extent_since(begin);
+    batches_[begin].region_bounded = extent.has_value();
+    if (extent) batches_[begin].region = *extent;
+  }
+  CanvasBatch& end = step(StencilOpKind::EndGroup);
+  end.group_modulate = modulate;
+  end.region_bounded = extent.has_value();
+  if (extent) end.region = *extent;
+}
+
+std::optional<Rect2> CanvasBatcher::extent_since(std::size_t first) const {
+  for (std::size_t i = first; i < batches_.size(); ++i) {
+    const StencilOpKind op = batches_[i].op;
+    if (op == StencilOpKind::Instanced || op == StencilOpKind::ScreenCopy) return std::nullopt;
+  }
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  for (std::size_t i = batches_[first].first_index; i < indices_.size(); ++i) {
+    const CanvasVertex& v = vertices_[indices_[i]];
+    if (!any) {
+      x0 = x1 = v.x;
+      y0 = y1 = v.y;
+      any = true;
+      continue;
+    }
+    x0 = std::min(x0, v.x);
+    x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y);
+    y1 = std::max(y1, v.y);
+  }
+  if (!any) return Rect2();  // draws nothing: nothing to clear or composite
+  return Rect2(x0, y0, x1 - x0, y1 - y0);
 }
 
 void CanvasBatcher::use(const Style& style, bool solid) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -91,6 +92,9 @@ struct CanvasBatch {
   bool solid = false;
   // Special steps.
   Rect2 region;  // ScreenCopy: screen pixels, empty for the whole viewport
+  // BeginGroup and EndGroup: `region` holds everything the group draws (screen pixels), so
+  // its picture is cleared and composited only there; false: the whole target.
+  bool region_bounded = false;
   bool mipmaps = false;
   Color group_modulate{1, 1, 1, 1};
   const InstancedQuads* instances = nullptr;
@@ -175,6 +179,9 @@ class CanvasBatcher {
   };
   TexelSource texel_source(Texture* texture, SamplerKind sampler);
   CanvasBatch& step(StencilOpKind op);
+  // Screen pixels the drawing since batches_[first] can touch; nullopt where it cannot be
+  // told from the triangles (instances are placed on the GPU, screen copies read it all).
+  std::optional<Rect2> extent_since(std::size_t first) const;
   std::uint32_t vertex(Vector2 p, Vector2 uv, std::uint32_t color, const float clamp[4]);
   std::uint32_t solid_vertex(Vector2 p, std::uint32_t color);
   void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
@@ -218,6 +225,7 @@ class CanvasBatcher {
     std::vector<std::uint8_t> far_corner;
   };
   std::vector<GeometricClip> geometric_clips_;
+  std::vector<std::size_t> open_groups_;  // their BeginGroup steps in batches_
   std::vector<bool> clip_is_geometric_;
   std::vector<std::unique_ptr<CanvasBatcher>> pictures_;
   std::vector<const Texture*> atlas_sources_;

@@ -696,6 +696,21 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       g.Disable(GL_STENCIL_TEST);
   };
   const float time_now = time();
+  // A group's picture is cleared and composited only where its content lies; under a scissor
+  // of the caller's (a picture made alone) the whole target is used as before.
+  const bool outer_scissor = g.IsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+  auto scissor_to_group = [&](const CanvasBatch& b) {
+    if (!b.region_bounded || outer_scissor) return false;
+    const Rect2& r = b.region;
+    // One pixel more on each side than the triangles reach keeps every touched pixel inside.
+    const int x0 = std::clamp(static_cast<int>(std::floor(r.position.x)) - 1, 0, width);
+    const int y0 = std::clamp(static_cast<int>(std::floor(r.position.y)) - 1, 0, height);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(r.end().x)) + 1, x0, width);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(r.end().y)) + 1, y0, height);
+    g.Enable(GL_SCISSOR_TEST);
+    g.Scissor(origin.x + x0, origin.y + (flip ? y0 : height - y1), x1 - x0, y1 - y0);
+    return true;
+  };
   auto restart_state = [&] {
     program = nullptr;
     bound = nullptr;
@@ -725,7 +740,9 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       g.StencilMask(0xFF);
       g.ClearColor(0, 0, 0, 0);
       g.ClearStencil(b.clip_depth);
+      const bool scissored = scissor_to_group(b);
       g.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      if (scissored) g.Disable(GL_SCISSOR_TEST);
       restart_state();
       continue;
     }
@@ -739,8 +756,11 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       use_stencil_test(b.clip_depth > stencil_base);
       g.StencilFunc(GL_EQUAL, b.clip_depth, 0xFF);
       g.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      const bool scissored = scissor_to_group(b);
       composite_group(group, b.group_modulate);
-      if (g_measure_coverage) stats_.covered_pixels += double(width) * height;
+      if (scissored) g.Disable(GL_SCISSOR_TEST);
+      if (g_measure_coverage)
+        stats_.covered_pixels += b.region_bounded ? double(b.region.get_area()) : double(width) * height;
       ++stats_.draw_calls;
       restart_state();
       continue;

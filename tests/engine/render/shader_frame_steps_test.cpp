@@ -139,6 +139,44 @@ TEST(CanvasGroup, FadesOverlappingChildrenAsOnePicture) {
   expect_color(image, 25, 8, Color(0, 0.5f, 0, 1));
 }
 
+// A group's picture is cleared and composited only around its content: the content must land
+// where it is drawn, wherever that is on the screen or in an offscreen canvas (whose rows run
+// the other way up), and nothing of an earlier frame's content may come back.
+TEST(CanvasGroup, ContentThatMovesShowsOnlyWhereItIsNow) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  for (const bool in_canvas : {false, true}) {
+    SCOPED_TRACE(in_canvas ? "in an offscreen canvas" : "on the screen");
+    Node2D root;
+    Node* world = &root;
+    if (in_canvas) {
+      auto* canvas = root.make_child<OffscreenCanvas>();
+      canvas->set_size(32, 48);
+      auto* viewer = root.make_child<Node2D>();
+      viewer->set_texture_filter(TextureFilter::Nearest);
+      viewer->set_draw_delegate(
+          [canvas](CanvasItem& c) { c.draw_texture_rect(canvas->texture(), Rect2(0, 0, 32, 48)); });
+      add_rect(*canvas, {0, 0}, {32, 48}, Color(0, 0, 1, 1));  // opaque, as the screen is
+      world = canvas;
+    }
+    auto* group = world->make_child<CanvasGroup>();
+    group->set_modulate(Color(1, 1, 1, 0.5f));
+    Node2D* rect = add_rect(*group, {2, 2}, {8, 6}, Color(1, 0, 0, 1));
+    const Image first = render_with(root, 32, 48, Color(0, 0, 1, 1));
+    ASSERT_FALSE(first.empty());
+    expect_color(first, 5, 4, Color(0.5f, 0, 0.5f, 1));
+    expect_color(first, 24, 40, Color(0, 0, 1, 1));
+
+    rect->set_position({20, 36});
+    if (auto* canvas = dynamic_cast<OffscreenCanvas*>(world)) canvas->request_update();
+    const Image second = render_with(root, 32, 48, Color(0, 0, 1, 1));
+    ASSERT_FALSE(second.empty());
+    expect_color(second, 23, 38, Color(0.5f, 0, 0.5f, 1));
+    expect_color(second, 27, 41, Color(0.5f, 0, 0.5f, 1));
+    expect_color(second, 5, 4, Color(0, 0, 1, 1));  // the old place shows nothing of it
+    expect_color(second, 16, 24, Color(0, 0, 1, 1));
+  }
+}
+
 TEST(CanvasRenderer, ZeroSizeViewportDrawsNothing) {
   CanvasRenderer* renderer = shader_test_renderer();
   if (!renderer) GTEST_SKIP() << "no GL context";
