@@ -9,6 +9,7 @@
 #include "engine/app/gl_functions.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/canvas_collector.hpp"
+#include "engine/render/canvas_occlusion.hpp"
 #include "engine/render/glyph_atlas.hpp"
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/light_2d.hpp"
@@ -721,7 +722,11 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   };
   restart_state();
 
-  for (const CanvasBatch& b : batches.batches()) {
+  // What a later full-screen opaque layer covers is not drawn at all.
+  const std::vector<bool> hidden = hidden_batches(batches, width, height);
+  for (std::size_t index = 0; index < batches.batches().size(); ++index) {
+    if (hidden[index]) continue;
+    const CanvasBatch& b = batches.batches()[index];
     if (b.op == StencilOpKind::ScreenCopy) {
       copy_screen(b, current, width, height, flip);
       restart_state();  // making the copy target rebinds unit 0
@@ -757,6 +762,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       g.StencilFunc(GL_EQUAL, b.clip_depth, 0xFF);
       g.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
       const bool scissored = scissor_to_group(b);
+      g.Enable(GL_BLEND);  // the group's content may have ended with an opaque draw
       composite_group(group, b.group_modulate);
       if (scissored) g.Disable(GL_SCISSOR_TEST);
       if (g_measure_coverage)
@@ -817,6 +823,13 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     const BlendMode wanted = material ? material->get_blend_mode() : BlendMode::Mix;
     const int wanted_blend = b.premultiplied ? kBlendPremultiplied : static_cast<int>(wanted);
     if (wanted_blend != blend) {
+      const bool opaque = wanted_blend == static_cast<int>(BlendMode::Opaque);
+      if (blend == kBlendUnknown || (blend == static_cast<int>(BlendMode::Opaque)) != opaque) {
+        if (opaque)
+          g.Disable(GL_BLEND);
+        else
+          g.Enable(GL_BLEND);
+      }
       blend = wanted_blend;
       if (b.premultiplied)
         g.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -884,6 +897,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     ++stats_.draw_calls;
   }
   g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  g.Enable(GL_BLEND);
   g.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   g.Disable(GL_STENCIL_TEST);
   g.BindSampler(0, 0);

@@ -17,7 +17,10 @@
 
 namespace engine {
 
-enum class BlendMode { Mix, Add };
+// Opaque: the shader writes every pixel it covers at full alpha, so blending would change
+// nothing; the target is overwritten without reading what lies below, and a full-screen layer
+// of it hides everything drawn before it (see canvas_occlusion.hpp).
+enum class BlendMode { Mix, Add, Opaque };
 
 // A texture bound to a sampler uniform, with its own sampling.
 struct ShaderTexture {

@@ -21,6 +21,18 @@ std::atomic<std::uint64_t> g_next_serial{1};
 
 Texture::Texture() : serial_(g_next_serial++) {}
 
+bool Texture::is_opaque() const {
+  if (opaque_version_ == version_) return opaque_;
+  opaque_version_ = version_;
+  opaque_ = false;
+  if (render_target_ || image_.format != ImageFormat::Rgba8 || image_.empty()) return false;
+  const std::vector<std::uint8_t>& px = image_.pixels;
+  if (px.size() < std::size_t(image_.width) * image_.height * 4) return false;
+  for (std::size_t i = 3; i < px.size(); i += 4)
+    if (px[i] != 255) return false;
+  return opaque_ = true;
+}
+
 Image& Texture::edit_image() {
   ++version_;
   dirty_ = {0, image_.height};

@@ -51,6 +51,9 @@ class Texture {
   // The same for edits of rows [y, y + rows) only: just those rows are uploaded again.
   Image& edit_rows(int y, int rows);
   std::uint64_t version() const { return version_; }
+  // Every pixel of its RGBA image at full alpha (counted once per version); false for render
+  // targets and other formats, whose pixels are not known here.
+  bool is_opaque() const;
   // Unique for the life of the process (a freed texture's address may be reused).
   std::uint64_t serial() const { return serial_; }
 
@@ -78,6 +81,8 @@ class Texture {
   std::uint64_t version_ = 1;
   std::uint64_t serial_ = 0;
   DirtyRows dirty_;
+  mutable std::uint64_t opaque_version_ = 0;  // the version is_opaque last counted
+  mutable bool opaque_ = false;
 };
 
 // A flat grey texture, standing in for anything that could not be loaded.

@@ -10,8 +10,10 @@ namespace {
 
 std::shared_ptr<engine::ShaderMaterial> load_material(std::string_view path) {
   auto material = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(path));
-  // Backdrops paint the screen as they are: no light or canvas tint on top.
+  // Backdrops paint the screen as they are: no light or canvas tint on top, every pixel
+  // opaque (so whatever a backdrop covers whole is not drawn).
   material->set_unshaded(true);
+  material->set_blend_mode(engine::BlendMode::Opaque);
   return material;
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// Which batches of a frame a later full-screen opaque layer hides entirely, so the renderer
+// need not draw them: the home page's own backdrop over the play stage, a cover picture over
+// everything before it. On a software rasteriser every hidden full-screen layer costs as
+// much as a visible one. Pure CPU work on the batcher's output, no GL.
+
+#include <vector>
+
+#include "engine/render/canvas_batcher.hpp"
+
+namespace engine {
+
+// A layer hides what was drawn before it back to the last step that reads or redirects the
+// picture (a screen copy, a group's start or end), and only where no stencil clip is open
+// from before that point. It counts as a layer when it is one drawing step without a clip
+// that holds a rectangle over the whole viewport painted fully opaque: a shader material
+// that says so (BlendMode::Opaque; an antialiased rectangle the size of the viewport counts,
+// its fringe filling the half pixel at the edges), or plain colour or an opaque texture at
+// full alpha whose rectangle itself reaches every edge.
+std::vector<bool> hidden_batches(const CanvasBatcher& batches, int width, int height);
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+// A full-screen opaque layer hides what was drawn before it, and nothing else.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/canvas_batcher.hpp"
+#include "engine/render/canvas_occlusion.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/shader_material.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 64, kHeight = 96;
+const Rect2 kScreen(0, 0, kWidth, kHeight);
+
+std::shared_ptr<ShaderMaterial> shader(BlendMode mode) {
+  auto m = std::make_shared<ShaderMaterial>(Shader::from_source("void fragment() {}"));
+  m->set_blend_mode(mode);
+  return m;
+}
+
+DrawCommand rect(const Rect2& r, Color c = {1, 0, 0, 1}) {
+  RoundedRectCommand body;
+  body.rect = r;
+  body.color = c;
+  return {Transform2D(), body};
+}
+
+DrawCommand picture(std::shared_ptr<Texture> texture, const Rect2& r) {
+  TextureRectCommand body;
+  body.texture = std::move(texture);
+  body.rect = r;
+  return {Transform2D(), body};
+}
+
+// Earlier drawing in a batch of its own (a material of its own), then `cover`.
+struct Frame {
+  std::shared_ptr<ShaderMaterial> earlier = shader(BlendMode::Mix);
+  CanvasBatcher batcher;
+  void draw_earlier() {
+    ItemDrawState item;
+    item.material = earlier.get();
+    batcher.add_command(rect({10, 10, 20, 20}), item);
+  }
+  // Whether the first batch (the earlier drawing) is hidden.
+  bool earlier_hidden() const { return hidden_batches(batcher, kWidth, kHeight).at(0); }
+};
+
+TEST(CanvasOcclusion, OnlyAWholeScreenOfOpaquePaintHidesWhatLiesBelow) {
+  auto opaque_material = shader(BlendMode::Opaque);
+  auto mixed_material = shader(BlendMode::Mix);
+  auto opaque_texture = Texture::from_image(Image::filled(8, 8, 0x336699FFu));
+  Image holed = Image::filled(8, 8, 0x336699FFu);
+  holed.pixels[3] = 0;  // one pixel see-through
+  auto holed_texture = Texture::from_image(holed);
+  struct Case {
+    std::string what;
+    std::function<void(CanvasBatcher&)> cover;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"opaque colour over the screen, its edge antialiased",
+       [](CanvasBatcher& b) { b.add_command(rect(kScreen), {}); }, false},
+      {"opaque colour reaching past the screen",
+       [](CanvasBatcher& b) { b.add_command(rect({-30, -30, 200, 200}), {}); }, true},
+      {"translucent colour",
+       [](CanvasBatcher& b) { b.add_command(rect(kScreen, {1, 0, 0, 0.5f}), {}); }, false},
+      {"opaque colour short of the bottom row",
+       [](CanvasBatcher& b) { b.add_command(rect({0, 0, kWidth, kHeight - 1}), {}); }, false},
+      {"a shader that says it is opaque",
+       [&](CanvasBatcher& b) {
+         ItemDrawState item;
+         item.material = opaque_material.get();
+         b.add_command(rect(kScreen, {1, 1, 1, 0}), item);
+       },
+       true},
+      {"a shader that blends",
+       [&](CanvasBatcher& b) {
+         ItemDrawState item;
+         item.material = mixed_material.get();
+         b.add_command(rect(kScreen), item);
+       },
+       false},
+      {"an opaque picture",
+       [&](CanvasBatcher& b) {
+         ItemDrawState item;
+         item.filter = TextureFilter::Nearest;
+         b.add_command(picture(opaque_texture, kScreen), item);
+       },
+       true},
+      {"a picture with one clear pixel",
+       [&](CanvasBatcher& b) {
+         ItemDrawState item;
+         item.filter = TextureFilter::Nearest;
+         b.add_command(picture(holed_texture, kScreen), item);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Frame f;
+    f.draw_earlier();
+    c.cover(f.batcher);
+    EXPECT_EQ(f.earlier_hidden(), c.hides);
+  }
+}
+
+TEST(CanvasOcclusion, ScreenCopiesGroupsAndOpenClipsKeepWhatTheyNeed) {
+  auto cover = [](CanvasBatcher& b) { b.add_command(rect({-1, -1, kWidth + 2, kHeight + 2}), {}); };
+  {
+    SCOPED_TRACE("a screen copy reads what lies before it");
+    Frame f;
+    f.draw_earlier();
+    f.batcher.add_screen_copy({}, false);
+    f.draw_earlier();  // after the copy: hidden again
+    cover(f.batcher);
+    const std::vector<bool> hidden = hidden_batches(f.batcher, kWidth, kHeight);
+    ASSERT_EQ(hidden.size(), 4u);
+    EXPECT_FALSE(hidden[0]);
+    EXPECT_FALSE(hidden[1]);
+    EXPECT_TRUE(hidden[2]);
+    EXPECT_FALSE(hidden[3]);
+  }
+  {
+    SCOPED_TRACE("a cover inside a group covers the group's picture, not the screen");
+    Frame f;
+    f.draw_earlier();
+    f.batcher.begin_group();
+    cover(f.batcher);
+    f.batcher.end_group({1, 1, 1, 0.5f});
+    EXPECT_FALSE(f.earlier_hidden());
+  }
+  {
+    SCOPED_TRACE("a cover inside a clip covers only the clip");
+    Frame f;
+    f.draw_earlier();
+    f.batcher.push_clip({0, 0, 20, 20}, {}, Transform2D());
+    cover(f.batcher);
+    f.batcher.pop_clip();
+    EXPECT_FALSE(f.earlier_hidden());
+  }
+  {
+    SCOPED_TRACE("a clip wholly before the cover goes with what it held");
+    Frame f;
+    f.draw_earlier();
+    f.batcher.push_clip({0, 0, 20, 20}, {}, Transform2D());
+    f.draw_earlier();
+    f.batcher.pop_clip();
+    cover(f.batcher);
+    const std::vector<bool> hidden = hidden_batches(f.batcher, kWidth, kHeight);
+    EXPECT_TRUE(std::all_of(hidden.begin(), hidden.end() - 1, [](bool h) { return h; }));
+    EXPECT_FALSE(hidden.back());
+  }
+}
+
+}  // namespace
+}  // namespace engine
