@@ -145,6 +145,26 @@ TEST(VezodarerClears, EightLinesShowAtMost28TilesAndNothingIsLeftBeforeTheHoldEn
   EXPECT_FALSE(s.effect->candy()->is_visible_in_tree());
 }
 
+TEST(VezodarerClears, ARelaunchMidRunStartsOverFromTheNewTiersOwnBeatsAndPuffs) {
+  Stage s;
+  s.launch(8);
+  for (int i = 0; i < 50; ++i) s.tree.process_frame(1.0 / 60.0);
+  ASSERT_FALSE(s.effect->candy()->puffs.empty());
+  // One line now: the eight-line seeds and pops must not leak into the new run's first poses.
+  s.launch(1);
+  EXPECT_DOUBLE_EQ(s.effect->age(), 0.0);
+  EXPECT_EQ(s.effect->puff_paths().size(), 2u);
+  EXPECT_TRUE(s.effect->candy()->puffs.empty());
+  for (int i = 0; i < s.effect->title().letter_count(); ++i)
+    EXPECT_FLOAT_EQ(s.effect->title().glyph(i).scale.x, s.effect->title().glyph(0).scale.x) << i;
+  std::size_t most = 0;
+  while (s.effect->is_playing()) {
+    s.tree.process_frame(1.0 / 60.0);
+    most = std::max(most, s.effect->candy()->puffs.size());
+  }
+  EXPECT_EQ(most, 2u);
+}
+
 TEST(VezodarerClears, SevenLinesStartHalfwayBetweenLettersOneAndTwoAndPopLetterTwo) {
   Stage s;
   s.launch(7);
