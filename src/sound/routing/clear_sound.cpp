@@ -23,10 +23,11 @@ std::string_view recorded_mark(bool board_clear) { return board_clear ? "all_cle
 
 }  // namespace
 
-int SoundRouting::next_eraser_style(int look_id) {
-  int& next = look_id == CLAY ? next_clay_clear_style_ : next_pencil_clear_style_;
-  const int style = next;
-  next = style == 1 ? 2 : 1;
+int SoundRouting::eraser_style(int look_id) {
+  // The pencil view alternates its strokes itself; the clay eraser's alternate here.
+  if (look_id != CLAY) return facts_.pencil_clear_style();
+  const int style = next_clay_clear_style_;
+  next_clay_clear_style_ = style == 1 ? 2 : 1;
   return style;
 }
 
@@ -54,7 +55,7 @@ void SoundRouting::route_clear(const play::ClearSound& sound) {
     return;
   }
   if (look == PENCIL || look == CLAY) {
-    const std::string motion = next_eraser_style(look) == 2 ? "03_bogen" : "02_parallel";
+    const std::string motion = eraser_style(look) == 2 ? "03_bogen" : "02_parallel";
     const std::string event = std::string(board ? "brett" : "linie") + "_radieren_" + motion;
     const float pitch =
         look == CLAY ? 1.0f

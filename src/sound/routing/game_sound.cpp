@@ -20,6 +20,9 @@ class PlayFacts final : public SoundFacts {
   bool round_over() const override { return view_.is_game_over(); }
   int placements() const override { return view_.director_moves(); }
   bool piece_held() const override { return view_.held_piece().slot >= 0; }
+  int pencil_clear_style() const override {
+    return components_.stage.get().pencil_last_clear_style();
+  }
   void lumen_clear_starts(bool board_clear, int notes, double beat) const override {
     components_.stage.get().play_lumen_clear(board_clear, notes, beat);
   }

@@ -20,6 +20,8 @@ class SoundFacts {
   virtual bool round_over() const = 0;
   virtual int placements() const = 0;  // placements so far in the round
   virtual bool piece_held() const = 0;
+  // The stroke of the pencil look's last eraser clear: 1 the straight one, 2 the arc.
+  virtual int pencil_clear_style() const = 0;
   // The clear sound of a Lumen line clear is about to start: `notes` of `beat` seconds each,
   // `board_clear` when the clear emptied the board. The Lumen light sweep takes its timing from
   // them.

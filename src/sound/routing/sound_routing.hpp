@@ -108,7 +108,7 @@ class SoundRouting : public play::Sound {
                   float volume_db);
   void route_clear(const play::ClearSound& sound);
   void play_ladder(const play::ClearSound& sound);
-  int next_eraser_style(int look_id);
+  int eraser_style(int look_id);
 
   engine::Mixer& mixer_;
   const SoundFacts& facts_;
@@ -132,9 +132,6 @@ class SoundRouting : public play::Sound {
   std::int64_t ui_last_tick_ms_ = -100;
   int next_clay_clear_style_ = 1;
   int silent_clears_ = 0;
-  // STAND-IN for the pencil view's own eraser style (it alternates clear by clear) until the
-  // pencil look's stage lands.
-  int next_pencil_clear_style_ = 1;
   engine::ConnectionId bank_connection_ = 0;
   engine::ConnectionId event_connection_ = 0;
 };

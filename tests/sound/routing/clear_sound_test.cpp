@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
 
 #include <unistd.h>
 
@@ -194,9 +195,16 @@ TEST(RecordedClear, ClayAlternatesItsEraserMotionsAndTheToyboxPicksByLines) {
             foley::ThemeFoley::stream(true, "brett_radieren_03_bogen"));
   EXPECT_FLOAT_EQ(clay.routing->clear_audio()->volume_db(), -8.5f);
 
+  // The pencil eraser sounds the stroke the pencil view drew, whatever came before.
   Rig pencil(PENCIL);
   pencil.facts.combo = 6;
-  pencil.routing->clear({2, false, PENCIL, false});
+  for (const auto& [stroke, event] : {std::pair{2, "linie_radieren_03_bogen"},
+                                      std::pair{2, "linie_radieren_03_bogen"},
+                                      std::pair{1, "linie_radieren_02_parallel"}}) {
+    pencil.facts.pencil_stroke = stroke;
+    pencil.routing->clear({2, false, PENCIL, false});
+    EXPECT_EQ(pencil.routing->clear_audio()->sample(), foley::ThemeFoley::stream(false, event));
+  }
   EXPECT_NEAR(pencil.routing->clear_audio()->pitch_scale(), 1.3089, 1e-4);
 
   Rig toybox(-1);

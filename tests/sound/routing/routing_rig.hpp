@@ -27,6 +27,7 @@ struct HandFacts final : sound::SoundFacts {
   bool over = false;
   int moves = 0;
   bool held = false;
+  int pencil_stroke = 1;  // what the pencil view's last clear used
 
   std::int64_t now_ms() const override { return now; }
   bool muted() const override { return mute; }
@@ -37,6 +38,7 @@ struct HandFacts final : sound::SoundFacts {
   bool round_over() const override { return over; }
   int placements() const override { return moves; }
   bool piece_held() const override { return held; }
+  int pencil_clear_style() const override { return pencil_stroke; }
 };
 
 // Banks built once per test process; a test that needs a voice still being built makes its own.
