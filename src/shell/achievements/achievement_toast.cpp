@@ -5,6 +5,7 @@
 
 #include "shell/achievements/achievement_toast_text.hpp"
 #include "shell/kit/panels.hpp"
+#include "themes/art/bleistift/pencil_hud.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "themes/shared/reward_colors.hpp"
 
@@ -49,9 +50,8 @@ void AchievementToast::reset() {
 void AchievementToast::restyle() {
   const themes::RewardColors colors = themes::_reward_colors(view_.look_id(), view_.board_look());
   if (view_.look_id() == themes::PENCIL_THEME) {
-    // STAND-IN for the pencil look's drawn paper panel until its heads-up kit has panels: the
-    // paper's colours on a flat sheet.
-    set_style(style_box(colors.rim, 10, colors.edge));
+    // The pencil look's sketched paper panel, in the paper's colours with an ink edge.
+    set_style(themes::PencilHud::panel(colors.rim, colors.edge));
   } else {
     set_style(style_box(colors.edge, 18, colors.bottom));
   }

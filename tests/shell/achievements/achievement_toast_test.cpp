@@ -9,6 +9,7 @@
 #include "shell/achievements/achievement_toast_text.hpp"
 #include "shell/text/interface_language.hpp"
 #include "stub_play.hpp"
+#include "themes/art/bleistift/pencil_hud.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "themes/shared/reward_colors.hpp"
 
@@ -99,14 +100,14 @@ TEST_F(AchievementToastTest, PencilPaperOrTheFlatBoxInTheLooksRewardColours) {
   EXPECT_EQ(box->bg_color, plain.edge);
   EXPECT_EQ(box->border_color, plain.bottom);
   EXPECT_EQ(toast.title_label()->get_font_color(), plain.rim);
-  // The look switches to pencil while the toast shows: restyled as paper.
+  // The look switches to pencil while the toast shows: restyled as the sketched paper panel,
+  // in the paper's colours with an ink edge (the one texture of that pair).
   view.look = themes::PENCIL_THEME;
   toast.restyle();
   const themes::RewardColors paper = themes::_reward_colors(view.look, view.board_look());
-  box = std::dynamic_pointer_cast<engine::StyleBoxFlat>(toast.get_style());
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->bg_color, paper.rim);
-  EXPECT_EQ(box->border_color, paper.edge);
+  auto sketch = std::dynamic_pointer_cast<engine::StyleBoxTexture>(toast.get_style());
+  ASSERT_NE(sketch, nullptr);
+  EXPECT_EQ(sketch->texture, themes::PencilHud::panel(paper.rim, paper.edge)->texture);
 }
 
 }  // namespace
