@@ -18,8 +18,12 @@ MarginSnake::MarginSnake() {
   squares->set_material(material_);
   squares->set_visible_instance_count(0);
   squares_ = add_child(std::move(squares));
-  auto heart = std::make_unique<engine::ColorRect>();
+  // A picture rather than a plain rectangle, so the heart ink has UV across it.
+  auto heart = std::make_unique<engine::TextureRect>();
   heart->set_name("SnakeHeart");
+  heart->set_texture(PencilArt::blank());
+  heart->set_expand_mode(engine::ExpandMode::IgnoreSize);
+  heart->set_stretch_mode(engine::StretchMode::Scale);
   heart->set_mouse_filter(engine::MouseFilter::Ignore);
   heart->set_size({2.0f * SPACING, 1.9f * SPACING});
   heart->hide();

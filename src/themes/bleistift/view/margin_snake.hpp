@@ -31,7 +31,7 @@ class MarginSnake : public engine::Node2D {
   engine::ShaderMaterial& heart_material() { return *heart_ink_; }
   const pencil::SnakeWalk& walk() const { return walk_; }
   engine::InstancedQuads* squares() const { return squares_; }
-  engine::ColorRect* heart() const { return heart_; }
+  engine::TextureRect* heart() const { return heart_; }
 
  protected:
   void _draw() override;
@@ -43,7 +43,7 @@ class MarginSnake : public engine::Node2D {
   std::shared_ptr<engine::ShaderMaterial> material_;
   std::shared_ptr<engine::ShaderMaterial> heart_ink_;
   engine::InstancedQuads* squares_ = nullptr;
-  engine::ColorRect* heart_ = nullptr;
+  engine::TextureRect* heart_ = nullptr;
   int built_layouts_ = 0;
   bool had_tail_ = false;
   int uploaded_revision_ = -1;

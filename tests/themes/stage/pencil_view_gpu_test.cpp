@@ -1,0 +1,127 @@
+// The pencil view on the GPU (Mesa's software rasteriser): a cleared row's drawings are still
+// there as the eraser starts, rubbed out behind the stroke as it sweeps and gone after the
+// ghost's life; the margin snake's squares and its heart put ink on the paper. Each layer is
+// read against the same screen without it, so a layer that draws nothing (a quad without UV
+// across it, a shader that does not compile) fails here.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "board/board_model.hpp"
+#include "fake_play.hpp"
+#include "log_counter.hpp"
+#include "material_canvas.hpp"
+#include "themes/bleistift/view/pencil_view.hpp"
+#include "themes/stage/look_stage_layers.hpp"
+
+namespace themes::testing {
+namespace {
+
+using engine::Color;
+
+constexpr int kW = 664, kH = 1230;
+constexpr double kFrame = 1.0 / 60.0;
+
+// How far the picture departs from plain white in a rectangle: the mean of 1 - luma.
+float ink_in(const engine::Image& image, int x0, int y0, int x1, int y1) {
+  float sum = 0.0f;
+  int n = 0;
+  for (int y = y0; y < y1; y += 2) {
+    for (int x = x0; x < x1; x += 2, ++n) {
+      const Color c = plinvor_test::pixel_at(image, x, y);
+      sum += 1.0f - (0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b);
+    }
+  }
+  return n > 0 ? sum / float(n) : 0.0f;
+}
+
+class PencilViewOnGpu : public ::testing::Test {
+ protected:
+  PencilViewOnGpu() {
+    play.view.mode = "play";
+    play.view.show_look(14);
+    stage.sync(kFrame);
+  }
+  // The pencil view alone (the fake screen's other layers left out), where it stands.
+  engine::Image picture() {
+    return plinvor_test::render_offscreen(*stage.pencil_view(), kW, kH, Color(1, 1, 1, 1));
+  }
+  void advance(double seconds) {
+    for (double t = 0.0; t < seconds; t += kFrame) {
+      stage.sync(kFrame);
+      play.frames(1);
+    }
+  }
+
+  FakePlay play;
+  LookStageLayers stage{play.context()};
+};
+
+TEST_F(PencilViewOnGpu, TheEraserRubsARowOutAlongItsStroke) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  ASSERT_NE(stage.pencil_view(), nullptr);
+  const engine::Image before = picture();
+  // Row 0 cleared, its cells in a dark ink; the first clear's stroke sweeps left to right.
+  for (int c = 0; c < 8; ++c) play.view.board_model().placed_colors[std::size_t(c)] = Color(0.2f, 0.18f, 0.16f, 1);
+  stage.pencil_clear(board::lines_cleared({0}, {}), false);
+  ASSERT_EQ(stage.pencil_view()->erase_layer().get_visible_instance_count(), 8);
+  const int top = int(play.view.board_origin.y), bottom = top + 72;
+  const int left = int(play.view.board_origin.x);
+  const int middle = left + 4 * 74;
+  const auto left_half = [&](const engine::Image& i) { return ink_in(i, left, top, middle - 2, bottom); };
+  const auto right_half = [&](const engine::Image& i) { return ink_in(i, middle + 2, top, left + 590, bottom); };
+
+  advance(kFrame);
+  const engine::Image start = picture();
+  EXPECT_GT(left_half(start), left_half(before) + 0.05f);
+  EXPECT_GT(right_half(start), right_half(before) + 0.05f);
+
+  // Past half the stroke's length the left half is rubbed out, the right half still drawn.
+  advance(0.45);
+  const engine::Image sweep = picture();
+  EXPECT_LT(left_half(sweep), 0.5f * left_half(start));
+  EXPECT_GT(right_half(sweep), 0.5f * right_half(start));
+
+  // After the ghost's life nothing of the row is left.
+  advance(0.5);
+  EXPECT_EQ(stage.pencil_view()->erase_layer().get_visible_instance_count(), 0);
+  const engine::Image after = picture();
+  EXPECT_NEAR(right_half(after), right_half(before), 0.01f);
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+TEST_F(PencilViewOnGpu, TheSnakeAndItsHeartPutInkOnThePaper) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  const engine::Image before = picture();
+  play.view.combo = 3;
+  advance(0.7);  // seeded, then two steps
+  MarginSnake& snake = stage.pencil_view()->snake();
+  ASSERT_EQ(snake.walk().body().size(), 3u);
+  const engine::Image drawn = picture();
+  const engine::Transform2D to_screen = snake.get_global_transform_with_canvas();
+  for (const pencil::SnakeSquare& s : snake.walk().instances()) {
+    if (s.state == 2) continue;
+    const engine::Vector2 c = to_screen.xform(s.center);
+    const int x = int(c.x), y = int(c.y);
+    if (x < 14 || y < 14 || x > kW - 14 || y > kH - 14) continue;
+    EXPECT_GT(ink_in(drawn, x - 12, y - 12, x + 12, y + 12), ink_in(before, x - 12, y - 12, x + 12, y + 12) + 0.03f)
+        << s.square.x << ", " << s.square.y;
+  }
+  ASSERT_TRUE(snake.heart()->is_visible());
+  const engine::Vector2 corner = snake.heart()->get_global_transform_with_canvas().origin;
+  const engine::Vector2 size = snake.heart()->get_size();
+  // What of it lies on the screen (a heart may sit on a square at the edge).
+  const int hx = std::max(0, int(corner.x)), hy = std::max(0, int(corner.y));
+  const int hx1 = std::min(kW, int(corner.x + size.x)), hy1 = std::min(kH, int(corner.y + size.y));
+  ASSERT_TRUE(hx1 - hx > 20 && hy1 - hy > 20) << hx << ", " << hy;
+  EXPECT_GT(ink_in(drawn, hx, hy, hx1, hy1), ink_in(before, hx, hy, hx1, hy1) + 0.02f);
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+}  // namespace
+}  // namespace themes::testing
