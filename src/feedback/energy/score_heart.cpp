@@ -6,6 +6,8 @@
 #include "engine/render/shader_material.hpp"
 #include "game/tiles/board_tile.hpp"
 #include "game/tiles/tile_look.hpp"
+#include "themes/art/bleistift/pencil_art.hpp"
+#include "themes/bleistift/theme.hpp"
 #include "themes/catalog/score_heart_tint.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
 
@@ -16,6 +18,11 @@ namespace {
 constexpr int kPlushLookId = 3;
 constexpr int kRetroLookId = 15;
 constexpr int kCeramicLookId = 13;
+// The pencil look's heart: its graphite ink and drawing, about two thirds of the rectangle wide.
+constexpr engine::Color kPencilInk = engine::Color::hex_rgb(0x2E2925);
+constexpr int kPencilSeed = 37;
+constexpr float kPencilZoom = 1.5f;
+constexpr float kPencilDrop = 0.3f;  // centred on the score
 
 }  // namespace
 
@@ -81,8 +88,10 @@ void ScoreHeart::sync(double delta, const HeartFrame& frame, double& hit) {
         "glow", 1.12f + model_.beat * (0.22f + strength * 0.41f) + model_.hit * 0.22f);
     return;
   }
-  // STAND-IN: the pencil look's graphite heart ("Pencil look") replaces the plain heart on that
-  // look when it lands; until then it wears it in the ink of the pen style.
+  if (id == themes::PaperTheme::ID) {
+    show_pencil(themes::is_pen(frame.pencil_style));
+    return;
+  }
   if (get_material() != original_) set_material(original_);
   original_->set_shader_parameter("tint", tint);
   original_->set_shader_parameter("energy", ScoreHeartModel::strength(frame.combo));
@@ -90,6 +99,26 @@ void ScoreHeart::sync(double delta, const HeartFrame& frame, double& hit) {
   original_->set_shader_parameter("pulse", model_.beat);
   original_->set_shader_parameter("hit", model_.hit);
   original_->set_shader_parameter("animated", frame.moving ? 1.0f : 0.0f);
+}
+
+void ScoreHeart::show_pencil(bool pen) {
+  // A heart drawn in graphite, or in ballpoint ink scribbled like the tiles.
+  if (!pencil_) {
+    pencil_ = themes::PencilArt::graphite(kPencilInk, kPencilSeed);
+    pencil_->set_shader_parameter("heart", true);
+    pencil_->set_shader_parameter("heart_use_tiles", true);
+    pencil_->set_shader_parameter("canvas_size", kSize);
+    pencil_->set_shader_parameter("heart_zoom", kPencilZoom);
+    pencil_->set_shader_parameter("heart_drop", kPencilDrop);
+  }
+  if (get_material() != pencil_) set_material(pencil_);
+  const engine::Color ink = pen ? themes::PEN_INK : kPencilInk;
+  const engine::ShaderValue* now = pencil_->get_shader_parameter("ink");
+  const engine::Color* current = now ? std::get_if<engine::Color>(now) : nullptr;
+  if (current != nullptr && *current == ink) return;
+  pencil_->set_shader_parameter("ink", ink);
+  pencil_->set_shader_parameter("ballpoint", pen);
+  if (pen) pencil_->set_shader_parameter("heart_pen_masks", themes::PencilArt::sampled(themes::PencilArt::pen_masks()));
 }
 
 void ScoreHeart::show_ceramic(engine::Color tint, int look_id, const themes::BoardLook& look,

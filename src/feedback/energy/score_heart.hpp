@@ -39,14 +39,18 @@ class ScoreHeart final : public engine::ColorRect {
   const std::shared_ptr<engine::ShaderMaterial>& original() const { return original_; }
   // The Lumen look's own copy of the Lumen heart; null until that look first shows.
   const std::shared_ptr<engine::ShaderMaterial>& lumen_heart() const { return lumen_; }
+  // The pencil look's graphite heart, made the first time it shows.
+  const std::shared_ptr<engine::ShaderMaterial>& pencil_heart() const { return pencil_; }
   engine::Node2D* ceramic_heart() const { return ceramic_; }
 
  private:
   void show_ceramic(engine::Color tint, int look_id, const themes::BoardLook& look, float glaze);
+  void show_pencil(bool pen);
 
   ScoreHeartModel model_;
   std::shared_ptr<engine::ShaderMaterial> original_;
   std::shared_ptr<engine::ShaderMaterial> lumen_;
+  std::shared_ptr<engine::ShaderMaterial> pencil_;
   engine::Node2D* ceramic_ = nullptr;
 };
 

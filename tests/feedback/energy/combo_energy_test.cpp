@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/control.hpp"
@@ -18,6 +19,7 @@
 #include "play/components.hpp"
 #include "play/play_context.hpp"
 #include "stub_play.hpp"
+#include "themes/art/bleistift/pencil_art.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace feedback::energy {
@@ -174,17 +176,32 @@ TEST(ComboEnergy, CeramicTileHeartLeavesAndReturnsUnchanged) {
   EXPECT_EQ(tiles->get_children().size(), 3u);
 }
 
-TEST(ComboEnergy, PenStyleChangesTheInkOnTheNextFrame) {
+TEST(ComboEnergy, ThePencilHeartIsGraphiteAndThePenStyleReinksItOnTheNextFrame) {
   EnergyPlay play;
   play.view.show_look(14);
   play.frames(1);
-  const auto& paint = play.energy->score_heart().original();
-  EXPECT_EQ(std::get<engine::Color>(*paint->get_shader_parameter("tint")),
-            engine::Color::hex_rgb(0x2E2925));
+  const ScoreHeart& heart = play.energy->score_heart();
+  const auto paint = heart.pencil_heart();
+  ASSERT_NE(paint, nullptr);
+  EXPECT_EQ(heart.get_material(), paint);
+  const auto param = [&](std::string_view name) { return *paint->get_shader_parameter(name); };
+  EXPECT_EQ(std::get<int>(param("seed")), 37);
+  EXPECT_TRUE(std::get<bool>(param("heart")));
+  EXPECT_TRUE(std::get<bool>(param("heart_use_tiles")));
+  EXPECT_EQ(std::get<engine::Color>(param("ink")), engine::Color::hex_rgb(0x2E2925));
   play.view.pen = 2;
   play.frames(1);
-  EXPECT_EQ(std::get<engine::Color>(*paint->get_shader_parameter("tint")),
-            engine::Color::hex_rgb(0x172AA8));
+  EXPECT_EQ(std::get<engine::Color>(param("ink")), engine::Color::hex_rgb(0x172AA8));
+  EXPECT_TRUE(std::get<bool>(param("ballpoint")));
+  EXPECT_EQ(std::get<engine::ShaderTexture>(param("heart_pen_masks")).texture,
+            themes::PencilArt::pen_masks());
+  // Back in another look the plain heart returns; the pencil heart is kept for next time.
+  play.view.show_look(0);
+  play.frames(1);
+  EXPECT_EQ(heart.get_material(), heart.original());
+  play.view.show_look(14);
+  play.frames(1);
+  EXPECT_EQ(heart.get_material(), paint);
 }
 
 TEST(ComboEnergy, StagesWithTheirOwnHeartArtOnlyBrightenIt) {
