@@ -14,13 +14,9 @@ BoardClearFX::BoardClearFX() : engine::Node2D("BoardClearFX") {
 void BoardClearFX::celebrate(engine::Color color, BoardClearPattern pattern) {
   appearance_ = pattern;
   tint_ = color;
-  pose_at(0.0f);
-  set_process(true);
-}
-
-void BoardClearFX::pose_at(float age) {
-  age_ = age;
+  age_ = 0.0f;
   show();
+  set_process(true);
   queue_redraw();
 }
 

@@ -20,8 +20,6 @@ class BoardClearFX final : public engine::Node2D {
   float age() const { return age_; }
   engine::Color tint() const { return tint_; }
   BoardClearPattern appearance() const { return appearance_; }
-  // For the screenshot scene: holds the pattern at `age`.
-  void pose_at(float age);
 
  protected:
   void _process(double delta) override;

@@ -27,14 +27,14 @@ class BoardRadiance final : public engine::Node2D {
   void set_shown_on_look(bool shown);
 
   const RadianceWaves& waves() const { return waves_; }
-  // For the screenshot scene and the benchmark: ages the waves without a frame.
-  void advance(float dt);
 
  protected:
   void _process(double delta) override;
   void _draw() override;
 
  private:
+  // Ages the waves; the per-frame update ends with the last one.
+  void advance(float dt);
   void sync_visibility();
 
   RadianceWaves waves_;

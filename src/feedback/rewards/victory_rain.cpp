@@ -102,11 +102,6 @@ void VictoryRain::play(const play::PlayView& view, bool force) {
   update(0.0f);
 }
 
-void VictoryRain::pose_at(float age) {
-  age_ = age;
-  update(0.0f);
-}
-
 void VictoryRain::_process(double delta) {
   update(float(delta));
 }

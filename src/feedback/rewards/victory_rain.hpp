@@ -40,8 +40,6 @@ class VictoryRain final : public engine::Control {
   const std::vector<RainDrop>& drops() const { return drops_; }
   const std::array<game::BoardTile*, RAIN_COUNT>& panels() const { return panels_; }
   bool matte() const { return matte_; }
-  // For the screenshot scene: poses the rain at `age` without a frame.
-  void pose_at(float age);
 
  protected:
   void _process(double delta) override;
