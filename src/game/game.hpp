@@ -320,6 +320,7 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   void _create_haptics();
   void _create_front_end();
   void _create_diagnostic_export();
+  void _create_developer_tools();
   void _create_sound();
   // The game node's variant: the clay node at its launch setting, unless one was installed.
   void _create_game_extension();

@@ -1,7 +1,7 @@
 // The component list: at its start-up step each seam gets the game's stand-in unless a component
 // was installed first (a test, or the piece of work that replaces the stand-in, which makes its
 // component here instead). Every other seam keeps its null implementation until its component
-// lands: developer tools, uploader and playtest recorder. The look layers make the
+// lands: uploader and playtest recorder. The look layers make the
 // stage and the heads-up display's look styling; the front end makes the page frame and the
 // haptics; the drop feedback makes its own component; the sound routing is made with the mixer;
 // the line-clear dispatcher is a child over the heads-up display; the rewards component hangs
@@ -11,6 +11,7 @@
 #include <random>
 
 #include "dev/export/diagnostic_export_dialogs.hpp"
+#include "dev/tools/developer_tools_layer.hpp"
 #include "engine/os/os_info.hpp"
 #include "feedback/drop/drop_feedback_component.hpp"
 #include "feedback/energy/combo_energy_component.hpp"
@@ -149,6 +150,11 @@ void Game::_create_diagnostic_export() {
   auto* dialogs =
       add_child(std::make_unique<dev::DiagnosticExportDialogs>(diagnostics_, std::move(services)));
   components_.diagnostic_export.refer(*dialogs);
+}
+
+void Game::_create_developer_tools() {
+  if (!components_.developer_tools.is_null()) return;
+  dev::tools::make_developer_tools(_play_context(), play_link_);
 }
 
 void Game::_create_game_extension() {

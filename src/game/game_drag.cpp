@@ -7,6 +7,7 @@
 #include "board/drop_target.hpp"
 #include "engine/core/input_event.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/os/os_info.hpp"
 #include "engine/time/flow.hpp"
 #include "engine/time/tween.hpp"
 #include "game/game.hpp"
@@ -15,8 +16,14 @@
 namespace game {
 
 void Game::_input(engine::InputEvent& event) {
-  // 2. Enter or Space on the result screen plays again.
   if (const auto* key = event.as<engine::InputEventKey>()) {
+    // 1. F1 toggles the developer tools before anything else, on every page.
+    if (engine::DEVELOPER_TOOLS_ENABLED && key->is_key_press(engine::Key::F1)) {
+      event.set_handled();
+      components_.developer_tools.get().toggle();
+      return;
+    }
+    // 2. Enter or Space on the result screen plays again.
     if (shell_state_.mode == "result" && !shell_state_.busy &&
         (key->is_key_press(engine::Key::Enter) || key->is_key_press(engine::Key::KeypadEnter) ||
          key->is_key_press(engine::Key::Space))) {
@@ -31,7 +38,9 @@ void Game::_input(engine::InputEvent& event) {
   // 3.
   if (shell_state_.mode != "play" || shell_state_.busy) return;
   // 4.
-  if (components_.developer_tools.get().is_open()) return;
+  if (components_.developer_tools.get().is_open() ||
+      components_.developer_tools.get().action_running())
+    return;
   _route_pointer(event);
 }
 
@@ -97,7 +106,9 @@ bool Game::_start_drag(engine::Vector2 pointer, bool touch) {
   // 1.
   if (shell_state_.mode != "play" || shell_state_.busy || round_.game_over ||
       drop_.placement_animating || tray_.generating_pieces || drag_.active_piece >= 0 ||
-      components_.developer_tools.get().is_open() || components_.recorder.get().rating_pending() ||
+      components_.developer_tools.get().is_open() ||
+      components_.developer_tools.get().action_running() ||
+      components_.recorder.get().rating_pending() ||
       components_.extension.get().covers_play()) {
     return false;
   }

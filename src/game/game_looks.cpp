@@ -87,6 +87,7 @@ void Game::_tick_board_looks(double delta) {
     idle.placement_animating = drop_.placement_animating;
     idle.piece_held = drag_.active_piece >= 0;
     idle.puzzle_waiting_visible = tray_.generating_pieces || _tray_is_empty();
+    idle.developer_open = components_.developer_tools.get().is_open();
     return themes::_theme_preload_idle(idle);
   };
   const bool headless = get_tree() == nullptr || get_tree()->is_headless();

@@ -59,8 +59,9 @@ engine::Task<> Game::_begin_round() {
   // 9.
   round_.round_best_before = saved_.high_score;
   _set_displayed_score(0);
-  // 10. The round's look, drawn or kept by the session theme.
-  _start_round_look();
+  // 10. The round's look, drawn or kept by the session theme; a developer test round keeps the
+  // look in force.
+  if (!round_.dev_keep_round_theme) _start_round_look();
   // 11. The first round after launch starts empty, later ones from the starter bag.
   board::StarterBag& bag = starter_bag();
   if (bag.first_round_after_launch) {

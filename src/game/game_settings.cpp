@@ -19,7 +19,7 @@ void Game::_navigate_back() {
   if (components_.recorder.get().navigate_back()) return;
   if (components_.front_end.get().close_dialog()) return;
   if (components_.developer_tools.get().is_open()) {
-    components_.developer_tools.get().close();
+    components_.developer_tools.get().toggle();
     return;
   }
   if (components_.front_end.get().navigate_back()) return;

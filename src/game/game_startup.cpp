@@ -135,6 +135,8 @@ void Game::_ready() {
     dev::playtest::make_playtest_recorder(_play_context(), std::move(services));
   }
 #endif
+  // 14. The developer tools (none without the build switch).
+  _create_developer_tools();
   // 15. Cell colours for the current look.
   _refresh_colors();
   // 16. The session's look, shown at once; the home page already shows it.

@@ -1,5 +1,7 @@
 #include "game/play_link.hpp"
 
+#include <algorithm>
+
 #include "diagnostics/run_diagnostics.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/time/clock.hpp"
@@ -390,6 +392,89 @@ void PlayLink::set_cell_amounts(const play::CellAmounts& amounts) {
   game_.model_.impact_amount = amounts.impact;
   game_.model_.shock_amount = amounts.shock;
   game_._refresh_colors();
+}
+
+// --- developer commands ---
+
+void PlayLink::prepare_board_edit() {
+  Game& g = game_;
+  play::Components& parts = g.components_;
+  g._finish_start_intro();
+  parts.combo_energy.get().clear_atmosphere();
+  // Feedback still waiting for an earlier move (the delayed solution praise) drops itself.
+  ++g.scoring_.feedback_serial;
+  // Points still in flight count in at once.
+  if (g.score_display_ != nullptr) g.score_display_->clear_score_flights();
+  g._set_displayed_score(g.scoring_.score);
+  parts.combo_feedback.get().cancel_staged_combo();
+  g.round_.dev_session = true;
+  g._release_held_piece();
+  g._reset_board_presentation();
+  g.drag_.preview_indices.clear();
+  g.drag_.preview_cache_piece = -1;
+  g._update_completion_preview();
+  parts.drop_feedback.get().reset_settles();
+  parts.combo_feedback.get().clear_hover();
+  g.model_.impact_amount = {};
+  g.model_.shock_amount = {};
+}
+
+void PlayLink::set_board(board::BoardMask mask, bool piece_colors) {
+  Game& g = game_;
+  const std::vector<engine::Color> palette = g._palette();
+  const int n = std::max<int>(1, int(palette.size()));
+  for (int i = 0; i < board::CELL_COUNT; ++i) {
+    const bool occupied = (mask >> i) & 1u;
+    g.model_.occupied[std::size_t(i)] = occupied;
+    if (!occupied) continue;
+    const int slot = i % n;
+    g.model_.placed_palette_slots[std::size_t(i)] = slot;
+    if (piece_colors) {
+      g.model_.placed_colors[std::size_t(i)] = g._next_piece_color();
+    } else if (!palette.empty()) {
+      g.model_.placed_colors[std::size_t(i)] = palette[std::size_t(slot)];
+    }
+  }
+  g._refresh_colors();
+}
+
+void PlayLink::refresh_colors() {
+  game_._refresh_colors();
+}
+
+board::ClearResult PlayLink::clear_complete_lines() {
+  board::ClearResult result = game_._clear_complete_lines();
+  game_._shake_line_clear(result);
+  return result;
+}
+
+void PlayLink::score_clear(const board::ClearResult& result) {
+  game_._register_placement({}, result);
+  game_._refresh_colors();
+}
+
+void PlayLink::set_combo(int level, int moves_without_clear) {
+  game_.scoring_.combo_level = level;
+  game_.scoring_.moves_without_clear = moves_without_clear;
+  game_._update_hud();
+}
+
+void PlayLink::set_moves(int moves) {
+  game_.director_.moves = moves;
+}
+
+void PlayLink::set_feedback_last_lines(int lines) {
+  game_.scoring_.feedback_last_lines = lines;
+}
+
+engine::Task<> PlayLink::start_test_round() {
+  Game& g = game_;
+  if (g.shell_state_.busy || g.round_.restarting) co_return;
+  g.shell_state_.busy = true;
+  g.round_.restarting = true;
+  g.round_.dev_keep_round_theme = true;
+  co_await g.components_.extension.get().round_start(g._begin_round());
+  g.round_.dev_keep_round_theme = false;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // Main thread only.
 
 #include "play/cell_commands.hpp"
+#include "play/developer_commands.hpp"
 #include "play/loading_timings.hpp"
 #include "play/look_commands.hpp"
 #include "play/play_view.hpp"
@@ -19,7 +20,8 @@ class PlayLink final : public play::PlayView,
                        public play::LookCommands,
                        public play::SettingsCommands,
                        public play::CellCommands,
-                       public play::LoadingTimings {
+                       public play::LoadingTimings,
+                       public play::DeveloperCommands {
  public:
   explicit PlayLink(Game& game) : game_(game) {}
 
@@ -111,6 +113,17 @@ class PlayLink final : public play::PlayView,
 
   // --- cell commands ---
   void set_cell_amounts(const play::CellAmounts& amounts) override;
+
+  // --- developer commands ---
+  void prepare_board_edit() override;
+  void set_board(board::BoardMask mask, bool piece_colors) override;
+  void refresh_colors() override;
+  board::ClearResult clear_complete_lines() override;
+  void score_clear(const board::ClearResult& result) override;
+  void set_combo(int level, int moves_without_clear) override;
+  void set_moves(int moves) override;
+  void set_feedback_last_lines(int lines) override;
+  engine::Task<> start_test_round() override;
 
  private:
   Game& game_;

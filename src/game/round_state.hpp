@@ -16,6 +16,7 @@ struct RoundState {
   bool game_over = false;
   bool run_initialized = false;  // a round has reached play since start-up
   bool dev_session = false;      // a developer practice round: no best score, no run
+  bool dev_keep_round_theme = false;  // a developer test round starts in the look in force
   // Raised at every round start; deals, offers and waiting fills of an older epoch are dropped.
   int offer_epoch = 0;
   // Raised at every round start, game-over presentation and return home; a presentation step

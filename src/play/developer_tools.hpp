@@ -11,8 +11,15 @@ class DeveloperTools : public GameEvents {
  public:
   // The menu or the theme picker is visible: play input waits, a drag does not start.
   virtual bool is_open() const = 0;
+  // Opens the menu where it may open now (the tap zone).
   virtual void open() = 0;
+  // Hides the menu and an open picker (the in-game settings open).
   virtual void close() = 0;
+  // F1, the back request and Escape: an open picker closes first, else an open menu; with
+  // neither open the menu opens.
+  virtual void toggle() { is_open() ? close() : open(); }
+  // A test action holds the board (a staged clear waits): play input waits, no drag starts.
+  virtual bool action_running() const { return false; }
   // Every frame: the quick bar shows or hides with the shell mode.
   virtual void sync_quick_bar() = 0;
   // A press at this logical point belongs to the quick bar, not to the tray.
@@ -21,7 +28,7 @@ class DeveloperTools : public GameEvents {
   virtual void refresh_status() = 0;
 };
 
-// STAND-IN until the developer menu lands: no tools to open.
+// No tools to open: a build without the developer tools, or a test that leaves them out.
 class NullDeveloperTools final : public DeveloperTools {
  public:
   bool is_open() const override { return false; }
