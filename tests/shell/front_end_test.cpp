@@ -19,6 +19,7 @@
 #include "shell/icons/toggle_track.hpp"
 #include "shell/kit/secret_developer_access.hpp"
 #include "shell/text/interface_language.hpp"
+#include "themes/art/bleistift/pencil_hud.hpp"
 
 namespace {
 
@@ -182,6 +183,15 @@ TEST_F(FrontEndTest, ThePauseGlassShowsOnlyBehindTheSettingsOfARunningRound) {
   front_end_->show_settings(true);
   EXPECT_FALSE(front_end_->pause_copy()->is_visible());
   EXPECT_TRUE(front_end_->frontend_background()->is_visible());
+}
+
+TEST_F(FrontEndTest, ThePencilHomePageShowsTheDrawnWordmarkOfItsStyle) {
+  view_.look = 14;
+  front_end_->show_home();
+  auto* wordmark = page_child<engine::TextureRect>("HomeWordmark");
+  ASSERT_NE(wordmark, nullptr);
+  EXPECT_EQ(wordmark->get_texture(), themes::PencilHud::wordmark(false));
+  EXPECT_FALSE(wordmark->get_texture()->is_placeholder());
 }
 
 TEST_F(FrontEndTest, TheSoundTogglesPressMutesAndSaves) {
