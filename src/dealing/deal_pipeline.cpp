@@ -1,5 +1,7 @@
 #include "dealing/deal_pipeline.hpp"
 
+#include "dealing/developer_replay.hpp"
+
 #include "deal_model/board_topology.hpp"
 #include "dealing/offer_key.hpp"
 #include "engine/core/log.hpp"
@@ -94,6 +96,14 @@ DealPayload DealPipeline::puzzle_payload(BoardMask mask, int moves, int combo, i
 void DealPipeline::generate_solvable_trio(TrioDone done) {
   generator_slice_started_us_ = engine::ticks_usec();
   game_.clear_starter_plan();
+  if (flow_replay_pending_) {
+    flow_replay_pending_ = false;
+    DeveloperReplayDeal replay = developer_replay_deal(game_.board_mask(), catalog_);
+    director_last_plan_ = replay.plan;
+    director_last_report_ = replay.report;
+    if (done) done(std::move(replay.shapes));
+    return;
+  }
   puzzle_generate_current(std::move(done));
 }
 

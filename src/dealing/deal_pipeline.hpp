@@ -64,6 +64,10 @@ class DealPipeline {
   // pipeline's mode, GENERATION_MODE), then makes the direct deal. `done` may run before this
   // returns (no thread could start).
   void generate_solvable_trio(TrioDone done);
+  // The developer replay: the next direct deal hands out its fixed trio (once), and the round
+  // started for it lays the replay's board instead of a starter board.
+  void arm_developer_replay() { flow_replay_pending_ = true; }
+  bool developer_replay_pending() const { return flow_replay_pending_; }
   void puzzle_generate_current(TrioDone done);
   // Replays the witness on the live board; only then adopts memory, generator state, plan and
   // report together. Returns the trio in display order, or empty.
@@ -174,6 +178,7 @@ class DealPipeline {
   std::vector<board::ShapeData> puzzle_catalog_;
   bool shutdown_ = false;
 
+  bool flow_replay_pending_ = false;
   std::optional<dealers::TrioPlan> director_last_plan_;
   dealers::DealReport director_last_report_;
 

@@ -64,13 +64,19 @@ engine::Task<> Game::_begin_round() {
   if (!round_.dev_keep_round_theme) _start_round_look();
   // 11. The first round after launch starts empty, later ones from the starter bag.
   board::StarterBag& bag = starter_bag();
-  if (bag.first_round_after_launch) {
-    _apply_starter(board::EMPTY_START);
-    bag.last_starter_index = board::EMPTY_START;
+  const dealing::DealPipeline* pipeline = deal_pipeline();
+  if (pipeline != nullptr && pipeline->developer_replay_pending()) {
+    // The developer replay's own board; the bag and the first-round rule wait for a real round.
+    board::apply_developer_replay_start(model_);
   } else {
-    _seed_initial_board();
+    if (bag.first_round_after_launch) {
+      _apply_starter(board::EMPTY_START);
+      bag.last_starter_index = board::EMPTY_START;
+    } else {
+      _seed_initial_board();
+    }
+    bag.first_round_after_launch = false;
   }
-  bag.first_round_after_launch = false;
   // 12.
   _refresh_colors();
   _update_hud();

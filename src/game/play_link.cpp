@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dealing/deal_pipeline.hpp"
+#include "dealing/developer_replay.hpp"
 #include "diagnostics/run_diagnostics.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/time/clock.hpp"
@@ -475,6 +477,25 @@ engine::Task<> PlayLink::start_test_round() {
   g.round_.dev_keep_round_theme = true;
   co_await g.components_.extension.get().round_start(g._begin_round());
   g.round_.dev_keep_round_theme = false;
+}
+
+engine::Task<> PlayLink::start_developer_replay() {
+  Game& g = game_;
+  dealing::DealPipeline* pipeline = g.deal_pipeline();
+  if (g.shell_state_.busy || g.round_.restarting || pipeline == nullptr) co_return;
+  pipeline->arm_developer_replay();
+  g.components_.developer_tools.get().close();
+  g.shell_state_.busy = true;
+  g.round_.restarting = true;
+  co_await g.components_.extension.get().round_start(g._begin_round());
+  if (g.shell_state_.mode != "play") co_return;
+  g.scoring_.score = dealing::DEVELOPER_REPLAY_SCORE;
+  g.scoring_.combo_level = dealing::DEVELOPER_REPLAY_COMBO;
+  g.scoring_.max_combo = dealing::DEVELOPER_REPLAY_COMBO;
+  g.round_.dev_session = true;
+  g._set_displayed_score(g.scoring_.score);
+  g._update_hud();
+  g._debug_log(dealing::DEVELOPER_REPLAY_LOG);
 }
 
 }  // namespace game

@@ -124,6 +124,7 @@ class PlayLink final : public play::PlayView,
   void set_moves(int moves) override;
   void set_feedback_last_lines(int lines) override;
   engine::Task<> start_test_round() override;
+  engine::Task<> start_developer_replay() override;
 
  private:
   Game& game_;

@@ -38,6 +38,10 @@ class DeveloperCommands {
   // A round started in the look in force (no draw, no look record); returns once the start
   // has run. Refused (returning at once) while the shell is busy or a start is under way.
   virtual engine::Task<> start_test_round() = 0;
+  // The developer replay of a recorded position: a round on the replay's board with its fixed
+  // first trio, then score 8045 and combo 8, a developer round. No control of the tools
+  // starts it. Refused (returning at once) while the shell is busy.
+  virtual engine::Task<> start_developer_replay() = 0;
 };
 
 }  // namespace play
