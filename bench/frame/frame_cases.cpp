@@ -5,6 +5,8 @@
 #include "feedback/words/combo_words.hpp"
 #include "game/game.hpp"
 #include "line_clear_cases.hpp"
+#include "play/developer_tools.hpp"
+#include "play/settings_commands.hpp"
 #include "themes/catalog/look_override.hpp"
 #include "themes/lumen/stage/lumen_hooks.hpp"
 #include "themes/lumen/stage/lumen_lighting.hpp"
@@ -83,6 +85,24 @@ void lumen_impulses_each_frame(game::Game& g, std::uint64_t frame) {
   stage->placement_pulse(g.play_view().cell_center(27));
 }
 
+// The developer tools over the round: the quick bar through every frame of play, and the menu
+// over the round for 140 of every 240 frames, opened between moves.
+void developer_tools_each_frame(game::Game& g, std::uint64_t frame) {
+  play::DeveloperTools& tools = g.components().developer_tools.get();
+  if (frame == 1) {
+    auto& settings =
+        dynamic_cast<play::SettingsCommands&>(const_cast<play::PlayView&>(g.play_view()));
+    settings.set_setting(play::Setting::DeveloperQuickBar, true);
+  }
+  const std::uint64_t phase = frame % 240;
+  if (phase >= 60 && phase < 200 && !tools.is_open() && g.active_piece() < 0 &&
+      !g.is_placement_animating()) {
+    tools.open();
+  } else if (phase >= 200 && tools.is_open()) {
+    tools.close();
+  }
+}
+
 }  // namespace
 
 const std::vector<FrameCase>& frame_cases() {
@@ -113,6 +133,8 @@ const std::vector<FrameCase>& frame_cases() {
       {"neon-clay-node", 1, {}, false, true},
       // The blurred round behind the in-game settings.
       {"pause-glass", -1, pause_glass_each_frame},
+      // The developer menu and the quick bar over the round.
+      {"developer-tools", -1, developer_tools_each_frame},
       // The diagnostic report dialog with its modal cover over the round.
       {"diagnostic-report", -1, report_dialog_each_frame},
       // The toybox clear wipe through every frame.

@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "board/shape_catalog.hpp"
 #include "dev/tools/developer_rules.hpp"
 #include "dev/tools/developer_tools_layer.hpp"
+#include "engine/render/font.hpp"
+#include "engine/time/flow.hpp"
+#include "game/style/interface_font.hpp"
 #include "game_harness.hpp"
 #include "shell/front_end_shell.hpp"
 #include "shell/kit/secret_developer_access.hpp"
@@ -48,6 +52,19 @@ std::vector<std::string> texts(const std::vector<engine::Button*>& rows) {
   std::vector<std::string> out;
   for (engine::Button* row : rows) out.push_back(row->get_text());
   return out;
+}
+
+// One complete tap at the middle of the settings page's hidden zone, in window pixels.
+void tap_zone(GameHarness& h, shell::SecretDeveloperAccess& zone) {
+  const engine::Vector2 at = zone.get_global_transform_with_canvas().xform(zone.get_size() * 0.5f);
+  for (bool pressed : {true, false}) {
+    auto touch = std::make_unique<engine::InputEventScreenTouch>();
+    touch->index = 0;
+    touch->position = at;
+    touch->pressed = pressed;
+    h.tree().push_input(std::move(touch));
+    h.frames(1);
+  }
 }
 
 TEST(DeveloperTools, F1TogglesAndTheStatusReadsTheDefaultLookAtStart) {
@@ -88,7 +105,7 @@ TEST(DeveloperTools, TheTapZoneOpensTheMenuOnTheSettingsPage) {
   t.h->frames(1);
   shell::SecretDeveloperAccess* zone = front->developer_access();
   ASSERT_NE(zone, nullptr);
-  zone->unlocked.emit();
+  tap_zone(*t.h, *zone);
   EXPECT_TRUE(t.tools().is_open());
   // The home page's rules: neither board test nor the boxes, the test round and the looks do.
   for (engine::BaseButton* button : t.tools().round_buttons()) EXPECT_TRUE(button->is_disabled());
@@ -460,6 +477,101 @@ TEST(DeveloperTools, ATestRoundFromHomeIsADeveloperRoundAndThePlayButtonsNextIsN
   t.g()._show_home();
   ASSERT_TRUE(t.h->start_round());
   EXPECT_FALSE(t.view().is_practice_round());
+}
+
+TEST(DeveloperTools, OverTheInGameSettingsF1WaitsTheTapZoneOpensAndAnActionResumesTheRound) {
+  Harnessed t;
+  ASSERT_TRUE(t.h->start_round());
+  t.g()._show_ingame_settings();
+  t.h->frames(1);
+  ASSERT_TRUE(t.view().is_settings_from_game());
+  // F1 is handled with the game, which the settings hold paused.
+  t.h->key(engine::Key::F1);
+  t.h->frames(1);
+  EXPECT_FALSE(t.tools().is_open());
+  shell::SecretDeveloperAccess* zone = t.g().shell()->developer_access();
+  ASSERT_NE(zone, nullptr);
+  tap_zone(*t.h, *zone);
+  ASSERT_TRUE(t.tools().is_open());
+  // "×" leaves the settings page open and the quick bar hidden.
+  t.tools().toggle();
+  EXPECT_FALSE(t.tools().is_open());
+  EXPECT_TRUE(t.view().is_settings_from_game());
+  EXPECT_FALSE(t.tools().quick_bar()->is_visible());
+  // A test action leaves the settings first, then runs.
+  tap_zone(*t.h, *zone);
+  ASSERT_TRUE(t.tools().is_open());
+  t.tools().run_action([&] { return t.tools().actions().preview_line_clear(); });
+  EXPECT_FALSE(t.view().is_settings_from_game());
+  EXPECT_FALSE(t.h->tree().is_paused());
+  settle(*t.h, 0.30);
+  EXPECT_EQ(t.view().board_mask(), dev::tools::LINE_TEST_SCATTER);
+}
+
+TEST(DeveloperTools, ABoxEditWhileAPlacementAnimatesIsPutBackAndLeavesTheRoundUnmarked) {
+  Harnessed t;
+  ASSERT_TRUE(t.h->start_round());
+  DeveloperToolsLayer& tools = t.tools();
+  const std::optional<Move> move = first_fit(t.g());
+  ASSERT_TRUE(move.has_value());
+  const engine::Vector2 press = t.h->slot_point(move->slot);
+  const engine::Vector2 release = t.h->release_point(move->slot, press, move->target, Pointer::Mouse);
+  t.h->mouse_button(press, true);
+  t.h->frames(1);
+  t.h->mouse_move(release);
+  t.h->frames(1);
+  t.h->mouse_button(release, false);
+  t.h->frames(1);
+  ASSERT_TRUE(t.view().is_placement_animating());
+  // F1 opens nothing while the placement animates.
+  t.h->key(engine::Key::F1);
+  t.h->frames(1);
+  ASSERT_TRUE(t.view().is_placement_animating());
+  EXPECT_FALSE(tools.is_open());
+  const int combo = t.view().combo_level();
+  tools.combo_box()->set_value(50);
+  EXPECT_EQ(tools.combo_box()->get_value(), combo);
+  EXPECT_EQ(t.view().combo_level(), combo);
+  EXPECT_FALSE(t.view().is_practice_round());
+}
+
+// The check mark of the picker's current row and the menu's "×" come from the fallback face
+// where the interface typeface lacks them: never a missing-glyph box.
+TEST(DeveloperTools, TheCheckMarkAndTheCrossAlwaysHaveAGlyph) {
+  const std::shared_ptr<engine::Font> font = game::interface_font();
+  ASSERT_NE(font, nullptr);
+  for (const char* text : {"✓", "×"}) {
+    const engine::ShapedLine line = font->shape(text, 24);
+    ASSERT_EQ(line.glyphs.size(), 1u) << text;
+    EXPECT_NE(line.glyphs[0].glyph, 0u) << text;
+    EXPECT_GT(line.width, 0) << text;
+  }
+}
+
+TEST(DeveloperReplayRound, StartsOnTheReplayBoardWithItsTrioAndCountsAsADeveloperRound) {
+  TempFolder folder;
+  GameHarness h(folder.path());
+  Game& g = h.game();
+  auto& commands = dynamic_cast<play::DeveloperCommands&>(const_cast<play::PlayView&>(g.play_view()));
+  engine::start_flow(g, commands.start_developer_replay());
+  ASSERT_TRUE(h.frames_until([&] { return g.play_view().shell_mode() == "play"; }, 100000));
+  h.frames(1);
+  EXPECT_EQ(g.play_view().board_mask(), board::DEVELOPER_REPLAY_START_MASK);
+  const board::ShapeCatalog& catalog = board::default_shape_catalog();
+  ASSERT_EQ(g.tray_shapes().size(), 3u);
+  EXPECT_EQ(g.tray_shapes()[0], catalog.shape(8));
+  EXPECT_EQ(g.tray_shapes()[2], catalog.shape(3));
+  EXPECT_EQ(g.play_view().score(), 8045);
+  EXPECT_EQ(g.play_view().combo_level(), 8);
+  EXPECT_EQ(g.play_view().max_combo(), 8);
+  EXPECT_TRUE(g.play_view().is_practice_round());
+  EXPECT_EQ(g.play_view().high_score(), 0);
+
+  // The next round is a normal one again, on a board of its own.
+  g._show_home();
+  ASSERT_TRUE(h.start_round());
+  EXPECT_FALSE(g.play_view().is_practice_round());
+  EXPECT_NE(g.play_view().board_mask(), board::DEVELOPER_REPLAY_START_MASK);
 }
 
 }  // namespace
