@@ -12,6 +12,7 @@
 #include "shell/icons/minimal_icon.hpp"
 #include "shell/kit/menu_press_button.hpp"
 #include "shell/text/interface_language.hpp"
+#include "themes/art/bleistift/pencil_hud.hpp"
 #include "themes/art/retro-handheld/lcd_font.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
@@ -26,6 +27,7 @@ constexpr float kReplaySide = 116.0f;
 constexpr float kRowCrownSide = 47.0f;
 constexpr float kRowGap = 12.0f;
 constexpr float kPaperReplaySide = 135.0f;
+constexpr engine::Vector2 kPaperRecordArt{492, 120};
 constexpr std::uint64_t kBurstSeed = 0x5E5C0DE;
 
 float luminance(engine::Color c) {
@@ -67,8 +69,6 @@ bool _retro_supports(const engine::Font* font, std::string_view text) {
 
 void _apply_paper_result_button(MenuPressButton& button, std::string_view icon, bool ballpoint,
                                 engine::Color ink) {
-  (void)icon;
-  (void)ballpoint;
   for (const char* hidden : {"ButterSurface", "SculptedGlyph"}) {
     if (auto* child = dynamic_cast<engine::CanvasItem*>(button.find_child(hidden, false))) {
       child->hide();
@@ -81,6 +81,14 @@ void _apply_paper_result_button(MenuPressButton& button, std::string_view icon, 
   styles.font_color = styles.font_hover_color = styles.font_pressed_color =
       styles.font_hover_pressed_color = styles.font_focus_color = clear;
   button.set_styles(std::move(styles));
+  // The drawn button over the whole of it, cut out of the paper; it gives a little under the
+  // finger.
+  engine::TextureRect* art =
+      themes::PencilHud::add_result_art(button, icon, ballpoint, {{0, 0}, button.get_size()});
+  art->set_material(themes::PencilHud::result_button_paint());
+  art->set_pivot_offset(button.get_size() * 0.5f);
+  button.button_down.connect([art] { art->set_scale({0.95f, 0.95f}); });
+  button.button_up.connect([art] { art->set_scale({1.0f, 1.0f}); });
 }
 
 ResultOverlay::ResultOverlay(ResultDress dress) : dress_(std::move(dress)) {
@@ -140,6 +148,13 @@ void ResultOverlay::build() {
   if (retro && record_) {
     const std::string shown = ui_text(title_text);
     fit(*title_, shown, area.x - 46, 48, _retro_supports(dress_.lcd.get(), shown));
+  }
+  if (paper && record_ && ui_text(title_text) == title_text) {
+    // The German title is drawn: the lettering gives way to the record art.
+    title_->set_self_modulate({1, 1, 1, 0});
+    title_->set_size({area.x - 46, kPaperRecordArt.y});
+    const float left = (area.x - 46 - kPaperRecordArt.x) / 2.0f;
+    themes::PencilHud::add_result_art(*title_, "record", dress_.ballpoint, {{left, 0}, kPaperRecordArt});
   }
 
   // The score.

@@ -68,8 +68,9 @@ engine::Color result_record_tint(engine::Color button, engine::Color background)
 // True when every character of `text` is in `font` (an empty text is); false without a font.
 bool _retro_supports(const engine::Font* font, std::string_view text);
 
-// STAND-IN until the pencil look's drawn result buttons land: the skin and glyph hidden, the
-// states and text colours empty, a thin ink focus ring; the drawn art itself comes with the look.
+// The pencil look's drawn result button: the skin and glyph hidden, the states and text colours
+// empty, a thin ink focus ring, and the drawn art of `icon` over the whole button, cut out of the
+// paper, giving a little while held.
 void _apply_paper_result_button(MenuPressButton& button, std::string_view icon, bool ballpoint,
                                 engine::Color ink);
 

@@ -15,6 +15,7 @@
 #include "shell/front_end_shell.hpp"
 #include "shell/icons/minimal_icon.hpp"
 #include "shell/text/interface_language.hpp"
+#include "themes/art/bleistift/pencil_hud.hpp"
 
 namespace {
 
@@ -135,6 +136,49 @@ TEST_F(ResultScreenTest, AResizeKeepsTheBackgroundOverTheWholeWindowAndTheStackC
   EXPECT_NEAR(overlay->theme_background()->get_size().y, 1230, 1e-3);
   EXPECT_FLOAT_EQ(overlay->title()->get_position().y, 362);
   EXPECT_FLOAT_EQ(overlay->replay()->get_position().x, (664 - 116) / 2.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The drawn result art of the pencil look inside `parent`, if any.
+engine::TextureRect* paper_art(engine::Node& parent) {
+  return dynamic_cast<engine::TextureRect*>(parent.find_child("PaperResultArt", false));
+}
+
+TEST_F(ResultScreenTest, ThePencilLookDrawsItsReplayButtonAndTheGermanRecordTitle) {
+  view_.look = 14;
+  shell::init_device_language("de");
+  shell::ResultOverlay* overlay = show({"NEUER REKORD!", 1234, 1234, 1000, true});
+  shell::MenuPressButton* replay = overlay->replay();
+  engine::TextureRect* art = paper_art(*replay);
+  ASSERT_NE(art, nullptr);
+  EXPECT_EQ(art->get_size(), replay->get_size());
+  EXPECT_EQ(art->get_size(), engine::Vector2(135, 135));
+  EXPECT_EQ(art->get_material(), themes::PencilHud::result_button_paint());
+  ASSERT_TRUE(art->get_texture());
+  EXPECT_FALSE(art->get_texture()->is_placeholder());
+  EXPECT_EQ(art->get_pivot_offset(), engine::Vector2(67.5f, 67.5f));
+  replay->button_down.emit();
+  EXPECT_FLOAT_EQ(art->get_scale().x, 0.95f);
+  replay->button_up.emit();
+  EXPECT_FLOAT_EQ(art->get_scale().x, 1.0f);
+  // The untranslated title gives way to the drawn record art, 492 by 120, centred.
+  engine::TextureRect* record = paper_art(*overlay->title());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->get_size(), engine::Vector2(492, 120));
+  EXPECT_FLOAT_EQ(overlay->title()->get_size().y, 120.0f);
+  EXPECT_FLOAT_EQ(overlay->title()->get_self_modulate().a, 0.0f);
+  front_end_->clear_result();
+
+  // Translated, the title keeps its lettering; the button is drawn all the same.
+  shell::init_device_language("en");
+  overlay = show({"NEUER REKORD!", 1234, 1234, 1000, true});
+  EXPECT_EQ(paper_art(*overlay->title()), nullptr);
+  EXPECT_NE(paper_art(*overlay->replay()), nullptr);
+  front_end_->clear_result();
+  shell::init_device_language("de");
 }
 
 }  // namespace
