@@ -23,6 +23,8 @@
 namespace game::testing {
 namespace {
 
+#if PLINVOR_DEVELOPER_TOOLS_ENABLED
+
 using dev::tools::DeveloperToolsLayer;
 using dev::tools::DevThemeChoice;
 
@@ -573,6 +575,36 @@ TEST(DeveloperReplayRound, StartsOnTheReplayBoardWithItsTrioAndCountsAsADevelope
   EXPECT_FALSE(g.play_view().is_practice_round());
   EXPECT_NE(g.play_view().board_mask(), board::DEVELOPER_REPLAY_START_MASK);
 }
+
+#else  // the published build's switch off, its tests on
+
+TEST(DeveloperToolsOff, NoMenuNoF1AndNoTapZone) {
+  TempFolder folder;
+  GameHarness h(folder.path());
+  Game& g = h.game();
+  EXPECT_TRUE(g.components().developer_tools.is_null());
+  ASSERT_TRUE(h.start_round());
+  // F1 reaches play like any other key: nothing opens, the round goes on.
+  h.key(engine::Key::F1);
+  h.frames(1);
+  EXPECT_FALSE(g.components().developer_tools.get().is_open());
+  EXPECT_EQ(g.play_view().shell_mode(), "play");
+  // No layer of developer tools anywhere under the game.
+  for (int i = 0; i < g.get_child_count(); ++i) {
+    EXPECT_EQ(dynamic_cast<dev::tools::DeveloperToolsLayer*>(g.get_child(i)), nullptr);
+  }
+  // The settings pages, from the round and from home, have no tap zone.
+  g._show_ingame_settings();
+  h.frames(1);
+  EXPECT_EQ(g.shell()->developer_access(), nullptr);
+  g._show_home();
+  h.frames(1);
+  g.shell()->show_settings(false);
+  h.frames(1);
+  EXPECT_EQ(g.shell()->developer_access(), nullptr);
+}
+
+#endif
 
 }  // namespace
 }  // namespace game::testing
