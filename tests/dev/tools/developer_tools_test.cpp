@@ -550,6 +550,51 @@ TEST(DeveloperTools, TheCheckMarkAndTheCrossAlwaysHaveAGlyph) {
   }
 }
 
+TEST(DeveloperTools, OnTheResultScreenNoPickerOpensAndEnterStartsARoundThatClosesTheMenu) {
+  // Four 3 by 3 squares fill the board's corners; the fifth fits nowhere.
+  const board::Shape square = board::shape_from_picture("###/###/###");
+  Harnessed t;
+  t.h.reset();
+  t.h = std::make_unique<GameHarness>(
+      t.folder.path(), engine::Vector2i{720, 1280},
+      scripted_trios({{square, square, square}, {square, square, square}, {square, square, square}}));
+  ASSERT_TRUE(t.h->start_round());
+  t.h->frames(30);
+  t.h->drag_piece(0, {0, 0});
+  t.h->drag_piece(1, {3, 0});
+  t.h->drag_piece(2, {0, 3});
+  t.h->drag_piece(0, {3, 3});
+  ASSERT_EQ(t.view().shell_mode(), "result");
+  ASSERT_TRUE(t.h->frames_until([&] { return t.g().is_result_shown(); }, 2200 / 16));
+  DeveloperToolsLayer& tools = t.tools();
+  t.h->key(engine::Key::F1);
+  t.h->frames(1);
+  ASSERT_TRUE(tools.is_open());
+  tools.look_selector()->pressed.emit();
+  EXPECT_EQ(tools.picker(), nullptr);
+  t.h->key(engine::Key::Enter);
+  ASSERT_TRUE(t.h->frames_until([&] { return t.view().shell_mode() == "play"; }, 100000));
+  EXPECT_FALSE(tools.is_open());
+}
+
+TEST(DeveloperTools, TheQuickBarSwitchIsOffInANormalBuildAndKeptAcrossALaunch) {
+  TempFolder folder;
+  {
+    GameHarness h(folder.path());
+    DeveloperToolsLayer& tools = tools_of(h.game());
+    EXPECT_FALSE(tools.quick_switch()->is_pressed());
+    tools.quick_switch()->set_pressed(true);
+    ASSERT_TRUE(h.start_round());
+    h.frames(1);
+    EXPECT_TRUE(tools.quick_bar()->is_visible());
+  }
+  GameHarness again(folder.path());
+  EXPECT_TRUE(tools_of(again.game()).quick_switch()->is_pressed());
+  ASSERT_TRUE(again.start_round());
+  again.frames(1);
+  EXPECT_TRUE(tools_of(again.game()).quick_bar()->is_visible());
+}
+
 TEST(DeveloperReplayRound, StartsOnTheReplayBoardWithItsTrioAndCountsAsADeveloperRound) {
   TempFolder folder;
   GameHarness h(folder.path());
