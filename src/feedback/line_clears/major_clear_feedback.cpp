@@ -12,6 +12,7 @@
 #include "feedback/effect_math.hpp"
 #include "feedback/line_clears/pulse/pulse_rows.hpp"
 #include "game/tiles/board_tile.hpp"
+#include "themes/art/bleistift/pencil_art.hpp"
 #include "themes/catalog/score_heart_tint.hpp"
 
 namespace line_clears {
@@ -315,6 +316,8 @@ void MajorClearFeedback::prepare_count_tile() {
     if (engine::Panel* face = tile_->face()) face->set_size({TILE_SIZE, TILE_SIZE});
     tile_->set_pivot_offset({TILE_SIZE / 2.0f, TILE_SIZE / 2.0f});
     tile_->set_position(Vector2{TILE_SIZE, TILE_SIZE} * -0.5f);
+    // Its drawing cut out of the atlas at full size, so the large tile stays crisp.
+    themes::PencilArt::apply_reward_resolution(*tile_);
   } else {
     const Vector2 size = tile_->get_size();
     tile_->set_pivot_offset(size * 0.5f);

@@ -1,6 +1,7 @@
 // The pencil look's drawn interface art: panels share a texture per colour pair (alpha
-// included), the home and result art loads each file once and keeps both styles, and the
-// result art lands as a mouse-transparent picture inside its parent.
+// included), the home and result art loads each file once and keeps both styles, the result
+// art lands as a mouse-transparent picture inside its parent, and the celebration's large tile
+// reads its drawing cut out at full size once per atlas cell.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,11 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/simple_controls.hpp"
+#include "game/tiles/board_tile.hpp"
+#include "game/tiles/tile_look.hpp"
+#include "themes/art/bleistift/pencil_art.hpp"
 #include "themes/art/bleistift/pencil_hud.hpp"
+#include "themes/bleistift/theme.hpp"
 
 namespace themes {
 namespace {
@@ -98,6 +103,47 @@ TEST(PencilHudArt, ResultArtSitsInItsRectangleAndTheCutoutIsShared) {
 
   EXPECT_EQ(PencilHud::result_button_paint(), PencilHud::result_button_paint());
   ASSERT_TRUE(PencilHud::result_button_paint());
+}
+
+}  // namespace
+}  // namespace themes
+
+namespace themes {
+namespace {
+
+// The celebration's large tile: its drawing cut out of the atlas at 512 pixels once per atlas
+// and cell, the bleed widened to its size.
+TEST(PencilArtReward, TheLargeTileReadsItsOwnCutOutMadeOncePerCell) {
+  const game::TileLook look = game::TileLook::from(PaperTheme::LOOK, PaperTheme::ID);
+  std::unique_ptr<game::BoardTile> first = game::make_square(PEN_INK, true, look);
+  std::unique_ptr<game::BoardTile> twin = game::make_square(PEN_INK, true, look);
+  for (game::BoardTile* tile : {first.get(), twin.get()}) {
+    tile->clay_seed = 3;
+    tile->material_variant = 5;
+    tile->set_size({125, 125});
+    tile->face()->set_size({125, 125});
+    PencilArt::apply_tile(*tile, PEN_INK, true, PENCIL_STYLE);
+  }
+  const int before = PencilArt::reward_cutouts_made();
+  PencilArt::apply_reward_resolution(*first);
+  PencilArt::apply_reward_resolution(*twin);
+  EXPECT_EQ(PencilArt::reward_cutouts_made(), before + 1);  // the same atlas cell, cut once
+  const engine::ShaderMaterial& m = *first->pencil_material;
+  EXPECT_TRUE(std::get<bool>(*m.get_shader_parameter("reward_tile")));
+  const auto& mask = std::get<engine::ShaderTexture>(*m.get_shader_parameter("reward_mask"));
+  ASSERT_TRUE(mask.texture);
+  EXPECT_EQ(mask.texture->width(), 512);
+  EXPECT_EQ(mask.texture->height(), 512);
+  EXPECT_EQ(mask.texture, std::get<engine::ShaderTexture>(
+                              *twin->pencil_material->get_shader_parameter("reward_mask")).texture);
+  // The bleed grows with the tile: 10 units of a 72-unit tile.
+  const float bleed = 10.0f * 125.0f / 72.0f;
+  EXPECT_NEAR(first->gradient_face()->get_position().x, -bleed, 1e-4f);
+  EXPECT_NEAR(first->gradient_face()->get_size().x, 125.0f + 2 * bleed, 1e-3f);
+  // The ballpoint drawing of the same tile is another cell of another atlas.
+  PencilArt::apply_tile(*twin, PEN_INK, true, PEN_STYLE);
+  PencilArt::apply_reward_resolution(*twin);
+  EXPECT_EQ(PencilArt::reward_cutouts_made(), before + 2);
 }
 
 }  // namespace
