@@ -54,7 +54,10 @@ play::HudNodes PlayLink::hud_nodes() const {
     nodes.best_group = display->best_record_group();
     nodes.crown = display->crown_icon();
   }
-  nodes.multiplier_badge = game_.components_.combo_feedback.get().multiplier_badge();
+  const play::ComboFeedback& words = game_.components_.combo_feedback.get();
+  nodes.multiplier_badge = words.multiplier_badge();
+  nodes.combo_number = words.popup_combo_number();
+  nodes.line_title = words.popup_line_title();
   return nodes;
 }
 

@@ -11,6 +11,7 @@
 #include "play/game_events.hpp"
 
 namespace engine {
+class CanvasItem;
 class Label;
 }
 
@@ -48,6 +49,10 @@ class ComboFeedback : public GameEvents {
   virtual void clear_hover() {}
   // The combo badge under the score ("Combo %d"), once made; the looks restyle and show it.
   virtual engine::Label* multiplier_badge() const { return nullptr; }
+  // The combo popup's number and its line-clear title, once the popup is made; a look's
+  // lettering material goes on them.
+  virtual engine::CanvasItem* popup_combo_number() const { return nullptr; }
+  virtual engine::CanvasItem* popup_line_title() const { return nullptr; }
 };
 
 // No words at all (what a test that needs none keeps).

@@ -74,6 +74,8 @@ struct HudNodes {
   shell::MinimalIcon* crown = nullptr;
   engine::Control* gear = nullptr;             // the in-game settings button
   engine::Label* multiplier_badge = nullptr;  // the combo caption under the score
+  engine::CanvasItem* combo_number = nullptr;  // the combo popup's number and clear title
+  engine::CanvasItem* line_title = nullptr;
 };
 
 class PlayView {

@@ -53,6 +53,8 @@ class ComboWords final : public play::ComboFeedback {
   void restyle_texts() override;
   void hide_combo_popup() override;
   engine::Label* multiplier_badge() const override { return badge_; }
+  engine::CanvasItem* popup_combo_number() const override { return number_; }
+  engine::CanvasItem* popup_line_title() const override { return title_; }
   float hover_lift(int cell) const override;
   void clear_hover() override { hover_lift_.clear(); }
   void trio_dealt(const play::TrioDealt& dealt) override;

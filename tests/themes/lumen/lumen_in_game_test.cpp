@@ -183,6 +183,12 @@ TEST(LumenInGame, ABoardClearSweepsByColumnAndFlashesFourStepsAfterTheBlackout) 
   EXPECT_NEAR(layers_of(g).lumen().clear_transition(),
               std::max(0.105 + 7 * step + hold, 0.105 + 4 * step + lumen::FLASH_DURATION), 1e-9);
   EXPECT_FALSE(layers_of(g).lumen().pending_clear().has_value());
+  // The clears made the combo popup: its number and title wear the lettering too.
+  const play::HudNodes hud = g.play_view().hud_nodes();
+  for (engine::CanvasItem* item : {hud.combo_number, hud.line_title}) {
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->get_material(), LumenArt::lettering_material());
+  }
 }
 
 TEST(LumenInGame, AMinimisedWindowLeavesEveryUniformAndLightFinite) {

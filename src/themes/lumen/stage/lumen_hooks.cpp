@@ -91,11 +91,11 @@ void LumenHooks::sync_hud(bool is_selected) {
       lettering_->set_shader_parameter("animate", text_animate_);
     }
   }
-  // 4. STAND-IN: the combo popup's number and line-clear title follow once the popup hands
-  // them to the play view; until then they keep their own material.
+  // 4.
   const play::HudNodes hud = view_.hud_nodes();
   for (engine::CanvasItem* item : std::initializer_list<engine::CanvasItem*>{
-           hud.score_label, hud.best_label, hud.multiplier_badge}) {
+           hud.score_label, hud.best_label, hud.multiplier_badge, hud.combo_number,
+           hud.line_title}) {
     follow(item, is_selected, lettering_);
   }
   // 5. They keep their own colours under the Lumen lights.
