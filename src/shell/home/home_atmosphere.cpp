@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/shader.hpp"
+#include "themes/art/bleistift/pencil_art.hpp"
 #include "themes/art/shared/stage_materials.hpp"
+#include "themes/bleistift/pen_style.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
 
@@ -12,6 +15,8 @@ namespace {
 
 constexpr int kLumenLook = themes::LumenTheme::ID;
 constexpr int kPencilLook = themes::PaperTheme::ID;
+// `source_id` of the pencil paper, which is no copy of a stage material.
+constexpr std::uintptr_t kPaperSource = ~std::uintptr_t{0};
 constexpr int kRetroLook = themes::RetroTheme::ID;
 
 engine::TextureRect* cover_picture(engine::Control& parent, std::shared_ptr<engine::Texture> art,
@@ -45,7 +50,7 @@ void HomeAtmosphere::remove_material() {
 }
 
 void HomeAtmosphere::configure(const themes::BoardLook& look, int look_id, bool reduce,
-                               int /*paper_style*/, bool home_page, bool results) {
+                               int paper_style, bool home_page, bool results) {
   // 1. The plush home's own scenery shows through.
   if (home_page && look.plush) {
     if (toybox_background_ != nullptr) toybox_background_->hide();
@@ -78,11 +83,29 @@ void HomeAtmosphere::configure(const themes::BoardLook& look, int look_id, bool 
   if (toybox_background_ != nullptr) toybox_background_->hide();
   // 6.
   static_ = reduce || look_id == kPencilLook;
-  // 5., 7., 8. STAND-IN for the Lumen home background and the pencil paper, which arrive with
-  // their looks: these wear the shared stage material in their own tints, as their stages do.
+  // 7. The pencil look's squared paper, without the board's frame.
+  if (look_id == kPencilLook) {
+    if (source_id_ != kPaperSource || !material_) {
+      material_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(themes::PencilArt::PAPER));
+      material_->set_shader_parameter("draw_frame", false);
+      material_->set_shader_parameter("drawn_style", true);
+      material_->set_shader_parameter("cell_step", 74.0f);
+      source_id_ = kPaperSource;
+      parameters_ = {"extent"};
+      set_material(material_);
+    }
+    set_color({1, 1, 1, 1});
+    material_->set_shader_parameter("ballpoint", themes::is_pen(paper_style));
+    material_->set_shader_parameter("grid_origin", engine::Vector2{0, 12});
+    material_->set_shader_parameter("extent", get_size());
+    sync_processing();
+    return;
+  }
+  // 5., 8. STAND-IN for the Lumen home background, which arrives with its look: it wears the
+  // shared stage material in its own tints, as its stage does.
   const std::shared_ptr<engine::ShaderMaterial> source =
-      look_id == kLumenLook || look_id == kPencilLook ? themes::LivingStageArt::surface()
-                                                      : themes::LivingStageArt::select(look_id);
+      look_id == kLumenLook ? themes::LivingStageArt::surface()
+                            : themes::LivingStageArt::select(look_id);
   if (!source) {
     remove_material();
     set_color(look.bottom);

@@ -5,11 +5,14 @@
 
 #include <cmath>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/render/shader.hpp"
 #include "shell/home/home_atmosphere.hpp"
 #include "shell/home/home_mosaic.hpp"
+#include "themes/art/bleistift/pencil_art.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace shell {
@@ -152,6 +155,29 @@ TEST_F(HomeAtmosphereTest, EachLookGetsItsBackgroundAndTheSameLookKeepsItsMateri
   atmosphere_->configure(toybox, -1, false, 1, false, true);
   EXPECT_EQ(atmosphere_->material(), nullptr);
   EXPECT_TRUE(atmosphere_->is_static());
+}
+
+TEST_F(HomeAtmosphereTest, ThePencilHomeIsStillSquaredPaperInItsPenStyle) {
+  const themes::BoardLook& paper = themes::BOARD_LOOKS[14];
+  atmosphere_->configure(paper, 14, false, 2, true);
+  const auto material = atmosphere_->material();
+  ASSERT_NE(material, nullptr);
+  EXPECT_EQ(material->get_shader(), engine::Shader::load(themes::PencilArt::PAPER));
+  const auto param = [&](std::string_view name) { return *material->get_shader_parameter(name); };
+  EXPECT_FALSE(std::get<bool>(param("draw_frame")));
+  EXPECT_TRUE(std::get<bool>(param("drawn_style")));
+  EXPECT_FLOAT_EQ(std::get<float>(param("cell_step")), 74.0f);
+  EXPECT_TRUE(std::get<bool>(param("ballpoint")));
+  EXPECT_EQ(std::get<engine::Vector2>(param("grid_origin")), engine::Vector2(0, 12));
+  EXPECT_EQ(std::get<engine::Vector2>(param("extent")), engine::Vector2(664, 1230));
+  EXPECT_TRUE(atmosphere_->is_static());
+  EXPECT_FALSE(atmosphere_->is_processing());
+  // The same paper in the pencil style; a new extent reaches it.
+  atmosphere_->configure(paper, 14, false, 1, true);
+  EXPECT_EQ(atmosphere_->material(), material);
+  EXPECT_FALSE(std::get<bool>(param("ballpoint")));
+  atmosphere_->fit_extent({720, 1280});
+  EXPECT_EQ(std::get<engine::Vector2>(param("extent")), engine::Vector2(720, 1280));
 }
 
 }  // namespace
