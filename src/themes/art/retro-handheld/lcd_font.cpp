@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "themes/retro-handheld/retro_rules.hpp"
+
 namespace themes {
 
 std::shared_ptr<engine::BitmapFont> load_retro_lcd_font() {
@@ -12,9 +14,7 @@ std::shared_ptr<engine::BitmapFont> load_retro_lcd_font() {
 
 float retro_fitted_font_size(const engine::Font& font, std::string_view text, float width,
                              float maximum) {
-  const float advance = std::max(1.0f, font.measure_width(text, maximum));
-  const float fitted = std::min(maximum, maximum * width / advance);
-  return std::max(8.0f, std::floor(fitted / 8.0f) * 8.0f);
+  return retro::fitted_font_size(font.measure_width(text, maximum), width, maximum);
 }
 
 }  // namespace themes
