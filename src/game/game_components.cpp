@@ -27,6 +27,7 @@
 #include "sound/routing/game_sound.hpp"
 #include "themes/art/retro-handheld/lcd_font.hpp"
 #include "themes/graphit/toybox/toybox_held_piece.hpp"
+#include "themes/retro-handheld/stage/retro_held_piece.hpp"
 #include "themes/graphit/toybox/toybox_stage.hpp"
 #include "themes/hud/look_hud_styling.hpp"
 #include "themes/stage/look_stage_layers.hpp"
@@ -45,10 +46,12 @@ shell::FrontEndShell* Game::shell() const {
 void Game::_create_stage_layers() {
   if (!components_.stage.is_null()) return;
   auto layers = std::make_unique<themes::LookStageLayers>(_play_context());
-  // The toybox look holds the piece its own way and reads the stage's tuning for it.
+  // The toybox and Retro looks hold the piece their own way; the toybox reads the stage's
+  // tuning for it.
   if (components_.held_piece.is_null()) {
-    components_.held_piece.install(
-        std::make_unique<themes::toybox::ToyboxHeldPiece>(play_link_, layers->toybox().tuning));
+    components_.held_piece.install(std::make_unique<themes::retro::RetroHeldPiece>(
+        play_link_,
+        std::make_unique<themes::toybox::ToyboxHeldPiece>(play_link_, layers->toybox().tuning)));
   }
   components_.stage.install(std::move(layers));
 }

@@ -14,6 +14,12 @@ float fitted_font_size(float advance, float width, float maximum) {
   return std::max(8.0f, std::floor(fitted / 8.0f) * 8.0f);
 }
 
+double pickup_ease(double progress, bool reduced_motion) {
+  if (reduced_motion) return 1.0;
+  const double e = 1.0 - std::pow(1.0 - std::clamp(progress, 0.0, 1.0), 3.0);
+  return std::round(e * 4.0) / 4.0;
+}
+
 double lcd_level(int combo) {
   const double c = std::max(combo, 0);
   return std::min(1.0, (1.0 - std::exp(-c / 15.0)) / (1.0 - std::exp(-50.0 / 15.0)));

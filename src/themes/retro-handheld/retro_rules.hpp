@@ -24,6 +24,10 @@ inline constexpr double OVERLOAD_LIFETIME = 1.42;
 // whole pixels of the font's 8-pixel grid.
 float fitted_font_size(float advance, float width, float maximum);
 
+// The held piece's pickup ease: the plain cubic ease-out stepped to quarters, so the piece pops
+// up in four LCD steps; 1 at once under reduced motion.
+double pickup_ease(double progress, bool reduced_motion);
+
 // 0 at combo 0, rising steeply at first and reaching 1 at combo 50.
 double lcd_level(int combo);
 

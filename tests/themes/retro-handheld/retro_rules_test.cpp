@@ -152,9 +152,15 @@ TEST(RetroOverload, DensityFollowsTheDotPitch) {
   EXPECT_NEAR(overload.density(), 0.32, 1e-9);
 }
 
-TEST(RetroLook, PickupAndTick) {
+TEST(RetroHeldPiece, PopsUpInQuartersOverItsPickupTime) {
   EXPECT_DOUBLE_EQ(PICKUP_TIME, 0.11);
-  EXPECT_DOUBLE_EQ(TICK, 0.038);
+  const struct {
+    double progress;
+    double ease;
+  } cases[] = {{0.0, 0.0}, {0.03, 0.0}, {0.05, 0.25}, {0.1, 0.25}, {0.25, 0.5}, {0.4, 0.75}, {0.6, 1.0},
+               {1.0, 1.0}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(pickup_ease(c.progress, false), c.ease) << c.progress;
+  EXPECT_DOUBLE_EQ(pickup_ease(0.0, true), 1.0);
 }
 
 }  // namespace
