@@ -5,6 +5,7 @@
 #include "engine/time/awaiters.hpp"
 #include "engine/time/clock.hpp"
 #include "shell/home/home_atmosphere.hpp"
+#include "themes/art/relief/relief_art.hpp"
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
@@ -44,12 +45,13 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
       // The glass and lux caches are prepared with their samples below.
       case C::GlassMaterials:
         break;
-      // STAND-IN: the Retro images and the plush fabrics arrive with "Plush and Retro looks",
-      // the relief materials with "Water and relief looks"; until then there is nothing of
-      // theirs to prepare.
+      case C::ReliefMaterials:
+        themes::ReliefArt::prepare();
+        break;
+      // STAND-IN: the Retro images and the plush fabrics arrive with "Plush and Retro looks";
+      // until then there is nothing of theirs to prepare.
       case C::RetroArt:
       case C::PlushFabrics:
-      case C::ReliefMaterials:
         break;
     }
   }
@@ -93,14 +95,20 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
       case M::LumenHeart:
         m = themes::LumenArt::heart_material();
         break;
+      case M::ReliefSurface:
+        themes::ReliefArt::prepare();
+        m = themes::ReliefArt::surface();
+        break;
+      case M::ReliefFloor:
+        themes::ReliefArt::prepare();
+        m = themes::ReliefArt::floor_material();
+        break;
       // STAND-IN: these looks' materials arrive with their issues: the pencil tile with "Pencil
-      // look", water and relief with "Water and relief looks". Their looks warm their backdrop
-      // only until then.
+      // look", water with "Water and relief looks". Their looks warm their backdrop only until
+      // then.
       case M::PencilBallpointTile:
       case M::WaterTile:
       case M::WaterFloor:
-      case M::ReliefSurface:
-      case M::ReliefFloor:
         break;
     }
     if (m) out.push_back(std::move(m));

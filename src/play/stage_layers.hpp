@@ -115,6 +115,9 @@ class StageLayers : public GameEvents {
                              double /*delay*/) {}
   virtual void lux_shatter(engine::Vector2 /*center*/, engine::Color /*tint*/, double /*delay*/,
                            int /*kind*/) {}
+  // A cleared relief tile presses into the floor where it stood, after its clear delay (0
+  // under reduced motion), in the tile's render colour (the relief look only).
+  virtual void relief_press(engine::Vector2 /*center*/, engine::Color /*tint*/, double /*delay*/) {}
   // Right before the water look's line-clear effect starts: its stage's bubble streams go.
   // Nothing to do until the water stage lands.
   virtual void empty_water_jets() {}

@@ -12,9 +12,11 @@
 #include "feedback/drop/drop_feedback_component.hpp"
 #include "feedback/nodes/juice_layer.hpp"
 #include "feedback/nodes/placement_feedback.hpp"
+#include "game/tiles/board_tile.hpp"
 #include "themes/bleistift/theme.hpp"
 #include "themes/catalog/board_clear_reward.hpp"
 #include "themes/catalog/theme_catalog.hpp"
+#include "themes/shared/tile_render_color.hpp"
 
 namespace feedback {
 
@@ -156,9 +158,19 @@ void DropFeedbackComponent::animate_line_clear(const board::ClearResult& result)
         stage.lux_shatter(view_.cell_center(cell), view_.model().placed_colors[std::size_t(cell)],
                           clear_cell_delay(result, cell, reduced), look.lux);
         break;
-      // STAND-IN: the relief tiles and the water look's clear arrive with their looks; their
-      // cells go as ghosts until then.
-      case CellVanish::ReliefTile:
+      case CellVanish::ReliefTile: {
+        // The tile keeps its cross and presses into the floor where it stood.
+        const auto i = std::size_t(cell);
+        const play::BoardNodes nodes = view_.board_nodes();
+        const bool accent = i < nodes.cells.size() && nodes.cells[i] != nullptr &&
+                            nodes.cells[i]->relief_accent;
+        stage.relief_press(view_.cell_center(cell),
+                           themes::tile_render_color(true, accent, view_.model().placed_colors[i]),
+                           clear_cell_delay(result, cell, reduced));
+        break;
+      }
+      // STAND-IN: the water look's clear arrives with its stage; its cells go as ghosts until
+      // then.
       case CellVanish::Water:
       case CellVanish::Ghost:
         ghost_clear(result, cell, tint, dense);

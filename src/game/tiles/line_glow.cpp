@@ -132,7 +132,8 @@ void CompletionGlows::set_board_origin(engine::Vector2 origin) {
 
 void CompletionGlows::apply(const CompletionPreview& preview, engine::Color held_color,
                             const TileLook& look) {
-  if (look.toybox) {
+  // The relief look marks the cells themselves.
+  if (look.toybox || look.relief) {
     hide_all();
     return;
   }

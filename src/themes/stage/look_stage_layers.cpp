@@ -30,6 +30,7 @@
 #include "themes/stage/glass_lux_layers.hpp"
 #include "themes/stage/look_stand_in_wells.hpp"
 #include "themes/stage/look_tile_stylers.hpp"
+#include "themes/stage/relief_stage.hpp"
 #include "themes/stage/stand_in_painted_stage.hpp"
 #include "themes/zudev/materials_2d/clay_crumbs.hpp"
 
@@ -109,6 +110,7 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context)
 
   toybox_ = host_.add_child(std::make_unique<toybox::ToyboxStage>(context));
   glass_ = std::make_unique<GlassLuxLayers>(view_, host_);
+  relief_ = std::make_unique<ReliefStage>(view_, host_);
   install_look_tile_stylers();
 
   if (engine::Control* board = view_.board_nodes().board) {
@@ -333,10 +335,10 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   if (stage_backdrop_->is_visible() != (kind != StageBackdrop::Hidden)) {
     stage_backdrop_->set_visible(kind != StageBackdrop::Hidden);
   }
-  // 9. The toybox stage; the other looks' own painted stages (and the relief studio) stand in
-  // as one plain painting.
+  // 9. The toybox stage; the other looks' own painted stages stand in as one plain painting
+  // (the relief studio is the relief stage's).
   toybox_->sync(backdrop_rect_, move);
-  const bool painted = (has_textured_board(look_id, look) && !look.toybox) || look.relief;
+  const bool painted = has_textured_board(look_id, look) && !look.toybox;
   painted_stage_->set_visible(painted);
   if (painted) {
     painted_stage_->set_position(backdrop_rect_.position);
@@ -385,7 +387,16 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   chrome_->sync(delta, move);
   if (kind == StageBackdrop::Ceramic) sync_ceramic_silhouette(*stage_material_);
   if (kind != StageBackdrop::Hidden) sync_board_cover(*stage_material_, look, look_id);
-  // 16. STAND-IN: the relief marks and pressed tiles arrive with the relief look.
+  // 16. The relief materials, studio, marks and pressed tiles.
+  const ImpactLight& impact = glass_->lux_impact();
+  relief_->sync({.backdrop = backdrop_rect_,
+                 .clock = float(glass_->lux_clock()),
+                 .moving = move,
+                 .energy = heat,
+                 .hand = glass_->hand_light(),
+                 .impact_origin = impact.origin,
+                 .impact_age = float(impact.age),
+                 .impact_power = impact.power});
   // 18. The clay height sync, the visual energy, then the background clarity.
   clay_->sync_clay_height();
   components_.combo_energy.get().sync_visual_energy(delta, move);
@@ -567,8 +578,11 @@ std::vector<engine::CanvasItem*> LookStageLayers::layers_under_3d() const {
 }
 
 void LookStageLayers::completion_preview_updated() {
-  // STAND-IN: the relief completion marks arrive with the relief look; without the layer there
-  // is nothing to mark.
+  relief_->completion_preview_updated();
+}
+
+void LookStageLayers::relief_press(engine::Vector2 center, engine::Color tint, double delay) {
+  relief_->press(center, tint, delay);
 }
 
 // --- the pencil view ---
@@ -653,6 +667,7 @@ void LookStageLayers::round_reset() {
   glass_->round_reset();
   neon_fx_->clear();
   toybox_->round_reset();
+  relief_->round_reset();
 }
 
 void LookStageLayers::board_cleared(const play::BoardCleared& clear) {

@@ -6,7 +6,7 @@
 // the play-only visibility of the board and the heads-up display, and the board-clear reward.
 // Every frame's sync shows, hides, places and feeds each layer for the current look; a look
 // change needs no step of its own. The looks' own stages (toybox, plush, Retro, pencil, water,
-// relief, Lumen, clay) join here as they land; until then stand-ins fill their place. The clay
+// relief, Lumen, clay) join here as they land (the relief stage has); until then stand-ins fill their place. The clay
 // look's 2D layers (`ClayStage`) are made here at every start, whatever the look.
 
 #include <memory>
@@ -32,6 +32,7 @@ class FloralBloomFX;
 class LookStandInWells;
 class NeonStreaks;
 class PencilView;
+class ReliefStage;
 class StandInPaintedStage;
 class VelvetBackdrop;
 namespace toybox {
@@ -88,6 +89,7 @@ class LookStageLayers final : public play::StageLayers {
   void retire_clay_ground() override;
   std::vector<engine::CanvasItem*> layers_under_3d() const override;
   void completion_preview_updated() override;
+  void relief_press(engine::Vector2 center, engine::Color tint, double delay) override;
   void toybox_line_clear(const board::ClearResult& result) override;
   void toybox_placement_chips(const std::vector<int>& cells, engine::Color tint) override;
   std::shared_ptr<engine::Tween> toybox_settle(game::BoardTile& tile) override;
@@ -124,6 +126,7 @@ class LookStageLayers final : public play::StageLayers {
   ClayStage& clay() const { return *clay_; }
   CeramicRenderer& ceramic() const { return *ceramic_; }
   ChromeReflection& chrome() const { return *chrome_; }
+  ReliefStage& relief() const { return *relief_; }
   lumen::LumenHooks& lumen() const { return *lumen_; }
   // The pencil view, made the first time the pencil look shows (null before).
   PencilView* pencil_view() const { return pencil_; }
@@ -164,6 +167,7 @@ class LookStageLayers final : public play::StageLayers {
   std::unique_ptr<GlassLuxLayers> glass_;
   std::unique_ptr<CeramicRenderer> ceramic_;
   std::unique_ptr<ChromeReflection> chrome_;
+  std::unique_ptr<ReliefStage> relief_;
   std::unique_ptr<lumen::LumenHooks> lumen_;
   std::shared_ptr<engine::ShaderMaterial> stage_material_;
   std::shared_ptr<engine::ShaderMaterial> fade_;

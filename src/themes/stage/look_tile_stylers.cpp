@@ -2,6 +2,7 @@
 
 #include "themes/art/bleistift/pencil_art.hpp"
 #include "themes/art/opal/glass_art.hpp"
+#include "themes/art/relief/relief_art.hpp"
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/graphit/toybox/toybox_tiles.hpp"
@@ -17,10 +18,12 @@ namespace {
 constexpr float kReceiverShadowValue = 0.55f;
 constexpr float kTubeReach = 12.0f;
 
-// STAND-IN: the water (4) and relief (6) kinds style their tiles with their own materials
-// ("Water and relief looks"); until then their blocks stay plain.
+constexpr int kReliefKind = 6;
+
+// STAND-IN: the water kind (4) styles its tiles with its own materials once they land; until
+// then its blocks stay plain.
 bool has_glass_or_lux_face(const game::TileLook& look) {
-  return look.glass || (look.lux >= 1 && look.lux <= 3);
+  return look.glass || (look.lux >= 1 && look.lux <= 3) || look.lux == kReliefKind;
 }
 
 void style_geometry(game::BoardTile& tile, bool solid, game::TileGeometryStyler styler,
@@ -68,6 +71,10 @@ void _apply_clay_visual(game::BoardTile& tile, engine::Color tint, const game::T
 }
 
 void _apply_lux_visual(game::BoardTile& tile, engine::Color tint, const game::TileLook& look) {
+  if (look.lux == kReliefKind) {
+    ReliefArt::style_tile(tile, tint);
+    return;
+  }
   GlassArt::style_tile(tile, tint);
   engine::TextureRect* face = tile.gradient_face();
   if (look.lux == 3) {

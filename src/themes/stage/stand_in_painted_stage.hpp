@@ -1,6 +1,6 @@
 #pragma once
 // STAND-IN for the looks' own painted stages that have not landed: the plush and Retro stages
-// ("Plush and Retro looks") and the relief studio ("Water and relief looks"). Those looks hide
+// ("Plush and Retro looks"). Those looks hide
 // the stage backdrop; until their stage paints the screen, this fills it with the look's
 // blended top and bottom tints. It goes when the last of them lands.
 

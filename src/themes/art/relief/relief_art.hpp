@@ -1,0 +1,48 @@
+#pragma once
+// `ReliefArt`: the relief look's materials, class-level only. On first need it builds the tile
+// surface (every white or accent tile, lit from the upper left and casting a soft shadow onto
+// the floor), the floor under the board (a recessed well per cell) and the paper-white backdrop
+// of bevelled panels; they live for the rest of the run. `FORM` holds the shader functions the
+// surface, the floor and the pressed tiles share. All shading is analytic: no textures.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/render/shader_material.hpp"
+#include "engine/render/texture.hpp"
+
+namespace game {
+class BoardTile;
+}
+
+namespace themes {
+
+struct ReliefArt {
+  // A tile face is drawn grown by this much on every side, room for its shadow.
+  static constexpr float FACE_GROWTH = 12.0f;
+
+  static const std::string_view FORM;
+  static const std::string_view SURFACE_CODE;
+  static const std::string_view FLOOR_CODE;
+  static const std::string_view BACKDROP_CODE;
+
+  // Builds the three materials on the first call; later calls do nothing.
+  static void prepare();
+  static bool is_prepared();
+
+  // Empty until `prepare`.
+  static const std::shared_ptr<engine::ShaderMaterial>& surface();
+  static const std::shared_ptr<engine::ShaderMaterial>& floor_material();
+  static const std::shared_ptr<engine::ShaderMaterial>& backdrop();
+  // Plain white, never sampled: gives the face its own 0 to 1 coordinate.
+  static const std::shared_ptr<engine::Texture>& face_texture();
+
+  // A solid tile in the relief look: only the face draws, grown by 12 units, with `surface`,
+  // in its render colour (accent orange included).
+  static void style_tile(game::BoardTile& square, engine::Color tint);
+
+  // The frame values of all three materials.
+  static void feed(float clock, float motion, float energy);
+};
+
+}  // namespace themes

@@ -1,0 +1,104 @@
+#include "themes/art/relief/relief_clear_fx.hpp"
+
+#include <string>
+
+#include "themes/art/relief/relief_art.hpp"
+
+namespace themes {
+
+namespace {
+
+constexpr int kFloats = engine::InstancedQuads::kFloatsPerInstance;
+
+}  // namespace
+
+// The tile sinks as it presses (its shadow and bounce shrink to 8 %), keeps the relief cross
+// and pin, and fades out. INSTANCE_CUSTOM.x is its life fraction.
+const std::string_view ReliefClearFX::PRESSED_CODE = R"(
+void fragment() {
+  // The quad's texture coordinate runs upwards; flip it to the tiles' orientation.
+  vec2 uv = vec2(UV.x, 1.0 - UV.y);
+  float f = INSTANCE_CUSTOM.x;
+  float press = smoothstep(0.0, 0.75, f);
+  vec2 p = (2.0 * uv - 1.0) * 1.333333 / (1.0 - 0.045 * press);
+  vec3 tint = VERTEX_COLOR.rgb;
+  vec4 tile = relief_tile(p, tint, 1.0 - 0.92 * press, relief_lamp(clock, motion, energy));
+  bool orange = relief_orange(tint);
+  vec2 a = abs(p);
+  float diagonal = abs(a.x - a.y) * 0.707107;
+  float aa = relief_aa(diagonal);
+  float mark = (1.0 - smoothstep(0.010, 0.010 + aa, diagonal)) *
+               (1.0 - smoothstep(0.745, 0.775, max(a.x, a.y))) * smoothstep(0.065, 0.095, length(p));
+  vec3 dark = vec3(0.15, 0.20, 0.23);
+  tile.rgb = mix(tile.rgb, orange ? dark : vec3(0.275, 0.33, 0.376), 0.46 * mark);
+  float pin = 1.0 - smoothstep(0.025, 0.045, max(a.x, a.y));
+  tile.rgb = mix(tile.rgb, orange ? dark : vec3(0.97, 0.47, 0.21), 0.85 * pin);
+  COLOR = vec4(tile.rgb, tile.a * (1.0 - smoothstep(0.28, 1.0, f)) * VERTEX_COLOR.a);
+}
+)";
+
+ReliefClearFX::ReliefClearFX() : engine::InstancedQuads("ReliefPressedTiles") {
+  ReliefArt::prepare();
+  set_quad_size({QUAD, QUAD});
+  set_texture(ReliefArt::face_texture());
+  set_instance_count(LIMIT);
+  set_visible_instance_count(0);
+  upload_.assign(std::size_t(LIMIT) * kFloats, 0.0f);
+  material_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::from_source(
+      std::string(ReliefArt::FORM) + std::string(PRESSED_CODE), "themes/relief/pressed_tile"));
+  material_->set_unshaded(true);
+  set_material(material_);
+  set_z_index(DRAW_ORDER);
+  set_process(false);
+}
+
+void ReliefClearFX::emit_tile(engine::Vector2 point, engine::Color tint, double delay,
+                              bool reduced) {
+  pool_.emit(point, tint, delay, reduced);
+  upload();
+  set_process(true);
+}
+
+void ReliefClearFX::clear() {
+  pool_.clear();
+  set_visible_instance_count(0);
+  set_process(false);
+}
+
+void ReliefClearFX::feed(float clock, float motion, float energy) {
+  material_->set_shader_parameter("clock", clock);
+  material_->set_shader_parameter("motion", motion);
+  material_->set_shader_parameter("energy", energy);
+}
+
+void ReliefClearFX::_process(double delta) {
+  pool_.advance(delta);
+  upload();
+  if (pool_.empty()) set_process(false);
+}
+
+void ReliefClearFX::upload() {
+  const std::vector<relief::PressedTile>& tiles = pool_.tiles();
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    const relief::PressedTile& tile = tiles[i];
+    float* d = upload_.data() + i * kFloats;
+    d[0] = 1.0f;
+    d[1] = 0.0f;
+    d[2] = 0.0f;
+    d[3] = tile.p.x;
+    d[4] = 0.0f;
+    d[5] = 1.0f;
+    d[6] = 0.0f;
+    d[7] = tile.p.y;
+    d[8] = tile.color.r;
+    d[9] = tile.color.g;
+    d[10] = tile.color.b;
+    d[11] = tile.color.a;
+    d[12] = relief::PressedTilePool::life_fraction(tile);
+    d[13] = d[14] = d[15] = 0.0f;
+  }
+  set_instance_buffer(upload_);
+  set_visible_instance_count(int(tiles.size()));
+}
+
+}  // namespace themes
