@@ -63,6 +63,8 @@ class FakeView final : public play::testing::StubPlayView {
 
   // The board as a test lays it out.
   board::BoardModel& board_model() { return model_; }
+  // The cells a held piece would complete.
+  void set_highlight(std::vector<int> cells) { highlight_ = std::move(cells); }
 
   // The view of a look: its displayed record and its colours, settled.
   void show_look(int id) {

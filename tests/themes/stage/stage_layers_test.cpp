@@ -186,7 +186,7 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
       {7, shared, true, false},
       {8, shared, false, false},
       {9, LumenArt::background_material(), true, false},
-      {10, nullptr, true, true},
+      {10, nullptr, true, false},
       {12, (ButterArt::prepare(), ButterArt::backdrop()), true, false},
       {13, ceramic_background_material(), true, false},
       {14, nullptr, false, false, true},
