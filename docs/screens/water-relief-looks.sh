@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Renders the water and relief looks over scripted rounds, next to this script: a relief round
-# with the bar of five held where it would complete a row, its cells marked with crosses and
-# pins (relief-held.trios, relief-held-piece.txt). The looks are forced (--force-look, a build
+# Renders the water and relief looks over scripted rounds, next to this script: a water round at
+# combo 8, 0.4 s after its last clear (ripples in the tiles and floor, pops, droplets and
+# streams, the ambient bubbles of the combo; clay-combo-25.trios, water-round-combo-8.txt), and a
+# relief round with the bar of five held where it would complete a row, its cells marked with
+# crosses and pins (relief-held.trios, relief-held-piece.txt). The looks are forced (--force-look, a build
 # with the developer tools).
 # Usage: docs/screens/water-relief-looks.sh [build folder, default build/ci]
 set -euo pipefail
@@ -13,4 +15,5 @@ shot() {  # name, look, trios, input, frames
     --screenshot "$screens/$1.png" >/dev/null
 }
 
+shot water-round-combo-8 8 clay-combo-25 water-round-combo-8 230
 shot relief-round-held-piece 10 relief-held relief-held-piece 100

@@ -8,6 +8,7 @@
 // the celebration, the board-clear pattern, radiance, rain and finale from the game node.
 
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "dev/export/diagnostic_export_dialogs.hpp"
@@ -45,7 +46,10 @@ shell::FrontEndShell* Game::shell() const {
 
 void Game::_create_stage_layers() {
   if (!components_.stage.is_null()) return;
-  auto layers = std::make_unique<themes::LookStageLayers>(_play_context());
+  // A seeded run makes the same water layers every time, so screenshots repeat.
+  std::optional<std::uint64_t> seed;
+  if (launch_.seeds.visual) seed = *launch_.seeds.visual ^ 0x7761746572ull;
+  auto layers = std::make_unique<themes::LookStageLayers>(_play_context(), seed);
   // The toybox and Retro looks hold the piece their own way; the toybox reads the stage's
   // tuning for it.
   if (components_.held_piece.is_null()) {

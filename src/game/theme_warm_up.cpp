@@ -7,6 +7,7 @@
 #include "shell/home/home_atmosphere.hpp"
 #include "themes/art/relief/relief_art.hpp"
 #include "themes/art/shared/lux_art.hpp"
+#include "themes/art/wasser/water_art.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
 #include "themes/vezodarer/materials/butter_art.hpp"
@@ -103,12 +104,15 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
         themes::ReliefArt::prepare();
         m = themes::ReliefArt::floor_material();
         break;
-      // STAND-IN: these looks' materials arrive with their issues: the pencil tile with "Pencil
-      // look", water with "Water and relief looks". Their looks warm their backdrop only until
-      // then.
-      case M::PencilBallpointTile:
       case M::WaterTile:
+        m = themes::WaterArt::tile_material(0);
+        break;
       case M::WaterFloor:
+        m = themes::WaterArt::get_floor_material();
+        break;
+      // STAND-IN: the pencil tile arrives with "Pencil look"; its look warms its backdrop only
+      // until then.
+      case M::PencilBallpointTile:
         break;
     }
     if (m) out.push_back(std::move(m));

@@ -119,8 +119,15 @@ class StageLayers : public GameEvents {
   // under reduced motion), in the tile's render colour (the relief look only).
   virtual void relief_press(engine::Vector2 /*center*/, engine::Color /*tint*/, double /*delay*/) {}
   // Right before the water look's line-clear effect starts: its stage's bubble streams go.
-  // Nothing to do until the water stage lands.
   virtual void empty_water_jets() {}
+  // The water look's answers: a placement's ripple, ring and bubble stream (the mean centre of
+  // the placed cells, their tint, the lines cleared); a line clear's two ripples, pops and
+  // streams (each cleared cell's delay, in the order of the result's indices); a board clear's
+  // ripple and wave (the board-clear spectacle asks for it, never under reduced motion).
+  virtual void water_placement(engine::Vector2 /*center*/, engine::Color /*tint*/, int /*lines*/) {}
+  virtual void water_line_clear(const board::ClearResult& /*result*/,
+                                const std::vector<double>& /*delays*/) {}
+  virtual void water_board_clear() {}
   // The glazed ceramic look: a line clear's light running out from `center`, and a clear
   // ghost's own copy of the tile glaze, whose `fracture` the clear animation runs from 0 to 1
   // (null while the look's materials are not prepared).

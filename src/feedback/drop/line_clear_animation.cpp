@@ -137,8 +137,6 @@ void DropFeedbackComponent::animate_line_clear(const board::ClearResult& result)
       }
     }
   }
-  // STAND-IN: the water look's own line clear arrives with the water look; its cells go as
-  // ghosts until then.
   const bool dense = int(result.indices.size()) > DENSE_CLEAR_CELLS;
   const CellVanish vanish = cell_vanish(look_id, look, reduced);
   for (int cell : result.indices) {
@@ -169,13 +167,19 @@ void DropFeedbackComponent::animate_line_clear(const board::ClearResult& result)
                            clear_cell_delay(result, cell, reduced));
         break;
       }
-      // STAND-IN: the water look's clear arrives with its stage; its cells go as ghosts until
-      // then.
+      // The water look's cells leave through its pops alone (below).
       case CellVanish::Water:
+        break;
       case CellVanish::Ghost:
         ghost_clear(result, cell, tint, dense);
         break;
     }
+  }
+  if (vanish == CellVanish::Water) {
+    std::vector<double> delays;
+    delays.reserve(result.indices.size());
+    for (int cell : result.indices) delays.push_back(clear_cell_delay(result, cell, reduced));
+    stage.water_line_clear(result, delays);
   }
 }
 

@@ -105,7 +105,8 @@ void DropFeedbackComponent::juice_steps(const play::PlacementJuice& j) {
   }
   // 8.
   const bool reward = j.lines > 0 && view_.board_mask() == 0;
-  // 9 and 10. STAND-IN: the water look's ripple and jets arrive with the water look.
+  // 9 and 10. The water look's ripple, ring and stream; the impact lights.
+  if (look.water) stage.water_placement(center, j.tint, j.lines);
   stage.glass_impulse(center, j.lines);
   stage.lux_impulse(center, j.lines);
   // 11.

@@ -5,6 +5,8 @@
 #include "feedback/line_clears/holo/holo_clears.hpp"
 #include "feedback/line_clears/neon/neon_clears.hpp"
 #include "feedback/line_clears/opal/opal_clears.hpp"
+#include "feedback/line_clears/relief/relief_clears.hpp"
+#include "feedback/line_clears/water/water_clears.hpp"
 #include "feedback/line_clears/paper/paper_clears.hpp"
 #include "feedback/line_clears/porcelain/ceramic_clears.hpp"
 #include "feedback/line_clears/porcelain/porcelain_clears.hpp"
@@ -37,10 +39,10 @@ const EffectTable& effect_table() {
       {5, made<ChromeClears>(EffectFamily::Chrome)},  // Chrome
       {6, made<MotionStudy>(EffectFamily::Opal)},  // Holo
       {7, made<SignalClears>(EffectFamily::Chrome)},  // Glitch
-      {8, not_yet(EffectFamily::Opal)},  // Wasser
+      {8, made<WaterClears>(EffectFamily::Opal)},  // Wasser
       // Lumen: its effect takes the lighting stage's lamps once, at creation, through `attach`.
       {9, not_yet(EffectFamily::Opal)},
-      {10, not_yet(EffectFamily::Opal)},  // Relief
+      {10, made<ReliefClears>(EffectFamily::Opal)},  // Relief
       {12, made<VezodarerClears>(EffectFamily::Opal)},  // Vezodarer
       {13, made<CeramicClears>(EffectFamily::Opal)},  // Glasierte Keramik
       {14, made<PaperOptions>(EffectFamily::Opal)},  // Bleistift

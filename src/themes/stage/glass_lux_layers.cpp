@@ -5,6 +5,7 @@
 
 #include "themes/art/opal/glass_art.hpp"
 #include "themes/art/relief/relief_art.hpp"
+#include "themes/art/wasser/water_art.hpp"
 #include "themes/art/shared/glass_fragments.hpp"
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/shared/combo_visuals.hpp"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr double kStepCap = 0.1;
 constexpr double kAgeCap = 2.0;
+constexpr int WATER_KIND = 4;
 constexpr int RELIEF_KIND = 6;
 
 std::unique_ptr<engine::ColorRect> underlay(const char* name) {
@@ -79,16 +81,17 @@ void GlassLuxLayers::sync_lux_clocks(double delta, bool moving) {
   const BoardLook& look = view_.board_look();
   const int kind = look.lux;
   const engine::Vector2 origin = view_.board_rect().position;
-  // 2 and 3. The underlay of a lux look: the lux family's own, the relief floor. STAND-IN: the
-  // water floor arrives with the water materials; until then the water look shows no underlay.
-  const bool own_floor = (kind >= 1 && kind <= 3) || kind == RELIEF_KIND;
+  // 2 and 3. The underlay of a lux look: the lux family's own, the water or the relief floor.
+  const bool own_floor = (kind >= 1 && kind <= 3) || kind == WATER_KIND || kind == RELIEF_KIND;
   if (lux_floor_->is_visible() != own_floor) lux_floor_->set_visible(own_floor);
   if (own_floor) {
     lux_floor_->set_position(origin);
     lux_floor_->set_size({BOARD_SIDE, BOARD_SIDE});
     if (kind == RELIEF_KIND) ReliefArt::prepare();
     const std::shared_ptr<engine::ShaderMaterial> floor =
-        kind == RELIEF_KIND ? ReliefArt::floor_material() : LuxArt::get_material(kind, true);
+        kind == RELIEF_KIND ? ReliefArt::floor_material()
+        : kind == WATER_KIND ? WaterArt::get_floor_material()
+                             : LuxArt::get_material(kind, true);
     if (lux_floor_->get_material() != floor) lux_floor_->set_material(floor);
   }
   // 4 to 6.

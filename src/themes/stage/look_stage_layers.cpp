@@ -31,6 +31,7 @@
 #include "themes/stage/look_stand_in_wells.hpp"
 #include "themes/stage/look_tile_stylers.hpp"
 #include "themes/stage/relief_stage.hpp"
+#include "themes/stage/water_stage.hpp"
 #include "themes/stage/stand_in_painted_stage.hpp"
 #include "themes/zudev/materials_2d/clay_crumbs.hpp"
 
@@ -48,7 +49,8 @@ engine::ShaderVec4 vec4_of(const SurfaceImpulse& entry) {
 
 }  // namespace
 
-LookStageLayers::LookStageLayers(const play::PlayContext& context)
+LookStageLayers::LookStageLayers(const play::PlayContext& context,
+                                 std::optional<std::uint64_t> seed)
     : view_(context.view), components_(context.components), host_(context.host), reward_(context) {
   const themes::ScreenColors colors = view_.screen_colors();
 
@@ -111,6 +113,7 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context)
   toybox_ = host_.add_child(std::make_unique<toybox::ToyboxStage>(context));
   glass_ = std::make_unique<GlassLuxLayers>(view_, host_);
   relief_ = std::make_unique<ReliefStage>(view_, host_);
+  water_ = std::make_unique<WaterStage>(view_, host_, seed);
   install_look_tile_stylers();
 
   if (engine::Control* board = view_.board_nodes().board) {
@@ -257,9 +260,8 @@ void LookStageLayers::sync_board_frame(int look_id, const BoardLook& look) {
   const float alpha = board_frame_transparent(look_id, look) ? 0.0f : 1.0f;
   const engine::Color self = frame->get_self_modulate();
   if (self.a != alpha) frame->set_self_modulate(self.with_alpha(alpha));
-  // STAND-IN: the water wobble of the board frame arrives with the water layers.
-  const engine::Vector2 offset{0, 0};
-  frame->set_position(view_.board_rect().position - kFrameInset + offset);
+  // The water layers sway and shiver the frame.
+  frame->set_position(view_.board_rect().position - kFrameInset + water_offset_);
 }
 
 void LookStageLayers::sync_ceramic_silhouette(engine::ShaderMaterial& m) {
@@ -378,7 +380,19 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   }
   // 12 and 17.
   sync_glass_light_flags(look);
-  // 13. STAND-IN: the water layers arrive with the water look.
+  // 13. The water layers; their offset moves the board frame.
+  {
+    const ImpactLight& impact = glass_->lux_impact();
+    water_offset_ = water_->sync({.area = backdrop_rect_,
+                                  .moving = move,
+                                  .clock = glass_->lux_clock(),
+                                  .delta = delta,
+                                  .energy = heat,
+                                  .hand = glass_->hand_light(),
+                                  .impact_origin = impact.origin,
+                                  .impact_age = float(impact.age),
+                                  .impact_power = impact.power});
+  }
   // 14 and 15, with the material floor under the board's empty tiles.
   sync_board_frame(look_id, look);
   if (board_floor_ != nullptr) board_floor_->sync(look_id, look);
@@ -585,6 +599,19 @@ void LookStageLayers::relief_press(engine::Vector2 center, engine::Color tint, d
   relief_->press(center, tint, delay);
 }
 
+void LookStageLayers::empty_water_jets() { water_->empty_jets(); }
+
+void LookStageLayers::water_placement(engine::Vector2 center, engine::Color tint, int lines) {
+  water_->placement(center, tint, lines);
+}
+
+void LookStageLayers::water_line_clear(const board::ClearResult& result,
+                                       const std::vector<double>& delays) {
+  water_->line_clear(result, delays);
+}
+
+void LookStageLayers::water_board_clear() { water_->board_clear(); }
+
 // --- the pencil view ---
 
 PencilView& LookStageLayers::ensure_pencil_view() {
@@ -668,6 +695,7 @@ void LookStageLayers::round_reset() {
   neon_fx_->clear();
   toybox_->round_reset();
   relief_->round_reset();
+  water_->reset();
 }
 
 void LookStageLayers::board_cleared(const play::BoardCleared& clear) {

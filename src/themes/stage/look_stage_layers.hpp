@@ -6,10 +6,12 @@
 // the play-only visibility of the board and the heads-up display, and the board-clear reward.
 // Every frame's sync shows, hides, places and feeds each layer for the current look; a look
 // change needs no step of its own. The looks' own stages (toybox, plush, Retro, pencil, water,
-// relief, Lumen, clay) join here as they land (the relief stage has); until then stand-ins fill their place. The clay
+// relief, Lumen, clay) join here as they land (the water and relief stages have); until then stand-ins fill their place. The clay
 // look's 2D layers (`ClayStage`) are made here at every start, whatever the look.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/shader_material.hpp"
@@ -33,6 +35,7 @@ class LookStandInWells;
 class NeonStreaks;
 class PencilView;
 class ReliefStage;
+class WaterStage;
 class StandInPaintedStage;
 class VelvetBackdrop;
 namespace toybox {
@@ -50,7 +53,9 @@ class LookStageLayers final : public play::StageLayers {
   static constexpr int STREAKS_Z = 11;  // Z_CLEAR_GHOST + 1
   static constexpr int BLOOMS_Z = 12;   // Z_CLEAR_GHOST + 2
 
-  explicit LookStageLayers(const play::PlayContext& context);
+  // `seed` fixes the water layers' random draws (a seeded run); without it they are random.
+  explicit LookStageLayers(const play::PlayContext& context,
+                           std::optional<std::uint64_t> seed = std::nullopt);
   ~LookStageLayers() override;
 
   // --- the stage seam ---
@@ -90,6 +95,11 @@ class LookStageLayers final : public play::StageLayers {
   std::vector<engine::CanvasItem*> layers_under_3d() const override;
   void completion_preview_updated() override;
   void relief_press(engine::Vector2 center, engine::Color tint, double delay) override;
+  void empty_water_jets() override;
+  void water_placement(engine::Vector2 center, engine::Color tint, int lines) override;
+  void water_line_clear(const board::ClearResult& result,
+                        const std::vector<double>& delays) override;
+  void water_board_clear() override;
   void toybox_line_clear(const board::ClearResult& result) override;
   void toybox_placement_chips(const std::vector<int>& cells, engine::Color tint) override;
   std::shared_ptr<engine::Tween> toybox_settle(game::BoardTile& tile) override;
@@ -127,6 +137,7 @@ class LookStageLayers final : public play::StageLayers {
   CeramicRenderer& ceramic() const { return *ceramic_; }
   ChromeReflection& chrome() const { return *chrome_; }
   ReliefStage& relief() const { return *relief_; }
+  WaterStage& water() const { return *water_; }
   lumen::LumenHooks& lumen() const { return *lumen_; }
   // The pencil view, made the first time the pencil look shows (null before).
   PencilView* pencil_view() const { return pencil_; }
@@ -168,6 +179,8 @@ class LookStageLayers final : public play::StageLayers {
   std::unique_ptr<CeramicRenderer> ceramic_;
   std::unique_ptr<ChromeReflection> chrome_;
   std::unique_ptr<ReliefStage> relief_;
+  std::unique_ptr<WaterStage> water_;
+  engine::Vector2 water_offset_;
   std::unique_ptr<lumen::LumenHooks> lumen_;
   std::shared_ptr<engine::ShaderMaterial> stage_material_;
   std::shared_ptr<engine::ShaderMaterial> fade_;

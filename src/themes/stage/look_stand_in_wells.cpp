@@ -13,9 +13,9 @@ constexpr float kWellRadius = 9.0f;
 bool look_leaves_empty_cells_to_layers(const game::TileLook& look) {
   // The toybox board art has pockets of its own, the clay wall sculpts its own hollows.
   const bool textured = look.is_retro() || look.plush;
-  // The glass, lux 1 to 3 and relief boards have underlays of their own, the Vezodarer and
-  // glazed ceramic boards their material floors.
-  const bool own_underlay = look.glass || (look.lux >= 1 && look.lux <= 3) || look.lux == 6;
+  // The glass, lux 1 to 4 (water) and relief boards have underlays of their own, the Vezodarer
+  // and glazed ceramic boards their material floors.
+  const bool own_underlay = look.glass || (look.lux >= 1 && look.lux <= 4) || look.lux == 6;
   return !own_underlay && (textured || look.lux > 0);
 }
 

@@ -3,6 +3,7 @@
 #include "themes/art/bleistift/pencil_art.hpp"
 #include "themes/art/opal/glass_art.hpp"
 #include "themes/art/relief/relief_art.hpp"
+#include "themes/art/wasser/water_art.hpp"
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/graphit/toybox/toybox_tiles.hpp"
@@ -18,12 +19,11 @@ namespace {
 constexpr float kReceiverShadowValue = 0.55f;
 constexpr float kTubeReach = 12.0f;
 
+constexpr int kWaterKind = 4;
 constexpr int kReliefKind = 6;
 
-// STAND-IN: the water kind (4) styles its tiles with its own materials once they land; until
-// then its blocks stay plain.
 bool has_glass_or_lux_face(const game::TileLook& look) {
-  return look.glass || (look.lux >= 1 && look.lux <= 3) || look.lux == kReliefKind;
+  return look.glass || (look.lux >= 1 && look.lux <= kWaterKind) || look.lux == kReliefKind;
 }
 
 void style_geometry(game::BoardTile& tile, bool solid, game::TileGeometryStyler styler,
@@ -76,6 +76,11 @@ void _apply_lux_visual(game::BoardTile& tile, engine::Color tint, const game::Ti
     return;
   }
   GlassArt::style_tile(tile, tint);
+  if (look.lux == kWaterKind) {
+    // After the shared glass styling: the face widened and given the water tile material.
+    WaterArt::style_tile(tile);
+    return;
+  }
   engine::TextureRect* face = tile.gradient_face();
   if (look.lux == 3) {
     // The neon tube's glow reaches beyond the cell.

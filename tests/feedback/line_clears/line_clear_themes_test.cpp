@@ -186,7 +186,7 @@ TEST(LineClearThemes, LooksWithoutAnEffectStartNothingAndMakeNoInstance) {
   }
   // A look whose effect has not landed counts as one that could not be loaded.
   Dispatch d;
-  d.view.show(8);
+  d.view.show(15);
   EXPECT_DOUBLE_EQ(d.clear(3), -1.0);
   EXPECT_EQ(d.themes->instance_count(), 0);
 }

@@ -94,7 +94,7 @@ TEST(StageBackdropOnGpu, EveryLookIdShowsItsOwnBackdropAndPattern) {
   plinvor::test::LogCounter errors;
   // Glitch first, so that a look drawn after it keeps no scanlines of its.
   const Case cases[] = {{"glitch", 7, false, Pattern::Scanlines},
-                        {"wasser", 8, false, Pattern::Plain},
+                        {"wasser", 8, false, Pattern::Own},
                         {"toybox", -1, false, Pattern::Hidden},
                         {"dark graphit", -1, true, Pattern::Grain},
                         {"porzellan", 0, false, Pattern::Glaze},

@@ -17,6 +17,7 @@
 #include "themes/art/porzellan/floral_blooms.hpp"
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/art/shared/velvet_backdrop.hpp"
+#include "themes/art/wasser/water_art.hpp"
 #include "themes/bleistift/view/pencil_view.hpp"
 #include "themes/graphit/toybox/toybox_stage.hpp"
 #include "themes/shared/combo_visuals.hpp"
@@ -184,7 +185,7 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
       {5, shared, true, false},
       {6, holo_background_material(), true, false},
       {7, shared, true, false},
-      {8, shared, false, false},
+      {8, WaterArt::background_material(), false, false},
       {9, LumenArt::background_material(), true, false},
       {10, nullptr, true, false},
       {12, (ButterArt::prepare(), ButterArt::backdrop()), true, false},
@@ -204,7 +205,9 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
       EXPECT_EQ(stage.stage_material(), material);
     }
     EXPECT_FLOAT_EQ(play.view.frame->get_self_modulate().a, c.frame_drawn ? 1.0f : 0.0f);
-    EXPECT_EQ(play.view.frame->get_position(), play.view.board_origin - engine::Vector2(10, 10));
+    // The water layers sway the frame by a fraction of a unit.
+    const engine::Vector2 frame_at = play.view.board_origin - engine::Vector2(10, 10);
+    EXPECT_LT(play.view.frame->get_position().distance_to(frame_at), c.id == 8 ? 1.0f : 1e-6f);
     EXPECT_EQ(stage.painted_stage()->is_visible(), c.painted);
     EXPECT_EQ(stage.toybox().is_visible(), c.id == -1);
     // The board backdrop stays hidden and still, its mist loaded for the look all the same.

@@ -31,7 +31,8 @@ enum class PaintKind {
   Vezodarer,
   Chrome,
   Signal,
-  Neon
+  Neon,
+  Water
 };
 
 // The five colour parameters of the letter material. Side and depth stay unset (the shader's

@@ -1,5 +1,6 @@
 #include "themes/art/shared/stage_materials.hpp"
 
+#include "themes/art/wasser/water_art.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "themes/vezodarer/materials/butter_art.hpp"
 #include "themes/zudev/materials_2d/clay_art.hpp"
@@ -46,9 +47,10 @@ std::shared_ptr<engine::ShaderMaterial> LivingStageArt::select(int look_id) {
     case LivingMaterial::Vezodarer:
       ButterArt::prepare();
       return ButterArt::backdrop();
-    // STAND-IN: the water, Lumen and relief backdrops arrive with their looks ("Water and
-    // relief looks", the Lumen look); until then those looks wear the shared stage material.
     case LivingMaterial::Water:
+      return WaterArt::background_material();
+    // STAND-IN: the Lumen backdrop arrives with its look; the relief studio is a stage layer of
+    // its own. Until then those looks wear the shared stage material.
     case LivingMaterial::Lumen:
     case LivingMaterial::Relief:
     case LivingMaterial::Shared:

@@ -1,0 +1,41 @@
+// The water look's pops, droplets and rings, drawn from INSTANCE_CUSTOM: (progress, kind,
+// seed, reduced). A pop is a splash that opens and thins out (a short still flash under
+// reduced motion), a droplet a small drop of tinted water with a highlight, a ring a thin wave
+// running out over the board. Nothing shows while the progress is still negative.
+uniform float clock = 0.0;
+uniform float motion = 0.0;
+
+void fragment() {
+  float f = INSTANCE_CUSTOM.x;
+  if (f < 0.0) discard;
+  float kind = INSTANCE_CUSTOM.y;
+  float seed = INSTANCE_CUSTOM.z;
+  vec2 p = 2.0 * UV - 1.0;
+  float r = length(p);
+  vec3 tint = VERTEX_COLOR.rgb;
+  float alpha = 0.0;
+  vec3 colour = tint;
+  if (kind < 0.25) {
+    if (INSTANCE_CUSTOM.w > 0.5) {
+      alpha = (1.0 - smoothstep(0.3, 0.75, r)) * (1.0 - f) * 0.6;
+    } else {
+      float front = 0.25 + 0.7 * sqrt(f);
+      float wobble = 0.04 * sin(atan(p.y, p.x) * 7.0 + seed * 40.0);
+      float e = (r + wobble - front) / (0.07 + 0.12 * (1.0 - f));
+      alpha = exp(-e * e) * (1.0 - f) * 0.85 + (1.0 - smoothstep(0.0, front, r)) * (1.0 - f) * (1.0 - f) * 0.35;
+      colour = mix(tint, vec3(1.0), 0.35);
+    }
+  } else if (kind < 0.75) {
+    float body = 1.0 - smoothstep(0.78, 0.98, r);
+    vec2 hl = p - vec2(-0.3, -0.35);
+    float spot = exp(-dot(hl, hl) * 14.0);
+    colour = mix(tint, vec3(1.0), 0.25 + 0.6 * spot);
+    alpha = body * (1.0 - smoothstep(0.6, 1.0, f)) * 0.9;
+  } else {
+    float front = 0.12 + 0.86 * (1.0 - (1.0 - f) * (1.0 - f));
+    float e = (r - front) / (0.018 + 0.03 * f);
+    alpha = exp(-e * e) * (1.0 - f) * 0.55;
+    colour = mix(tint, vec3(1.0), 0.5);
+  }
+  COLOR = vec4(colour, clamp(alpha, 0.0, 1.0) * VERTEX_COLOR.a);
+}

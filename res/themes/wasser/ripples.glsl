@@ -1,0 +1,20 @@
+// The water look's ripple events, as the tile and floor materials see them: the last four
+// disturbances of the water (x, y in screen coordinates, age in seconds, strength). An empty
+// entry has no strength; an entry whose age is still negative has not started.
+uniform vec4 ripple_events[4];
+
+// The rings of every started event at a screen point: a signed wave around each front.
+float water_ripples(vec2 s) {
+  float aspect = SCREEN_PIXEL_SIZE.x / max(SCREEN_PIXEL_SIZE.y, 1e-6);
+  float sum = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    vec4 e = ripple_events[i];
+    if (e.w <= 0.0 || e.z < 0.0) continue;
+    vec2 d = s - e.xy;
+    d.y *= aspect;
+    float front = 0.05 + e.z * 0.34;
+    float x = (length(d) - front) / 0.045;
+    sum += exp(-x * x) * sin(x * 4.2) * e.w * exp(-e.z * 1.3);
+  }
+  return sum;
+}

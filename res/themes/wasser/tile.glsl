@@ -1,0 +1,57 @@
+// The water look's tiles: a drop of tinted water with a glossy top, caustics drifting through
+// it and a soft margin of 10 units beyond the tile, where its colour bleeds into the water. The
+// ripple events bend the caustics and brighten the rings as they pass. Eight variants shift the
+// caustics and the gloss, so neighbouring tiles never move alike.
+#include "themes/wasser/ripples"
+
+uniform float variant = 0.0;
+uniform float motion = 0.0;
+uniform float clock = 0.0;
+uniform float energy = 0.0;
+uniform vec3 hand = vec3(0.5, 0.5, 0.0);
+uniform vec2 impact_origin = vec2(0.5, 0.5);
+uniform float impact_age = 2.0;
+uniform float impact_power = 0.0;
+
+float water_box(vec2 p, float extent, float radius) {
+  vec2 q = abs(p) - vec2(extent - radius);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+void fragment() {
+  // ±1 is the tile's edge; the drawn square reaches 10 units beyond it.
+  vec2 p = (2.0 * UV - 1.0) * (46.0 / 36.0);
+  float d = water_box(p, 0.95, 0.30);
+  float aa = max(fwidth(d), 0.01);
+  float body = 1.0 - smoothstep(-aa, aa, d);
+  float margin = (1.0 - body) * exp(-max(d, 0.0) * 7.5) * 0.32;
+  vec3 tint = VERTEX_COLOR.rgb;
+  float wave = water_ripples(SCREEN_UV);
+  float t = clock * motion;
+  float ph = variant * 0.785398;
+  vec2 q = p * 2.1 + vec2(sin(t * 0.61 + ph), cos(t * 0.47 + ph * 1.7)) * 0.45 + vec2(wave * 0.3);
+  float c1 = 0.5 + 0.5 * sin(q.x * 3.1 + sin(q.y * 2.3 + t * 0.9 + ph));
+  float c2 = 0.5 + 0.5 * sin(q.y * 2.7 + sin(q.x * 1.9 - t * 0.8));
+  float caustic = pow(c1 * c2, 2.2);
+  vec3 colour = tint * (0.70 + 0.22 * (0.5 - 0.5 * p.y));
+  colour += vec3(0.55, 0.92, 1.0) * caustic * (0.20 + 0.08 * energy);
+  float gloss_x = -0.25 + 0.12 * sin(ph * 1.3);
+  float gy = (p.y + 0.58 + wave * 0.05) / 0.17;
+  float gloss = exp(-gy * gy) * smoothstep(0.95, 0.25, abs(p.x - gloss_x));
+  colour += vec3(gloss * 0.34);
+  float rim = exp(-abs(d + 0.06) * 26.0);
+  colour = mix(colour, vec3(0.86, 1.0, 1.0), rim * 0.32);
+  colour += vec3(0.65, 0.95, 1.0) * wave * 0.14;
+  // The held piece's light and a placement's ring.
+  float aspect = SCREEN_PIXEL_SIZE.x / max(SCREEN_PIXEL_SIZE.y, 1e-6);
+  vec2 h = SCREEN_UV - hand.xy;
+  h.y *= aspect;
+  colour += vec3(0.5, 0.85, 1.0) * hand.z * exp(-14.0 * length(h)) * 0.10;
+  vec2 i = SCREEN_UV - impact_origin;
+  i.y *= aspect;
+  float ring = exp(-40.0 * abs(length(i) - 0.6 * impact_age)) * max(0.0, 1.0 - impact_age) * impact_power;
+  colour += vec3(0.6, 0.95, 1.0) * ring * 0.12;
+  float a = body * 0.94 + margin;
+  vec3 mixed = (colour * body * 0.94 + tint * margin) / max(a, 1e-4);
+  COLOR = vec4(mixed, a * VERTEX_COLOR.a);
+}

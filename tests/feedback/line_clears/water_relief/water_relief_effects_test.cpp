@@ -1,0 +1,87 @@
+// The water and relief clears as nodes: what the effect table makes for their looks, the
+// colours the dispatcher reads, the relief word's lifted tiles drawn, and the water sheet's
+// width and its rest once the flow has ended.
+#include <gtest/gtest.h>
+
+#include <variant>
+#include <vector>
+
+#include "engine/core/scene_tree.hpp"
+#include "feedback/line_clears/effect_table.hpp"
+#include "feedback/line_clears/relief/relief_clears.hpp"
+#include "feedback/line_clears/relief/relief_lift.hpp"
+#include "feedback/line_clears/water/water_clears.hpp"
+
+namespace line_clears {
+namespace {
+
+const Rect2 kBoard{-295.0f, -176.0f, 590.0f, 590.0f};
+
+template <class Base>
+class Probe final : public Base {
+ public:
+  void at(double age) {
+    this->age_ = age;
+    this->_update_pose();
+    this->update_draw_commands();
+  }
+};
+
+template <class Effect>
+struct Stage {
+  engine::SceneTree tree;
+  Probe<Effect>* effect = tree.get_root()->template make_child<Probe<Effect>>();
+  void launch(int tier) {
+    const std::vector<std::int32_t> rows = {2, 3}, columns = {};
+    effect->launch_tier(tier, 3, kBoard, rows, columns, 74.0f);
+  }
+};
+
+float param(const engine::ShaderMaterial& m, std::string_view name) {
+  const engine::ShaderValue* v = m.get_shader_parameter(name);
+  return v != nullptr && std::holds_alternative<float>(*v) ? std::get<float>(*v) : -1.0f;
+}
+
+TEST(WaterReliefEffects, TheTableMakesBothLooksEffectsInTheOpalFamily) {
+  const EffectEntry& water = effect_table().at(8);
+  const EffectEntry& relief = effect_table().at(10);
+  EXPECT_EQ(water.family, EffectFamily::Opal);
+  EXPECT_EQ(relief.family, EffectFamily::Opal);
+  EXPECT_NE(dynamic_cast<WaterClears*>(water.make().get()), nullptr);
+  EXPECT_NE(dynamic_cast<ReliefClears*>(relief.make().get()), nullptr);
+}
+
+TEST(WaterReliefEffects, TheReliefWordIsPorcelainWithAnOrangeFootAndLiftsItsTiles) {
+  Stage<ReliefClears> s;
+  s.launch(3);
+  EXPECT_EQ(s.effect->title().colors().peach.to_html(), relief::PORCELAIN.to_html());
+  EXPECT_EQ(s.effect->title().colors().coral.to_html(), relief::orange(3).to_html());
+  ASSERT_EQ(s.effect->current_palette().size(), 6u);
+  s.effect->at(1.0);
+  int polygons = 0;
+  for (const engine::DrawCommand& c : s.effect->draw_commands()) {
+    polygons += std::holds_alternative<engine::PolygonCommand>(c.body) ? 1 : 0;
+  }
+  EXPECT_GE(polygons, 1) << "the lifted tiles' lit tops";
+}
+
+TEST(WaterReliefEffects, TheWaterSheetKeepsItsWidthCapAndRestsOnceTheFlowHasEnded) {
+  Stage<WaterClears> s;
+  s.launch(8);
+  ASSERT_NE(s.effect->sheet(), nullptr);
+  EXPECT_EQ(s.effect->title().paint().get_shader(), water_lettering_shader());
+  EXPECT_EQ(s.effect->droplets().size(), 30u);
+  EXPECT_EQ(s.effect->title().colors().peach.to_html(), water::water_tone(8).to_html());
+  s.effect->at(1.2);
+  EXPECT_LE(s.effect->sheet()->get_size().x, 2.29f * 0.44f * 590.0f + 1e-3f);
+  const auto* sheet_paint = dynamic_cast<engine::ShaderMaterial*>(s.effect->sheet()->get_material().get());
+  ASSERT_NE(sheet_paint, nullptr);
+  EXPECT_GT(param(*sheet_paint, "strength"), 0.0f);
+  s.effect->at(s.effect->end_time() - 0.05);
+  EXPECT_FLOAT_EQ(s.effect->flow_phase(), 1.0f);
+  EXPECT_FLOAT_EQ(param(*sheet_paint, "strength"), 0.0f);
+  EXPECT_FLOAT_EQ(param(s.effect->title().paint(), "force"), 0.0f);
+}
+
+}  // namespace
+}  // namespace line_clears

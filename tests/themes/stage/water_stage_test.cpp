@@ -1,0 +1,82 @@
+// The water look's stage on a play screen without the game node: its layers show and fill only
+// in the look, a placement and a clear add ripples, streams and pops that the layers draw, and
+// the materials receive exactly four ripple events.
+
+#include "themes/stage/water_stage.hpp"
+
+#include <gtest/gtest.h>
+
+#include "fake_play.hpp"
+#include "themes/art/wasser/water_art.hpp"
+#include "themes/art/wasser/water_layers.hpp"
+#include "themes/stage/look_stage_layers.hpp"
+
+namespace themes::testing {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kWater = 8;
+
+class WaterStageTest : public ::testing::Test {
+ protected:
+  WaterStageTest() : stage(play.context(), 5) {
+    play.view.mode = "play";
+    play.view.show_look(kWater);
+  }
+  WaterStage& water() { return stage.water(); }
+  FakePlay play;
+  LookStageLayers stage;
+};
+
+TEST_F(WaterStageTest, PlacementsAndClearsFillTheLayersAndLeavingTheLookEmptiesThem) {
+  stage.sync(kFrame);
+  EXPECT_TRUE(water().bubbles()->is_visible());
+  EXPECT_EQ(water().bubbles()->get_visible_instance_count(), 9);
+  ASSERT_NE(water().frame(), nullptr);
+  EXPECT_TRUE(water().frame()->is_visible());
+  EXPECT_EQ(water().frame()->get_parent(), play.view.frame);
+
+  stage.water_placement(play.view.cell_center(27), {0.2f, 0.8f, 1.0f, 1.0f}, 1);
+  board::ClearResult clear;
+  for (int i = 0; i < 8; ++i) clear.indices.push_back(i);
+  clear.rows = {0};
+  clear.lines = 1;
+  stage.water_line_clear(clear, std::vector<double>(8, 0.0));
+  stage.sync(kFrame);
+  EXPECT_EQ(water().model().ripples().events().size(), 3u);
+  EXPECT_EQ(water().jets()->get_visible_instance_count(), 5 + 8 * 3);
+  EXPECT_EQ(water().burst()->get_visible_instance_count(), 3 + 8 * 6);
+  const engine::ShaderValue* events = WaterArt::get_floor_material()->get_shader_parameter("ripple_events");
+  ASSERT_NE(events, nullptr);
+  EXPECT_EQ(std::get<std::vector<engine::ShaderVec4>>(*events).size(), 4u);
+
+  // The dispatcher empties the streams before a water clear's effect.
+  stage.empty_water_jets();
+  EXPECT_EQ(water().jets()->get_visible_instance_count(), 0);
+
+  play.view.show_look(4);
+  stage.sync(kFrame);
+  EXPECT_FALSE(water().bubbles()->is_visible());
+  EXPECT_FALSE(water().burst()->is_visible());
+  EXPECT_FALSE(water().frame()->is_visible());
+  EXPECT_EQ(water().bubbles()->get_visible_instance_count(), 0);
+  EXPECT_EQ(water().burst()->get_visible_instance_count(), 0);
+  EXPECT_TRUE(water().model().ripples().events().empty());
+}
+
+TEST_F(WaterStageTest, UnderReducedMotionClearsOnlyPopAndPlacementsMakeNoRipple) {
+  play.view.reduced = true;
+  stage.sync(kFrame);
+  stage.water_placement(play.view.cell_center(27), {0.2f, 0.8f, 1.0f, 1.0f}, 0);
+  board::ClearResult clear;
+  for (int i = 0; i < 8; ++i) clear.indices.push_back(i);
+  stage.water_line_clear(clear, std::vector<double>(8, 0.0));
+  EXPECT_TRUE(water().model().ripples().events().empty());
+  EXPECT_EQ(water().model().burst().particles().size(), 8u);
+  EXPECT_TRUE(water().model().jets().records().empty());
+  stage.water_board_clear();
+  EXPECT_EQ(water().model().burst().particles().size(), 8u) << "no board clear under reduced motion";
+}
+
+}  // namespace
+}  // namespace themes::testing
