@@ -1,4 +1,6 @@
 #include "shell/home/home_mosaic.hpp"
+#include "themes/art/bleistift/pencil_hud.hpp"
+#include "themes/bleistift/pen_style.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 #include <algorithm>
@@ -49,18 +51,35 @@ bool HomeMosaic::copies_screen(int look_id) {
 }
 
 void HomeMosaic::configure(const themes::BoardLook& look, int look_id, bool reduce,
-                           const TileMaker& make_tile, std::function<void()> impact) {
+                           const TileMaker& make_tile, std::function<void()> impact,
+                           int pencil_style) {
   // 1.
   reduced_ = reduce;
   accent_ = look.accent;
   impact_ = std::move(impact);
+  // 2. The pencil look draws its heart instead of laying blocks.
+  const bool paper = look_id == themes::PaperTheme::ID;
+  if (paper && !themes::is_pen(pencil_style)) {
+    auto heart = std::make_unique<engine::TextureRect>();
+    heart->set_name("PaperHeart");
+    heart->set_mouse_filter(engine::MouseFilter::Ignore);
+    heart->set_texture(themes::PencilHud::home_texture("heart", false));
+    heart->set_expand_mode(engine::ExpandMode::IgnoreSize);
+    heart->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
+    heart->set_size(PAPER_HEART_SIZE);
+    heart->set_pivot_offset(PAPER_HEART_SIZE * 0.5f);
+    paper_heart_ = add_child(std::move(heart));
+    update_pose();
+    sync_processing();
+    return;
+  }
   // 3. The screen copy costs a frame copy: only the looks whose tiles read the screen.
   if (copies_screen(look_id)) {
     auto copy = std::make_unique<engine::ScreenCopy>("HeartScreenCopy");
     screen_copy_ = add_child(std::move(copy));
   }
   // 4.
-  const bool ballpoint = false;  // the pencil look's drawn heart arrives with that look
+  const bool ballpoint = paper && themes::is_pen(pencil_style);
   const std::array<engine::Color, 3> tints = block_tints(look, look_id, ballpoint);
   for (int i = 0; i < 3; ++i) {
     auto group = std::make_unique<engine::Control>("HeartBlock" + std::to_string(i));
@@ -135,6 +154,11 @@ void HomeMosaic::update_pose() {
   const engine::Vector2 offsets[3] = {{-d, -d / 2}, {d, -d / 2}, {0, d / 2}};
   const float squash = reduced_ ? 0.0f : 0.055f * bounce;
   const float base = SIDE / 72.0f;
+  if (paper_heart_ != nullptr) {
+    paper_heart_->set_position(CENTER + drift + engine::Vector2{0, 3.0f * bounce} -
+                               PAPER_HEART_SIZE * 0.5f);
+    paper_heart_->set_scale({1 + 0.05f * bounce, 1 - 0.05f * bounce});
+  }
   for (std::size_t i = 0; i < groups_.size(); ++i) {
     const engine::Vector2 lift = i == 1 ? FLOAT_AWAY * snap : engine::Vector2{0, 0};
     engine::Control* group = groups_[i];

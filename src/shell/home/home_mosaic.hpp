@@ -15,6 +15,7 @@
 #include "engine/render/control.hpp"
 #include "engine/render/screen_copy.hpp"
 #include "engine/render/shader_material.hpp"
+#include "engine/render/simple_controls.hpp"
 #include "themes/shared/board_look.hpp"
 
 namespace shell {
@@ -26,14 +27,17 @@ class HomeMosaic : public engine::Control {
   static constexpr double STEP_CAP = 0.05;
   static constexpr engine::Vector2 CENTER{264, 138};
   static constexpr engine::Vector2 FLOAT_AWAY{13, -24};
+  static constexpr engine::Vector2 PAPER_HEART_SIZE{312, 246};
 
   // A solid board tile in the tint, made by the game's tile routines (72 units square).
   using TileMaker = std::function<std::unique_ptr<engine::Control>(engine::Color tint)>;
 
   HomeMosaic();
 
+  // `pencil_style` picks the pencil look's heart: the drawn heart in the pencil style, the
+  // blocks in ballpoint ink in the ballpoint style.
   void configure(const themes::BoardLook& look, int look_id, bool reduce,
-                 const TileMaker& make_tile, std::function<void()> impact);
+                 const TileMaker& make_tile, std::function<void()> impact, int pencil_style = 1);
 
   void land();
   bool landing() const { return landing_; }
@@ -52,6 +56,8 @@ class HomeMosaic : public engine::Control {
   static bool copies_screen(int look_id);
 
   const std::vector<engine::Control*>& groups() const { return groups_; }
+  // The pencil look's drawn heart (pencil style only), 312 by 246.
+  engine::TextureRect* paper_heart() const { return paper_heart_; }
   const std::vector<std::shared_ptr<engine::ShaderMaterial>>& paints() const { return paints_; }
   engine::ScreenCopy* screen_copy() const { return screen_copy_; }
 
@@ -76,6 +82,7 @@ class HomeMosaic : public engine::Control {
   std::vector<std::shared_ptr<engine::ShaderMaterial>> paints_;
   std::vector<std::set<std::string>> parameters_;
   engine::ScreenCopy* screen_copy_ = nullptr;
+  engine::TextureRect* paper_heart_ = nullptr;
 };
 
 }  // namespace shell

@@ -160,9 +160,10 @@ void build_home_identity(const HomeServices& services) {
   const play::PlayView* view_ptr = &view;
   play::Components* components = services.components;
   engine::Control* page_ptr = &page;
-  mosaic->configure(look, look_id, reduce, make_tile, [view_ptr, components, page_ptr] {
-    home_heart_impact(*view_ptr, *components, page_ptr);
-  });
+  mosaic->configure(
+      look, look_id, reduce, make_tile,
+      [view_ptr, components, page_ptr] { home_heart_impact(*view_ptr, *components, page_ptr); },
+      view.pencil_style());
 
   // 8.
   add_best_row(services, tokens);

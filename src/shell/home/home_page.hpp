@@ -38,9 +38,8 @@ inline constexpr float HOME_IMPACT_PULSE = 0.975f;
 // The brand name: `game_name` without surrounding blanks, the built-in name when that is empty.
 std::string brand_name(std::string_view game_name);
 
-// The pencil look's drawn home art: the front end hands in the drawn wordmark of the pencil
-// style. STAND-IN for the drawn heart and home icons until the home page takes them: the page
-// keeps the tile heart in the look's ink.
+// The pencil look's drawn home art that the front end hands in: the drawn wordmark of the pencil
+// style (the heart is the mosaic's own).
 struct PencilHomeArt {
   std::function<std::shared_ptr<engine::Texture>(int style)> wordmark;
   std::function<std::shared_ptr<engine::Texture>(int style)> heart;

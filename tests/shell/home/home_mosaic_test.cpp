@@ -13,6 +13,8 @@
 #include "shell/home/home_atmosphere.hpp"
 #include "shell/home/home_mosaic.hpp"
 #include "themes/art/bleistift/pencil_art.hpp"
+#include "themes/art/bleistift/pencil_hud.hpp"
+#include "themes/bleistift/pen_style.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace shell {
@@ -85,6 +87,36 @@ TEST_F(HomeMosaicTest, UnderReducedMotionItStandsStillLandsWithoutSquashAndStill
   }
   ASSERT_EQ(impacts_.size(), 1u);
   EXPECT_LT(impacts_[0], HomeMosaic::IMPACT_TIME + kFrame);
+}
+
+TEST_F(HomeMosaicTest, ThePencilLookDrawsItsHeartAndTheBallpointLaysInkBlocks) {
+  const themes::BoardLook& paper = themes::BOARD_LOOKS[14];
+  std::vector<engine::Color> tints;
+  const auto tile = [&tints](engine::Color tint) {
+    tints.push_back(tint);
+    return std::make_unique<engine::Control>("Tile");
+  };
+  HomeMosaic* drawn = tree_.get_root()->add_child(std::make_unique<HomeMosaic>());
+  drawn->configure(paper, 14, false, tile, [] {}, 1);
+  ASSERT_NE(drawn->paper_heart(), nullptr);
+  EXPECT_TRUE(drawn->groups().empty());
+  EXPECT_TRUE(tints.empty());
+  EXPECT_EQ(drawn->paper_heart()->get_size(), engine::Vector2(312, 246));
+  EXPECT_EQ(drawn->paper_heart()->get_texture(), themes::PencilHud::home_texture("heart", false));
+  EXPECT_FALSE(drawn->paper_heart()->get_texture()->is_placeholder());
+  // Centred on the heart's centre, and it still lands with its impact.
+  const engine::Vector2 centre = drawn->paper_heart()->get_position() + engine::Vector2(156, 123);
+  EXPECT_NEAR(centre.x, 264.0f, 1.6f);
+  EXPECT_NEAR(centre.y, 138.0f, 1.6f);
+  drawn->land();
+  frames(30);
+  EXPECT_TRUE(drawn->impact_fired());
+
+  HomeMosaic* ink = tree_.get_root()->add_child(std::make_unique<HomeMosaic>());
+  ink->configure(paper, 14, false, tile, [] {}, 2);
+  EXPECT_EQ(ink->paper_heart(), nullptr);
+  ASSERT_EQ(ink->groups().size(), 3u);
+  for (const engine::Color c : tints) EXPECT_EQ(c, themes::PEN_INK);
 }
 
 TEST(HomeMosaicTints, APaletteWithFewerThanThreeColoursRepeatsAndTheLooksKeepTheirRules) {
