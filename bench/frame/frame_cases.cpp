@@ -11,6 +11,7 @@
 #include "themes/lumen/stage/lumen_hooks.hpp"
 #include "themes/lumen/stage/lumen_lighting.hpp"
 #include "themes/stage/look_stage_layers.hpp"
+#include "themes/stage/water_stage.hpp"
 #include "themes/zudev/theme.hpp"
 
 namespace frame_bench {
@@ -74,6 +75,39 @@ void clay_each_frame(game::Game& g, std::uint64_t) {
   g._set_board_look(themes::ClayTheme::ID, false, false);
 }
 
+// The water look as at combo 50 with its pools full: 49 ambient bubbles, and every 12 frames a
+// clear of all 64 cells (64 pops with three droplets each, 128 stream bubbles, two ripples and
+// rings) and a placement's ripple, so the pops (384) and streams (192) stay at their limits and
+// four ripples run through the tiles and the floor.
+void water_full_pools_each_frame(game::Game& g, std::uint64_t frame) {
+  auto* layers = dynamic_cast<themes::LookStageLayers*>(&g.components().stage.get());
+  if (layers == nullptr) return;
+  if (frame == 1) {
+    layers->water().preview_combo(50);
+    play::ComboEnergy& energy = g.components().combo_energy.get();
+    energy.preview_combo(50);
+    energy.sync_combo_lights();
+  }
+  if (frame % 12 != 0) return;
+  const board::ClearResult clear =
+      board::lines_cleared({0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7});
+  std::vector<double> delays;
+  for (std::size_t i = 0; i < clear.indices.size(); ++i) delays.push_back(0.004 * double(i % 16));
+  layers->water_line_clear(clear, delays);
+  layers->water_placement({332.0f, 560.0f}, g.board_look().palette[1], 2);
+}
+
+// The relief pool at its limit: every 20 frames a board clear's 64 pressed tiles, so 128 press
+// and fade at every moment.
+void relief_pressed_tiles_each_frame(game::Game& g, std::uint64_t frame) {
+  if (frame % 20 != 0) return;
+  play::StageLayers& stage = g.components().stage.get();
+  for (int cell = 0; cell < 64; ++cell) {
+    const engine::Color tint = cell % 22 == 0 ? engine::Color(1.0f, 0.41f, 0.05f) : engine::Color(1, 1, 1);
+    stage.relief_press(g._cell_center(cell), tint, 0.004 * double(cell % 16));
+  }
+}
+
 // The Lumen stage's impulses on top of its lit round: a board flash (the darkened canvas lifted
 // and the full-screen overlay) and a placement light every 0.5 s, on the stage clock.
 void lumen_impulses_each_frame(game::Game& g, std::uint64_t frame) {
@@ -122,6 +156,10 @@ const std::vector<FrameCase>& frame_cases() {
       {"glitch", 7, {}},           // lux: neon tubes over their underlay
       {"lumen", 9, {}},            // single blocks, own edges; the lit room, its halos
       {"lumen-impulses", 9, lumen_impulses_each_frame},  // and its flash and placement light
+      {"wasser", 8, {}},           // water: tiles with ripples over the water floor, bubbles
+      {"wasser-combo-50-full-pools", 8, water_full_pools_each_frame},
+      {"relief", 10, {}},          // relief: raised tiles over the floor of wells, the studio
+      {"relief-pressed-tiles", 10, relief_pressed_tiles_each_frame},
       {"vezodarer", 12, {}},       // butter: wells
       {"glasierte-keramik", 13, {}},
       {"bleistift", 14, {}},       // single blocks
@@ -149,6 +187,8 @@ const std::vector<FrameCase>& frame_cases() {
       line_clear_case("chrome-clear-tier8", 5, 8),
       line_clear_case("neon-clear-tier8", 1, 8),
       line_clear_case("glitch-clear-tier8", 7, 8),
+      line_clear_case("wasser-clear-tier8", 8, 8),
+      line_clear_case("relief-clear-tier8", 10, 8),
       // A combo-10 milestone wave every 0.8 s in the plush look, whose star motif gives every
       // burst its 22 side pieces beside the 14 centre ones: veil, edge motifs, lettering and
       // full confetti through every frame.

@@ -51,7 +51,7 @@ engine::Vector2 WaterStage::sync(const WaterFrame& f) {
   frame.settings_open = view_.is_settings_from_game();
   frame.in_play = view_.shell_mode() == "play";
   frame.reduced_motion = view_.reduced_motion();
-  frame.combo = view_.combo_level();
+  frame.combo = preview_combo_.value_or(view_.combo_level());
   frame.combo_energy = f.energy;
   frame.clock = f.clock;
   frame.delta = f.delta;

@@ -58,6 +58,9 @@ class WaterStage {
   void empty_jets();
   void reset();
 
+  // Tools and benchmarks: the layers follow this combo level instead of the round's.
+  void preview_combo(std::optional<int> combo) { preview_combo_ = combo; }
+
   water::WaterStageModel& model() { return model_; }
   engine::ColorRect* frame() const { return frame_; }
   WaterFishLayer* fish() const { return fish_; }
@@ -76,6 +79,7 @@ class WaterStage {
   WaterPoolLayer* jets_ = nullptr;
   WaterPoolLayer* burst_ = nullptr;
   std::vector<water::PoolInstance> scratch_;
+  std::optional<int> preview_combo_;
 };
 
 }  // namespace themes

@@ -16,8 +16,8 @@ constexpr int kFloats = engine::InstancedQuads::kFloatsPerInstance;
 // and pin, and fades out. INSTANCE_CUSTOM.x is its life fraction.
 const std::string_view ReliefClearFX::PRESSED_CODE = R"(
 void fragment() {
-  // The quad's texture coordinate runs upwards; flip it to the tiles' orientation.
-  vec2 uv = vec2(UV.x, 1.0 - UV.y);
+  // The quads' texture coordinate runs downwards like the tiles' own, so no flip is needed.
+  vec2 uv = UV;
   float f = INSTANCE_CUSTOM.x;
   float press = smoothstep(0.0, 0.75, f);
   vec2 p = (2.0 * uv - 1.0) * 1.333333 / (1.0 - 0.045 * press);
