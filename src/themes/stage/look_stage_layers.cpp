@@ -699,6 +699,9 @@ void LookStageLayers::round_reset() {
 }
 
 void LookStageLayers::board_cleared(const play::BoardCleared& clear) {
+  // The water look's own wave at the board's centre (never under reduced motion), before a
+  // reward may switch the look away.
+  if (clear.look_id == WaterTheme::ID) water_->board_clear();
   reward_.reward(clear);
 }
 

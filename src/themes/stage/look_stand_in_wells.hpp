@@ -1,9 +1,9 @@
 #pragma once
 // STAND-IN for the layers that draw the empty cells of some looks: plain rounded wells behind
-// the board tiles. The textured boards (Plüsch and Retro: "Plush and Retro looks") and the water
-// and relief looks ("Water and relief looks") leave their empty tiles invisible, and without
-// these wells such a look would show no board; the clay wall sculpts its own hollows, the glass
-// and lux underlays draw the other looks' cells, and the Vezodarer and glazed ceramic floors
+// the board tiles. The textured boards (Plüsch and Retro: "Plush and Retro looks") leave their
+// empty tiles invisible, and without these wells such a look would show no board; the clay wall
+// sculpts its own hollows, the glass and lux underlays (the water and relief floors among them)
+// draw the other looks' cells, and the Vezodarer and glazed ceramic floors
 // (`BoardFloorUnderlay`) their own.
 // Each branch goes when that look's layer lands.
 

@@ -78,5 +78,17 @@ TEST_F(WaterStageTest, UnderReducedMotionClearsOnlyPopAndPlacementsMakeNoRipple)
   EXPECT_EQ(water().model().burst().particles().size(), 8u) << "no board clear under reduced motion";
 }
 
+TEST_F(WaterStageTest, ABoardClearInTheWaterLookSendsItsRippleAndTwoRings) {
+  stage.sync(kFrame);
+  play::BoardCleared clear;
+  clear.look_id = kWater;
+  clear.placement = 2;  // too early for the reward: the look stays
+  stage.board_cleared(clear);
+  ASSERT_EQ(water().model().ripples().events().size(), 1u);
+  EXPECT_FLOAT_EQ(water().model().ripples().events()[0].strength, 1.65f);
+  ASSERT_EQ(water().model().burst().particles().size(), 2u);
+  EXPECT_NEAR(water().model().burst().particles()[1].r, 374.4f, 1e-3);
+}
+
 }  // namespace
 }  // namespace themes::testing
