@@ -8,10 +8,15 @@
 
 #include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/line_clear_themes.hpp"
+#include "feedback/line_clears/water/water_clears.hpp"
 #include "feedback/line_clears/major_clear_feedback.hpp"
 #include "feedback/rewards/reward_spectacle.hpp"
 #include "feedback/words/combo_words.hpp"
 #include "game_harness.hpp"
+#include "themes/art/relief/relief_clear_fx.hpp"
+#include "themes/stage/look_stage_layers.hpp"
+#include "themes/stage/relief_stage.hpp"
+#include "themes/stage/water_stage.hpp"
 #include "stub_play.hpp"
 
 namespace game::testing {
@@ -205,6 +210,72 @@ TEST(GameLineClears, AMilestoneComboIsCelebratedAndWhileItRunsTheRouterShowsNoth
   view.combo = 6;
   EXPECT_DOUBLE_EQ(router.show_combo_popup(5, result), -1.0);
   EXPECT_EQ(effects.plays, 5);
+}
+
+// A row cleared in the relief look presses its eight tiles into the floor; under reduced motion
+// the pressed tiles still play, shorter, while the dispatcher starts no relief effect.
+TEST(GameLineClears, AReliefClearPressesItsTilesAndUnderReducedMotionStartsNoEffect) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+    Game::look_variants() = themes::LookVariantState{};
+    Game::theme_session() = themes::ThemeSessionState{};
+    TempFolder folder;
+    if (reduced) {
+      board::Records records;
+      records.setting_reduced_motion = true;
+      board::RecordsFile(folder.path() / std::string(board::RECORDS_FILE_NAME))
+          .save_records(records, false);
+    }
+    GameHarness h(folder.path(), {720, 1280},
+                  scripted_trios({{row_of(4), row_of(4), row_of(1)}, {row_of(1), row_of(1)}}));
+    Game& g = h.game();
+    ASSERT_TRUE(h.start_round());
+    g._set_board_look(themes::ReliefTheme::ID, false, false);
+    h.frames(30);
+    h.drag_piece(2, {0, 1});
+    h.drag_piece(0, {0, 0});
+    h.drag_piece(1, {4, 0});
+    auto* layers = dynamic_cast<themes::LookStageLayers*>(&g.components().stage.get());
+    ASSERT_NE(layers, nullptr);
+    const themes::ReliefClearFX& pool = *layers->relief().pressed_tiles();
+    ASSERT_TRUE(h.frames_until([&] { return !pool.pool().empty(); }, 60));
+    EXPECT_EQ(pool.pool().tiles().size(), 8u);
+    EXPECT_DOUBLE_EQ(pool.pool().tiles()[0].life, reduced ? 0.17 : 0.34);
+    line_clears::LineClearThemes* themes = dispatcher(g);
+    ASSERT_NE(themes, nullptr);
+    h.frames(2);
+    EXPECT_EQ(themes->is_playing(), !reduced);
+  }
+}
+
+// A row cleared in the water look leaves through its pops: eight pops with their droplets, the
+// two clear ripples, and the water clear playing over the board.
+TEST(GameLineClears, AWaterClearPopsItsCellsAndPlaysTheWaterEffect) {
+  Game::look_variants() = themes::LookVariantState{};
+  Game::theme_session() = themes::ThemeSessionState{};
+  TempFolder folder;
+  GameHarness h(folder.path(), {720, 1280},
+                scripted_trios({{row_of(4), row_of(4), row_of(1)}, {row_of(1), row_of(1)}}));
+  Game& g = h.game();
+  ASSERT_TRUE(h.start_round());
+  g._set_board_look(themes::WaterTheme::ID, false, false);
+  h.frames(30);
+  h.drag_piece(2, {0, 1});
+  h.drag_piece(0, {0, 0});
+  h.drag_piece(1, {4, 0});
+  auto* layers = dynamic_cast<themes::LookStageLayers*>(&g.components().stage.get());
+  ASSERT_NE(layers, nullptr);
+  const themes::water::WaterStageModel& water = layers->water().model();
+  line_clears::LineClearThemes* themes = dispatcher(g);
+  ASSERT_NE(themes, nullptr);
+  ASSERT_TRUE(h.frames_until([&] { return themes->is_playing(); }, 60));
+  int pops = 0;
+  for (const themes::water::BurstRecord& r : water.burst().particles()) {
+    pops += r.kind == themes::water::KIND_POP ? 1 : 0;
+  }
+  EXPECT_EQ(pops, 8);
+  EXPECT_GE(water.ripples().events().size(), 3u) << "the clear's two ripples among the last four";
+  EXPECT_NE(dynamic_cast<line_clears::WaterClears*>(themes->effect_for(themes::WaterTheme::ID)), nullptr);
 }
 
 }  // namespace
