@@ -1,5 +1,6 @@
 #include "themes/art/shared/stage_materials.hpp"
 
+#include "themes/art/relief/relief_art.hpp"
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "themes/vezodarer/materials/butter_art.hpp"
@@ -49,10 +50,14 @@ std::shared_ptr<engine::ShaderMaterial> LivingStageArt::select(int look_id) {
       return ButterArt::backdrop();
     case LivingMaterial::Water:
       return WaterArt::background_material();
-    // STAND-IN: the Lumen backdrop arrives with its look; the relief studio is a stage layer of
-    // its own. Until then those looks wear the shared stage material.
-    case LivingMaterial::Lumen:
+    // The relief studio, which the play screen shows as a layer of its own; the front end's
+    // themed backgrounds take a copy of it.
     case LivingMaterial::Relief:
+      ReliefArt::prepare();
+      return ReliefArt::backdrop();
+    // STAND-IN: the Lumen backdrop arrives with its look; until then it wears the shared stage
+    // material.
+    case LivingMaterial::Lumen:
     case LivingMaterial::Shared:
       break;
   }
