@@ -33,6 +33,8 @@
 #include "themes/stage/relief_stage.hpp"
 #include "themes/stage/water_stage.hpp"
 #include "themes/stage/stand_in_painted_stage.hpp"
+#include "themes/retro-handheld/stage/retro_stage.hpp"
+#include "themes/retro-handheld/theme.hpp"
 #include "themes/zudev/materials_2d/clay_crumbs.hpp"
 
 namespace themes {
@@ -111,6 +113,7 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context,
           .stage_material = [] { return LivingStageArt::surface(); }});
 
   toybox_ = host_.add_child(std::make_unique<toybox::ToyboxStage>(context));
+  retro_ = host_.add_child(std::make_unique<retro::RetroStage>(context));
   glass_ = std::make_unique<GlassLuxLayers>(view_, host_);
   relief_ = std::make_unique<ReliefStage>(view_, host_);
   water_ = std::make_unique<WaterStage>(view_, host_, seed);
@@ -337,10 +340,12 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   if (stage_backdrop_->is_visible() != (kind != StageBackdrop::Hidden)) {
     stage_backdrop_->set_visible(kind != StageBackdrop::Hidden);
   }
-  // 9. The toybox stage; the other looks' own painted stages stand in as one plain painting
-  // (the relief studio is the relief stage's).
+  // 9. The toybox and Retro stages; the plush stage stands in as one plain painting (the relief
+  // studio is the relief stage's).
   toybox_->sync(backdrop_rect_, move);
-  const bool painted = has_textured_board(look_id, look) && !look.toybox;
+  retro_->sync(backdrop_rect_, delta);
+  const bool painted =
+      has_textured_board(look_id, look) && !look.toybox && look_id != RetroTheme::ID;
   painted_stage_->set_visible(painted);
   if (painted) {
     painted_stage_->set_position(backdrop_rect_.position);

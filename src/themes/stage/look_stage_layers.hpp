@@ -38,6 +38,9 @@ class ReliefStage;
 class WaterStage;
 class StandInPaintedStage;
 class VelvetBackdrop;
+namespace retro {
+class RetroStage;
+}  // namespace retro
 namespace toybox {
 class ToyboxStage;
 }
@@ -130,6 +133,7 @@ class LookStageLayers final : public play::StageLayers {
   LookStandInWells* wells() const { return wells_; }
   BoardFloorUnderlay* board_floor() const { return board_floor_; }
   toybox::ToyboxStage& toybox() const { return *toybox_; }
+  retro::RetroStage& retro() const { return *retro_; }
   BoardClearRewardFlow& reward_flow() { return reward_; }
   // The stage backdrop's current material.
   const std::shared_ptr<engine::ShaderMaterial>& stage_material() const { return stage_material_; }
@@ -173,6 +177,7 @@ class LookStageLayers final : public play::StageLayers {
   LookStandInWells* wells_ = nullptr;
   BoardFloorUnderlay* board_floor_ = nullptr;
   toybox::ToyboxStage* toybox_ = nullptr;
+  retro::RetroStage* retro_ = nullptr;
   PencilView* pencil_ = nullptr;
   std::unique_ptr<ClayStage> clay_;
   std::unique_ptr<GlassLuxLayers> glass_;

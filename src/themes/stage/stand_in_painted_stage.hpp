@@ -1,8 +1,7 @@
 #pragma once
-// STAND-IN for the looks' own painted stages that have not landed: the plush and Retro stages
-// ("Plush and Retro looks"). Those looks hide
-// the stage backdrop; until their stage paints the screen, this fills it with the look's
-// blended top and bottom tints. It goes when the last of them lands.
+// STAND-IN for the plush look's own painted stage, which has not landed ("Plush and Retro
+// looks"). That look hides the stage backdrop; until its stage paints the screen, this fills it
+// with the look's blended top and bottom tints. It goes when the plush stage lands.
 
 #include "engine/render/control.hpp"
 

@@ -23,6 +23,8 @@
 #include "themes/shared/combo_visuals.hpp"
 #include "themes/stage/glass_lux_layers.hpp"
 #include "themes/stage/stand_in_painted_stage.hpp"
+#include "themes/retro-handheld/retro_rules.hpp"
+#include "themes/retro-handheld/stage/retro_stage.hpp"
 
 namespace themes::testing {
 namespace {
@@ -191,7 +193,7 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
       {12, (ButterArt::prepare(), ButterArt::backdrop()), true, false},
       {13, ceramic_background_material(), true, false},
       {14, nullptr, false, false, true},
-      {15, nullptr, false, true},
+      {15, nullptr, false, false},  // the Retro handheld stage
   };
   play.view.mode = "play";
   for (const Case& c : cases) {
@@ -210,6 +212,7 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
     EXPECT_LT(play.view.frame->get_position().distance_to(frame_at), c.id == 8 ? 1.0f : 1e-6f);
     EXPECT_EQ(stage.painted_stage()->is_visible(), c.painted);
     EXPECT_EQ(stage.toybox().is_visible(), c.id == -1);
+    EXPECT_EQ(stage.retro().is_visible(), c.id == 15);
     // The board backdrop stays hidden and still, its mist loaded for the look all the same.
     EXPECT_FALSE(stage.board_backdrop()->is_visible());
     EXPECT_FALSE(stage.board_backdrop()->is_processing());
@@ -379,6 +382,40 @@ TEST_F(StageLayers, AViewportWithoutAreaKeepsEveryUniformFinite) {
     play.tree.set_viewport_size({664, 1230});
     play.view.scale = 1.0f;
   }
+}
+
+// The Retro handheld: the case fills the screen in three slices, the LCD panel and tray bed only
+// while playing, and the LCD darkens its seams with the combo, at once under reduced motion.
+TEST_F(StageLayers, TheRetroHandheldDressesTheBoardAndItsLcdFollowsTheCombo) {
+  play.view.mode = "home";
+  play.view.show_look(15);
+  stage.sync(kFrame);
+  retro::RetroStage& retro = stage.retro();
+  ASSERT_TRUE(retro.prepared());
+  EXPECT_FALSE(retro.board_art()->is_visible());
+  for (engine::TextureRect* slice : retro.case_slices()) EXPECT_TRUE(slice->is_visible());
+
+  play.view.mode = "play";
+  play.view.combo = 10;
+  stage.sync(kFrame);
+  EXPECT_TRUE(retro.board_art()->is_visible());
+  EXPECT_EQ(retro.board_art()->get_position(), play.view.board_origin - engine::Vector2(24, 24));
+  EXPECT_EQ(retro.board_art()->get_size(), engine::Vector2(638, 638));
+  const auto slices = retro.case_slices();
+  EXPECT_EQ(slices[0]->get_size().y, 43.0f);
+  EXPECT_EQ(slices[1]->get_position().y, slices[0]->get_position().y + 43.0f);
+  EXPECT_EQ(slices[2]->get_position().y, slices[1]->get_position().y + slices[1]->get_size().y);
+  EXPECT_GT(retro.lcd_strength(), 0.0);
+  EXPECT_LT(retro.lcd_strength(), retro::lcd_level(10));
+
+  play.view.reduced = true;
+  stage.sync(kFrame);
+  EXPECT_DOUBLE_EQ(retro.lcd_strength(), retro::lcd_level(10));
+
+  play.view.show_look(3);
+  stage.sync(kFrame);
+  EXPECT_FALSE(retro.is_visible());
+  EXPECT_DOUBLE_EQ(retro.lcd_strength(), 0.0);
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// The Retro handheld stage: the console case in three slices over the whole screen, the LCD
+// panel round the board with its seam grid between the cells, and the tray bed. The look layers
+// own it and sync it every frame; it shows exactly while the Retro look is current, its panel,
+// grid and tray only while playing. The LCD strength follows the combo (eased, or at once under
+// reduced motion or outside play) and darkens the seams.
+//
+// STAND-IN: the panel mask and LCD tile shaders, the pixel overload, the pixel heart and gear
+// and the LCD clear animation arrive with the rest of the Retro look; until then the panel and
+// tray are drawn as plain pictures.
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "engine/render/canvas_item.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "play/play_context.hpp"
+
+namespace themes::retro {
+
+// The seams between the cells, over the 2-unit gaps, in the LCD's current ink.
+class LcdGrid : public engine::Node2D {
+ public:
+  LcdGrid();
+  void set_strength(double strength);
+
+ protected:
+  void _draw() override;
+
+ private:
+  double strength_ = -1.0;
+};
+
+class RetroStage : public engine::Node2D {
+ public:
+  static constexpr int Z_INDEX = -18;
+
+  explicit RetroStage(const play::PlayContext& context);
+
+  // Every frame: `bounds` is the play area's backdrop rectangle in layout units.
+  void sync(engine::Rect2 bounds, double delta);
+
+  // The texture of an art or tile key, loaded once from the art folder (empty when missing).
+  static std::shared_ptr<engine::Texture> texture(std::string_view key);
+
+  // --- for tests and tools ---
+  bool prepared() const { return case_top_ != nullptr; }
+  double lcd_strength() const { return lcd_strength_; }
+  engine::TextureRect* board_art() const { return board_art_; }
+  engine::TextureRect* tray_art() const { return tray_; }
+  const std::array<engine::TextureRect*, 3> case_slices() const {
+    return {case_top_, case_middle_, case_bottom_};
+  }
+
+ private:
+  void prepare();
+  engine::TextureRect* sprite(std::string_view key);
+
+  const play::PlayView& view_;
+  engine::TextureRect* case_top_ = nullptr;
+  engine::TextureRect* case_middle_ = nullptr;
+  engine::TextureRect* case_bottom_ = nullptr;
+  engine::TextureRect* board_art_ = nullptr;
+  engine::TextureRect* tray_ = nullptr;
+  LcdGrid* grid_ = nullptr;
+  double lcd_strength_ = 0.0;
+  bool was_active_ = false;
+};
+
+}  // namespace themes::retro
