@@ -182,12 +182,13 @@ TEST(HudStylingFont, WithoutTheLcdFontRetroReportsOnceAndKeepsTheInterfaceFont) 
     plinvor::test::LogCounter count;
     g._set_board_look(15, false, false);
     h.frames(2);
-    EXPECT_EQ(count.errors(), 1);
+    // The font once, and each of the Retro stage's five pictures once.
+    EXPECT_EQ(count.errors(), 1 + 5);
     EXPECT_EQ(g.score_display()->score_label()->get_theme_font(), game::interface_font());
     g._set_board_look(0, false, false);
     g._set_board_look(15, false, false);
     h.frames(2);
-    EXPECT_EQ(count.errors(), 1);
+    EXPECT_EQ(count.errors(), 1 + 5);
   }
   engine::set_resource_roots(roots);
 }
