@@ -12,6 +12,12 @@ void fragment() {
   float seed = INSTANCE_CUSTOM.z;
   vec2 p = 2.0 * UV - 1.0;
   float r = length(p);
+  // Outside the round there is nothing to draw; a ring's wide quad is mostly that.
+  if (r > 1.0) discard;
+  if (kind > 0.75) {
+    float front = 0.12 + 0.86 * (1.0 - (1.0 - f) * (1.0 - f));
+    if (abs(r - front) > 0.06 + 0.09 * f) discard;
+  }
   vec3 tint = VERTEX_COLOR.rgb;
   float alpha = 0.0;
   vec3 colour = tint;
