@@ -42,7 +42,6 @@ std::string brand_name(std::string_view game_name);
 // style (the heart is the mosaic's own).
 struct PencilHomeArt {
   std::function<std::shared_ptr<engine::Texture>(int style)> wordmark;
-  std::function<std::shared_ptr<engine::Texture>(int style)> heart;
 };
 
 struct HomeServices;

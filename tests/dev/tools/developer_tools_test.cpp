@@ -48,6 +48,19 @@ struct Harnessed {
   Game& g() { return h->game(); }
   DeveloperToolsLayer& tools() { return tools_of(h->game()); }
   const play::PlayView& view() { return h->game().play_view(); }
+  // Drops the first piece that fits by mouse; its placement then animates for a while.
+  void drop_first_fit() {
+    const std::optional<Move> move = first_fit(g());
+    ASSERT_TRUE(move.has_value());
+    const engine::Vector2 press = h->slot_point(move->slot);
+    const engine::Vector2 release = h->release_point(move->slot, press, move->target, Pointer::Mouse);
+    h->mouse_button(press, true);
+    h->frames(1);
+    h->mouse_move(release);
+    h->frames(1);
+    h->mouse_button(release, false);
+    h->frames(1);
+  }
 };
 
 std::vector<std::string> texts(const std::vector<engine::Button*>& rows) {
@@ -154,16 +167,7 @@ TEST(DeveloperTools, TheMenuRefusesWhileARoundStartsOrAPieceAnimatesAndPutsAHeld
   ASSERT_TRUE(t.h->frames_until([&] { return t.view().shell_mode() == "play"; }, 100000));
 
   // A placement animating.
-  const std::optional<Move> move = first_fit(t.g());
-  ASSERT_TRUE(move.has_value());
-  const engine::Vector2 press = t.h->slot_point(move->slot);
-  const engine::Vector2 release = t.h->release_point(move->slot, press, move->target, Pointer::Mouse);
-  t.h->mouse_button(press, true);
-  t.h->frames(1);
-  t.h->mouse_move(release);
-  t.h->frames(1);
-  t.h->mouse_button(release, false);
-  t.h->frames(1);
+  t.drop_first_fit();
   ASSERT_TRUE(t.view().is_placement_animating());
   t.tools().open();
   EXPECT_FALSE(t.tools().is_open());
@@ -514,16 +518,7 @@ TEST(DeveloperTools, ABoxEditWhileAPlacementAnimatesIsPutBackAndLeavesTheRoundUn
   Harnessed t;
   ASSERT_TRUE(t.h->start_round());
   DeveloperToolsLayer& tools = t.tools();
-  const std::optional<Move> move = first_fit(t.g());
-  ASSERT_TRUE(move.has_value());
-  const engine::Vector2 press = t.h->slot_point(move->slot);
-  const engine::Vector2 release = t.h->release_point(move->slot, press, move->target, Pointer::Mouse);
-  t.h->mouse_button(press, true);
-  t.h->frames(1);
-  t.h->mouse_move(release);
-  t.h->frames(1);
-  t.h->mouse_button(release, false);
-  t.h->frames(1);
+  t.drop_first_fit();
   ASSERT_TRUE(t.view().is_placement_animating());
   // F1 opens nothing while the placement animates.
   t.h->key(engine::Key::F1);
