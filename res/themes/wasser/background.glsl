@@ -25,10 +25,12 @@ void fragment() {
     shafts += exp(-e * e) * (0.6 + 0.4 * sin(t * 0.4 + fk * 2.3));
   }
   colour += vec3(0.25, 0.65, 0.80) * shafts * (1.0 - s.y) * (0.10 + 0.06 * heat);
-  // Caustics near the surface.
-  vec2 q = s * vec2(9.0, 16.0) + vec2(sin(t * 0.3), cos(t * 0.23)) * 1.3;
-  float caustic = pow((0.5 + 0.5 * sin(q.x + sin(q.y * 0.8 + t * 0.5))) *
-                      (0.5 + 0.5 * sin(q.y * 0.9 + sin(q.x * 0.7 - t * 0.4))), 3.0);
-  colour += vec3(0.35, 0.80, 0.95) * caustic * (1.0 - smoothstep(0.0, 0.45, s.y)) * (0.08 + 0.05 * heat);
+  // Caustics near the surface (none below 45 % of the height, where they have faded).
+  if (s.y < 0.45) {
+    vec2 q = s * vec2(9.0, 16.0) + vec2(sin(t * 0.3), cos(t * 0.23)) * 1.3;
+    float c = (0.5 + 0.5 * sin(q.x + sin(q.y * 0.8 + t * 0.5))) *
+              (0.5 + 0.5 * sin(q.y * 0.9 + sin(q.x * 0.7 - t * 0.4)));
+    colour += vec3(0.35, 0.80, 0.95) * c * c * c * (1.0 - smoothstep(0.0, 0.45, s.y)) * (0.08 + 0.05 * heat);
+  }
   COLOR = vec4(clarity_blend(colour, s), 1.0);
 }

@@ -11,9 +11,11 @@ void fragment() {
   float phase = INSTANCE_CUSTOM.x * 6.2831853;
   float depth = INSTANCE_CUSTOM.y;
   float stream = INSTANCE_CUSTOM.w;
+  float r2 = dot(p, p);
+  if (r2 > 1.0) discard;
   // A slight wobble of the skin.
-  float wobble = 0.03 * sin(atan(p.y, p.x) * 3.0 + phase + clock * motion * 2.0);
-  float r = length(p) * (1.0 + wobble);
+  float wobble = 0.03 * sin(p.x * 2.7 + p.y * 1.9 + phase + clock * motion * 2.0);
+  float r = sqrt(r2) * (1.0 + wobble);
   float aa = max(fwidth(r), 0.02);
   float body = 1.0 - smoothstep(0.96 - aa, 0.96, r);
   float skin = smoothstep(0.55, 0.93, r) * body;
