@@ -7,6 +7,8 @@
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/graphit/toybox/toybox_tiles.hpp"
+#include "themes/pluesch/stage/plush_tiles.hpp"
+#include "themes/retro-handheld/stage/retro_tiles.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
 #include "themes/shared/pigment_shadow.hpp"
 #include "themes/vezodarer/materials/butter_art.hpp"
@@ -32,6 +34,8 @@ void style_geometry(game::BoardTile& tile, bool solid, game::TileGeometryStyler 
     ClayArt::style_geometry(tile, solid, game::TILE_CELL_SIZE);
   } else if (solid && styler == game::TileGeometryStyler::Toybox) {
     toybox::ToyboxTiles::style_geometry(tile);
+  } else if (styler == game::TileGeometryStyler::Plush) {
+    plush::style_geometry(tile, solid);
   } else if (styler == game::TileGeometryStyler::Glass && has_glass_or_lux_face(look)) {
     GlassArt::style_geometry(tile, solid);
   }
@@ -57,6 +61,10 @@ void style_visual(game::BoardTile& tile, engine::Color color, bool solid,
     ButterArt::style_tile(tile, color);
   } else if (solid && styler == game::TileVisualStyler::Toybox) {
     toybox::ToyboxTiles::style_tile(tile, color);
+  } else if (solid && styler == game::TileVisualStyler::Plush) {
+    plush::style_tile(tile, color);
+  } else if (solid && styler == game::TileVisualStyler::Retro) {
+    retro::style_tile(tile, color);
   } else if (solid && styler == game::TileVisualStyler::Lux && has_glass_or_lux_face(look)) {
     _apply_lux_visual(tile, color, look);
   } else if (solid && styler == game::TileVisualStyler::Glass) {
