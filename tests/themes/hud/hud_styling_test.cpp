@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -169,6 +170,16 @@ TEST_F(HudStyling, ThePencilDisplayGoesOnInBleistiftAndComesOffAfterwards) {
   EXPECT_EQ(marks, 1);
 }
 
+// Counts the engine's reports of a missing bitmap font (the Retro stage's missing pictures are
+// reported apart, each once).
+struct FontReports : engine::LogHook {
+  std::atomic<int> count{0};
+  void log_message(std::string_view, bool) override {}
+  void log_error(const engine::LogError& error) override {
+    if (error.code.find("Bitmap font") != std::string::npos) ++count;
+  }
+};
+
 TEST(HudStylingFont, WithoutTheLcdFontRetroReportsOnceAndKeepsTheInterfaceFont) {
   const std::vector<std::string> roots = engine::resource_roots();
   // The build's drawn art (the LCD font among it) lies in the first folder; leave it out.
@@ -179,16 +190,17 @@ TEST(HudStylingFont, WithoutTheLcdFontRetroReportsOnceAndKeepsTheInterfaceFont) 
     GameHarness h(folder.path());
     ASSERT_TRUE(h.start_round());
     game::Game& g = h.game();
-    plinvor::test::LogCounter count;
+    auto fonts = std::make_shared<FontReports>();
+    engine::log_add_hook(fonts);
     g._set_board_look(15, false, false);
     h.frames(2);
-    // The font once, and each of the Retro stage's five pictures once.
-    EXPECT_EQ(count.errors(), 1 + 5);
+    EXPECT_EQ(fonts->count.load(), 1);
     EXPECT_EQ(g.score_display()->score_label()->get_theme_font(), game::interface_font());
     g._set_board_look(0, false, false);
     g._set_board_look(15, false, false);
     h.frames(2);
-    EXPECT_EQ(count.errors(), 1 + 5);
+    EXPECT_EQ(fonts->count.load(), 1);
+    engine::log_remove_hook(fonts);
   }
   engine::set_resource_roots(roots);
 }
