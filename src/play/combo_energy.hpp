@@ -29,6 +29,9 @@ class ComboEnergy : public GameEvents {
   // The score heart's beat, 0 at rest to 1 at the peak of a beat, and its swell after a clear.
   virtual float score_heart_beat() const { return 0.0f; }
   virtual float score_heart_hit() const { return 0.0f; }
+  // The flat score heart's rectangle, which a look's own scene may dress in its own material;
+  // null before the combo energy exists.
+  virtual engine::Control* score_heart_node() const { return nullptr; }
   // A few small look-shaped details thrown from `point` (logical units); `look_id` picks their
   // shape. Placements and feedback words call it; outside play it does nothing.
   virtual void satisfaction_burst(engine::Vector2 /*point*/, engine::Color /*tint*/,

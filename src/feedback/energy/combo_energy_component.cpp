@@ -174,6 +174,8 @@ float ComboEnergyComponent::score_heart_beat() const { return heart_->model().be
 
 float ComboEnergyComponent::score_heart_hit() const { return heart_->model().hit; }
 
+engine::Control* ComboEnergyComponent::score_heart_node() const { return heart_; }
+
 void ComboEnergyComponent::satisfaction_burst(engine::Vector2 point, engine::Color tint,
                                               int look_id, int amount, float power) {
   satisfaction_->configure(playing(), view_.reduced_motion());

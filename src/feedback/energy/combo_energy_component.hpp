@@ -41,6 +41,7 @@ class ComboEnergyComponent final : public play::ComboEnergy {
   void sync_visual_energy(double delta, bool moving) override;
   float score_heart_beat() const override;
   float score_heart_hit() const override;
+  engine::Control* score_heart_node() const override;
   void satisfaction_burst(engine::Vector2 point, engine::Color tint, int look_id, int amount,
                           float power = 1.0f) override;
   void draw_depth(engine::CanvasItem& canvas, int depth) override;

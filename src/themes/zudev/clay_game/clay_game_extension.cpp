@@ -12,6 +12,8 @@
 #include "engine/time/clock.hpp"
 #include "engine/time/flow.hpp"
 #include "game/tiles/board_tile.hpp"
+#include "themes/zudev/combo_paint/combo_paint.hpp"
+#include "themes/zudev/heart/heart.hpp"
 #include "themes/zudev/theme.hpp"
 #include "themes/zudev/view/clay_view.hpp"
 
@@ -28,7 +30,7 @@ void ClayGameExtension::after_startup(const play::PlayContext& context) {
   if (!display_) return;
   if (!options_.assets) options_.assets = std::make_unique<InstallAssetLoader>();
   view_owner_.emplace(context.view, options_.assets->engine_loader(),
-                      dynamic_cast<const engine::CanvasItem*>(&context.host));
+                      dynamic_cast<const engine::CanvasItem*>(&context.host), &context.components);
   // Once the start-up frame is done, so the first frame is not held up by the requests.
   engine::Node& host = context.host;
   host.call_deferred([this, &host] { engine::start_flow(host, _prepare_clay_in_background()); });
@@ -136,6 +138,8 @@ void ClayGameExtension::_ensure_clay_view() {
   if (pc_clay != nullptr || !context_ || !view_owner_) return;
   auto view = std::make_unique<ClayView>();
   view->set_name("Clay3D");
+  view->set_combo_paint(std::make_unique<ComboPaint>());
+  view->set_score_heart(std::make_unique<ClayHeart>());
   view->texture_cache = std::move(clay_preloaded_textures);
   clay_preloaded_textures = {};
   pc_clay = context_->host.add_child(std::move(view));

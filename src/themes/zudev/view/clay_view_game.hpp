@@ -50,6 +50,18 @@ class ClayViewGame {
   virtual std::optional<float> end_overlay_opacity() const { return std::nullopt; }
   virtual int director_moves() const { return 0; }
   virtual bool reduced_motion() const { return false; }
+  // What the combo paint and the clay heart read of the round.
+  virtual int combo_level() const { return 0; }
+  virtual bool shell_busy() const { return false; }
+  virtual bool game_over() const { return false; }
+  // Whether the developer menu or the developer theme picker is open over the round.
+  virtual bool developer_open() const { return false; }
+  // The flat score heart (null: none) and the score label's rectangle in layout units, with the
+  // heart's beat and hit (0 to 1).
+  virtual engine::Control* score_heart() const { return nullptr; }
+  virtual engine::Rect2 score_label_rect() const { return {}; }
+  virtual float score_heart_beat() const { return 0.0f; }
+  virtual float score_heart_hit() const { return 0.0f; }
   virtual bool occupied(int) const { return false; }
   virtual engine::Color placed_color(int) const { return {}; }
   // The board square of a cell, a tray piece and its colour, the game-over fill's squares.

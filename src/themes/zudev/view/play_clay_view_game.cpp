@@ -1,6 +1,8 @@
 #include "themes/zudev/view/play_clay_view_game.hpp"
 
+#include "engine/render/label.hpp"
 #include "game/tiles/board_tile.hpp"
+#include "play/combo_energy.hpp"
 
 namespace themes {
 
@@ -28,6 +30,27 @@ void PlayClayViewGame::show_board_frame_and_ghost() {
   if (engine::Control* frame = view_.board_nodes().frame) frame->show();
   for (engine::CanvasItem* layer : view_.layers_under_3d())
     if (layer != nullptr && layer->get_name() == "PlacementGhost") layer->show();
+}
+
+engine::Control* PlayClayViewGame::score_heart() const {
+  return components_ != nullptr ? components_->combo_energy.get().score_heart_node() : nullptr;
+}
+
+// In the game node's layout units, as the flat heart is centred on it.
+engine::Rect2 PlayClayViewGame::score_label_rect() const {
+  const engine::Label* label = view_.hud_nodes().score_label;
+  if (label == nullptr) return {};
+  const engine::Vector2 corner = label->to_global({});
+  const engine::Vector2 local = node_ != nullptr ? node_->to_local(corner) : corner;
+  return {local, label->get_size()};
+}
+
+float PlayClayViewGame::score_heart_beat() const {
+  return components_ != nullptr ? components_->combo_energy.get().score_heart_beat() : 0.0f;
+}
+
+float PlayClayViewGame::score_heart_hit() const {
+  return components_ != nullptr ? components_->combo_energy.get().score_heart_hit() : 0.0f;
 }
 
 }  // namespace themes

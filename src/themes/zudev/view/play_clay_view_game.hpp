@@ -4,6 +4,7 @@
 
 #include "engine/render/canvas_item.hpp"
 #include "feedback/clear_animation.hpp"
+#include "play/components.hpp"
 #include "play/play_view.hpp"
 #include "themes/zudev/view/clay_view_game.hpp"
 
@@ -12,8 +13,9 @@ namespace themes {
 class PlayClayViewGame final : public ClayViewGame {
  public:
   explicit PlayClayViewGame(const play::PlayView& view, engine::ResourceLoader* loader = nullptr,
-                            const engine::CanvasItem* game_node = nullptr)
-      : view_(view), loader_(loader), node_(game_node) {}
+                            const engine::CanvasItem* game_node = nullptr,
+                            const play::Components* components = nullptr)
+      : view_(view), loader_(loader), node_(game_node), components_(components) {}
 
   engine::Vector2 logical_size() const override { return view_.logical_size(); }
   engine::Vector2 board_position() const override { return view_.board_rect().position; }
@@ -32,6 +34,15 @@ class PlayClayViewGame final : public ClayViewGame {
   bool result_pending() const override { return view_.is_result_pending(); }
   int director_moves() const override { return view_.director_moves(); }
   bool reduced_motion() const override { return view_.reduced_motion(); }
+  int combo_level() const override { return view_.combo_level(); }
+  bool shell_busy() const override { return view_.is_shell_busy(); }
+  bool game_over() const override { return view_.is_game_over(); }
+  // Stand-in until the play view tells whether the developer menu is open: never open.
+  bool developer_open() const override { return false; }
+  engine::Control* score_heart() const override;
+  engine::Rect2 score_label_rect() const override;
+  float score_heart_beat() const override;
+  float score_heart_hit() const override;
   bool occupied(int cell) const override { return view_.model().occupied[std::size_t(cell)]; }
   engine::Color placed_color(int cell) const override {
     return view_.model().placed_colors[std::size_t(cell)];
@@ -56,6 +67,7 @@ class PlayClayViewGame final : public ClayViewGame {
   const play::PlayView& view_;
   engine::ResourceLoader* loader_;
   const engine::CanvasItem* node_;
+  const play::Components* components_;
 };
 
 }  // namespace themes
