@@ -5,6 +5,7 @@
 #include "feedback/words/combo_words.hpp"
 #include "game/game.hpp"
 #include "line_clear_cases.hpp"
+#include "play/developer_commands.hpp"
 #include "play/developer_tools.hpp"
 #include "play/settings_commands.hpp"
 #include "themes/catalog/look_override.hpp"
@@ -108,6 +109,15 @@ void relief_pressed_tiles_each_frame(game::Game& g, std::uint64_t frame) {
   }
 }
 
+// The clay scene at combo 50: a blot of combo paint every half second or so, each grown in over
+// a few baked frames, with its crumbs and the clay heart's bursts.
+void clay_paint_each_frame(game::Game& g, std::uint64_t frame) {
+  clay_each_frame(g, frame);
+  if (frame % 120 != 1) return;
+  auto& developer = dynamic_cast<play::DeveloperCommands&>(const_cast<play::PlayView&>(g.play_view()));
+  developer.set_combo(frame % 240 == 1 ? 50 : 49, 0);
+}
+
 // The Lumen stage's impulses on top of its lit round: a board flash (the darkened canvas lifted
 // and the full-screen overlay) and a placement light every 0.5 s, on the stage clock.
 void lumen_impulses_each_frame(game::Game& g, std::uint64_t frame) {
@@ -167,6 +177,8 @@ const std::vector<FrameCase>& frame_cases() {
       {"zudev-clay-2d", themes::ClayTheme::ID, clay_each_frame},  // forced: clay lumps and wall
       // The clay game node: once its view is prepared, the board as clay forms in 3D.
       {"zudev-clay-3d", themes::ClayTheme::ID, clay_each_frame, false, true},
+      // And its combo paint and clay heart at a high combo.
+      {"zudev-clay-paint", themes::ClayTheme::ID, clay_paint_each_frame, false, true},
       // The clay game node in another look: its preparation and the round-start curtain only.
       {"neon-clay-node", 1, {}, false, true},
       // The blurred round behind the in-game settings.
