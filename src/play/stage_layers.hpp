@@ -91,8 +91,9 @@ class StageLayers : public GameEvents {
   virtual void clay_press(int cell) = 0;
   // The board-clear spectacle's crumbs at the board's centre on a clay look.
   virtual void clay_board_clear_stamp() = 0;
-  // The board-clear spectacle's wave at the board's centre on a water look, in its accent.
-  // STAND-IN: nothing shows until the water look's stage answers it.
+  // The board-clear spectacle's wave at the board's centre on a water look, in its accent: the
+  // spectacle runs after the reward's look switch, so this is the look the board switched to
+  // (never under reduced motion).
   virtual void water_board_clear_wave(engine::Vector2 /*center*/, engine::Color /*accent*/) {}
   // The held piece's clay tiles lift off the wall (and land again once it is let go); on every
   // drag update, and every sync ends with it.
@@ -122,12 +123,11 @@ class StageLayers : public GameEvents {
   virtual void empty_water_jets() {}
   // The water look's answers: a placement's ripple, ring and bubble stream (the mean centre of
   // the placed cells, their tint, the lines cleared); a line clear's two ripples, pops and
-  // streams (each cleared cell's delay, in the order of the result's indices); a board clear's
-  // ripple and wave (the board-clear spectacle asks for it, never under reduced motion).
+  // streams (each cleared cell's delay, in the order of the result's indices). A board clear's
+  // ripple and wave come through `water_board_clear_wave`.
   virtual void water_placement(engine::Vector2 /*center*/, engine::Color /*tint*/, int /*lines*/) {}
   virtual void water_line_clear(const board::ClearResult& /*result*/,
                                 const std::vector<double>& /*delays*/) {}
-  virtual void water_board_clear() {}
   // The glazed ceramic look: a line clear's light running out from `center`, and a clear
   // ghost's own copy of the tile glaze, whose `fracture` the clear animation runs from 0 to 1
   // (null while the look's materials are not prepared).

@@ -615,7 +615,11 @@ void LookStageLayers::water_line_clear(const board::ClearResult& result,
   water_->line_clear(result, delays);
 }
 
-void LookStageLayers::water_board_clear() { water_->board_clear(); }
+// The spectacle's centre and accent are the board's centre and the current look's accent, which
+// the water stage reads itself.
+void LookStageLayers::water_board_clear_wave(engine::Vector2, engine::Color) {
+  water_->board_clear();
+}
 
 // --- the pencil view ---
 
@@ -704,9 +708,6 @@ void LookStageLayers::round_reset() {
 }
 
 void LookStageLayers::board_cleared(const play::BoardCleared& clear) {
-  // The water look's own wave at the board's centre (never under reduced motion), before a
-  // reward may switch the look away.
-  if (clear.look_id == WaterTheme::ID) water_->board_clear();
   reward_.reward(clear);
 }
 

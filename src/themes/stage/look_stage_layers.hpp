@@ -102,7 +102,7 @@ class LookStageLayers final : public play::StageLayers {
   void water_placement(engine::Vector2 center, engine::Color tint, int lines) override;
   void water_line_clear(const board::ClearResult& result,
                         const std::vector<double>& delays) override;
-  void water_board_clear() override;
+  void water_board_clear_wave(engine::Vector2 center, engine::Color accent) override;
   void toybox_line_clear(const board::ClearResult& result) override;
   void toybox_placement_chips(const std::vector<int>& cells, engine::Color tint) override;
   std::shared_ptr<engine::Tween> toybox_settle(game::BoardTile& tile) override;

@@ -74,16 +74,21 @@ TEST_F(WaterStageTest, UnderReducedMotionClearsOnlyPopAndPlacementsMakeNoRipple)
   EXPECT_TRUE(water().model().ripples().events().empty());
   EXPECT_EQ(water().model().burst().particles().size(), 8u);
   EXPECT_TRUE(water().model().jets().records().empty());
-  stage.water_board_clear();
+  stage.water_board_clear_wave(play.view.cell_center(27), {0.2f, 0.8f, 1.0f, 1.0f});
   EXPECT_EQ(water().model().burst().particles().size(), 8u) << "no board clear under reduced motion";
 }
 
-TEST_F(WaterStageTest, ABoardClearInTheWaterLookSendsItsRippleAndTwoRings) {
+// The wave is the spectacle's, which runs only for a rewarded board clear and after its look
+// switch: a board clear too early for the reward sends nothing of its own.
+TEST_F(WaterStageTest, TheSpectaclesWaveSendsItsRippleAndTwoRingsAnUnrewardedClearNothing) {
   stage.sync(kFrame);
   play::BoardCleared clear;
   clear.look_id = kWater;
-  clear.placement = 2;  // too early for the reward: the look stays
+  clear.placement = 2;  // too early for the reward: the look stays, no spectacle
   stage.board_cleared(clear);
+  EXPECT_TRUE(water().model().ripples().events().empty());
+  EXPECT_TRUE(water().model().burst().particles().empty());
+  stage.water_board_clear_wave(play.view.cell_center(27), {0.2f, 0.8f, 1.0f, 1.0f});
   ASSERT_EQ(water().model().ripples().events().size(), 1u);
   EXPECT_FLOAT_EQ(water().model().ripples().events()[0].strength, 1.65f);
   ASSERT_EQ(water().model().burst().particles().size(), 2u);
