@@ -13,6 +13,6 @@ shot() {  # name, look, frames
     --screenshot "$screens/$1.png" >/dev/null
 }
 
-shot vezodarer-held-piece 12 80
-shot ceramic-held-piece 13 80
+shot vezodarer-held-piece 12 100
+shot ceramic-held-piece 13 100
 shot chrome-tray-mirror 5 30
