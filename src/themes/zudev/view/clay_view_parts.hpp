@@ -1,7 +1,7 @@
 #pragma once
 // The parts of the clay view that other work fills in: the combo paint, which paints into the
 // view's surface materials, and the clay score heart, which places its bodies in the view's
-// world. Each has a null form that the view uses until the real one is installed.
+// world. Each has a null form that the view uses unless the real one is installed before `setup`.
 
 #include <memory>
 #include <vector>
@@ -39,8 +39,9 @@ class ClayScoreHeart {
   virtual void sync(bool active) = 0;
 };
 
-// Stand-in until the combo paint lands: it keeps the bound materials and their order, writes
-// an empty mask and no opacity, and warms nothing.
+// The null combo paint of a view made without its parts (tests that drive the bare view; the
+// clay game node installs `ComboPaint`): it keeps the bound materials and their order, writes
+// no opacity, and warms nothing.
 class NullClayComboPaint final : public ClayComboPaint {
  public:
   NullClayComboPaint() : ClayComboPaint("ComboPaint") {}
@@ -57,7 +58,8 @@ class NullClayComboPaint final : public ClayComboPaint {
   std::vector<std::shared_ptr<engine::Material3D>> bound_;
 };
 
-// Stand-in until the clay score heart lands: no bodies.
+// The null heart of a view made without its parts (the clay game node installs `ClayHeart`):
+// no bodies.
 class NullClayScoreHeart final : public ClayScoreHeart {
  public:
   void setup(ClayView&) override {}
