@@ -41,6 +41,23 @@ TEST(ClayViewInGame, FollowsTheGamesLayout) {
   harness.close();
 }
 
+// The combo paint pauses while the developer menu is open: the owner answers what the game's
+// developer tools say.
+TEST(ClayViewInGame, TheDeveloperMenuIsOpenWhenTheGamesToolsSaySo) {
+  game::testing::TempFolder folder;
+  game::testing::GameHarness harness(folder.path());
+  play::Components& components = harness.game().components();
+  const PlayClayViewGame owner(harness.game().play_view(), nullptr, &harness.game(), &components);
+  EXPECT_FALSE(owner.developer_open());
+  components.developer_tools.get().open();
+  ASSERT_TRUE(components.developer_tools.get().is_open());
+  EXPECT_TRUE(owner.developer_open());
+  components.developer_tools.get().close();
+  EXPECT_FALSE(owner.developer_open());
+  EXPECT_FALSE(PlayClayViewGame(harness.game().play_view()).developer_open());
+  harness.close();
+}
+
 TEST(ClayViewInGame, SpoiltFilesAreReportedOnceAndTheRoundPlaysOnIn2D) {
   ClayInstallCopy install;
   std::filesystem::remove(install.runtime() / "form-05.pmesh");

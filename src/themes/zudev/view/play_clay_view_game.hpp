@@ -37,8 +37,10 @@ class PlayClayViewGame final : public ClayViewGame {
   int combo_level() const override { return view_.combo_level(); }
   bool shell_busy() const override { return view_.is_shell_busy(); }
   bool game_over() const override { return view_.is_game_over(); }
-  // Stand-in until the play view tells whether the developer menu is open: never open.
-  bool developer_open() const override { return false; }
+  // The developer tools' own answer; without the game's components nothing is open.
+  bool developer_open() const override {
+    return components_ != nullptr && components_->developer_tools.get().is_open();
+  }
   engine::Control* score_heart() const override;
   engine::Rect2 score_label_rect() const override;
   float score_heart_beat() const override;
