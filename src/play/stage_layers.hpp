@@ -73,6 +73,9 @@ class StageLayers : public GameEvents {
   // the straight stroke, 2 the arc) picks the clear sound's eraser recording.
   virtual void pencil_clear(const board::ClearResult& /*result*/, bool /*board_clear*/) {}
   virtual void pencil_placement(const std::vector<int>& /*placed*/) {}
+  // The Retro look answers a drop on its LCD: a clear's cells blink and sweep away, a placement
+  // without a clear gets corner sparks.
+  virtual void retro_animate(const board::ClearResult& /*result*/, bool /*clearing*/) {}
   virtual int pencil_last_clear_style() const { return 1; }
   virtual void prepare_glass_materials() = 0;
 

@@ -52,7 +52,12 @@ void DropFeedbackComponent::contact(const std::vector<int>& placed, board::Clear
     return;
   }
   if (look_id == themes::RetroTheme::ID) {
-    // STAND-IN: the Retro stage's placement animation arrives with the Retro look.
+    // The LCD animates a placement without a clear itself; a clear's cells go in its clear.
+    if (result.lines <= 0) {
+      board::ClearResult landing;
+      landing.indices = placed;
+      components_.stage.get().retro_animate(landing, false);
+    }
     components_.haptics.get().pulse(result.lines > 0 ? 17 : 8);
     return;
   }
@@ -106,8 +111,13 @@ void DropFeedbackComponent::animate_line_clear(const board::ClearResult& result)
     pencil_stage.pencil_clear(result, rewarded);
     return;
   }
-  // STAND-IN: the Lumen clear flash tiles ("Lumen II") and Retro run their own clears once they
-  // land; until then their cells go as the pooled ghosts below.
+  // The Retro LCD blinks and sweeps the cleared cells away instead of the ghosts.
+  if (look_id == themes::RetroTheme::ID) {
+    components_.stage.get().retro_animate(result, true);
+    return;
+  }
+  // STAND-IN: the Lumen clear flash tiles ("Lumen II") run their own clear once they land; until
+  // then their cells go as the pooled ghosts below.
 
   const engine::Color tint =
       feedback_tint(look, next_combo(view_.combo_level(), view_.moves_without_clear()));

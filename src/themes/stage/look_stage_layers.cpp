@@ -139,6 +139,10 @@ void LookStageLayers::toybox_line_clear(const board::ClearResult& result) {
   toybox_->line_clear(result);
 }
 
+void LookStageLayers::retro_animate(const board::ClearResult& result, bool clearing) {
+  retro_->animate(result, clearing);
+}
+
 void LookStageLayers::toybox_placement_chips(const std::vector<int>& cells, engine::Color tint) {
   toybox_->placement_chips(cells, tint);
 }

@@ -418,5 +418,29 @@ TEST_F(StageLayers, TheRetroHandheldDressesTheBoardAndItsLcdFollowsTheCombo) {
   EXPECT_DOUBLE_EQ(retro.lcd_strength(), 0.0);
 }
 
+// A Retro clear plays the LCD animation over the board until its last tick; under reduced
+// motion nothing plays.
+TEST_F(StageLayers, ARetroClearPlaysTheLcdAnimationToItsLastTick) {
+  play.view.mode = "play";
+  play.view.show_look(15);
+  stage.sync(kFrame);
+  retro::LcdEffectsNode* effects = stage.retro().effects();
+  ASSERT_NE(effects, nullptr);
+  board::ClearResult clear;
+  for (int i = 16; i < 24; ++i) clear.indices.push_back(i);
+  clear.rows = {2};
+  clear.lines = 1;
+  stage.retro_animate(clear, true);
+  EXPECT_TRUE(effects->is_visible());
+  EXPECT_EQ(effects->get_position(), play.view.board_origin);
+  EXPECT_EQ(effects->model().last_frame(), 10);
+  for (int i = 0; i < 40; ++i) effects->_process(retro::TICK / 2);
+  EXPECT_FALSE(effects->is_visible());
+
+  play.view.reduced = true;
+  stage.retro_animate(clear, true);
+  EXPECT_FALSE(effects->is_visible());
+}
+
 }  // namespace
 }  // namespace themes::testing

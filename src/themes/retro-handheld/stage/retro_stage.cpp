@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "board/score_rules.hpp"
 #include "engine/render/texture.hpp"
 #include "themes/retro-handheld/retro_rules.hpp"
 #include "themes/retro-handheld/theme.hpp"
@@ -16,6 +17,10 @@ constexpr std::string_view ART_DIRECTORY = "themes/retro-handheld/art/";
 bool playing(const play::PlayView& view) {
   const std::string& mode = view.shell_mode();
   return mode == "play" || mode == "result" || view.is_settings_from_game();
+}
+
+engine::Color alpha(engine::Color c, float a) {
+  return {c.r, c.g, c.b, a};
 }
 
 void place(engine::Control& item, engine::Rect2 rect) {
@@ -41,6 +46,70 @@ void LcdGrid::_draw() {
     const float at = 74.0f * float(i) - 2.0f;
     draw_rect(engine::Rect2(at, 0.0f, 2.0f, 590.0f), ink);
     draw_rect(engine::Rect2(0.0f, at, 590.0f, 2.0f), ink);
+  }
+}
+
+LcdEffectsNode::LcdEffectsNode() {
+  set_name("RetroLcdEffects");
+  set_texture_filter(engine::TextureFilter::Nearest);
+  // Over the board, where the clear ghosts would stand.
+  set_z_as_relative(false);
+  set_z_index(10);
+  hide();
+  set_process(false);
+}
+
+void LcdEffectsNode::begin(std::span<const int> indices, std::span<const engine::Color> colors,
+                           std::span<const int> rows, bool clearing, bool combo_pixels,
+                           double strength) {
+  model_.begin(indices, colors, rows, clearing, combo_pixels, strength);
+  show();
+  set_process(true);
+  queue_redraw();
+}
+
+void LcdEffectsNode::finish() {
+  model_.stop();
+  hide();
+  set_process(false);
+}
+
+void LcdEffectsNode::_process(double delta) {
+  if (!is_visible()) {
+    set_process(false);
+    return;
+  }
+  if (model_.advance(delta)) queue_redraw();
+  if (!model_.running()) finish();
+}
+
+void LcdEffectsNode::_draw() {
+  const auto palette = RetroTheme::LOOK.palette.colors();
+  constexpr std::array<std::string_view, 5> keys = {"blue", "yellow", "purple", "green", "red"};
+  for (const LcdSquare& square : model_.squares()) {
+    switch (square.kind) {
+      case LcdSquare::Kind::Tile:
+      case LcdSquare::Kind::Afterimage: {
+        const int slot = nearest_tile_slot(palette, square.color);
+        const auto texture = RetroStage::texture(keys[std::size_t(slot)]);
+        const engine::Color tint = square.kind == LcdSquare::Kind::Tile
+                                       ? engine::Color{1, 1, 1, 1}
+                                       : alpha(engine::Color::hex_rgb(0x526235), square.alpha);
+        if (texture) {
+          draw_texture_rect(texture, square.rect, false, tint);
+        } else {
+          draw_rect(square.rect, alpha(square.color, tint.a));
+        }
+        break;
+      }
+      case LcdSquare::Kind::Flash:
+      case LcdSquare::Kind::Spark:
+        draw_rect(square.rect, alpha(LCD_HOT, square.alpha));
+        break;
+      case LcdSquare::Kind::HotPixel:
+        draw_rect(square.rect, LCD_HOT);
+        break;
+    }
   }
 }
 
@@ -78,6 +147,19 @@ void RetroStage::prepare() {
   grid->set_z_index(1);
   grid_ = add_child(std::move(grid));
   grid_->set_strength(0.0);
+  auto effects = std::make_unique<LcdEffectsNode>();
+  effects_ = add_child(std::move(effects));
+}
+
+void RetroStage::animate(const board::ClearResult& result, bool clearing) {
+  if (effects_ == nullptr || view_.reduced_motion()) return;
+  effects_->set_position(view_.board_rect().position);
+  const bool combo_pixels = overload_takes_sparks(clearing, view_.combo_level(),
+                                                  view_.moves_without_clear(), board::COMBO_WINDOW);
+  const std::vector<int> no_rows;
+  effects_->begin(result.indices, view_.model().placed_colors,
+                  clearing ? std::span<const int>(result.rows) : std::span<const int>(no_rows),
+                  clearing, combo_pixels, lcd_level(view_.combo_level()));
 }
 
 void RetroStage::sync(engine::Rect2 bounds, double delta) {
@@ -88,6 +170,7 @@ void RetroStage::sync(engine::Rect2 bounds, double delta) {
     if (was_active_ && prepared()) {
       lcd_strength_ = 0.0;
       grid_->set_strength(0.0);
+      effects_->finish();
     }
     was_active_ = false;
     return;
@@ -98,6 +181,9 @@ void RetroStage::sync(engine::Rect2 bounds, double delta) {
   board_art_->set_visible(in_play);
   tray_->set_visible(in_play);
   grid_->set_visible(in_play);
+  if (view_.reduced_motion() || !in_play) {
+    if (effects_->is_visible()) effects_->finish();
+  }
 
   const engine::Rect2 board = view_.board_rect();
   place(*board_art_, lcd_board_rect(board));

@@ -5,17 +5,23 @@
 // grid and tray only while playing. The LCD strength follows the combo (eased, or at once under
 // reduced motion or outside play) and darkens the seams.
 //
+// A clear or a placement plays the LCD animation (`RetroLcdEffects`) over the board in place of
+// the clear ghosts and landing marks.
+//
 // STAND-IN: the panel mask and LCD tile shaders, the pixel overload, the pixel heart and gear
-// and the LCD clear animation arrive with the rest of the Retro look; until then the panel and
-// tray are drawn as plain pictures.
+// arrive with the rest of the Retro look; until then the panel and tray are drawn as plain
+// pictures.
 
 #include <array>
+#include <span>
 #include <memory>
 #include <string_view>
 
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/simple_controls.hpp"
+#include "board/board_model.hpp"
 #include "play/play_context.hpp"
+#include "themes/retro-handheld/lcd_effects_model.hpp"
 
 namespace themes::retro {
 
@@ -32,6 +38,23 @@ class LcdGrid : public engine::Node2D {
   double strength_ = -1.0;
 };
 
+// The LCD animation: redraws once per LCD tick and stops after its last.
+class LcdEffectsNode : public engine::Node2D {
+ public:
+  LcdEffectsNode();
+  void begin(std::span<const int> indices, std::span<const engine::Color> colors,
+             std::span<const int> rows, bool clearing, bool combo_pixels, double strength);
+  void finish();
+  const LcdEffects& model() const { return model_; }
+  void _process(double delta) override;
+
+ protected:
+  void _draw() override;
+
+ private:
+  LcdEffects model_;
+};
+
 class RetroStage : public engine::Node2D {
  public:
   static constexpr int Z_INDEX = -18;
@@ -41,6 +64,9 @@ class RetroStage : public engine::Node2D {
   // Every frame: `bounds` is the play area's backdrop rectangle in layout units.
   void sync(engine::Rect2 bounds, double delta);
 
+  // A clear (`clearing`) or a placement without one: the LCD animation of its cells.
+  void animate(const board::ClearResult& result, bool clearing);
+
   // The texture of an art or tile key, loaded once from the art folder (empty when missing).
   static std::shared_ptr<engine::Texture> texture(std::string_view key);
 
@@ -49,6 +75,7 @@ class RetroStage : public engine::Node2D {
   double lcd_strength() const { return lcd_strength_; }
   engine::TextureRect* board_art() const { return board_art_; }
   engine::TextureRect* tray_art() const { return tray_; }
+  LcdEffectsNode* effects() const { return effects_; }
   const std::array<engine::TextureRect*, 3> case_slices() const {
     return {case_top_, case_middle_, case_bottom_};
   }
@@ -64,6 +91,7 @@ class RetroStage : public engine::Node2D {
   engine::TextureRect* board_art_ = nullptr;
   engine::TextureRect* tray_ = nullptr;
   LcdGrid* grid_ = nullptr;
+  LcdEffectsNode* effects_ = nullptr;
   double lcd_strength_ = 0.0;
   bool was_active_ = false;
 };
