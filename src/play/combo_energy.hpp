@@ -52,6 +52,9 @@ class ComboEnergy : public GameEvents {
   // presented word hides it again and restarts its age. Nothing shows it.
   virtual void create_combo_halo(engine::Control& /*popup*/) {}
   virtual void reset_combo_halo() {}
+  // The tint of the breathing glow ring around the board for the current look and combo (the
+  // Glitch look's clear lights the board with it); none from the null form.
+  virtual std::optional<engine::Color> border_breath_tint() const { return std::nullopt; }
   // Developer tools and the frame benchmark: everything here answers as if the combo stood at
   // `level`; nullopt returns to the game's own combo.
   virtual void preview_combo(std::optional<int> /*level*/) {}

@@ -126,10 +126,8 @@ void ComboEnergyComponent::sync_visual_energy(double delta, bool moving) {
   const bool play_on = playing();
   const engine::Vector2 origin = view_.board_rect().position;
   breath_->set_position(origin - engine::Vector2(kRingReach, kRingReach));
-  const engine::Color tint = look_id == kGlitchLook ? engine::Color::hex_rgb(0xFF3EAD)
-                                                    : feedback_tint(look, level);
-  breath_->configure(play_on && look_wears_board_glow(look_id, look), moving, level, tint,
-                     themes::_frame_radius(look_id), look_id);
+  breath_->configure(play_on && look_wears_board_glow(look_id, look), moving, level,
+                     *border_breath_tint(), themes::_frame_radius(look_id), look_id);
   // 8. (The board accent and radiance keep their own look rule in the game.)
   satisfaction_->configure(play_on, view_.reduced_motion());
   // 10.
@@ -168,6 +166,13 @@ void ComboEnergyComponent::sync_vignette(double delta, bool moving) {
   vignette_->set_size((viewport + engine::Vector2(6, 6)) / scale);
   vignette_paint_->set_shader_parameter(
       "strength", vignette_model_->strength(moving, score_heart_beat(), score_heart_hit()));
+}
+
+// Read from the current look and combo, so a clear right after a look change already gets the
+// new look's tint.
+std::optional<engine::Color> ComboEnergyComponent::border_breath_tint() const {
+  if (view_.look_id() == kGlitchLook) return engine::Color::hex_rgb(0xFF3EAD);
+  return feedback_tint(view_.board_look(), combo());
 }
 
 float ComboEnergyComponent::score_heart_beat() const { return heart_->model().beat; }

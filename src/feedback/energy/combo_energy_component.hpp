@@ -51,6 +51,7 @@ class ComboEnergyComponent final : public play::ComboEnergy {
   std::shared_ptr<engine::Texture> motif_texture(int index) const override;
   void create_combo_halo(engine::Control& popup) override;
   void reset_combo_halo() override;
+  std::optional<engine::Color> border_breath_tint() const override;
   void preview_combo(std::optional<int> level) override { preview_ = level; }
 
   // --- game events ---

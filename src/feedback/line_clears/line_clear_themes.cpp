@@ -54,7 +54,7 @@ double LineClearThemes::play(const board::ClearResult& result, int combo_level) 
   active_ = effect;
   active_family_ = entry->second.family;
 
-  effect->set_options(look_options(look, view_));
+  effect->set_options(look_options(look, view_, components_.combo_energy.get()));
   if (look == WATER_LOOK) components_.stage.get().empty_water_jets();
 
   place_on_board();

@@ -6,7 +6,8 @@
 
 namespace line_clears {
 
-EffectOptions look_options(int look_id, const play::PlayView& view) {
+EffectOptions look_options(int look_id, const play::PlayView& view,
+                           const play::ComboEnergy& energy) {
   const themes::BoardLook& look = view.board_look();
   EffectOptions options;
   switch (look_id) {
@@ -22,7 +23,7 @@ EffectOptions look_options(int look_id, const play::PlayView& view) {
       options.light_edition = look.light;
       break;
     case 7:  // Glitch
-      options.board_light = GLITCH_BOARD_LIGHT;
+      options.board_light = energy.border_breath_tint();
       break;
     case 14:  // Bleistift
       options.pen = themes::is_pen(view.pencil_style());

@@ -11,6 +11,7 @@
 #include "engine/render/control.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
+#include "feedback/clear_animation.hpp"
 #include "feedback/energy/combo_atmosphere.hpp"
 #include "feedback/energy/combo_energy_component.hpp"
 #include "feedback/energy/energy_nodes.hpp"
@@ -130,8 +131,11 @@ TEST(ComboEnergy, VignetteAndRingByLook) {
     int look;
     bool vignette, ring;
   };
-  for (const Case c : {Case{0, true, true}, {15, false, false}, {9, false, false},
-                       {14, true, false}, {7, true, true}}) {
+  for (const Case c : {Case{0, true, true},
+                       {15, false, false},
+                       {9, false, false},
+                       {14, true, false},
+                       {7, true, true}}) {
     EnergyPlay play;
     play.view.show_look(c.look);
     play.view.combo = 30;
@@ -146,6 +150,12 @@ TEST(ComboEnergy, VignetteAndRingByLook) {
   const auto tint = glitch.energy->border_breath().paint()->get_shader_parameter("tint");
   ASSERT_NE(tint, nullptr);
   EXPECT_EQ(std::get<engine::Color>(*tint), engine::Color::hex_rgb(0xFF3EAD));
+  // The Glitch clear reads the same tint through the seam, for the look on screen right now.
+  EXPECT_EQ(glitch.energy->border_breath_tint(), engine::Color::hex_rgb(0xFF3EAD));
+  glitch.view.show_look(0);
+  glitch.view.combo = 9;
+  EXPECT_EQ(glitch.energy->border_breath_tint(), feedback_tint(glitch.view.record, 9));
+  EXPECT_FALSE(play::NullComboEnergy().border_breath_tint().has_value());
   // Leaving play drops the vignette at once.
   EnergyPlay leaving;
   leaving.view.combo = 40;

@@ -284,8 +284,20 @@ TEST(LineClearThemes, ASecondClearRestartsTheSameInstanceAndALookChangeKeepsItFo
   EXPECT_FALSE(d.themes->effect_for(2)->is_visible());
 }
 
+// A combo energy whose border breath has one tint.
+class Breath final : public play::ComboEnergy {
+ public:
+  explicit Breath(Color tint) : tint_(tint) {}
+  void sync_combo_lights() override {}
+  std::optional<Color> border_breath_tint() const override { return tint_; }
+
+ private:
+  Color tint_;
+};
+
 TEST(LineClearThemes, EachLookGetsOnlyItsOwnOptionsBeforeEveryLaunch) {
   const Color accent = Color::hex_rgb(0x12AB34);
+  const Color breath = Color::hex_rgb(0x40FF80);  // any tint the ring may have
   const struct {
     int look;
     int neon, pencil;
@@ -298,7 +310,7 @@ TEST(LineClearThemes, EachLookGetsOnlyItsOwnOptionsBeforeEveryLaunch) {
       {2, 0, 1, false, true, {.aqua = true}},
       {2, 0, 1, true, false, {.aqua = false}},
       {4, 0, 1, true, false, {.light_edition = true}},
-      {7, 0, 1, false, false, {.board_light = GLITCH_BOARD_LIGHT}},
+      {7, 0, 1, false, false, {.board_light = breath}},
       {14, 0, 2, false, false, {.pen = true, .option = 3}},
       {14, 0, 1, false, false, {.pen = false, .option = 3}},
       {15, 0, 1, false, false, {.skip_for_milestone = false}},
@@ -308,6 +320,7 @@ TEST(LineClearThemes, EachLookGetsOnlyItsOwnOptionsBeforeEveryLaunch) {
   };
   for (const auto& c : cases) {
     Dispatch d({c.look});
+    d.components.combo_energy.install(std::make_unique<Breath>(breath));
     d.view.show(c.look);
     d.view.record.accent = accent;
     d.view.record.light = c.light;
@@ -323,6 +336,12 @@ TEST(LineClearThemes, EachLookGetsOnlyItsOwnOptionsBeforeEveryLaunch) {
     EXPECT_EQ(effect->options[0], c.expected) << c.look;
     EXPECT_EQ(effect->options[1], c.expected) << c.look;
   }
+  // Without a combo energy the Glitch effect is given no board light and keeps its own.
+  Dispatch bare({7});
+  bare.view.show(7);
+  bare.clear(2);
+  ASSERT_NE(bare.recording(7), nullptr);
+  EXPECT_EQ(bare.recording(7)->options.at(0), EffectOptions{});
 }
 
 TEST(LineClearThemes, TheWaterStageIsEmptiedBeforeEachWaterLaunchAndAttachRunsOnceAtCreation) {
