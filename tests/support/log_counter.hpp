@@ -20,6 +20,8 @@ class LogCounter {
   int errors() const { return hook_->errors.load(); }
   int shader_errors() const { return hook_->shader_errors.load(); }
   int all() const { return hook_->all.load(); }
+  // Everything but warnings: engine, script and shader errors.
+  int failures() const { return all() - warnings(); }
 
  private:
   struct Hook : engine::LogHook {

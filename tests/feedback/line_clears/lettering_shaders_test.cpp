@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "engine/app/window.hpp"
 #include "engine/core/log.hpp"
+#include "log_counter.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "feedback/line_clears/lettering/caption.hpp"
@@ -20,27 +20,6 @@ namespace {
 
 constexpr int kW = 800, kH = 200;
 
-class ShaderErrors {
- public:
-  ShaderErrors() : hook_(std::make_shared<Hook>()) { engine::log_add_hook(hook_); }
-  ~ShaderErrors() { engine::log_remove_hook(hook_); }
-  int count() const {
-    std::lock_guard lock(hook_->mutex);
-    return hook_->count;
-  }
-
- private:
-  struct Hook : engine::LogHook {
-    void log_message(std::string_view, bool) override {}
-    void log_error(const engine::LogError& error) override {
-      std::lock_guard lock(mutex);
-      count += error.kind != engine::LogKind::Warning;
-    }
-    mutable std::mutex mutex;
-    int count = 0;
-  };
-  std::shared_ptr<Hook> hook_;
-};
 
 struct Gpu {
   std::unique_ptr<engine::Window> window = engine::create_offscreen_gl_context({64, 64});
@@ -80,7 +59,7 @@ TEST(LetteringShaders, EveryLetterShaderCompilesAndInksOnlyWhereTheWordIs) {
                {PaintKind::Opal, opal_lettering_shader(), false}};
   for (const auto& c : cases) {
     ASSERT_TRUE(c.shader->is_valid());
-    ShaderErrors errors;
+    plinvor::test::LogCounter errors;
     engine::Node2D root;
     auto* caption = root.make_child<Caption>();
     caption->set_caption("Bob", 1.0f, 472.0f, c.single);
@@ -91,7 +70,7 @@ TEST(LetteringShaders, EveryLetterShaderCompilesAndInksOnlyWhereTheWordIs) {
     g.renderer->set_clear_color(Color(1, 1, 1, 1));
     g.renderer->render(root, kW, kH);
     const auto [left, right] = inked(g.target->read_pixels());
-    EXPECT_EQ(errors.count(), 0) << int(c.kind);
+    EXPECT_EQ(errors.failures(), 0) << int(c.kind);
     EXPECT_GT(left, 2000) << int(c.kind);  // three letters about 80 units tall
     EXPECT_EQ(right, 0) << int(c.kind);
   }
@@ -100,7 +79,7 @@ TEST(LetteringShaders, EveryLetterShaderCompilesAndInksOnlyWhereTheWordIs) {
 TEST(LetteringShaders, ThePulseShaderCompilesAndDrawsItsRing) {
   Gpu& g = gpu();
   if (!g.renderer || !g.target) GTEST_SKIP() << "no GL context";
-  ShaderErrors errors;
+  plinvor::test::LogCounter errors;
   engine::SceneTree tree;
   auto* pulse = tree.get_root()->make_child<ClearPulse>();
   ASSERT_TRUE(pulse->paint().get_shader()->is_valid());
@@ -113,7 +92,7 @@ TEST(LetteringShaders, ThePulseShaderCompilesAndDrawsItsRing) {
     g.renderer->render(*tree.get_root(), kW, kH);
     EXPECT_GT(inked(g.target->read_pixels()).first, 200) << kind;
   }
-  EXPECT_EQ(errors.count(), 0);
+  EXPECT_EQ(errors.failures(), 0);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 
 #include "engine/core/log.hpp"
+#include "log_counter.hpp"
 #include "feedback/line_clears/chrome/chrome_clears.hpp"
 #include "feedback/line_clears/glitch/signal_clears.hpp"
 #include "feedback/line_clears/neon/neon_clears.hpp"
@@ -18,27 +18,6 @@ namespace {
 
 constexpr int kW = 800, kH = 200;
 
-class ShaderErrors {
- public:
-  ShaderErrors() : hook_(std::make_shared<Hook>()) { engine::log_add_hook(hook_); }
-  ~ShaderErrors() { engine::log_remove_hook(hook_); }
-  int count() const {
-    std::lock_guard lock(hook_->mutex);
-    return hook_->count;
-  }
-
- private:
-  struct Hook : engine::LogHook {
-    void log_message(std::string_view, bool) override {}
-    void log_error(const engine::LogError& error) override {
-      std::lock_guard lock(mutex);
-      count += error.kind != engine::LogKind::Warning;
-    }
-    mutable std::mutex mutex;
-    int count = 0;
-  };
-  std::shared_ptr<Hook> hook_;
-};
 
 // Inked pixels (differing from the white ground) and their summed brightness, by half.
 struct Ink {
@@ -90,10 +69,10 @@ TEST(ChromeFamilyShaders, EachCompilesAndInksOnlyWhereTheWordIs) {
                {PaintKind::Neon, neon_lettering_shader()}};
   for (const auto& c : cases) {
     ASSERT_TRUE(c.shader->is_valid()) << int(c.kind);
-    ShaderErrors errors;
+    plinvor::test::LogCounter errors;
     Word word(c.kind, c.shader);
     const Ink ink = word.draw();
-    EXPECT_EQ(errors.count(), 0) << int(c.kind);
+    EXPECT_EQ(errors.failures(), 0) << int(c.kind);
     EXPECT_GT(ink.left, 2000) << int(c.kind);
     EXPECT_EQ(ink.right, 0) << int(c.kind);
   }
@@ -110,7 +89,7 @@ TEST(ChromeFamilyShaders, TheLandingLightBrightensTheChromeWord) {
 
 TEST(ChromeFamilyShaders, EveryDisturbanceDrawsTheWordAndTheDissolveTakesItAway) {
   if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
-  ShaderErrors errors;
+  plinvor::test::LogCounter errors;
   Word word(PaintKind::Signal, signal_lettering_shader());
   engine::ShaderMaterial& paint = word.caption->paint();
   const Ink calm = word.draw();
@@ -133,7 +112,7 @@ TEST(ChromeFamilyShaders, EveryDisturbanceDrawsTheWordAndTheDissolveTakesItAway)
   EXPECT_LT(half.left, calm.left * 0.85);
   EXPECT_GT(half.left, calm.left / 10);
   EXPECT_EQ(gone.left, 0);
-  EXPECT_EQ(errors.count(), 0);
+  EXPECT_EQ(errors.failures(), 0);
 }
 
 TEST(ChromeFamilyShaders, TheChargeLightsTheNeonTubesNearItsHotSpot) {
