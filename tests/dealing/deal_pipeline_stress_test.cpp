@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "board/board_sim.hpp"
 #include "board/shape_catalog.hpp"
@@ -64,8 +65,12 @@ TEST(DealPipelineStressTest, PromisesHoldThroughTenThousandFramesOfRequestsCance
   script.seed(60);
 
   DealPipelineConfig config;
+  // Every fourth direct deal's worker throws, so the storm always reaches the fallback road
+  // (a direct deal whose worker fails falls back to the main thread), whatever the timing.
+  bool next_worker_throws = false;
   // Dealers are made on the main thread, so the script's generator may choose them.
-  config.worker_dealer = [&script]() -> std::unique_ptr<dealers::Dealer> {
+  config.worker_dealer = [&script, &next_worker_throws]() -> std::unique_ptr<dealers::Dealer> {
+    if (std::exchange(next_worker_throws, false)) return std::make_unique<NonStandardThrowDealer>();
     const auto roll = script.randi_range(0, 99);
     if (roll < 50) return std::make_unique<ExhaustiveTestDealer>();
     if (roll < 70) return std::make_unique<NappingDealer>(int(script.randi_range(1, 4)));
@@ -146,6 +151,7 @@ TEST(DealPipelineStressTest, PromisesHoldThroughTenThousandFramesOfRequestsCance
         game.tray_count = 0;
         direct_epoch = pipeline.offer_epoch();
         ++direct_requests;
+        next_worker_throws = direct_requests % 4 == 0;
         pipeline.generate_solvable_trio([&](std::vector<board::Shape> trio) {
           ++direct_calls;
           direct_pending = false;
@@ -154,7 +160,11 @@ TEST(DealPipelineStressTest, PromisesHoldThroughTenThousandFramesOfRequestsCance
           EXPECT_EQ(pipeline.offer_epoch(), direct_epoch);  // a stale deal is never adopted
           adopted_trio_replays(trio);
           ++direct_trios;
+          // A fallback quick enough to finish within the frame it started in is never seen
+          // running; its trio says where it came from.
+          if (pipeline.last_report().extra.value("thread_fallback", false)) ++fallbacks_seen;
         });
+        next_worker_throws = false;  // a deal answered without a worker leaves it unused
       }
     } else if (roll < 56) {
       take_offer();
