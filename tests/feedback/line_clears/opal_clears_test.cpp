@@ -5,45 +5,14 @@
 
 #include <vector>
 
-#include "engine/core/scene_tree.hpp"
+#include "clear_stage.hpp"
 #include "feedback/line_clears/opal/opal_clears.hpp"
 
 namespace line_clears {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-const Rect2 kBoard{-295.0f, -176.0f, 590.0f, 590.0f};
-
-// The effect at any age, posed and drawn as its own frame would.
-class Probe final : public OpalClears {
- public:
-  void at(double age) {
-    age_ = age;
-    _update_pose();
-    update_draw_commands();
-  }
-  double word_time() const { return _word_time(); }
-  float edge() const { return _caption_edge(); }
-};
-
-struct Stage {
-  engine::SceneTree tree;
-  Probe* effect = tree.get_root()->make_child<Probe>();
-
-  void launch(int tier, std::vector<std::int32_t> rows = {2},
-              std::vector<std::int32_t> columns = {}, int combo = 3) {
-    effect->launch_tier(tier, combo, kBoard, rows, columns, 74.0f);
-  }
-  // Seconds until the effect stopped itself.
-  double run_to_end() {
-    double t = 0.0;
-    while (effect->is_playing() && t < 10.0) {
-      tree.process_frame(kFrame);
-      t += kFrame;
-    }
-    return t;
-  }
-};
+using testing::kFrame;
+using Stage = testing::Stage<OpalClears>;
 
 // What the effect drew itself: glow rectangles (soft spots) and filled circles (spark cores).
 struct Drawn {
@@ -117,7 +86,7 @@ TEST(OpalClears, TheTitleGrowsWithTheTierAndFitsWithin520UnitsFromSevenLines) {
 TEST(OpalClears, TheWordLandsThirteenUnitsLowAndEightPercentNarrowAndSettlesIn019Seconds) {
   Stage s;
   s.launch(3);
-  const Probe& effect = *s.effect;
+  const auto& effect = *s.effect;
   // The caption pose alone, on another caption (its resting scale divided out).
   auto* bare = s.tree.get_root()->make_child<Caption>();
   bare->set_caption("Dreifach!", 1.0f, 1000.0f);

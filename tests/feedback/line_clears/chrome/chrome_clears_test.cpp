@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/scene_tree.hpp"
+#include "clear_stage.hpp"
 #include "feedback/chrome_glyph_metrics.hpp"
 #include "feedback/line_clears/chrome/chrome_clears.hpp"
 #include "feedback/line_clears/effect_table.hpp"
@@ -14,36 +14,8 @@
 namespace line_clears {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-const Rect2 kBoard{-295.0f, -176.0f, 590.0f, 590.0f};
-
-class Probe final : public ChromeClears {
- public:
-  void at(double age) {
-    age_ = age;
-    _update_pose();
-    update_draw_commands();
-  }
-  double word_time() const { return _word_time(); }
-};
-
-struct Stage {
-  engine::SceneTree tree;
-  Probe* effect = tree.get_root()->make_child<Probe>();
-
-  void launch(int tier, std::vector<std::int32_t> rows = {2},
-              std::vector<std::int32_t> columns = {}, int combo = 3) {
-    effect->launch_tier(tier, combo, kBoard, rows, columns, 74.0f);
-  }
-  double run_to_end() {
-    double t = 0.0;
-    while (effect->is_playing() && t < 10.0) {
-      tree.process_frame(kFrame);
-      t += kFrame;
-    }
-    return t;
-  }
-};
+using testing::kFrame;
+using Stage = testing::Stage<ChromeClears>;
 
 int chrome_width(char32_t code) {
   const feedback::GlyphRegion* cell =

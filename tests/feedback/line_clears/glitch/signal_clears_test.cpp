@@ -6,36 +6,15 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/scene_tree.hpp"
+#include "clear_stage.hpp"
 #include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/glitch/signal_clears.hpp"
 
 namespace line_clears {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-const Rect2 kBoard{-295.0f, -176.0f, 590.0f, 590.0f};
-
-class Probe final : public SignalClears {
- public:
-  void at(double age) {
-    age_ = age;
-    _update_pose();
-    update_draw_commands();
-  }
-  double word_time() const { return _word_time(); }
-};
-
-struct Stage {
-  engine::SceneTree tree;
-  Probe* effect = tree.get_root()->make_child<Probe>();
-
-  void launch(int tier, int combo = 3) {
-    std::vector<std::int32_t> rows, columns;
-    for (int i = 0; i < tier; ++i) (i % 2 == 0 ? rows : columns).push_back(i);
-    effect->launch_tier(tier, combo, kBoard, rows, columns, 74.0f);
-  }
-};
+using testing::kFrame;
+using Stage = testing::Stage<SignalClears>;
 
 float shader_float(const Caption& caption, const char* name) {
   const engine::ShaderValue* value = caption.paint().get_shader_parameter(name);
@@ -111,7 +90,7 @@ TEST(SignalTables, PatchesStayOnTheirGridAndTracesHaveAtMostSixSquares) {
 
 TEST(SignalClears, OneLineShowsSauberAloneWithItsTracesDustAndTenPixels) {
   Stage s;
-  s.launch(1, 9);
+  s.launch_alternating(1, 9);
   EXPECT_EQ(s.effect->title().letter_count(), 7);
   EXPECT_FALSE(s.effect->combo().is_visible());
   EXPECT_FALSE(s.effect->combo_number().is_visible());
@@ -136,7 +115,7 @@ TEST(SignalClears, OneLineShowsSauberAloneWithItsTracesDustAndTenPixels) {
 
 TEST(SignalClears, TheCuesDriveTheShaderAndTheGapBetweenTheTopTiersCuesIsQuiet) {
   Stage s;
-  s.launch(8);
+  s.launch_alternating(8);
   const double t0 = s.effect->word_time();
   s.effect->at(t0 + 0.35);
   EXPECT_GT(shader_float(s.effect->title(), "force"), 0.5f);
@@ -152,7 +131,7 @@ TEST(SignalClears, TheCuesDriveTheShaderAndTheGapBetweenTheTopTiersCuesIsQuiet) 
 
 TEST(SignalClears, TheWordLeavesThroughTheDissolveWithItsLettersOpaque) {
   Stage s;
-  s.launch(3);
+  s.launch_alternating(3);
   EXPECT_EQ(s.effect->pixel_exit(), 0.0f);
   float last_exit = 0.0f;
   bool opaque = true, combo_faded = false;
@@ -175,11 +154,11 @@ TEST(SignalClears, TheWordLeavesThroughTheDissolveWithItsLettersOpaque) {
 
 TEST(SignalClears, ARelaunchStartsTheCuesTracesAndDustOver) {
   Stage fresh, again;
-  fresh.launch(5);
+  fresh.launch_alternating(5);
   fresh.effect->at(0.9);
-  again.launch(5);
+  again.launch_alternating(5);
   for (int i = 0; i < 70; ++i) again.tree.process_frame(kFrame);
-  again.launch(5);
+  again.launch_alternating(5);
   EXPECT_DOUBLE_EQ(again.effect->age(), 0.0);
   again.effect->at(0.9);
   EXPECT_EQ(again.effect->draw_commands().size(), fresh.effect->draw_commands().size());
@@ -194,7 +173,7 @@ TEST(SignalClears, TheBoardLightComesFromTheOptionsAndTheDispatcherMakesIt) {
   s.effect->set_options(options);
   s.effect->set_options({});  // options without it keep the last one
   EXPECT_EQ(s.effect->board_light(), Color::hex_rgb(0x40FF80));
-  s.launch(2);
+  s.launch_alternating(2);
   s.effect->at(s.effect->word_time() + 0.5);
   // The glow behind the word is the first thing drawn, in the board light.
   const auto* glow = std::get_if<engine::TextureRectCommand>(&s.effect->draw_commands().front().body);

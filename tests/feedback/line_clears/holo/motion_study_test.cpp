@@ -5,22 +5,14 @@
 
 #include <vector>
 
-#include "engine/core/scene_tree.hpp"
+#include "clear_stage.hpp"
 #include "feedback/line_clears/holo/holo_clears.hpp"
 
 namespace line_clears {
 namespace {
 
-const Rect2 kBoard{-295.0f, -176.0f, 590.0f, 590.0f};
-
-class Probe final : public HoloClears {
- public:
-  void at(double age) {
-    age_ = age;
-    _update_pose();
-  }
-  double word_time() const { return _word_time(); }
-};
+using testing::kBoard;
+using testing::kFrame;
 
 float parameter(const Caption& caption, const char* name) {
   const engine::ShaderValue* value = caption.paint().get_shader_parameter(name);
@@ -28,12 +20,11 @@ float parameter(const Caption& caption, const char* name) {
 }
 
 TEST(HoloClears, AlwaysFoilOnTheLightEditionWithTheTiersColoursAndARunningPhase) {
-  engine::SceneTree tree;
-  Probe* effect = tree.get_root()->make_child<Probe>();
+  testing::Stage<HoloClears> s;
+  testing::Probe<HoloClears>* effect = s.effect;
   effect->set_options(EffectOptions{.light_edition = false});
   effect->set_light_edition(false);
-  const std::vector<std::int32_t> rows = {1, 2, 3}, columns = {4};
-  effect->launch_tier(4, 5, kBoard, rows, columns, 74.0f);
+  s.launch(4, {1, 2, 3}, {4}, 5);
   EXPECT_TRUE(effect->light_edition());
   const Color f = holo::FOIL_COLORS[3];
   EXPECT_EQ(effect->title().colors().peach, f.darkened(0.16f));  // the face the dispatcher reads
@@ -110,10 +101,10 @@ TEST(MotionStudy, TheDispatchersEffectDrawsTheFigureAndEndsWithItsLifetime) {
   MotionStudy* effect = tree.get_root()->make_child<MotionStudy>();
   const std::vector<std::int32_t> rows = {0, 1, 2, 3, 4, 5, 6, 7}, columns = {0, 1};
   effect->launch_tier(8, 9, kBoard, rows, columns, 74.0f);
-  for (int i = 0; i < 60; ++i) tree.process_frame(1.0 / 60.0);
+  for (int i = 0; i < 60; ++i) tree.process_frame(kFrame);
   effect->update_draw_commands();
   EXPECT_GT(effect->draw_commands().size(), 40u);
-  for (int i = 0; i < 240 && effect->is_playing(); ++i) tree.process_frame(1.0 / 60.0);
+  for (int i = 0; i < 240 && effect->is_playing(); ++i) tree.process_frame(kFrame);
   EXPECT_FALSE(effect->is_playing());
   EXPECT_NEAR(effect->age(), 3.73, 1.0 / 30.0);
 }

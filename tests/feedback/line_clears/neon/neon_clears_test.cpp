@@ -6,52 +6,37 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/scene_tree.hpp"
+#include "clear_stage.hpp"
 #include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/neon/neon_clears.hpp"
 
 namespace line_clears {
 namespace {
 
-const Rect2 kBoard{-295.0f, -176.0f, 590.0f, 590.0f};
 constexpr std::array<double, 8> kLifetimes = {1.91, 2.31, 2.59, 2.78, 2.98, 3.17, 3.41, 3.72};
 constexpr std::array<double, 8> kWordTimes = {0.22, 0.26, 0.29, 0.31, 0.33, 0.34, 0.36, 0.39};
 
-class Probe final : public NeonClears {
- public:
-  void at(double age) {
-    age_ = age;
-    _update_pose();
-    update_draw_commands();
-  }
-  double word_time() const { return _word_time(); }
-  float edge() const { return _caption_edge(); }
-};
+using Stage = testing::Stage<NeonClears>;
 
-struct Stage {
-  engine::SceneTree tree;
-  Probe* effect = tree.get_root()->make_child<Probe>();
+// `tier` lines at combo 4 on an edition, with the accent its fixture carries.
+void launch(Stage& s, int tier, int edition = 0, bool light = false) {
+  EffectOptions options;
+  options.edition = edition;
+  options.fixture_accent = std::array<Color, 4>{Color::hex_rgb(0xBCFF24), Color::hex_rgb(0xFF168F),
+                                                Color::hex_rgb(0x00DEFF),
+                                                Color::hex_rgb(0xFF7117)}[std::size_t(edition)];
+  options.light_edition = light;
+  s.effect->set_options(options);
+  s.launch_alternating(tier, 4);
+}
 
-  void launch(int tier, int edition = 0, bool light = false) {
-    EffectOptions options;
-    options.edition = edition;
-    options.fixture_accent = std::array<Color, 4>{Color::hex_rgb(0xBCFF24), Color::hex_rgb(0xFF168F),
-                                                  Color::hex_rgb(0x00DEFF),
-                                                  Color::hex_rgb(0xFF7117)}[std::size_t(edition)];
-    options.light_edition = light;
-    effect->set_options(options);
-    std::vector<std::int32_t> rows, columns;
-    for (int i = 0; i < tier; ++i) (i % 2 == 0 ? rows : columns).push_back(i);
-    effect->launch_tier(tier, 4, kBoard, rows, columns, 74.0f);
-  }
-  std::vector<engine::TextureRectCommand> glows() const {
-    std::vector<engine::TextureRectCommand> out;
-    for (const engine::DrawCommand& command : effect->draw_commands())
-      if (const auto* glow = std::get_if<engine::TextureRectCommand>(&command.body))
-        out.push_back(*glow);
-    return out;
-  }
-};
+std::vector<engine::TextureRectCommand> drawn_glows(const NeonClears& effect) {
+  std::vector<engine::TextureRectCommand> out;
+  for (const engine::DrawCommand& command : effect.draw_commands())
+    if (const auto* glow = std::get_if<engine::TextureRectCommand>(&command.body))
+      out.push_back(*glow);
+  return out;
+}
 
 TEST(NeonTables, TheHueMixGrowsWithTheTierWhileCoreAndAccentStay) {
   EXPECT_FLOAT_EQ(neon::hue_mix(1), 0.20f);
@@ -108,7 +93,7 @@ TEST(NeonTables, EveryDischargeStartsInTimeAndEndsBeforeTheClosingFade) {
 
 TEST(NeonClears, OneLineGivesOneDischargeThatLeavesLeftOfCentreAndArcsDown) {
   Stage s;
-  s.launch(1);
+  launch(s, 1);
   EXPECT_EQ(s.effect->title().letter_count(), 7);
   EXPECT_FALSE(s.effect->combo().is_visible());
   EXPECT_EQ(s.effect->title().paint_kind(), PaintKind::Neon);
@@ -129,15 +114,15 @@ TEST(NeonClears, OneLineGivesOneDischargeThatLeavesLeftOfCentreAndArcsDown) {
   EXPECT_GT(middle.crest.y, start.crest.y + 10.0f);  // downward
   // Drawn: the ignition glow, the head and its five tail spots, then two sparks with their glows.
   s.effect->at(s.effect->word_time() + 0.12 + 0.36);
-  EXPECT_EQ(s.glows().size(), 1u + 1u + 5u + 2u);
+  EXPECT_EQ(drawn_glows(*s.effect).size(), 1u + 1u + 5u + 2u);
 }
 
 TEST(NeonClears, LightEditionsDrawWeakerLightsAndDarkerHighlights) {
   for (const bool light : {false, true}) {
     Stage s;
-    s.launch(1, light ? 1 : 0, light);
+    launch(s, 1, light ? 1 : 0, light);
     s.effect->at(s.effect->word_time() + 0.12 + 0.36);
-    const std::vector<engine::TextureRectCommand> glows = s.glows();
+    const std::vector<engine::TextureRectCommand> glows = drawn_glows(*s.effect);
     ASSERT_GE(glows.size(), 2u);
     // Ignition at full strength by now; the head at its loop opacity (1 in mid-run).
     EXPECT_NEAR(glows[0].modulate.a, light ? 0.29f : 0.48f, 1e-3f);

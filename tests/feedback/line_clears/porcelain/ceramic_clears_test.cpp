@@ -5,23 +5,11 @@
 
 #include <vector>
 
-#include "engine/core/scene_tree.hpp"
+#include "clear_stage.hpp"
 #include "feedback/line_clears/porcelain/ceramic_clears.hpp"
 
 namespace line_clears {
 namespace {
-
-const Rect2 kBoard{-295.0f, -176.0f, 590.0f, 590.0f};
-
-class Probe final : public CeramicClears {
- public:
-  void at(double age) {
-    age_ = age;
-    _update_pose();
-    update_draw_commands();
-  }
-  double word_time() const { return _word_time(); }
-};
 
 TEST(CeramicTables, AnAnchorPicksTheNearestLetterFromTheFirstToTheClosingMark) {
   const struct {
@@ -81,12 +69,11 @@ TEST(CeramicTables, EveryFourthIndexIsBlueAndTheFadeClosesBeforeTheLifetime) {
 }
 
 TEST(CeramicClears, GlazesTheWordInCobaltAndGrowsBlossomsFromItsLettersUnderTheEffect) {
-  engine::SceneTree tree;
-  Probe* effect = tree.get_root()->make_child<Probe>();
+  testing::Stage<CeramicClears> s;
+  testing::Probe<CeramicClears>* effect = s.effect;
   ASSERT_NE(effect->flowers(), nullptr);
   EXPECT_EQ(effect->flowers()->get_z_index(), -1);
-  const std::vector<std::int32_t> rows = {2, 5}, columns = {};
-  effect->launch_tier(2, 4, kBoard, rows, columns, 74.0f);
+  s.launch(2, {2, 5}, {}, 4);
   const Color b = ceramic::COBALT[1];
   for (const Caption* caption : {&effect->title(), &effect->combo(), &effect->combo_number()})
     EXPECT_EQ(caption->paint_kind(), PaintKind::Glaze);
@@ -115,7 +102,7 @@ TEST(CeramicClears, GlazesTheWordInCobaltAndGrowsBlossomsFromItsLettersUnderTheE
   // Nothing is left at the end, and the layer hides with the effect.
   effect->at(effect->end_time() - 0.05);
   for (const BlossomRecord& bloom : effect->flowers()->blooms) EXPECT_LE(bloom.color.a, 1e-6f);
-  for (int i = 0; i < 400 && effect->is_playing(); ++i) tree.process_frame(1.0 / 60.0);
+  for (int i = 0; i < 400 && effect->is_playing(); ++i) s.tree.process_frame(testing::kFrame);
   EXPECT_FALSE(effect->is_playing());
   EXPECT_FALSE(effect->flowers()->is_visible_in_tree());
 }

@@ -4,32 +4,13 @@
 
 #include <vector>
 
-#include "engine/core/scene_tree.hpp"
+#include "clear_stage.hpp"
 #include "feedback/line_clears/porcelain/porcelain_clears.hpp"
 
 namespace line_clears {
 namespace {
 
-const Rect2 kBoard{-295.0f, -176.0f, 590.0f, 590.0f};
-
-class Probe final : public PorcelainClears {
- public:
-  void at(double age) {
-    age_ = age;
-    _update_pose();
-    update_draw_commands();
-  }
-  double word_time() const { return _word_time(); }
-};
-
-struct Stage {
-  engine::SceneTree tree;
-  Probe* effect = tree.get_root()->make_child<Probe>();
-  void launch(int tier) {
-    const std::vector<std::int32_t> rows = {2}, columns = {};
-    effect->launch_tier(tier, 3, kBoard, rows, columns, 74.0f);
-  }
-};
+using Stage = testing::Stage<PorcelainClears>;
 
 template <class Command>
 int count(const engine::CanvasItem& item) {

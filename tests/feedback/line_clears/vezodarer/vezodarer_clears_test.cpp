@@ -5,34 +5,19 @@
 
 #include <vector>
 
-#include "engine/core/scene_tree.hpp"
+#include "clear_stage.hpp"
 #include "feedback/line_clears/vezodarer/vezodarer_clears.hpp"
 
 namespace line_clears {
 namespace {
 
-const Rect2 kBoard{-295.0f, -176.0f, 590.0f, 590.0f};
-
-class Probe final : public VezodarerClears {
+// Also where a letter stands.
+class Probe final : public testing::Probe<VezodarerClears> {
  public:
-  void at(double age) {
-    age_ = age;
-    _update_pose();
-    update_draw_commands();
-  }
-  double word_time() const { return _word_time(); }
   Vector2 center(int index) const { return _glyph_center(index); }
 };
 
-struct Stage {
-  engine::SceneTree tree;
-  Probe* effect = tree.get_root()->make_child<Probe>();
-  void launch(int tier) {
-    std::vector<std::int32_t> rows, columns;
-    for (int i = 0; i < tier; ++i) (i % 2 == 0 ? rows : columns).push_back(i);
-    effect->launch_tier(tier, 4, kBoard, rows, columns, 74.0f);
-  }
-};
+using Stage = testing::Stage<VezodarerClears, Probe>;
 
 TEST(VezodarerTables, EveryBeatPopsTheLetterItsTableNames) {
   // Letters of the tier words, and the beat letters the table gives for each tier.
@@ -96,7 +81,7 @@ TEST(VezodarerClears, OneLinePopsLetterFiveOfSauberWithTwoPuffsAndNoComboCaption
   Stage s;
   ASSERT_NE(s.effect->candy(), nullptr);
   EXPECT_EQ(s.effect->candy()->get_z_index(), -1);
-  s.launch(1);
+  s.launch_alternating(1, 4);
   EXPECT_FALSE(s.effect->combo().is_visible());
   EXPECT_FALSE(s.effect->combo_number().is_visible());
   for (const Caption* caption : {&s.effect->title(), &s.effect->combo(), &s.effect->combo_number()})
@@ -120,7 +105,7 @@ TEST(VezodarerClears, OneLinePopsLetterFiveOfSauberWithTwoPuffsAndNoComboCaption
 
 TEST(VezodarerClears, EightLinesShowAtMost28TilesAndNothingIsLeftBeforeTheHoldEnds) {
   Stage s;
-  s.launch(8);
+  s.launch_alternating(8, 4);
   std::size_t most = 0;
   for (double age = 0.0; age < s.effect->end_time(); age += 1.0 / 60.0) {
     s.effect->at(age);
@@ -137,21 +122,21 @@ TEST(VezodarerClears, EightLinesShowAtMost28TilesAndNothingIsLeftBeforeTheHoldEn
                     0.0f);
   // The same tier launched again gives the same puffs.
   const std::vector<vezodarer::PuffSeed> first = s.effect->puff_paths();
-  s.launch(8);
+  s.launch_alternating(8, 4);
   ASSERT_EQ(s.effect->puff_paths().size(), first.size());
   for (std::size_t k = 0; k < first.size(); ++k)
     EXPECT_EQ(s.effect->puff_paths()[k].turn, first[k].turn);
-  for (int i = 0; i < 400 && s.effect->is_playing(); ++i) s.tree.process_frame(1.0 / 60.0);
+  for (int i = 0; i < 400 && s.effect->is_playing(); ++i) s.tree.process_frame(testing::kFrame);
   EXPECT_FALSE(s.effect->candy()->is_visible_in_tree());
 }
 
 TEST(VezodarerClears, ARelaunchMidRunStartsOverFromTheNewTiersOwnBeatsAndPuffs) {
   Stage s;
-  s.launch(8);
-  for (int i = 0; i < 50; ++i) s.tree.process_frame(1.0 / 60.0);
+  s.launch_alternating(8, 4);
+  for (int i = 0; i < 50; ++i) s.tree.process_frame(testing::kFrame);
   ASSERT_FALSE(s.effect->candy()->puffs.empty());
   // One line now: the eight-line seeds and pops must not leak into the new run's first poses.
-  s.launch(1);
+  s.launch_alternating(1, 4);
   EXPECT_DOUBLE_EQ(s.effect->age(), 0.0);
   EXPECT_EQ(s.effect->puff_paths().size(), 2u);
   EXPECT_TRUE(s.effect->candy()->puffs.empty());
@@ -159,7 +144,7 @@ TEST(VezodarerClears, ARelaunchMidRunStartsOverFromTheNewTiersOwnBeatsAndPuffs) 
     EXPECT_FLOAT_EQ(s.effect->title().glyph(i).scale.x, s.effect->title().glyph(0).scale.x) << i;
   std::size_t most = 0;
   while (s.effect->is_playing()) {
-    s.tree.process_frame(1.0 / 60.0);
+    s.tree.process_frame(testing::kFrame);
     most = std::max(most, s.effect->candy()->puffs.size());
   }
   EXPECT_EQ(most, 2u);
@@ -167,7 +152,7 @@ TEST(VezodarerClears, ARelaunchMidRunStartsOverFromTheNewTiersOwnBeatsAndPuffs) 
 
 TEST(VezodarerClears, SevenLinesStartHalfwayBetweenLettersOneAndTwoAndPopLetterTwo) {
   Stage s;
-  s.launch(7);
+  s.launch_alternating(7, 4);
   ASSERT_EQ(s.effect->title().letter_count(), 11);  // "Siebenfach!"
   const vezodarer::Beat first = vezodarer::beats(7)[0];
   EXPECT_FLOAT_EQ((first.x + 1.0f) / 2.0f * 10.0f, 1.5f);

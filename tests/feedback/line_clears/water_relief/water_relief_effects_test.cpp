@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/scene_tree.hpp"
+#include "clear_stage.hpp"
 #include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/relief/relief_clears.hpp"
 #include "feedback/line_clears/relief/relief_lift.hpp"
@@ -15,27 +15,7 @@
 namespace line_clears {
 namespace {
 
-const Rect2 kBoard{-295.0f, -176.0f, 590.0f, 590.0f};
-
-template <class Base>
-class Probe final : public Base {
- public:
-  void at(double age) {
-    this->age_ = age;
-    this->_update_pose();
-    this->update_draw_commands();
-  }
-};
-
-template <class Effect>
-struct Stage {
-  engine::SceneTree tree;
-  Probe<Effect>* effect = tree.get_root()->template make_child<Probe<Effect>>();
-  void launch(int tier) {
-    const std::vector<std::int32_t> rows = {2, 3}, columns = {};
-    effect->launch_tier(tier, 3, kBoard, rows, columns, 74.0f);
-  }
-};
+using testing::Stage;
 
 float param(const engine::ShaderMaterial& m, std::string_view name) {
   const engine::ShaderValue* v = m.get_shader_parameter(name);
@@ -53,7 +33,7 @@ TEST(WaterReliefEffects, TheTableMakesBothLooksEffectsInTheOpalFamily) {
 
 TEST(WaterReliefEffects, TheReliefWordIsPorcelainWithAnOrangeFootAndLiftsItsTiles) {
   Stage<ReliefClears> s;
-  s.launch(3);
+  s.launch(3, {2, 3});
   EXPECT_EQ(s.effect->title().colors().peach.to_html(), relief::PORCELAIN.to_html());
   EXPECT_EQ(s.effect->title().colors().coral.to_html(), relief::orange(3).to_html());
   ASSERT_EQ(s.effect->current_palette().size(), 6u);
@@ -67,7 +47,7 @@ TEST(WaterReliefEffects, TheReliefWordIsPorcelainWithAnOrangeFootAndLiftsItsTile
 
 TEST(WaterReliefEffects, TheWaterSheetKeepsItsWidthCapAndRestsOnceTheFlowHasEnded) {
   Stage<WaterClears> s;
-  s.launch(8);
+  s.launch(8, {2, 3});
   ASSERT_NE(s.effect->sheet(), nullptr);
   EXPECT_EQ(s.effect->title().paint().get_shader(), water_lettering_shader());
   EXPECT_EQ(s.effect->droplets().size(), 30u);
