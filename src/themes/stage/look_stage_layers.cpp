@@ -32,7 +32,7 @@
 #include "themes/stage/look_tile_stylers.hpp"
 #include "themes/stage/relief_stage.hpp"
 #include "themes/stage/water_stage.hpp"
-#include "themes/stage/stand_in_painted_stage.hpp"
+#include "themes/pluesch/stage/plush_stage.hpp"
 #include "themes/retro-handheld/stage/retro_stage.hpp"
 #include "themes/retro-handheld/theme.hpp"
 #include "themes/zudev/materials_2d/clay_crumbs.hpp"
@@ -70,10 +70,7 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context,
   streaks->set_z_index(STREAKS_Z);
   neon_fx_ = host_.add_child(std::move(streaks));
 
-  auto painted = std::make_unique<StandInPaintedStage>();
-  painted->set_z_index(PAINTED_STAGE_Z);
-  painted->hide();
-  painted_stage_ = host_.add_child(std::move(painted));
+  plush_ = host_.add_child(std::make_unique<plush::PlushStage>(context));
 
   fade_ = themes::background_fade_material();
   auto blooms = std::make_unique<FloralBloomFX>();
@@ -344,18 +341,10 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   if (stage_backdrop_->is_visible() != (kind != StageBackdrop::Hidden)) {
     stage_backdrop_->set_visible(kind != StageBackdrop::Hidden);
   }
-  // 9. The toybox and Retro stages; the plush stage stands in as one plain painting (the relief
-  // studio is the relief stage's).
+  // 9. The toybox, plush and Retro stages (the relief studio is the relief stage's).
   toybox_->sync(backdrop_rect_, move);
+  plush_->sync(backdrop_rect_, delta, move);
   retro_->sync(backdrop_rect_, delta);
-  const bool painted =
-      has_textured_board(look_id, look) && !look.toybox && look_id != RetroTheme::ID;
-  painted_stage_->set_visible(painted);
-  if (painted) {
-    painted_stage_->set_position(backdrop_rect_.position);
-    painted_stage_->set_size(backdrop_rect_.size);
-    painted_stage_->set_tints(board_backdrop_->top_color, board_backdrop_->bottom_color);
-  }
   // 10. The board backdrop only holds the blended colours; its mist keeps its bookkeeping (the
   // combo-light sync's configure, always without motion) and never animates.
   board_backdrop_->configure(look, look_id, view_.combo_level(), false);

@@ -6,7 +6,7 @@
 // the play-only visibility of the board and the heads-up display, and the board-clear reward.
 // Every frame's sync shows, hides, places and feeds each layer for the current look; a look
 // change needs no step of its own. The looks' own stages (toybox, plush, Retro, pencil, water,
-// relief, Lumen, clay) join here as they land (the water and relief stages have); until then stand-ins fill their place. The clay
+// relief, Lumen, clay) join here as they land; until then stand-ins fill their place. The clay
 // look's 2D layers (`ClayStage`) are made here at every start, whatever the look.
 
 #include <cstdint>
@@ -36,8 +36,10 @@ class NeonStreaks;
 class PencilView;
 class ReliefStage;
 class WaterStage;
-class StandInPaintedStage;
 class VelvetBackdrop;
+namespace plush {
+class PlushStage;
+}
 namespace retro {
 class RetroStage;
 }  // namespace retro
@@ -52,7 +54,6 @@ class LookStageLayers final : public play::StageLayers {
  public:
   static constexpr int BACKDROP_Z = -20;
   static constexpr int STAGE_Z = -19;
-  static constexpr int PAINTED_STAGE_Z = -18;
   static constexpr int STREAKS_Z = 11;  // Z_CLEAR_GHOST + 1
   static constexpr int BLOOMS_Z = 12;   // Z_CLEAR_GHOST + 2
 
@@ -130,10 +131,10 @@ class LookStageLayers final : public play::StageLayers {
   VelvetBackdrop* board_backdrop() const { return board_backdrop_; }
   NeonStreaks* neon_fx() const { return neon_fx_; }
   FloralBloomFX* floral_blooms() const { return floral_blooms_; }
-  StandInPaintedStage* painted_stage() const { return painted_stage_; }
   LookStandInWells* wells() const { return wells_; }
   BoardFloorUnderlay* board_floor() const { return board_floor_; }
   toybox::ToyboxStage& toybox() const { return *toybox_; }
+  plush::PlushStage& plush() const { return *plush_; }
   retro::RetroStage& retro() const { return *retro_; }
   BoardClearRewardFlow& reward_flow() { return reward_; }
   // The stage backdrop's current material.
@@ -172,12 +173,12 @@ class LookStageLayers final : public play::StageLayers {
 
   VelvetBackdrop* board_backdrop_ = nullptr;
   engine::ColorRect* stage_backdrop_ = nullptr;
-  StandInPaintedStage* painted_stage_ = nullptr;
   NeonStreaks* neon_fx_ = nullptr;
   FloralBloomFX* floral_blooms_ = nullptr;
   LookStandInWells* wells_ = nullptr;
   BoardFloorUnderlay* board_floor_ = nullptr;
   toybox::ToyboxStage* toybox_ = nullptr;
+  plush::PlushStage* plush_ = nullptr;
   retro::RetroStage* retro_ = nullptr;
   PencilView* pencil_ = nullptr;
   std::unique_ptr<ClayStage> clay_;

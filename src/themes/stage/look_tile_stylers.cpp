@@ -35,7 +35,7 @@ void style_geometry(game::BoardTile& tile, bool solid, game::TileGeometryStyler 
   } else if (solid && styler == game::TileGeometryStyler::Toybox) {
     toybox::ToyboxTiles::style_geometry(tile);
   } else if (styler == game::TileGeometryStyler::Plush) {
-    plush::style_geometry(tile, solid);
+    plush::PlushArt::style_geometry(tile, solid);
   } else if (styler == game::TileGeometryStyler::Glass && has_glass_or_lux_face(look)) {
     GlassArt::style_geometry(tile, solid);
   }
@@ -62,7 +62,7 @@ void style_visual(game::BoardTile& tile, engine::Color color, bool solid,
   } else if (solid && styler == game::TileVisualStyler::Toybox) {
     toybox::ToyboxTiles::style_tile(tile, color);
   } else if (solid && styler == game::TileVisualStyler::Plush) {
-    plush::style_tile(tile, color);
+    plush::PlushArt::style_tile(tile, color);
   } else if (solid && styler == game::TileVisualStyler::Retro) {
     retro::style_tile(tile, color);
   } else if (solid && styler == game::TileVisualStyler::Lux && has_glass_or_lux_face(look)) {

@@ -32,6 +32,7 @@ class FakeView final : public play::testing::StubPlayView {
     return rest_tops[std::size_t(slot)];
   }
   play::HudNodes hud_nodes() const override { return hud; }
+  engine::Rect2 tray_bounds() const override { return tray; }
   engine::Rect2 board_rect() const override { return {board_origin, {590, 590}}; }
   engine::Vector2 cell_center(int index) const override {
     return board_origin + engine::Vector2(float(index % 8), float(index / 8)) * 74 +
@@ -82,6 +83,7 @@ class FakeView final : public play::testing::StubPlayView {
   std::vector<float> rest_tops{1000, 1000, 1000};
   std::vector<board::Shape> shapes{3};
   engine::Vector2 board_origin{37, 300};
+  engine::Rect2 tray;
   engine::Vector2 logical{664, 1230};
   engine::Vector2 viewport{664, 1230};
   engine::Vector2 host_position;  // where the host node sits on screen
@@ -138,6 +140,9 @@ class FakePlay {
     view.hud.score_label = host->add_child(std::make_unique<engine::Label>("0"));
     view.hud.best_group = host->add_child(std::make_unique<engine::Control>("BestRecord"));
     view.hud.multiplier_badge = host->add_child(std::make_unique<engine::Label>("x2"));
+    view.hud.gear = host->add_child(std::make_unique<engine::Control>("SettingsGear"));
+    view.hud.gear->set_size({64, 64});
+    view.hud.gear->add_child(std::make_unique<engine::Control>("SculptedGlyph"));
     for (int i = 0; i < 3; ++i) {
       view.pieces.push_back(host->add_child(std::make_unique<engine::Control>("Piece")));
     }

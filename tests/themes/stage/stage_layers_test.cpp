@@ -22,7 +22,7 @@
 #include "themes/graphit/toybox/toybox_stage.hpp"
 #include "themes/shared/combo_visuals.hpp"
 #include "themes/stage/glass_lux_layers.hpp"
-#include "themes/stage/stand_in_painted_stage.hpp"
+#include "themes/pluesch/stage/plush_stage.hpp"
 #include "themes/retro-handheld/retro_rules.hpp"
 #include "themes/retro-handheld/stage/retro_stage.hpp"
 
@@ -173,7 +173,7 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
     int id;
     std::shared_ptr<engine::ShaderMaterial> material;  // null: the stage backdrop is hidden
     bool frame_drawn;
-    bool painted;  // a stage of its own not yet built (the plain stand-in)
+    bool painted;  // the plush stage paints the screen
     bool paper = false;  // the pencil view's paper, made when the look first shows
   };
   const auto shared = LivingStageArt::surface();
@@ -210,7 +210,7 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
     // The water layers sway the frame by a fraction of a unit.
     const engine::Vector2 frame_at = play.view.board_origin - engine::Vector2(10, 10);
     EXPECT_LT(play.view.frame->get_position().distance_to(frame_at), c.id == 8 ? 1.0f : 1e-6f);
-    EXPECT_EQ(stage.painted_stage()->is_visible(), c.painted);
+    EXPECT_EQ(stage.plush().is_visible(), c.painted);
     EXPECT_EQ(stage.toybox().is_visible(), c.id == -1);
     EXPECT_EQ(stage.retro().is_visible(), c.id == 15);
     // The board backdrop stays hidden and still, its mist loaded for the look all the same.

@@ -7,31 +7,45 @@
 
 namespace themes::plush {
 
-std::shared_ptr<engine::Texture> texture(std::string_view asset) {
+std::shared_ptr<engine::Texture> PlushArt::texture(std::string_view asset) {
   static std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>> cache;
   if (auto it = cache.find(asset); it != cache.end()) return it->second;
   auto loaded = engine::load_texture(std::string(ASSET_DIRECTORY) + std::string(asset) + ".webp");
   return cache.emplace(std::string(asset), std::move(loaded)).first->second;
 }
 
-void style_tile(game::BoardTile& tile, engine::Color tint) {
+void PlushArt::style_tile(game::BoardTile& tile, engine::Color tint) {
+  const FabricFace fabric = fabric_face(tint);
+  style_fabric(tile, tint, texture(FABRIC_NAMES[std::size_t(fabric.slot)]));
+}
+
+void PlushArt::style_fabric(game::BoardTile& tile, engine::Color tint,
+                            const std::shared_ptr<engine::Texture>& fabric) {
   tile.show_face_only();
   tile.set_clip_contents(false);
   engine::Panel* face = tile.face();
   face->set_clip_children(engine::ClipChildren::Off);
   face->set_clip_contents(false);
-  face->queue_redraw();
-  const FabricFace fabric = fabric_face(tint);
   engine::TextureRect* art = tile.gradient_face();
   art->set_material(nullptr);
-  art->set_texture(texture(FABRIC_NAMES[std::size_t(fabric.slot)]));
-  art->set_modulate_color(fabric.modulate);
+  if (!fabric || fabric->is_placeholder()) {
+    // The error was reported when the picture was asked for; the tile keeps its colour.
+    tile.face_style().bg_color = tint;
+    art->set_texture(nullptr);
+    art->hide();
+    face->queue_redraw();
+    return;
+  }
+  face->queue_redraw();
+  art->show();
+  art->set_texture(fabric);
+  art->set_modulate_color(fabric_face(tint).modulate);
   // Half a unit beyond the face on every side, so no seam of the base shows.
   art->set_position({-0.5f, -0.5f});
   art->set_size(face->get_size() + engine::Vector2{1.0f, 1.0f});
 }
 
-void style_geometry(game::BoardTile& tile, bool solid) {
+void PlushArt::style_geometry(game::BoardTile& tile, bool solid) {
   tile.plate_style().set_corner_radius_all(solid ? SOLID_CORNER : EMPTY_CORNER);
   if (!solid) return;
   engine::Panel* face = tile.face();

@@ -1,6 +1,9 @@
 #pragma once
-// The plush look's tiles: every solid tile is cut from the fabric of its nearest palette colour,
-// lighter or darker by the tint's value, with fully rounded corners whatever its neighbours.
+// The plush look's pictures and tiles: one class-wide cache of the look's pictures (each loaded
+// at most once, on its first request, and kept for the process), which the stage, the felt
+// clear and the home page share; and the fabric tiles, every solid tile cut from the fabric of
+// its nearest palette colour, lighter or darker by the tint's value, with fully rounded corners
+// whatever its neighbours.
 
 #include <memory>
 #include <string_view>
@@ -11,10 +14,17 @@
 
 namespace themes::plush {
 
-// A plush picture, loaded once from the look's assets (empty when missing).
-std::shared_ptr<engine::Texture> texture(std::string_view asset);
+struct PlushArt {
+  // The named picture from the look's assets. A picture that cannot be loaded reports one
+  // engine error and yields the engine's placeholder, asked for no second time.
+  static std::shared_ptr<engine::Texture> texture(std::string_view asset);
 
-void style_tile(game::BoardTile& tile, engine::Color tint);
-void style_geometry(game::BoardTile& tile, bool solid);
+  static void style_tile(game::BoardTile& tile, engine::Color tint);
+  // The same with the fabric given: without a loadable fabric the face is filled flat in the
+  // tint, so a placed piece never vanishes.
+  static void style_fabric(game::BoardTile& tile, engine::Color tint,
+                           const std::shared_ptr<engine::Texture>& fabric);
+  static void style_geometry(game::BoardTile& tile, bool solid);
+};
 
 }  // namespace themes::plush

@@ -1,0 +1,233 @@
+#include "themes/pluesch/stage/plush_stage.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/render/font.hpp"
+#include "engine/render/label.hpp"
+#include "shell/icons/minimal_icon.hpp"
+#include "themes/bleistift/theme.hpp"
+#include "themes/pluesch/stage/plush_tiles.hpp"
+
+namespace themes::plush {
+
+namespace {
+
+constexpr float BADGE_FONT_SIZE = 25.0f;
+constexpr float CUSHION_HEIGHT = 58.0f;
+constexpr engine::Vector2 RECORD_OFFSET{-10.0f, -9.0f};
+constexpr engine::Vector2 RECORD_SIZE{227.0f, 69.0f};
+constexpr engine::Vector2 HEART_SIZE{242.0f, 145.0f};
+
+bool playing(const play::PlayView& view) {
+  const std::string& mode = view.shell_mode();
+  return mode == "play" || mode == "result" || view.is_settings_from_game();
+}
+
+void mix(std::size_t& seed, float value) {
+  seed ^= std::hash<float>{}(value) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+
+std::size_t hash_rect(engine::Rect2 r) {
+  std::size_t seed = 1;
+  for (float v : {r.position.x, r.position.y, r.size.x, r.size.y}) mix(seed, v);
+  return seed;
+}
+
+void place_rect(engine::Control& item, engine::Rect2 rect) {
+  item.set_position(rect.position);
+  item.set_size(rect.size);
+}
+
+// A picture centred on `center`, scaled uniformly to `width` by its own width, turned about its
+// centre.
+void place(engine::TextureRect& item, engine::Vector2 center, float width, float angle = 0.0f) {
+  const std::shared_ptr<engine::Texture>& texture = item.get_texture();
+  const float aspect = texture && texture->width() > 0
+                           ? float(texture->height()) / float(texture->width())
+                           : 1.0f;
+  const engine::Vector2 size{width, width * aspect};
+  item.set_size(size);
+  item.set_position(center - size * 0.5f);
+  item.set_pivot_offset(size * 0.5f);
+  item.set_rotation(angle);
+}
+
+engine::CanvasItem* child_item(engine::Node* parent, std::string_view name) {
+  return parent != nullptr ? dynamic_cast<engine::CanvasItem*>(parent->get_node_or_null(name))
+                           : nullptr;
+}
+
+}  // namespace
+
+PlushStage::PlushStage(const play::PlayContext& context)
+    : view_(context.view), components_(context.components), host_(context.host) {
+  set_name("PlushStage");
+  set_z_index(Z_INDEX);
+  hide();
+}
+
+engine::TextureRect* PlushStage::make_picture(engine::Node& parent, std::string_view asset) {
+  auto picture = std::make_unique<engine::TextureRect>();
+  picture->set_name(std::string(asset));
+  picture->set_texture(PlushArt::texture(asset));
+  picture->set_expand_mode(engine::ExpandMode::IgnoreSize);
+  picture->set_stretch_mode(engine::StretchMode::Scale);
+  picture->set_mouse_filter(engine::MouseFilter::Ignore);
+  picture->set_texture_filter(engine::TextureFilter::Linear);
+  return parent.add_child(std::move(picture));
+}
+
+void PlushStage::prepare() {
+  // The scenery holder: the hills, then the sprites behind the board.
+  scenery_ = add_child(std::make_unique<engine::Node2D>());
+  scenery_->set_name("Scenery");
+  backdrop_ = make_picture(*scenery_, "hills");
+  const SceneryLayout names = plush::layout_scenery({}, 0.0f);
+  for (int i = 0; i < SCENERY_SPRITES; ++i) {
+    if (names.sprites[std::size_t(i)].level != 0) continue;
+    sprites_[std::size_t(i)] = make_picture(*scenery_, names.sprites[std::size_t(i)].picture);
+  }
+  art_board_ = make_picture(*this, "board");
+  art_board_->set_z_index(BOARD_Z);
+  tray_ = make_picture(*this, "tray");
+  tray_->set_z_index(TRAY_Z);
+  // The front sprites stand before the tray and the board's lower edge.
+  for (int i = 0; i < SCENERY_SPRITES; ++i) {
+    const SpriteSpot& spot = names.sprites[std::size_t(i)];
+    if (spot.level == 0) continue;
+    engine::TextureRect* sprite = make_picture(*scenery_, spot.picture);
+    sprite->set_z_index(spot.level);
+    sprites_[std::size_t(i)] = sprite;
+  }
+
+  // The cushions of the heads-up display.
+  const play::HudNodes hud = view_.hud_nodes();
+  if (hud.best_group != nullptr) {
+    // Behind the crown and the number.
+    auto holder = std::make_unique<engine::Node2D>();
+    holder->set_name("PlushRecordCushion");
+    engine::Node2D* cushion = hud.best_group->add_child(std::move(holder));
+    hud.best_group->move_child(cushion, 0);
+    record_ = make_picture(*cushion, "record");
+    place_rect(*record_, {RECORD_OFFSET, RECORD_SIZE});
+  }
+  if (engine::Control* score_heart = components_.combo_energy.get().score_heart_node()) {
+    heart_ = make_picture(*score_heart, "heart");
+    heart_->set_draw_behind_parent(true);
+    place_rect(*heart_, {(score_heart->get_size() - HEART_SIZE) * 0.5f, HEART_SIZE});
+  }
+  if (hud.gear != nullptr) {
+    gear_ = make_picture(*hud.gear, "gear");
+    gear_->set_draw_behind_parent(true);
+    place_rect(*gear_, {{0.0f, 0.0f}, hud.gear->get_size()});
+  }
+}
+
+engine::Vector2 PlushStage::shake() const {
+  const auto* host = dynamic_cast<const engine::Control*>(&host_);
+  if (host == nullptr) return {};
+  const float scale = std::max(0.01f, view_.layout_scale());
+  return (host->get_position() - view_.layout_origin()) / scale;
+}
+
+void PlushStage::sync(engine::Rect2 view_rect, double delta, bool moving) {
+  // 1 and 2.
+  const bool active = view_.board_look().plush;
+  const bool in_play = active && playing(view_);
+  const play::HudNodes hud = view_.hud_nodes();
+  if (!active || hud.gear == nullptr) {
+    if (is_visible()) hide();
+    if (was_visible_) update_hud(false);
+    was_visible_ = false;
+    return;
+  }
+  if (!is_visible()) show();
+  was_visible_ = true;
+  // 3.
+  if (!prepared()) prepare();
+  update_hud(in_play);
+  // 4 to 7. The scenery holds still on screen through a shake.
+  const engine::Rect2 board = view_.board_rect();
+  if (motion_.sync({.view = view_rect,
+                    .shake = shake(),
+                    .in_play = in_play,
+                    .board_top = board.position.y,
+                    .moving = moving,
+                    .reduced_motion = view_.reduced_motion(),
+                    .delta = delta})) {
+    layout_scenery();
+  }
+  scenery_->set_position(motion_.holder_offset());
+  animate_scenery();
+  // 8 and 9.
+  art_board_->set_visible(in_play);
+  place_rect(*art_board_, board_picture_rect(board.position));
+  tray_->set_visible(in_play);
+  const engine::Rect2 tray = view_.tray_bounds();
+  if (const std::size_t key = hash_rect(tray); key != tray_layout_) {
+    tray_layout_ = key;
+    place_rect(*tray_, tray);
+  }
+}
+
+void PlushStage::layout_scenery() {
+  layout_ = plush::layout_scenery(motion_.area(), motion_.edge());
+  place_rect(*backdrop_, layout_.backdrop);
+}
+
+void PlushStage::animate_scenery() {
+  for (int i = 0; i < SCENERY_SPRITES; ++i) {
+    const SpriteSpot& spot = layout_.sprites[std::size_t(i)];
+    const SpritePose pose = sprite_pose(spot, i, motion_.time());
+    place(*sprites_[std::size_t(i)], spot.rest + pose.offset, spot.width, pose.rotation);
+  }
+}
+
+void PlushStage::update_hud(bool active) {
+  if (!prepared()) return;
+  const play::HudNodes hud = view_.hud_nodes();
+  // 1. The combo cushion once the badge exists, behind its text.
+  if (combo_ == nullptr && hud.multiplier_badge != nullptr) {
+    combo_ = make_picture(*hud.multiplier_badge, "combo");
+    combo_->set_draw_behind_parent(true);
+    badge_layout_ = 0;
+  }
+  // 2.
+  for (engine::TextureRect* cushion : {record_, combo_, heart_, gear_}) {
+    if (cushion != nullptr && cushion->is_visible() != active) cushion->set_visible(active);
+  }
+  // 3.
+  if (active) fit_combo_cushion();
+  // 4. The crown's own drawing only: the record cushion carries its place.
+  if (hud.crown != nullptr) {
+    engine::Color own = hud.crown->get_self_modulate();
+    own.a = active ? 0.0f : 1.0f;
+    hud.crown->set_self_modulate(own);
+  }
+  // 5.
+  if (engine::CanvasItem* glyph = child_item(hud.gear, "SculptedGlyph")) {
+    glyph->set_visible(!active && view_.look_id() != PaperTheme::ID);
+  }
+  if (active) {
+    if (engine::CanvasItem* surface = child_item(hud.gear, "ButterSurface")) surface->hide();
+  }
+}
+
+void PlushStage::fit_combo_cushion() {
+  engine::Label* badge = view_.hud_nodes().multiplier_badge;
+  if (badge == nullptr || combo_ == nullptr) return;
+  const engine::Vector2 size = badge->get_size();
+  std::size_t key = std::hash<std::string>{}(badge->get_display_text());
+  mix(key, size.x);
+  mix(key, size.y);
+  if (key == badge_layout_) return;
+  badge_layout_ = key;
+  const std::shared_ptr<engine::Font> font = badge->get_theme_font();
+  const float text = font ? font->measure_width(badge->get_display_text(), BADGE_FONT_SIZE) : 0.0f;
+  const engine::Vector2 cushion{cushion_width(text), CUSHION_HEIGHT};
+  place_rect(*combo_, {(size - cushion) * 0.5f, cushion});
+}
+
+}  // namespace themes::plush

@@ -1,0 +1,76 @@
+#pragma once
+// The plush look's stage: the painted landscape behind the board (hills, a rainbow, clouds,
+// stars and two mascots swinging slowly), which stands still on screen while the board shakes,
+// the painted board and tray pictures, and the cushions under the best score, the score heart,
+// the combo badge and the settings gear. The look layers make it at start-up and sync it every
+// frame; it builds its pictures the first time the look shows and only shows or hides them
+// after that. Leaving the look gives the interface its crown and gear glyph back.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "engine/render/canvas_item.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "play/play_context.hpp"
+#include "themes/pluesch/plush_rules.hpp"
+
+namespace themes::plush {
+
+class PlushStage : public engine::Node2D {
+ public:
+  static constexpr int Z_INDEX = -18;
+  // Inside the stage: the front sprites, the tray and the board picture above the scenery.
+  static constexpr int FRONT_Z = 12;
+  static constexpr int TRAY_Z = 13;
+  static constexpr int BOARD_Z = 14;
+
+  explicit PlushStage(const play::PlayContext& context);
+
+  // Every frame: `view_rect` is the view in the game node's units (grown by 3 units on every
+  // side, where it stands with the shake); `moving` the round is in play and not over.
+  void sync(engine::Rect2 view_rect, double delta, bool moving);
+
+  // --- for tests and tools ---
+  bool prepared() const { return backdrop_ != nullptr; }
+  engine::Node2D* scenery() const { return scenery_; }
+  engine::TextureRect* backdrop() const { return backdrop_; }
+  engine::TextureRect* sprite(int index) const { return sprites_[std::size_t(index)]; }
+  engine::TextureRect* art_board() const { return art_board_; }
+  engine::TextureRect* tray() const { return tray_; }
+  engine::TextureRect* record() const { return record_; }
+  engine::TextureRect* heart() const { return heart_; }
+  engine::TextureRect* combo() const { return combo_; }
+  engine::TextureRect* gear() const { return gear_; }
+  const SceneryMotion& motion() const { return motion_; }
+
+ private:
+  void prepare();
+  void layout_scenery();
+  void animate_scenery();
+  void update_hud(bool active);
+  void fit_combo_cushion();
+  engine::TextureRect* make_picture(engine::Node& parent, std::string_view asset);
+  engine::Vector2 shake() const;
+
+  const play::PlayView& view_;
+  play::Components& components_;
+  engine::Node& host_;
+  SceneryMotion motion_;
+  SceneryLayout layout_;
+
+  engine::Node2D* scenery_ = nullptr;
+  engine::TextureRect* backdrop_ = nullptr;
+  std::array<engine::TextureRect*, SCENERY_SPRITES> sprites_{};
+  engine::TextureRect* art_board_ = nullptr;
+  engine::TextureRect* tray_ = nullptr;
+  engine::TextureRect* record_ = nullptr;
+  engine::TextureRect* heart_ = nullptr;
+  engine::TextureRect* combo_ = nullptr;
+  engine::TextureRect* gear_ = nullptr;
+  bool was_visible_ = false;
+  std::size_t badge_layout_ = 0;
+  std::size_t tray_layout_ = 0;
+};
+
+}  // namespace themes::plush
