@@ -105,5 +105,25 @@ TEST(LumenShadersOnGpu, UnwrittenParametersDrawADryStillSurface) {
   EXPECT_EQ(errors.all(), 0);
 }
 
+// The preview's halos and the rain's drops read their vertex colour as data: a line, a cell
+// and a drop each draw light; a fully transparent drop draws none.
+TEST(LumenShadersOnGpu, ThePreviewAndTheRainDrawFromTheirVertexData) {
+  if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  const auto preview = engine::Shader::load("themes/lumen/clear_preview");
+  const auto rain = engine::Shader::load("themes/lumen/falling_rain");
+  ASSERT_TRUE(preview->is_valid());
+  ASSERT_TRUE(rain->is_valid());
+  const auto halo = std::make_shared<engine::ShaderMaterial>(preview);
+  // On a textured quad, as the node draws them: the texture coordinates run across it.
+  EXPECT_TRUE(drew_something(draw(halo, {0, 0, 1, 1}, 0.0f, false)));
+  EXPECT_TRUE(drew_something(draw(halo, {0.25f, 0.375f, 0.75f, 1}, 0.0f, false)));
+  const auto drop = std::make_shared<engine::ShaderMaterial>(rain);
+  drop->set_shader_parameter("rain_amount", 1.0f);
+  EXPECT_TRUE(drew_something(draw(drop, {1, 1, 1, 1}, 0.0f, false)));
+  EXPECT_FALSE(drew_something(draw(drop, {1, 1, 1, 0}, 0.0f, false)));
+  EXPECT_EQ(errors.all(), 0);
+}
+
 }  // namespace
 }  // namespace themes

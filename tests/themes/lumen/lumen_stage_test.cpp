@@ -136,8 +136,9 @@ TEST_F(LumenStage, TheMistFollowsTheSurfaceRainOverTheGrownBoardArea) {
                         {1.0f, true, 0.076f}, {0.2f, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.surface);
-    stage->weather().surface = c.surface;
-    stage->sync(play, kFrame, true);
+    // A sync without a time step leaves the weather where it is set.
+    stage->weather().set_state(c.surface, 1.0f, 0.0);
+    stage->sync(play, 0.0, true);
     engine::ColorRect* mist = stage->rain_mist();
     if (!c.shown) {
       EXPECT_TRUE(mist == nullptr || !mist->is_visible());

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/os/rng.hpp"
+#include "engine/os/secure_random.hpp"
 #include "engine/render/shader.hpp"
 #include "game/tiles/board_tile.hpp"
 #include "themes/lumen/art.hpp"
@@ -62,12 +64,13 @@ void LumenLighting::build_children() {
   // 6.
   reflection_lights_ = board_lights_;
   reflection_lights_.push_back(held_light_);
-  // 7. The thunder drives this light once it lands; until then it stays at its set-up.
+  // 7. The thunder raises and colours its light itself.
   cloud_light_ = _create_light(false);
   cloud_light_->set_name("DistantCloudLight");
   cloud_light_->set_texture(overhead_texture());
-  cloud_light_->set_height(580.0f);
-  cloud_light_->set_color(engine::Color::hex_rgb(0xA4C9FF));
+  engine::Rng thunder_rng;
+  thunder_rng.seed(engine::secure_random_u64());
+  thunder_ = std::make_unique<Thunder>(*cloud_light_, thunder_rng);
   reflection_lights_.push_back(cloud_light_);
   // 8. (the weather is a member)
   // 9.
@@ -145,7 +148,8 @@ void LumenLighting::sync(const LumenPlay& game, double delta, bool enabled) {
   // 10.
   _sync_new_tiles(game);
   // 11. STAND-IN: the held piece's light, casters and contact shadows ("Lumen II").
-  // 12. STAND-IN: the clear preview ("Lumen III").
+  // 12.
+  _sync_clear_preview(game);
   // 13.
   _sync_tray_halos(game, held_index);
   // 14.
@@ -155,18 +159,19 @@ void LumenLighting::sync(const LumenPlay& game, double delta, bool enabled) {
                                  {float(GRID_SIZE) * STEP, float(GRID_SIZE) * STEP}};
   // 16.
   const bool reduced = game.reduced_motion;
-  thunder_.sync(step, combo, board_area, !reduced && !game.game_over);
+  thunder_->sync(step, combo, board_area, !reduced && !game.game_over);
   // 17.
   weather_.apply(get_global_transform(), reflection_lights_, !reduced);
   // 18.
   _sync_mist(board_area);
-  // 19. STAND-IN: the falling rain ("Lumen III") shows above a surface rain of 0.02; the dry
-  // stand-in weather never reaches it.
+  // 19.
+  _sync_falling_rain();
 }
 
 void LumenLighting::reset() {
-  // STAND-IN: the lifted dark piece gets its receiver bit back here ("Lumen II"), and the clear
-  // preview hides ("Lumen III").
+  // STAND-IN: the lifted dark piece gets its receiver bit back here ("Lumen II").
+  if (clear_preview_ != nullptr) clear_preview_->hide();
+  if (falling_rain_ != nullptr) falling_rain_->hide();
   active = false;
   has_layout_ = false;
   clock_ = 0.0;
@@ -181,7 +186,7 @@ void LumenLighting::reset() {
   new_tiles_.clear();
   weather_.reset();
   if (rain_mist_ != nullptr) rain_mist_->hide();
-  thunder_.reset();
+  if (thunder_) thunder_->reset();
   if (built_) {
     ambient_->set_color(_ambient_color(AMBIENT));
     flash_overlay_->hide();
@@ -196,6 +201,38 @@ void LumenLighting::reset() {
     if (raised_shadows_ != nullptr) raised_shadows_->hide();
   }
   hide();
+}
+
+void LumenLighting::seed_thunder(std::uint64_t seed) {
+  if (!built_) build_children();
+  engine::Rng rng;
+  rng.seed(seed);
+  thunder_ = std::make_unique<Thunder>(*cloud_light_, rng);
+}
+
+void LumenLighting::_sync_clear_preview(const LumenPlay& game) {
+  const std::vector<int>* list = game.completion_highlight_indices;
+  if (clear_preview_ == nullptr) {
+    if (list == nullptr || list->empty()) return;
+    clear_preview_ = make_child<ClearPreview>();
+  }
+  PreviewPlay preview;
+  preview.active_piece = game.active_piece;
+  preview.preview_is_valid = game.preview_is_valid;
+  preview.completion_highlight_indices = list;
+  preview.board_position = game.board_position;
+  preview.reduced_motion = game.reduced_motion;
+  clear_preview_->sync(preview);
+}
+
+void LumenLighting::_sync_falling_rain() {
+  const bool raining = falling_rain_enabled && weather_.surface_rain() > FALLING_RAIN_THRESHOLD;
+  if (!raining) {
+    if (falling_rain_ != nullptr && falling_rain_->is_visible()) falling_rain_->hide();
+    return;
+  }
+  if (falling_rain_ == nullptr) falling_rain_ = make_child<FallingRain>();
+  falling_rain_->sync(weather_.clock(), weather_.surface_rain(), weather_.reflected_lamps());
 }
 
 float LumenLighting::weather_wetness() const {

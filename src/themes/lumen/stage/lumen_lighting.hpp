@@ -18,9 +18,12 @@
 #include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "engine/render/sprite.hpp"
+#include "themes/lumen/stage/clear_preview.hpp"
+#include "themes/lumen/stage/falling_rain.hpp"
 #include "themes/lumen/stage/light_factory.hpp"
 #include "themes/lumen/stage/lumen_play.hpp"
-#include "themes/lumen/stage/lumen_stand_ins.hpp"
+#include "themes/lumen/stage/thunder.hpp"
+#include "themes/lumen/stage/weather.hpp"
 
 namespace themes::lumen {
 
@@ -43,6 +46,8 @@ class LumenLighting : public engine::Node2D {
   static constexpr int MIST_Z = 12;
   static constexpr int RAISED_SHADOWS_Z = 8;
   static constexpr float HALO_ALPHA = 0.18f;
+  // The falling rain shows above this much shown rain.
+  static constexpr float FALLING_RAIN_THRESHOLD = 0.02f;
 
   // One clearing cell's window on the stage clock.
   struct ClearWindow {
@@ -104,12 +109,23 @@ class LumenLighting : public engine::Node2D {
   engine::Node2D* raised_shadows() const { return raised_shadows_; }
   engine::ColorRect* rain_mist() const { return rain_mist_; }
   const std::shared_ptr<engine::ShaderMaterial>& mist_material() const { return mist_paint_; }
-  LumenWeatherStandIn& weather() { return weather_; }
+  Weather& weather() { return weather_; }
+  const Weather& weather() const { return weather_; }
+  // Null until the stage has entered the tree.
+  Thunder* thunder() const { return thunder_.get(); }
+  // Null until first needed.
+  ClearPreview* clear_preview() const { return clear_preview_; }
+  FallingRain* falling_rain() const { return falling_rain_; }
+  // The thunder draws from the system's entropy; tools and tests that need the same flashes
+  // every run give it a seed of their own.
+  void seed_thunder(std::uint64_t seed);
 
   void _sync_tray_halos(const LumenPlay& game, int held_index);
   void _sync_impulses(bool reduced_motion);
   void _sync_new_tiles(const LumenPlay& game);
   void _sync_mist(engine::Rect2 board_area);
+  void _sync_clear_preview(const LumenPlay& game);
+  void _sync_falling_rain();
 
  protected:
   void _enter_tree() override;
@@ -140,9 +156,11 @@ class LumenLighting : public engine::Node2D {
   // Made on first need.
   engine::ColorRect* rain_mist_ = nullptr;
   std::shared_ptr<engine::ShaderMaterial> mist_paint_;
+  ClearPreview* clear_preview_ = nullptr;
+  FallingRain* falling_rain_ = nullptr;
 
-  LumenWeatherStandIn weather_;
-  LumenThunderStandIn thunder_;
+  Weather weather_;
+  std::unique_ptr<Thunder> thunder_;
 
   // State on the stage clock.
   double clock_ = 0.0;

@@ -5,7 +5,11 @@ namespace themes::lumen {
 LumenPlay LumenPlay::from(const play::PlayView& view) {
   LumenPlay play;
   play.combo_level = view.combo_level();
-  const int held = view.held_piece().slot;
+  const play::HeldPiece piece = view.held_piece();
+  const int held = piece.slot;
+  play.active_piece = held;
+  play.preview_is_valid = held >= 0 && piece.target_valid;
+  play.completion_highlight_indices = &view.completion_highlight_indices();
   play.held_index = held >= 0 ? held : view.lumen_landing().slot;
   play.game_over = view.is_game_over();
   play.reduced_motion = view.reduced_motion();

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "board/board_model.hpp"
 #include "engine/core/math.hpp"
@@ -24,6 +25,11 @@ struct LumenPlay {
   int combo_level = 0;
   // The held piece's slot, else the slot of the piece that is landing; -1 for none.
   int held_index = -1;
+  // The piece in the hand proper (-1 while none is), whether its target is a legal placement,
+  // and the cells of the lines it would complete there.
+  int active_piece = -1;
+  bool preview_is_valid = false;
+  const std::vector<int>* completion_highlight_indices = nullptr;
   bool game_over = false;
   bool reduced_motion = false;
   // The developer's one-colour view: no piece counts as a lamp.

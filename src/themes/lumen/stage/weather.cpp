@@ -1,0 +1,92 @@
+#include "themes/lumen/stage/weather.hpp"
+
+#include <algorithm>
+
+#include "themes/lumen/light_rules.hpp"
+#include "themes/lumen/materials/lumen_art.hpp"
+
+namespace themes::lumen {
+
+namespace {
+
+Weather::Paints shared_paints() {
+  return {LumenArt::matte_material(), LumenArt::lamp_material(), LumenArt::floor_material(),
+          LumenArt::background_material()};
+}
+
+}  // namespace
+
+Weather::Weather(PaintSource paints)
+    : source_(paints ? std::move(paints) : PaintSource(shared_paints)) {}
+
+void Weather::reset() {
+  state_ = {};
+  surface_rain_ = 0.0f;
+  apply_surface();
+}
+
+void Weather::advance(double delta, int combo_level) {
+  state_ = weather_advance(state_, delta, combo_level);
+}
+
+LampSample Weather::lamp_sample(const engine::PointLight2D* light) {
+  if (light == nullptr || !light->is_enabled()) return {0.0f, 0.0f, 0.0f, 0.0f};
+  const engine::Vector2 at = light->get_position();
+  const int width = light->get_texture() ? light->get_texture()->width() : LIGHT_TEXTURE_SIZE;
+  return {at.x, at.y, light->get_energy(), radius_for_texture_scale(light->get_texture_scale(), width)};
+}
+
+void Weather::apply(const engine::Transform2D& transform_now,
+                    const std::vector<engine::PointLight2D*>& lights, bool animate) {
+  // 1.
+  surface_rain_ = animate ? state_.rain : 0.0f;
+  // 2. The materials are taken the first time the board gets wet, and written whole then.
+  if (!taken_) {
+    if (state_.wetness <= 0.0f) return;
+    paints_ = source_();
+    taken_ = true;
+    applied_wetness_ = -1.0f;
+    applied_rain_ = -1.0f;
+  }
+  // 3.
+  apply_surface();
+  // 4.
+  if (state_.wetness <= 0.0f) return;
+  // 5. A canvas point p lands in stage units at (p - origin) * world_to_board.
+  if (!(transform_now == applied_transform_) || reflected_lamps_.empty()) {
+    const float world_to_board = 1.0f / std::max(transform_now.x.length(), 0.001f);
+    for (const auto& paint : paints_) {
+      if (!paint) continue;
+      paint->set_shader_parameter("weather_origin", transform_now.origin);
+      paint->set_shader_parameter("world_to_board", world_to_board);
+    }
+    applied_transform_ = transform_now;
+  }
+  // 6.
+  std::vector<LampSample> samples(std::size_t(LAMP_SAMPLES), LampSample{0.0f, 0.0f, 0.0f, 0.0f});
+  const std::size_t given = std::min(lights.size(), samples.size());
+  for (std::size_t i = 0; i < given; ++i) samples[i] = lamp_sample(lights[i]);
+  // 7. Only the backdrop shows reflections.
+  if (samples != reflected_lamps_) {
+    if (paints_[3]) paints_[3]->set_shader_parameter("reflection_lamps", samples);
+    reflected_lamps_ = std::move(samples);
+  }
+}
+
+void Weather::apply_surface() {
+  if (!taken_) return;
+  const bool wet_changed = state_.wetness != applied_wetness_;
+  const bool rain_changed = surface_rain_ != applied_rain_;
+  const bool clock_changed = surface_rain_ > 0.0f && state_.clock != applied_clock_;
+  for (const auto& paint : paints_) {
+    if (!paint) continue;
+    if (wet_changed) paint->set_shader_parameter("wetness", state_.wetness);
+    if (rain_changed) paint->set_shader_parameter("rain_amount", surface_rain_);
+    if (clock_changed) paint->set_shader_parameter("rain_clock", float(state_.clock));
+  }
+  if (wet_changed) applied_wetness_ = state_.wetness;
+  if (rain_changed) applied_rain_ = surface_rain_;
+  if (clock_changed) applied_clock_ = state_.clock;
+}
+
+}  // namespace themes::lumen
