@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
+#include <mutex>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -121,35 +124,88 @@ std::vector<unsigned> take_released_texture_names() {
   return std::exchange(g_released, {});
 }
 
-std::shared_ptr<Texture> load_texture(std::string_view path, bool mipmaps) {
-  static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
-  static std::mutex cache_mutex;
+namespace {
+
+// Loaded textures by resource and mip choice; failures stay for the whole run, so a missing file
+// is reported once.
+struct TextureCache {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::weak_ptr<Texture>> loaded;
+  std::unordered_map<std::string, std::shared_ptr<Texture>> failed;
+};
+
+TextureCache& texture_cache() {
+  static TextureCache cache;
+  return cache;
+}
+
+std::string resource_key(std::string_view path) {
   std::string key(path);
   if (key.starts_with("res://")) key = key.substr(6);
-  std::lock_guard lock(cache_mutex);
-  const std::string cache_key = key + (mipmaps ? "#mip" : "");
-  if (auto it = cache.find(cache_key); it != cache.end()) {
-    if (auto texture = it->second.lock()) return texture;
-  }
-  const std::string full = resolve_resource_path(key);
+  return key;
+}
+
+std::string cache_key(const std::string& key, bool mipmaps) { return key + (mipmaps ? "#mip" : ""); }
+
+std::shared_ptr<Texture> cached(TextureCache& cache, const std::string& key) {
+  if (auto it = cache.loaded.find(key); it != cache.loaded.end()) return it->second.lock();
+  return nullptr;
+}
+
+// Reading and decoding touch nothing shared, so they may run on any thread; what went wrong is
+// handed back to be reported on the caller's.
+struct Decoded {
   std::shared_ptr<Texture> texture;
-  if (auto bytes = read_file_bytes(full)) {
-    if (auto image = decode_image(*bytes)) {
-      texture = Texture::from_image(std::move(*image), mipmaps);
-    } else {
-      push_error("Image could not be decoded: " + full);
-    }
-  } else {
-    push_error("Image file not found: " + full);
+  std::string error;
+};
+
+Decoded decode_texture(const std::string& key, bool mipmaps) {
+  const std::string full = resolve_resource_path(key);
+  auto bytes = read_file_bytes(full);
+  if (!bytes) return {nullptr, "Image file not found: " + full};
+  auto image = decode_image(*bytes);
+  if (!image) return {nullptr, "Image could not be decoded: " + full};
+  return {Texture::from_image(std::move(*image), mipmaps), {}};
+}
+
+// Caches a decoded texture under `key` (one another thread stored meanwhile wins).
+std::shared_ptr<Texture> store(TextureCache& cache, const std::string& key, Decoded decoded) {
+  if (auto existing = cached(cache, key)) return existing;
+  if (!decoded.texture) {
+    push_error(decoded.error);
+    decoded.texture = make_placeholder_texture();
+    cache.failed[key] = decoded.texture;
   }
-  if (!texture) {
-    // Failures stay cached for the whole run, so a missing file is reported once.
-    static std::unordered_map<std::string, std::shared_ptr<Texture>> failed;
-    texture = make_placeholder_texture();
-    failed[cache_key] = texture;
+  cache.loaded[key] = decoded.texture;
+  return decoded.texture;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> load_texture(std::string_view path, bool mipmaps) {
+  const TextureRequest request{path, mipmaps};
+  return load_textures(std::span(&request, 1)).front();
+}
+
+std::vector<std::shared_ptr<Texture>> load_textures(std::span<const TextureRequest> requests) {
+  TextureCache& cache = texture_cache();
+  std::lock_guard lock(cache.mutex);
+  std::vector<std::shared_ptr<Texture>> out(requests.size());
+  std::vector<std::string> keys(requests.size());
+  std::vector<std::future<Decoded>> pending(requests.size());
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const std::string key = resource_key(requests[i].path);
+    keys[i] = cache_key(key, requests[i].mipmaps);
+    if ((out[i] = cached(cache, keys[i]))) continue;
+    // One request decodes where it stands; only a set is worth the threads.
+    const bool mipmaps = requests[i].mipmaps;
+    pending[i] = std::async(requests.size() > 1 ? std::launch::async : std::launch::deferred,
+                            [key, mipmaps] { return decode_texture(key, mipmaps); });
   }
-  cache[cache_key] = texture;
-  return texture;
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    if (!out[i]) out[i] = store(cache, keys[i], pending[i].get());
+  }
+  return out;
 }
 
 std::shared_ptr<Texture> texture_from_base64_png(std::string_view base64) {

@@ -94,6 +94,13 @@ std::vector<unsigned> take_released_texture_names();
 // Loads a PNG or WebP resource (found as `resolve_resource_path` says; absolute paths are used
 // as they are), cached by path. A missing or undecodable file reports one engine error and yields the placeholder.
 std::shared_ptr<Texture> load_texture(std::string_view path, bool mipmaps = false);
+// The same for several resources at once, each read and decoded on a thread of its own: a set
+// of large pictures needed together (a look's stage at start-up) takes as long as its largest.
+struct TextureRequest {
+  std::string_view path;
+  bool mipmaps = false;
+};
+std::vector<std::shared_ptr<Texture>> load_textures(std::span<const TextureRequest> requests);
 // A PNG given as Base64 text; an invalid one reports an engine error and yields the placeholder.
 std::shared_ptr<Texture> texture_from_base64_png(std::string_view base64);
 

@@ -1,6 +1,7 @@
 #include "themes/graphit/toybox/toybox_art.hpp"
 
 #include <map>
+#include <vector>
 
 #include "engine/render/shader.hpp"
 #include "themes/graphit/toybox_rules.hpp"
@@ -45,10 +46,15 @@ std::shared_ptr<engine::Texture> ToyboxArt::texture(std::string_view key) {
 }
 
 void ToyboxArt::warm() {
-  for (const std::string_view key : {"background", "board", "tray", "crown", "gear"}) {
-    (void)texture(key);
-  }
-  for (const std::string_view key : COLORS) (void)texture(key);
+  // All ten at once: decoded side by side, the set costs the start-up its largest picture.
+  std::vector<std::string> keys{"background", "board", "tray", "crown", "gear"};
+  for (const std::string_view key : COLORS) keys.emplace_back(key);
+  std::vector<std::string> paths;
+  std::vector<engine::TextureRequest> requests;
+  for (const std::string& key : keys) paths.push_back(path(key));
+  for (std::size_t i = 0; i < keys.size(); ++i) requests.push_back({paths[i], is_block(keys[i])});
+  const std::vector<std::shared_ptr<engine::Texture>> loaded = engine::load_textures(requests);
+  for (std::size_t i = 0; i < keys.size(); ++i) cache().try_emplace(keys[i], loaded[i]);
   (void)tile_material();
 }
 
