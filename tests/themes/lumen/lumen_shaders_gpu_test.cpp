@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -13,10 +14,13 @@
 #include "material_canvas.hpp"
 #include "themes/lumen/art.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
+#include "themes/lumen/board_lamps.hpp"
+#include "themes/lumen/stage/raised_shadows.hpp"
 
 namespace themes {
 namespace {
 
+namespace lumen = themes::lumen;
 constexpr int kSize = 96;
 
 // The material at a fixed shader time on what the game draws it on: a tile face (the face
@@ -122,6 +126,70 @@ TEST(LumenShadersOnGpu, ThePreviewAndTheRainDrawFromTheirVertexData) {
   drop->set_shader_parameter("rain_amount", 1.0f);
   EXPECT_TRUE(drew_something(draw(drop, {1, 1, 1, 1}, 0.0f, false)));
   EXPECT_FALSE(drew_something(draw(drop, {1, 1, 1, 0}, 0.0f, false)));
+  EXPECT_EQ(errors.all(), 0);
+}
+
+// Red of pixel (x, y).
+int red(const engine::Image& image, int x, int y) {
+  return image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4];
+}
+
+TEST(LumenShadersOnGpu, AnEdgeFillLightsTheFaceFromItsLampsSide) {
+  if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  const auto shader = engine::Shader::load("themes/lumen/edge_fill");
+  ASSERT_TRUE(shader->is_valid());
+  struct Case {
+    engine::Vector2 direction;
+    int lit_x, lit_y, far_x, far_y;
+  };
+  const float d = 1.0f / std::sqrt(2.0f);
+  // The fill covers one 72-unit face at the top-left of the picture.
+  const int mid = 36;
+  const int near = 64;
+  const int far = 8;
+  for (const Case& c : {Case{{1, 0}, near, mid, far, mid}, Case{{0, -1}, mid, far, mid, near},
+                        Case{{-d, d}, 10, 62, 62, 10}}) {
+    SCOPED_TRACE(testing::Message() << c.direction.x << ", " << c.direction.y);
+    const auto fill = std::make_shared<engine::ShaderMaterial>(shader);
+    fill->set_shader_parameter("lamp_direction", c.direction);
+    const engine::Image image = draw(fill, {1, 1, 1, 1}, 0.0f, true);
+    EXPECT_GT(red(image, c.lit_x, c.lit_y), red(image, c.far_x, c.far_y) + 40);
+    EXPECT_LT(red(image, c.far_x, c.far_y), 8);
+  }
+  EXPECT_EQ(errors.all(), 0);
+}
+
+TEST(LumenShadersOnGpu, ARaisedShadowFallsAwayFromTheLightAndShrinksAsItLands) {
+  if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  // The board's top-left corner at the canvas origin, cell 0 raised, the light 60 units left of
+  // the board beside it: cell 0's shadow falls on cell 1, which stands lower.
+  lumen::RaisedShadows shadows;
+  shadows.configure(8, 74, 72);
+  shadows.update_layout({1, 1}, lumen::cell_bit(0), 0);
+  const auto& paint = shadows.paint();
+  ASSERT_TRUE(paint->get_shader()->is_valid());
+  paint->set_shader_parameter("board_origin", engine::Vector2(0, 0));
+  paint->set_shader_parameter("board_extent", engine::Vector2(592, 592));
+  paint->set_shader_parameter("canvas_scale", 1.0f);
+  paint->set_shader_parameter("light_origin", engine::Vector2(-60, 37));
+  auto render = [&](float opacity) {
+    paint->set_shader_parameter("opacity", opacity);
+    engine::Control root;
+    auto* floor = root.add_child(std::make_unique<engine::ColorRect>());
+    floor->set_size({float(kSize), float(kSize)});
+    auto* quad = root.add_child(std::make_unique<engine::ColorRect>());
+    quad->set_size({float(kSize), float(kSize)});
+    quad->set_material(paint);
+    return plinvor_test::render_offscreen(root, kSize, kSize, {0, 0, 0, 1});
+  };
+  const engine::Image held = render(0.42f);
+  EXPECT_NEAR(red(held, 90, 37), 255 * (1 - 0.42), 6) << "cell 1, in the shadow";
+  EXPECT_GT(red(held, 40, 37), 250) << "the raised cell stands above it";
+  EXPECT_GT(red(held, 90, 92), 250) << "beside the shadow";
+  const engine::Image landed = render(0.07f);
+  EXPECT_GT(red(landed, 90, 37), 250) << "down, the shadow has shrunk back under the block";
   EXPECT_EQ(errors.all(), 0);
 }
 

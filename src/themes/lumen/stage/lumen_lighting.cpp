@@ -1,6 +1,7 @@
 #include "themes/lumen/stage/lumen_lighting.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/scene_tree.hpp"
@@ -108,11 +109,9 @@ void LumenLighting::build_children() {
 
 void LumenLighting::build_board_casters() {
   for (int i = 0; i < GRID_SIZE * GRID_SIZE; ++i) board_casters_.push_back(_create_caster());
-  // STAND-IN: the raised shadows of a held lamp ("Lumen II") draw on this node once they land.
-  raised_shadows_ = make_child<engine::Node2D>();
-  raised_shadows_->set_name("RaisedLampShadows");
+  raised_shadows_ = make_child<RaisedShadows>();
   raised_shadows_->set_z_index(RAISED_SHADOWS_Z);
-  raised_shadows_->hide();
+  raised_shadows_->configure(GRID_SIZE, STEP, CELL_SIZE);
 }
 
 void LumenLighting::sync(const LumenPlay& game, double delta, bool enabled) {
@@ -142,12 +141,12 @@ void LumenLighting::sync(const LumenPlay& game, double delta, bool enabled) {
   const int held_index = game.held_index;
   // 8.
   weather_.advance(step, game.game_over ? 0 : combo);
-  // 9. STAND-IN: the board lamps, clusters, casters and the clear sweep light ("Lumen II");
-  // until then no hand-off keeps a share of the held light.
-  landing_hand_share_ = 0.0f;
+  // 9.
+  _sync_board(game, step);
   // 10.
   _sync_new_tiles(game);
-  // 11. STAND-IN: the held piece's light, casters and contact shadows ("Lumen II").
+  // 11.
+  _sync_held(game, held_index);
   // 12.
   _sync_clear_preview(game);
   // 13.
@@ -166,10 +165,39 @@ void LumenLighting::sync(const LumenPlay& game, double delta, bool enabled) {
   _sync_mist(board_area);
   // 19.
   _sync_falling_rain();
+  check_light_budget();
+}
+
+std::array<LampSample, Weather::LAMP_SAMPLES> LumenLighting::lamp_samples() const {
+  std::array<LampSample, Weather::LAMP_SAMPLES> samples{};
+  const std::size_t n = std::min(reflection_lights_.size(), samples.size());
+  for (std::size_t i = 0; i < n; ++i) samples[i] = Weather::lamp_sample(reflection_lights_[i]);
+  return samples;
+}
+
+LumenLighting::LightCount LumenLighting::count_lights() const {
+  LightCount count;
+  for (int i = 0; i < get_child_count(); ++i) {
+    const auto* light = dynamic_cast<const engine::PointLight2D*>(get_child(i));
+    if (light == nullptr || !light->is_enabled()) continue;
+    ++count.lit;
+    if (light->is_shadow_enabled()) ++count.shadowed;
+  }
+  return count;
+}
+
+void LumenLighting::check_light_budget() const {
+#ifndef NDEBUG
+  // The stage's own lights and the line-clear effect's borrowed lamps together must fit what
+  // the platform lights one item with; past it the renderer drops lights silently.
+  const LightCount count = count_lights();
+  assert(count.lit <= engine::kMaxLightsPerItem && "Lumen lights past the per-item limit");
+  assert(count.shadowed <= engine::kMaxShadowLights && "Lumen shadowed lights past the limit");
+#endif
 }
 
 void LumenLighting::reset() {
-  // STAND-IN: the lifted dark piece gets its receiver bit back here ("Lumen II").
+  _set_lifted_piece(nullptr);
   if (clear_preview_ != nullptr) clear_preview_->hide();
   if (falling_rain_ != nullptr) falling_rain_->hide();
   active = false;
@@ -184,6 +212,7 @@ void LumenLighting::reset() {
   landing_hand_share_ = 0.0f;
   clearing_.clear();
   new_tiles_.clear();
+  clusters_.clear();
   weather_.reset();
   if (rain_mist_ != nullptr) rain_mist_->hide();
   if (thunder_) thunder_->reset();

@@ -9,6 +9,8 @@
 // and starts again from 0 at every reset. The cues only store times, masks and a position that
 // the next sync consumes. Main thread only.
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -18,8 +20,10 @@
 #include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "engine/render/sprite.hpp"
+#include "themes/lumen/board_lamps.hpp"
 #include "themes/lumen/stage/clear_preview.hpp"
 #include "themes/lumen/stage/falling_rain.hpp"
+#include "themes/lumen/stage/raised_shadows.hpp"
 #include "themes/lumen/stage/light_factory.hpp"
 #include "themes/lumen/stage/lumen_play.hpp"
 #include "themes/lumen/stage/thunder.hpp"
@@ -49,10 +53,20 @@ class LumenLighting : public engine::Node2D {
   // The falling rain shows above this much shown rain.
   static constexpr float FALLING_RAIN_THRESHOLD = 0.02f;
 
+  static constexpr int EDGE_FILL_Z = 7;
+
   // One clearing cell's window on the stage clock.
   struct ClearWindow {
     double start = 0.0;
     double end = 0.0;
+  };
+
+  // The stage's lights that are on this frame, and of those the shadowed ones: the platform
+  // lights an item with at most `kMaxLightsPerItem` of them and shadows at most
+  // `kMaxShadowLights`, the line-clear effect's borrowed lamps included.
+  struct LightCount {
+    int lit = 0;
+    int shadowed = 0;
   };
 
   LumenLighting();
@@ -102,11 +116,25 @@ class LumenLighting : public engine::Node2D {
   engine::PointLight2D* clear_light() const { return clear_light_; }
   engine::PointLight2D* cloud_light() const { return cloud_light_; }
   std::vector<engine::PointLight2D*>& _reflection_lights() { return reflection_lights_; }
+  // Board lights 1 to 3, the held light (or the clear effect's lamp in its slot) and the distant
+  // cloud light, read from `_reflection_lights` as they stand now.
+  std::array<LampSample, Weather::LAMP_SAMPLES> lamp_samples() const;
+  LightCount count_lights() const;
   const std::vector<engine::LightOccluder2D*>& board_casters() const { return board_casters_; }
   const std::vector<engine::LightOccluder2D*>& held_casters() const { return held_casters_; }
   const std::vector<engine::Sprite*>& held_contacts() const { return held_contacts_; }
   const std::vector<engine::Sprite*>& tray_halos() const { return tray_halos_; }
-  engine::Node2D* raised_shadows() const { return raised_shadows_; }
+  RaisedShadows* raised_shadows() const { return raised_shadows_; }
+  const std::vector<LumenCluster>& clusters() const { return clusters_; }
+  const std::vector<engine::ColorRect*>& edge_fills() const { return edge_fills_; }
+  const std::map<int, std::shared_ptr<engine::ShaderMaterial>>& edge_materials() const {
+    return edge_materials_;
+  }
+  engine::Control* lifted_piece() const { return lifted_piece_.get(); }
+  float landing_hand_share() const { return landing_hand_share_; }
+  // Board passes that rebuilt the clusters, and that laid out casters, shadows and fills again.
+  int cluster_builds() const { return cluster_builds_; }
+  int layout_builds() const { return layout_builds_; }
   engine::ColorRect* rain_mist() const { return rain_mist_; }
   const std::shared_ptr<engine::ShaderMaterial>& mist_material() const { return mist_paint_; }
   Weather& weather() { return weather_; }
@@ -120,6 +148,17 @@ class LumenLighting : public engine::Node2D {
   // every run give it a seed of their own.
   void seed_thunder(std::uint64_t seed);
 
+  // The board: lamps, clusters and their lights, casters, edge fills, the clear sweep light.
+  void _sync_board(const LumenPlay& game, double delta);
+  std::vector<LumenCluster> _build_clusters(const LumenPlay& game, std::uint64_t available,
+                                            std::uint64_t dim_lamp_mask) const;
+  void _sync_edge_fill(const LumenPlay& game, std::uint64_t opaque_mask, std::uint64_t lamp_mask,
+                       std::uint64_t dim_lamp_mask);
+  // The held piece: a lamp's light, a dark piece's casters, everyone's contact shadows.
+  void _sync_held(const LumenPlay& game, int held_index);
+  void _set_lifted_piece(engine::Control* piece);
+  void _update_held_casters(int visible_count);
+  void _update_held_contacts(int visible_count);
   void _sync_tray_halos(const LumenPlay& game, int held_index);
   void _sync_impulses(bool reduced_motion);
   void _sync_new_tiles(const LumenPlay& game);
@@ -133,6 +172,10 @@ class LumenLighting : public engine::Node2D {
  private:
   void build_children();
   void build_board_casters();
+  void sync_board_lights(std::uint64_t previous_lamps);
+  void sync_sweep_light(const LumenPlay& game, engine::Vector2 sweep_sum, float sweep_weight,
+                        double delta);
+  void check_light_budget() const;
 
   // Children, made on entering the tree.
   bool built_ = false;
@@ -152,8 +195,10 @@ class LumenLighting : public engine::Node2D {
   std::shared_ptr<engine::ShaderMaterial> overlay_paint_;
   // Made on the first enabled sync.
   std::vector<engine::LightOccluder2D*> board_casters_;
-  engine::Node2D* raised_shadows_ = nullptr;
+  RaisedShadows* raised_shadows_ = nullptr;
   // Made on first need.
+  std::vector<engine::ColorRect*> edge_fills_;
+  std::map<int, std::shared_ptr<engine::ShaderMaterial>> edge_materials_;
   engine::ColorRect* rain_mist_ = nullptr;
   std::shared_ptr<engine::ShaderMaterial> mist_paint_;
   ClearPreview* clear_preview_ = nullptr;
@@ -174,6 +219,14 @@ class LumenLighting : public engine::Node2D {
   float landing_light_energy_ = 0.0f;
   float landing_hand_share_ = 0.0f;
   bool has_layout_ = false;
+  engine::Vector2 last_board_position_;
+  std::uint64_t last_lamp_mask_ = 0;
+  std::uint64_t last_dim_lamp_mask_ = 0;
+  std::uint64_t last_opaque_mask_ = 0;
+  std::vector<LumenCluster> clusters_;
+  engine::WeakRef<engine::Control> lifted_piece_;
+  int cluster_builds_ = 0;
+  int layout_builds_ = 0;
 };
 
 }  // namespace themes::lumen

@@ -30,6 +30,10 @@ struct LumenPlay {
   int active_piece = -1;
   bool preview_is_valid = false;
   const std::vector<int>* completion_highlight_indices = nullptr;
+  // The slot let go on the Lumen look that is still landing (-1 for none) and its progress, 0
+  // still lifted to 1 down.
+  int landing_index = -1;
+  float landing_progress = 0.0f;
   bool game_over = false;
   bool reduced_motion = false;
   // The developer's one-colour view: no piece counts as a lamp.
