@@ -297,10 +297,11 @@ TEST_F(LumenStageWeather, TheRainFallsOverTheWholeViewOnceItRainsAndRelaysOnlyOn
 
 TEST_F(LumenStageWeather, TheFiveSamplesFollowTheStageLightsAndTheThunderStopsAtGameOver) {
   play.combo_level = 50;
-  stage->board_lights()[1]->set_position({200, 400});
-  stage->board_lights()[1]->set_energy(0.8f);
-  stage->board_lights()[1]->set_texture_scale(2.0f);
-  stage->board_lights()[1]->set_enabled(true);
+  // Two single lamps light board lights 1 and 2; the third is off.
+  for (int cell : {0, 20}) {
+    model.occupied[std::size_t(cell)] = true;
+    model.placed_colors[std::size_t(cell)] = engine::Color(1, 1, 1, 1);
+  }
   bool flashed = false;
   for (int i = 0; i < 60 * 6 && !flashed; ++i) {
     stage->sync(play, 1.0 / 60.0, true);
@@ -309,8 +310,12 @@ TEST_F(LumenStageWeather, TheFiveSamplesFollowTheStageLightsAndTheThunderStopsAt
   ASSERT_TRUE(flashed);
   const std::vector<lumen::LampSample>& lamps = stage->weather().reflected_lamps();
   ASSERT_EQ(lamps.size(), 5u);
-  EXPECT_EQ(lamps[0], (lumen::LampSample{0, 0, 0, 0}));
-  EXPECT_EQ(lamps[1], (lumen::LampSample{200, 400, 0.8f, 128}));
+  const engine::PointLight2D& second = *stage->board_lights()[1];
+  EXPECT_EQ(lamps[1], (lumen::LampSample{37 + 4 * 74 + 36, 300 + 2 * 74 + 36, second.get_energy(),
+                                         second.get_texture_scale() * 64}));
+  EXPECT_GT(lamps[1][2], 0.0f);
+  EXPECT_EQ(lamps[0], lumen::Weather::lamp_sample(stage->board_lights()[0]));
+  EXPECT_EQ(lamps[2], (lumen::LampSample{0, 0, 0, 0}));
   EXPECT_EQ(lamps[4][0], stage->cloud_light()->get_position().x);
   // The game ends: the flash goes out in the same frame and the weather dries toward combo 0.
   play.game_over = true;
