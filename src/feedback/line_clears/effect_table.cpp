@@ -1,6 +1,7 @@
 #include "feedback/line_clears/effect_table.hpp"
 
 #include "feedback/line_clears/chrome/chrome_clears.hpp"
+#include "feedback/line_clears/felt/felt_clears.hpp"
 #include "feedback/line_clears/glitch/signal_clears.hpp"
 #include "feedback/line_clears/holo/holo_clears.hpp"
 #include "feedback/line_clears/neon/neon_clears.hpp"
@@ -34,7 +35,7 @@ const EffectTable& effect_table() {
       {0, made<PorcelainClears>(EffectFamily::Opal)},  // Porzellan
       {1, made<NeonClears>(EffectFamily::Chrome)},  // Neon
       {2, made<ClearProgression>(EffectFamily::Progression)},  // Apricot, three lines and more
-      {3, not_yet(EffectFamily::Felt)},  // Plüsch
+      {3, made<FeltClears>(EffectFamily::Felt)},  // Plüsch
       {4, made<OpalClears>(EffectFamily::Opal)},  // Opal
       {5, made<ChromeClears>(EffectFamily::Chrome)},  // Chrome
       {6, made<MotionStudy>(EffectFamily::Opal)},  // Holo

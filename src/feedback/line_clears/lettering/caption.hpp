@@ -32,7 +32,8 @@ enum class PaintKind {
   Chrome,
   Signal,
   Neon,
-  Water
+  Water,
+  Felt
 };
 
 // The five colour parameters of the letter material. Side and depth stay unset (the shader's
