@@ -421,6 +421,12 @@ HomeServices FrontEndShell::home_services() {
     home_start_.request(home, *page_);
   };
   services.layout = [this] { layout_frontend(); };
+  services.themed_home = [homes = themed_homes_](const HomeServices& s) {
+    for (const ThemedHome& home : homes) {
+      if (home && home(s)) return true;
+    }
+    return false;
+  };
   // The pencil look's drawn wordmark, in the pencil or the ballpoint of the session.
   services.pencil.wordmark = [](int style) { return themes::PencilHud::wordmark(themes::is_pen(style)); };
   return services;

@@ -97,6 +97,10 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   // The notice showing, in the interface language; empty while none shows.
   std::string notice() const;
 
+  // A look's own home page, asked before the default page is built (the first that builds
+  // wins); the game node adds the looks that bring one.
+  void add_themed_home(ThemedHome home) { themed_homes_.push_back(std::move(home)); }
+
   // --- the page frame ---
   // Starts the page of `route`: empties the page, shows the front end, configures the backdrop
   // (the look's palette, moving, on the loading page only), adds the back button `PageBack`
@@ -192,6 +196,7 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   play::ShellCommands& shell_;
   play::SettingsCommands& settings_;
   play::Components& components_;
+  std::vector<ThemedHome> themed_homes_;
 
   play::FrontEndLayout layout_;
   bool laid_out_ = false;

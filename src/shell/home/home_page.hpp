@@ -62,7 +62,7 @@ struct HomeServices {
   SkinPlace skin;
   std::string game_name;
   PencilHomeArt pencil;
-  // STAND-IN until the plush, retro and Lumen looks land: empty, every look gets the default.
+  // The looks' own home pages that the game node added to the front end; empty: the default.
   ThemedHome themed_home;
   // The card and updates actions (the pages they open).
   std::function<void()> show_highscores;
