@@ -2,10 +2,20 @@
 // The developer tools: the developer menu with its selectors and test actions, the quick bar
 // during play and the theme picker. Off in a release build (every gate false).
 
+#include <functional>
+#include <string_view>
+
 #include "engine/core/math.hpp"
+#include "engine/time/task.hpp"
 #include "play/game_events.hpp"
 
+namespace engine {
+class Button;
+}
+
 namespace play {
+
+class DeveloperCommands;
 
 class DeveloperTools : public GameEvents {
  public:
@@ -26,6 +36,15 @@ class DeveloperTools : public GameEvents {
   virtual bool owns_point(engine::Vector2 point) const = 0;
   // A look switch: the selectors and the status line follow the look.
   virtual void refresh_status() = 0;
+
+  // A look's own test on the menu: a developer button at `rect` in panel units whose press runs
+  // `action` with the game's developer commands, as the menu's own tests run. Null without the
+  // tools.
+  using PanelAction = std::function<engine::Task<>(DeveloperCommands&)>;
+  virtual engine::Button* add_panel_button(std::string_view /*title*/, engine::Rect2 /*rect*/,
+                                           PanelAction /*action*/) {
+    return nullptr;
+  }
 };
 
 // No tools to open: a build without the developer tools, or a test that leaves them out.

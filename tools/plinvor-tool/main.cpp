@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "clay_preview_install.hpp"
 #include "clear_preview.hpp"
 #include "diagnostic_export_trigger.hpp"
 #include "drop_scene.hpp"
@@ -147,13 +148,19 @@ int main(int argc, char** argv) {
     const std::optional<int> home_look = parsed.options.home_look;
     runner.set_game_root_factory([look, home_look, trios](const engine::LaunchSettings& launch) {
       auto game = std::make_unique<game::Game>(launch);
+      if (launch.clay_node) game->add_child(std::make_unique<tool::ClayPreviewInstall>(*game));
       if (!trios.empty()) game->set_trio_source(tool::trio_source(trios));
       if (look) game->add_child(std::make_unique<tool::LookPin>(*game, *look));
       if (home_look) game->add_child(std::make_unique<tool::HomeLookPin>(*game, *home_look));
       return std::unique_ptr<engine::Node>(std::move(game));
     });
   } else {
-    runner.set_game_root_factory(game::make_game_root);
+    runner.set_game_root_factory([](const engine::LaunchSettings& launch) {
+      std::unique_ptr<engine::Node> root = game::make_game_root(launch);
+      if (auto* game = dynamic_cast<game::Game*>(root.get()); game != nullptr && launch.clay_node)
+        game->add_child(std::make_unique<tool::ClayPreviewInstall>(*game));
+      return root;
+    });
   }
   engine::FrameObserver observer;
   if (parsed.options.scene == tool::ToolOptions::Scene::Game && !parsed.options.clear_preview.empty()) {

@@ -76,7 +76,8 @@ Runs the game for a while and reports the frame pacing.
                                     (one trio a line: three pieces of x,y cells split by |)
   --clay-node                       run the clay game node: the clay look's 3D view prepared
                                     in the background and the loading curtain over every
-                                    round start (off in the game)
+                                    round start (off in the game); the developer menu gets
+                                    "Zudev-Kleckse testen", the combo paint's preview
   --verbose                         also print the sound library's own messages
   --sound-bank V --out FILE.wav     write voice V's seven events (0..11) to a WAV file and stop
   --help                            this text

@@ -24,6 +24,7 @@ constexpr engine::Color kStatusInk{0.80f, 0.80f, 0.80f, 1};
 constexpr engine::Color kNoteInk{0.58f, 0.58f, 0.58f, 1};
 constexpr float kRowWidth = 568.0f;
 constexpr float kRowMargin = 26.0f;
+constexpr float kPanelMarginY = 22.0f;
 constexpr float kSelectorHeight = 68.0f;
 constexpr float kActionHeight = 84.0f;
 constexpr float kActionPitch = 92.0f;
@@ -51,6 +52,7 @@ DeveloperToolsLayer::DeveloperToolsLayer(const play::PlayContext& context,
       shell_(context.shell),
       settings_(context.settings),
       components_(context.components),
+      commands_(commands),
       hooks_(context.view, context.looks, *this) {
   set_layer(LAYER);
   set_keep_running_while_paused(true);
@@ -77,10 +79,28 @@ DeveloperToolsLayer::DeveloperToolsLayer(const play::PlayContext& context,
 DeveloperToolsLayer::~DeveloperToolsLayer() = default;
 
 engine::Button* DeveloperToolsLayer::_dev_button(engine::Control& parent, std::string_view title,
-                                                 std::function<void()> action) {
+                                                 std::function<void()> action, engine::Rect2 rect) {
   play::Components* components = &components_;
-  return shell::dev_button(parent, title, {}, std::move(action),
+  return shell::dev_button(parent, title, rect, std::move(action),
                            [components] { components->sound.get().button_tick(); });
+}
+
+engine::Button* DeveloperToolsLayer::add_panel_button(std::string_view title, engine::Rect2 rect,
+                                                      PanelAction action) {
+  if (panel_buttons_ == nullptr) {
+    // The panel fits every child to its content area: the buttons sit on a layer there that
+    // lets the pointer through to the column beneath.
+    auto layer = std::make_unique<engine::Control>();
+    layer->set_name("PanelButtons");
+    layer->set_mouse_filter(engine::MouseFilter::Ignore);
+    panel_buttons_ = panel_->add_child(std::move(layer));
+  }
+  const engine::Rect2 on_layer{rect.position - engine::Vector2{kRowMargin, kPanelMarginY},
+                               rect.size};
+  return _dev_button(
+      *panel_buttons_, title,
+      [this, action = std::move(action)] { run_action([this, action] { return action(commands_); }); },
+      on_layer);
 }
 
 // --- building ---
@@ -103,7 +123,7 @@ void DeveloperToolsLayer::_build_menu() {
   panel_ = scroll_->make_child<engine::PanelContainer>();
   panel_->set_name("Panel");
   auto style = shell::style_box(kPanelFill, 22, kPanelEdge, 12);
-  style->content_margin = {kRowMargin, 22, kRowMargin, 22};
+  style->content_margin = {kRowMargin, kPanelMarginY, kRowMargin, kPanelMarginY};
   panel_->set_style(style);
   panel_->set_h_size_flags(engine::SIZE_SHRINK_CENTER);
   auto* column = panel_->make_child<engine::VBoxContainer>();

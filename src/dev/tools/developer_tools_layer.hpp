@@ -8,7 +8,9 @@
 // back request, Escape or a test action; a round start and the in-game settings hide it. While
 // the menu or the picker shows, play input waits (the game asks `is_open`).
 
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "dev/tools/dev_theme_choice.hpp"
@@ -46,6 +48,9 @@ class DeveloperToolsLayer final : public engine::CanvasLayer, public play::Devel
   void sync_quick_bar() override;
   bool owns_point(engine::Vector2 point) const override;
   void refresh_status() override;
+  // Over the panel's column, which keeps its own layout.
+  engine::Button* add_panel_button(std::string_view title, engine::Rect2 rect,
+                                   PanelAction action) override;
 
   // --- the game's events ---
   void round_reset() override;
@@ -97,12 +102,13 @@ class DeveloperToolsLayer final : public engine::CanvasLayer, public play::Devel
   void _open_dev_edition();
   shell::DeveloperGateState _gate_state() const;
   engine::Button* _dev_button(engine::Control& parent, std::string_view title,
-                              std::function<void()> action);
+                              std::function<void()> action, engine::Rect2 rect = {});
 
   const play::PlayView& view_;
   play::ShellCommands& shell_;
   play::SettingsCommands& settings_;
   play::Components& components_;
+  play::DeveloperCommands& commands_;
   shell::DeveloperLookHooks hooks_;
   std::unique_ptr<DeveloperTestActions> actions_;
 
@@ -111,6 +117,8 @@ class DeveloperToolsLayer final : public engine::CanvasLayer, public play::Devel
   engine::Control* header_ = nullptr;
   engine::ScrollContainer* scroll_ = nullptr;
   engine::PanelContainer* panel_ = nullptr;
+  // The looks' buttons at their own rectangles; made with the first.
+  engine::Control* panel_buttons_ = nullptr;
   engine::Label* status_ = nullptr;
   DevThemeChoice* look_selector_ = nullptr;
   DevThemeChoice* variant_selector_ = nullptr;

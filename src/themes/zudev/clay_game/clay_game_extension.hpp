@@ -79,6 +79,8 @@ class ClayGameExtension final : public play::GameExtension {
 
   // Whether the node runs with a display (decided at start-up).
   bool has_display() const { return display_; }
+  // The game as its components see it; null until start-up has ended.
+  const play::PlayContext* play_context() const { return context_ ? &*context_ : nullptr; }
 
  private:
   // False while the app is in the background, a piece is held or a placement animates.

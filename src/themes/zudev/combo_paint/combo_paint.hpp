@@ -55,7 +55,7 @@ class ComboPaint final : public ClayComboPaint {
   void tick(float delta) override;
   void reset() override;
   // 25 stamps at combo 50 from a fixed seed; ends early when the paint is reset meanwhile.
-  engine::Task<> preview_demo();
+  engine::Task<> preview_demo() override;
   ComboPaintReport report() const;
 
   // The stamp brush's target renders since set-up (an idle paint adds none).

@@ -295,6 +295,10 @@ engine::Task<> NullClayComboPaint::warm_up() {
   co_return;
 }
 
+engine::Task<> ClayComboPaint::preview_demo() {
+  co_return;
+}
+
 void NullClayComboPaint::apply_palette(const std::vector<engine::Color>& palette) {
   for (const auto& material : bound_)
     for (std::size_t k = 0; k < palette.size() && k < 3; ++k)
