@@ -201,6 +201,8 @@ const std::vector<FrameCase>& frame_cases() {
       line_clear_case("glitch-clear-tier8", 7, 8),
       line_clear_case("wasser-clear-tier8", 8, 8),
       line_clear_case("relief-clear-tier8", 10, 8),
+      // The felt clear over the plush stage: the felt word, halo, beads, puffs and motifs.
+      line_clear_case("pluesch-felt-clear-tier8", 3, 8),
       // A combo-10 milestone wave every 0.8 s in the plush look, whose star motif gives every
       // burst its 22 side pieces beside the 14 centre ones: veil, edge motifs, lettering and
       // full confetti through every frame.
