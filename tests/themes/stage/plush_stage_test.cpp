@@ -188,8 +188,11 @@ TEST_F(PlushStageTest, LeavingTheLookGivesBackTheCrownAndTheGearGlyph) {
 TEST(PlushFabricTiles, AMissingFabricGivesOneErrorAndAFlatFaceInTheTint) {
   const engine::Color tint = PlushTheme::LOOK.palette[2];
   plinvor::test::LogCounter log;
+  // Asked for twice in one preload and again later: loaded once, reported once.
+  constexpr std::string_view set[] = {"tile-no-such-fabric", "tile-orange", "tile-no-such-fabric"};
+  plush::PlushArt::preload(set);
   const std::shared_ptr<engine::Texture> missing = plush::PlushArt::texture("tile-no-such-fabric");
-  EXPECT_EQ(plush::PlushArt::texture("tile-no-such-fabric"), missing);  // loaded once
+  EXPECT_EQ(plush::PlushArt::texture("tile-no-such-fabric"), missing);
   EXPECT_EQ(log.errors(), 1);
   ASSERT_TRUE(missing && missing->is_placeholder());
 

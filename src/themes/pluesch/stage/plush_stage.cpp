@@ -80,6 +80,10 @@ engine::TextureRect* PlushStage::make_picture(engine::Node& parent, std::string_
 }
 
 void PlushStage::prepare() {
+  static constexpr std::string_view STAGE_PICTURES[] = {
+      "hills", "rainbow", "cloud", "star", "star-pink", "mascot-star", "mascot-cloud",
+      "board", "tray", "record", "heart", "combo", "gear"};
+  PlushArt::preload(STAGE_PICTURES);
   // The scenery holder: the hills, then the sprites behind the board.
   scenery_ = add_child(std::make_unique<engine::Node2D>());
   scenery_->set_name("Scenery");

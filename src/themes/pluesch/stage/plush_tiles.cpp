@@ -1,17 +1,50 @@
 #include "themes/pluesch/stage/plush_tiles.hpp"
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "themes/pluesch/plush_rules.hpp"
 
 namespace themes::plush {
 
+namespace {
+
+using PictureCache = std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>>;
+
+PictureCache& pictures() {
+  static PictureCache cache;
+  return cache;
+}
+
+std::string picture_path(std::string_view asset) {
+  return std::string(ASSET_DIRECTORY) + std::string(asset) + ".webp";
+}
+
+}  // namespace
+
 std::shared_ptr<engine::Texture> PlushArt::texture(std::string_view asset) {
-  static std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>> cache;
+  PictureCache& cache = pictures();
   if (auto it = cache.find(asset); it != cache.end()) return it->second;
-  auto loaded = engine::load_texture(std::string(ASSET_DIRECTORY) + std::string(asset) + ".webp");
+  auto loaded = engine::load_texture(picture_path(asset));
   return cache.emplace(std::string(asset), std::move(loaded)).first->second;
+}
+
+void PlushArt::preload(std::span<const std::string_view> assets) {
+  PictureCache& cache = pictures();
+  std::vector<std::string_view> names;
+  std::vector<std::string> paths;
+  for (std::string_view asset : assets) {
+    if (cache.contains(asset) || std::find(names.begin(), names.end(), asset) != names.end())
+      continue;
+    names.push_back(asset);
+    paths.push_back(picture_path(asset));
+  }
+  std::vector<engine::TextureRequest> requests;
+  for (const std::string& path : paths) requests.push_back({path});
+  const std::vector<std::shared_ptr<engine::Texture>> loaded = engine::load_textures(requests);
+  for (std::size_t i = 0; i < names.size(); ++i) cache.emplace(std::string(names[i]), loaded[i]);
 }
 
 void PlushArt::style_tile(game::BoardTile& tile, engine::Color tint) {

@@ -6,6 +6,7 @@
 // whatever its neighbours.
 
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "engine/core/math.hpp"
@@ -18,6 +19,9 @@ struct PlushArt {
   // The named picture from the look's assets. A picture that cannot be loaded reports one
   // engine error and yields the engine's placeholder, asked for no second time.
   static std::shared_ptr<engine::Texture> texture(std::string_view asset);
+  // Loads the pictures not asked for yet side by side (a set takes as long as its largest), so
+  // the stage's first frame does not decode them one after the other.
+  static void preload(std::span<const std::string_view> assets);
 
   static void style_tile(game::BoardTile& tile, engine::Color tint);
   // The same with the fabric given: without a loadable fabric the face is filled flat in the
