@@ -7,6 +7,7 @@
 #include "feedback/line_clears/neon/neon_clears.hpp"
 #include "feedback/line_clears/opal/opal_clears.hpp"
 #include "feedback/line_clears/relief/relief_clears.hpp"
+#include "feedback/line_clears/retro/retro_clears.hpp"
 #include "feedback/line_clears/water/water_clears.hpp"
 #include "feedback/line_clears/paper/paper_clears.hpp"
 #include "feedback/line_clears/porcelain/ceramic_clears.hpp"
@@ -47,7 +48,7 @@ const EffectTable& effect_table() {
       {12, made<VezodarerClears>(EffectFamily::Opal)},  // Vezodarer
       {13, made<CeramicClears>(EffectFamily::Opal)},  // Glasierte Keramik
       {14, made<PaperOptions>(EffectFamily::Opal)},  // Bleistift
-      {15, not_yet(EffectFamily::Opal)},  // Retro
+      {15, made<RetroClears>(EffectFamily::Opal)},  // Retro
   };
   return table;
 }
