@@ -76,6 +76,9 @@ class StageLayers : public GameEvents {
   // The Retro look answers a drop on its LCD: a clear's cells blink and sweep away, a placement
   // without a clear gets corner sparks.
   virtual void retro_animate(const board::ClearResult& /*result*/, bool /*clearing*/) {}
+  // A Retro clear starts: the pixel overload flashes at the cleared cells' centre (layout
+  // units) with the combo level the clear reaches and its line count.
+  virtual void retro_clear_burst(engine::Vector2 /*origin*/, int /*combo*/, int /*lines*/) {}
   virtual int pencil_last_clear_style() const { return 1; }
   virtual void prepare_glass_materials() = 0;
 

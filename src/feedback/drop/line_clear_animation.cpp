@@ -113,7 +113,11 @@ void DropFeedbackComponent::animate_line_clear(const board::ClearResult& result)
   }
   // The Retro LCD blinks and sweeps the cleared cells away instead of the ghosts.
   if (look_id == themes::RetroTheme::ID) {
-    components_.stage.get().retro_animate(result, true);
+    play::StageLayers& retro_stage = components_.stage.get();
+    retro_stage.retro_clear_burst(
+        last_clear_origin_, next_combo(view_.combo_level(), view_.moves_without_clear()),
+        result.lines);
+    retro_stage.retro_animate(result, true);
     return;
   }
   // STAND-IN: the Lumen clear flash tiles ("Lumen II") run their own clear once they land; until

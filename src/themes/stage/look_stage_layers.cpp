@@ -140,6 +140,10 @@ void LookStageLayers::retro_animate(const board::ClearResult& result, bool clear
   retro_->animate(result, clearing);
 }
 
+void LookStageLayers::retro_clear_burst(engine::Vector2 origin, int combo, int lines) {
+  retro_->clear_burst(origin, combo, lines);
+}
+
 void LookStageLayers::toybox_placement_chips(const std::vector<int>& cells, engine::Color tint) {
   toybox_->placement_chips(cells, tint);
 }

@@ -106,6 +106,7 @@ class LookStageLayers final : public play::StageLayers {
   void water_board_clear_wave(engine::Vector2 center, engine::Color accent) override;
   void toybox_line_clear(const board::ClearResult& result) override;
   void retro_animate(const board::ClearResult& result, bool clearing) override;
+  void retro_clear_burst(engine::Vector2 origin, int combo, int lines) override;
   void toybox_placement_chips(const std::vector<int>& cells, engine::Color tint) override;
   std::shared_ptr<engine::Tween> toybox_settle(game::BoardTile& tile) override;
   game::ScoreAccents* toybox_score_accents() override;

@@ -25,6 +25,10 @@
 #include "themes/pluesch/stage/plush_stage.hpp"
 #include "themes/retro-handheld/retro_rules.hpp"
 #include "themes/retro-handheld/stage/retro_stage.hpp"
+#include "themes/retro-handheld/stage/retro_tiles.hpp"
+#include "engine/render/texture.hpp"
+#include "game/tiles/tile_look.hpp"
+#include "log_counter.hpp"
 
 namespace themes::testing {
 namespace {
@@ -440,6 +444,145 @@ TEST_F(StageLayers, ARetroClearPlaysTheLcdAnimationToItsLastTick) {
   play.view.reduced = true;
   stage.retro_animate(clear, true);
   EXPECT_FALSE(effects->is_visible());
+}
+
+// The LCD strength and pitch reach the panel mask and the board cells' material; the tray bed
+// keeps strength 0; the mask knows the board's size.
+TEST_F(StageLayers, TheRetroLcdStrengthAndPitchReachThePanelAndTheBoardCells) {
+  play.view.mode = "play";
+  play.view.reduced = true;
+  play.view.combo = 10;
+  play.view.show_look(15);
+  stage.sync(kFrame);
+  retro::RetroStage& retro = stage.retro();
+  ASSERT_NE(retro.board_mask(), nullptr);
+  const float level = float(retro::lcd_level(10));
+  EXPECT_FLOAT_EQ(param_float(*retro.board_mask(), "lcd_strength"), level);
+  EXPECT_FLOAT_EQ(param_float(*retro::lcd_material(), "lcd_strength"), level);
+  EXPECT_FLOAT_EQ(param_float(*retro.tray_mask(), "lcd_strength"), 0.0f);
+  for (engine::ShaderMaterial* m : {retro.board_mask(), retro.tray_mask(),
+                                    retro::lcd_material().get()}) {
+    EXPECT_NEAR(param_float(*m, "lcd_pitch"), 74.0f / 18.0f, 1e-5f);
+  }
+  EXPECT_EQ(param_vec2(*retro.board_mask(), "lcd_extent"), engine::Vector2(590, 590));
+  EXPECT_EQ(param_vec2(*retro.board_mask(), "radius"), engine::Vector2(0.041f, 0.041f));
+  EXPECT_EQ(param_vec2(*retro.tray_mask(), "inset"), engine::Vector2(0.014f, 0.088f));
+
+  play.view.show_look(4);
+  stage.sync(kFrame);
+  EXPECT_FLOAT_EQ(param_float(*retro.board_mask(), "lcd_strength"), 0.0f);
+  EXPECT_FLOAT_EQ(param_float(*retro::lcd_material(), "lcd_strength"), 0.0f);
+}
+
+// Board cells sit in the LCD, tray pieces do not; a tile picture that is missing gives the
+// loader's one error and a flat tile in the tile's own colour.
+TEST(RetroTiles, BoardCellsWearTheLcdAndAMissingPictureLeavesAFlatTileInItsTint) {
+  const game::TileLook look = game::TileLook::from(RetroTheme::LOOK, RetroTheme::ID);
+  const engine::Color red = RetroTheme::LOOK.palette[4];
+  auto cell = game::make_square(red, true, look);
+  cell->board_index = 12;
+  auto piece = game::make_square(red, true, look);
+  retro::style_tile(*cell, red);
+  retro::style_tile(*piece, red);
+  EXPECT_EQ(cell->gradient_face()->get_material(), retro::lcd_material());
+  EXPECT_EQ(piece->gradient_face()->get_material(), nullptr);
+  EXPECT_EQ(cell->gradient_face()->get_texture(), retro::RetroStage::texture("red"));
+  EXPECT_EQ(cell->gradient_face()->get_self_modulate(), engine::Color(1, 1, 1, 1));
+
+  plinvor::test::LogCounter log;
+  const engine::Color tint{0.2f, 0.6f, 0.3f, 0.8f};
+  for (int i = 0; i < 2; ++i) {
+    retro::show_tile_picture(*piece->gradient_face(),
+                             engine::load_texture("themes/retro-handheld/art/no-such-tile.webp"),
+                             tint);
+  }
+  EXPECT_EQ(log.errors(), 1);
+  const auto& flat = piece->gradient_face()->get_texture();
+  ASSERT_NE(flat, nullptr);
+  EXPECT_FALSE(flat->is_placeholder());
+  EXPECT_EQ(piece->gradient_face()->get_self_modulate(), tint);
+  retro::show_tile_picture(*piece->gradient_face(), nullptr, red);
+  EXPECT_EQ(piece->gradient_face()->get_texture(), flat);
+  EXPECT_EQ(piece->gradient_face()->get_self_modulate(), red);
+}
+
+// The pixel overload: none at combo 4 (and no clear burst), fading in over 0.5 s from combo 5
+// with only its share of the pool alive; a clear flashes it; reduced motion keeps it off and
+// leaving the look resets it.
+TEST_F(StageLayers, ThePixelOverloadFadesInFromComboFiveAndAClearFlashesIt) {
+  play.view.mode = "play";
+  play.view.combo = 4;
+  play.view.show_look(15);
+  stage.sync(kFrame);
+  retro::PixelOverloadNode* overload = stage.retro().overload();
+  ASSERT_NE(overload, nullptr);
+  for (int i = 0; i < 30; ++i) stage.sync(kFrame);
+  EXPECT_FALSE(overload->is_visible());
+  stage.retro_clear_burst(play.view.board_origin + engine::Vector2(100, 100), 4, 2);
+  EXPECT_EQ(overload->model().burst(), 0.0);
+
+  play.view.combo = 5;
+  for (int i = 0; i < 15; ++i) stage.sync(kFrame);
+  EXPECT_TRUE(overload->is_visible());
+  EXPECT_NEAR(overload->model().opacity(), 0.5, 0.01);
+  for (int i = 0; i < 15; ++i) stage.sync(kFrame);
+  EXPECT_NEAR(overload->model().opacity(), 1.0, 1e-9);
+  EXPECT_EQ(overload->get_position(), play.view.board_origin + engine::Vector2(295, 295));
+
+  stage.retro_clear_burst(play.view.board_origin + engine::Vector2(100, 150), 6, 2);
+  EXPECT_NEAR(overload->model().burst(), 0.42 + 0.011 * 6 + 0.2, 1e-9);
+  EXPECT_EQ(param_vec2(overload->paint(), "clear_origin"), engine::Vector2(100, 150));
+  // A full lifetime of the pool: only the share lives.
+  for (int i = 0; i < 90; ++i) {
+    stage.sync(kFrame);
+    overload->_process(kFrame);
+  }
+  const int alive = overload->alive_count();
+  EXPECT_GT(alive, 150);
+  EXPECT_EQ(overload->get_visible_instance_count(),
+            int(std::lround(overload->model().live_share() * alive)));
+  EXPECT_LT(overload->get_visible_instance_count(), alive);
+
+  play.view.reduced = true;
+  stage.sync(kFrame);
+  EXPECT_FALSE(overload->is_visible());
+  stage.retro_clear_burst(play.view.board_origin, 9, 3);
+  EXPECT_EQ(overload->model().burst(), 0.0) << "no burst under reduced motion";
+  play.view.reduced = false;
+  stage.sync(kFrame);
+  EXPECT_TRUE(overload->is_visible());
+  play.view.show_look(2);
+  stage.sync(kFrame);
+  EXPECT_FALSE(overload->is_visible());
+  EXPECT_EQ(overload->model().opacity(), 0.0);
+}
+
+// While playing the pixel gear stands in for the settings glyph; leaving the look shows the
+// glyph again, but not for the pencil look, which draws its own.
+TEST_F(StageLayers, LeavingTheRetroLookGivesTheSettingsGlyphBackExceptToThePencilLook) {
+  auto* gear = play.host->add_child(std::make_unique<engine::Control>("Settings"));
+  gear->set_size({64, 64});
+  auto* glyph = gear->add_child(std::make_unique<engine::Control>("SculptedGlyph"));
+  play.view.hud.gear = gear;
+  struct Case {
+    int next_look;
+    bool glyph_shown;
+  };
+  for (const Case c : {Case{14, false}, Case{0, true}, Case{7, true}}) {
+    SCOPED_TRACE(c.next_look);
+    play.view.mode = "play";
+    play.view.show_look(15);
+    stage.sync(kFrame);
+    ASSERT_NE(stage.retro().gear(), nullptr);
+    EXPECT_TRUE(stage.retro().gear()->is_visible());
+    EXPECT_EQ(stage.retro().gear()->get_size(), engine::Vector2(64, 64));
+    EXPECT_FALSE(glyph->is_visible());
+    play.view.show_look(c.next_look);
+    stage.sync(kFrame);
+    EXPECT_FALSE(stage.retro().gear()->is_visible());
+    EXPECT_EQ(glyph->is_visible(), c.glyph_shown);
+    glyph->hide();
+  }
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include <string>
 
 #include "board/score_rules.hpp"
+#include "engine/render/shader.hpp"
 #include "engine/render/texture.hpp"
+#include "play/combo_energy.hpp"
+#include "themes/bleistift/theme.hpp"
 #include "themes/retro-handheld/retro_rules.hpp"
+#include "themes/retro-handheld/stage/retro_tiles.hpp"
 #include "themes/retro-handheld/theme.hpp"
 
 namespace themes::retro {
@@ -13,6 +17,27 @@ namespace themes::retro {
 namespace {
 
 constexpr std::string_view ART_DIRECTORY = "themes/retro-handheld/art/";
+constexpr const char* PANEL_MASK = "themes/retro-handheld/panel_mask";
+constexpr const char* OVERLOAD_SHADER = "themes/retro-handheld/pixel_overload";
+constexpr const char* GLYPH = "SculptedGlyph";
+constexpr float HALF_BOARD = 295.0f;
+
+std::shared_ptr<engine::ShaderMaterial> panel_mask(engine::Vector2 inset, engine::Vector2 inset_end,
+                                                   engine::Vector2 radius) {
+  static const std::shared_ptr<engine::Shader> shader = engine::Shader::load(PANEL_MASK);
+  auto mask = std::make_shared<engine::ShaderMaterial>(shader);
+  mask->set_shader_parameter("inset", inset);
+  mask->set_shader_parameter("inset_end", inset_end);
+  mask->set_shader_parameter("radius", radius);
+  mask->set_shader_parameter("lcd_strength", 0.0f);
+  return mask;
+}
+
+void show_gear_glyph(const play::HudNodes& hud, bool shown) {
+  if (hud.gear == nullptr) return;
+  if (auto* glyph = dynamic_cast<engine::CanvasItem*>(hud.gear->get_node_or_null(GLYPH)))
+    glyph->set_visible(shown);
+}
 
 bool playing(const play::PlayView& view) {
   const std::string& mode = view.shell_mode();
@@ -113,7 +138,96 @@ void LcdEffectsNode::_draw() {
   }
 }
 
-RetroStage::RetroStage(const play::PlayContext& context) : view_(context.view) {
+PixelOverloadNode::PixelOverloadNode() {
+  set_name("PixelOverload");
+  engine::ParticleSettings settings;
+  settings.amount = OVERLOAD_PARTICLES;
+  settings.lifetime = float(OVERLOAD_LIFETIME);
+  settings.step = 1.0f / 60.0f;
+  settings.emission_extents = {HALF_BOARD, HALF_BOARD};
+  settings.direction = {0.0f, -1.0f};
+  settings.spread = engine::kPi;
+  settings.speed_min = 2.0f;
+  settings.speed_max = 14.0f;
+  settings.gravity = {0.0f, 0.0f};
+  settings.fade_out = false;  // the shader fades each pixel over its life
+  settings.seed = 15;
+  configure(settings);
+  set_texture_filter(engine::TextureFilter::Nearest);
+  set_custom_cull_rect(engine::Rect2(-HALF_BOARD, -HALF_BOARD, 2 * HALF_BOARD, 2 * HALF_BOARD));
+  paint_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(OVERLOAD_SHADER));
+  set_material(paint_);
+  set_lcd_pitch(lcd_pitch(DEFAULT_LCD_DOTS));
+  reset();
+}
+
+void PixelOverloadNode::write_uniforms() {
+  paint_->set_shader_parameter("opacity", float(model_.opacity()));
+  paint_->set_shader_parameter("energy", float(model_.energy()));
+  paint_->set_shader_parameter("burst", float(model_.burst()));
+}
+
+void PixelOverloadNode::reset() {
+  model_.reset();
+  set_emitting(false);
+  hide();
+  set_process(false);
+  write_uniforms();
+}
+
+void PixelOverloadNode::flash(engine::Vector2 origin, int combo, int lines) {
+  model_.flash(origin, combo, lines);
+  paint_->set_shader_parameter("clear_origin", origin);
+  write_uniforms();
+}
+
+void PixelOverloadNode::set_lcd_pitch(double pitch) {
+  model_.set_lcd_pitch(pitch);
+  paint_->set_shader_parameter("lcd_pitch", float(pitch));
+  // Each particle is one LCD pixel.
+  set_quad_size({float(pitch), float(pitch)});
+}
+
+void PixelOverloadNode::update_energy(double delta, int combo, double strength) {
+  const bool was_visible = model_.visible();
+  model_.update_energy(delta, combo, strength);
+  if (!model_.visible()) {
+    if (was_visible) reset();
+    return;
+  }
+  if (model_.restarted()) {
+    show();
+    restart();
+    set_process(true);
+  }
+  set_emitting(model_.emitting());
+  write_uniforms();
+}
+
+void PixelOverloadNode::_process(double delta) {
+  advance(float(delta));
+  // Only the model's share of the pool lives.
+  const int alive = alive_count();
+  set_visible_instance_count(std::min(alive, int(std::lround(model_.live_share() * alive))));
+}
+
+RetroHeart::RetroHeart() {
+  set_name("RetroScoreHeart");
+  set_texture_filter(engine::TextureFilter::Nearest);
+}
+
+void RetroHeart::_draw() {
+  const auto red = RetroStage::texture("red");
+  for (const engine::Vector2 at : {engine::Vector2{-46, -22}, engine::Vector2{46, -22},
+                                   engine::Vector2{0, 24}}) {
+    draw_set_transform(at, engine::kPi / 4.0f);
+    draw_texture_rect(red, engine::Rect2(-34.5f, -34.5f, 69.0f, 69.0f));
+  }
+  draw_set_transform({0.0f, 0.0f});
+}
+
+RetroStage::RetroStage(const play::PlayContext& context)
+    : view_(context.view), components_(context.components) {
   set_name("RetroHandheldStage");
   set_z_index(Z_INDEX);
   hide();
@@ -143,12 +257,87 @@ void RetroStage::prepare() {
   case_bottom_ = sprite("case-bottom");
   board_art_ = sprite("lcd-board");
   tray_ = sprite("tray");
+  board_mask_ = panel_mask({0.004f, 0.004f}, {0.004f, 0.006f}, {0.041f, 0.041f});
+  board_art_->set_material(board_mask_);
+  tray_mask_ = panel_mask({0.014f, 0.088f}, {0.014f, 0.016f}, {0.051f, 0.154f});
+  tray_->set_material(tray_mask_);
   auto grid = std::make_unique<LcdGrid>();
   grid->set_z_index(1);
   grid_ = add_child(std::move(grid));
   grid_->set_strength(0.0);
+  auto overload = std::make_unique<PixelOverloadNode>();
+  overload->set_z_index(2);
+  overload_ = add_child(std::move(overload));
+  set_lcd_resolution(DEFAULT_LCD_DOTS);
+  dress_hud();
   auto effects = std::make_unique<LcdEffectsNode>();
   effects_ = add_child(std::move(effects));
+}
+
+void RetroStage::dress_hud() {
+  if (engine::Control* score_heart = components_.combo_energy.get().score_heart_node()) {
+    auto heart = std::make_unique<RetroHeart>();
+    heart->set_position(score_heart->get_size() / 2.0f - engine::Vector2(0.0f, 5.0f));
+    heart_ = score_heart->add_child(std::move(heart));
+  }
+  if (engine::Control* button = view_.hud_nodes().gear) {
+    auto gear = std::make_unique<engine::TextureRect>();
+    gear->set_name("RetroGear");
+    gear->set_texture(texture("settings"));
+    gear->set_expand_mode(engine::ExpandMode::IgnoreSize);
+    gear->set_stretch_mode(engine::StretchMode::Scale);
+    gear->set_mouse_filter(engine::MouseFilter::Ignore);
+    gear->set_texture_filter(engine::TextureFilter::Nearest);
+    gear->set_anchors_preset(engine::LayoutPreset::FullRect);
+    gear->set_size(button->get_size());
+    gear_ = button->add_child(std::move(gear));
+  }
+}
+
+void RetroStage::set_lcd_resolution(int dots_per_block) {
+  const float pitch = float(lcd_pitch(dots_per_block));
+  board_mask_->set_shader_parameter("lcd_pitch", pitch);
+  tray_mask_->set_shader_parameter("lcd_pitch", pitch);
+  lcd_material()->set_shader_parameter("lcd_pitch", pitch);
+  overload_->set_lcd_pitch(pitch);
+}
+
+void RetroStage::leave_look() {
+  if (heart_ != nullptr) heart_->hide();
+  if (gear_ != nullptr) gear_->hide();
+  effects_->finish();
+  overload_->reset();
+  lcd_strength_ = 0.0;
+  grid_->set_strength(0.0);
+  board_mask_->set_shader_parameter("lcd_strength", 0.0f);
+  lcd_material()->set_shader_parameter("lcd_strength", 0.0f);
+  // The plush and toybox looks dress the button themselves, and the pencil look draws its own.
+  const themes::BoardLook& next = view_.board_look();
+  if (!next.plush && !next.toybox && view_.look_id() != PaperTheme::ID)
+    show_gear_glyph(view_.hud_nodes(), true);
+}
+
+void RetroStage::update_lcd(double delta) {
+  // The LCD follows the combo while the round is in play and not over.
+  const bool live = view_.shell_mode() == "play" && !view_.is_game_over();
+  const bool instant = view_.reduced_motion() || !live;
+  const LcdStep step = step_lcd(lcd_strength_, live ? view_.combo_level() : 0, delta, instant);
+  if (!step.changed) return;
+  lcd_strength_ = step.strength;
+  board_mask_->set_shader_parameter("lcd_strength", float(lcd_strength_));
+  lcd_material()->set_shader_parameter("lcd_strength", float(lcd_strength_));
+  grid_->set_strength(lcd_strength_);
+}
+
+void RetroStage::update_overload(double delta) {
+  const bool enabled = view_.shell_mode() == "play" && !view_.is_game_over() &&
+                       !view_.reduced_motion() && !view_.is_settings_from_game();
+  if (!enabled) {
+    if (overload_->model().visible()) overload_->reset();
+    return;
+  }
+  const int combo = view_.combo_level();
+  overload_->update_energy(delta, combo, lcd_level(combo));
 }
 
 void RetroStage::animate(const board::ClearResult& result, bool clearing) {
@@ -162,16 +351,17 @@ void RetroStage::animate(const board::ClearResult& result, bool clearing) {
                   clearing, combo_pixels, lcd_level(view_.combo_level()));
 }
 
+void RetroStage::clear_burst(engine::Vector2 origin, int combo, int lines) {
+  if (overload_ == nullptr || !clear_burst_fires(combo, view_.reduced_motion())) return;
+  overload_->flash(origin - view_.board_rect().position, combo, lines);
+}
+
 void RetroStage::sync(engine::Rect2 bounds, double delta) {
   const bool active = view_.look_id() == RetroTheme::ID;
   if (is_visible() != active) set_visible(active);
   if (!active) {
     // Leaving the look: the LCD starts dark next time.
-    if (was_active_ && prepared()) {
-      lcd_strength_ = 0.0;
-      grid_->set_strength(0.0);
-      effects_->finish();
-    }
+    if (was_active_ && prepared()) leave_look();
     was_active_ = false;
     return;
   }
@@ -181,29 +371,34 @@ void RetroStage::sync(engine::Rect2 bounds, double delta) {
   board_art_->set_visible(in_play);
   tray_->set_visible(in_play);
   grid_->set_visible(in_play);
+  if (heart_ != nullptr) heart_->set_visible(in_play);
+  if (gear_ != nullptr) gear_->set_visible(in_play);
   if (view_.reduced_motion() || !in_play) {
     if (effects_->is_visible()) effects_->finish();
   }
+  // The pixel gear stands in the glyph's place.
+  if (in_play) show_gear_glyph(view_.hud_nodes(), false);
 
   const engine::Rect2 board = view_.board_rect();
   place(*board_art_, lcd_board_rect(board));
+  if (board.size != lcd_extent_) {
+    lcd_extent_ = board.size;
+    board_mask_->set_shader_parameter("lcd_extent", board.size);
+  }
   grid_->set_position(board.position);
+  overload_->set_position(board.position + engine::Vector2(HALF_BOARD, HALF_BOARD));
   const engine::Rect2 tray = view_.tray_bounds();
-  place(*tray_, tray_surface(tray));
+  const engine::Rect2 bed = tray_surface(tray);
+  place(*tray_, bed);
+  tray_mask_->set_shader_parameter("lcd_extent", bed.size - engine::Vector2(48.0f, 48.0f));
 
   const CaseSlices slices = retro::case_slices(bounds, tray.end().y);
   place(*case_top_, slices.top);
   place(*case_middle_, slices.middle);
   place(*case_bottom_, slices.bottom);
 
-  // The LCD follows the combo while the round is in play and not over.
-  const bool live = view_.shell_mode() == "play" && !view_.is_game_over();
-  const bool instant = view_.reduced_motion() || !live;
-  const LcdStep step = step_lcd(lcd_strength_, live ? view_.combo_level() : 0, delta, instant);
-  if (step.changed) {
-    lcd_strength_ = step.strength;
-    grid_->set_strength(lcd_strength_);
-  }
+  update_lcd(delta);
+  update_overload(delta);
 }
 
 }  // namespace themes::retro

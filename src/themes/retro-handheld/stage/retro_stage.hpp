@@ -5,12 +5,13 @@
 // grid and tray only while playing. The LCD strength follows the combo (eased, or at once under
 // reduced motion or outside play) and darkens the seams.
 //
+// The panel and tray bed wear the panel mask (the LCD's dot matrix inside a rounded inset), and
+// the board cells the LCD tile material; both follow the LCD strength and pitch. From combo 5
+// on the pixel overload flickers LCD pixels over the board, and a clear flashes it. While
+// playing, the score heart is three pixel-art diamonds and the settings button a pixel gear.
+//
 // A clear or a placement plays the LCD animation (`RetroLcdEffects`) over the board in place of
 // the clear ghosts and landing marks.
-//
-// STAND-IN: the panel mask and LCD tile shaders, the pixel overload, the pixel heart and gear
-// arrive with the rest of the Retro look; until then the panel and tray are drawn as plain
-// pictures.
 
 #include <array>
 #include <span>
@@ -18,10 +19,13 @@
 #include <string_view>
 
 #include "engine/render/canvas_item.hpp"
+#include "engine/render/particle_pool.hpp"
+#include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "board/board_model.hpp"
 #include "play/play_context.hpp"
 #include "themes/retro-handheld/lcd_effects_model.hpp"
+#include "themes/retro-handheld/retro_rules.hpp"
 
 namespace themes::retro {
 
@@ -55,6 +59,34 @@ class LcdEffectsNode : public engine::Node2D {
   LcdEffects model_;
 };
 
+// The pixel overload: LCD pixels drifting over the 590-unit board on the CPU particle pool at
+// a fixed 60 Hz, as many of them alive as the model's share says, lit by `pixel_overload`.
+class PixelOverloadNode : public engine::ParticlePool {
+ public:
+  PixelOverloadNode();
+  void reset();
+  void flash(engine::Vector2 origin, int combo, int lines);
+  void set_lcd_pitch(double pitch);
+  void update_energy(double delta, int combo, double strength);
+  const PixelOverload& model() const { return model_; }
+  engine::ShaderMaterial& paint() const { return *paint_; }
+  void _process(double delta) override;
+
+ private:
+  void write_uniforms();
+  PixelOverload model_;
+  std::shared_ptr<engine::ShaderMaterial> paint_;
+};
+
+// The score heart as three "red" pixel-art diamonds.
+class RetroHeart : public engine::Node2D {
+ public:
+  RetroHeart();
+
+ protected:
+  void _draw() override;
+};
+
 class RetroStage : public engine::Node2D {
  public:
   static constexpr int Z_INDEX = -18;
@@ -66,6 +98,9 @@ class RetroStage : public engine::Node2D {
 
   // A clear (`clearing`) or a placement without one: the LCD animation of its cells.
   void animate(const board::ClearResult& result, bool clearing);
+  // A clear starts: from combo 5 on (the level it reaches), motion allowed, the overload
+  // flashes at `origin`, the cleared cells' centre in layout units.
+  void clear_burst(engine::Vector2 origin, int combo, int lines);
 
   // The texture of an art or tile key, loaded once from the art folder (empty when missing).
   static std::shared_ptr<engine::Texture> texture(std::string_view key);
@@ -76,12 +111,22 @@ class RetroStage : public engine::Node2D {
   engine::TextureRect* board_art() const { return board_art_; }
   engine::TextureRect* tray_art() const { return tray_; }
   LcdEffectsNode* effects() const { return effects_; }
+  PixelOverloadNode* overload() const { return overload_; }
+  engine::ShaderMaterial* board_mask() const { return board_mask_.get(); }
+  engine::ShaderMaterial* tray_mask() const { return tray_mask_.get(); }
+  RetroHeart* heart() const { return heart_; }
+  engine::TextureRect* gear() const { return gear_; }
   const std::array<engine::TextureRect*, 3> case_slices() const {
     return {case_top_, case_middle_, case_bottom_};
   }
 
  private:
   void prepare();
+  void dress_hud();
+  void leave_look();
+  void update_lcd(double delta);
+  void update_overload(double delta);
+  void set_lcd_resolution(int dots_per_block);
   engine::TextureRect* sprite(std::string_view key);
 
   const play::PlayView& view_;
@@ -92,6 +137,13 @@ class RetroStage : public engine::Node2D {
   engine::TextureRect* tray_ = nullptr;
   LcdGrid* grid_ = nullptr;
   LcdEffectsNode* effects_ = nullptr;
+  PixelOverloadNode* overload_ = nullptr;
+  std::shared_ptr<engine::ShaderMaterial> board_mask_;
+  std::shared_ptr<engine::ShaderMaterial> tray_mask_;
+  engine::Vector2 lcd_extent_;
+  RetroHeart* heart_ = nullptr;
+  engine::TextureRect* gear_ = nullptr;
+  play::Components& components_;
   double lcd_strength_ = 0.0;
   bool was_active_ = false;
 };
