@@ -174,6 +174,16 @@ const std::vector<FrameCase>& frame_cases() {
       {"glasierte-keramik", 13, {}},
       {"bleistift", 14, {}},       // single blocks
       {"retro", 15, {}},           // single blocks, textured board
+      // The Retro look held at combo 50: the LCD at full strength over the board and the cells,
+      // the pixel overload at its densest, flashed by a clear burst every half second.
+      {"retro-combo-50-overload", 15,
+       [](game::Game& g, std::uint64_t frame) {
+         if (frame % 30 != 1) return;
+         auto& developer =
+             dynamic_cast<play::DeveloperCommands&>(const_cast<play::PlayView&>(g.play_view()));
+         developer.set_combo(50, 0);
+         g.components().stage.get().retro_clear_burst(g.play_view().cell_center(27), 50, 2);
+       }},
       {"zudev-clay-2d", themes::ClayTheme::ID, clay_each_frame},  // forced: clay lumps and wall
       // The clay game node: once its view is prepared, the board as clay forms in 3D.
       {"zudev-clay-3d", themes::ClayTheme::ID, clay_each_frame, false, true},

@@ -23,11 +23,10 @@ void fragment() {
   float near = exp(-length(board - clear_origin) / (40.0 * max(lcd_pitch, 1.0)));
   float glow = clamp(0.30 + 0.55 * energy + burst * (0.35 + 0.9 * near), 0.0, 1.4);
   float life_fade = smoothstep(0.0, 0.10, life) * (1.0 - smoothstep(0.72, 1.0, life));
-  // Dark LCD ink at rest, hot where a clear has just burst.
-  vec3 ink = vec3(0.086, 0.145, 0.073);
+  // Lit LCD pixels, white-hot where a clear has just burst.
   vec3 hot = vec3(1.0, 0.949, 0.722);
-  float heat = clamp(burst * (0.2 + 1.1 * near) + 0.25 * energy * hash(seed * 31.7), 0.0, 1.0);
-  vec3 colour = mix(ink, hot, heat);
-  float alpha = opacity * life_fade * mix(0.2, 1.0, lit) * clamp(0.55 + 0.45 * glow, 0.0, 1.0);
+  float heat = clamp(burst * (0.2 + 1.1 * near), 0.0, 1.0);
+  vec3 colour = mix(hot, vec3(1.0), heat);
+  float alpha = opacity * life_fade * mix(0.5, 1.0, lit) * clamp(0.6 + 0.4 * glow, 0.0, 1.0);
   COLOR = vec4(colour, alpha * VERTEX_COLOR.a);
 }
