@@ -185,10 +185,13 @@ TEST(LineClearThemes, LooksWithoutAnEffectStartNothingAndMakeNoInstance) {
     EXPECT_DOUBLE_EQ(d.themes->remaining_time(), 0.0) << look;
   }
   // A look whose effect has not landed counts as one that could not be loaded.
-  Dispatch d;
-  d.view.show(15);
-  EXPECT_DOUBLE_EQ(d.clear(3), -1.0);
-  EXPECT_EQ(d.themes->instance_count(), 0);
+  for (const auto& [look, entry] : effect_table()) {
+    if (entry.make()) continue;
+    Dispatch d;
+    d.view.show(look);
+    EXPECT_DOUBLE_EQ(d.clear(3), -1.0) << look;
+    EXPECT_EQ(d.themes->instance_count(), 0) << look;
+  }
 }
 
 TEST(LineClearThemes, AnEffectThatCouldNotBeMadeIsTriedAgainAtTheNextClear) {
