@@ -24,6 +24,7 @@
 #include "game/game_director.hpp"
 #include "game/style/interface_font.hpp"
 #include "shell/front_end_shell.hpp"
+#include "themes/lumen/home/lumen_home.hpp"
 #include "themes/pluesch/home/plush_home.hpp"
 #include "shell/haptics.hpp"
 #include "sound/routing/game_sound.hpp"
@@ -148,6 +149,7 @@ void Game::_create_front_end() {
   shell::FrontEndShell* front_end =
       add_child(std::make_unique<shell::FrontEndShell>(_play_context()));
   front_end->add_themed_home(themes::plush::build_plush_home);
+  front_end->add_themed_home(themes::lumen::build_lumen_home);
   apply_font_children(*front_end);
   components_.front_end.refer(*front_end);
 }

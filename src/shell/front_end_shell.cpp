@@ -417,6 +417,7 @@ HomeServices FrontEndShell::home_services() {
     refresh_updates();
     return update_badge_visible(updates_.status());
   };
+  services.refresh_updates = [this] { refresh_updates(); };
   services.request_home_start = [this](engine::Control* home) {
     home_start_.request(home, *page_);
   };

@@ -6,6 +6,10 @@
 #include "engine/core/scene_tree.hpp"
 #include "game/game.hpp"
 #include "game/piece_control.hpp"
+#include "play/developer_commands.hpp"
+#include "themes/lumen/stage/lumen_hooks.hpp"
+#include "themes/lumen/stage/lumen_lighting.hpp"
+#include "themes/stage/look_stage_layers.hpp"
 
 namespace tool {
 
@@ -26,6 +30,7 @@ class DropDriver final : public engine::Node {
 
  protected:
   void _process(double) override {
+    watch_lumen();
     if (game_.shell_mode() == "home" && !game_.is_shell_busy() && !started_) {
       started_ = true;
       game_._request_start();
@@ -45,6 +50,11 @@ class DropDriver final : public engine::Node {
       if (next_ == scene_.moves.size()) {
         std::printf("drop scene: last placement committed at frame %llu\n",
                     static_cast<unsigned long long>(get_tree()->get_frame_count()));
+        if (scene_.combo >= 0) {
+          auto& developer =
+              dynamic_cast<play::DeveloperCommands&>(const_cast<play::PlayView&>(game_.play_view()));
+          developer.set_combo(scene_.combo, 0);
+        }
       }
     }
     if (wait_ > 0) {
@@ -70,6 +80,12 @@ class DropDriver final : public engine::Node {
     } else if (step_ == 1) {
       mouse(release, false, false);
       step_ = 2;
+    } else if (scene_.hold_last && next_ + 1 == scene_.moves.size()) {
+      if (step_ == 2) {
+        std::printf("drop scene: holding at frame %llu\n",
+                    static_cast<unsigned long long>(get_tree()->get_frame_count()));
+        step_ = 3;
+      }
     } else {
       mask_before_ = game_.board_mask();
       mouse(release, true, false);
@@ -80,6 +96,24 @@ class DropDriver final : public engine::Node {
   }
 
  private:
+  // Seeds the Lumen thunder once its stage is there, and reports each flash as it starts.
+  void watch_lumen() {
+    if (scene_.thunder_seed == 0) return;
+    auto* layers = dynamic_cast<themes::LookStageLayers*>(&game_.components().stage.get());
+    themes::lumen::LumenLighting* stage = layers != nullptr ? layers->lumen().stage() : nullptr;
+    if (stage == nullptr) return;
+    if (!seeded_) {
+      seeded_ = true;
+      stage->seed_thunder(scene_.thunder_seed);
+    }
+    const bool lit = stage->cloud_light()->is_enabled();
+    if (lit && !flashing_) {
+      std::printf("drop scene: thunder flash at frame %llu\n",
+                  static_cast<unsigned long long>(get_tree()->get_frame_count()));
+    }
+    flashing_ = lit;
+  }
+
   void mouse(engine::Vector2 logical, bool button, bool pressed) {
     if (button) {
       auto event = std::make_unique<engine::InputEventMouseButton>();
@@ -99,6 +133,8 @@ class DropDriver final : public engine::Node {
   bool started_ = false;
   bool pinned_ = false;
   bool watching_ = false;
+  bool seeded_ = false;
+  bool flashing_ = false;
   int wait_ = 0;
   int step_ = 0;  // 0 press, 1 move, 2 release
   std::size_t next_ = 0;
@@ -141,6 +177,25 @@ std::optional<DropScene> find_drop_scene(std::string_view name) {
     // The board-clear scene in Lumen: the sweep and the board flash before the look changes.
     DropScene scene = *find_drop_scene("board-clear");
     scene.look = 9;
+    return scene;
+  }
+  if (name == "lumen-storm") {
+    // A few blocks, lamps among them, then the storm of combo 50.
+    DropScene scene{9,
+                    {{shape_from_picture("##/##"), shape_from_picture("###/#.."),
+                      shape_from_picture("#/#/#")},
+                     {shape_from_picture("###"), shape_from_picture("#./##"),
+                      shape_from_picture("##")}},
+                    {{0, {3, 3}}, {1, {0, 6}}, {2, {7, 1}}, {0, {4, 0}}, {1, {1, 1}}, {2, {5, 6}}}};
+    scene.combo = 50;
+    scene.thunder_seed = 7;
+    return scene;
+  }
+  if (name == "lumen-preview") {
+    // Row 7 and column 7 but for their shared corner, then the single block held over it.
+    DropScene scene = *find_drop_scene("board-clear");
+    scene.look = 9;
+    scene.hold_last = true;
     return scene;
   }
   if (name == "opal-four-lines") {

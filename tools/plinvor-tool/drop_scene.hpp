@@ -11,7 +11,12 @@
 //   lumen-tray  Lumen: the first trio in the tray, no drop
 //   lumen-placement   Lumen: one square into the middle of the board
 //   lumen-board-clear Lumen: the board-clear scene
+//   lumen-storm Lumen: a few pieces down, then combo 50: rain, mist and, with the thunder
+//               seeded, its flashes (the tool prints the frame each flash starts)
+//   lumen-preview   Lumen: row 7 and column 7 filled but for their corner, and a single block
+//               held over it: the clear preview of a row and a column
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -32,6 +37,13 @@ struct DropScene {
   int look = 0;
   std::vector<std::vector<board::Shape>> trios;
   std::vector<DropMove> moves;
+  // After the last drop: the combo level to set (none below 0).
+  int combo = -1;
+  // The last move is carried over its target and held there, not released.
+  bool hold_last = false;
+  // The Lumen thunder's seed, so its flashes come at the same frames on every run (0: the
+  // game's own).
+  std::uint64_t thunder_seed = 0;
 };
 
 std::optional<DropScene> find_drop_scene(std::string_view name);

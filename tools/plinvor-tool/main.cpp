@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
     if (!scene) {
       std::fprintf(stderr,
                    "plinvor-tool: --drop-scene must be two-lines, board-clear, opal-four-lines, "
-                   "game-over, lumen-tray, lumen-placement or lumen-board-clear\n");
+                   "game-over, lumen-tray, lumen-placement, lumen-board-clear, lumen-storm or "
+                   "lumen-preview\n");
       return 2;
     }
     runner.set_game_root_factory([scene](const engine::LaunchSettings& launch) {

@@ -60,7 +60,8 @@ Runs the game for a while and reports the frame pacing.
   --clear-at-frame N                the frame it is launched after (default 90)
   --drop-scene NAME                 in the game: deal fixed trios and drop them by mouse
                                     (two-lines, board-clear, opal-four-lines, game-over,
-                                    lumen-tray, lumen-placement, lumen-board-clear),
+                                    lumen-tray, lumen-placement, lumen-board-clear,
+                                    lumen-storm, lumen-preview),
                                     printing the frame of the last drop's commit
   --export-diagnostics-at-frame N   in the game: after frame N pause the game and ask for the
                                     diagnostic report export (its dialogs then open over it)

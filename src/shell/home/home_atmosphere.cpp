@@ -9,6 +9,7 @@
 #include "themes/bleistift/pen_style.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
+#include "themes/lumen/materials/lumen_art.hpp"
 
 namespace shell {
 namespace {
@@ -32,6 +33,13 @@ engine::TextureRect* cover_picture(engine::Control& parent, std::shared_ptr<engi
   placed->set_position({0, 0});
   placed->set_size(parent.get_size());
   return placed;
+}
+
+// The template of the Lumen home backdrop, made once; the backdrop wears a copy.
+const std::shared_ptr<engine::ShaderMaterial>& lumen_home_source() {
+  static const std::shared_ptr<engine::ShaderMaterial> source =
+      std::make_shared<engine::ShaderMaterial>(themes::LumenArt::home_background_shader());
+  return source;
 }
 
 }  // namespace
@@ -101,11 +109,12 @@ void HomeAtmosphere::configure(const themes::BoardLook& look, int look_id, bool 
     sync_processing();
     return;
   }
-  // 5., 8. STAND-IN for the Lumen home background, which arrives with its look: it wears the
-  // shared stage material in its own tints, as its stage does.
+  // 5., 8. The Lumen home has a room of its own; elsewhere the Lumen look wears the shared
+  // stage material in its own tints, as its stage does.
   const std::shared_ptr<engine::ShaderMaterial> source =
-      look_id == kLumenLook ? themes::LivingStageArt::surface()
-                            : themes::LivingStageArt::select(look_id);
+      look_id != kLumenLook ? themes::LivingStageArt::select(look_id)
+      : home_page           ? lumen_home_source()
+                            : themes::LivingStageArt::surface();
   if (!source) {
     remove_material();
     set_color(look.bottom);

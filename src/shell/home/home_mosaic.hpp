@@ -16,11 +16,12 @@
 #include "engine/render/screen_copy.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
+#include "shell/home/landing_heart.hpp"
 #include "themes/shared/board_look.hpp"
 
 namespace shell {
 
-class HomeMosaic : public engine::Control {
+class HomeMosaic : public engine::Control, public LandingHeart {
  public:
   static constexpr float SIDE = 112.0f;
   static constexpr double IMPACT_TIME = 0.105;
@@ -39,9 +40,9 @@ class HomeMosaic : public engine::Control {
   void configure(const themes::BoardLook& look, int look_id, bool reduce,
                  const TileMaker& make_tile, std::function<void()> impact, int pencil_style = 1);
 
-  void land();
+  void land() override;
   bool landing() const { return landing_; }
-  double landing_age() const { return landing_age_; }
+  double landing_age() const override { return landing_age_; }
   bool impact_fired() const { return impact_fired_; }
   double clock() const { return clock_; }
   bool reduced() const { return reduced_; }

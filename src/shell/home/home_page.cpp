@@ -12,6 +12,7 @@
 #include "shell/home/brand_menu_art.hpp"
 #include "shell/home/home_mosaic.hpp"
 #include "shell/home/home_wordmark.hpp"
+#include "shell/home/update_screen_poll.hpp"
 #include "shell/icons/minimal_icon.hpp"
 #include "shell/text/interface_language.hpp"
 #include "themes/art/shared/home_drift.hpp"
@@ -22,29 +23,6 @@ namespace shell {
 namespace {
 
 constexpr int kPencilLook = themes::PaperTheme::ID;
-constexpr double kUpdatePollSeconds = 0.5;
-
-// Refreshes the update badge every half second while the page lives.
-class UpdateScreenPoll final : public engine::Node {
- public:
-  explicit UpdateScreenPoll(std::function<void()> refresh)
-      : engine::Node("UpdateScreenPoll"), refresh_(std::move(refresh)) {
-    set_process(true);
-  }
-
- protected:
-  void _process(double delta) override {
-    left_ -= delta;
-    if (left_ > 0.0) return;
-    left_ = kUpdatePollSeconds;
-    if (refresh_) refresh_();
-  }
-
- private:
-  std::function<void()> refresh_;
-  double left_ = kUpdatePollSeconds;
-};
-
 engine::Panel* add_update_badge(engine::Control& settings) {
   auto badge = std::make_unique<engine::Panel>();
   badge->set_name("UpdateBadge");

@@ -71,6 +71,9 @@ struct HomeServices {
   std::function<void()> show_updates;
   // Whether an update is available or ready; desktop builds have no updates plugin.
   std::function<bool()> update_ready;
+  // `_refresh_updates`: the front end's own refresh, which shows the badge of whichever home
+  // page is up.
+  std::function<void()> refresh_updates;
   // The play action of every home page with a heart.
   std::function<void(engine::Control* home)> request_home_start;
   std::function<void()> layout;

@@ -7,7 +7,7 @@
 #include "engine/time/awaiters.hpp"
 #include "engine/time/clock.hpp"
 #include "engine/time/flow.hpp"
-#include "shell/home/home_mosaic.hpp"
+#include "shell/home/landing_heart.hpp"
 
 namespace shell {
 namespace {
@@ -51,7 +51,8 @@ void HomeStart::request(engine::Control* home, engine::Control& page) {
   // 1. - 3. (A round being started refuses the hold below, and the round start itself.)
   if (view_.is_shell_busy()) return;
   engine::Control& root = home != nullptr ? *home : page;
-  auto* heart = dynamic_cast<HomeMosaic*>(root.find_child("HomeMosaic", false));
+  auto* heart_node = dynamic_cast<engine::Control*>(root.find_child("HomeMosaic", false));
+  auto* heart = dynamic_cast<LandingHeart*>(heart_node);
   if (heart == nullptr) {
     shell_.request_start();
     return;
@@ -74,18 +75,19 @@ void HomeStart::request(engine::Control* home, engine::Control& page) {
   const double wait = view_.reduced_motion() ? REDUCED_WAIT : WAIT;
   const std::uint64_t deadline =
       engine::ticks_usec() + static_cast<std::uint64_t>(WALL_LIMIT_MS * 1000.0);
-  engine::start_flow(owner_, wait_for_landing(heart, serial, wait, deadline));
+  engine::start_flow(owner_, wait_for_landing(heart_node, serial, wait, deadline));
 }
 
-engine::Task<> HomeStart::wait_for_landing(engine::WeakRef<HomeMosaic> heart, int serial,
+engine::Task<> HomeStart::wait_for_landing(engine::WeakRef<engine::Control> heart, int serial,
                                            double wait, std::uint64_t deadline_usec) {
   ShellHold hold(shell_, alive_);
   const auto moved_on = [this, serial] {
     return !owner_.is_inside_tree() || serial != launch_serial_;
   };
   while (true) {
-    HomeMosaic* landing = heart.get();
-    if (landing == nullptr || !landing->is_inside_tree()) break;
+    engine::Control* node = heart.get();
+    auto* landing = dynamic_cast<LandingHeart*>(node);
+    if (landing == nullptr || !node->is_inside_tree()) break;
     if (landing->landing_age() >= wait || engine::ticks_usec() >= deadline_usec) break;
     co_await engine::next_frame(*owner_.get_tree());
     if (moved_on()) co_return;

@@ -15,8 +15,6 @@
 
 namespace shell {
 
-class HomeMosaic;
-
 class HomeStart {
  public:
   static constexpr double WAIT = 0.29;
@@ -29,13 +27,14 @@ class HomeStart {
   HomeStart(const HomeStart&) = delete;
   HomeStart& operator=(const HomeStart&) = delete;
 
-  // `_request_home_start`: `home` is the page whose direct children are the heart and the
-  // five buttons; the front-end page `page` when none is given.
+  // `_request_home_start`: `home` is the page whose direct children are the heart (a
+  // `LandingHeart` named "HomeMosaic") and the five buttons; the front-end page `page` when none
+  // is given.
   void request(engine::Control* home, engine::Control& page);
   int launch_serial() const { return launch_serial_; }
 
  private:
-  engine::Task<> wait_for_landing(engine::WeakRef<HomeMosaic> heart, int serial, double wait,
+  engine::Task<> wait_for_landing(engine::WeakRef<engine::Control> heart, int serial, double wait,
                                   std::uint64_t deadline_usec);
 
   engine::Node& owner_;

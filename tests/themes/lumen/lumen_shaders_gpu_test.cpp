@@ -16,6 +16,7 @@
 #include "themes/lumen/materials/lumen_art.hpp"
 #include "themes/lumen/board_lamps.hpp"
 #include "themes/lumen/stage/raised_shadows.hpp"
+#include "themes/lumen/stage/falling_rain.hpp"
 
 namespace themes {
 namespace {
@@ -190,6 +191,24 @@ TEST(LumenShadersOnGpu, ARaisedShadowFallsAwayFromTheLightAndShrinksAsItLands) {
   EXPECT_GT(red(held, 90, 92), 250) << "beside the shadow";
   const engine::Image landed = render(0.07f);
   EXPECT_GT(red(landed, 90, 37), 250) << "down, the shadow has shrunk back under the block";
+  EXPECT_EQ(errors.all(), 0);
+}
+
+// The falling rain in heavy rain over a small view draws its falling drops, and nothing once the
+// rain has stopped.
+TEST(LumenShadersOnGpu, TheFallingRainDrawsItsDrops) {
+  if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  engine::Node2D root;
+  auto* rain = root.add_child(std::make_unique<lumen::FallingRain>());
+  rain->_layout({0, 0, float(kSize), float(kSize)});
+  const std::vector<lumen::LampSample> lamps(5, lumen::LampSample{0, 0, 0, 0});
+  rain->sync(1.7, 1.0f, lamps);
+  ASSERT_GT(rain->falling_drops(), 0);
+  EXPECT_TRUE(drew_something(plinvor_test::render_offscreen(root, kSize, kSize, {0, 0, 0, 1})));
+  rain->sync(1.7, 0.0f, lamps);
+  EXPECT_EQ(rain->falling_drops(), 0);
+  EXPECT_FALSE(drew_something(plinvor_test::render_offscreen(root, kSize, kSize, {0, 0, 0, 1})));
   EXPECT_EQ(errors.all(), 0);
 }
 
