@@ -129,6 +129,43 @@ void lumen_impulses_each_frame(game::Game& g, std::uint64_t frame) {
   stage->placement_pulse(g.play_view().cell_center(27));
 }
 
+// The Lumen room at combo 50 (the combo kept there whatever the driver's moves do): rain over
+// the whole view, the wet board's rings and mist, and through every frame the thunder's cloud
+// light at its flash crest, a held lamp's light and three board lights (set here while the
+// board lamps and the held light are still to come; the stage leaves lights it has no work for
+// alone).
+void lumen_storm(game::Game& g, std::uint64_t frame, bool rain) {
+  auto* layers = dynamic_cast<themes::LookStageLayers*>(&g.components().stage.get());
+  themes::lumen::LumenLighting* stage = layers != nullptr ? layers->lumen().stage() : nullptr;
+  if (g.play_view().combo_level() < 50) {
+    auto& developer = dynamic_cast<play::DeveloperCommands&>(const_cast<play::PlayView&>(g.play_view()));
+    developer.set_combo(50, 0);
+  }
+  if (stage == nullptr) return;
+  stage->falling_rain_enabled = rain;
+  const engine::Rect2 board = g.play_view().board_rect();
+  const engine::Vector2 centre = board.position + board.size * 0.5f;
+  const engine::Vector2 lamps[] = {{-160, -150}, {170, -40}, {-60, 190}};
+  for (int i = 0; i < 3; ++i) {
+    stage->_configure_light(*stage->board_lights()[std::size_t(i)], centre + lamps[i], 230.0f, 0.9f);
+  }
+  stage->_configure_light(*stage->held_light(), centre + engine::Vector2(40, 420), 260.0f, 1.0f);
+  const bool thunder = stage->thunder() != nullptr && stage->thunder()->flashing();
+  if (!thunder) {
+    stage->_configure_light(*stage->cloud_light(), centre + engine::Vector2(-60, 40),
+                            18.2f * 64.0f, 0.705f + 0.01f * float(frame % 2));  // moving, as a flash
+  }
+}
+
+void lumen_storm_each_frame(game::Game& g, std::uint64_t frame) {
+  lumen_storm(g, frame, true);
+}
+
+// The same storm without the falling rain: beside the case above it shows the rain pass alone.
+void lumen_storm_without_rain_each_frame(game::Game& g, std::uint64_t frame) {
+  lumen_storm(g, frame, false);
+}
+
 // The developer tools over the round: the quick bar through every frame of play, and the menu
 // over the round for 140 of every 240 frames, opened between moves.
 void developer_tools_each_frame(game::Game& g, std::uint64_t frame) {
@@ -166,6 +203,8 @@ const std::vector<FrameCase>& frame_cases() {
       {"glitch", 7, {}},           // lux: neon tubes over their underlay
       {"lumen", 9, {}},            // single blocks, own edges; the lit room, its halos
       {"lumen-impulses", 9, lumen_impulses_each_frame},  // and its flash and placement light
+      {"lumen-combo-50-storm", 9, lumen_storm_each_frame},  // rain, mist, thunder, four lamps
+      {"lumen-combo-50-storm-without-rain", 9, lumen_storm_without_rain_each_frame},
       {"wasser", 8, {}},           // water: tiles with ripples over the water floor, bubbles
       {"wasser-combo-50-full-pools", 8, water_full_pools_each_frame},
       {"relief", 10, {}},          // relief: raised tiles over the floor of wells, the studio
@@ -277,6 +316,7 @@ const std::vector<FrameCase>& frame_cases() {
       // background): the toybox picture, and Neon's stage backdrop without a board.
       {"home-toybox", -1, {}, true},
       {"home-neon", 1, {}, true},
+      {"home-lumen", 9, {}, true},  // the lit heart on the Lumen home room
       // A record's result screen over the round, shown anew every 3 s: the themed background,
       // the crown's entrance, the ring pulse, both bursts and the replay button's bounce.
       {"result-record", 1,

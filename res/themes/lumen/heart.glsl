@@ -19,10 +19,12 @@ float lumen_heart_diamond(vec2 offset) {
 void fragment() {
   vec2 u = centred ? LOCAL_POSITION / canvas_size : UV;
   vec2 p = (u - 0.5) * canvas_size / 1.22;
-  float spread = 1.0 + launch_spread;
+  // At launch the upper lamps part by `launch_spread` units along their own diagonals and then
+  // press back together (negative).
+  const vec2 apart = vec2(0.9080, 0.4193);
   float d1 = lumen_heart_diamond(p - vec2(0.0, 19.0));
-  float d2 = lumen_heart_diamond(p - vec2(-35.3, -16.3) * spread);
-  float d3 = lumen_heart_diamond(p - vec2(35.3, -16.3) * spread);
+  float d2 = lumen_heart_diamond(p - vec2(-35.3, -16.3) - vec2(-apart.x, -apart.y) * launch_spread);
+  float d3 = lumen_heart_diamond(p - vec2(35.3, -16.3) - vec2(apart.x, -apart.y) * launch_spread);
   float d = min(d1, min(d2, d3));
   float body = 1.0 - smoothstep(-0.7, 1.0, d);
   float breath = 1.0 + breathing * sin(TIME * 1.7);
