@@ -130,10 +130,9 @@ void lumen_impulses_each_frame(game::Game& g, std::uint64_t frame) {
 }
 
 // The Lumen room at combo 50 (the combo kept there whatever the driver's moves do): rain over
-// the whole view, the wet board's rings and mist, and through every frame the thunder's cloud
-// light at its flash crest, a held lamp's light and three board lights (set here while the
-// board lamps and the held light are still to come; the stage leaves lights it has no work for
-// alone).
+// the whole view, the wet board's rings and mist, the board lights of the round's lamp clusters
+// and the light of a held lamp as the driver's moves bring them, and between the thunder's own
+// flashes its cloud light held at a flash's crest, moving a little every frame as a flash does.
 void lumen_storm(game::Game& g, std::uint64_t frame, bool rain) {
   auto* layers = dynamic_cast<themes::LookStageLayers*>(&g.components().stage.get());
   themes::lumen::LumenLighting* stage = layers != nullptr ? layers->lumen().stage() : nullptr;
@@ -143,18 +142,13 @@ void lumen_storm(game::Game& g, std::uint64_t frame, bool rain) {
   }
   if (stage == nullptr) return;
   stage->falling_rain_enabled = rain;
+  const bool thunder = stage->thunder() != nullptr && stage->thunder()->flashing();
+  if (thunder) return;
   const engine::Rect2 board = g.play_view().board_rect();
   const engine::Vector2 centre = board.position + board.size * 0.5f;
-  const engine::Vector2 lamps[] = {{-160, -150}, {170, -40}, {-60, 190}};
-  for (int i = 0; i < 3; ++i) {
-    stage->_configure_light(*stage->board_lights()[std::size_t(i)], centre + lamps[i], 230.0f, 0.9f);
-  }
-  stage->_configure_light(*stage->held_light(), centre + engine::Vector2(40, 420), 260.0f, 1.0f);
-  const bool thunder = stage->thunder() != nullptr && stage->thunder()->flashing();
-  if (!thunder) {
-    stage->_configure_light(*stage->cloud_light(), centre + engine::Vector2(-60, 40),
-                            18.2f * 64.0f, 0.705f + 0.01f * float(frame % 2));  // moving, as a flash
-  }
+  const float sway = float(frame % 60);
+  stage->_configure_light(*stage->cloud_light(), centre + engine::Vector2(-60 + sway, 40),
+                          18.2f * 64.0f, 0.705f);
 }
 
 void lumen_storm_each_frame(game::Game& g, std::uint64_t frame) {
