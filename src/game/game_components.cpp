@@ -30,6 +30,7 @@
 #include "sound/routing/game_sound.hpp"
 #include "themes/art/retro-handheld/lcd_font.hpp"
 #include "themes/graphit/toybox/toybox_held_piece.hpp"
+#include "themes/retro-handheld/home/retro_home.hpp"
 #include "themes/retro-handheld/stage/retro_held_piece.hpp"
 #include "themes/graphit/toybox/toybox_stage.hpp"
 #include "themes/hud/look_hud_styling.hpp"
@@ -150,6 +151,7 @@ void Game::_create_front_end() {
       add_child(std::make_unique<shell::FrontEndShell>(_play_context()));
   front_end->add_themed_home(themes::plush::build_plush_home);
   front_end->add_themed_home(themes::lumen::build_lumen_home);
+  front_end->add_themed_home(themes::retro::build_retro_home);
   apply_font_children(*front_end);
   components_.front_end.refer(*front_end);
 }

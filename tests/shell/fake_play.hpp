@@ -31,6 +31,7 @@ class FakePlayView final : public play::testing::StubPlayView {
   int look = -1;
   themes::BoardLook look_record = themes::DEFAULT_BOARD_LOOK;
   board::Records saved;
+  int best = 0;
   float scale = 1.0f;
   engine::Vector2 logical{664, 1230};
 
@@ -58,6 +59,7 @@ class FakePlayView final : public play::testing::StubPlayView {
   int result_serial() const override { return serial; }
   int debug_move_id() const override { return move_id; }
   const board::Records& records() const override { return saved; }
+  int high_score() const override { return best; }
   bool reduced_motion() const override { return reduced; }
 };
 
