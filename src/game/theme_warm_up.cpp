@@ -10,6 +10,8 @@
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
+#include "themes/retro-handheld/stage/retro_stage.hpp"
+#include "themes/retro-handheld/theme.hpp"
 #include "themes/vezodarer/materials/butter_art.hpp"
 
 namespace game {
@@ -49,9 +51,12 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
       case C::ReliefMaterials:
         themes::ReliefArt::prepare();
         break;
-      // STAND-IN: the Retro images and the plush fabrics arrive with "Plush and Retro looks";
-      // until then there is nothing of theirs to prepare.
+      // Loaded already at the start of the warm-up; a second call only finds them cached.
       case C::RetroArt:
+        themes::retro::RetroStage::warm();
+        break;
+      // STAND-IN: the plush fabrics arrive with "Plush and Retro looks"; until then there is
+      // nothing of theirs to prepare.
       case C::PlushFabrics:
         break;
     }
@@ -125,7 +130,8 @@ engine::Task<bool> _warm_theme(engine::Node& host, int index, ThemeWarmUpHooks h
   if (tree == nullptr) co_return false;
   // 1.
   if (!co_await await_idle(*tree, hooks)) co_return false;
-  // 2. STAND-IN: the Retro images are loaded with "Plush and Retro looks".
+  // 2.
+  if (index == themes::RetroTheme::ID) themes::retro::RetroStage::warm();
   // 3.
   auto made = std::make_unique<engine::OffscreenCanvas>("ThemePreload");
   made->set_size(THEME_PRELOAD_WIDTH, THEME_PRELOAD_HEIGHT);

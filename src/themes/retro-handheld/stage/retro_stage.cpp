@@ -240,6 +240,14 @@ std::shared_ptr<engine::Texture> RetroStage::texture(std::string_view key) {
   return cache.emplace(std::string(key), std::move(loaded)).first->second;
 }
 
+void RetroStage::warm() {
+  for (const std::string_view key :
+       {"case-top", "case-middle", "case-bottom", "lcd-board", "settings", "tray"}) {
+    texture(key);
+  }
+  for (const std::string_view key : {"blue", "yellow", "purple", "green", "red"}) texture(key);
+}
+
 engine::TextureRect* RetroStage::sprite(std::string_view key) {
   auto picture = std::make_unique<engine::TextureRect>();
   picture->set_name(std::string(key));

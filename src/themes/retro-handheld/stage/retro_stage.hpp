@@ -104,6 +104,9 @@ class RetroStage : public engine::Node2D {
 
   // The texture of an art or tile key, loaded once from the art folder (empty when missing).
   static std::shared_ptr<engine::Texture> texture(std::string_view key);
+  // Loads every art picture and then every tile picture into the cache (the idle theme
+  // preload, before it draws the look's samples).
+  static void warm();
 
   // --- for tests and tools ---
   bool prepared() const { return case_top_ != nullptr; }
