@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/pixel_grid_fit.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/label.hpp"
 
@@ -30,9 +31,7 @@ int fitted_font_size(float measured_width, float width, int maximum) {
 }
 
 int fitted_lcd_font_size(float measured_width, float width, int maximum) {
-  const float measured = std::max(measured_width, 1.0f);
-  const float fitted = std::min(float(maximum), float(maximum) * width / measured);
-  return std::max(8, static_cast<int>(std::floor(fitted / 8.0f)) * 8);
+  return static_cast<int>(engine::fit_to_pixel_grid(measured_width, width, float(maximum)));
 }
 
 void fit_lcd_label(engine::Label& label, std::string_view text, float width, int maximum) {

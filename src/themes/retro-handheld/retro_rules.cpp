@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/pixel_grid_fit.hpp"
+
 namespace themes::retro {
 
 namespace {
@@ -10,8 +12,7 @@ constexpr double BOARD_STEP = 74.0;
 }  // namespace
 
 float fitted_font_size(float advance, float width, float maximum) {
-  const float fitted = std::min(maximum, maximum * width / std::max(1.0f, advance));
-  return std::max(8.0f, std::floor(fitted / 8.0f) * 8.0f);
+  return engine::fit_to_pixel_grid(advance, width, maximum);
 }
 
 double pickup_ease(double progress, bool reduced_motion) {
