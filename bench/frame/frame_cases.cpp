@@ -1,5 +1,7 @@
 #include "frame_cases.hpp"
 
+#include <bit>
+
 #include "dev/export/diagnostic_export_dialogs.hpp"
 #include "drop_feedback_cases.hpp"
 #include "feedback/words/combo_words.hpp"
@@ -160,6 +162,23 @@ void lumen_storm_without_rain_each_frame(game::Game& g, std::uint64_t frame) {
   lumen_storm(g, frame, false);
 }
 
+// The Lumen board lit by its lamps: three lamp clusters among dark blocks (the look's palette
+// colours a cell by its index: every fifth from 4 white, from 3 the dim grey, the rest dark),
+// laid again whenever the round has cleared the board down to a few blocks. The three shadowed
+// board lights over thirty casters, the edge fills, and the raised shadows under every lamp the
+// driver holds.
+void lumen_lit_board_each_frame(game::Game& g, std::uint64_t) {
+  if (g.active_piece() >= 0 || g.is_placement_animating() || std::popcount(g.board_mask()) >= 8)
+    return;
+  board::BoardMask board = 0;
+  for (int cell : {0,  1,  3,  4,  7,  10, 11, 12, 15, 20, 21, 22, 27, 28, 29,
+                   30, 35, 36, 37, 42, 43, 44, 45, 47, 50, 51, 52, 56, 57, 62}) {
+    board |= board::BoardMask{1} << cell;
+  }
+  auto& developer = dynamic_cast<play::DeveloperCommands&>(const_cast<play::PlayView&>(g.play_view()));
+  developer.set_board(board, false);
+}
+
 // The developer tools over the round: the quick bar through every frame of play, and the menu
 // over the round for 140 of every 240 frames, opened between moves.
 void developer_tools_each_frame(game::Game& g, std::uint64_t frame) {
@@ -199,6 +218,7 @@ const std::vector<FrameCase>& frame_cases() {
       {"lumen-impulses", 9, lumen_impulses_each_frame},  // and its flash and placement light
       {"lumen-combo-50-storm", 9, lumen_storm_each_frame},  // rain, mist, thunder, four lamps
       {"lumen-combo-50-storm-without-rain", 9, lumen_storm_without_rain_each_frame},
+      {"lumen-lit-board", 9, lumen_lit_board_each_frame},  // and three lit clusters, dark blocks
       {"wasser", 8, {}},           // water: tiles with ripples over the water floor, bubbles
       {"wasser-combo-50-full-pools", 8, water_full_pools_each_frame},
       {"relief", 10, {}},          // relief: raised tiles over the floor of wells, the studio

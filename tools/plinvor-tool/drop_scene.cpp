@@ -40,6 +40,13 @@ class DropDriver final : public engine::Node {
     if (!pinned_) {
       pinned_ = true;
       game_._set_board_look(scene_.look, false, false);
+      if (scene_.board) {
+        auto& developer = dynamic_cast<play::DeveloperCommands&>(
+            const_cast<play::PlayView&>(game_.play_view()));
+        developer.set_board(*scene_.board, false);
+        std::printf("drop scene: board set at frame %llu\n",
+                    static_cast<unsigned long long>(get_tree()->get_frame_count()));
+      }
       wait_ = 30;  // the first trio grows in
       return;
     }
@@ -196,6 +203,27 @@ std::optional<DropScene> find_drop_scene(std::string_view name) {
     DropScene scene = *find_drop_scene("board-clear");
     scene.look = 9;
     scene.hold_last = true;
+    return scene;
+  }
+  if (name == "lumen-clusters" || name == "lumen-held") {
+    // Three lamp clusters, each a white lamp beside the dim grey, among dark blocks that cast
+    // their shadows and take the lamps' edge fills; the look's palette colours a cell by its
+    // index: every fifth from 4 white, from 3 the dim grey, the rest dark.
+    board::BoardMask board = 0;
+    for (int cell : {0,  1,  3,  4,  7,  10, 11, 12, 15, 20, 21, 22, 27, 28, 29,
+                     30, 35, 36, 37, 42, 43, 44, 45, 47, 50, 51, 52, 56, 57, 62}) {
+      board |= board::BoardMask{1} << cell;
+    }
+    DropScene scene{9,
+                    {{shape_from_picture("###/#.."), shape_from_picture("##/##"),
+                      shape_from_picture("#/#/#")}},
+                    {}};
+    scene.board = board;
+    // The lamp square held over the dark blocks right of the lower clusters.
+    if (name == "lumen-held") {
+      scene.moves.push_back({1, {5, 4}});
+      scene.hold_last = true;
+    }
     return scene;
   }
   if (name == "opal-four-lines") {

@@ -15,6 +15,8 @@
 //               seeded, its flashes (the tool prints the frame each flash starts)
 //   lumen-preview   Lumen: row 7 and column 7 filled but for their corner, and a single block
 //               held over it: the clear preview of a row and a column
+//   lumen-clusters    Lumen: a set board of three lamp clusters among dark blocks, no drop
+//   lumen-held        Lumen: the same board with the lamp square held over its dark blocks
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/board_mask.hpp"
 #include "board/shape.hpp"
 #include "engine/app/launch_settings.hpp"
 #include "engine/core/node.hpp"
@@ -44,6 +47,8 @@ struct DropScene {
   // The Lumen thunder's seed, so its flashes come at the same frames on every run (0: the
   // game's own).
   std::uint64_t thunder_seed = 0;
+  // A board laid before the first move, each cell in the look's palette by its index.
+  std::optional<board::BoardMask> board = std::nullopt;
 };
 
 std::optional<DropScene> find_drop_scene(std::string_view name);

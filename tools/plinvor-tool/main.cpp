@@ -136,8 +136,8 @@ int main(int argc, char** argv) {
     if (!scene) {
       std::fprintf(stderr,
                    "plinvor-tool: --drop-scene must be two-lines, board-clear, opal-four-lines, "
-                   "game-over, lumen-tray, lumen-placement, lumen-board-clear, lumen-storm or "
-                   "lumen-preview\n");
+                   "game-over, lumen-tray, lumen-placement, lumen-board-clear, lumen-storm, "
+                   "lumen-preview, lumen-clusters or lumen-held\n");
       return 2;
     }
     runner.set_game_root_factory([scene](const engine::LaunchSettings& launch) {

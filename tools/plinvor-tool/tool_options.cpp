@@ -61,7 +61,8 @@ Runs the game for a while and reports the frame pacing.
   --drop-scene NAME                 in the game: deal fixed trios and drop them by mouse
                                     (two-lines, board-clear, opal-four-lines, game-over,
                                     lumen-tray, lumen-placement, lumen-board-clear,
-                                    lumen-storm, lumen-preview),
+                                    lumen-storm, lumen-preview, lumen-clusters,
+                                    lumen-held),
                                     printing the frame of the last drop's commit
   --export-diagnostics-at-frame N   in the game: after frame N pause the game and ask for the
                                     diagnostic report export (its dialogs then open over it)
