@@ -314,10 +314,12 @@ void CanvasBatcher::use(const Style& style, bool solid) {
                       last.material == style.material && last.light_set == light_set_ &&
                       last.premultiplied == style.premultiplied &&
                       (!item_ || light_set_ < 0 || last.light_mask == item_->light_mask);
-    // Shaders read item-local and canvas positions, so items with materials do not merge.
+    // A shader may read canvas positions, and item-local ones: items with one material merge
+    // only where those read the same (a board of cells sharing one tile material is one draw).
     if (same_state && style.material && item_)
-      same_state = last.item_transform == item_->transform &&
-                   last.canvas_transform == item_->canvas_transform;
+      same_state = last.canvas_transform == item_->canvas_transform &&
+                   (!style.material->reads_item_position() ||
+                    last.item_transform == item_->transform);
     // Flat colour samples the atlas' white block, which looks the same through any sampler.
     // Plain flat colour keeps to batches of its own: the software rasteriser then skips the
     // texture fetch for most of the screen, which costs more than the extra draw calls.

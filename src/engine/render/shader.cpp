@@ -122,6 +122,8 @@ void Shader::finish() {
   code_ = std::regex_replace(code_, specialise_line, "");
   static const std::regex time_word(R"(\bTIME\b)");
   reads_time_ = std::regex_search(code_, time_word);
+  static const std::regex local_word(R"(\bLOCAL_POSITION\b)");
+  reads_local_position_ = std::regex_search(code_, local_word);
   // Initialisers become defaults; the compiler sees plain declarations.
   static const std::regex initialised(
       R"(\buniform\s+((?:(?:lowp|mediump|highp)\s+)?\w+)\s+(\w+)\s*=\s*([^;]+);)");

@@ -63,6 +63,8 @@ class Shader {
   std::uint64_t id() const { return id_; }
   // Whether it reads TIME: an item drawn with it changes every frame.
   bool reads_time() const { return reads_time_; }
+  // Whether it reads LOCAL_POSITION: each item drawn with it needs its own transform.
+  bool reads_local_position() const { return reads_local_position_; }
   // The int uniforms made constants of the program, in the order of their pragmas.
   const std::vector<std::string>& specialised() const { return specialised_; }
   // The body with each specialised uniform declared as a constant of `values` (one per name).
@@ -80,6 +82,7 @@ class Shader {
   std::map<std::string, ShaderUniformInfo, std::less<>> uniforms_;
   std::uint64_t id_ = 0;
   bool reads_time_ = false;
+  bool reads_local_position_ = true;
   std::vector<std::string> specialised_;
 };
 

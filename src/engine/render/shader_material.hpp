@@ -44,6 +44,7 @@ class ShaderMaterial : public Material {
 
   void set_shader(std::shared_ptr<Shader> shader) { shader_ = std::move(shader); }
   const std::shared_ptr<Shader>& get_shader() const { return shader_; }
+  bool reads_item_position() const override { return !shader_ || shader_->reads_local_position(); }
 
   void set_shader_parameter(std::string_view name, ShaderValue value);
   // Sets the value only when the shader declares that uniform; returns whether it did.

@@ -212,6 +212,36 @@ TEST(Batcher, FullyTransparentTrianglesAreLeftOutUnlessAShaderDrawsThem) {
   EXPECT_EQ(drawn(with_shader).count, square.size() - 2);
 }
 
+// Cells sharing one material are one draw unless their shader reads where each item stands.
+TEST(Batcher, ItemsOfOneMaterialMergeUnlessTheShaderReadsTheirLocalPositions) {
+  struct Case {
+    const char* body;
+    bool moved_canvas;
+    std::size_t batches;
+  };
+  const Case cases[] = {
+      {"void fragment() { COLOR = vec4(UV, SCREEN_UV.x, 1.0); }", false, 1},
+      {"void fragment() { COLOR = vec4(CANVAS_POSITION * 0.01, 0.0, 1.0); }", false, 1},
+      {"void fragment() { COLOR = vec4(LOCAL_POSITION * 0.01, 0.0, 1.0); }", false, 3},
+      // Canvas positions differ between canvases, whatever the shader reads.
+      {"void fragment() { COLOR = vec4(UV, 0.0, 1.0); }", true, 3},
+  };
+  for (const Case& c : cases) {
+    ShaderMaterial material(Shader::from_source(c.body));
+    CanvasBatcher batcher;
+    for (int i = 0; i < 3; ++i) {
+      ItemDrawState cell;
+      cell.material = &material;
+      cell.transform = Transform2D().translated({80.0f * i, 0});
+      if (c.moved_canvas) cell.canvas_transform = Transform2D().translated({5.0f * i, 0});
+      batcher.add_command({{}, flat({{0, 0}, {72, 0}, {72, 72}, {0, 72}})}, cell);
+    }
+    EXPECT_EQ(batcher.batches().size(), c.batches) << c.body;
+  }
+  // Without a shader nothing is known of what the material reads.
+  EXPECT_TRUE(Material().reads_item_position());
+}
+
 TEST(Batcher, IndicesStayInsideTheVertexList) {
   CanvasBatcher batcher;
   ItemDrawState item;
