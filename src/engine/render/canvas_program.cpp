@@ -105,18 +105,29 @@ vec4 plv_light_texture(int slot, vec2 uv) {
   return texture(u_light_tex3, uv);
 }
 float plv_cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
+// The edge rows hold, per occluder, its bounding box, its edge count and then its edges.
 bool plv_blocked(vec2 p, vec2 l, int slot) {
   vec2 r = l - p;
+  vec2 lo = min(p, l), hi = max(p, l);
   int n = u_edge_count[slot];
-  for (int e = 0; e < n; ++e) {
-    vec4 edge = texelFetch(u_edges, ivec2(e, slot), 0);
-    vec2 a = edge.xy;
-    vec2 s = edge.zw - a;
-    float d = plv_cross(r, s);
-    if (abs(d) < 1e-6) continue;
-    float t = plv_cross(a - p, s) / d;
-    float u = plv_cross(a - p, r) / d;
-    if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0) return true;
+  int e = 0;
+  while (e < n) {
+    vec4 box = texelFetch(u_edges, ivec2(e, slot), 0);
+    int first = e + 2;
+    int count = int(texelFetch(u_edges, ivec2(e + 1, slot), 0).x);
+    e = first + count;
+    // A crossing lies in both boxes: an occluder the ray's box misses cannot block it.
+    if (any(lessThan(hi, box.xy)) || any(greaterThan(lo, box.zw))) continue;
+    for (int k = first; k < first + count; ++k) {
+      vec4 edge = texelFetch(u_edges, ivec2(k, slot), 0);
+      vec2 a = edge.xy;
+      vec2 s = edge.zw - a;
+      float d = plv_cross(r, s);
+      if (abs(d) < 1e-6) continue;
+      float t = plv_cross(a - p, s) / d;
+      float u = plv_cross(a - p, r) / d;
+      if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0) return true;
+    }
   }
   return false;
 }
@@ -176,7 +187,8 @@ void main() {
         amount = vec3(clamp(1.0 - length(q), 0.0, 1.0));
       }
       vec3 lit = u_light_color[i].rgb;
-      if (u_light_info[i].y >= 0) {
+      // Where none of the light arrives its shadow need not be traced.
+      if (u_light_info[i].y >= 0 && any(greaterThan(amount, vec3(0.0)))) {
         float v = plv_visibility(v_screen, u_light_pos[i].xy, u_light_info[i].y, u_light_smooth[i]);
         // The shadow colour's alpha is how much of the light the shadow takes away.
         lit = mix(lit, u_light_shadow[i].rgb, u_light_shadow[i].a * (1.0 - v));

@@ -645,17 +645,35 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       const int slot = p.shadow_slot[i];
       if (slot < 0) continue;
       const LightData& l = p.set->lights[i];
-      // Only edges inside the light's reach can stand between it and a lit fragment.
+      // Only edges inside the light's reach can stand between it and a lit fragment. Each
+      // occluder's edges follow its bounding box and their count, so a ray that misses the box
+      // skips all of them.
       const Rect2 reach(l.position - l.half_size, l.half_size * 2);
+      std::vector<float>& out = p.edges[slot];
       for (const OccluderData& o : p.set->occluders) {
         if ((o.mask & l.shadow_mask) == 0) continue;
+        // Room for the header and at least one edge in the row.
+        if (static_cast<int>(out.size() / 4) + 3 > kMaxOccluderEdges) break;
+        const std::size_t header = out.size();
+        out.insert(out.end(), 8, 0.0f);
+        Rect2 bounds;
+        int count = 0;
         for (std::size_t e = 0; e < o.polygon.size(); ++e) {
           const Vector2 a = o.polygon[e], b = o.polygon[(e + 1) % o.polygon.size()];
           const Rect2 box = Rect2(a, Vector2()).expand(b);
           if (!box.grow(1).intersects(reach)) continue;
-          if (static_cast<int>(p.edges[slot].size() / 4) >= kMaxOccluderEdges) break;
-          p.edges[slot].insert(p.edges[slot].end(), {a.x, a.y, b.x, b.y});
+          if (static_cast<int>(out.size() / 4) >= kMaxOccluderEdges) break;
+          out.insert(out.end(), {a.x, a.y, b.x, b.y});
+          bounds = count++ == 0 ? box : bounds.merge(box);
         }
+        if (count == 0) {
+          out.resize(header);
+          continue;
+        }
+        const float head[8] = {bounds.position.x, bounds.position.y, bounds.end().x,
+                               bounds.end().y,    float(count),      0,
+                               0,                 0};
+        std::copy(head, head + 8, out.begin() + std::ptrdiff_t(header));
       }
     }
   }

@@ -36,6 +36,35 @@ TEST(Lights, OccluderShadowsAndMasks) {
   EXPECT_NEAR(red_at(image, 32, 44), 0.1f, 2.5 / 255);  // no mask bit: canvas modulation only
 }
 
+// Occluders the ray's box misses are skipped whole: the ones after them still cast their
+// shadows.
+TEST(Lights, EveryOccluderInARowCastsItsShadow) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  auto* modulate = root.make_child<CanvasModulate>();
+  modulate->set_color(Color(0.1f, 0.1f, 0.1f, 1));
+  add_rect(root, {0, 0}, {96, 32});
+  auto* light = root.make_child<PointLight2D>();
+  light->set_position({48, 16});
+  light->set_energy(1.5f);
+  light->set_shadow_enabled(true);
+  // Far above and below the light, then one on each side, then a triangle.
+  for (const std::vector<Vector2>& polygon :
+       std::vector<std::vector<Vector2>>{{{40, 0}, {44, 0}, {44, 2}, {40, 2}},
+                                         {{52, 30}, {56, 30}, {56, 32}, {52, 32}},
+                                         {{30, 12}, {34, 12}, {34, 20}, {30, 20}},
+                                         {{62, 12}, {66, 12}, {66, 20}, {62, 20}},
+                                         {{48, 26}, {44, 30}, {52, 30}}}) {
+    root.make_child<LightOccluder2D>()->set_polygon(polygon);
+  }
+  const Image image = render_with(root, 96, 32);
+  ASSERT_FALSE(image.empty());
+  const float open = red_at(image, 48, 6);  // above the light, nothing between
+  EXPECT_GT(open, 0.3f);
+  EXPECT_LT(red_at(image, 24, 16), 0.3f * open);  // behind the left block
+  EXPECT_LT(red_at(image, 72, 16), 0.3f * open);  // behind the right block
+}
+
 TEST(Lights, TexturedLightAndPartialShadowStrength) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
   Node2D root;
