@@ -12,7 +12,7 @@
 #include "shell/home/brand_menu_art.hpp"
 #include "shell/home/home_mosaic.hpp"
 #include "shell/home/home_wordmark.hpp"
-#include "shell/home/update_screen_poll.hpp"
+#include "shell/kit/update_screen_poll.hpp"
 #include "shell/icons/minimal_icon.hpp"
 #include "shell/text/interface_language.hpp"
 #include "themes/art/shared/home_drift.hpp"

@@ -6,7 +6,7 @@
 #include "engine/render/button.hpp"
 #include "engine/render/label.hpp"
 #include "engine/render/simple_controls.hpp"
-#include "shell/updates/update_screen_poll.hpp"
+#include "shell/kit/update_screen_poll.hpp"
 
 namespace shell {
 
@@ -60,7 +60,8 @@ void build_updates_page(const UpdatesPageServices& s) {
   shell_button(page, "Zurück", {{100, 882}, {520, 108}}, s.back, s.buttons, false, 28)
       ->set_name("UpdatesBack");
 
-  page.add_child(std::make_unique<UpdateScreenPoll>(s.refresh));
+  page.add_child(
+      std::make_unique<UpdateScreenPoll>(s.refresh, UpdateScreenPoll::WhilePaused::Run));
 }
 
 void apply_update_status(engine::Control& page, const UpdateStatus& status, bool plugin_present) {

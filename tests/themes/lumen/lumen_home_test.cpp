@@ -15,7 +15,7 @@
 #include "engine/render/simple_controls.hpp"
 #include "front_end_fixture.hpp"
 #include "shell/home/home_atmosphere.hpp"
-#include "shell/home/update_screen_poll.hpp"
+#include "shell/kit/update_screen_poll.hpp"
 #include "shell/icons/minimal_icon.hpp"
 #include "shell/kit/menu_press_button.hpp"
 #include "themes/lumen/art.hpp"

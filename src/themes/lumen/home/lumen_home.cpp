@@ -8,7 +8,7 @@
 #include "game/style/interface_font.hpp"
 #include "shell/home/brand_menu_art.hpp"
 #include "shell/home/home_wordmark.hpp"
-#include "shell/home/update_screen_poll.hpp"
+#include "shell/kit/update_screen_poll.hpp"
 #include "shell/icons/menu_glyphs.hpp"
 #include "shell/icons/minimal_icon.hpp"
 #include "shell/kit/menu_buttons.hpp"

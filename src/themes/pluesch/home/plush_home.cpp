@@ -13,7 +13,7 @@
 #include "shell/kit/menu_buttons.hpp"
 #include "shell/kit/panels.hpp"
 #include "shell/text/interface_language.hpp"
-#include "shell/updates/update_screen_poll.hpp"
+#include "shell/kit/update_screen_poll.hpp"
 #include "themes/pluesch/stage/plush_tiles.hpp"
 
 namespace themes::plush {

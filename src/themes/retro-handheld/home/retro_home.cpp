@@ -7,7 +7,7 @@
 #include "shell/kit/menu_buttons.hpp"
 #include "shell/kit/panels.hpp"
 #include "shell/text/interface_language.hpp"
-#include "shell/updates/update_screen_poll.hpp"
+#include "shell/kit/update_screen_poll.hpp"
 #include "themes/art/retro-handheld/lcd_font.hpp"
 #include "themes/retro-handheld/theme.hpp"
 

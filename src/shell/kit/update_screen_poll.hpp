@@ -1,6 +1,7 @@
 #pragma once
 // Refreshes the update status every half second while its page lives (it is the page's child,
-// so it ends with it); on the updates page it keeps running while the game is paused.
+// so it ends with it). The updates page keeps it running while the game is paused; a home page
+// has no reason to.
 
 #include <functional>
 #include <utility>
@@ -13,9 +14,12 @@ inline constexpr double UPDATE_POLL_SECONDS = 0.5;
 
 class UpdateScreenPoll final : public engine::Node {
  public:
-  explicit UpdateScreenPoll(std::function<void()> refresh)
+  enum class WhilePaused { Rest, Run };
+
+  explicit UpdateScreenPoll(std::function<void()> refresh,
+                            WhilePaused while_paused = WhilePaused::Rest)
       : engine::Node("UpdateScreenPoll"), refresh_(std::move(refresh)) {
-    set_process_mode(engine::ProcessMode::Always);
+    if (while_paused == WhilePaused::Run) set_process_mode(engine::ProcessMode::Always);
     set_process(true);
   }
 
