@@ -106,9 +106,37 @@ vec4 plv_light_texture(int slot, vec2 uv) {
 }
 float plv_cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
 // The edge rows hold, per occluder, its bounding box, its edge count and then its edges.
-bool plv_blocked(vec2 p, vec2 l, int slot) {
+// Whether the segment p..l crosses one of the `count` edges from `first` on.
+bool plv_crosses(vec2 p, vec2 l, int first, int count, int slot) {
   vec2 r = l - p;
-  vec2 lo = min(p, l), hi = max(p, l);
+  for (int k = first; k < first + count; ++k) {
+    vec4 edge = texelFetch(u_edges, ivec2(k, slot), 0);
+    vec2 a = edge.xy;
+    vec2 s = edge.zw - a;
+    float d = plv_cross(r, s);
+    if (abs(d) < 1e-6) continue;
+    float t = plv_cross(a - p, s) / d;
+    float u = plv_cross(a - p, r) / d;
+    if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0) return true;
+  }
+  return false;
+}
+bool plv_box_misses(vec2 lo, vec2 hi, vec4 box) {
+  return any(lessThan(hi, box.xy)) || any(greaterThan(lo, box.zw));
+}
+// Share of the light that reaches p: one ray to the light, or five taps across a light of width
+// `smoothing`. Each occluder is read once for all taps: one whose box the taps' fan misses is
+// passed over whole (a crossing lies in both boxes), and a tap already blocked looks no further.
+float plv_visibility(vec2 p, vec2 l, int slot, float smoothing) {
+  vec2 dir = l - p;
+  vec2 side = smoothing > 0.0 && length(dir) > 0.0 ? normalize(vec2(-dir.y, dir.x)) : vec2(0.0);
+  int taps = smoothing > 0.0 ? 5 : 1;
+  vec2 tap_light[5];
+  for (int t = 0; t < 5; ++t)
+    tap_light[t] = taps == 1 ? l : l + side * (float(t - 2) * 0.25 * smoothing);
+  vec2 fan_lo = min(p, min(tap_light[0], tap_light[4]));
+  vec2 fan_hi = max(p, max(tap_light[0], tap_light[4]));
+  bool blocked[5] = bool[5](false, false, false, false, false);
   int n = u_edge_count[slot];
   int e = 0;
   while (e < n) {
@@ -116,30 +144,15 @@ bool plv_blocked(vec2 p, vec2 l, int slot) {
     int first = e + 2;
     int count = int(texelFetch(u_edges, ivec2(e + 1, slot), 0).x);
     e = first + count;
-    // A crossing lies in both boxes: an occluder the ray's box misses cannot block it.
-    if (any(lessThan(hi, box.xy)) || any(greaterThan(lo, box.zw))) continue;
-    for (int k = first; k < first + count; ++k) {
-      vec4 edge = texelFetch(u_edges, ivec2(k, slot), 0);
-      vec2 a = edge.xy;
-      vec2 s = edge.zw - a;
-      float d = plv_cross(r, s);
-      if (abs(d) < 1e-6) continue;
-      float t = plv_cross(a - p, s) / d;
-      float u = plv_cross(a - p, r) / d;
-      if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0) return true;
+    if (plv_box_misses(fan_lo, fan_hi, box)) continue;
+    for (int t = 0; t < taps; ++t) {
+      if (blocked[t] || plv_box_misses(min(p, tap_light[t]), max(p, tap_light[t]), box)) continue;
+      blocked[t] = plv_crosses(p, tap_light[t], first, count, slot);
     }
   }
-  return false;
-}
-// Share of the light that reaches p: five taps across a light of width `smoothing`.
-float plv_visibility(vec2 p, vec2 l, int slot, float smoothing) {
-  if (smoothing <= 0.0) return plv_blocked(p, l, slot) ? 0.0 : 1.0;
-  vec2 dir = l - p;
-  vec2 side = length(dir) > 0.0 ? normalize(vec2(-dir.y, dir.x)) : vec2(0.0);
   float lit = 0.0;
-  for (int k = -2; k <= 2; ++k)
-    lit += plv_blocked(p, l + side * (float(k) * 0.25 * smoothing), slot) ? 0.0 : 1.0;
-  return lit / 5.0;
+  for (int t = 0; t < taps; ++t) lit += blocked[t] ? 0.0 : 1.0;
+  return lit / float(taps);
 }
 #endif
 #if PLV_PICTURE
