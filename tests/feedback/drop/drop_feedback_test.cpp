@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "board/score_rules.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/time/flow.hpp"
 #include "fake_drop_play.hpp"
@@ -287,6 +288,31 @@ TEST(DropFeedbackLineClear, PlushStarsFlyOffBothEndsOfEveryLineUnlessMotionIsRed
     EXPECT_EQ(edges[1].p, p.view.board_origin + engine::Vector2(598, 36));
     EXPECT_NE(edges[0].art, nullptr);
     EXPECT_EQ(edges[0].lines, 2);
+  }
+}
+
+// The Retro LCD answers a clear itself, with no ghosts: the overload's burst at the cleared
+// cells' centre carries the combo level the clear reaches (one more inside the combo window, a
+// fresh 1 after it), then the LCD animation starts.
+TEST(DropFeedbackLineClear, ARetroClearFlashesTheOverloadWithTheComboItReachesAndLeavesNoGhosts) {
+  struct Case {
+    int combo, gap, reached;
+  };
+  for (const Case c : {Case{4, 0, 5}, Case{4, board::COMBO_WINDOW, 1}, Case{0, 0, 1}}) {
+    SCOPED_TRACE(c.combo * 100 + c.gap);
+    FakeDropPlay p(themes::RetroTheme::ID);
+    p.view.combo = c.combo;
+    p.view.gap = c.gap;
+    land(p, {{3}, {0}, themes::RetroTheme::ID, c.reached});
+    ASSERT_EQ(p.stage->retro_bursts.size(), 1u);
+    const RecordingStage::RetroBurst& burst = p.stage->retro_bursts.front();
+    EXPECT_EQ(burst.combo, c.reached);
+    EXPECT_EQ(burst.lines, 1);
+    EXPECT_EQ(burst.origin, p.view.cell_center(0) + engine::Vector2(3.5f * 74.0f, 0.0f));
+    ASSERT_EQ(p.stage->retro_animations.size(), 1u);
+    EXPECT_TRUE(p.stage->retro_animations.front().clearing);
+    EXPECT_EQ(p.stage->retro_animations.front().result.indices.size(), 8u);
+    EXPECT_EQ(p.drop->ghost_pool().in_use(), 0);
   }
 }
 

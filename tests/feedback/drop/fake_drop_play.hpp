@@ -108,6 +108,12 @@ class RecordingStage final : public play::NullStageLayers {
   void toybox_line_clear(const board::ClearResult& result) override {
     toybox_clears.push_back(result);
   }
+  void retro_animate(const board::ClearResult& result, bool clearing) override {
+    retro_animations.push_back({result, clearing});
+  }
+  void retro_clear_burst(engine::Vector2 origin, int combo, int lines) override {
+    retro_bursts.push_back({origin, combo, lines});
+  }
   void toybox_placement_chips(const std::vector<int>& cells, engine::Color) override {
     toybox_chip_cells.push_back(cells);
   }
@@ -122,6 +128,17 @@ class RecordingStage final : public play::NullStageLayers {
     float length;
     int slices;
   };
+  struct RetroAnimation {
+    board::ClearResult result;
+    bool clearing;
+  };
+  struct RetroBurst {
+    engine::Vector2 origin;
+    int combo;
+    int lines;
+  };
+  std::vector<RetroAnimation> retro_animations;
+  std::vector<RetroBurst> retro_bursts;
   struct Bloom {
     engine::Vector2 point;
     int lines;
