@@ -67,6 +67,20 @@ unsigned compile_plain(const std::string& version, const char* vs_text, const ch
 
 bool g_measure_coverage = false;
 
+// The screen rectangle a batch's triangles cover.
+Rect2 drawn_bounds(const CanvasBatcher& batches, const CanvasBatch& b) {
+  const auto& v = batches.vertices();
+  const auto& idx = batches.indices();
+  if (b.index_count == 0) return {};
+  Vector2 lo(v[idx[b.first_index]].x, v[idx[b.first_index]].y), hi = lo;
+  for (std::uint32_t i = b.first_index; i < b.first_index + b.index_count; ++i) {
+    const CanvasVertex& c = v[idx[i]];
+    lo = Vector2(std::min(lo.x, c.x), std::min(lo.y, c.y));
+    hi = Vector2(std::max(hi.x, c.x), std::max(hi.y, c.y));
+  }
+  return Rect2(lo, hi - lo);
+}
+
 // Area of the triangle inside the viewport (0, 0, width, height).
 double covered_area(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c,
                     float width, float height) {
@@ -536,7 +550,7 @@ void CanvasRenderer::make_pictures(const CanvasBatcher& batches) {
 }
 
 void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& prepared,
-                                  std::uint32_t mask) {
+                                  std::uint32_t mask, const std::optional<Rect2>& reach) {
   const auto& g = gl();
   const LightSet& set = *prepared.set;
   float pos[kMaxLightsPerItem * 4] = {}, color[kMaxLightsPerItem * 4] = {},
@@ -548,6 +562,8 @@ void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& 
   for (std::size_t i = 0; i < set.lights.size() && count < kMaxLightsPerItem; ++i) {
     const LightData& l = set.lights[i];
     if ((l.item_mask & mask) == 0) continue;
+    if (reach && !Rect2(l.position - l.half_size, l.half_size * 2).grow(1).intersects(*reach))
+      continue;
     int slot = -1;
     if (l.texture) {
       for (int s = 0; s < kLightTextureSlots && slot < 0; ++s) {
@@ -836,7 +852,12 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
         g.ActiveTexture(GL_TEXTURE0);
       });
     }
-    if (p.variant.lit) apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], b.light_mask);
+    if (p.variant.lit) {
+      // Instances are placed in the shader: their triangles here say nothing of where they land.
+      std::optional<Rect2> reach;
+      if (b.op != StencilOpKind::Instanced) reach = drawn_bounds(batches, b);
+      apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], b.light_mask, reach);
+    }
     constexpr int kBlendPremultiplied = 100;
     const BlendMode wanted = material ? material->get_blend_mode() : BlendMode::Mix;
     const int wanted_blend = b.premultiplied ? kBlendPremultiplied : static_cast<int>(wanted);

@@ -116,7 +116,10 @@ class CanvasRenderer {
   void composite_group(const Target& group, Color modulate);
   // Draws the content of every picture step into its place in the picture atlas.
   void make_pictures(const CanvasBatcher& batches);
-  void apply_lights(const CanvasProgram& program, const PreparedLights& lights, std::uint32_t mask);
+  // `reach`: where the batch draws, in screen pixels; lights that cannot reach it are left out
+  // (their share would be zero), so its pixels pay only for the lights that touch them.
+  void apply_lights(const CanvasProgram& program, const PreparedLights& lights, std::uint32_t mask,
+                    const std::optional<Rect2>& reach);
 
   std::string version_line_;
   // The program of items without a shader, per variant; all but the unlit one built on first use.
