@@ -191,6 +191,56 @@ TEST(LumenInGame, ABoardClearSweepsByColumnAndFlashesFourStepsAfterTheBlackout) 
   }
 }
 
+TEST(LumenInGame, AHeldLampCarriesItsLightDownAndHandsItToTheBoard) {
+  TempFolder folder;
+  GameHarness h(folder.path(), {720, 1280},
+                game::testing::scripted_trios({{row_of(1), row_of(1), row_of(1)}}));
+  game::Game& g = h.game();
+  ASSERT_TRUE(h.start_round());
+  h.frames(30);
+  g._set_board_look(LumenTheme::ID, false, false);
+  h.frames(1);
+  // A lamp among the three single blocks: the look's palette of five holds two.
+  int slot = -1;
+  for (int i = 0; i < 3 && slot < 0; ++i) {
+    const std::optional<engine::Color> colour = g.play_view().tray_piece_color(i);
+    if (colour && LumenTheme::lamp_strength(*colour) > 0.0f) slot = i;
+  }
+  if (slot < 0) GTEST_SKIP() << "this deal's colours hold no lamp";
+  const LumenLighting* stage = layers_of(g).lumen().stage();
+  ASSERT_NE(stage, nullptr);
+  const engine::PointLight2D& held = *stage->held_light();
+  EXPECT_FALSE(held.is_enabled());
+
+  // Lifted: the light high over the piece.
+  const engine::Vector2 press = h.slot_point(slot);
+  const engine::Vector2 release =
+      h.release_point(slot, press, {0, 4}, game::testing::Pointer::Mouse);
+  h.mouse_button(press, true);
+  h.frames(1);
+  h.mouse_move(release);
+  h.frames(10);
+  ASSERT_TRUE(held.is_enabled());
+  EXPECT_FLOAT_EQ(held.get_height(), 158.0f);
+  const engine::Vector2 over = g._cell_center(32);
+  EXPECT_NEAR(held.get_position().x, over.x, 40.0f) << "carried with the piece over its target";
+
+  // Let go: the light sinks while the piece lands, then the board's cluster takes it over.
+  h.mouse_button(release, false);
+  float lowest = 158.0f;
+  ASSERT_TRUE(h.frames_until([&] {
+    if (held.is_enabled()) lowest = std::min(lowest, held.get_height());
+    return g.model().occupied[32];
+  }));
+  EXPECT_LT(lowest, 158.0f);
+  EXPECT_EQ(stage->landed_lamps(), std::uint64_t{1} << 32);
+  h.frames(8);
+  EXPECT_FALSE(held.is_enabled());
+  const engine::PointLight2D& board_light = *stage->board_lights()[0];
+  ASSERT_TRUE(board_light.is_enabled());
+  EXPECT_EQ(board_light.get_position(), over);
+}
+
 TEST(LumenInGame, AMinimisedWindowLeavesEveryUniformAndLightFinite) {
   TempFolder folder;
   GameHarness h(folder.path(), {720, 1280},
