@@ -35,6 +35,6 @@ float lumen_rain_hits(vec2 world, float clock, float amount) {
   if (!rain_cell_active(seed, amount)) return 0.0;
   float t = rain_ring_phase(seed, clock);
   float d = length(world - rain_landing_point(cell, seed));
-  float radius = t * 10.0;
-  return exp(-pow((d - radius) / 1.3, 2.0)) * (1.0 - t);
+  float ring = (d - t * 10.0) / 1.3;
+  return exp(-ring * ring) * (1.0 - t);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <span>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/image.hpp"
@@ -76,7 +77,7 @@ void FallingRain::place_drops(double clock, float rain_amount) {
   const engine::Vector2 low = bounds_.position - engine::Vector2(DROP_LENGTH, DROP_LENGTH);
   const engine::Vector2 high = bounds_.position + bounds_.size + engine::Vector2(DROP_LENGTH, DROP_LENGTH);
   const int count = grid_.count();
-  drops_.assign(std::size_t(count) * kFloatsPerInstance, 0.0f);
+  drops_.resize(std::size_t(count) * kFloatsPerInstance);
   int falling = 0;
   for (int i = 0; i < count && grid_.columns > 0; ++i) {
     const int x = grid_.first_x + i % grid_.columns;
@@ -99,7 +100,8 @@ void FallingRain::place_drops(double clock, float rain_amount) {
     std::copy(std::begin(instance), std::end(instance), at);
     ++falling;
   }
-  set_instance_buffer(drops_);
+  // Only the drawn drops are handed over (and only they reach the GPU).
+  set_instance_buffer(std::span<const float>(drops_.data(), std::size_t(falling) * kFloatsPerInstance));
   set_visible_instance_count(falling);
   falling_ = falling;
 }
