@@ -304,6 +304,30 @@ void upload_fallback(const ProgramUniform& u) {
   }
 }
 
+namespace {
+
+// Numbers per element of a uniform of GL type `type`.
+int components(unsigned type) {
+  switch (type) {
+    case GL_FLOAT_VEC2:
+    case GL_INT_VEC2:
+    case GL_BOOL_VEC2:
+      return 2;
+    case GL_FLOAT_VEC3:
+    case GL_INT_VEC3:
+    case GL_BOOL_VEC3:
+      return 3;
+    case GL_FLOAT_VEC4:
+    case GL_INT_VEC4:
+    case GL_BOOL_VEC4:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
+}  // namespace
+
 void upload_shader_value(const ProgramUniform& u, const ShaderValue& value) {
   const auto& g = gl();
   const int loc = u.location;
@@ -329,9 +353,22 @@ void upload_shader_value(const ProgramUniform& u, const ShaderValue& value) {
           else
             g.Uniform4f(loc, v.r, v.g, v.b, v.a);
         } else if constexpr (std::is_same_v<T, std::vector<float>>) {
-          g.Uniform1fv(loc, std::min(u.size, static_cast<int>(v.size())), v.data());
+          // A list of numbers fills the declared vectors in turn (a vec2 takes two each).
+          const int k = components(u.type);
+          const int n = std::min(u.size, static_cast<int>(v.size()) / k);
+          if (n <= 0) return;
+          if (k == 2) g.Uniform2fv(loc, n, v.data());
+          else if (k == 3) g.Uniform3fv(loc, n, v.data());
+          else if (k == 4) g.Uniform4fv(loc, n, v.data());
+          else g.Uniform1fv(loc, n, v.data());
         } else if constexpr (std::is_same_v<T, std::vector<int>>) {
-          g.Uniform1iv(loc, std::min(u.size, static_cast<int>(v.size())), v.data());
+          const int k = components(u.type);
+          const int n = std::min(u.size, static_cast<int>(v.size()) / k);
+          if (n <= 0) return;
+          if (k == 2) g.Uniform2iv(loc, n, v.data());
+          else if (k == 3) g.Uniform3iv(loc, n, v.data());
+          else if (k == 4) g.Uniform4iv(loc, n, v.data());
+          else g.Uniform1iv(loc, n, v.data());
         } else if constexpr (std::is_same_v<T, std::vector<Vector2>>) {
           std::vector<float> f;
           for (const Vector2& e : v) f.insert(f.end(), {e.x, e.y});

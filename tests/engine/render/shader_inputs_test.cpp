@@ -90,6 +90,17 @@ std::vector<InputCase> input_cases() {
          const float weights[5] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
          return Color((8 - k) / 8.0f, weights[k % 5], 0.75f, 1);
        }},
+      // A list of numbers fills vector uniforms a vector at a time.
+      {"VectorUniformsFromLists",
+       "uniform ivec2 cell; uniform ivec3 triple[2]; uniform vec2 pair;\n"
+       "void fragment() { COLOR = vec4(float(cell.y) * 0.125, float(triple[1].z) * 0.125,\n"
+       "                               pair.y, 1.0); }",
+       [](ShaderMaterial& m) {
+         m.set_shader_parameter("cell", std::vector<int>{3, 5});
+         m.set_shader_parameter("triple", std::vector<int>{1, 2, 3, 4, 5, 6});
+         m.set_shader_parameter("pair", std::vector<float>{0.25f, 0.75f});
+       },
+       [](Vector2, Vector2) { return Color(0.625f, 0.75f, 0.75f, 1); }},
       {"NearestRepeatSamplerAndLod",
        "uniform sampler2D pattern;\n"
        "void fragment() { COLOR = vec4(texture(pattern, LOCAL_POSITION / 4.0).rgb, 1.0);\n"
