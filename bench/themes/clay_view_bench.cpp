@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "clay_view_fixture.hpp"
+#include "gl_bench_timing.hpp"
 #include "engine/app/gl_functions.hpp"
 #include "engine/app/window.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -37,22 +38,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double ms_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
-
-engine::Window* gl_window() {
-  static std::unique_ptr<engine::Window> window = engine::create_offscreen_gl_context({64, 64});
-  return window.get();
-}
+using bench_gl::Clock;
+using bench_gl::gl_window;
+using bench_gl::ms_since;
+using bench_gl::percentile;
 
 const char* const kImages[] = {"clay-albedo-atlas", "clay-normal-atlas", "clay-roughness-atlas",
                                "clay-tray", "ground-sculpt-height", "ground-sculpt-normal",

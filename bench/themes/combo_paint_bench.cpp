@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "clay_view_fixture.hpp"
+#include "gl_bench_timing.hpp"
 #include "engine/app/gl_functions.hpp"
 #include "engine/app/window.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -30,27 +31,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_gl::Clock;
+using bench_gl::gl_window;
+using bench_gl::ms_since;
+using bench_gl::percentile;
 
 constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
 // Frames after a demo before the next one starts.
 constexpr int kIdleFrames = 8;
-
-double ms_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
-
-engine::Window* gl_window() {
-  static std::unique_ptr<engine::Window> window = engine::create_offscreen_gl_context({64, 64});
-  return window.get();
-}
 
 // A round in play at combo 50 with reduced motion on.
 class PlayingClayGame final : public themes::testing::FakeClayGame {
