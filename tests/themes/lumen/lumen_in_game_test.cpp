@@ -14,6 +14,7 @@
 #include "shell/icons/minimal_icon.hpp"
 #include "themes/lumen/art.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
+#include "themes/lumen/stage/lumen_clear.hpp"
 #include "themes/lumen/stage/lumen_hooks.hpp"
 #include "themes/lumen/stage/lumen_lighting.hpp"
 #include "themes/stage/look_stage_layers.hpp"
@@ -92,6 +93,11 @@ TEST(LumenInGame, TheStageIsMadeOnceAndTheLookMarksFollowTheLookInTheSameSync) {
   ASSERT_NE(stage, nullptr);
   EXPECT_EQ(stage->get_name(), "LumenLighting");
   EXPECT_EQ(stage->get_parent(), &g);
+  // The clear's flash tiles come with it, as a child of the game node over the board.
+  const lumen::LumenClear* tiles = hooks.clear_tiles();
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_EQ(tiles->get_parent(), &g);
+  EXPECT_EQ(tiles->get_z_index(), 10);
   EXPECT_TRUE(stage->active);
   EXPECT_TRUE(stage->is_visible());
   EXPECT_EQ(stage->board_casters().size(), 64u);
@@ -180,6 +186,15 @@ TEST(LumenInGame, ABoardClearSweepsByColumnAndFlashesFourStepsAfterTheBlackout) 
   EXPECT_NEAR(hold, std::clamp(1.95 * step, 0.086, 0.128), 1e-9);
   // The blackout lies before the first cell; the flash comes four steps after it.
   EXPECT_NEAR(stage->flash_started() - first, 4 * step, 1e-9);
+  // The flash tiles run on the same schedule, every cell still covered in this frame.
+  const lumen::LumenClear* tiles = layers_of(g).lumen().clear_tiles();
+  ASSERT_EQ(tiles->active().size(), 8u);
+  for (int column = 0; column < 8; ++column) {
+    EXPECT_NEAR(tiles->active().at(column).delay - tiles->active().at(0).delay, column * step,
+                1e-9);
+    EXPECT_NEAR(tiles->active().at(column).hold, hold, 1e-9);
+    EXPECT_TRUE(tiles->tile(column)->is_visible());
+  }
   EXPECT_NEAR(layers_of(g).lumen().clear_transition(),
               std::max(0.105 + 7 * step + hold, 0.105 + 4 * step + lumen::FLASH_DURATION), 1e-9);
   EXPECT_FALSE(layers_of(g).lumen().pending_clear().has_value());

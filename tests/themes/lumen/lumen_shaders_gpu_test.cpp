@@ -17,6 +17,7 @@
 #include "themes/lumen/board_lamps.hpp"
 #include "themes/lumen/stage/raised_shadows.hpp"
 #include "themes/lumen/stage/falling_rain.hpp"
+#include "themes/lumen/stage/lumen_clear.hpp"
 
 namespace themes {
 namespace {
@@ -209,6 +210,42 @@ TEST(LumenShadersOnGpu, TheFallingRainDrawsItsDrops) {
   rain->sync(1.7, 0.0f, lamps);
   EXPECT_EQ(rain->falling_drops(), 0);
   EXPECT_FALSE(drew_something(plinvor_test::render_offscreen(root, kSize, kSize, {0, 0, 0, 1})));
+  EXPECT_EQ(errors.all(), 0);
+}
+
+// The clear's flash tile: a dark slab where the cleared block stood until its flash, then warm
+// light filling the cell with a halo past it, all under the tile's own fading opacity.
+TEST(LumenShadersOnGpu, TheFlashTileCoversItsCellDarkThenLightsItAndFades) {
+  if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  constexpr int kSide = 97;
+  const auto shader = engine::Shader::load(lumen::CLEAR_TILE_SHADER);
+  ASSERT_TRUE(shader->is_valid());
+  const auto material = std::make_shared<engine::ShaderMaterial>(shader);
+  const auto tile = [&](float flash, float alpha) {
+    engine::Control root;
+    auto* rect = root.add_child(std::make_unique<engine::ColorRect>());
+    rect->set_size({lumen::LumenClear::TILE_SIDE, lumen::LumenClear::TILE_SIDE});
+    rect->set_color({0.28f, flash, 0.0f, 1.0f});
+    rect->set_self_modulate({1, 1, 1, alpha});
+    rect->set_material(material);
+    return plinvor_test::render_offscreen(root, kSide, kSide, engine::Color(0, 0, 0, 1));
+  };
+  const auto luma = [](const engine::Image& image, int x, int y) {
+    const std::size_t at = (std::size_t(y) * kSide + std::size_t(x)) * 4;
+    return int(image.pixels[at]) + image.pixels[at + 1] + image.pixels[at + 2];
+  };
+  const int middle = kSide / 2;
+  const int halo = 10;  // just past the cell's edge, 12.65 units in
+  const engine::Image covered = tile(0.0f, 1.0f);
+  const engine::Image lit = tile(1.0f, 1.0f);
+  EXPECT_GT(luma(covered, middle, middle), 3 * 12);
+  EXPECT_LT(luma(covered, middle, middle), 3 * 60);
+  EXPECT_EQ(luma(covered, halo, middle), 0);
+  EXPECT_GT(luma(lit, middle, middle), 3 * 220);
+  EXPECT_GT(luma(lit, halo, middle), 3 * 40);
+  EXPECT_EQ(luma(lit, 0, 0), 0);  // the halo is gone by the tile's corner
+  EXPECT_EQ(luma(tile(1.0f, 0.0f), middle, middle), 0);
   EXPECT_EQ(errors.all(), 0);
 }
 

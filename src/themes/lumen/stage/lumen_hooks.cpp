@@ -7,6 +7,7 @@
 #include "shell/icons/minimal_icon.hpp"
 #include "themes/lumen/art.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
+#include "themes/lumen/stage/lumen_clear.hpp"
 #include "themes/lumen/stage/lumen_lighting.hpp"
 
 namespace themes::lumen {
@@ -55,15 +56,17 @@ void LumenHooks::sync(double delta, engine::CanvasItem* stage_backdrop) {
   const std::uint32_t mask = is_selected ? std::uint32_t(LumenTheme::RECEIVER_MASK) : kPlainMask;
   set_light_mask(view_.board_nodes().frame, mask);
   set_light_mask(stage_backdrop, mask);
-  // 3. STAND-IN: the clear flash tiles ("LumenClear", "Lumen II") are made beside the stage
-  // and synced after it once they land.
+  // 3. The clear's flash tiles are made beside the stage.
   if (active && stage_ == nullptr) {
     stage_ = host_.add_child(std::make_unique<LumenLighting>());
+    clear_ = host_.add_child(std::make_unique<LumenClear>());
   }
   // 4.
   if (stage_ != nullptr) {
     if (!active && stage_->active) reset();
-    stage_->sync(LumenPlay::from(view_), delta, active);
+    const LumenPlay play = LumenPlay::from(view_);
+    stage_->sync(play, delta, active);
+    if (active) clear_->sync(play, delta);
   }
   // 5.
   sync_hud(is_selected);
@@ -113,8 +116,9 @@ void LumenHooks::play_clear(bool reward, int notes, double beat) {
   // 2. and 3.
   const ClearSweep sweep =
       plan_clear_sweep(*pending_clear_, reward, notes, beat, view_.reduced_motion());
-  // 4. STAND-IN: the clear flash tiles ("Lumen II") take the same schedule once they land.
+  // 4.
   stage_->begin_clear(sweep.cells, sweep.delays, sweep.hold);
+  clear_->start(LumenPlay::from(view_), sweep.cells, sweep.delays, sweep.hold);
   // 5.
   if (sweep.flash_delay >= 0.0) stage_->board_flash(sweep.flash_delay);
   // 6.
@@ -128,6 +132,7 @@ void LumenHooks::reset() {
   clear_transition_ = DEFAULT_CLEAR_TRANSITION;
   // The landing slot and its progress are the game's; the look link puts them back.
   if (stage_ != nullptr) stage_->reset();
+  if (clear_ != nullptr) clear_->reset();
 }
 
 void LumenHooks::placement(const std::vector<int>& cells) {

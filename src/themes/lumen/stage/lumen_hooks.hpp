@@ -1,6 +1,6 @@
 #pragma once
-// The play screen's Lumen hooks: the light stage made the first time the look shows in play
-// and kept for the run, the board frame and stage backdrop taking the Lumen lights while the
+// The play screen's Lumen hooks: the light stage and the clear's flash tiles made the first
+// time the look shows in play and kept for the run, the board frame and stage backdrop taking the Lumen lights while the
 // look is selected, the heads-up lettering in the wet-lettering material with the crown and
 // gear kept unlit, the clear sweep of every Lumen line clear timed from its clear sound's note
 // ladder, and the reset when the look, the play mode or the round ends. The stage layers own
@@ -17,6 +17,7 @@
 
 namespace themes::lumen {
 
+class LumenClear;
 class LumenLighting;
 
 class LumenHooks {
@@ -44,6 +45,7 @@ class LumenHooks {
   void begin_light_handoff(const std::vector<int>& cells);
 
   LumenLighting* stage() const { return stage_; }
+  LumenClear* clear_tiles() const { return clear_; }
   const std::optional<board::ClearResult>& pending_clear() const { return pending_clear_; }
   double clear_transition() const { return clear_transition_; }
   const std::shared_ptr<engine::ShaderMaterial>& unshaded_hud() const { return unshaded_hud_; }
@@ -56,6 +58,7 @@ class LumenHooks {
   engine::Node& host_;
   double& clear_transition_;
   LumenLighting* stage_ = nullptr;
+  LumenClear* clear_ = nullptr;
   std::optional<board::ClearResult> pending_clear_;
   std::shared_ptr<engine::ShaderMaterial> unshaded_hud_;
   std::shared_ptr<engine::ShaderMaterial> lettering_;
