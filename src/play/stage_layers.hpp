@@ -23,6 +23,9 @@ class CanvasItem;
 class ShaderMaterial;
 class Tween;
 }  // namespace engine
+namespace themes::lumen {
+class LumenLighting;
+}
 namespace game {
 class BoardTile;
 class ScoreAccents;
@@ -65,6 +68,9 @@ class StageLayers : public GameEvents {
   // The clear sound of a Lumen line clear, before it starts: `notes` of `beat` seconds each time
   // the sweep; `reward` when the board is empty after the clear.
   virtual void play_lumen_clear(bool /*reward*/, int /*notes*/, double /*beat*/) {}
+  // The Lumen light stage, whose lamps the Lumen line-clear effect borrows; null until the look
+  // has first been in play.
+  virtual themes::lumen::LumenLighting* lumen_lighting() { return nullptr; }
   virtual void clear_surface_impulses(int look_id) = 0;
   virtual void set_pencil_style(int style) = 0;
   virtual void reset_pencil_view() = 0;

@@ -4,6 +4,7 @@
 #include "feedback/line_clears/felt/felt_clears.hpp"
 #include "feedback/line_clears/glitch/signal_clears.hpp"
 #include "feedback/line_clears/holo/holo_clears.hpp"
+#include "feedback/line_clears/lumen/lumen_clears.hpp"
 #include "feedback/line_clears/neon/neon_clears.hpp"
 #include "feedback/line_clears/opal/opal_clears.hpp"
 #include "feedback/line_clears/relief/relief_clears.hpp"
@@ -13,6 +14,7 @@
 #include "feedback/line_clears/porcelain/ceramic_clears.hpp"
 #include "feedback/line_clears/porcelain/porcelain_clears.hpp"
 #include "feedback/line_clears/vezodarer/vezodarer_clears.hpp"
+#include "play/stage_layers.hpp"
 
 namespace line_clears {
 namespace {
@@ -22,10 +24,14 @@ EffectEntry made(EffectFamily family) {
   return {family, [] { return std::make_unique<Effect>(); }, {}};
 }
 
-// STAND-IN for an effect that has not landed yet: it cannot be made. The look's effect work
-// replaces the entry.
-EffectEntry not_yet(EffectFamily family) {
-  return {family, [] { return std::unique_ptr<LineClearEffect>(); }, {}};
+// The Lumen clear borrows the light stage's lamps; before the stage exists it runs unlit.
+EffectEntry lumen_entry() {
+  EffectEntry entry = made<LumenClears>(EffectFamily::Opal);
+  entry.attach = [](LineClearEffect& effect, play::StageLayers& stage) {
+    themes::lumen::LumenLighting* lighting = stage.lumen_lighting();
+    if (lighting != nullptr) static_cast<LumenClears&>(effect).attach_lighting(*lighting);
+  };
+  return entry;
 }
 
 }  // namespace
@@ -43,7 +49,7 @@ const EffectTable& effect_table() {
       {7, made<SignalClears>(EffectFamily::Chrome)},  // Glitch
       {8, made<WaterClears>(EffectFamily::Opal)},  // Wasser
       // Lumen: its effect takes the lighting stage's lamps once, at creation, through `attach`.
-      {9, not_yet(EffectFamily::Opal)},
+      {9, lumen_entry()},
       {10, made<ReliefClears>(EffectFamily::Opal)},  // Relief
       {12, made<VezodarerClears>(EffectFamily::Opal)},  // Vezodarer
       {13, made<CeramicClears>(EffectFamily::Opal)},  // Glasierte Keramik

@@ -1,9 +1,8 @@
 #pragma once
 // Which line-clear effect each look shows: the compiled-in table by look id. A look without an
-// entry (the default look -1, Zudev 11, any id out of range) shows none. An entry whose effect
-// this build does not have yet makes nothing: the dispatcher treats it as an effect that could
-// not be loaded (the caller shows its popup, the next clear tries again). Each look's effect
-// takes its entry here when it lands.
+// entry (the default look -1, Zudev 11, any id out of range) shows none. An entry that makes
+// nothing counts as an effect that could not be loaded (the caller shows its popup, the next
+// clear tries again).
 
 #include <functional>
 #include <map>

@@ -693,6 +693,10 @@ void LookStageLayers::play_lumen_clear(bool reward, int notes, double beat) {
   lumen_->play_clear(reward, notes, beat);
 }
 
+lumen::LumenLighting* LookStageLayers::lumen_lighting() {
+  return lumen_->stage();
+}
+
 void LookStageLayers::round_reset() {
   lumen_->reset();
   if (pencil_ != nullptr) pencil_->reset();

@@ -72,6 +72,7 @@ class LookStageLayers final : public play::StageLayers {
   void store_lumen_clear(const board::ClearResult& clear) override;
   void lumen_placement(const std::vector<int>& cells) override;
   void play_lumen_clear(bool reward, int notes, double beat) override;
+  lumen::LumenLighting* lumen_lighting() override;
   void clear_surface_impulses(int look_id) override;
   void set_pencil_style(int style) override;
   void reset_pencil_view() override;

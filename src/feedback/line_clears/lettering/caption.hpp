@@ -33,7 +33,8 @@ enum class PaintKind {
   Signal,
   Neon,
   Water,
-  Felt
+  Felt,
+  Lamp
 };
 
 // The five colour parameters of the letter material. Side and depth stay unset (the shader's
