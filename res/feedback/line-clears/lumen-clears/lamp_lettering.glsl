@@ -19,7 +19,8 @@ uniform vec4 ink_lights[8];
 
 const float SLANT = 0.34;
 const float WALL_PIXELS = 10.0;
-const float UNLIT = 0.58;
+const float UNLIT = 0.62;
+const float REACH = 1.8;
 
 void fragment() {
   vec4 data = texture(TEXTURE, UV);
@@ -42,17 +43,18 @@ void fragment() {
     if (i >= light_count) break;
     vec4 l = ink_lights[i];
     if (l.w <= 0.0 || l.z <= 0.0) continue;
+    // The radius the effect sends is the light's core; its glow on the letters reaches further.
     vec2 to_light = l.xy - CANVAS_POSITION;
-    float fall = clamp(1.0 - length(to_light) / l.z, 0.0, 1.0);
-    float amount = l.w * fall * fall;
+    float fall = clamp(1.0 - length(to_light) / (REACH * l.z), 0.0, 1.0);
+    float amount = l.w * fall * sqrt(fall);
     light += amount;
     float facing = length(to_light) > 0.0 ? dot(-inward, normalize(to_light)) : 0.0;
     rim_light += amount * clamp(facing, 0.0, 1.0);
   }
   light = min(light, 2.2);
   float rim = 1.0 - smoothstep(0.5, 6.0, d);
-  vec3 col = paper * (UNLIT + 0.42 * light_tint.rgb * light);
-  col += light_tint.rgb * (0.10 * light * light + 0.30 * rim * min(rim_light, 1.5));
+  vec3 col = paper * (UNLIT + 0.95 * light_tint.rgb * light);
+  col += light_tint.rgb * (0.12 * light * light + 0.35 * rim * min(rim_light, 1.5));
   float glint = letter_glint(SLANT, glint_x, 12.0);
   col = mix(col, vec3(1.0, 0.98, 0.93), 0.40 * glint * smoothstep(1.0, 5.0, d));
 

@@ -158,6 +158,19 @@ TEST(LumenClears, AfterEveryClearEndedOrStoppedTheStageIsAsTheEffectFoundIt) {
   }
 }
 
+TEST(LumenClears, AnEightLineClearAtItsPeakAndEveryStageLightFitThePlatformsLimit) {
+  Lit s;
+  s.launch_alternating(8);
+  s.effect->at(s.effect->word_time() + 0.035 + 0.021 * 7 + 0.09);
+  ASSERT_EQ(s.lamps_on(), 8);
+  for (int i = 0; i < s.lighting->get_child_count(); ++i)
+    if (auto* light = dynamic_cast<engine::PointLight2D*>(s.lighting->get_child(i)))
+      light->set_enabled(true);
+  const LumenLighting::LightCount count = s.lighting->count_lights();
+  EXPECT_LE(count.lit, engine::kMaxLightsPerItem);
+  EXPECT_LE(count.shadowed, engine::kMaxShadowLights);
+}
+
 TEST(LumenClears, SevenLinesAreLitSlightlyCoolerInLampsLetteringAndFireflies) {
   const Color cool = lumen::WARM.lerp(lumen::COOL, 0.26f);
   for (int tier : {6, 7, 8}) {
