@@ -226,6 +226,26 @@ std::optional<DropScene> find_drop_scene(std::string_view name) {
     }
     return scene;
   }
+  if (name == "lumen-row-column") {
+    // Row 7 and column 7 filled up to their shared corner, which one square completes; the
+    // square block at (2, 2) keeps the board from emptying.
+    return DropScene{9,
+                     {{shape_from_picture("##/##"), shape_from_picture("####"),
+                       shape_from_picture("###")},
+                      {shape_from_picture("#/#/#/#"), shape_from_picture("#/#/#"),
+                       shape_from_picture("#")}},
+                     {{0, {2, 2}}, {1, {0, 7}}, {2, {4, 7}}, {0, {7, 0}}, {1, {7, 4}}, {2, {7, 7}}}};
+  }
+  if (name == "lumen-three-lines") {
+    // Rows 5 to 7 filled up to the last column, which the bar completes: three lines at once,
+    // the domino at the top left stays.
+    return DropScene{9,
+                     {{shape_from_picture("##"), shape_from_picture("####/####/####"),
+                       shape_from_picture("###/###/###")},
+                      {shape_from_picture("#/#/#"), shape_from_picture("#"),
+                       shape_from_picture("#")}},
+                     {{0, {0, 0}}, {1, {0, 5}}, {2, {4, 5}}, {0, {7, 5}}}};
+  }
   if (name == "opal-four-lines") {
     // Rows 4 to 7 filled up to the last column, which the bar completes: four lines at once.
     return DropScene{4,

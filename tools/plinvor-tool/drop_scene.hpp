@@ -17,6 +17,8 @@
 //               held over it: the clear preview of a row and a column
 //   lumen-clusters    Lumen: a set board of three lamp clusters among dark blocks, no drop
 //   lumen-held        Lumen: the same board with the lamp square held over its dark blocks
+//   lumen-row-column  Lumen: a square completes row 7 and column 7 at once, a block stays
+//   lumen-three-lines Lumen: a bar completes rows 5 to 7 at once, a domino stays
 
 #include <cstdint>
 #include <memory>

@@ -137,7 +137,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "plinvor-tool: --drop-scene must be two-lines, board-clear, opal-four-lines, "
                    "game-over, lumen-tray, lumen-placement, lumen-board-clear, lumen-storm, "
-                   "lumen-preview, lumen-clusters or lumen-held\n");
+                   "lumen-preview, lumen-clusters, lumen-held, lumen-row-column or "
+                   "lumen-three-lines\n");
       return 2;
     }
     runner.set_game_root_factory([scene](const engine::LaunchSettings& launch) {

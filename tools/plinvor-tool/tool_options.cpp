@@ -62,7 +62,7 @@ Runs the game for a while and reports the frame pacing.
                                     (two-lines, board-clear, opal-four-lines, game-over,
                                     lumen-tray, lumen-placement, lumen-board-clear,
                                     lumen-storm, lumen-preview, lumen-clusters,
-                                    lumen-held),
+                                    lumen-held, lumen-row-column, lumen-three-lines),
                                     printing the frame of the last drop's commit
   --export-diagnostics-at-frame N   in the game: after frame N pause the game and ask for the
                                     diagnostic report export (its dialogs then open over it)
