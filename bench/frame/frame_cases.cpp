@@ -179,6 +179,16 @@ void lumen_lit_board_each_frame(game::Game& g, std::uint64_t) {
   developer.set_board(board, false);
 }
 
+// The lit Lumen board above with a two-line Lumen clear through every frame: the stage's
+// three board lights (shadowed), the held lamp's light while the driver carries a lamp, the
+// placement and sweep lights, and the clear's lamps, the first of them shadowed: up to the
+// platform's 15 lights on an item, 4 of them shadowed.
+void lumen_lit_clear_each_frame(game::Game& g, std::uint64_t frame) {
+  lumen_lit_board_each_frame(g, frame);
+  static const FrameCase two_lines = line_clear_case("", 9, 2);
+  two_lines.each_frame(g, frame);
+}
+
 // The developer tools over the round: the quick bar through every frame of play, and the menu
 // over the round for 140 of every 240 frames, opened between moves.
 void developer_tools_each_frame(game::Game& g, std::uint64_t frame) {
@@ -266,6 +276,7 @@ const std::vector<FrameCase>& frame_cases() {
       line_clear_case("relief-clear-tier8", 10, 8),
       // The felt clear over the plush stage: the felt word, halo, beads, puffs and motifs.
       line_clear_case("pluesch-felt-clear-tier8", 3, 8),
+      {"lumen-lit-clear-tier2", 9, lumen_lit_clear_each_frame},
       // A combo-10 milestone wave every 0.8 s in the plush look, whose star motif gives every
       // burst its 22 side pieces beside the 14 centre ones: veil, edge motifs, lettering and
       // full confetti through every frame.
