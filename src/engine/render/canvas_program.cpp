@@ -1,5 +1,6 @@
 #include "engine/render/canvas_program.hpp"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -326,6 +327,16 @@ int components(unsigned type) {
   }
 }
 
+// A list of numbers fills the declared vectors in turn (a vec2 takes two each), through the GL
+// call for that many components.
+template <typename T, typename Call>
+void upload_list(const ProgramUniform& u, const std::vector<T>& values,
+                 const std::array<Call, 4>& by_components) {
+  const int k = components(u.type);
+  const int n = std::min(u.size, static_cast<int>(values.size()) / k);
+  if (n > 0) by_components[static_cast<std::size_t>(k - 1)](u.location, n, values.data());
+}
+
 }  // namespace
 
 void upload_shader_value(const ProgramUniform& u, const ShaderValue& value) {
@@ -353,22 +364,9 @@ void upload_shader_value(const ProgramUniform& u, const ShaderValue& value) {
           else
             g.Uniform4f(loc, v.r, v.g, v.b, v.a);
         } else if constexpr (std::is_same_v<T, std::vector<float>>) {
-          // A list of numbers fills the declared vectors in turn (a vec2 takes two each).
-          const int k = components(u.type);
-          const int n = std::min(u.size, static_cast<int>(v.size()) / k);
-          if (n <= 0) return;
-          if (k == 2) g.Uniform2fv(loc, n, v.data());
-          else if (k == 3) g.Uniform3fv(loc, n, v.data());
-          else if (k == 4) g.Uniform4fv(loc, n, v.data());
-          else g.Uniform1fv(loc, n, v.data());
+          upload_list(u, v, std::array{g.Uniform1fv, g.Uniform2fv, g.Uniform3fv, g.Uniform4fv});
         } else if constexpr (std::is_same_v<T, std::vector<int>>) {
-          const int k = components(u.type);
-          const int n = std::min(u.size, static_cast<int>(v.size()) / k);
-          if (n <= 0) return;
-          if (k == 2) g.Uniform2iv(loc, n, v.data());
-          else if (k == 3) g.Uniform3iv(loc, n, v.data());
-          else if (k == 4) g.Uniform4iv(loc, n, v.data());
-          else g.Uniform1iv(loc, n, v.data());
+          upload_list(u, v, std::array{g.Uniform1iv, g.Uniform2iv, g.Uniform3iv, g.Uniform4iv});
         } else if constexpr (std::is_same_v<T, std::vector<Vector2>>) {
           std::vector<float> f;
           for (const Vector2& e : v) f.insert(f.end(), {e.x, e.y});
