@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/label.hpp"
+#include "engine/render/style_box.hpp"
 #include "themes/art/glitch/neon_streaks.hpp"
 #include "themes/art/porzellan/floral_blooms.hpp"
 #include "themes/art/shared/background_fade.hpp"
@@ -31,6 +32,7 @@
 #include "themes/stage/look_stand_in_wells.hpp"
 #include "themes/stage/look_tile_stylers.hpp"
 #include "themes/stage/relief_stage.hpp"
+#include "themes/stage/stage_backdrop_rect.hpp"
 #include "themes/stage/water_stage.hpp"
 #include "themes/pluesch/stage/plush_stage.hpp"
 #include "themes/retro-handheld/stage/retro_stage.hpp"
@@ -47,6 +49,16 @@ constexpr engine::Vector2 kFrameInset{10.0f, 10.0f};
 
 engine::ShaderVec4 vec4_of(const SurfaceImpulse& entry) {
   return {entry.x, entry.y, entry.age, entry.strength};
+}
+
+// The frame's own drawing covers its inside with full opacity: an opaque flat fill, drawn
+// unfaded.
+bool frame_paints_opaque(const engine::Control& frame) {
+  const auto* panel = dynamic_cast<const engine::Panel*>(&frame);
+  const auto* style =
+      panel != nullptr ? dynamic_cast<const engine::StyleBoxFlat*>(panel->get_style().get()) : nullptr;
+  return style != nullptr && style->draw_center && style->bg_color.a >= 1.0f &&
+         frame.get_global_modulate().a >= 1.0f && frame.get_self_modulate().a >= 1.0f;
 }
 
 }  // namespace
@@ -79,11 +91,12 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context,
   floral_blooms_ = host_.add_child(std::move(blooms));
 
   LivingStageArt::prepare();
-  auto stage = std::make_unique<engine::ColorRect>();
+  auto stage = std::make_unique<StageBackdropRect>();
   stage->set_name("ThemeAtmosphere");
   stage->set_mouse_filter(engine::MouseFilter::Ignore);
   stage->set_z_index(STAGE_Z);
   stage->hide();
+  stage_rect_ = stage.get();
   stage_backdrop_ = host_.add_child(std::move(stage));
   lumen_ = std::make_unique<lumen::LumenHooks>(view_, host_, reward_.lumen_clear_transition);
   // The clay pebbles right after the stage backdrop, then the crumb pool: both paint their
@@ -309,6 +322,20 @@ void LookStageLayers::sync_board_cover(engine::ShaderMaterial& m, const BoardLoo
     if (a && b && size.x > 2 * kInset && size.y > 2 * kInset) covered = {a->x, a->y, b->x, b->y};
   }
   m.set_shader_parameter("covered", covered);
+  // Where the frame also paints every pixel fully opaque, the backdrop need not be drawn there.
+  std::optional<engine::Rect2> hole;
+  const engine::SceneTree* tree = host_.get_tree();
+  if (covered[2] > covered[0] && covered[3] > covered[1] && tree != nullptr &&
+      frame_paints_opaque(*frame)) {
+    const engine::Vector2i viewport = tree->get_viewport_size();
+    const engine::Vector2 px(float(viewport.x), float(viewport.y));
+    const engine::Transform2D to_local =
+        stage_backdrop_->get_global_transform_with_canvas().affine_inverse();
+    const engine::Vector2 a = to_local.xform(engine::Vector2(covered[0], covered[1]) * px);
+    const engine::Vector2 b = to_local.xform(engine::Vector2(covered[2], covered[3]) * px);
+    hole = engine::Rect2(a, b - a);
+  }
+  stage_rect_->set_hole(hole);
 }
 
 void LookStageLayers::sync(double delta) {

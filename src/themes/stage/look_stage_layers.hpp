@@ -35,6 +35,7 @@ class LookStandInWells;
 class NeonStreaks;
 class PencilView;
 class ReliefStage;
+class StageBackdropRect;
 class WaterStage;
 class VelvetBackdrop;
 namespace plush {
@@ -175,6 +176,7 @@ class LookStageLayers final : public play::StageLayers {
 
   VelvetBackdrop* board_backdrop_ = nullptr;
   engine::ColorRect* stage_backdrop_ = nullptr;
+  StageBackdropRect* stage_rect_ = nullptr;  // the same item, with its hole under the board
   NeonStreaks* neon_fx_ = nullptr;
   FloralBloomFX* floral_blooms_ = nullptr;
   LookStandInWells* wells_ = nullptr;

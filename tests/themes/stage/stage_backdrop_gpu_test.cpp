@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/catalog/stage_plan.hpp"
 #include "themes/stage/look_stage_layers.hpp"
+#include "themes/stage/stage_backdrop_rect.hpp"
 
 namespace themes::testing {
 namespace {
@@ -193,6 +195,46 @@ TEST(StageBackdropOnGpu, EveryLookIdShowsItsOwnBackdropAndPattern) {
     }
   }
   EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+// Drawn in a half-transparent colour, so a pixel drawn twice or not at all would show: outside
+// the hole the ring is the whole rectangle, inside it nothing is drawn; a hole that does not lie
+// inside the rectangle leaves it whole.
+TEST(StageBackdropOnGpu, TheRingDrawsEveryPixelOutsideItsHoleOnce) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  constexpr int kWide = 200, kHigh = 300;
+  const Color grey(0.3f, 0.3f, 0.3f, 1), paint(0.2f, 0.6f, 0.9f, 0.5f);
+  const auto draw = [&](std::optional<engine::Rect2> hole) {
+    engine::Control root;
+    auto* rect = root.add_child(std::make_unique<StageBackdropRect>());
+    rect->set_position({-3.25f, -2.5f});
+    rect->set_size({kWide + 6.5f, kHigh + 5.0f});
+    rect->set_color(paint);
+    rect->set_hole(hole);
+    return plinvor_test::render_offscreen(root, kWide, kHigh, grey);
+  };
+  const engine::Image whole = draw(std::nullopt);
+  const engine::Rect2 hole{40.4f, 60.7f, 100.2f, 150.9f};
+  const engine::Image ring = draw(hole);
+  const engine::Image background = [&] {
+    engine::Control empty;
+    return plinvor_test::render_offscreen(empty, kWide, kHigh, grey);
+  }();
+  int in_hole = 0;
+  for (int y = 0; y < kHigh; ++y) {
+    for (int x = 0; x < kWide; ++x) {
+      // The hole in screen pixels: shifted by the rectangle's position.
+      const bool inside = hole.has_point({x + 0.5f + 3.25f, y + 0.5f + 2.5f});
+      in_hole += inside;
+      const engine::Image& want = inside ? background : whole;
+      ASSERT_EQ(plinvor_test::pixel_at(ring, x, y), plinvor_test::pixel_at(want, x, y))
+          << x << ", " << y;
+    }
+  }
+  EXPECT_GT(in_hole, 100 * 150);
+  for (const engine::Rect2 outside : {engine::Rect2{-1, 10, 50, 50}, engine::Rect2{150, 10, 80, 50}}) {
+    EXPECT_EQ(draw(outside).pixels, whole.pixels);
+  }
 }
 
 }  // namespace

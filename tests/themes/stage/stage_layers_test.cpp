@@ -22,6 +22,8 @@
 #include "themes/graphit/toybox/toybox_stage.hpp"
 #include "themes/shared/combo_visuals.hpp"
 #include "themes/stage/glass_lux_layers.hpp"
+#include "themes/stage/stage_backdrop_rect.hpp"
+#include "engine/render/style_box.hpp"
 #include "themes/pluesch/stage/plush_stage.hpp"
 #include "themes/retro-handheld/retro_rules.hpp"
 #include "themes/retro-handheld/stage/retro_stage.hpp"
@@ -233,6 +235,45 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
       EXPECT_NEAR(covered[0], (play.view.board_origin.x - 10 + 30) / 664.0f, 1e-5f);
       EXPECT_NEAR(covered[3], (play.view.board_origin.y - 10 + 580) / 1230.0f, 1e-5f);
     }
+  }
+}
+
+// The backdrop is not drawn where the frame paints over it for sure: inside the covered
+// rectangle, and only while the frame's own drawing is fully opaque.
+TEST_F(StageLayers, TheBackdropLeavesOutOnlyWhatAnOpaqueFrameHides) {
+  struct Case {
+    const char* name;
+    int look;
+    float fill_alpha;
+    float modulate_alpha;
+    bool hole;
+  };
+  const Case cases[] = {{"opaque frame", 0, 1.0f, 1.0f, true},
+                        {"translucent fill", 0, 0.9f, 1.0f, false},
+                        {"faded frame", 0, 1.0f, 0.5f, false},
+                        {"glass board", 4, 1.0f, 1.0f, false}};
+  auto* frame = play.host->add_child(std::make_unique<engine::Panel>());
+  frame->set_size({610, 610});
+  play.view.frame->hide();
+  play.view.frame = frame;
+  play.view.mode = "play";
+  auto* rect = dynamic_cast<StageBackdropRect*>(stage.stage_backdrop());
+  ASSERT_NE(rect, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto style = std::make_shared<engine::StyleBoxFlat>();
+    style->bg_color = engine::Color(0.2f, 0.2f, 0.25f, c.fill_alpha);
+    frame->set_style(style);
+    frame->set_modulate(engine::Color(1, 1, 1, c.modulate_alpha));
+    play.view.show_look(c.look);
+    stage.sync(kFrame);
+    ASSERT_EQ(rect->hole().has_value(), c.hole);
+    if (!c.hole) continue;
+    // 30 units inside the frame (board origin − 10, 610 wide), from the backdrop's corner.
+    const engine::Vector2 left_top =
+        play.view.board_origin + engine::Vector2(20, 20) - stage.backdrop_rect().position;
+    EXPECT_LT(rect->hole()->position.distance_to(left_top), 1e-3f);
+    EXPECT_LT(rect->hole()->size.distance_to({550, 550}), 1e-3f);
   }
 }
 
