@@ -43,10 +43,8 @@ ComboEnergyComponent::ComboEnergyComponent(const play::PlayContext& context, std
       vignette_model_(std::make_unique<VignetteModel>()) {
   atmosphere_ = host_.add_child(std::make_unique<ComboAtmosphere>(seed));
 
-  auto vignette = std::make_unique<engine::ColorRect>();
-  vignette->set_name("ComboVignette");
+  auto vignette = std::make_unique<ComboVignette>();
   vignette->set_z_index(VIGNETTE_Z);
-  vignette->set_mouse_filter(engine::MouseFilter::Ignore);
   vignette_paint_ =
       std::make_shared<engine::ShaderMaterial>(engine::Shader::load(kVignetteShader));
   vignette_paint_->set_unshaded(true);
@@ -164,8 +162,9 @@ void ComboEnergyComponent::sync_vignette(double delta, bool moving) {
   vignette_->set_position(host != nullptr ? host->to_local(corner)
                                           : (corner - view_.layout_origin()) / scale);
   vignette_->set_size((viewport + engine::Vector2(6, 6)) / scale);
-  vignette_paint_->set_shader_parameter(
-      "strength", vignette_model_->strength(moving, score_heart_beat(), score_heart_hit()));
+  const float strength = vignette_model_->strength(moving, score_heart_beat(), score_heart_hit());
+  vignette_paint_->set_shader_parameter("strength", strength);
+  vignette_->shape(strength, viewport);
 }
 
 // Read from the current look and combo, so a clear right after a look change already gets the

@@ -22,6 +22,7 @@ namespace feedback::energy {
 
 class ComboAtmosphere;
 class ComboBorderBreath;
+class ComboVignette;
 class SatisfactionFX;
 class ScoreHeart;
 struct VignetteModel;
@@ -62,7 +63,7 @@ class ComboEnergyComponent final : public play::ComboEnergy {
   ComboBorderBreath& border_breath() const { return *breath_; }
   SatisfactionFX& satisfaction() const { return *satisfaction_; }
   ScoreHeart& score_heart() const { return *heart_; }
-  engine::ColorRect& vignette() const { return *vignette_; }
+  ComboVignette& vignette() const { return *vignette_; }
   const VignetteModel& vignette_model() const { return *vignette_model_; }
 
  private:
@@ -76,7 +77,7 @@ class ComboEnergyComponent final : public play::ComboEnergy {
   play::Components& components_;
   engine::Node& host_;
   ComboAtmosphere* atmosphere_ = nullptr;
-  engine::ColorRect* vignette_ = nullptr;
+  ComboVignette* vignette_ = nullptr;
   std::shared_ptr<engine::ShaderMaterial> vignette_paint_;
   std::unique_ptr<VignetteModel> vignette_model_;
   ComboBorderBreath* breath_ = nullptr;

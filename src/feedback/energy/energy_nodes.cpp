@@ -1,7 +1,10 @@
 #include "feedback/energy/energy_nodes.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "engine/render/image.hpp"
 #include "engine/render/shader.hpp"
@@ -23,21 +26,24 @@ ComboBorderBreath::ComboBorderBreath() : engine::Control("ComboBorderBreath") {
   paint_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(kBreathShader));
   paint_->set_unshaded(true);
   set_material(paint_);
-  // Four bands around the frame and nothing in the middle: the board's centre costs no glow.
-  set_draw_delegate([](engine::CanvasItem& canvas) {
-    constexpr float s = kSide, b = kBand, inner = kSide - 2 * kBand;
-    const std::array<engine::Rect2, 4> bands{engine::Rect2{0, 0, s, b}, {0, s - b, s, b},
-                                             {0, b, b, inner}, {s - b, b, b, inner}};
+  // A square ring around the frame and nothing inside it: the board's middle costs no glow.
+  set_draw_delegate([this](engine::CanvasItem& canvas) {
+    constexpr float s = kSide, c = kSide * 0.5f;
+    const float h = hole_half_side_;
+    const std::array<engine::Vector2, 4> outer{engine::Vector2{0, 0}, {s, 0}, {s, s}, {0, s}};
+    const std::array<engine::Vector2, 4> inner{engine::Vector2{c - h, c - h}, {c + h, c - h},
+                                               {c + h, c + h}, {c - h, c + h}};
+    // Four trapezoids whose neighbours share their corner points: every pixel drawn once.
     std::vector<engine::Vector2> points, uvs;
+    for (std::size_t i = 0; i < 4; ++i) {
+      points.push_back(outer[i]);
+      points.push_back(inner[i]);
+    }
+    for (const engine::Vector2 p : points) uvs.push_back(p / s);
     std::vector<int> indices;
-    for (const engine::Rect2& r : bands) {
-      const int base = int(points.size());
-      for (const engine::Vector2 p : {r.position, r.position + engine::Vector2(r.size.x, 0),
-                                      r.position + r.size, r.position + engine::Vector2(0, r.size.y)}) {
-        points.push_back(p);
-        uvs.push_back(p / s);
-      }
-      for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    for (int i = 0; i < 4; ++i) {
+      const int o0 = 2 * i, i0 = o0 + 1, o1 = (o0 + 2) % 8, i1 = o1 + 1;
+      for (const int k : {o0, o1, i1, o0, i1, i0}) indices.push_back(k);
     }
     const std::vector<engine::Color> colors(points.size(), engine::Color(1, 1, 1, 1));
     canvas.draw_mesh(points, uvs, colors, indices);
@@ -52,9 +58,22 @@ void ComboBorderBreath::configure(bool enabled, bool moving, int combo, engine::
   model_.configure(enabled, moving, combo);
   paint_->set_shader_parameter("tint", tint);
   paint_->set_shader_parameter("radius", radius);
+  const float hole = hole_half_side(radius);
+  if (hole != hole_half_side_) {
+    hole_half_side_ = hole;
+    queue_redraw();
+  }
   paint_->set_shader_parameter("theme", theme_index);
   set_process(model_.running());
   write_uniforms();
+}
+
+float ComboBorderBreath::hole_half_side(float radius) {
+  // The ring's shader fades to exactly nothing 8 units inside the frame's rounded square (half
+  // side 305, corner radius r); the largest square inside that line, a unit to spare.
+  const float r = std::clamp(radius, 0.0f, 305.0f);
+  const float inside = r > 8.0f ? 305.0f - r + (r - 8.0f) * 0.70710678f : 297.0f;
+  return std::max(inside - 1.0f, 0.0f);
 }
 
 void ComboBorderBreath::_process(double delta) {
@@ -65,6 +84,67 @@ void ComboBorderBreath::_process(double delta) {
 void ComboBorderBreath::write_uniforms() {
   paint_->set_shader_parameter("energy", model_.shader_energy());
   paint_->set_shader_parameter("phase", model_.shader_phase());
+}
+
+ComboVignette::ComboVignette() {
+  set_name("ComboVignette");
+  set_mouse_filter(engine::MouseFilter::Ignore);
+}
+
+void ComboVignette::shape(float strength, engine::Vector2 viewport) {
+  if (strength == strength_ && viewport == viewport_) return;
+  strength_ = strength;
+  viewport_ = viewport;
+  queue_redraw();
+}
+
+void ComboVignette::_draw() {
+  const engine::Vector2 size = get_size();
+  // As the vignette shader reckons it: no tint at all without strength, and none inside the
+  // ellipse |q * (1, 0.82)| <= reach - 0.55 around the middle (q runs -1 to 1 across the
+  // viewport), where its smoothstep is still 0.
+  const float s = std::clamp(strength_, 0.0f, 1.2f);
+  if (s <= 0.0f || size.x <= 0 || size.y <= 0 || viewport_.x <= 0 || viewport_.y <= 0) return;
+  // 2 % inside the ellipse: no pixel near its rim is left out on a rounding.
+  const float clear = (1.32f - 0.42f * s - 0.55f) * 0.98f;
+  // The rectangle's own extent in q.
+  const engine::Vector2 bound{1.0f + 6.0f / viewport_.x, 1.0f + 6.0f / viewport_.y};
+  constexpr int kSteps = 32;
+  std::vector<float> angles;
+  for (int i = 0; i < kSteps; ++i) angles.push_back(2.0f * std::numbers::pi_v<float> * float(i) / kSteps);
+  // The rectangle's corners among them, so every wedge ends on a single edge.
+  for (const float sx : {-1.0f, 1.0f}) {
+    for (const float sy : {-1.0f, 1.0f}) {
+      float a = std::atan2(sy * bound.y, sx * bound.x);
+      if (a < 0) a += 2.0f * std::numbers::pi_v<float>;
+      angles.push_back(a);
+    }
+  }
+  std::sort(angles.begin(), angles.end());
+  angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
+  // From q to the node's own units: q = 0 at the viewport's middle, the node 3 pixels past it.
+  const auto local = [&](engine::Vector2 q) {
+    const engine::Vector2 screen = (q * 0.5f + engine::Vector2(0.5f, 0.5f)) * viewport_;
+    return (screen + engine::Vector2(3, 3)) * size / (viewport_ + engine::Vector2(6, 6));
+  };
+  std::vector<engine::Vector2> points, uvs;
+  for (const float a : angles) {
+    const float c = std::cos(a), n = std::sin(a);
+    const float inner = clear / std::sqrt(c * c + 0.6724f * n * n);
+    const float outer = std::min(std::fabs(c) > 1e-6f ? bound.x / std::fabs(c) : 1e9f,
+                                 std::fabs(n) > 1e-6f ? bound.y / std::fabs(n) : 1e9f);
+    points.push_back(local(engine::Vector2(c, n) * inner));
+    points.push_back(local(engine::Vector2(c, n) * outer));
+  }
+  for (const engine::Vector2 p : points) uvs.push_back(p / size);
+  std::vector<int> indices;
+  const int count = int(angles.size());
+  for (int i = 0; i < count; ++i) {
+    const int a = 2 * i, b = 2 * ((i + 1) % count);
+    for (const int k : {a, a + 1, b + 1, a, b + 1, b}) indices.push_back(k);
+  }
+  const std::vector<engine::Color> colors(points.size(), get_color());
+  draw_mesh(points, uvs, colors, indices);
 }
 
 SatisfactionFX::SatisfactionFX(std::uint64_t seed)

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/render/control.hpp"
+#include "engine/render/simple_controls.hpp"
 #include "engine/render/instanced_quads.hpp"
 #include "feedback/energy/satisfaction_model.hpp"
 #include "feedback/energy/visual_energy.hpp"
@@ -27,11 +28,32 @@ class ComboBorderBreath final : public engine::Control {
   const BorderBreathModel& model() const { return model_; }
   const std::shared_ptr<engine::ShaderMaterial>& paint() const { return paint_; }
   void _process(double delta) override;
+  // Half the side of the square around the middle the ring leaves undrawn, for a frame of
+  // corner radius `radius`: nowhere inside it does the glow show.
+  static float hole_half_side(float radius);
 
  private:
   void write_uniforms();
+  float hole_half_side_ = kSide * 0.5f - kBand;
   BorderBreathModel model_;
   std::shared_ptr<engine::ShaderMaterial> paint_;
+};
+
+// The combo vignette's rectangle over the whole visible screen (3 pixels to spare on each side),
+// drawn as a ring: the clear middle, where the vignette's shader adds nothing, is left out.
+class ComboVignette final : public engine::ColorRect {
+ public:
+  ComboVignette();
+  // The shader's `strength` this frame and the viewport in pixels; the node's size must cover
+  // the viewport with the 3 pixels to spare.
+  void shape(float strength, engine::Vector2 viewport);
+
+ protected:
+  void _draw() override;
+
+ private:
+  float strength_ = -1.0f;
+  engine::Vector2 viewport_;
 };
 
 class SatisfactionFX final : public engine::InstancedQuads {

@@ -38,6 +38,22 @@ ScoreHeart::ScoreHeart() {
   set_material(original_);
 }
 
+void ScoreHeart::wear(const std::shared_ptr<engine::ShaderMaterial>& material) {
+  if (get_material() == material) return;
+  set_material(material);
+  queue_redraw();
+}
+
+void ScoreHeart::_draw() {
+  // The plain heart's halo fades to nothing 62 units (of the shader's, 1.22 pixels each) past
+  // its three diamonds: the rectangle's margins beyond that would only cost the rasteriser.
+  if (get_material() == original_) {
+    draw_rect(kOriginalReach, get_color());
+    return;
+  }
+  engine::ColorRect::_draw();
+}
+
 void ScoreHeart::sync(double delta, const HeartFrame& frame, double& hit) {
   // 1. Only in play; beat, hit and clock keep their values while hidden.
   if (!frame.shown || frame.look == nullptr) {
@@ -60,7 +76,7 @@ void ScoreHeart::sync(double delta, const HeartFrame& frame, double& hit) {
   if (id != kCeramicLookId && ceramic_ != nullptr) ceramic_->hide();
   if (look.toybox || id == kRetroLookId || id == kPlushLookId) {
     // These stages hang their own heart art under the heart and let it glow with each beat.
-    set_material(nullptr);
+    wear(nullptr);
     set_self_modulate(engine::Color(1, 1, 1, 0));
     const float light = model_.art_light(frame.combo);
     set_modulate(engine::Color(light, light, light, 1));
@@ -69,7 +85,7 @@ void ScoreHeart::sync(double delta, const HeartFrame& frame, double& hit) {
   set_modulate(engine::Color(1, 1, 1, 1));
   const engine::Color tint = themes::score_heart_tint(id, look, frame.pencil_style);
   if (id == kCeramicLookId) {
-    set_material(nullptr);
+    wear(nullptr);
     set_self_modulate(engine::Color(1, 1, 1, 0));
     show_ceramic(tint, id, look, model_.glaze(frame.combo));
     return;
@@ -82,7 +98,7 @@ void ScoreHeart::sync(double delta, const HeartFrame& frame, double& hit) {
       lumen_->set_shader_parameter("centred", true);
       lumen_->set_shader_parameter("canvas_size", kSize);
     }
-    if (get_material() != lumen_) set_material(lumen_);
+    wear(lumen_);
     const float strength = ScoreHeartModel::strength(frame.combo);
     lumen_->set_shader_parameter(
         "glow", 1.12f + model_.beat * (0.22f + strength * 0.41f) + model_.hit * 0.22f);
@@ -92,7 +108,7 @@ void ScoreHeart::sync(double delta, const HeartFrame& frame, double& hit) {
     show_pencil(themes::is_pen(frame.pencil_style));
     return;
   }
-  if (get_material() != original_) set_material(original_);
+  wear(original_);
   original_->set_shader_parameter("tint", tint);
   original_->set_shader_parameter("energy", ScoreHeartModel::strength(frame.combo));
   original_->set_shader_parameter("clock", model_.clock);
@@ -111,7 +127,7 @@ void ScoreHeart::show_pencil(bool pen) {
     pencil_->set_shader_parameter("heart_zoom", kPencilZoom);
     pencil_->set_shader_parameter("heart_drop", kPencilDrop);
   }
-  if (get_material() != pencil_) set_material(pencil_);
+  wear(pencil_);
   const engine::Color ink = pen ? themes::PEN_INK : kPencilInk;
   const engine::ShaderValue* now = pencil_->get_shader_parameter("ink");
   const engine::Color* current = now ? std::get_if<engine::Color>(now) : nullptr;

@@ -42,8 +42,14 @@ class ScoreHeart final : public engine::ColorRect {
   // The pencil look's graphite heart, made the first time it shows.
   const std::shared_ptr<engine::ShaderMaterial>& pencil_heart() const { return pencil_; }
   engine::Node2D* ceramic_heart() const { return ceramic_; }
+  // Where the plain heart's shader paints anything at all: the heart with its widest halo.
+  static constexpr engine::Rect2 kOriginalReach{47, 40, 326, 283};
+
+ protected:
+  void _draw() override;
 
  private:
+  void wear(const std::shared_ptr<engine::ShaderMaterial>& material);
   void show_ceramic(engine::Color tint, int look_id, const themes::BoardLook& look, float glaze);
   void show_pencil(bool pen);
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/render/shader.hpp"
@@ -13,8 +15,10 @@
 #include "feedback/effect_math.hpp"
 #include "feedback/energy/combo_atmosphere.hpp"
 #include "feedback/energy/energy_nodes.hpp"
+#include "feedback/energy/score_heart.hpp"
 #include "material_canvas.hpp"
 #include "themes/catalog/theme_catalog.hpp"
+#include "themes/shared/clean_heart_reference.hpp"
 
 namespace feedback::energy {
 namespace {
@@ -119,6 +123,96 @@ TEST(EnergyShaders, VignetteDeepensAtTheEdgesWithStrength) {
   EXPECT_EQ(corner[0], 0.0f);
   EXPECT_GT(corner[1], 0.25f);
   EXPECT_LT(centre[1], 0.02f);
+}
+
+// The largest channel difference between two pictures of one size, in 1/255 steps.
+int largest_difference(const engine::Image& a, const engine::Image& b) {
+  int worst = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    worst = std::max(worst, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
+  }
+  return worst;
+}
+
+// `item` and a plain rectangle of its size and place in the same material, each drawn alone
+// over an opaque grey.
+std::pair<engine::Image, engine::Image> beside_a_whole_rect(std::unique_ptr<engine::Control> item,
+                                                            int width, int height) {
+  engine::Control shaped, whole;
+  auto* rect = whole.add_child(std::make_unique<engine::ColorRect>());
+  rect->set_position(item->get_position());
+  rect->set_size(item->get_size());
+  rect->set_material(item->get_material());
+  shaped.add_child(std::move(item));
+  const engine::Color grey(0.3f, 0.35f, 0.4f, 1);
+  return {render_offscreen(shaped, width, height, grey), render_offscreen(whole, width, height, grey)};
+}
+
+// The ring and the vignette leave out only the middle where their shaders add nothing: drawn
+// that way, the picture is the whole rectangle's, to a rounding of the interpolated position.
+TEST(EnergyShaders, RingAndVignetteLeaveOutOnlyWhatAddsNothing) {
+  if (!shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  for (const float radius : {0.0f, 12.0f, 22.0f, 34.0f, 305.0f}) {
+    auto ring = std::make_unique<ComboBorderBreath>();
+    ring->configure(true, false, 40, engine::Color(1, 0.9f, 0.5f, 1), radius, 0);
+    const auto [drawn, whole] = beside_a_whole_rect(std::move(ring), 942, 942);
+    EXPECT_LE(largest_difference(drawn, whole), 1) << "radius " << radius;
+  }
+  constexpr int kW = 180, kH = 320;
+  for (const float strength : {0.0f, 0.02f, 0.3f, 0.8f, 1.2f, 1.6f}) {
+    auto vignette = std::make_unique<ComboVignette>();
+    vignette->set_position({-3, -3});
+    vignette->set_size({kW + 6, kH + 6});
+    auto paint = std::make_shared<engine::ShaderMaterial>(
+        engine::Shader::load("themes/shared/combo_vignette"));
+    paint->set_unshaded(true);
+    paint->set_shader_parameter("tint", engine::Color(0.9f, 0.1f, 0.6f, 1));
+    paint->set_shader_parameter("strength", strength);
+    vignette->set_material(paint);
+    vignette->shape(strength, {kW, kH});
+    // Without its shader the ring shows where it leaves out: only where the shader's
+    // smoothstep is still 0, |q * (1, 0.82)| <= reach - 0.55.
+    engine::Control bare;
+    auto* outline = bare.add_child(std::make_unique<ComboVignette>());
+    outline->set_position({-3, -3});
+    outline->set_size({kW + 6, kH + 6});
+    outline->shape(strength, {kW, kH});
+    const engine::Image shape = render_offscreen(bare, kW, kH, engine::Color(0, 0, 0, 1));
+    const float clear = 1.32f - 0.42f * std::clamp(strength, 0.0f, 1.2f) - 0.55f;
+    int left_out = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        if (pixel_at(shape, x, y).r > 0.5f) continue;
+        ++left_out;
+        const float qx = ((x + 0.5f) / kW - 0.5f) * 2, qy = ((y + 0.5f) / kH - 0.5f) * 2;
+        if (strength > 0) {
+          ASSERT_LE(std::hypot(qx, qy * 0.82f), clear) << x << ", " << y;
+        }
+      }
+    }
+    EXPECT_GT(left_out, strength > 0 ? kW * kH / 20 : kW * kH - 1) << "strength " << strength;
+    const auto [drawn, whole] = beside_a_whole_rect(std::move(vignette), kW, kH);
+    EXPECT_LE(largest_difference(drawn, whole), 1) << "strength " << strength;
+  }
+}
+
+TEST(EnergyShaders, PlainHeartPaintsNothingOutsideTheRectangleItDraws) {
+  themes::CleanHeartParams excited;
+  excited.energy = excited.pulse = excited.hit = 1;
+  const engine::Rect2 reach = ScoreHeart::kOriginalReach;
+  int inside = 0;
+  for (int y = 0; y < 360; ++y) {
+    for (int x = 0; x < 420; ++x) {
+      const engine::Vector2 centre(x + 0.5f, y + 0.5f);
+      const float alpha = themes::clean_heart_pixel(centre / engine::Vector2(420, 360), excited).a;
+      if (reach.has_point(centre)) {
+        inside += alpha > 0;
+      } else {
+        ASSERT_EQ(alpha, 0.0f) << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_GT(inside, 0);
 }
 
 }  // namespace
