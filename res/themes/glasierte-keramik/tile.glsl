@@ -3,6 +3,12 @@
 // from the red channel of the tile's one-pixel texture, the tint from the vertex colour.
 // With `reflect_objects` (the board cells) the glaze also mirrors the held piece's cells and
 // shows the line clear's light; `fracture` breaks a clear ghost along its cracks.
+//
+// `board_cell` is fixed per material, so each program carries only its own tiles' work (the
+// software rasteriser runs both sides of every branch): 1 for the board cells, which may mirror
+// and light but never break; 0 for the tray, the hand and the clear ghosts, which never mirror.
+#pragma specialise(board_cell)
+uniform int board_cell = 0;
 uniform bool reflect_objects = false;
 uniform vec2 clear_light_origin = vec2(0.5, 0.5);
 uniform vec2 clear_light = vec2(1.0, 0.0);
@@ -78,7 +84,7 @@ void fragment() {
   float edge = exp(-pow((d + 2.2) / 1.6, 2.0)) * clamp(-0.6 * n2.x - 0.8 * n2.y + 0.2, 0.0, 1.0);
   vec3 colour = glaze + vec3(1.0, 0.98, 0.93) * (0.30 * window + 0.22 * edge);
 
-  if (reflect_objects) {
+  if (board_cell == 1 && reflect_objects) {
     vec2 here = SCREEN_UV / max(cell_uv, vec2(1e-5));
     // The held piece's cells mirrored on the glaze, softer the higher it floats.
     float blur = 0.06 + 0.30 * piece_height;
@@ -104,7 +110,7 @@ void fragment() {
 
   // A clear ghost breaks along its cracks and loosens.
   float broken = 1.0;
-  if (fracture > 0.0) {
+  if (board_cell == 0 && fracture > 0.0) {
     float wide = crack_distance(p + h * 23.0, 21.0, variation + 3.0);
     broken = smoothstep(0.0, 0.5 + 5.0 * fracture, wide + 0.3 - 2.5 * fracture);
     broken *= 1.0 - 0.35 * fracture * fracture;

@@ -42,6 +42,7 @@ void CeramicRenderer::prepare() {
   m.glaze = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(TILE));
   m.glaze->set_unshaded(true);
   m.board_glaze = m.glaze->duplicate();
+  m.board_glaze->set_shader_parameter("board_cell", 1);
   m.board_glaze->set_shader_parameter("reflect_objects", true);
   m.well = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(TRAY));
   m.well->set_unshaded(true);
