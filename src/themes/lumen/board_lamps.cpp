@@ -105,6 +105,36 @@ std::vector<LumenCluster> build_clusters(std::uint64_t lamps, std::uint64_t dim,
   return clusters;
 }
 
+std::vector<CellBlock> cell_blocks(std::uint64_t mask) {
+  std::vector<CellBlock> blocks;
+  // Per column, the block whose bottom row is the row above and whose run starts there.
+  std::array<int, BOARD_GRID> open{};
+  for (int row = 0; row < BOARD_GRID; ++row) {
+    std::array<int, BOARD_GRID> next;
+    next.fill(-1);
+    for (int column = 0; column < BOARD_GRID;) {
+      if ((mask & cell_bit(row * BOARD_GRID + column)) == 0) {
+        ++column;
+        continue;
+      }
+      int end = column;
+      while (end + 1 < BOARD_GRID && (mask & cell_bit(row * BOARD_GRID + end + 1)) != 0) ++end;
+      const int columns = end - column + 1;
+      const int above = row > 0 ? open[std::size_t(column)] : -1;
+      if (above >= 0 && blocks[std::size_t(above)].columns == columns) {
+        ++blocks[std::size_t(above)].rows;
+        next[std::size_t(column)] = above;
+      } else {
+        next[std::size_t(column)] = int(blocks.size());
+        blocks.push_back({row * BOARD_GRID + column, columns, 1});
+      }
+      column = end + 1;
+    }
+    open = next;
+  }
+  return blocks;
+}
+
 LampLight cluster_light(int size, float strength, float combo_power, float wetness) {
   const float n = float(std::clamp(size - 1, 0, 3));
   return {(0.94f + 0.29f * combo_power + 0.035f * n) * (0.72f + 0.13f * wetness) * strength,

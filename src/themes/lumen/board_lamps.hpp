@@ -83,6 +83,17 @@ constexpr int edge_direction_key(int dx, int dy) {
   return (dy + 1) * 3 + (dx + 1);
 }
 
+// A rectangle of board cells: `columns` × `rows` of them from its top-left cell `first`.
+struct CellBlock {
+  int first = 0;
+  int columns = 1;
+  int rows = 1;
+  bool operator==(const CellBlock&) const = default;
+};
+// The cells of `mask` as rectangles, top to bottom: each row's runs of side-by-side cells, a run
+// joined to the one above it when both span the same columns. Every cell lies in exactly one.
+std::vector<CellBlock> cell_blocks(std::uint64_t mask);
+
 // How much a clearing cell pulls the sweep light at `clock`, for its window [start, end).
 float clear_pulse_weight(double clock, double start, double end);
 struct SweepLight {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "themes/lumen/board_lamps.hpp"
 
@@ -224,6 +225,54 @@ TEST(LumenBoardLamps, TheClearSweepsWeights) {
   EXPECT_FLOAT_EQ(lumen::handoff_weight(0.0), 1.0f);
   EXPECT_NEAR(lumen::handoff_weight(0.05), 0.5f, 1e-6);
   EXPECT_NEAR(lumen::handoff_weight(0.10), 0.0f, 1e-6);
+}
+
+TEST(LumenBoardLamps, DarkCellsGroupIntoRectangles) {
+  using Block = lumen::CellBlock;
+  std::uint64_t checkerboard = 0;
+  for (int i = 0; i < 64; ++i) checkerboard |= ((i / 8 + i % 8) % 2 == 0) ? lumen::cell_bit(i) : 0;
+  struct Case {
+    const char* name;
+    std::uint64_t mask;
+    std::vector<Block> blocks;
+  };
+  const Case cases[] = {
+      {"nothing", 0, {}},
+      {"a run", cells({0, 1, 2}), {{0, 3, 1}}},
+      {"a square of four", cells({0, 1, 8, 9}), {{0, 2, 2}}},
+      {"an L: the wider run stays apart", cells({0, 1, 8}), {{0, 2, 1}, {8, 1, 1}}},
+      {"a run under a single", cells({9, 17, 18}), {{9, 1, 1}, {17, 2, 1}}},
+      {"two runs in a row, each with its own column below",
+       cells({0, 1, 3, 4, 8, 9, 11, 12, 20}), {{0, 2, 2}, {3, 2, 2}, {20, 1, 1}}},
+      {"the last column", cells({7, 15, 23}), {{7, 1, 3}}},
+      {"the whole board", ~std::uint64_t{0}, {{0, 8, 8}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(lumen::cell_blocks(c.mask), c.blocks);
+  }
+  EXPECT_EQ(lumen::cell_blocks(checkerboard).size(), 32u);
+
+  // Any board: the blocks lie inside the board and together hold each cell of the mask once.
+  std::uint64_t mask = 0x9E3779B97F4A7C15ull;
+  for (int round = 0; round < 200; ++round) {
+    mask ^= mask << 13;
+    mask ^= mask >> 7;
+    mask ^= mask << 17;
+    std::uint64_t covered = 0;
+    for (const Block& b : lumen::cell_blocks(mask)) {
+      ASSERT_LE(b.first % 8 + b.columns, 8);
+      ASSERT_LE(b.first / 8 + b.rows, 8);
+      for (int y = 0; y < b.rows; ++y) {
+        for (int x = 0; x < b.columns; ++x) {
+          const std::uint64_t bit = lumen::cell_bit(b.first + y * 8 + x);
+          ASSERT_EQ(covered & bit, 0u) << "a cell in two blocks";
+          covered |= bit;
+        }
+      }
+    }
+    ASSERT_EQ(covered, mask);
+  }
 }
 
 TEST(LumenBoardLamps, TheRaisedShadowsProjection) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "engine/core/scene_tree.hpp"
 #include "game/tiles/board_tile.hpp"
@@ -210,6 +211,70 @@ TEST_F(LumenBoardStage, CastersFillsAndShadowsAreRebuiltOnlyWhenTheBoardChanges)
   stage->sync(play, kFrame, true);
   EXPECT_EQ(stage->layout_builds(), before + 1);
   EXPECT_TRUE(stage->board_lights()[0]->is_enabled());
+}
+
+TEST_F(LumenBoardStage, RectanglesOfDarkCellsCastOneOutlineUnlessAShadowedLightStandsOverOne) {
+  place({0}, kWhite);
+  place({26, 27, 28, 34, 35, 36}, kDark);  // two rows of three
+  place({30}, kDark);
+  stage->sync(play, kFrame, true);
+  ASSERT_TRUE(stage->merged_shadows());
+  const auto& casters = stage->board_casters();
+  // In stage space, the outline's corners are the outer corners of the six squares.
+  const auto corners = [&](int cell) {
+    std::vector<Vector2> at;
+    for (Vector2 p : casters[std::size_t(cell)]->get_polygon())
+      at.push_back(casters[std::size_t(cell)]->get_transform().xform(p));
+    return at;
+  };
+  EXPECT_EQ(corners(26), (std::vector<Vector2>{centre(26) - Vector2(38, 38),
+                                               centre(28) + Vector2(38, -38),
+                                               centre(36) + Vector2(38, 38),
+                                               centre(34) + Vector2(-38, 38)}));
+  for (int cell : {27, 28, 34, 35, 36}) {
+    EXPECT_TRUE(casters[std::size_t(cell)]->is_visible());
+    EXPECT_TRUE(casters[std::size_t(cell)]->get_polygon().empty()) << cell;
+  }
+  EXPECT_EQ(casters[30]->get_polygon(), lumen::occluder_shape());
+  EXPECT_EQ(casters[30]->get_scale(), Vector2(76, 76));
+
+  // A shadowed light over a dark block, or within its soft edge of one, sees every square.
+  engine::PointLight2D* lamp = stage->_create_light(true);
+  lamp->set_shadow_item_cull_mask(lumen::ART_RECEIVER_MASK | lumen::BOARD_SHADOW_MASK);
+  const auto each_square = [&] {
+    for (int cell : {26, 27, 28, 30, 34, 35, 36}) {
+      if (casters[std::size_t(cell)]->get_polygon() != lumen::occluder_shape() ||
+          !(casters[std::size_t(cell)]->get_scale() == Vector2(76, 76))) {
+        return false;
+      }
+    }
+    return true;
+  };
+  struct Case {
+    Vector2 at;
+    bool merged;
+  };
+  const Case cases[] = {{centre(35), false},
+                        {centre(30) + Vector2(39.5f, 0), false},
+                        {centre(30) + Vector2(41, 0), true},
+                        {centre(36) + Vector2(0, 300), true}};
+  for (const Case& c : cases) {
+    stage->_configure_light(*lamp, c.at, 100.0f, 1.0f);
+    EXPECT_EQ(stage->merged_shadows(), c.merged) << c.at.x << ", " << c.at.y;
+    EXPECT_EQ(each_square(), !c.merged);
+    // The next pass keeps the form.
+    stage->sync(play, kFrame, true);
+    EXPECT_EQ(stage->merged_shadows(), c.merged);
+  }
+  EXPECT_EQ(corners(26).size(), 4u);
+  // Off, the light no longer counts; nor does one that casts no board shadow.
+  stage->_configure_light(*lamp, centre(35), 100.0f, 1.0f);
+  lamp->set_enabled(false);
+  stage->sync(play, kFrame, true);
+  EXPECT_TRUE(stage->merged_shadows());
+  lamp->set_shadow_item_cull_mask(lumen::ART_RECEIVER_MASK);
+  stage->_configure_light(*lamp, centre(35), 100.0f, 1.0f);
+  EXPECT_TRUE(stage->merged_shadows());
 }
 
 TEST_F(LumenBoardStage, ClearingCellsAreDarkUntilTheirWindowEndsAndPullTheSweepLight) {

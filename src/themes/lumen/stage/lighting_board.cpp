@@ -82,6 +82,8 @@ void LumenLighting::_sync_board(const LumenPlay& game, double delta) {
       if (!(caster->get_scale() == engine::Vector2(side, side))) caster->set_scale({side, side});
       if (!caster->is_visible()) caster->show();
     }
+    shadow_blocks_ = cell_blocks(opaque_mask);
+    shape_board_casters(!shadow_light_over_dark_cells());
   }
   if (lamps_changed || opaque_changed) {
     raised_shadows_->update_layout(board, opaque_mask, lamp_mask);
@@ -98,6 +100,77 @@ void LumenLighting::_sync_board(const LumenPlay& game, double delta) {
   sync_board_lights(previous_lamps);
   // 7.
   sync_sweep_light(game, sweep_sum, sweep_weight, delta);
+  // A shadowed light switched off or moved away may let the outlines merge again.
+  _sync_shadow_form();
+}
+
+void LumenLighting::_configure_light(engine::PointLight2D& light, engine::Vector2 point,
+                                     float radius, float energy) {
+  configure_light(light, point, radius, energy, pcf5_enabled);
+  if (light.is_shadow_enabled()) _sync_shadow_form();
+}
+
+void LumenLighting::_sync_shadow_form() {
+  if (board_casters_.empty()) return;
+  const bool merged = !shadow_light_over_dark_cells();
+  if (merged != merged_shadows_) shape_board_casters(merged);
+}
+
+bool LumenLighting::shadow_light_over_dark_cells() const {
+  if (shadow_blocks_.empty()) return false;
+  const float half = (STEP + SHADOW_SEAM_OVERLAP) / 2.0f;
+  for (int i = 0; i < get_child_count(); ++i) {
+    const auto* light = dynamic_cast<const engine::PointLight2D*>(get_child(i));
+    if (light == nullptr || !light->is_enabled() || !light->is_shadow_enabled() ||
+        (light->get_shadow_item_cull_mask() & BOARD_SHADOW_MASK) == 0) {
+      continue;
+    }
+    // The soft edge's rays leave from up to half its width to either side of the light, and
+    // one unit more keeps rounding on the safe side.
+    const float reach = half + light->get_shadow_smooth() * 0.5f + 1.0f;
+    const engine::Vector2 at = light->get_position();
+    for (const CellBlock& block : shadow_blocks_) {
+      const engine::Vector2 first = board_casters_[std::size_t(block.first)]->get_position();
+      const engine::Vector2 last =
+          first + engine::Vector2(float(block.columns - 1), float(block.rows - 1)) * STEP;
+      if (at.x >= first.x - reach && at.x <= last.x + reach && at.y >= first.y - reach &&
+          at.y <= last.y + reach) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void LumenLighting::shape_board_casters(bool merged) {
+  merged_shadows_ = merged;
+  const float half = (STEP + SHADOW_SEAM_OVERLAP) / 2.0f;
+  const engine::Vector2 side{STEP + SHADOW_SEAM_OVERLAP, STEP + SHADOW_SEAM_OVERLAP};
+  // Every cell its own square first; merged, the blocks' first cells then take the outline.
+  for (int i = 0; i < GRID_SIZE * GRID_SIZE; ++i) {
+    engine::LightOccluder2D* caster = board_casters_[std::size_t(i)];
+    const bool inner = merged && caster->is_visible();
+    if (inner) {
+      if (!caster->get_polygon().empty()) caster->set_polygon({});
+      continue;
+    }
+    if (caster->get_polygon() != occluder_shape()) caster->set_polygon(occluder_shape());
+    if (!(caster->get_scale() == side)) caster->set_scale(side);
+  }
+  if (!merged) return;
+  for (const CellBlock& block : shadow_blocks_) {
+    engine::LightOccluder2D* caster = board_casters_[std::size_t(block.first)];
+    if (block.columns == 1 && block.rows == 1) {
+      caster->set_polygon(occluder_shape());
+      continue;
+    }
+    // In board units around the first cell's centre, so its corners are the very corners of
+    // the squares it stands for.
+    const float right = float(block.columns - 1) * STEP + half;
+    const float bottom = float(block.rows - 1) * STEP + half;
+    caster->set_scale({1.0f, 1.0f});
+    caster->set_polygon({{-half, -half}, {right, -half}, {right, bottom}, {-half, bottom}});
+  }
 }
 
 std::vector<LumenCluster> LumenLighting::_build_clusters(const LumenPlay& game,

@@ -92,10 +92,9 @@ class LumenLighting : public engine::Node2D {
 
   // --- the factory, also for the Lumen line-clear effect ---
   engine::PointLight2D* _create_light(bool shadows) { return create_light(*this, shadows); }
+  // A shadowed light also settles the casters' form (see `merged_shadows`).
   void _configure_light(engine::PointLight2D& light, engine::Vector2 point, float radius,
-                        float energy) {
-    configure_light(light, point, radius, energy, pcf5_enabled);
-  }
+                        float energy);
   engine::LightOccluder2D* _create_caster() { return create_caster(*this); }
   static engine::Color _ambient_color(float level) { return {level, level, level, 1.0f}; }
 
@@ -120,7 +119,15 @@ class LumenLighting : public engine::Node2D {
   // cloud light, read from `_reflection_lights` as they stand now.
   std::array<LampSample, Weather::LAMP_SAMPLES> lamp_samples() const;
   LightCount count_lights() const;
+  // One per cell, on every dark cell. While `merged_shadows` the first cell of each rectangle of
+  // dark cells casts the whole rectangle's outline and the others cast nothing: the same shadow
+  // from far fewer edges for every lit pixel to test. A shadowed light over a dark cell (or
+  // within its soft edge of one) would see the inner edges a merged outline drops, so then
+  // every cell casts its own square again.
   const std::vector<engine::LightOccluder2D*>& board_casters() const { return board_casters_; }
+  bool merged_shadows() const { return merged_shadows_; }
+  // Chooses the casters' form for the shadowed lights on now and the board's dark cells.
+  void _sync_shadow_form();
   const std::vector<engine::LightOccluder2D*>& held_casters() const { return held_casters_; }
   const std::vector<engine::Sprite*>& held_contacts() const { return held_contacts_; }
   const std::vector<engine::Sprite*>& tray_halos() const { return tray_halos_; }
@@ -176,6 +183,8 @@ class LumenLighting : public engine::Node2D {
   void sync_sweep_light(const LumenPlay& game, engine::Vector2 sweep_sum, float sweep_weight,
                         double delta);
   void check_light_budget() const;
+  bool shadow_light_over_dark_cells() const;
+  void shape_board_casters(bool merged);
 
   // Children, made on entering the tree.
   bool built_ = false;
@@ -223,6 +232,9 @@ class LumenLighting : public engine::Node2D {
   std::uint64_t last_lamp_mask_ = 0;
   std::uint64_t last_dim_lamp_mask_ = 0;
   std::uint64_t last_opaque_mask_ = 0;
+  // The dark cells the casters were last laid out on, as rectangles, and the form they cast.
+  std::vector<CellBlock> shadow_blocks_;
+  bool merged_shadows_ = false;
   std::vector<LumenCluster> clusters_;
   engine::WeakRef<engine::Control> lifted_piece_;
   int cluster_builds_ = 0;
