@@ -98,6 +98,8 @@ void PencilView::setup(float /*size_px*/, float pitch, int /*side*/) {
   paper_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(PencilArt::PAPER));
   paper_->set_shader_parameter("cell_step", pitch);
   paper_->set_shader_parameter("drawn_style", true);
+  // The sheet is opaque everywhere: it overwrites the screen instead of blending over it.
+  paper_->set_blend_mode(engine::BlendMode::Opaque);
 
   auto snake = std::make_unique<MarginSnake>();
   snake->set_position({-1.0f, -1.0f});
