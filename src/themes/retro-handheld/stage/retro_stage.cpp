@@ -7,6 +7,7 @@
 #include "engine/render/shader.hpp"
 #include "engine/render/texture.hpp"
 #include "play/combo_energy.hpp"
+#include "themes/art/opaque_picture.hpp"
 #include "themes/bleistift/theme.hpp"
 #include "themes/retro-handheld/retro_rules.hpp"
 #include "themes/retro-handheld/stage/retro_tiles.hpp"
@@ -263,6 +264,10 @@ void RetroStage::prepare() {
   case_top_ = sprite("case-top");
   case_middle_ = sprite("case-middle");
   case_bottom_ = sprite("case-bottom");
+  for (std::size_t i = 0; i < opaque_slices_.size(); ++i) {
+    const std::shared_ptr<engine::Texture>& picture = case_slices()[i]->get_texture();
+    opaque_slices_[i] = picture && fully_opaque(*picture);
+  }
   board_art_ = sprite("lcd-board");
   tray_ = sprite("tray");
   board_mask_ = panel_mask({0.004f, 0.004f}, {0.004f, 0.006f}, {0.041f, 0.041f});
@@ -404,6 +409,8 @@ void RetroStage::sync(engine::Rect2 bounds, double delta) {
   place(*case_top_, slices.top);
   place(*case_middle_, slices.middle);
   place(*case_bottom_, slices.bottom);
+  for (std::size_t i = 0; i < opaque_slices_.size(); ++i)
+    sync_opaque_picture(*case_slices()[i], opaque_slices_[i]);
 
   update_lcd(delta);
   update_overload(delta);

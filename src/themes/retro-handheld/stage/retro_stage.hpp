@@ -136,6 +136,8 @@ class RetroStage : public engine::Node2D {
   engine::TextureRect* case_top_ = nullptr;
   engine::TextureRect* case_middle_ = nullptr;
   engine::TextureRect* case_bottom_ = nullptr;
+  // Which of the three slices has no transparent texel, and so need not blend.
+  std::array<bool, 3> opaque_slices_{};
   engine::TextureRect* board_art_ = nullptr;
   engine::TextureRect* tray_ = nullptr;
   LcdGrid* grid_ = nullptr;
