@@ -162,6 +162,9 @@ class CanvasBatcher {
   const std::vector<CanvasBatch>& batches() const { return batches_; }
 
  private:
+  // The occlusion pass rewrites batches' triangles in place (canvas_occlusion.hpp).
+  friend void cut_covered_triangles(CanvasBatcher& batches, int width, int height);
+
   struct Style {
     Texture* texture;
     SamplerKind sampler;

@@ -2,14 +2,27 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 
+#include "engine/render/cut_vertex.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine {
 namespace {
 
-bool full_alpha(std::uint32_t rgba) { return (rgba >> 24) == 0xFF; }
+bool full_alpha(std::uint32_t rgba) {
+  return (rgba >> 24) == 0xFF;
+}
+
+// An opaque rectangle counts as a cover from this size on (a panel or the board, not a board
+// cell), at most this many of the largest a frame, and a triangle is cut by one where at least
+// this much of its box lies under it: below that, the extra triangles and the work of finding
+// them cost more than the pixels they save.
+constexpr double kMinCoverPixels = 128.0 * 128.0;
+constexpr std::size_t kMaxCovers = 6;
+constexpr double kMinCutPixels = 32.0 * 32.0;
 
 // Whether the batch's pixels come out fully opaque wherever its vertices are at full alpha
 // (`by_vertices`), or everywhere (`always`, a shader that says so).
@@ -29,50 +42,108 @@ Opacity opacity_of(const CanvasBatch& b, const CanvasBatcher& batches) {
   return {false, b.solid || b.texture->is_opaque()};
 }
 
+// The rectangle that the two triangles from index `i` on make, if they are one axis-aligned
+// rectangle (every vertex on a corner of their box, their areas adding up to it, not two
+// slivers inside it), and whether all six vertices are at full alpha. Corners worked out apart
+// (a rounded panel's arcs) may miss each other by a rounding step: the rectangle returned is
+// the one inside all four, which is smaller than the rasteriser's subpixel grid can show.
+struct RectPair {
+  Rect2 rect;
+  bool opaque = false;
+};
+std::optional<RectPair> rect_of_pair(const CanvasBatcher& batches, std::uint32_t i) {
+  constexpr float kSlack = 1.0f / 512;
+  const auto& idx = batches.indices();
+  const auto& v = batches.vertices();
+  float x0 = v[idx[i]].x, x1 = x0, y0 = v[idx[i]].y, y1 = y0;
+  bool opaque = true;
+  for (std::uint32_t k = i; k < i + 6; ++k) {
+    const CanvasVertex& p = v[idx[k]];
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    opaque = opaque && full_alpha(p.color);
+  }
+  // The rectangle inside: the innermost of the corners on each side.
+  float in_x0 = x0, in_x1 = x1, in_y0 = y0, in_y1 = y1;
+  bool on_corners = true;
+  double area = 0;
+  for (std::uint32_t t = i; t < i + 6; t += 3) {
+    const CanvasVertex &a = v[idx[t]], &p = v[idx[t + 1]], &c = v[idx[t + 2]];
+    area += 0.5 * std::abs(double(p.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (p.y - a.y));
+    for (const CanvasVertex* q : {&a, &p, &c}) {
+      const bool left = q->x - x0 <= kSlack, right = x1 - q->x <= kSlack;
+      const bool top = q->y - y0 <= kSlack, bottom = y1 - q->y <= kSlack;
+      on_corners = on_corners && (left || right) && (top || bottom);
+      if (left) in_x0 = std::max(in_x0, q->x);
+      if (right) in_x1 = std::min(in_x1, q->x);
+      if (top) in_y0 = std::max(in_y0, q->y);
+      if (bottom) in_y1 = std::min(in_y1, q->y);
+    }
+  }
+  const double box = double(x1 - x0) * (y1 - y0);
+  if (box <= 0 || !on_corners || std::abs(area - box) > box * 1e-6) return std::nullopt;
+  return RectPair{Rect2(in_x0, in_y0, in_x1 - in_x0, in_y1 - in_y0), opaque};
+}
+
 // Two triangles in a row that make one axis-aligned rectangle over the whole viewport (for a
 // shader that paints every fragment opaque, the core of an antialiased rectangle over it).
 bool covers_viewport(const CanvasBatch& b, const CanvasBatcher& batches, Opacity opacity,
                      float width, float height) {
-  const auto& idx = batches.indices();
-  const auto& v = batches.vertices();
   const std::uint32_t end = b.first_index + b.index_count;
   for (std::uint32_t i = b.first_index; i + 6 <= end; i += 3) {
-    float x0 = v[idx[i]].x, x1 = x0, y0 = v[idx[i]].y, y1 = y0;
-    bool opaque = true;
-    for (std::uint32_t k = i; k < i + 6; ++k) {
-      const CanvasVertex& p = v[idx[k]];
-      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-      opaque = opaque && full_alpha(p.color);
-    }
-    if (!opacity.always && !opaque) continue;
+    const std::optional<RectPair> pair = rect_of_pair(batches, i);
+    if (!pair || (!opacity.always && !pair->opaque)) continue;
     // An antialiased shape's core stops half a pixel inside its edge and the fringe around it
     // covers the rest: for a shader that paints every fragment opaque, that fringe counts too.
     const float reach = opacity.always ? 0.5f : 0.0f;
-    if (x0 > reach || y0 > reach || x1 < width - reach || y1 < height - reach) continue;
-    // Every vertex on a corner of that box and the two triangles' areas adding up to it:
-    // the pair is the rectangle itself, not two slivers inside it.
-    bool on_corners = true;
-    double area = 0;
-    for (std::uint32_t t = i; t < i + 6; t += 3) {
-      const CanvasVertex &a = v[idx[t]], &p = v[idx[t + 1]], &c = v[idx[t + 2]];
-      area += 0.5 * std::abs(double(p.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (p.y - a.y));
-      for (const CanvasVertex* q : {&a, &p, &c})
-        on_corners = on_corners && (q->x == x0 || q->x == x1) && (q->y == y0 || q->y == y1);
-    }
-    const double box = double(x1 - x0) * (y1 - y0);
-    if (on_corners && std::abs(area - box) <= box * 1e-6) return true;
+    const Rect2& r = pair->rect;
+    if (r.position.x <= reach && r.position.y <= reach && r.end().x >= width - reach &&
+        r.end().y >= height - reach)
+      return true;
   }
   return false;
 }
 
-}  // namespace
+// What stays of a convex polygon on one side of an axis-aligned line: `axis` 0 cuts at x = at,
+// 1 at y = at; `below` keeps the side of smaller coordinates. The new corners sit exactly on
+// the line, and each is worked out from its edge's corners in one fixed order, so the two
+// triangles that share an edge get the same corner and their pieces still meet without a gap.
+void keep_side(const std::vector<CutVertex>& in, int axis, float at, bool below,
+               std::vector<CutVertex>& out) {
+  out.clear();
+  auto coord = [axis](const CutVertex& v) { return axis == 0 ? v.x : v.y; };
+  auto inside = [&](const CutVertex& v) { return below ? coord(v) <= at : coord(v) >= at; };
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const CutVertex& cur = in[i];
+    const CutVertex& nxt = in[(i + 1) % in.size()];
+    if (inside(cur)) out.push_back(cur);
+    if (inside(cur) == inside(nxt) || coord(cur) == at || coord(nxt) == at) continue;
+    const bool ordered = cur.x < nxt.x || (cur.x == nxt.x && cur.y < nxt.y);
+    const CutVertex& a = ordered ? cur : nxt;
+    const CutVertex& b = ordered ? nxt : cur;
+    CutVertex r = lerp(a, b, (at - coord(a)) / (coord(b) - coord(a)));
+    (axis == 0 ? r.x : r.y) = at;
+    out.push_back(r);
+  }
+}
 
-std::vector<bool> hidden_batches(const CanvasBatcher& batches, int width, int height) {
+double polygon_area(const std::vector<CutVertex>& p) {
+  double twice = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const CutVertex &a = p[i], &b = p[(i + 1) % p.size()];
+    twice += double(a.x) * b.y - double(b.x) * a.y;
+  }
+  return std::abs(twice) * 0.5;
+}
+
+// Walks the batches as the picture builds up, calling `layer(i, start)` for each plain drawing
+// step that may hide what came before it: outside any group and stencil clip, where `start` is
+// the first batch it may hide (after the last step that reads or redirects the picture, and
+// where no clip was open).
+template <typename Layer>
+void for_each_layer(const CanvasBatcher& batches, Layer&& layer) {
   const auto& list = batches.batches();
-  std::vector<bool> hidden(list.size(), false);
-  if (width <= 0 || height <= 0) return hidden;
-  std::size_t start = 0;   // the first batch a layer may hide
+  std::size_t start = 0;
   bool start_clean = true;  // no stencil clip open at `start`
   int clips = 0;            // stencil clips open after the batch in hand
   int groups = 0;
@@ -99,12 +170,129 @@ std::vector<bool> hidden_batches(const CanvasBatcher& batches, int width, int he
         continue;
     }
     if (groups != 0 || clips != 0 || !start_clean || b.index_count < 6) continue;
-    const Opacity opacity = opacity_of(b, batches);
-    if (!opacity.always && !opacity.by_vertices) continue;
-    if (!covers_viewport(b, batches, opacity, float(width), float(height))) continue;
-    std::fill(hidden.begin() + std::ptrdiff_t(start), hidden.begin() + std::ptrdiff_t(i), true);
+    layer(i, start);
   }
+}
+
+}  // namespace
+
+std::vector<bool> hidden_batches(const CanvasBatcher& batches, int width, int height) {
+  const auto& list = batches.batches();
+  std::vector<bool> hidden(list.size(), false);
+  if (width <= 0 || height <= 0) return hidden;
+  for_each_layer(batches, [&](std::size_t i, std::size_t start) {
+    const CanvasBatch& b = list[i];
+    const Opacity opacity = opacity_of(b, batches);
+    if (!opacity.always && !opacity.by_vertices) return;
+    if (!covers_viewport(b, batches, opacity, float(width), float(height))) return;
+    std::fill(hidden.begin() + std::ptrdiff_t(start), hidden.begin() + std::ptrdiff_t(i), true);
+  });
   return hidden;
+}
+
+void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  // The opaque rectangles, each with the batches it paints over.
+  struct Cover {
+    Rect2 rect;
+    std::size_t first, end;  // batches [first, end) lie under it
+  };
+  std::vector<Cover> covers;
+  const Rect2 viewport(0, 0, float(width), float(height));
+  for_each_layer(batches, [&](std::size_t i, std::size_t start) {
+    if (start == i) return;
+    const CanvasBatch& b = batches.batches_[i];
+    if (!opacity_of(b, batches).by_vertices) return;
+    const std::uint32_t end = b.first_index + b.index_count;
+    const auto& idx = batches.indices();
+    const auto& v = batches.vertices();
+    for (std::uint32_t k = b.first_index; k + 6 <= end; k += 3) {
+      // Half of a cover is one triangle: most are far smaller, and are passed over at once.
+      const CanvasVertex &a = v[idx[k]], &p = v[idx[k + 1]], &c = v[idx[k + 2]];
+      const double twice =
+          std::abs(double(p.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (p.y - a.y));
+      if (twice < kMinCoverPixels) continue;
+      const std::optional<RectPair> pair = rect_of_pair(batches, k);
+      if (!pair || !pair->opaque) continue;
+      const Rect2 rect = pair->rect.intersection(viewport);
+      if (rect.get_area() >= kMinCoverPixels) covers.push_back({pair->rect, start, i});
+      k += 3;
+    }
+  });
+  if (covers.empty()) return;
+  if (covers.size() > kMaxCovers) {
+    std::partial_sort(
+        covers.begin(), covers.begin() + kMaxCovers, covers.end(),
+        [](const Cover& a, const Cover& b) { return a.rect.get_area() > b.rect.get_area(); });
+    covers.resize(kMaxCovers);
+  }
+
+  std::vector<CanvasVertex>& vertices = batches.vertices_;
+  std::vector<std::uint32_t>& indices = batches.indices_;
+  // Only a batch that shades its pixels (a shader, or lights) is worth cutting: plain colour
+  // costs the rasteriser little more than the extra triangles would.
+  auto shaded = [&](const CanvasBatch& b) {
+    return b.op == StencilOpKind::Draw && (b.material != nullptr || b.light_set >= 0);
+  };
+  // Whether the triangle from index k is cut by `rect`: a good part of it lies under it, and it
+  // has one colour and one texel rectangle, so its cut corners come out exactly as before.
+  auto cuts = [&](std::uint32_t k, const Rect2& rect) {
+    const CanvasVertex &a = vertices[indices[k]], &p = vertices[indices[k + 1]],
+                       &c = vertices[indices[k + 2]];
+    const Rect2 box = Rect2(a.x, a.y, 0, 0).expand({p.x, p.y}).expand({c.x, c.y});
+    return box.intersection(rect).get_area() >= kMinCutPixels && a.color == p.color &&
+           a.color == c.color && std::equal(&a.clamp_x0, &a.clamp_x0 + 4, &p.clamp_x0) &&
+           std::equal(&a.clamp_x0, &a.clamp_x0 + 4, &c.clamp_x0);
+  };
+  std::vector<std::uint32_t> out;
+  std::vector<CutVertex> tri, side, middle, piece;
+  auto emit = [&](const std::vector<CutVertex>& poly) {
+    if (poly.size() < 3 || polygon_area(poly) <= 0) return;
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    for (const CutVertex& v : poly) vertices.push_back(pack(v));
+    for (std::uint32_t k = 1; k + 1 < poly.size(); ++k)
+      out.insert(out.end(), {base, base + k, base + k + 1});
+  };
+  for (const Cover& cover : covers) {
+    bool any = false;
+    for (std::size_t bi = cover.first; bi < cover.end && !any; ++bi) {
+      const CanvasBatch& b = batches.batches_[bi];
+      if (!shaded(b)) continue;
+      for (std::uint32_t k = b.first_index; k + 3 <= b.first_index + b.index_count && !any; k += 3)
+        any = cuts(k, cover.rect);
+    }
+    if (!any) continue;
+    const float x0 = cover.rect.position.x, x1 = cover.rect.end().x;
+    const float y0 = cover.rect.position.y, y1 = cover.rect.end().y;
+    out.clear();
+    out.reserve(indices.size());
+    for (std::size_t bi = 0; bi < batches.batches_.size(); ++bi) {
+      CanvasBatch& b = batches.batches_[bi];
+      const std::uint32_t first = b.first_index, end = b.first_index + b.index_count;
+      b.first_index = static_cast<std::uint32_t>(out.size());
+      const bool under = bi >= cover.first && bi < cover.end && shaded(b);
+      for (std::uint32_t k = first; k + 3 <= end; k += 3) {
+        if (!under || !cuts(k, cover.rect)) {
+          out.insert(out.end(), {indices[k], indices[k + 1], indices[k + 2]});
+          continue;
+        }
+        tri.assign({unpack(vertices[indices[k]]), unpack(vertices[indices[k + 1]]),
+                    unpack(vertices[indices[k + 2]])});
+        keep_side(tri, 0, x0, true, piece);
+        emit(piece);
+        keep_side(tri, 0, x1, false, piece);
+        emit(piece);
+        keep_side(tri, 0, x0, false, side);
+        keep_side(side, 0, x1, true, middle);
+        keep_side(middle, 1, y0, true, piece);
+        emit(piece);
+        keep_side(middle, 1, y1, false, piece);
+        emit(piece);
+      }
+      b.index_count = static_cast<std::uint32_t>(out.size()) - b.first_index;
+    }
+    indices.swap(out);
+  }
 }
 
 }  // namespace engine

@@ -19,4 +19,12 @@ namespace engine {
 // full alpha whose rectangle itself reaches every edge.
 std::vector<bool> hidden_batches(const CanvasBatcher& batches, int width, int height);
 
+// Cuts out of earlier triangles what a later opaque rectangle paints over, as the same layer
+// rules allow: the rectangle is two triangles in a row of plain colour or an opaque texture at
+// full alpha (the bulk of a panel or board), and everything drawn before it back to the last
+// step that reads the picture lies under it. The pixels come out the same; the rasteriser
+// never shades what would be painted over (a software one shades every pixel of a triangle,
+// whatever its shader's branches skip).
+void cut_covered_triangles(CanvasBatcher& batches, int width, int height);
+
 }  // namespace engine

@@ -998,6 +998,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   batcher_.clear();
   collect_canvas(root, batcher_, {width, height}, &picture_atlas_);
   make_pictures(batcher_);
+  cut_covered_triangles(batcher_, width, height);
   gl().BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(bound));
   clear(width, height);
   draw_batches(batcher_, width, height, static_cast<unsigned>(bound), false);

@@ -1,4 +1,5 @@
-// A full-screen opaque layer hides what was drawn before it, and nothing else.
+// A full-screen opaque layer hides what was drawn before it, and nothing else; an opaque
+// rectangle cuts its area out of shaded drawing below it, with the same pixels.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,11 @@
 
 #include "engine/render/canvas_batcher.hpp"
 #include "engine/render/canvas_occlusion.hpp"
+#include "engine/render/canvas_renderer.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
+#include "golden_support.hpp"
 
 namespace engine {
 namespace {
@@ -68,11 +71,20 @@ TEST(CanvasOcclusion, OnlyAWholeScreenOfOpaquePaintHidesWhatLiesBelow) {
       {"opaque colour over the screen, its edge antialiased",
        [](CanvasBatcher& b) { b.add_command(rect(kScreen), {}); }, false},
       {"opaque colour reaching past the screen",
-       [](CanvasBatcher& b) { b.add_command(rect({-30, -30, 200, 200}), {}); }, true},
+       [](CanvasBatcher& b) {
+         b.add_command(rect({-30, -30, 200, 200}), {});
+       },
+       true},
       {"translucent colour",
-       [](CanvasBatcher& b) { b.add_command(rect(kScreen, {1, 0, 0, 0.5f}), {}); }, false},
+       [](CanvasBatcher& b) {
+         b.add_command(rect(kScreen, {1, 0, 0, 0.5f}), {});
+       },
+       false},
       {"opaque colour short of the bottom row",
-       [](CanvasBatcher& b) { b.add_command(rect({0, 0, kWidth, kHeight - 1}), {}); }, false},
+       [](CanvasBatcher& b) {
+         b.add_command(rect({0, 0, kWidth, kHeight - 1}), {});
+       },
+       false},
       {"a shader that says it is opaque",
        [&](CanvasBatcher& b) {
          ItemDrawState item;
@@ -156,6 +168,103 @@ TEST(CanvasOcclusion, ScreenCopiesGroupsAndOpenClipsKeepWhatTheyNeed) {
     const std::vector<bool> hidden = hidden_batches(f.batcher, kWidth, kHeight);
     EXPECT_TRUE(std::all_of(hidden.begin(), hidden.end() - 1, [](bool h) { return h; }));
     EXPECT_FALSE(hidden.back());
+  }
+}
+
+// A shaded backdrop over the whole screen with a rounded opaque panel (and a translucent mark)
+// over it, drawn as `extra` says; the cut must leave the picture as it was, to rounding.
+class CoveredTriangles : public ::testing::Test {
+ protected:
+  static constexpr int kW = 200, kH = 300;
+  void SetUp() override {
+    Window* window = testing::shared_gl_window();
+    if (!window) GTEST_SKIP() << "no GL context (SDL_VIDEODRIVER=offscreen?)";
+    renderer = CanvasRenderer::create(window->shader_version_line());
+    target = RenderTarget::create(kW, kH);
+    ASSERT_TRUE(renderer && target);
+    // UV, screen and local positions all vary across the backdrop, and it lets the clear show.
+    backdrop->set_shader(Shader::from_source(
+        "void fragment() { COLOR = vec4(UV.x, SCREEN_UV.y, fract(LOCAL_POSITION.x / 37.0), "
+        "0.6 + 0.4 * UV.y); }"));
+  }
+  void draw(CanvasBatcher& b, const std::function<void(CanvasBatcher&)>& extra) {
+    ItemDrawState shaded;
+    shaded.material = backdrop.get();
+    b.add_command(picture(gradient, {-3, -2, kW + 5, kH + 4}), shaded);
+    extra(b);
+    ItemDrawState mark;
+    mark.material = backdrop.get();
+    b.add_command(rect({60, 120, 90, 40}, {1, 1, 1, 0.5f}), mark);
+  }
+  Image pixels(const CanvasBatcher& b) {
+    target->bind();
+    renderer->clear(kW, kH);
+    renderer->draw(b, kW, kH);
+    return target->read_pixels();
+  }
+  std::shared_ptr<ShaderMaterial> backdrop = std::make_shared<ShaderMaterial>();
+  std::shared_ptr<Texture> gradient = Texture::from_image(Image::filled(4, 4, 0xFF8040FFu));
+  std::unique_ptr<CanvasRenderer> renderer;
+  std::unique_ptr<RenderTarget> target;
+};
+
+TEST_F(CoveredTriangles, AnOpaquePanelCutsWhatLiesUnderItWithTheSamePixels) {
+  RoundedRectCommand panel;
+  panel.rect = {23.5f, 41.25f, 150, 190};
+  panel.radii = {18, 18, 18, 18};
+  panel.color = {0.2f, 0.3f, 0.4f, 1};
+  auto solid_panel = [&](CanvasBatcher& b) { b.add_command({Transform2D(), panel}, {}); };
+  struct Case {
+    std::string what;
+    std::function<void(CanvasBatcher&)> extra;
+    bool cuts;
+  };
+  const Case cases[] = {
+      {"an opaque panel", solid_panel, true},
+      {"a translucent panel",
+       [&](CanvasBatcher& b) {
+         RoundedRectCommand faint = panel;
+         faint.color.a = 0.9f;
+         b.add_command({Transform2D(), faint}, {});
+       },
+       false},
+      {"a panel inside a clip covers only the clip",
+       [&](CanvasBatcher& b) {
+         b.push_clip({0, 0, 100, 100}, {}, Transform2D());
+         solid_panel(b);
+         b.pop_clip();
+       },
+       false},
+      {"a screen copy reads the backdrop before the panel",
+       [&](CanvasBatcher& b) {
+         b.add_screen_copy({}, false);
+         solid_panel(b);
+       },
+       false},
+      {"a panel too small to pay for its cuts",
+       [&](CanvasBatcher& b) {
+         RoundedRectCommand small = panel;
+         small.rect = {30, 30, 50, 50};
+         b.add_command({Transform2D(), small}, {});
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CanvasBatcher whole, cut;
+    draw(whole, c.extra);
+    draw(cut, c.extra);
+    cut_covered_triangles(cut, kW, kH);
+    EXPECT_EQ(cut.triangle_area() < whole.triangle_area() - 10000, c.cuts)
+        << whole.triangle_area() << " -> " << cut.triangle_area();
+    // The cut triangles interpolate from corners of their own, so a value may round the
+    // other way: never by more than one step.
+    const Image before = pixels(whole), after = pixels(cut);
+    ASSERT_EQ(before.pixels.size(), after.pixels.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < before.pixels.size(); ++i)
+      worst = std::max(worst, std::abs(int(before.pixels[i]) - int(after.pixels[i])));
+    EXPECT_LE(worst, 1);
   }
 }
 
