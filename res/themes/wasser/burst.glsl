@@ -1,7 +1,8 @@
 // The water look's pops, droplets and rings, drawn from INSTANCE_CUSTOM: (progress, kind,
-// seed, reduced). A pop is a splash that opens and thins out (a short still flash under
-// reduced motion), a droplet a small drop of tinted water with a highlight, a ring a thin wave
-// running out over the board. Nothing shows while the progress is still negative.
+// seed, reduced); a ring's third value is instead the share of its radius its quad covers (the
+// quad grows with the front). A pop is a splash that opens and thins out (a short still flash
+// under reduced motion), a droplet a small drop of tinted water with a highlight, a ring a thin
+// wave running out over the board. Nothing shows while the progress is still negative.
 uniform float clock = 0.0;
 uniform float motion = 0.0;
 
@@ -10,7 +11,7 @@ void fragment() {
   if (f < 0.0) discard;
   float kind = INSTANCE_CUSTOM.y;
   float seed = INSTANCE_CUSTOM.z;
-  vec2 p = 2.0 * UV - 1.0;
+  vec2 p = (2.0 * UV - 1.0) * (kind > 0.75 ? INSTANCE_CUSTOM.z : 1.0);
   float r = length(p);
   // Outside the round there is nothing to draw; a ring's wide quad is mostly that.
   if (r > 1.0) discard;

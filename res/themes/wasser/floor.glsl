@@ -32,10 +32,13 @@ void fragment() {
   colour += vec3(0.25, 0.70, 0.85) * caustic * (0.10 + 0.05 * energy) * (0.4 + 0.6 * inside);
   colour += vec3(0.20, 0.55, 0.65) * exp(-abs(d + 1.5) * 0.9) * 0.25;
   colour += vec3(0.45, 0.90, 1.0) * wave * 0.16;
-  float aspect = SCREEN_PIXEL_SIZE.x / max(SCREEN_PIXEL_SIZE.y, 1e-6);
-  vec2 i = SCREEN_UV - impact_origin;
-  i.y *= aspect;
-  float ring = exp(-40.0 * abs(length(i) - 0.6 * impact_age)) * max(0.0, 1.0 - impact_age) * impact_power;
-  colour += vec3(0.4, 0.9, 1.0) * ring * 0.10;
+  // A placement's ring, only while it has any strength.
+  if (impact_power != 0.0 && impact_age < 1.0) {
+    float aspect = SCREEN_PIXEL_SIZE.x / max(SCREEN_PIXEL_SIZE.y, 1e-6);
+    vec2 i = SCREEN_UV - impact_origin;
+    i.y *= aspect;
+    float ring = exp(-40.0 * abs(length(i) - 0.6 * impact_age)) * max(0.0, 1.0 - impact_age) * impact_power;
+    colour += vec3(0.4, 0.9, 1.0) * ring * 0.10;
+  }
   COLOR = vec4(colour, 1.0);
 }

@@ -26,6 +26,11 @@ void fragment() {
   float body = 1.0 - smoothstep(-aa, aa, d);
   float margin = (1.0 - body) * exp(-max(d, 0.0) * 7.5) * 0.32;
   vec3 tint = VERTEX_COLOR.rgb;
+  if (body == 0.0) {
+    // Off the drop only its margin shows, in the tint: the water inside counts on the body alone.
+    COLOR = vec4(tint * margin / max(margin, 1e-4), margin * VERTEX_COLOR.a);
+    return;
+  }
   float wave = water_ripples(SCREEN_UV);
   float t = clock * motion;
   float ph = variant * 0.785398;
@@ -42,15 +47,19 @@ void fragment() {
   float rim = exp(-abs(d + 0.06) * 26.0);
   colour = mix(colour, vec3(0.86, 1.0, 1.0), rim * 0.32);
   colour += vec3(0.65, 0.95, 1.0) * wave * 0.14;
-  // The held piece's light and a placement's ring.
+  // The held piece's light and a placement's ring, each only while it has any strength.
   float aspect = SCREEN_PIXEL_SIZE.x / max(SCREEN_PIXEL_SIZE.y, 1e-6);
-  vec2 h = SCREEN_UV - hand.xy;
-  h.y *= aspect;
-  colour += vec3(0.5, 0.85, 1.0) * hand.z * exp(-14.0 * length(h)) * 0.10;
-  vec2 i = SCREEN_UV - impact_origin;
-  i.y *= aspect;
-  float ring = exp(-40.0 * abs(length(i) - 0.6 * impact_age)) * max(0.0, 1.0 - impact_age) * impact_power;
-  colour += vec3(0.6, 0.95, 1.0) * ring * 0.12;
+  if (hand.z != 0.0) {
+    vec2 h = SCREEN_UV - hand.xy;
+    h.y *= aspect;
+    colour += vec3(0.5, 0.85, 1.0) * hand.z * exp(-14.0 * length(h)) * 0.10;
+  }
+  if (impact_power != 0.0 && impact_age < 1.0) {
+    vec2 i = SCREEN_UV - impact_origin;
+    i.y *= aspect;
+    float ring = exp(-40.0 * abs(length(i) - 0.6 * impact_age)) * max(0.0, 1.0 - impact_age) * impact_power;
+    colour += vec3(0.6, 0.95, 1.0) * ring * 0.12;
+  }
   float a = body * 0.94 + margin;
   vec3 mixed = (colour * body * 0.94 + tint * margin) / max(a, 1e-4);
   COLOR = vec4(mixed, a * VERTEX_COLOR.a);

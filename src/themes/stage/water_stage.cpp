@@ -3,6 +3,7 @@
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/art/wasser/water_layers.hpp"
 #include "themes/shared/combo_visuals.hpp"
+#include "themes/stage/stage_backdrop_rect.hpp"
 #include "themes/wasser/theme.hpp"
 
 namespace themes {
@@ -11,10 +12,13 @@ WaterStage::WaterStage(const play::PlayView& view, engine::Node& host,
                        std::optional<std::uint64_t> seed)
     : view_(view), model_(seed ? water::WaterStageModel(*seed) : water::WaterStageModel()) {
   if (engine::Control* board_frame = view_.board_nodes().frame) {
-    auto frame = std::make_unique<engine::ColorRect>();
+    auto frame = std::make_unique<StageBackdropRect>();
     frame->set_name("DefocusedWaterFrame");
     frame->set_position({-48, -48});
     frame->set_size({706, 706});
+    // Its shader draws nothing deeper than 96 units inside the edge, so the middle is left out
+    // (four units short of that).
+    frame->set_hole(engine::Rect2{100, 100, 506, 506});
     frame->set_mouse_filter(engine::MouseFilter::Ignore);
     auto paint = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(WaterArt::FRAME));
     paint->set_unshaded(true);

@@ -11,6 +11,14 @@ float fract(double x) { return float(x - std::floor(x)); }
 
 constexpr double kGolden = 0.61803398875;
 
+// How far a ring at progress `f` reaches, as a share of its radius: its front, the front's
+// half-width and a little to spare, as the burst shader draws it.
+float ring_reach(float f) {
+  const float u = std::clamp(f, 0.0f, 1.0f);
+  const float front = 0.12f + 0.86f * (1.0f - (1.0f - u) * (1.0f - u));
+  return std::min(1.0f, front + 0.06f + 0.09f * u + 0.02f);
+}
+
 }  // namespace
 
 void Burst::emit(const BurstRecord& record) {
@@ -61,6 +69,13 @@ PoolInstance Burst::instance(const BurstRecord& record) {
   }
   out.color = record.color;
   out.custom = {float(record.t / record.life), record.kind, record.seed, record.reduced ? 1.0f : 0.0f};
+  if (record.kind == KIND_RING) {
+    // Nothing shows beyond the front, so the quad grows with it: a young ring's wide square
+    // would be nearly all discarded. The shader scales the quad's coordinate back by the share.
+    const float reach = ring_reach(out.custom[0]);
+    out.scale = out.scale * reach;
+    out.custom[2] = reach;
+  }
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 #include <vector>
@@ -202,6 +203,25 @@ TEST(WaterPools, RecordsWaitOutTheirDelayThenFlyAndFade) {
   EXPECT_TRUE(jets.records().empty()) << "still streams are dropped";
   jets.stream({0, 0}, kTint, 5);
   EXPECT_TRUE(jets.records().empty());
+}
+
+TEST(WaterPools, ARingsQuadGrowsWithItsFrontAndAlwaysHoldsWhatItDraws) {
+  Burst burst;
+  burst.wave({0, 0}, kTint, 1.0f);
+  const BurstRecord start = burst.particles()[0];
+  for (double progress : {0.0, 0.1, 0.35, 0.6, 1.0}) {
+    BurstRecord ring = start;
+    ring.t = progress * ring.life;
+    const PoolInstance drawn = Burst::instance(ring);
+    const float share = drawn.custom[2];
+    EXPECT_FLOAT_EQ(drawn.scale.x, ring.r * share) << progress;
+    // The band the shader draws: the front and its half-width, both in shares of the radius.
+    const float f = float(progress);
+    const float front = 0.12f + 0.86f * (1.0f - (1.0f - f) * (1.0f - f));
+    EXPECT_GE(share, std::min(1.0f, front + 0.06f + 0.09f * f + 0.01f)) << progress;
+    EXPECT_LE(share, 1.0f) << progress;
+  }
+  EXPECT_LT(Burst::instance(start).custom[2], 0.25f) << "a new ring's quad is small";
 }
 
 TEST(WaterBubbles, TargetsFollowTheCombo) {
