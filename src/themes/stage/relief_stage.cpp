@@ -8,10 +8,18 @@
 
 namespace themes {
 
+namespace {
+
+// The lux kind whose underlay is the relief floor, and that underlay's side.
+constexpr int kReliefFloorKind = 6;
+constexpr float kFloorSide = 590.0f;
+
+}  // namespace
+
 ReliefStage::ReliefStage(const play::PlayView& view, engine::Node& host) : view_(view) {
   ReliefArt::prepare();
   marks_ = host.add_child(std::make_unique<ReliefCompletionMarks>());
-  auto studio = std::make_unique<engine::ColorRect>();
+  auto studio = std::make_unique<StageBackdropRect>();
   studio->set_name("ReliefStudio");
   studio->set_mouse_filter(engine::MouseFilter::Ignore);
   studio->set_z_index(STUDIO_Z);
@@ -38,6 +46,17 @@ void ReliefStage::sync(const ReliefFrame& f) {
   if (relief) {
     studio_->set_position(f.backdrop.position);
     studio_->set_size(f.backdrop.size);
+    // The relief floor (the underlay, drawn above the studio in the same space) paints every
+    // pixel of the board's square opaque whatever its modulation, so the studio leaves that
+    // square out, two units inside its edge.
+    std::optional<engine::Rect2> hole;
+    if (view_.board_look().lux == kReliefFloorKind) {
+      constexpr float kInset = 2.0f;
+      hole = engine::Rect2{
+          view_.board_rect().position - f.backdrop.position + engine::Vector2{kInset, kInset},
+          engine::Vector2{kFloorSide - 2 * kInset, kFloorSide - 2 * kInset}};
+    }
+    studio_->set_hole(hole);
   }
   marks_->set_position(view_.board_rect().position);
   if (!relief) marks_->clear();

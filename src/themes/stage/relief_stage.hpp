@@ -11,6 +11,7 @@
 #include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "play/play_view.hpp"
+#include "themes/stage/stage_backdrop_rect.hpp"
 
 namespace themes {
 
@@ -45,14 +46,14 @@ class ReliefStage {
 
   ReliefCompletionMarks* marks() const { return marks_; }
   ReliefClearFX* pressed_tiles() const { return pressed_; }
-  engine::ColorRect* studio() const { return studio_; }
+  StageBackdropRect* studio() const { return studio_; }
 
  private:
   bool active() const;
 
   const play::PlayView& view_;
   ReliefCompletionMarks* marks_ = nullptr;
-  engine::ColorRect* studio_ = nullptr;
+  StageBackdropRect* studio_ = nullptr;
   ReliefClearFX* pressed_ = nullptr;
 };
 

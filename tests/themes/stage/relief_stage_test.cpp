@@ -39,6 +39,15 @@ TEST_F(ReliefStageTest, TheStudioAndTheFloorShowOnlyInTheReliefLook) {
       EXPECT_EQ(stage.glass_layers().lux_floor()->get_material(), ReliefArt::floor_material());
       EXPECT_TRUE(stage.glass_layers().lux_floor()->is_visible());
       EXPECT_EQ(relief().studio()->get_size(), stage.backdrop_rect().size);
+      // The studio leaves out only what the opaque floor covers.
+      ASSERT_TRUE(relief().studio()->hole().has_value());
+      const engine::Rect2 hole = *relief().studio()->hole();
+      const engine::Vector2 at = relief().studio()->get_position() + hole.position;
+      const engine::Control& floor = *stage.glass_layers().lux_floor();
+      EXPECT_GE(at.x, floor.get_position().x);
+      EXPECT_GE(at.y, floor.get_position().y);
+      EXPECT_LE(at.x + hole.size.x, floor.get_position().x + floor.get_size().x);
+      EXPECT_LE(at.y + hole.size.y, floor.get_position().y + floor.get_size().y);
     }
   }
 }

@@ -54,20 +54,30 @@ vec4 relief_tile(vec2 p, vec3 tint, float lift, vec2 lamp) {
   float d = relief_box(p, 0.94, 0.19);
   float aa = relief_aa(d);
   float body = 1.0 - smoothstep(-aa, aa, d);
-  float side = smoothstep(-0.22, -0.01, d);
-  vec2 out_of_inner = p - clamp(p, vec2(-0.73), vec2(0.73));
-  float reach = length(out_of_inner);
-  vec2 outward = reach > 1e-5 ? out_of_inner / reach : vec2(0.0);
-  vec3 normal = normalize(vec3(outward * 0.85 * side, 1.0));
-  float diffuse = dot(normal, normalize(vec3(lamp, 1.0)));
-  float shade = clamp(dot(p, lamp * vec2(0.7, 0.928571)), -1.0, 1.0);
-  vec3 face = tint * (0.965 + 0.035 * shade + side * (0.19 * diffuse - 0.09));
-  face += vec3(0.038 * max(shade, 0.0) * exp(-80.0 * abs(d + 0.045)));
-  float thrown = max(relief_box(p + 0.2 * lift * lamp, 0.94, 0.19), 0.0);
-  float shadow = 0.38 * lift * (1.0 - body) * exp(-11.0 * thrown);
-  float back = max(relief_box(p - lamp * vec2(0.13, 0.10) * lift, 0.94, 0.19), 0.0);
-  float bounce = 0.40 * lift * (1.0 - body) * exp(-16.0 * back);
-  float glow = relief_orange(tint) ? 0.14 * (1.0 - body) * exp(-7.0 * max(d, 0.0)) : 0.0;
+  // Off the face only what it throws on the floor shows, on the face only the face: each side
+  // is worked out only where it has any weight.
+  vec3 face = vec3(0.0);
+  if (body > 0.0) {
+    float side = smoothstep(-0.22, -0.01, d);
+    vec2 out_of_inner = p - clamp(p, vec2(-0.73), vec2(0.73));
+    float reach = length(out_of_inner);
+    vec2 outward = reach > 1e-5 ? out_of_inner / reach : vec2(0.0);
+    vec3 normal = normalize(vec3(outward * 0.85 * side, 1.0));
+    float diffuse = dot(normal, normalize(vec3(lamp, 1.0)));
+    float shade = clamp(dot(p, lamp * vec2(0.7, 0.928571)), -1.0, 1.0);
+    face = tint * (0.965 + 0.035 * shade + side * (0.19 * diffuse - 0.09));
+    face += vec3(0.038 * max(shade, 0.0) * exp(-80.0 * abs(d + 0.045)));
+  }
+  float shadow = 0.0;
+  float bounce = 0.0;
+  float glow = 0.0;
+  if (body < 1.0) {
+    float thrown = max(relief_box(p + 0.2 * lift * lamp, 0.94, 0.19), 0.0);
+    shadow = 0.38 * lift * (1.0 - body) * exp(-11.0 * thrown);
+    float back = max(relief_box(p - lamp * vec2(0.13, 0.10) * lift, 0.94, 0.19), 0.0);
+    bounce = 0.40 * lift * (1.0 - body) * exp(-16.0 * back);
+    glow = relief_orange(tint) ? 0.14 * (1.0 - body) * exp(-7.0 * max(d, 0.0)) : 0.0;
+  }
   float a = body + shadow + bounce + glow;
   vec3 colour = (face * body + vec3(0.20, 0.23, 0.28) * shadow + vec3(bounce) +
                  vec3(1.0, 0.32, 0.025) * glow) / max(a, 1e-4);
@@ -85,9 +95,12 @@ void fragment() {
   vec2 p = (2.0 * UV - 1.0) * 1.333333;
   vec2 s = SCREEN_UV;
   // Tiles near the held piece cast a longer shadow (distance in screen widths).
-  vec2 h = s - hand.xy;
-  h.y *= SCREEN_PIXEL_SIZE.x / max(SCREEN_PIXEL_SIZE.y, 1e-6);
-  float proximity = hand.z * exp(-18.0 * dot(h, h));
+  float proximity = 0.0;
+  if (hand.z != 0.0) {
+    vec2 h = s - hand.xy;
+    h.y *= SCREEN_PIXEL_SIZE.x / max(SCREEN_PIXEL_SIZE.y, 1e-6);
+    proximity = hand.z * exp(-18.0 * dot(h, h));
+  }
   vec4 tile = relief_tile(p, VERTEX_COLOR.rgb, 1.0 + 0.15 * proximity,
                           relief_lamp(clock, motion, energy));
   // The studio light band crossing the screen.
@@ -116,11 +129,14 @@ void fragment() {
   float toward = clamp(dot(q, relief_lamp(clock, motion, energy) * vec2(0.7, 0.928571)), -1.0, 1.0);
   vec3 colour = vec3(0.90, 0.916, 0.933) - vec3(0.085, 0.080, 0.070) * well -
                 vec3(0.075 * rim * max(toward, 0.0)) + vec3(0.040 * rim * max(-toward, 0.0));
-  // The ring that runs out from a placement.
-  vec2 i = SCREEN_UV - impact_origin;
-  i.y *= SCREEN_PIXEL_SIZE.x / max(SCREEN_PIXEL_SIZE.y, 1e-6);
-  float x = (length(i) - 0.5 * impact_age) / 0.08;
-  float ring = exp(-x * x) * exp(-3.0 * impact_age) * impact_power * motion;
+  // The ring that runs out from a placement, while there is one.
+  float ring = 0.0;
+  if (impact_power * motion != 0.0) {
+    vec2 i = SCREEN_UV - impact_origin;
+    i.y *= SCREEN_PIXEL_SIZE.x / max(SCREEN_PIXEL_SIZE.y, 1e-6);
+    float x = (length(i) - 0.5 * impact_age) / 0.08;
+    ring = exp(-x * x) * exp(-3.0 * impact_age) * impact_power * motion;
+  }
   COLOR = vec4(colour + vec3(0.018 * ring), 1.0);
 }
 )";
