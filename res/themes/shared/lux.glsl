@@ -42,6 +42,8 @@ vec3 lux_rainbow(float h) {
 
 // The ring a placement sends out and the glow under the held piece, in screen coordinates.
 float lux_ring(vec2 s) {
+  // Between impacts (most frames) the ring has no strength: spare every pixel its exponential.
+  if (impact_power == 0.0 || impact_age >= 0.9) return 0.0;
   vec2 i = s - impact_origin;
   i.y *= 1.55;
   return exp(-48.0 * abs(length(i) - 0.9 * impact_age)) * max(0.0, 1.0 - impact_age / 0.9) *
@@ -49,6 +51,7 @@ float lux_ring(vec2 s) {
 }
 
 float lux_glow(vec2 s) {
+  if (hand.z == 0.0) return 0.0;  // no piece held
   vec2 h = s - hand.xy;
   h.y *= 1.55;
   return hand.z * exp(-9.0 * length(h));
