@@ -1,7 +1,8 @@
 // The lux family: Chrome (kind 1), Holo (kind 2) and Glitch (kind 3) tiles, their board
 // underlays (floor_mode) and their clear fragments (fragments). Everything is drawn from the
 // face coordinate, the screen position and the vertex colour; no copy of the screen is read.
-// The kinds 4 and 6 have materials of their own.
+// The kinds 4 and 6 have materials of their own. Only the underlay reads LOCAL_POSITION: the
+// tile and fragment materials tell the renderer they do not, so a board of tiles is one draw.
 
 uniform int kind = 1;
 uniform float tube_seed = 3.17;

@@ -303,5 +303,43 @@ TEST(LuxShader, EveryKindAndModeBuildsTilesKeepTheirCornersClearUnderlaysCover) 
   EXPECT_EQ(log.errors(), 0);
 }
 
+// Tiles wearing one lux material share a draw; a face must then look as it does drawn alone.
+TEST(LuxShader, AFaceSharingADrawWithAnotherLooksAsItDoesAlone) {
+  plinvor_test::MaterialCanvas canvas(192, 96);
+  if (!canvas.ok()) GTEST_SKIP() << "no GL context";
+  GlassArt::prepare();
+  for (const int kind : {1, 2, 3}) {
+    const auto material = LuxArt::get_material(kind, false, false, 2);
+    material->set_shader_parameter("clock", 1.5f);
+    EXPECT_FALSE(material->reads_item_position()) << kind;
+    EXPECT_TRUE(LuxArt::get_material(kind, true)->reads_item_position()) << kind;
+    const auto draw = [&](bool both) {
+      engine::Control root;
+      for (const float x : {0.0f, 96.0f}) {
+        if (x == 0.0f && !both) continue;
+        auto* face = root.add_child(std::make_unique<engine::TextureRect>());
+        face->set_expand_mode(engine::ExpandMode::IgnoreSize);
+        face->set_texture(GlassArt::face_texture());
+        face->set_material(material);
+        face->set_position({x, 0});
+        face->set_size({96, 96});
+        face->set_modulate_color(Color(0.9f, 0.4f, 0.2f, 1.0f));
+      }
+      return plinvor_test::render_offscreen(root, 192, 96, Color(0, 0, 0, 1));
+    };
+    const engine::Image shared = draw(true);
+    const engine::Image alone = draw(false);
+    int differing = 0;
+    for (int y = 0; y < 96; y += 3) {
+      for (int x = 96; x < 192; x += 3) {
+        if (distance(plinvor_test::pixel_at(shared, x, y), plinvor_test::pixel_at(alone, x, y)) > 0.0f) {
+          ++differing;
+        }
+      }
+    }
+    EXPECT_EQ(differing, 0) << kind;
+  }
+}
+
 }  // namespace
 }  // namespace themes

@@ -7,6 +7,14 @@ namespace themes {
 
 namespace {
 
+// A tile face or fragment material: its program (the lux mode is specialised) never reads where
+// its item stands, only the underlay's does, so every tile wearing it can share one draw.
+class LuxFaceMaterial final : public engine::ShaderMaterial {
+ public:
+  using engine::ShaderMaterial::ShaderMaterial;
+  bool reads_item_position() const override { return false; }
+};
+
 std::map<int, std::shared_ptr<engine::ShaderMaterial>>& cache() {
   static std::map<int, std::shared_ptr<engine::ShaderMaterial>> instance;
   return instance;
@@ -20,7 +28,9 @@ std::shared_ptr<engine::ShaderMaterial> LuxArt::get_material(int kind, bool floo
   const int key = lux_material_key(kind, floor_mode, fragments, variant, dimple);
   auto& entries = cache();
   if (auto it = entries.find(key); it != entries.end()) return it->second;
-  auto material = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(SHADER));
+  std::shared_ptr<engine::ShaderMaterial> material =
+      floor_mode ? std::make_shared<engine::ShaderMaterial>(engine::Shader::load(SHADER))
+                 : std::make_shared<LuxFaceMaterial>(engine::Shader::load(SHADER));
   material->set_unshaded(true);
   material->set_shader_parameter("kind", kind);
   material->set_shader_parameter("tube_seed", lux_tube_seed(variant));
