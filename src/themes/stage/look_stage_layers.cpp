@@ -182,6 +182,12 @@ bool LookStageLayers::playing() const {
   return mode == "play" || mode == "result" || view_.is_settings_from_game();
 }
 
+bool LookStageLayers::home_page_covers_stage(const BoardLook& look) const {
+  // Every home page backdrop is opaque but the plush one, whose scenery shows through.
+  return view_.shell_mode() == "home" && components_.front_end.get().route() == "home" &&
+         !look.plush;
+}
+
 bool LookStageLayers::moving() const {
   return !view_.reduced_motion() && view_.shell_mode() == "play" && !view_.is_game_over();
 }
@@ -369,9 +375,10 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   // 7 and 8.
   backdrop_rect_ = compute_backdrop_rect();
   const StageBackdrop kind = stage_backdrop_kind(look_id, look);
-  if (stage_backdrop_->is_visible() != (kind != StageBackdrop::Hidden)) {
-    stage_backdrop_->set_visible(kind != StageBackdrop::Hidden);
-  }
+  // The home page paints a stage of its own over the whole viewport: the play stage's backdrop
+  // under it would cost a full screen of shader work nobody sees.
+  const bool shown = kind != StageBackdrop::Hidden && !home_page_covers_stage(look);
+  if (stage_backdrop_->is_visible() != shown) stage_backdrop_->set_visible(shown);
   // 9. The toybox, plush and Retro stages (the relief studio is the relief stage's).
   toybox_->sync(backdrop_rect_, move);
   plush_->sync(backdrop_rect_, delta, move);

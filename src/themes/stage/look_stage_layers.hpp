@@ -155,6 +155,7 @@ class LookStageLayers final : public play::StageLayers {
   void sync_frontend_gameplay_visibility();
   bool playing() const;
   bool moving() const;
+  bool home_page_covers_stage(const BoardLook& look) const;
   void sync_stage(double delta, bool moving);
   void sync_glass_light_flags(const BoardLook& look);
   engine::Rect2 compute_backdrop_rect() const;

@@ -78,6 +78,25 @@ TEST(StageInGame, TheBoardAndTheHeadsUpDisplayShowOnlyInPlay) {
   EXPECT_FALSE(shown());
 }
 
+// The home page paints its own stage over the whole screen; the play stage's backdrop is left
+// out under it and comes back with play.
+TEST(StageInGame, TheHomePageCoversThePlayStage) {
+  TempFolder folder;
+  GameHarness h(folder.path());
+  game::Game& g = h.game();
+  g._set_board_look(0, false, false);
+  h.frames(1);
+  const auto backdrop_shown = [&g] { return stage_of(g).stage_backdrop()->is_visible(); };
+  ASSERT_EQ(g.components().front_end.get().route(), "home");
+  EXPECT_FALSE(backdrop_shown());
+  ASSERT_TRUE(h.start_round());
+  h.frames(1);
+  EXPECT_TRUE(backdrop_shown());
+  g._show_home();
+  h.frames(1);
+  EXPECT_FALSE(backdrop_shown());
+}
+
 TEST(StageInGame, AMinimisedWindowBreaksNoUniformAndPlayGoesOn) {
   TempFolder folder;
   board::Shape single{{0, 0}};
