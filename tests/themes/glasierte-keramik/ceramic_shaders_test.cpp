@@ -1,11 +1,12 @@
 // The glaze and tray shader files on the GPU (Mesa's software rasteriser): both compile; a
 // glazed tile is opaque in its tint in the middle, clear in the margin's corners; the tray
 // darkens the wells of occupied cells and is clear outside its rounded corners; a fully
-// fractured ghost has lost most of its glaze.
+// fractured ghost has lost most of its glaze; only the board cells' glaze mirrors the held piece.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/simple_controls.hpp"
@@ -65,6 +66,33 @@ TEST(CeramicShadersOnGpu, GlazeAndTrayDrawWhatTheirParametersSay) {
   EXPECT_EQ(empty.a, 1.0f);
   EXPECT_LT(luma(occupied), luma(empty) - 0.05f);
   EXPECT_EQ(plinvor_test::pixel_at(tray, 1, 1).a, 0.0f);
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+// The board cells' program and the tray's are built apart: a red piece held over the tile shows
+// in the board glaze, while the tray glaze given the same mirror stays as it was.
+TEST(CeramicShadersOnGpu, OnlyTheBoardGlazeMirrorsTheHeldPiece) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  CeramicRenderer::prepare();
+  const Color tint{0.07f, 0.22f, 0.51f, 1.0f};
+  const auto mirrored = [&](std::shared_ptr<engine::ShaderMaterial> glaze, bool held) {
+    // One 82-pixel cell: the held cell's mirror (lifted by the height's shift) over its middle.
+    glaze->set_shader_parameter("reflect_objects", true);
+    glaze->set_shader_parameter("cell_uv", engine::Vector2(1.0f, 1.0f));
+    glaze->set_shader_parameter("piece_height", 0.26f);
+    glaze->set_shader_parameter("piece_tint", Color(1.0f, 0.0f, 0.0f, 1.0f));
+    glaze->set_shader_parameter(
+        "piece_cells", std::vector<engine::Vector2>(12, engine::Vector2(0.48f, 0.214f)));
+    glaze->set_shader_parameter("piece_count", held ? 1 : 0);
+    return plinvor_test::pixel_at(draw(glaze, CeramicRenderer::variants()[21], tint, 82, 82), 41, 41);
+  };
+  const Color board_free = mirrored(CeramicRenderer::board_glaze()->duplicate(), false);
+  const Color board_held = mirrored(CeramicRenderer::board_glaze()->duplicate(), true);
+  EXPECT_GT(board_held.r, board_free.r + 0.2f);
+  const Color tray_free = mirrored(CeramicRenderer::glaze()->duplicate(), false);
+  const Color tray_held = mirrored(CeramicRenderer::glaze()->duplicate(), true);
+  EXPECT_EQ(tray_held, tray_free);
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
