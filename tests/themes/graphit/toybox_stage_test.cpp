@@ -17,6 +17,7 @@
 #include "shell/kit/menu_press_button.hpp"
 #include "themes/graphit/toybox/clear_wipe.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
+#include "themes/graphit/toybox/toybox_backdrop.hpp"
 #include "themes/graphit/toybox/toybox_hud.hpp"
 #include "themes/graphit/toybox/toybox_tiles.hpp"
 
@@ -261,6 +262,39 @@ TEST_F(ToyboxStageTest, AClearBumpsTheBoardArtAndTheBumpSettles) {
   play.frames(40, 0.01);
   EXPECT_EQ(stage->board_art()->get_scale(), engine::Vector2(1, 1));
   EXPECT_EQ(stage->board_shadow()->shadow_offset, engine::Vector2(5, 15));
+}
+
+// The backdrop leaves out only what the board and tray art hide whole: inside their rounded
+// corners, inside the board at the deepest of its bump, and nothing once they are gone.
+TEST_F(ToyboxStageTest, TheBackdropLeavesOutOnlyWhatTheBoardAndTrayArtHide) {
+  play.view.tray = {{33, 960}, {598, 185}};
+  sync();
+  const auto* backdrop = dynamic_cast<const ToyboxBackdrop*>(stage->background());
+  ASSERT_NE(backdrop, nullptr);
+  ASSERT_EQ(backdrop->hidden().size(), 2u);
+  const engine::Vector2 origin = backdrop->get_position();
+  const auto within = [](const engine::Rect2& inner, const engine::Rect2& outer, float corner) {
+    // Inside `outer` and clear of its corners of radius `corner`.
+    const engine::Vector2 a = inner.position - outer.position, b = outer.end() - inner.end();
+    const float reach = corner * (1.0f - 0.70710678f);
+    return a.x >= reach && a.y >= reach && b.x >= reach && b.y >= reach;
+  };
+  // At the deepest of the strongest bump (0.95) the art is 1.52 % shorter about its middle.
+  const engine::Vector2 squeeze{660 * 0.0016f, 660 * 0.0152f};
+  const engine::Rect2 board{stage->board_art()->get_position() - origin + squeeze * 0.5f,
+                            engine::Vector2(660, 660) - squeeze};
+  EXPECT_TRUE(within(backdrop->hidden()[0], board, 48.0f + 1.0f));
+  const engine::Rect2 tray{play.view.tray.position - origin, play.view.tray.size};
+  const float tray_corner = 70.0f * std::max(tray.size.x / 1268, tray.size.y / 393) + 1.0f;
+  EXPECT_TRUE(within(backdrop->hidden()[1], tray, tray_corner));
+  // A faded board hides nothing; nor does the home page, which shows neither.
+  stage->board_art()->set_self_modulate({1, 1, 1, 0.5f});
+  sync();
+  EXPECT_EQ(backdrop->hidden().size(), 1u);
+  stage->board_art()->set_self_modulate({1, 1, 1, 1});
+  play.view.mode = "home";
+  sync();
+  EXPECT_TRUE(backdrop->hidden().empty());
 }
 
 class ToyboxTileTest : public ToyboxStageTest {

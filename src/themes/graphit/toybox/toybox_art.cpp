@@ -58,8 +58,9 @@ void ToyboxArt::warm() {
   (void)tile_material();
 }
 
-engine::TextureRect* ToyboxArt::sprite(engine::Node& parent, std::string_view key) {
-  auto picture = std::make_unique<engine::TextureRect>();
+engine::TextureRect* ToyboxArt::sprite(engine::Node& parent, std::string_view key,
+                                       std::unique_ptr<engine::TextureRect> picture) {
+  if (!picture) picture = std::make_unique<engine::TextureRect>();
   picture->set_name(std::string(key));
   picture->set_texture(texture(key));
   picture->set_expand_mode(engine::ExpandMode::IgnoreSize);

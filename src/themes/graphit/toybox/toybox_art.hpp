@@ -27,8 +27,9 @@ class ToyboxArt {
   // the tile material.
   static void warm();
   // A picture of a key added to `parent`: stretches freely, aspect kept and centred, linear
-  // filtering, no mouse.
-  static engine::TextureRect* sprite(engine::Node& parent, std::string_view key);
+  // filtering, no mouse. `picture` is the node to dress, a plain one if none is given.
+  static engine::TextureRect* sprite(engine::Node& parent, std::string_view key,
+                                     std::unique_ptr<engine::TextureRect> picture = nullptr);
 
   // The block art of a tint, and the colour a block face is drawn in (white: the art brings its
   // own; the palette colour over a placeholder).

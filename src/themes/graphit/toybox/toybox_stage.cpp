@@ -10,6 +10,7 @@
 #include "game/tiles/board_tile.hpp"
 #include "themes/graphit/toybox/clear_wipe.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
+#include "themes/graphit/toybox/toybox_backdrop.hpp"
 #include "themes/graphit/toybox/toybox_hud.hpp"
 #include "themes/graphit/toybox/toybox_tiles.hpp"
 
@@ -28,6 +29,28 @@ constexpr float kVentDrop = 7.0f;
 constexpr float kChipReach = 17.0f;
 constexpr float kEdgeReach = 35.0f;
 constexpr double kChipSinkDelay = 0.038;
+// How far in from its edges the board art is opaque in every frame: its corners are rounded
+// by 48 (a square 14 in stays inside them; 2 more for the soft edge and the filtering) and the
+// bump squeezes it about its centre by at most 1.6 % of its height (5 of 660 on each side).
+constexpr float kBoardOpaqueInset = 23.0f;
+// The same for the tray art in its texels: its corners are rounded by 70 of 1268 x 393.
+constexpr engine::Vector2 kTrayArtTexels{1268, 393};
+constexpr float kTrayOpaqueTexels = 24.0f;
+
+// Drawn whole over what lies below: shown, its art loaded and nothing fading it.
+bool drawn_opaque(const engine::TextureRect& art) {
+  if (!art.is_visible_in_tree() || art.get_self_modulate().a < 1.0f) return false;
+  const std::shared_ptr<engine::Texture>& texture = art.get_texture();
+  if (!texture || texture->is_placeholder()) return false;
+  for (const engine::CanvasItem* item = &art; item != nullptr; item = item->get_parent_item()) {
+    if (item->get_modulate().a < 1.0f) return false;
+  }
+  return true;
+}
+
+engine::Rect2 inset(const engine::Rect2& box, engine::Vector2 by) {
+  return {box.position + by, box.size - by * 2.0f};
+}
 
 bool reachable(const play::PlayView& view) {
   const std::string& mode = view.shell_mode();
@@ -78,7 +101,8 @@ std::shared_ptr<engine::StyleBoxFlat> ToyboxStage::cast_shadow(engine::Control& 
 void ToyboxStage::prepare() {
   ToyboxArt::warm();
   // 1. The playroom behind everything, cropped rather than letterboxed.
-  background_ = ToyboxArt::sprite(*this, "background");
+  background_ = static_cast<ToyboxBackdrop*>(
+      ToyboxArt::sprite(*this, "background", std::make_unique<ToyboxBackdrop>()));
   background_->set_stretch_mode(engine::StretchMode::KeepAspectCovered);
   background_->set_material(ToyboxArt::lighting(ToyboxArt::Surface::Background));
   // 2. The tray.
@@ -157,6 +181,7 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving) {
     reduced_motion_ = reduced;
     if (reduced) rest_after_reduced_motion();
   }
+  hide_covered_backdrop();
   // 11.
   layout_vents(playing);
   // 12.
@@ -165,6 +190,26 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving) {
     show_hud(playing);
   }
   hud_->place_heart();
+}
+
+engine::TextureRect* ToyboxStage::background() const {
+  return background_;
+}
+
+void ToyboxStage::hide_covered_backdrop() {
+  // The backdrop, the tray and the board art share this node's coordinates.
+  std::vector<engine::Rect2> hidden;
+  const engine::Vector2 origin = background_->get_position();
+  if (drawn_opaque(*board_art_)) {
+    const engine::Rect2 art{board_art_->get_position() - origin, {kBoardArt, kBoardArt}};
+    hidden.push_back(inset(art, {kBoardOpaqueInset, kBoardOpaqueInset}));
+  }
+  if (drawn_opaque(*tray_art_)) {
+    const engine::Rect2 tray{tray_->get_position() - origin, tray_->get_size()};
+    hidden.push_back(inset(tray, tray.size / kTrayArtTexels * kTrayOpaqueTexels));
+  }
+  std::erase_if(hidden, [](const engine::Rect2& box) { return !box.has_area(); });
+  background_->set_hidden(std::move(hidden));
 }
 
 void ToyboxStage::show_hud(bool active) {

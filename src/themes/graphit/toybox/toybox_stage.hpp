@@ -24,6 +24,7 @@ class Tween;
 namespace themes::toybox {
 
 class ClearWipe;
+class ToyboxBackdrop;
 class ToyboxHud;
 
 class ToyboxStage : public engine::Node2D {
@@ -53,7 +54,7 @@ class ToyboxStage : public engine::Node2D {
   // --- for tests and tools ---
   bool prepared() const { return background_ != nullptr; }
   ClearWipe* clear_wipe() const { return clear_wipe_; }
-  engine::TextureRect* background() const { return background_; }
+  engine::TextureRect* background() const;
   engine::TextureRect* board_art() const { return board_art_; }
   engine::TextureRect* tray_art() const { return tray_art_; }
   const std::array<engine::Panel*, 4>& vents() const { return vents_; }
@@ -62,6 +63,7 @@ class ToyboxStage : public engine::Node2D {
  private:
   void prepare();
   void layout_vents(bool playing);
+  void hide_covered_backdrop();
   void bump_board(int lines);
   void set_board_press(float amount);
   void reset_board_press();
@@ -77,7 +79,7 @@ class ToyboxStage : public engine::Node2D {
   play::Components& components_;
   engine::Node& host_;
 
-  engine::TextureRect* background_ = nullptr;
+  ToyboxBackdrop* background_ = nullptr;
   engine::Control* tray_ = nullptr;
   engine::TextureRect* tray_art_ = nullptr;
   engine::TextureRect* board_art_ = nullptr;

@@ -1,0 +1,32 @@
+#pragma once
+// The playroom picture behind the toybox stage. The board and the tray art are opaque over most
+// of their area and drawn after it, so the picture leaves out what they hide: the same screen
+// for about half the texture reads of a full-screen quad.
+
+#include <span>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/simple_controls.hpp"
+
+namespace themes::toybox {
+
+// `area` without `hidden`, as rectangles that cover each point of it once: bands split at every
+// top and bottom edge of a hidden rectangle, each band cut around those that span it.
+std::vector<engine::Rect2> uncovered_parts(const engine::Rect2& area,
+                                           std::span<const engine::Rect2> hidden);
+
+class ToyboxBackdrop : public engine::TextureRect {
+ public:
+  // The parts that opaque art hides in this frame (local coordinates); redrawn only on change.
+  void set_hidden(std::vector<engine::Rect2> hidden);
+  const std::vector<engine::Rect2>& hidden() const { return hidden_; }
+
+ protected:
+  void _draw() override;
+
+ private:
+  std::vector<engine::Rect2> hidden_;
+};
+
+}  // namespace themes::toybox
