@@ -16,6 +16,7 @@
 #include "shell/icons/minimal_icon.hpp"
 #include "shell/kit/menu_press_button.hpp"
 #include "themes/graphit/toybox/clear_wipe.hpp"
+#include "themes/graphit/toybox/covered_shadow.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
 #include "themes/graphit/toybox/toybox_backdrop.hpp"
 #include "themes/graphit/toybox/toybox_hud.hpp"
@@ -295,6 +296,40 @@ TEST_F(ToyboxStageTest, TheBackdropLeavesOutOnlyWhatTheBoardAndTrayArtHide) {
   play.view.mode = "home";
   sync();
   EXPECT_TRUE(backdrop->hidden().empty());
+}
+
+// The board's cast shadow leaves out its solid core only while the opaque art covers it: the
+// core stays inside the art's rounded corners (48) at the shadow's offset at rest and pressed.
+TEST_F(ToyboxStageTest, TheBoardShadowLeavesOutOnlyTheCoreTheArtCovers) {
+  CoveredShadow* shadow = nullptr;
+  for (engine::Node* child : stage->board_art()->get_children()) {
+    if (auto* found = dynamic_cast<CoveredShadow*>(child)) shadow = found;
+  }
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_TRUE(shadow->core_hidden());
+  for (const engine::Vector2 offset : {engine::Vector2{5, 15}, engine::Vector2{3, 7}}) {
+    const_cast<engine::StyleBoxFlat*>(stage->board_shadow())->shadow_offset = offset;
+    shadow->queue_redraw();
+    shadow->update_draw_commands();
+    int cores = 0;
+    for (const engine::DrawCommand& command : shadow->draw_commands()) {
+      const auto* rounded = std::get_if<engine::RoundedRectCommand>(&command.body);
+      if (rounded == nullptr || rounded->feather <= 0) continue;
+      ++cores;
+      EXPECT_TRUE(rounded->core_covered);
+      // In the art's coordinates: inside by more than a corner's reach and its soft edge.
+      const engine::Rect2 core{rounded->rect.position + shadow->get_position(), rounded->rect.size};
+      const float reach = 48.0f * (1.0f - 0.70710678f) - rounded->radii[0] * (1.0f - 0.70710678f);
+      EXPECT_GE(core.position.x, reach + 1);
+      EXPECT_GE(core.position.y, reach + 1);
+      EXPECT_LE(core.end().x, 660 - reach - 1);
+      EXPECT_LE(core.end().y, 660 - reach - 1);
+    }
+    EXPECT_EQ(cores, 1);
+  }
+  stage->board_art()->set_self_modulate({1, 1, 1, 0.5f});
+  sync();
+  EXPECT_FALSE(shadow->core_hidden());
 }
 
 class ToyboxTileTest : public ToyboxStageTest {

@@ -9,6 +9,7 @@
 #include "feedback/juice_fx.hpp"
 #include "game/tiles/board_tile.hpp"
 #include "themes/graphit/toybox/clear_wipe.hpp"
+#include "themes/graphit/toybox/covered_shadow.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
 #include "themes/graphit/toybox/toybox_backdrop.hpp"
 #include "themes/graphit/toybox/toybox_hud.hpp"
@@ -75,27 +76,26 @@ feedback::JuiceSink* ToyboxStage::juice() const {
   return components_.drop_feedback.get().juice();
 }
 
-std::shared_ptr<engine::StyleBoxFlat> ToyboxStage::cast_shadow(engine::Control& surface,
-                                                               float radius, engine::Vector2 offset,
-                                                               float spread, float opacity) {
+CoveredShadow* ToyboxStage::cast_shadow(engine::Control& surface, float radius,
+                                        engine::Vector2 offset, float spread, float opacity) {
   auto style = std::make_shared<engine::StyleBoxFlat>();
   style->bg_color = {0, 0, 0, 0};
   style->set_corner_radius_all(radius);
   style->shadow_color = {0.45f, 0.21f, 0.07f, opacity};
   style->shadow_offset = offset;
   style->shadow_size = spread;
-  auto panel = std::make_unique<engine::Panel>();
+  auto panel = std::make_unique<CoveredShadow>();
   panel->set_name("CastShadow");
   panel->set_mouse_filter(engine::MouseFilter::Ignore);
   panel->set_draw_behind_parent(true);
   panel->set_style(style);
-  engine::Panel* shadow = surface.add_child(std::move(panel));
+  CoveredShadow* shadow = surface.add_child(std::move(panel));
   shadow->set_anchors_preset(engine::LayoutPreset::FullRect);
   shadow->set_offset(engine::SIDE_LEFT, kShadowMargin);
   shadow->set_offset(engine::SIDE_TOP, kShadowMargin);
   shadow->set_offset(engine::SIDE_RIGHT, -kShadowMargin);
   shadow->set_offset(engine::SIDE_BOTTOM, -kShadowMargin);
-  return style;
+  return shadow;
 }
 
 void ToyboxStage::prepare() {
@@ -121,7 +121,8 @@ void ToyboxStage::prepare() {
   board_art_->set_material(ToyboxArt::lighting(ToyboxArt::Surface::Board));
   board_art_->set_size({kBoardArt, kBoardArt});
   board_art_->set_pivot_offset({kBoardArt / 2, kBoardArt / 2});
-  board_shadow_ = cast_shadow(*board_art_, 48, kBoardShadowOffset, 27, 0.38f);
+  board_shadow_panel_ = cast_shadow(*board_art_, 48, kBoardShadowOffset, 27, 0.38f);
+  board_shadow_ = std::static_pointer_cast<engine::StyleBoxFlat>(board_shadow_panel_->get_style());
   // 4. Vents: drawn by the lighting shader itself.
   for (engine::Panel*& vent : vents_) {
     auto panel = std::make_unique<engine::Panel>();
@@ -200,7 +201,11 @@ void ToyboxStage::hide_covered_backdrop() {
   // The backdrop, the tray and the board art share this node's coordinates.
   std::vector<engine::Rect2> hidden;
   const engine::Vector2 origin = background_->get_position();
-  if (drawn_opaque(*board_art_)) {
+  // The shadow's solid core lies inside the art's rounded corners at both its offsets (13.5 in
+  // from its box, which is 8 in from the art, moved by at most 5 and 15).
+  const bool board_opaque = drawn_opaque(*board_art_);
+  board_shadow_panel_->set_core_hidden(board_opaque);
+  if (board_opaque) {
     const engine::Rect2 art{board_art_->get_position() - origin, {kBoardArt, kBoardArt}};
     hidden.push_back(inset(art, {kBoardOpaqueInset, kBoardOpaqueInset}));
   }

@@ -24,6 +24,7 @@ class Tween;
 namespace themes::toybox {
 
 class ClearWipe;
+class CoveredShadow;
 class ToyboxBackdrop;
 class ToyboxHud;
 
@@ -70,9 +71,8 @@ class ToyboxStage : public engine::Node2D {
   void reset_settling();
   void rest_after_reduced_motion();
   void show_hud(bool active);
-  std::shared_ptr<engine::StyleBoxFlat> cast_shadow(engine::Control& surface, float radius,
-                                                    engine::Vector2 offset, float spread,
-                                                    float opacity);
+  CoveredShadow* cast_shadow(engine::Control& surface, float radius, engine::Vector2 offset,
+                             float spread, float opacity);
   feedback::JuiceSink* juice() const;
 
   const play::PlayView& view_;
@@ -85,6 +85,7 @@ class ToyboxStage : public engine::Node2D {
   engine::TextureRect* board_art_ = nullptr;
   std::array<engine::Panel*, 4> vents_{};
   std::shared_ptr<engine::StyleBoxFlat> board_shadow_;
+  CoveredShadow* board_shadow_panel_ = nullptr;
   std::shared_ptr<engine::ShaderMaterial> tray_light_;
   std::shared_ptr<engine::Tween> board_press_;
   ClearWipe* clear_wipe_ = nullptr;

@@ -1,0 +1,34 @@
+#include "themes/graphit/toybox/covered_shadow.hpp"
+
+#include <variant>
+
+#include "engine/render/style_box.hpp"
+
+namespace themes::toybox {
+
+void CoveredShadow::set_core_hidden(bool hidden) {
+  if (hidden == core_hidden_) return;
+  core_hidden_ = hidden;
+  queue_redraw();
+}
+
+void CoveredShadow::_draw() {
+  const std::shared_ptr<engine::StyleBox>& style = get_style();
+  if (!style) return;
+  if (!core_hidden_) {
+    Panel::_draw();
+    return;
+  }
+  // The style's own drawing, with its feathered shapes told that their core is covered.
+  engine::CanvasDrawing recorded;
+  style->draw(recorded, {{}, get_size()});
+  for (const engine::DrawCommand& command : recorded.draw_commands()) {
+    engine::DrawCommandBody body = command.body;
+    if (auto* rounded = std::get_if<engine::RoundedRectCommand>(&body); rounded != nullptr) {
+      if (rounded->feather > 0) rounded->core_covered = true;
+    }
+    record(std::move(body));
+  }
+}
+
+}  // namespace themes::toybox
