@@ -3,7 +3,9 @@
 // the wood from the upper left, deeper toward the lower right), 2 a vent (drawn here: a slot
 // pressed into the wall, dark inside with a lit lower lip), 4 the gear (darker and flatter as
 // `button_press` pushes it in), 5 the tray (its varnish dulls while play stands still, `motion`
-// 0). Nothing here reads the time: a still stage costs no frames.
+// 0). Nothing here reads the time: a still stage costs no frames. Each kind compiles to its own
+// program: the rasteriser would otherwise run every kind's branch for every pixel.
+#pragma specialise(surface_kind)
 uniform int surface_kind = 0;
 uniform float motion = 1.0;
 uniform float button_press = 0.0;
