@@ -202,7 +202,8 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
   for_each_layer(batches, [&](std::size_t i, std::size_t start) {
     if (start == i) return;
     const CanvasBatch& b = batches.batches_[i];
-    if (!opacity_of(b, batches).by_vertices) return;
+    const Opacity opacity = opacity_of(b, batches);
+    if (!opacity.always && !opacity.by_vertices) return;
     const std::uint32_t end = b.first_index + b.index_count;
     const auto& idx = batches.indices();
     const auto& v = batches.vertices();
@@ -213,7 +214,7 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
           std::abs(double(p.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (p.y - a.y));
       if (twice < kMinCoverPixels) continue;
       const std::optional<RectPair> pair = rect_of_pair(batches, k);
-      if (!pair || !pair->opaque) continue;
+      if (!pair || (!opacity.always && !pair->opaque)) continue;
       const Rect2 rect = pair->rect.intersection(viewport);
       if (rect.get_area() >= kMinCoverPixels) covers.push_back({pair->rect, start, i});
       k += 3;

@@ -214,6 +214,9 @@ TEST_F(CoveredTriangles, AnOpaquePanelCutsWhatLiesUnderItWithTheSamePixels) {
   panel.radii = {18, 18, 18, 18};
   panel.color = {0.2f, 0.3f, 0.4f, 1};
   auto solid_panel = [&](CanvasBatcher& b) { b.add_command({Transform2D(), panel}, {}); };
+  auto opaque_shader = std::make_shared<ShaderMaterial>(
+      Shader::from_source("void fragment() { COLOR = vec4(0.2, 0.3, 0.4, 1.0); }"));
+  opaque_shader->set_blend_mode(BlendMode::Opaque);
   struct Case {
     std::string what;
     std::function<void(CanvasBatcher&)> extra;
@@ -221,6 +224,15 @@ TEST_F(CoveredTriangles, AnOpaquePanelCutsWhatLiesUnderItWithTheSamePixels) {
   };
   const Case cases[] = {
       {"an opaque panel", solid_panel, true},
+      {"a panel whose shader says it is opaque",
+       [&](CanvasBatcher& b) {
+         ItemDrawState item;
+         item.material = opaque_shader.get();
+         RoundedRectCommand clear = panel;
+         clear.color.a = 0;  // the shader paints it opaque all the same
+         b.add_command({Transform2D(), clear}, item);
+       },
+       true},
       {"a translucent panel",
        [&](CanvasBatcher& b) {
          RoundedRectCommand faint = panel;
