@@ -223,14 +223,51 @@ void CanvasBatcher::translate(Vector2 offset) {
 }
 
 double CanvasBatcher::triangle_area() const {
+  return indices_area(0, static_cast<std::uint32_t>(indices_.size()));
+}
+
+double CanvasBatcher::indices_area(std::uint32_t first, std::uint32_t count) const {
   double area = 0;
-  for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+  for (std::uint32_t i = first; i + 2 < first + count; i += 3) {
     const CanvasVertex& a = vertices_[indices_[i]];
     const CanvasVertex& b = vertices_[indices_[i + 1]];
     const CanvasVertex& c = vertices_[indices_[i + 2]];
     area += std::fabs(double(b.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (b.y - a.y)) * 0.5;
   }
   return area;
+}
+
+void CanvasBatcher::join_small_flat_batches(double max_flat_pixels) {
+  if (batches_.size() < 2) return;
+  auto same_state = [](const CanvasBatch& a, const CanvasBatch& b) {
+    return a.op == StencilOpKind::Draw && b.op == StencilOpKind::Draw && !a.material &&
+           !b.material && a.texture == b.texture && a.clip_depth == b.clip_depth &&
+           a.light_set == b.light_set && (a.light_set < 0 || a.light_mask == b.light_mask) &&
+           a.premultiplied == b.premultiplied && a.first_index + a.index_count == b.first_index;
+  };
+  std::vector<CanvasBatch> joined;
+  joined.reserve(batches_.size());
+  for (CanvasBatch& b : batches_) {
+    if (!joined.empty() && same_state(joined.back(), b)) {
+      CanvasBatch& last = joined.back();
+      bool join = false;
+      if (!last.solid && !b.solid) {
+        join = last.sampler == b.sampler;
+      } else if (last.solid != b.solid) {
+        const CanvasBatch& flat = last.solid ? last : b;
+        join = indices_area(flat.first_index, flat.index_count) <= max_flat_pixels;
+      }
+      if (join) {
+        // Flat colour reads the atlas' white block the same through any sampler.
+        if (last.solid) last.sampler = b.sampler;
+        last.solid = last.solid && b.solid;
+        last.index_count += b.index_count;
+        continue;
+      }
+    }
+    joined.push_back(std::move(b));
+  }
+  batches_.swap(joined);
 }
 
 void CanvasBatcher::append(const CanvasBatcher& other, Vector2 offset) {

@@ -151,6 +151,11 @@ class CanvasBatcher {
   void translate(Vector2 offset);
   // Screen area of all its triangles, overlaps counted each time.
   double triangle_area() const;
+  // Joins a batch of flat colour to the plain batch of the same texture and state next to it
+  // where the flat one covers at most `max_flat_pixels`: it then reads the atlas' white block
+  // like the texels around it, the same colour for one draw call less. Large flat areas keep
+  // their own batches, where skipping the texture fetch pays more than a draw call costs.
+  void join_small_flat_batches(double max_flat_pixels);
   // Appends plain drawing (Draw batches only, as in pictures) moved by `offset`, joining the
   // last batch where the state allows: many pictures are made in a few draw calls.
   void append(const CanvasBatcher& other, Vector2 offset);
@@ -185,6 +190,7 @@ class CanvasBatcher {
   // Screen pixels the drawing since batches_[first] can touch; nullopt where it cannot be
   // told from the triangles (instances are placed on the GPU, screen copies read it all).
   std::optional<Rect2> extent_since(std::size_t first) const;
+  double indices_area(std::uint32_t first, std::uint32_t count) const;
   std::uint32_t vertex(Vector2 p, Vector2 uv, std::uint32_t color, const float clamp[4]);
   std::uint32_t solid_vertex(Vector2 p, std::uint32_t color);
   void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);

@@ -20,6 +20,9 @@ namespace engine {
 namespace {
 
 constexpr const char* kPlainBody = "void fragment() {}\n";
+// Flat colour up to this area joins the plain batches beside it (a tile's body between its
+// texture passes): one draw call saves the game thread more than its texel reads cost.
+constexpr double kMaxJoinedFlatPixels = 128.0 * 128.0;
 
 // Composites a group picture: premultiplied texels read at the same pixel, times the group's
 // modulation.
@@ -999,6 +1002,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   collect_canvas(root, batcher_, {width, height}, &picture_atlas_);
   make_pictures(batcher_);
   cut_covered_triangles(batcher_, width, height);
+  batcher_.join_small_flat_batches(kMaxJoinedFlatPixels);
   gl().BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(bound));
   clear(width, height);
   draw_batches(batcher_, width, height, static_cast<unsigned>(bound), false);
