@@ -68,8 +68,9 @@ PlushStage::PlushStage(const play::PlayContext& context)
   hide();
 }
 
-engine::TextureRect* PlushStage::make_picture(engine::Node& parent, std::string_view asset) {
-  auto picture = std::make_unique<engine::TextureRect>();
+template <typename Picture>
+Picture* PlushStage::make_picture(engine::Node& parent, std::string_view asset,
+                                  std::unique_ptr<Picture> picture) {
   picture->set_name(std::string(asset));
   picture->set_texture(PlushArt::texture(asset));
   picture->set_expand_mode(engine::ExpandMode::IgnoreSize);
@@ -87,7 +88,7 @@ void PlushStage::prepare() {
   // The scenery holder: the hills, then the sprites behind the board.
   scenery_ = add_child(std::make_unique<engine::Node2D>());
   scenery_->set_name("Scenery");
-  backdrop_ = make_picture(*scenery_, "hills");
+  backdrop_ = make_picture(*scenery_, "hills", std::make_unique<CutOutPicture>());
   const SceneryLayout names = plush::layout_scenery({}, 0.0f);
   for (int i = 0; i < SCENERY_SPRITES; ++i) {
     if (names.sprites[std::size_t(i)].level != 0) continue;
@@ -97,6 +98,8 @@ void PlushStage::prepare() {
   art_board_->set_z_index(BOARD_Z);
   tray_ = make_picture(*this, "tray");
   tray_->set_z_index(TRAY_Z);
+  backdrop_->add_cover(art_board_);
+  backdrop_->add_cover(tray_);
   // The front sprites stand before the tray and the board's lower edge.
   for (int i = 0; i < SCENERY_SPRITES; ++i) {
     const SpriteSpot& spot = names.sprites[std::size_t(i)];
@@ -174,6 +177,7 @@ void PlushStage::sync(engine::Rect2 view_rect, double delta, bool moving) {
     tray_layout_ = key;
     place_rect(*tray_, tray);
   }
+  backdrop_->update_holes();
 }
 
 void PlushStage::layout_scenery() {

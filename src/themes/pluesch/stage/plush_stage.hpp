@@ -13,6 +13,7 @@
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "play/play_context.hpp"
+#include "themes/art/cut_out_picture.hpp"
 #include "themes/pluesch/plush_rules.hpp"
 
 namespace themes::plush {
@@ -34,7 +35,7 @@ class PlushStage : public engine::Node2D {
   // --- for tests and tools ---
   bool prepared() const { return backdrop_ != nullptr; }
   engine::Node2D* scenery() const { return scenery_; }
-  engine::TextureRect* backdrop() const { return backdrop_; }
+  CutOutPicture* backdrop() const { return backdrop_; }
   engine::TextureRect* sprite(int index) const { return sprites_[std::size_t(index)]; }
   engine::TextureRect* art_board() const { return art_board_; }
   engine::TextureRect* tray() const { return tray_; }
@@ -50,7 +51,10 @@ class PlushStage : public engine::Node2D {
   void animate_scenery();
   void update_hud(bool active);
   void fit_combo_cushion();
-  engine::TextureRect* make_picture(engine::Node& parent, std::string_view asset);
+  // A picture of `asset` on `parent`; `picture` is an empty TextureRect or subclass.
+  template <typename Picture = engine::TextureRect>
+  Picture* make_picture(engine::Node& parent, std::string_view asset,
+                        std::unique_ptr<Picture> picture = std::make_unique<Picture>());
   engine::Vector2 shake() const;
 
   const play::PlayView& view_;
@@ -60,7 +64,8 @@ class PlushStage : public engine::Node2D {
   SceneryLayout layout_;
 
   engine::Node2D* scenery_ = nullptr;
-  engine::TextureRect* backdrop_ = nullptr;
+  // The hills leave out what the board and tray pictures hide.
+  CutOutPicture* backdrop_ = nullptr;
   std::array<engine::TextureRect*, SCENERY_SPRITES> sprites_{};
   engine::TextureRect* art_board_ = nullptr;
   engine::TextureRect* tray_ = nullptr;
