@@ -104,7 +104,12 @@ void ToyboxStage::prepare() {
   background_ = static_cast<ToyboxBackdrop*>(
       ToyboxArt::sprite(*this, "background", std::make_unique<ToyboxBackdrop>()));
   background_->set_stretch_mode(engine::StretchMode::KeepAspectCovered);
-  background_->set_material(ToyboxArt::lighting(ToyboxArt::Surface::Background));
+  std::shared_ptr<engine::ShaderMaterial> room = ToyboxArt::lighting(ToyboxArt::Surface::Background);
+  // The picture is opaque in every texel and its light keeps the alpha: it overwrites the
+  // screen instead of blending over it (a placeholder keeps blending).
+  const std::shared_ptr<engine::Texture>& picture = background_->get_texture();
+  if (picture && !picture->is_placeholder()) room->set_blend_mode(engine::BlendMode::Opaque);
+  background_->set_material(room);
   // 2. The tray.
   auto tray = std::make_unique<engine::Control>();
   tray->set_name("ToyboxTray");
