@@ -13,7 +13,9 @@ uniform float energy = 0.0;
 uniform vec2 extent = vec2(720.0, 1280.0);
 uniform vec4 top_tint = vec4(1.0, 0.91, 0.81, 1.0);
 uniform vec4 bottom_tint = vec4(0.95, 0.71, 0.55, 1.0);
-uniform float cool = 0.0;
+// 0 or 1: each edition compiles to its own program, without the other's branch.
+#pragma specialise(cool)
+uniform int cool = 0;
 uniform vec4 impulses[4];
 
 const float LIFE = 3.2;
@@ -31,8 +33,8 @@ void fragment() {
   float aspect = SCREEN_PIXEL_SIZE.y / max(SCREEN_PIXEL_SIZE.x, 1e-6);
   vec2 screen = vec2(SCREEN_UV.x * aspect, SCREEN_UV.y);
 
-  vec3 sun_tint = mix(vec3(1.0, 0.82, 0.55), vec3(0.62, 0.98, 0.92), cool);
-  vec3 ribbon_tint = mix(vec3(1.0, 0.62, 0.58), vec3(0.35, 0.82, 0.86), cool);
+  vec3 sun_tint = mix(vec3(1.0, 0.82, 0.55), vec3(0.62, 0.98, 0.92), float(cool));
+  vec3 ribbon_tint = mix(vec3(1.0, 0.62, 0.58), vec3(0.35, 0.82, 0.86), float(cool));
 
   // Ripples of the placements: rings that widen, soften and fade.
   float ripple = 0.0;

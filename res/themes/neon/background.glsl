@@ -14,7 +14,9 @@ uniform vec2 extent = vec2(720.0, 1280.0);
 uniform vec4 top_tint = vec4(0.15, 0.08, 0.24, 1.0);
 uniform vec4 bottom_tint = vec4(0.05, 0.06, 0.14, 1.0);
 uniform vec4 accent = vec4(0.74, 1.0, 0.14, 1.0);
-uniform float light_board = 0.0;
+// 0 or 1: each edition compiles to its own program, without the other's branch.
+#pragma specialise(light_board)
+uniform int light_board = 0;
 uniform vec4 impulses[4];
 
 const float LIFE = 3.2;
@@ -66,7 +68,7 @@ void fragment() {
 
   float glow = grid + halo + ring * (0.34 + 0.6 * line);
   vec3 colour;
-  if (light_board > 0.5) {
+  if (light_board == 1) {
     // Pale editions: the accent shows as ink-like lines and a soft tint.
     colour = mix(base, accent.rgb, min(glow * 0.55, 0.6));
   } else {
