@@ -1,6 +1,7 @@
 // The glow ring around the board frame: a soft halo and a wider bloom outside the frame's
-// rounded square, breathing with `phase` and brighter with `energy`. Drawn on a mesh of four
-// bands 942 units square that leaves the board's middle out.
+// rounded square, breathing with `phase` and brighter with `energy`. Drawn on a ring mesh 942
+// units square that leaves out the board's middle and the square's far corners, where the glow
+// is nothing.
 #include "themes/shared/background_clarity"
 
 uniform float phase = 0.0;

@@ -28,22 +28,27 @@ ComboBorderBreath::ComboBorderBreath() : engine::Control("ComboBorderBreath") {
   set_material(paint_);
   // A square ring around the frame and nothing inside it: the board's middle costs no glow.
   set_draw_delegate([this](engine::CanvasItem& canvas) {
-    constexpr float s = kSide, c = kSide * 0.5f;
+    constexpr float c = kSide * 0.5f;
     const float h = hole_half_side_;
-    const std::array<engine::Vector2, 4> outer{engine::Vector2{0, 0}, {s, 0}, {s, s}, {0, s}};
-    const std::array<engine::Vector2, 4> inner{engine::Vector2{c - h, c - h}, {c + h, c - h},
-                                               {c + h, c + h}, {c - h, c + h}};
-    // Four trapezoids whose neighbours share their corner points: every pixel drawn once.
-    std::vector<engine::Vector2> points, uvs;
-    for (std::size_t i = 0; i < 4; ++i) {
-      points.push_back(outer[i]);
-      points.push_back(inner[i]);
-    }
-    for (const engine::Vector2 p : points) uvs.push_back(p / s);
+    // Each corner of the square is cut off where |x| + |y| (from the middle) passes the cut.
+    const float a = std::min(corner_cut_, kSide) - c;
+    const auto at = [](float x, float y) { return engine::Vector2{c + x, c + y}; };
+    // The outer octagon clockwise from the top edge's left end, the hole's corners clockwise
+    // from its top left.
+    const std::array<engine::Vector2, 8> outer{at(-a, -c), at(a, -c), at(c, -a), at(c, a),
+                                               at(a, c),   at(-a, c), at(-c, a), at(-c, -a)};
+    const std::array<engine::Vector2, 4> inner{at(-h, -h), at(h, -h), at(h, h), at(-h, h)};
+    std::vector<engine::Vector2> points(outer.begin(), outer.end());
+    points.insert(points.end(), inner.begin(), inner.end());
+    std::vector<engine::Vector2> uvs;
+    for (const engine::Vector2 p : points) uvs.push_back(p / kSide);
+    // A trapezoid along each side and a triangle at each cut corner; neighbours share their
+    // corner points, so every pixel is drawn once.
     std::vector<int> indices;
-    for (int i = 0; i < 4; ++i) {
-      const int o0 = 2 * i, i0 = o0 + 1, o1 = (o0 + 2) % 8, i1 = o1 + 1;
-      for (const int k : {o0, o1, i1, o0, i1, i0}) indices.push_back(k);
+    for (int side = 0; side < 4; ++side) {
+      const int o0 = 2 * side, o1 = o0 + 1, o2 = (o0 + 2) % 8;
+      const int i0 = 8 + side, i1 = 8 + (side + 1) % 4;
+      for (const int k : {o0, o1, i1, o0, i1, i0, o1, o2, i1}) indices.push_back(k);
     }
     const std::vector<engine::Color> colors(points.size(), engine::Color(1, 1, 1, 1));
     canvas.draw_mesh(points, uvs, colors, indices);
@@ -58,9 +63,10 @@ void ComboBorderBreath::configure(bool enabled, bool moving, int combo, engine::
   model_.configure(enabled, moving, combo);
   paint_->set_shader_parameter("tint", tint);
   paint_->set_shader_parameter("radius", radius);
-  const float hole = hole_half_side(radius);
-  if (hole != hole_half_side_) {
+  const float hole = hole_half_side(radius), cut = corner_cut(radius);
+  if (hole != hole_half_side_ || cut != corner_cut_) {
     hole_half_side_ = hole;
+    corner_cut_ = cut;
     queue_redraw();
   }
   paint_->set_shader_parameter("theme", theme_index);
@@ -74,6 +80,14 @@ float ComboBorderBreath::hole_half_side(float radius) {
   const float r = std::clamp(radius, 0.0f, 305.0f);
   const float inside = r > 8.0f ? 305.0f - r + (r - 8.0f) * 0.70710678f : 297.0f;
   return std::max(inside - 1.0f, 0.0f);
+}
+
+float ComboBorderBreath::corner_cut(float radius) {
+  // The glow is gone 164 units outside the frame: beyond the line tangent at 45 degrees to
+  // the corner arc of that outline (radius r + 164 about the point 305 - r along both axes),
+  // two units to spare.
+  const float r = std::clamp(radius, 0.0f, 305.0f);
+  return 2.0f * (305.0f - r) + (r + 164.0f) * 1.41421356f + 2.0f;
 }
 
 void ComboBorderBreath::_process(double delta) {

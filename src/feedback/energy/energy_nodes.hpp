@@ -31,10 +31,14 @@ class ComboBorderBreath final : public engine::Control {
   // Half the side of the square around the middle the ring leaves undrawn, for a frame of
   // corner radius `radius`: nowhere inside it does the glow show.
   static float hole_half_side(float radius);
+  // Where the ring's square corners are cut off: beyond |x| + |y| = this (from the middle) the
+  // glow shows nowhere either.
+  static float corner_cut(float radius);
 
  private:
   void write_uniforms();
   float hole_half_side_ = kSide * 0.5f - kBand;
+  float corner_cut_ = kSide;  // no cut
   BorderBreathModel model_;
   std::shared_ptr<engine::ShaderMaterial> paint_;
 };

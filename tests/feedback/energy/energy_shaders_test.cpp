@@ -37,6 +37,14 @@ float ring_alpha(float d, float energy, float phase, bool water) {
          (1.0f - smoothstep(120, 164, d));
 }
 
+// As the ring's shader measures it: the signed distance from the frame's rounded square (half
+// side 305, corner radius r) at q from the middle.
+float frame_distance(engine::Vector2 q, float radius) {
+  const float kx = std::fabs(q.x) - (305 - radius), ky = std::fabs(q.y) - (305 - radius);
+  return std::hypot(std::max(kx, 0.0f), std::max(ky, 0.0f)) + std::min(std::max(kx, ky), 0.0f) -
+         radius;
+}
+
 TEST(EnergyShaders, RingFollowsItsFalloffAndLeavesTheMiddleEmpty) {
   if (!shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   for (const bool water : {false, true}) {
@@ -157,6 +165,12 @@ TEST(EnergyShaders, RingAndVignetteLeaveOutOnlyWhatAddsNothing) {
     ring->configure(true, false, 40, engine::Color(1, 0.9f, 0.5f, 1), radius, 0);
     const auto [drawn, whole] = beside_a_whole_rect(std::move(ring), 942, 942);
     EXPECT_LE(largest_difference(drawn, whole), 1) << "radius " << radius;
+    // The nearest points to the glow the mesh leaves out: the hole's corner, and the middle of
+    // a cut corner's edge.
+    const float h = ComboBorderBreath::hole_half_side(radius);
+    const float cut = ComboBorderBreath::corner_cut(radius) * 0.5f;
+    EXPECT_LE(frame_distance({h, h}, radius), -8.0f) << "radius " << radius;
+    EXPECT_GE(frame_distance({cut, cut}, radius), 164.0f) << "radius " << radius;
   }
   constexpr int kW = 180, kH = 320;
   for (const float strength : {0.0f, 0.02f, 0.3f, 0.8f, 1.2f, 1.6f}) {
