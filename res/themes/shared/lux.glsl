@@ -91,7 +91,8 @@ void lux_tile(vec2 s, vec4 tint) {
     float d = lux_box(p, 0.70, 0.16);
     float flicker = lux_hash(floor(clock * 9.0 * motion) + tube_seed);
     float live = 0.88 + 0.12 * step(0.18, flicker);
-    float wobble = 0.012 * sin(40.0 * p.y + tube_seed + 17.0 * clock) * step(0.93, flicker);
+    // The tube wobbles only in the rare flicker frames (a frame's flicker is the same all over).
+    float wobble = flicker >= 0.93 ? 0.012 * sin(40.0 * p.y + tube_seed + 17.0 * clock) : 0.0;
     float tube = abs(d + wobble + 0.035);
     float core = exp(-tube * tube * 2600.0);
     // The glow is gone before the face's edge, so neighbouring faces show no seams.

@@ -22,6 +22,8 @@ void fragment() {
     float centre = 0.18 + 0.22 * fk + 0.03 * sin(t * (0.21 + 0.05 * fk) + fk * 1.7);
     float w = 0.035 + 0.02 * fk;
     float e = (x - centre) / w;
+    // More than 4.5 widths off its middle a shaft adds less than 2e-9: no pixel can show it.
+    if (abs(e) > 4.5) continue;
     shafts += exp(-e * e) * (0.6 + 0.4 * sin(t * 0.4 + fk * 2.3));
   }
   colour += vec3(0.25, 0.65, 0.80) * shafts * (1.0 - s.y) * (0.10 + 0.06 * heat);

@@ -14,6 +14,8 @@ float water_ripples(vec2 s) {
     d.y *= aspect;
     float front = 0.05 + e.z * 0.34;
     float x = (length(d) - front) / 0.045;
+    // More than 4.5 widths off the front a ring adds less than 2e-9: no pixel can show it.
+    if (abs(x) > 4.5) continue;
     sum += exp(-x * x) * sin(x * 4.2) * e.w * exp(-e.z * 1.3);
   }
   return sum;
