@@ -1,6 +1,7 @@
 #include "engine/core/node.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #include "engine/core/deferred_calls.hpp"
@@ -10,11 +11,21 @@
 
 namespace engine {
 
-Node::Node() = default;
+namespace {
+std::atomic<std::uint64_t> g_structure_revision{1};
+void structure_changed() { g_structure_revision.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+std::uint64_t Node::structure_revision() {
+  return g_structure_revision.load(std::memory_order_relaxed);
+}
+
+Node::Node() { structure_changed(); }
+
+Node::Node(std::string name) : name_(std::move(name)) { structure_changed(); }
 
 Node::~Node() {
+  structure_changed();
   // Only reached inside a tree when an ancestor is destroyed without leaving it first; the
   // derived parts are gone, so no hooks run, but the tree must forget this node.
   if (tree_ != nullptr) tree_->forget_node(this);
@@ -57,6 +68,7 @@ bool Node::add_child_node(std::unique_ptr<Node> child) {
   children_.push_back(std::move(child));
   raw->parent_ = this;
   ++children_version_;
+  structure_changed();
   raw->update_effective_mode();
   if (tree_ != nullptr) {
     tree_->mark_lists_dirty();
@@ -81,6 +93,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
   ++children_version_;
+  structure_changed();
   owned->parent_ = nullptr;
   owned->update_effective_mode();
   if (tree_ != nullptr) tree_->mark_lists_dirty();
@@ -106,6 +119,7 @@ void Node::move_child(Node* child, int to_index) {
     std::rotate(first + to_index, first + from, first + from + 1);
   }
   ++children_version_;
+  structure_changed();
   if (tree_ != nullptr) tree_->mark_lists_dirty();
   child_order_changed.emit();
   _child_order_changed();

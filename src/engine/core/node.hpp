@@ -67,6 +67,10 @@ class Node : public Object {
   explicit Node(std::string name);
   ~Node() override;
 
+  // Changes whenever a node is made, destroyed, added, removed or moved anywhere: a list
+  // of nodes found by walking a tree stays right while it is unchanged.
+  static std::uint64_t structure_revision();
+
   // --- name and identity ---------------------------------------------------------------
   const std::string& get_name() const { return name_; }
   void set_name(std::string name);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/nodes_of_type.hpp"
 #include "engine/render/canvas_group.hpp"
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/instanced_quads.hpp"
@@ -460,10 +461,8 @@ void collect_offscreen_canvas(OffscreenCanvas& canvas, CanvasBatcher& out,
 }
 
 void find_offscreen_canvases(Node& root, std::vector<OffscreenCanvas*>& out) {
-  for_each_child(root, [&](Node* child) {
-    find_offscreen_canvases(*child, out);
-    if (auto* canvas = dynamic_cast<OffscreenCanvas*>(child)) out.push_back(canvas);
-  });
+  const std::vector<OffscreenCanvas*>& found = nodes_of_type<OffscreenCanvas>(root);
+  out.insert(out.end(), found.begin(), found.end());
 }
 
 }  // namespace engine

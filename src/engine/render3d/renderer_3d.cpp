@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/core/nodes_of_type.hpp"
 #include "engine/render3d/viewport_3d.hpp"
 
 namespace engine {
@@ -45,13 +46,8 @@ std::unique_ptr<Renderer3D> make_null_renderer_3d() {
 }
 
 void find_viewports_3d(Node& root, std::vector<Viewport3D*>& out) {
-  // Runs over the whole tree every frame: by index, so no list of children is copied per node.
-  for (int i = 0; i < root.get_child_count(); ++i) {
-    Node* child = root.get_child(i);
-    if (child == nullptr) continue;
-    find_viewports_3d(*child, out);
-    if (auto* viewport = dynamic_cast<Viewport3D*>(child)) out.push_back(viewport);
-  }
+  const std::vector<Viewport3D*>& found = nodes_of_type<Viewport3D>(root);
+  out.insert(out.end(), found.begin(), found.end());
 }
 
 std::string current_renderer_name() {

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/node.hpp"
+#include "engine/core/nodes_of_type.hpp"
 #include "engine/core/scene_tree.hpp"
 
 namespace engine {
@@ -105,6 +107,49 @@ TEST(NodeMeta, SetGetHasRemoveWithDefaults) {
   node.remove_meta("never-set");
   EXPECT_FALSE(node.has_meta("cache"));
   EXPECT_EQ(node.get_meta("cache", -1), -1);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class Marked : public Node {
+ public:
+  using Node::Node;
+};
+
+std::vector<std::string> names(const std::vector<Marked*>& nodes) {
+  std::vector<std::string> out;
+  for (const Marked* n : nodes) out.push_back(n->get_name());
+  return out;
+}
+
+// Renderers keep the list between frames: it must follow every change of the tree's shape.
+TEST(NodesOfType, FollowEveryChangeOfTheTreesShape) {
+  SceneTree tree;
+  Node* root = tree.get_root();
+  auto* a = root->add_child(std::make_unique<Marked>("A"));
+  a->add_child(std::make_unique<Marked>("A1"));
+  root->add_child(std::make_unique<Node>("Plain"));
+  auto* b = root->add_child(std::make_unique<Marked>("B"));
+  EXPECT_EQ(names(nodes_of_type<Marked>(*root)), (std::vector<std::string>{"A1", "A", "B"}));
+  root->move_child(b, 0);
+  EXPECT_EQ(names(nodes_of_type<Marked>(*root)), (std::vector<std::string>{"B", "A1", "A"}));
+  std::unique_ptr<Node> taken = root->remove_child(a);
+  EXPECT_EQ(names(nodes_of_type<Marked>(*root)), (std::vector<std::string>{"B"}));
+  b->add_child(std::move(taken));
+  EXPECT_EQ(names(nodes_of_type<Marked>(*root)), (std::vector<std::string>{"A1", "A", "B"}));
+  // Another root asked for gets its own nodes, and the first one's are found again after.
+  Marked other("Other");
+  other.add_child(std::make_unique<Marked>("O1"));
+  EXPECT_EQ(names(nodes_of_type<Marked>(other)), (std::vector<std::string>{"O1"}));
+  EXPECT_EQ(names(nodes_of_type<Marked>(*root)).size(), 3u);
+  // A node destroyed with its parent changes the revision too.
+  b->get_child(0)->queue_free();
+  tree.process_frame(0.0);
+  EXPECT_EQ(names(nodes_of_type<Marked>(*root)), (std::vector<std::string>{"B"}));
 }
 
 }  // namespace
