@@ -136,6 +136,19 @@ double polygon_area(const std::vector<CutVertex>& p) {
   return std::abs(twice) * 0.5;
 }
 
+// Whether the batch reads a texture texel by texel: a cut corner that rounds the other way
+// there picks the next texel, a whole step of colour instead of a rounding step.
+bool samples_nearest(const CanvasBatch& b) {
+  if (b.sampler == SamplerKind::NearestClamp || b.sampler == SamplerKind::NearestRepeat)
+    return true;
+  const auto* material = dynamic_cast<const ShaderMaterial*>(b.material);
+  if (material == nullptr) return false;
+  for (const auto& [name, value] : material->parameters())
+    if (const auto* t = std::get_if<ShaderTexture>(&value); t && t->filter == TextureFilter::Nearest)
+      return true;
+  return false;
+}
+
 // Walks the batches as the picture builds up, calling `layer(i, start)` for each plain drawing
 // step that may hide what came before it: outside any group and stencil clip, where `start` is
 // the first batch it may hide (after the last step that reads or redirects the picture, and
@@ -233,7 +246,8 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
   // Only a batch that shades its pixels (a shader, or lights) is worth cutting: plain colour
   // costs the rasteriser little more than the extra triangles would.
   auto shaded = [&](const CanvasBatch& b) {
-    return b.op == StencilOpKind::Draw && (b.material != nullptr || b.light_set >= 0);
+    return b.op == StencilOpKind::Draw && (b.material != nullptr || b.light_set >= 0) &&
+           !samples_nearest(b);
   };
   // Whether the triangle from index k is cut by `rect`: a good part of it lies under it, and it
   // has one colour and one texel rectangle, so its cut corners come out exactly as before.

@@ -187,9 +187,11 @@ class CoveredTriangles : public ::testing::Test {
         "void fragment() { COLOR = vec4(UV.x, SCREEN_UV.y, fract(LOCAL_POSITION.x / 37.0), "
         "0.6 + 0.4 * UV.y); }"));
   }
-  void draw(CanvasBatcher& b, const std::function<void(CanvasBatcher&)>& extra) {
+  void draw(CanvasBatcher& b, const std::function<void(CanvasBatcher&)>& extra,
+            TextureFilter filter = TextureFilter::Linear) {
     ItemDrawState shaded;
     shaded.material = backdrop.get();
+    shaded.filter = filter;
     b.add_command(picture(gradient, {-3, -2, kW + 5, kH + 4}), shaded);
     extra(b);
     ItemDrawState mark;
@@ -278,6 +280,12 @@ TEST_F(CoveredTriangles, AnOpaquePanelCutsWhatLiesUnderItWithTheSamePixels) {
       worst = std::max(worst, std::abs(int(before.pixels[i]) - int(after.pixels[i])));
     EXPECT_LE(worst, 1);
   }
+  // Texel by texel, a corner that rounds the other way would pick the next texel.
+  CanvasBatcher whole, nearest;
+  draw(whole, solid_panel, TextureFilter::Nearest);
+  draw(nearest, solid_panel, TextureFilter::Nearest);
+  cut_covered_triangles(nearest, kW, kH);
+  EXPECT_EQ(nearest.triangle_area(), whole.triangle_area());
 }
 
 }  // namespace
