@@ -127,7 +127,8 @@ bool plv_box_misses(vec2 lo, vec2 hi, vec4 box) {
 }
 // Share of the light that reaches p: one ray to the light, or five taps across a light of width
 // `smoothing`. Each occluder is read once for all taps: one whose box the taps' fan misses is
-// passed over whole (a crossing lies in both boxes), and a tap already blocked looks no further.
+// passed over whole (a crossing lies in both boxes), a tap already blocked looks no further,
+// and once every tap is blocked the walk ends.
 float plv_visibility(vec2 p, vec2 l, int slot, float smoothing) {
   vec2 dir = l - p;
   vec2 side = smoothing > 0.0 && length(dir) > 0.0 ? normalize(vec2(-dir.y, dir.x)) : vec2(0.0);
@@ -146,10 +147,17 @@ float plv_visibility(vec2 p, vec2 l, int slot, float smoothing) {
     int count = int(texelFetch(u_edges, ivec2(e + 1, slot), 0).x);
     e = first + count;
     if (plv_box_misses(fan_lo, fan_hi, box)) continue;
+    bool all_blocked = true;
     for (int t = 0; t < taps; ++t) {
-      if (blocked[t] || plv_box_misses(min(p, tap_light[t]), max(p, tap_light[t]), box)) continue;
+      if (blocked[t] || plv_box_misses(min(p, tap_light[t]), max(p, tap_light[t]), box)) {
+        all_blocked = all_blocked && blocked[t];
+        continue;
+      }
       blocked[t] = plv_crosses(p, tap_light[t], first, count, slot);
+      all_blocked = all_blocked && blocked[t];
     }
+    // In full shadow no later occluder can change the answer.
+    if (all_blocked) break;
   }
   float lit = 0.0;
   for (int t = 0; t < taps; ++t) lit += blocked[t] ? 0.0 : 1.0;
