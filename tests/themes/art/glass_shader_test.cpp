@@ -16,7 +16,9 @@
 #include "log_counter.hpp"
 #include "material_canvas.hpp"
 #include "themes/art/opal/glass_art.hpp"
+#include "themes/art/relief/relief_art.hpp"
 #include "themes/art/shared/lux_art.hpp"
+#include "themes/art/wasser/water_art.hpp"
 
 namespace themes {
 namespace {
@@ -338,6 +340,45 @@ TEST(LuxShader, AFaceSharingADrawWithAnotherLooksAsItDoesAlone) {
       }
     }
     EXPECT_EQ(differing, 0) << kind;
+  }
+}
+
+// The lux family's underlays write their pixels without blending, so the renderer leaves out
+// whatever lies under them: that must look exactly as blending them over it does.
+TEST(LuxShader, EveryUnderlayPaintsItsSquareOpaque) {
+  plinvor_test::MaterialCanvas canvas(64, 64);
+  if (!canvas.ok()) GTEST_SKIP() << "no GL context";
+  ReliefArt::prepare();
+  const std::pair<const char*, std::shared_ptr<engine::ShaderMaterial>> floors[] = {
+      {"chrome", LuxArt::get_material(1, true)},  {"holo", LuxArt::get_material(2, true)},
+      {"glitch", LuxArt::get_material(3, true)},  {"water", WaterArt::get_floor_material()},
+      {"relief", ReliefArt::floor_material()},
+  };
+  const auto draw = [](const std::shared_ptr<engine::ShaderMaterial>& material) {
+    engine::Control root;
+    auto* floor = root.add_child(std::make_unique<engine::ColorRect>());
+    floor->set_size({148, 148});
+    floor->set_material(material);
+    floor->set_modulate(Color(1, 1, 1, 0.5f));  // a fading node must not show through
+    return plinvor_test::render_offscreen(root, 148, 148, Color(1, 0, 1, 1));
+  };
+  for (const auto& [name, material] : floors) {
+    SCOPED_TRACE(name);
+    material->set_shader_parameter("clock", 3.0f);
+    EXPECT_EQ(material->get_blend_mode(), engine::BlendMode::Opaque);
+    const std::shared_ptr<engine::ShaderMaterial> blended = material->duplicate();
+    blended->set_blend_mode(engine::BlendMode::Mix);
+    const engine::Image written = draw(material);
+    const engine::Image mixed = draw(blended);
+    int differing = 0;
+    for (int y = 0; y < 148; y += 2) {
+      for (int x = 0; x < 148; x += 2) {
+        if (distance(plinvor_test::pixel_at(written, x, y), plinvor_test::pixel_at(mixed, x, y)) > 0.0f) {
+          ++differing;
+        }
+      }
+    }
+    EXPECT_EQ(differing, 0);
   }
 }
 

@@ -196,6 +196,8 @@ void ReliefArt::prepare() {
   };
   m.surface = make(std::string(FORM) + std::string(SURFACE_CODE), "themes/relief/surface");
   m.floor_material = make(std::string(FORM) + std::string(FLOOR_CODE), "themes/relief/floor");
+  // The floor paints every pixel of the board's square opaque: what lies under it is not drawn.
+  m.floor_material->set_blend_mode(engine::BlendMode::Opaque);
   m.backdrop = make(std::string(BACKDROP_CODE), "themes/relief/backdrop");
 }
 

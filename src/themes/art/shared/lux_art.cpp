@@ -32,6 +32,9 @@ std::shared_ptr<engine::ShaderMaterial> LuxArt::get_material(int kind, bool floo
       floor_mode ? std::make_shared<engine::ShaderMaterial>(engine::Shader::load(SHADER))
                  : std::make_shared<LuxFaceMaterial>(engine::Shader::load(SHADER));
   material->set_unshaded(true);
+  // The underlay paints every pixel of the board's square opaque: the renderer need not draw
+  // what lies under it.
+  if (floor_mode) material->set_blend_mode(engine::BlendMode::Opaque);
   material->set_shader_parameter("kind", kind);
   material->set_shader_parameter("tube_seed", lux_tube_seed(variant));
   material->set_shader_parameter("floor_mode", floor_mode);

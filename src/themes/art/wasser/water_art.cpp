@@ -35,7 +35,12 @@ std::shared_ptr<engine::ShaderMaterial> WaterArt::tile_material(int variant) {
 bool WaterArt::tiles_made() { return tiles()[0] != nullptr; }
 
 std::shared_ptr<engine::ShaderMaterial> WaterArt::get_floor_material() {
-  static const std::shared_ptr<engine::ShaderMaterial> material = load(FLOOR);
+  // The floor paints every pixel of the board's square opaque: what lies under it is not drawn.
+  static const std::shared_ptr<engine::ShaderMaterial> material = [] {
+    auto floor = load(FLOOR);
+    floor->set_blend_mode(engine::BlendMode::Opaque);
+    return floor;
+  }();
   return material;
 }
 
