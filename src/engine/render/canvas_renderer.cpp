@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/canvas_collector.hpp"
 #include "engine/render/canvas_occlusion.hpp"
+#include "engine/render/occluder_edges.hpp"
 #include "engine/render/glyph_atlas.hpp"
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/light_2d.hpp"
@@ -677,10 +678,12 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
         out.insert(out.end(), 8, 0.0f);
         Rect2 bounds;
         int count = 0;
+        const std::vector<bool> needed =
+            edges_a_light_can_need(o.polygon, l.position, l.shadow_smooth);
         for (std::size_t e = 0; e < o.polygon.size(); ++e) {
           const Vector2 a = o.polygon[e], b = o.polygon[(e + 1) % o.polygon.size()];
           const Rect2 box = Rect2(a, Vector2()).expand(b);
-          if (!box.grow(1).intersects(reach)) continue;
+          if (!needed[e] || !box.grow(1).intersects(reach)) continue;
           if (static_cast<int>(out.size() / 4) >= kMaxOccluderEdges) break;
           out.insert(out.end(), {a.x, a.y, b.x, b.y});
           bounds = count++ == 0 ? box : bounds.merge(box);
