@@ -380,7 +380,7 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   const bool shown = kind != StageBackdrop::Hidden && !home_page_covers_stage(look);
   if (stage_backdrop_->is_visible() != shown) stage_backdrop_->set_visible(shown);
   // 9. The toybox, plush and Retro stages (the relief studio is the relief stage's).
-  toybox_->sync(backdrop_rect_, move);
+  toybox_->sync(backdrop_rect_, move, home_page_covers_stage(look));
   plush_->sync(backdrop_rect_, delta, move);
   retro_->sync(backdrop_rect_, delta);
   // 10. The board backdrop only holds the blended colours; its mist keeps its bookkeeping (the

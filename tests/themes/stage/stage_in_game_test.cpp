@@ -12,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "game/piece_control.hpp"
 #include "game/tiles/board_tile.hpp"
+#include "themes/graphit/toybox/toybox_stage.hpp"
 #include "game_harness.hpp"
 #include "log_counter.hpp"
 #include "themes/catalog/look_override.hpp"
@@ -95,6 +96,18 @@ TEST(StageInGame, TheHomePageCoversThePlayStage) {
   g._show_home();
   h.frames(1);
   EXPECT_FALSE(backdrop_shown());
+  // The toybox look's playroom is such a stage too.
+  ASSERT_TRUE(h.start_round());
+  g._set_board_look(-1, false, false);
+  h.frames(1);
+  const auto playroom_shown = [&g] {
+    const engine::TextureRect* room = stage_of(g).toybox().background();
+    return room != nullptr && room->is_visible();
+  };
+  EXPECT_TRUE(playroom_shown());
+  g._show_home();
+  h.frames(1);
+  EXPECT_FALSE(playroom_shown());
 }
 
 TEST(StageInGame, AMinimisedWindowBreaksNoUniformAndPlayGoesOn) {

@@ -144,7 +144,7 @@ void ToyboxStage::prepare() {
   tray_motion_ = false;
 }
 
-void ToyboxStage::sync(engine::Rect2 bounds, bool moving) {
+void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
   // 1. A running wipe follows the board in every look, and stops when play is left.
   if (clear_wipe_ != nullptr && clear_wipe_->is_visible()) {
     if (view_.reduced_motion() || view_.shell_mode() != "play" || view_.is_settings_from_game()) {
@@ -167,6 +167,7 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving) {
   hud_->prepare();
   // 5 to 8.
   const bool playing = reachable(view_);
+  background_->set_visible(!covered);
   background_->set_position(bounds.position);
   background_->set_size(bounds.size);
   board_art_->set_visible(playing);

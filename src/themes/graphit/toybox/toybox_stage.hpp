@@ -38,8 +38,9 @@ class ToyboxStage : public engine::Node2D {
   Tuning tuning;
 
   // Every frame: `bounds` is the visible area in layout units, `moving` whether motion is
-  // allowed (reduced motion off, in play, round not over).
-  void sync(engine::Rect2 bounds, bool moving);
+  // allowed (reduced motion off, in play, round not over), `covered` whether an opaque page
+  // (the home page) lies over the whole stage, so its playroom need not be drawn.
+  void sync(engine::Rect2 bounds, bool moving, bool covered = false);
 
   // --- a drop ---
   void line_clear(const board::ClearResult& result);
