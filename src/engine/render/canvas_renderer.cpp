@@ -122,6 +122,19 @@ double covered_area(const CanvasVertex& a, const CanvasVertex& b, const CanvasVe
   return std::fabs(area) * 0.5;
 }
 
+// Whether a shader after the screen copy at `index` samples it, before a later copy of the
+// whole screen replaces it (a copy of a region keeps the rest of the one before).
+bool screen_copy_read(const CanvasBatcher& batches, std::size_t index) {
+  const auto& list = batches.batches();
+  for (std::size_t i = index + 1; i < list.size(); ++i) {
+    if (list[i].op == StencilOpKind::ScreenCopy && !list[i].region.has_area()) return false;
+    const auto* material = dynamic_cast<const ShaderMaterial*>(list[i].material);
+    if (material && material->get_shader() && material->get_shader()->reads_screen_texture())
+      return true;
+  }
+  return false;
+}
+
 // Column-major 3x3 of an affine transform.
 void upload_transform(int location, const Transform2D& t) {
   const float m[9] = {t.x.x, t.x.y, 0, t.y.x, t.y.y, 0, t.origin.x, t.origin.y, 1};
@@ -648,6 +661,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   const auto& g = gl();
   for (unsigned name : take_released_texture_names()) g.DeleteTextures(1, &name);
   stats_.draw_calls = 0;
+  stats_.screen_copies = 0;
   stats_.batches = static_cast<int>(batches.batches().size());
   stats_.vertices = static_cast<int>(batches.vertices().size());
   if (batches.batches().empty() || width <= 0 || height <= 0) return;
@@ -768,7 +782,11 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     if (hidden[index]) continue;
     const CanvasBatch& b = batches.batches()[index];
     if (b.op == StencilOpKind::ScreenCopy) {
+      // A copy nothing reads is left out: it would only stall the rasteriser until the
+      // picture so far is done.
+      if (!screen_copy_read(batches, index)) continue;
       copy_screen(b, current, width, height, flip);
+      ++stats_.screen_copies;
       restart_state();  // making the copy target rebinds unit 0
       continue;
     }

@@ -31,6 +31,7 @@ struct RenderStats {
   int vertices = 0;
   int pictures_made = 0;   // cached items drawn into their pictures in the last frame
   int pictures_drawn = 0;  // cached pictures drawn in the last frame
+  int screen_copies = 0;   // screen copies made in the last frame (one nothing reads is not)
   // Triangles the rasteriser set up for the last frame, pictures made and offscreen canvases
   // included: its cost grows with them more than with pixels.
   int triangles = 0;

@@ -124,6 +124,8 @@ void Shader::finish() {
   reads_time_ = std::regex_search(code_, time_word);
   static const std::regex local_word(R"(\bLOCAL_POSITION\b)");
   reads_local_position_ = std::regex_search(code_, local_word);
+  static const std::regex screen_word(R"(\bSCREEN_TEXTURE\b)");
+  reads_screen_texture_ = std::regex_search(code_, screen_word);
   // Initialisers become defaults; the compiler sees plain declarations.
   static const std::regex initialised(
       R"(\buniform\s+((?:(?:lowp|mediump|highp)\s+)?\w+)\s+(\w+)\s*=\s*([^;]+);)");

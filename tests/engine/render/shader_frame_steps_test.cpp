@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "engine/render/canvas_group.hpp"
 #include "engine/render/offscreen_canvas.hpp"
@@ -54,6 +56,53 @@ TEST(ScreenCopy, RegionCopyLeavesTheRestAsBefore) {
   ASSERT_FALSE(image.empty());
   expect_color(image, 4, 16, Color(0, 1, 0, 1));
   expect_color(image, 28, 16, Color(1, 0, 0, 1));
+}
+
+// A copy stalls the rasteriser until the picture so far is done: one that no shader reads is
+// left out, and one that a later region copy only partly replaces is still made.
+TEST(ScreenCopy, OnlyCopiesSomethingReadsAreMade) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  const auto reader = [](Node& root) {
+    add_rect(root, {0, 0}, {32, 32})
+        ->set_material(
+            material_from("void fragment() { COLOR = texture(SCREEN_TEXTURE, SCREEN_UV); }"));
+  };
+  struct Case {
+    std::string what;
+    std::function<void(Node&)> build;
+    int copies;
+  };
+  const Case cases[] = {
+      {"a copy nothing reads", [](Node& root) { root.make_child<ScreenCopy>(); }, 0},
+      {"a copy a shader reads",
+       [&](Node& root) {
+         root.make_child<ScreenCopy>();
+         reader(root);
+       },
+       1},
+      {"a copy replaced by a later whole copy",
+       [&](Node& root) {
+         root.make_child<ScreenCopy>();
+         root.make_child<ScreenCopy>();
+         reader(root);
+       },
+       1},
+      {"a copy a later region copy only partly replaces",
+       [&](Node& root) {
+         root.make_child<ScreenCopy>();
+         root.make_child<ScreenCopy>()->set_region(Rect2(0, 0, 16, 32));
+         reader(root);
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node2D root;
+    add_rect(root, {0, 0}, {32, 32}, Color(1, 0, 0, 1));
+    c.build(root);
+    ASSERT_FALSE(render_with(root, 32, 32).empty());
+    EXPECT_EQ(shader_test_renderer()->stats().screen_copies, c.copies);
+  }
 }
 
 TEST(ScreenCopy, MipLevelThreeMatchesABoxFilter) {
