@@ -58,6 +58,14 @@ std::uint32_t with_alpha_zero(std::uint32_t c) {
   return c & 0x00FFFFFFu;
 }
 
+// Two plain drawing steps (no material) of one texture, clip, light set and colour kind: what
+// any two batches need before they can be drawn as one.
+bool plain_draws_alike(const CanvasBatch& a, const CanvasBatch& b) {
+  return a.op == StencilOpKind::Draw && b.op == StencilOpKind::Draw && !a.material &&
+         !b.material && a.texture == b.texture && a.clip_depth == b.clip_depth &&
+         a.light_set == b.light_set && a.premultiplied == b.premultiplied;
+}
+
 // Triangles of a convex polygon in bands between its two chains from the top to the bottom
 // point (each band spans the polygon's width), as index triples into `points`.
 std::vector<std::array<std::uint32_t, 3>> convex_bands(const std::vector<Vector2>& points) {
@@ -240,10 +248,8 @@ double CanvasBatcher::indices_area(std::uint32_t first, std::uint32_t count) con
 void CanvasBatcher::join_small_flat_batches(double max_flat_pixels) {
   if (batches_.size() < 2) return;
   auto same_state = [](const CanvasBatch& a, const CanvasBatch& b) {
-    return a.op == StencilOpKind::Draw && b.op == StencilOpKind::Draw && !a.material &&
-           !b.material && a.texture == b.texture && a.clip_depth == b.clip_depth &&
-           a.light_set == b.light_set && (a.light_set < 0 || a.light_mask == b.light_mask) &&
-           a.premultiplied == b.premultiplied && a.first_index + a.index_count == b.first_index;
+    return plain_draws_alike(a, b) && (a.light_set < 0 || a.light_mask == b.light_mask) &&
+           a.first_index + a.index_count == b.first_index;
   };
   std::vector<CanvasBatch> joined;
   joined.reserve(batches_.size());
@@ -279,14 +285,8 @@ void CanvasBatcher::append(const CanvasBatcher& other, Vector2 offset) {
   }
   for (const CanvasBatch& b : other.batches_) {
     if (b.op != StencilOpKind::Draw || b.index_count == 0) continue;
-    const bool joins = !batches_.empty() && batches_.back().op == StencilOpKind::Draw &&
-                       batches_.back().texture == b.texture &&
-                       batches_.back().sampler == b.sampler &&
-                       batches_.back().material == b.material && b.material == nullptr &&
-                       batches_.back().solid == b.solid &&
-                       batches_.back().premultiplied == b.premultiplied &&
-                       batches_.back().clip_depth == b.clip_depth &&
-                       batches_.back().light_set == b.light_set;
+    const bool joins = !batches_.empty() && plain_draws_alike(batches_.back(), b) &&
+                       batches_.back().sampler == b.sampler && batches_.back().solid == b.solid;
     if (!joins) {
       CanvasBatch copy = b;
       copy.first_index = static_cast<std::uint32_t>(indices_.size());

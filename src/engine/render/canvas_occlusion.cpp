@@ -16,6 +16,10 @@ bool full_alpha(std::uint32_t rgba) {
   return (rgba >> 24) == 0xFF;
 }
 
+double triangle_area(const CanvasVertex& a, const CanvasVertex& p, const CanvasVertex& c) {
+  return 0.5 * std::abs(double(p.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (p.y - a.y));
+}
+
 // An opaque rectangle counts as a cover from this size on (a panel or the board, not a board
 // cell), at most this many of the largest a frame, and a triangle is cut by one where at least
 // this much of its box lies under it: below that, the extra triangles and the work of finding
@@ -69,7 +73,7 @@ std::optional<RectPair> rect_of_pair(const CanvasBatcher& batches, std::uint32_t
   double area = 0;
   for (std::uint32_t t = i; t < i + 6; t += 3) {
     const CanvasVertex &a = v[idx[t]], &p = v[idx[t + 1]], &c = v[idx[t + 2]];
-    area += 0.5 * std::abs(double(p.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (p.y - a.y));
+    area += triangle_area(a, p, c);
     for (const CanvasVertex* q : {&a, &p, &c}) {
       const bool left = q->x - x0 <= kSlack, right = x1 - q->x <= kSlack;
       const bool top = q->y - y0 <= kSlack, bottom = y1 - q->y <= kSlack;
@@ -223,9 +227,7 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
     for (std::uint32_t k = b.first_index; k + 6 <= end; k += 3) {
       // Half of a cover is one triangle: most are far smaller, and are passed over at once.
       const CanvasVertex &a = v[idx[k]], &p = v[idx[k + 1]], &c = v[idx[k + 2]];
-      const double twice =
-          std::abs(double(p.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (p.y - a.y));
-      if (twice < kMinCoverPixels) continue;
+      if (2 * triangle_area(a, p, c) < kMinCoverPixels) continue;
       const std::optional<RectPair> pair = rect_of_pair(batches, k);
       if (!pair || (!opacity.always && !pair->opaque)) continue;
       const Rect2 rect = pair->rect.intersection(viewport);
