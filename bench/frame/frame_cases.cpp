@@ -249,9 +249,9 @@ const std::vector<FrameCase>& frame_cases() {
        }},
       {"zudev-clay-2d", themes::ClayTheme::ID, clay_each_frame},  // forced: clay lumps and wall
       // The clay game node: once its view is prepared, the board as clay forms in 3D.
-      {"zudev-clay-3d", themes::ClayTheme::ID, clay_each_frame, false, true},
+      {"zudev-clay-3d", themes::ClayTheme::ID, clay_each_frame, false, true, true},
       // And its combo paint and clay heart at a high combo.
-      {"zudev-clay-paint", themes::ClayTheme::ID, clay_paint_each_frame, false, true},
+      {"zudev-clay-paint", themes::ClayTheme::ID, clay_paint_each_frame, false, true, true},
       // The clay game node in another look: its preparation and the round-start curtain only.
       {"neon-clay-node", 1, {}, false, true},
       // The blurred round behind the in-game settings.

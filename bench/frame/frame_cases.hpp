@@ -27,6 +27,10 @@ struct FrameCase {
   // measured from the first one that shows the page in that look.
   bool home_page = false;
   bool clay_node = false;  // the launch setting of that name: the clay game node runs
+  // With the clay node in the clay look: the look is forced from the launch, moves wait until
+  // the node has prepared its 3D view and shown it, and the frames are measured from there. A
+  // frame of play without the view showing fails the case.
+  bool clay_3d = false;
 };
 
 const std::vector<FrameCase>& frame_cases();

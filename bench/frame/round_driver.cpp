@@ -12,14 +12,14 @@
 
 namespace frame_bench {
 
-namespace {
-
 game::Game* find_game(engine::SceneTree& tree) {
   for (engine::Node* child : tree.get_root()->get_children()) {
     if (auto* g = dynamic_cast<game::Game*>(child)) return g;
   }
   return nullptr;
 }
+
+namespace {
 
 bool ready_for_move(const game::Game& g) {
   if (g.shell_mode() != "play" || g.is_game_over() || g.is_shell_busy()) return false;
@@ -119,7 +119,7 @@ void RoundDriver::after_frame(engine::SceneTree& tree) {
     }
     return;
   }
-  if (!ready_for_move(g)) return;
+  if (hold_moves || !ready_for_move(g)) return;
   if (idle_frames_++ < options_.settle_frames) return;
   begin_move(tree, g);
 }

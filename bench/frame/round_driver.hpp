@@ -19,6 +19,9 @@ class Game;
 
 namespace frame_bench {
 
+// The game node at the top of the tree; null before it is made.
+game::Game* find_game(engine::SceneTree& tree);
+
 struct RoundDriverOptions {
   int look = -1;             // catalog id the round is played in (-1: the default look)
   int carry_frames = 12;     // frames from the press to the release of a move
@@ -38,6 +41,9 @@ class RoundDriver {
   int rounds_started() const { return rounds_; }
   // With `stay_home`: the home page shows in the case's look.
   bool home_shown() const { return home_shown_; }
+
+  // While set, no new move begins (a move under way still ends).
+  bool hold_moves = false;
 
   // Runs after every frame once a round is in play (an effect case triggers its effect here).
   std::function<void(game::Game&, std::uint64_t frame)> each_frame;

@@ -31,7 +31,14 @@ void BM_RoundFrame(benchmark::State& state, const FrameCase& c, engine::Vector2i
     options.size = size;
     const RoundRun run = run_round(c, options);
     if (!run.result.started) return state.SkipWithError(run.result.error.c_str());
-    if (run.first_play_frame == 0) return state.SkipWithError("the round never started");
+    if (run.first_play_frame == 0) {
+      return state.SkipWithError(c.clay_3d ? "the clay view never showed" : "the round never started");
+    }
+    if (run.clay_frames_without_view > 0) {
+      const std::string error =
+          "the clay view did not draw " + std::to_string(run.clay_frames_without_view) + " frames of play";
+      return state.SkipWithError(error.c_str());
+    }
     round = frame_figures(run.play_frame_ms());
     draw_calls = run.max_draw_calls;
     triangles = frame_figures(run.play_triangles);

@@ -8,8 +8,26 @@
 #include "game/game.hpp"
 #include "game/game_root.hpp"
 #include "round_driver.hpp"
+#include "themes/catalog/look_override.hpp"
+#include "themes/zudev/clay_game/clay_game_extension.hpp"
+#include "themes/zudev/theme.hpp"
+#include "themes/zudev/view/clay_view.hpp"
 
 namespace frame_bench {
+
+namespace {
+
+// Whether the clay node's 3D view drew the last frame: made, presented and shown.
+bool clay_view_shows(const game::Game& g) {
+  const auto* node = dynamic_cast<const themes::ClayGameExtension*>(&g.components().extension.get());
+  const themes::ClayView* view = node != nullptr ? node->pc_clay : nullptr;
+  return view != nullptr && view->presentation_ready && view->is_visible();
+}
+
+// Frames a clay 3D case waits for the node to prepare and show its view (a minute of play).
+constexpr std::uint64_t kClayViewWaitFrames = 3600;
+
+}  // namespace
 
 std::vector<double> RoundRun::play_frame_ms() const {
   const auto& all = result.frame_times_ms;
@@ -35,6 +53,9 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
   run.seeds.theme = 7;
   run.user_data_dir = folder.path();
   run.clay_node = c.clay_node;
+  // The clay look from the launch on, as the developer build's look override gives it, so the
+  // node prepares its view for the first round.
+  if (c.clay_3d) themes::force_look(themes::ClayTheme::ID);
   engine::AppRunner runner(run);
   runner.set_game_root_factory(game::make_game_root);
   runner.set_frame_renderer_factory(game::make_frame_renderer_factory());
@@ -60,15 +81,23 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
       out.max_draw_calls = std::max(out.max_draw_calls, render.draw_calls);
       out.play_triangles.push_back(render.triangles);
     }
+    game::Game* g = find_game(tree);
+    if (c.clay_3d && g != nullptr) {
+      const bool shows = clay_view_shows(*g);
+      // The node prepares the view only in quiet moments: no move until it shows.
+      driver.hold_moves = !playing && !shows;
+      if (playing && !shows && g->shell_mode() == "play") ++out.clay_frames_without_view;
+      if (!playing && shows && g->shell_mode() == "play") out.first_play_frame = frame + 1;
+      if (!playing && !shows && frame >= kClayViewWaitFrames) tree.quit(0);
+    }
     if (options.max_moves < 0 || driver.moves_played() < options.max_moves) driver.after_frame(tree);
-    if (!playing && c.home_page && driver.home_shown()) {
+    if (c.clay_3d) {
+      // Measured from the first frame after the view shows (above).
+    } else if (!playing && c.home_page && driver.home_shown()) {
       out.first_play_frame = frame + 1;
     } else if (!playing && driver.moves_played() + driver.rounds_started() > 0) {
       // The frame after the round's first look switch is the first one measured.
-      for (engine::Node* child : tree.get_root()->get_children()) {
-        auto* g = dynamic_cast<game::Game*>(child);
-        if (g != nullptr && g->shell_mode() == "play") out.first_play_frame = frame + 1;
-      }
+      if (g != nullptr && g->shell_mode() == "play") out.first_play_frame = frame + 1;
     }
     if (options.observer) options.observer(tree, frame, playing);
     process_cpu_left = process_cpu_seconds();
@@ -79,6 +108,7 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
     }
   });
   out.result = runner.run();
+  if (c.clay_3d) themes::clear_forced_look();
   if (cpu_frames > 0) {
     out.process_cpu_ms_per_frame = process_cpu_sum * 1e3 / double(cpu_frames);
     out.main_cpu_ms_per_frame = main_cpu_sum * 1e3 / double(cpu_frames);

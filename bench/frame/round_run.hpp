@@ -38,6 +38,8 @@ struct RoundRun {
   // the thread that runs the game and hands the frames over.
   double process_cpu_ms_per_frame = 0;
   double main_cpu_ms_per_frame = 0;
+  // A clay 3D case: frames in play that the clay view did not draw (the case fails unless 0).
+  int clay_frames_without_view = 0;
   // Frame times of the frames in play.
   std::vector<double> play_frame_ms() const;
 };
