@@ -342,6 +342,7 @@ void CanvasRenderer::upload(Texture& texture) {
   texture.clear_dirty_rows();
   texture.uploaded_width = image.width;
   texture.uploaded_height = image.height;
+  texture.drop_pixels();
 }
 
 void CanvasRenderer::clear(int width, int height) {

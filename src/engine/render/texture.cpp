@@ -24,6 +24,47 @@ std::atomic<std::uint64_t> g_next_serial{1};
 
 Texture::Texture() : serial_(g_next_serial++) {}
 
+// Gives a decoded picture the file it came from, so that its pixels can be dropped and read again.
+struct TextureFile {
+  static void set(Texture& texture, std::string file) { texture.file_ = std::move(file); }
+};
+
+const Image& Texture::image() const {
+  if (pixels_dropped_) {
+    restore_pixels();
+    // Whoever read them once may read them again: from now on they stay.
+    const_cast<Texture*>(this)->file_.clear();
+  }
+  return image_;
+}
+
+void Texture::drop_pixels() {
+  if (file_.empty() || render_target_ || placeholder_ || pixels_dropped_ || image_.pixels.empty())
+    return;
+  is_opaque();
+  std::lock_guard lock(pixels_mutex_);
+  std::vector<std::uint8_t>().swap(image_.pixels);
+  pixels_dropped_ = true;
+}
+
+void Texture::restore_pixels() const {
+  std::lock_guard lock(pixels_mutex_);
+  if (!pixels_dropped_) return;
+  auto bytes = read_file_bytes(file_);
+  auto image = bytes ? decode_image(*bytes) : std::nullopt;
+  if (image && image->width == image_.width && image->height == image_.height &&
+      image->format == image_.format) {
+    image_.pixels = std::move(image->pixels);
+  } else {
+    // The file changed or went away during play: the same size in grey, never a crash.
+    push_error("Image file could not be read again: " + file_);
+    const std::size_t size = std::size_t(image_.width) * image_.height;
+    image_.pixels = image_.format == ImageFormat::Rgba8
+                        ? Image::filled(image_.width, image_.height, 0x808080FFu).pixels
+                        : std::vector<std::uint8_t>(size * image_.bytes_per_pixel(), 0x80);
+  }
+  pixels_dropped_ = false;
+}
 bool Texture::is_opaque() const {
   if (opaque_version_ == version_) return opaque_;
   opaque_version_ = version_;
@@ -37,6 +78,7 @@ bool Texture::is_opaque() const {
 }
 
 Image& Texture::edit_image() {
+  keep_changed_pixels();
   ++version_;
   dirty_ = {0, image_.height};
   CanvasItem::note_canvas_change();
@@ -44,6 +86,7 @@ Image& Texture::edit_image() {
 }
 
 Image& Texture::edit_rows(int y, int rows) {
+  keep_changed_pixels();
   ++version_;
   CanvasItem::note_canvas_change();
   const int first = std::clamp(y, 0, image_.height);
@@ -93,6 +136,7 @@ Texture::~Texture() {
 }
 
 bool Texture::update(std::span<const std::uint8_t> pixels) {
+  keep_changed_pixels();
   if (pixels.size() != image_.pixels.size()) {
     push_error("Texture update with a different pixel count", "the size and format must match");
     return false;
@@ -106,6 +150,8 @@ bool Texture::update(std::span<const std::uint8_t> pixels) {
 
 void Texture::set_image(Image image) {
   if (image.empty()) return;
+  file_.clear();
+  pixels_dropped_ = false;
   image_ = std::move(image);
   ++version_;
   dirty_ = {0, image_.height};
@@ -165,7 +211,9 @@ Decoded decode_texture(const std::string& key, bool mipmaps) {
   if (!bytes) return {nullptr, "Image file not found: " + full};
   auto image = decode_image(*bytes);
   if (!image) return {nullptr, "Image could not be decoded: " + full};
-  return {Texture::from_image(std::move(*image), mipmaps), {}};
+  auto texture = Texture::from_image(std::move(*image), mipmaps);
+  TextureFile::set(*texture, full);
+  return {std::move(texture), {}};
 }
 
 // Caches a decoded texture under `key` (one another thread stored meanwhile wins).

@@ -1,7 +1,9 @@
 #pragma once
 // GPU textures backed by a CPU image. The renderer uploads lazily whenever the version moves,
-// so pixels may be changed in place between frames (e.g. single-channel masks).
+// so pixels may be changed in place between frames (e.g. single-channel masks). A picture loaded
+// from a file lets its CPU pixels go once uploaded and reads them from the file again if asked.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -31,7 +33,15 @@ class Texture {
 
   int width() const { return image_.width; }
   int height() const { return image_.height; }
-  const Image& image() const { return image_; }
+  ImageFormat format() const { return image_.format; }
+  // The pixels; a loaded picture whose pixels were dropped reads its file again (once: from then
+  // on it keeps them).
+  const Image& image() const;
+  // After an upload: a picture loaded from a file and never changed drops its CPU pixels, as the
+  // GPU holds them (on a software rasteriser, in main memory too). Whether it is opaque is
+  // counted first.
+  void drop_pixels();
+  bool holds_pixels() const { return !pixels_dropped_; }
   bool mipmaps() const { return mipmaps_; }
   // Empty unless made with from_image_with_mips.
   const std::vector<Image>& mip_levels() const { return mip_levels_; }
@@ -73,7 +83,18 @@ class Texture {
  private:
   Texture();
   friend std::shared_ptr<Texture> make_placeholder_texture();
-  Image image_;
+  friend struct TextureFile;
+  void restore_pixels() const;
+  // Before pixels change in place: they must be here, and no longer match the file.
+  void keep_changed_pixels() {
+    restore_pixels();
+    file_.clear();
+  }
+  // Refilled from `file_` when read after drop_pixels.
+  mutable Image image_;
+  std::string file_;  // the file a loaded picture came from; empty once its pixels change
+  mutable std::atomic<bool> pixels_dropped_ = false;
+  mutable std::mutex pixels_mutex_;
   std::vector<Image> mip_levels_;
   bool mipmaps_ = false;
   bool placeholder_ = false;

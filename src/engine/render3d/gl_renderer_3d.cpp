@@ -50,7 +50,7 @@ enum SamplerSlot {
 int sampler_slot(const ShaderTexture& t) {
   const bool repeat = t.repeat == TextureRepeat::Repeat;
   // Float textures are not filterable in GLES 3.0: they are always read nearest.
-  const bool floats = t.texture && t.texture->image().format == ImageFormat::Rgba32F;
+  const bool floats = t.texture && t.texture->format() == ImageFormat::Rgba32F;
   if (floats || t.filter == TextureFilter::Nearest) return repeat ? kNearestRepeat : kNearestClamp;
   if (t.filter == TextureFilter::LinearMipmap && t.texture && t.texture->mipmaps())
     return repeat ? kMipRepeat : kMipClamp;
@@ -810,8 +810,7 @@ unsigned GlRenderer3D::texture_name(const std::shared_ptr<Texture>& texture, boo
   const auto& g = gl();
   Texture& t = *texture;
   if (t.is_render_target()) return t.gl_name;  // another picture, drawn by its renderer
-  const Image& image = t.image();
-  srgb = srgb && image.format == ImageFormat::Rgba8;
+  srgb = srgb && t.format() == ImageFormat::Rgba8;
   unsigned* name = &t.gl_name;
   std::uint64_t* version = &t.uploaded_version;
   if (srgb) {
@@ -828,6 +827,7 @@ unsigned GlRenderer3D::texture_name(const std::shared_ptr<Texture>& texture, boo
   if (*name == 0) g.GenTextures(1, name);
   g.BindTexture(GL_TEXTURE_2D, *name);
   if (*version == t.version()) return *name;
+  const Image& image = t.image();
   const bool single = image.format == ImageFormat::L8;
   const bool floats = image.format == ImageFormat::Rgba32F;
   const GLenum format = single ? GL_RED : GL_RGBA;

@@ -3,14 +3,7 @@
 namespace themes {
 
 bool fully_opaque(const engine::Texture& texture) {
-  const engine::Image& image = texture.image();
-  if (texture.is_placeholder() || image.format != engine::ImageFormat::Rgba8 || image.empty() ||
-      image.pixels.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
-    return false;
-  for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
-    if (image.pixels[i] != 255) return false;
-  }
-  return true;
+  return !texture.is_placeholder() && texture.is_opaque();
 }
 
 const std::shared_ptr<engine::ShaderMaterial>& opaque_picture_material() {
