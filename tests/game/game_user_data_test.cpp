@@ -425,7 +425,8 @@ TEST_P(HostilePathTest, GameStartsAndLeavesItAlone) {
         in_child(kind == Hostile::Unreadable, scratch.path(), [&]() -> std::string {
           Findings findings;
           plinvor::test::WarningCapture warnings;
-          ::alarm(20);
+          // A hang never ends; a start under ThreadSanitizer on a busy machine took 16-20 s.
+          ::alarm(90);
           const auto started = std::chrono::steady_clock::now();
           {
             GameHarness h(folder);
