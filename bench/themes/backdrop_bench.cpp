@@ -12,6 +12,7 @@
 #include "engine/app/window.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/simple_controls.hpp"
+#include "themes/art/shared/backdrop_constants.hpp"
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
@@ -78,6 +79,7 @@ void feed(engine::ShaderMaterial& m, const themes::BoardLook& look, int frame) {
                         1.64f});
   }
   m.set_shader_parameter("impulses", impulses);
+  themes::feed_backdrop_constants(m);
 }
 
 double flat_ms(Fixture& f) {

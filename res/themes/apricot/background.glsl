@@ -16,9 +16,23 @@ uniform vec4 bottom_tint = vec4(0.95, 0.71, 0.55, 1.0);
 // 0 or 1: each edition compiles to its own program, without the other's branch.
 #pragma specialise(cool)
 uniform int cool = 0;
+// The placements as they came (read on the CPU), and what the CPU makes of them once a frame
+// (themes/art/shared/backdrop_constants): two entries a slot, the first the ripple's centre in
+// screen units, its radius and its inverse width, the second the squared distances inside and
+// outside which it shows nothing and its strength faded by age. A dead slot shows nowhere.
 uniform vec4 impulses[4];
+uniform vec4 ripples[8];
 
-const float LIFE = 3.2;
+// One slot's ripple. Pixels far from it skip it before any root is taken. Called once a slot
+// with a constant index: a loop over the slots would fetch them by a variable index, which
+// costs the rasteriser more than the ripple itself.
+float ripple_at(vec2 screen, float aspect, vec4 e, vec4 reach) {
+  vec2 d = screen - vec2(e.x * aspect, e.y);
+  float d2 = dot(d, d);
+  if (d2 < reach.x || d2 > reach.y) return 0.0;
+  float r = (sqrt(d2) - e.z) * e.w;
+  return wave(r * 3.42) * band(r) * reach.z;
+}
 
 void fragment() {
   vec3 quiet = quiet_background(SCREEN_UV);
@@ -37,20 +51,10 @@ void fragment() {
   vec3 ribbon_tint = mix(vec3(1.0, 0.62, 0.58), vec3(0.35, 0.82, 0.86), float(cool));
 
   // Ripples of the placements: rings that widen, soften and fade.
-  float ripple = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    vec4 e = impulses[i];
-    if (e.w <= 0.0 || e.z >= LIFE) continue;
-    float radius = 0.30 * e.z;
-    vec2 d = screen - vec2(e.x * aspect, e.y);
-    float d2 = dot(d, d);
-    float inner = max(radius - 0.27, 0.0);
-    float outer = radius + 0.27;
-    if (d2 < inner * inner || d2 > outer * outer) continue;
-    float r = (sqrt(d2) - radius) / 0.09;
-    float life = 1.0 - e.z / LIFE;
-    ripple += wave(r * 3.42) * band(r) * e.w * life * life;
-  }
+  float ripple = ripple_at(screen, aspect, ripples[0], ripples[1]) +
+                 ripple_at(screen, aspect, ripples[2], ripples[3]) +
+                 ripple_at(screen, aspect, ripples[4], ripples[5]) +
+                 ripple_at(screen, aspect, ripples[6], ripples[7]);
 
   vec3 base = mix(top_tint.rgb, bottom_tint.rgb, uv.y * uv.y * (3.0 - 2.0 * uv.y));
   // The low sun above the board, a little fuller with the combo.

@@ -17,10 +17,27 @@ uniform vec4 accent = vec4(0.74, 1.0, 0.14, 1.0);
 // 0 or 1: each edition compiles to its own program, without the other's branch.
 #pragma specialise(light_board)
 uniform int light_board = 0;
+// The placements as they came (read on the CPU), and what the CPU makes of them once a frame
+// (themes/art/shared/backdrop_constants): two entries a slot, the first the ring's centre in
+// screen units, its radius and its inverse width, the second the squared distances inside and
+// outside which it shows nothing and its strength faded by age. A dead slot shows nowhere.
 uniform vec4 impulses[4];
+uniform vec4 rings[8];
 
-const float LIFE = 3.2;
 const float GRID = 74.0;  // one board cell
+
+// One slot's ring of light and its push of the grid. Pixels far from the ring skip it before
+// any root is taken. Called once a slot with a constant index: a loop over the slots would
+// fetch them by a variable index, which costs the rasteriser more than the ring itself.
+void add_ring(vec2 screen, float aspect, vec4 e, vec4 reach, inout float ring, inout vec2 push) {
+  vec2 d = screen - vec2(e.x * aspect, e.y);
+  float d2 = dot(d, d);
+  if (d2 < reach.x || d2 > reach.y) return;
+  float dist = sqrt(d2);
+  float amount = band((dist - e.z) * e.w) * reach.z;
+  ring += amount;
+  push += d * (amount * 9.0 / max(dist, 1e-4));
+}
 
 void fragment() {
   vec3 quiet = quiet_background(SCREEN_UV);
@@ -35,26 +52,13 @@ void fragment() {
   float aspect = SCREEN_PIXEL_SIZE.y / max(SCREEN_PIXEL_SIZE.x, 1e-6);
   vec2 screen = vec2(SCREEN_UV.x * aspect, SCREEN_UV.y);
 
-  // The impulses: a ring of light each, and a push of the grid outward from its centre. Pixels
-  // far from a ring skip it before any root is taken.
+  // The impulses: a ring of light each, and a push of the grid outward from its centre.
   float ring = 0.0;
   vec2 push = vec2(0.0);
-  for (int i = 0; i < 4; ++i) {
-    vec4 e = impulses[i];
-    if (e.w <= 0.0 || e.z >= LIFE) continue;
-    float radius = 0.05 + 0.42 * e.z;
-    float width = 0.035 + 0.02 * e.z;
-    vec2 d = screen - vec2(e.x * aspect, e.y);
-    float d2 = dot(d, d);
-    float inner = max(radius - 3.0 * width, 0.0);
-    float outer = radius + 3.0 * width;
-    if (d2 < inner * inner || d2 > outer * outer) continue;
-    float dist = sqrt(d2);
-    float life = 1.0 - e.z / LIFE;
-    float amount = band((dist - radius) / width) * e.w * life * life;
-    ring += amount;
-    push += d * (amount * 9.0 / max(dist, 1e-4));
-  }
+  add_ring(screen, aspect, rings[0], rings[1], ring, push);
+  add_ring(screen, aspect, rings[2], rings[3], ring, push);
+  add_ring(screen, aspect, rings[4], rings[5], ring, push);
+  add_ring(screen, aspect, rings[6], rings[7], ring, push);
 
   vec3 base = mix(top_tint.rgb, bottom_tint.rgb, uv.y * uv.y * (3.0 - 2.0 * uv.y));
   // The grid: thin lines a board cell apart, gently breathing.

@@ -5,6 +5,7 @@
 
 #include "engine/render/shader.hpp"
 #include "themes/art/bleistift/pencil_art.hpp"
+#include "themes/art/shared/backdrop_constants.hpp"
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/bleistift/pen_style.hpp"
 #include "themes/catalog/theme_catalog.hpp"
@@ -154,6 +155,7 @@ void HomeAtmosphere::configure(const themes::BoardLook& look, int look_id, bool 
   set("extent", get_size());
   set("impulses", std::vector<engine::ShaderVec4>(4, engine::ShaderVec4{0, 0, 8, 0}));
   if (results) set("clutter_fade", engine::Vector2{1.01f, 1.02f});
+  themes::feed_backdrop_constants(m);
   sync_processing();
 }
 
@@ -173,7 +175,10 @@ void HomeAtmosphere::show_result_art(const themes::BoardLook& look, int look_id)
 
 void HomeAtmosphere::fit_extent(engine::Vector2 area) {
   set_size(area);
-  if (material_ && parameters_.contains("extent")) material_->set_shader_parameter("extent", area);
+  if (material_ && parameters_.contains("extent")) {
+    material_->set_shader_parameter("extent", area);
+    themes::feed_backdrop_constants(*material_);
+  }
   for (engine::TextureRect* art : {toybox_background_, result_art_}) {
     if (art != nullptr) art->set_size(area);
   }
@@ -192,6 +197,7 @@ void HomeAtmosphere::_process(double delta) {
   if (!material_) return;
   if (parameters_.contains("clock")) material_->set_shader_parameter("clock", float(clock_));
   if (parameters_.contains("extent")) material_->set_shader_parameter("extent", get_size());
+  themes::feed_backdrop_constants(*material_);
 }
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include "engine/render/style_box.hpp"
 #include "themes/art/glitch/neon_streaks.hpp"
 #include "themes/art/porzellan/floral_blooms.hpp"
+#include "themes/art/shared/backdrop_constants.hpp"
 #include "themes/art/shared/background_fade.hpp"
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/art/shared/stage_materials.hpp"
@@ -278,6 +279,7 @@ void LookStageLayers::feed_living_material(engine::ShaderMaterial& m, int look_i
     const HoloHand& hand = glass_->holo_hand();
     m.set_shader_parameter("hand", engine::ShaderVec3{hand.x, hand.y, hand.z});
   }
+  feed_backdrop_constants(m);
 }
 
 void LookStageLayers::sync_board_frame(int look_id, const BoardLook& look) {

@@ -12,6 +12,8 @@ namespace themes {
 const std::string_view ButterArt::BACKDROP_CODE = R"(
 #include "themes/shared/background_clarity"
 #include "themes/shared/board_cover"
+// The frame's inputs: clock, motion and energy only reach the picture through the constants
+// below, which the CPU works out from them once a frame (themes/art/shared/backdrop_constants).
 uniform float clock = 0.0;
 uniform float motion = 1.0;
 uniform float energy = 0.0;
@@ -20,6 +22,17 @@ uniform vec3 top_tint = vec3(1.0, 0.89, 0.42);
 uniform vec3 bottom_tint = vec3(1.0, 0.92, 0.70);
 uniform vec4 accent;
 uniform int theme = 12;
+// The same for every pixel: the glow's centre; each puff's centre (xy) and its inverse size
+// across and down in 0-to-1 units (zw); and how strongly the puffs show.
+uniform vec2 glow = vec2(0.23, 0.28);
+uniform vec4 puffs[5];
+uniform float puff_strength = 0.010;
+
+// A soft square puff: 1 at its centre, fading fast beyond its size.
+float puff(vec2 u, vec4 p) {
+  vec2 a = abs(u - p.xy) * p.zw;
+  return exp(-(a.x * a.x * a.x * a.x) - (a.y * a.y * a.y * a.y));
+}
 
 void fragment() {
   vec3 quiet = quiet_background(SCREEN_UV);
@@ -29,23 +42,18 @@ void fragment() {
     return;
   }
   vec2 u = clamp(LOCAL_POSITION / max(extent, vec2(1.0)), 0.0, 1.0);
-  float t = clock * motion;
   vec3 c = mix(top_tint, bottom_tint, smoothstep(0.0, 1.0, u.y));
-  vec2 glow = vec2(0.23 + 0.15 * sin(0.05 * t), 0.20 + 0.08 * cos(0.04 * t));
   vec2 g = (u - glow) * vec2(1.1, 0.9);
   c += vec3(0.055, 0.040, 0.013) * exp(-3.2 * dot(g, g));
-  float presence = (0.010 + 0.027 * energy) * (1.0 - 0.45 * smoothstep(0.70, 1.0, u.y));
-  for (int i = 0; i < 5; i++) {
-    float k = float(i);
-    vec2 home = fract(vec2(0.381 * k + 0.13, 0.237 * k + 0.11));
-    vec2 drift = vec2(sin(t * (0.045 + 0.002 * k) + 2.1 * k), cos(t * (0.033 + 0.003 * k) + k));
-    vec2 centre = home + drift * (0.025 + 0.028 * energy);
-    vec2 v = (u - centre) * extent / 720.0;
-    float s = 0.075 + 0.013 * k;
-    vec2 a = abs(v) / s;
-    float shape = exp(-(a.x * a.x * a.x * a.x) - (a.y * a.y * a.y * a.y));
-    c += vec3(0.65, 0.34, 0.10) * shape * presence;
-  }
+  float presence = puff_strength * (1.0 - 0.45 * smoothstep(0.70, 1.0, u.y));
+  // One puff at a time with a constant index: a loop would fetch them by a variable index,
+  // which costs the rasteriser more than the fetch saves.
+  vec3 tint = vec3(0.65, 0.34, 0.10);
+  c += tint * puff(u, puffs[0]) * presence;
+  c += tint * puff(u, puffs[1]) * presence;
+  c += tint * puff(u, puffs[2]) * presence;
+  c += tint * puff(u, puffs[3]) * presence;
+  c += tint * puff(u, puffs[4]) * presence;
   COLOR = vec4(mix(quiet, c, clarity), 1.0);
 }
 )";

@@ -1,0 +1,121 @@
+#include "themes/art/shared/backdrop_constants.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <variant>
+
+#include "engine/render/shader.hpp"
+
+namespace themes {
+
+namespace {
+
+constexpr float kImpulseLife = 3.2f;  // seconds
+
+// A number input: the material's value, else the shader's default, else zero.
+float number(const engine::ShaderMaterial& m, std::string_view name) {
+  if (const engine::ShaderValue* v = m.get_shader_parameter(name)) {
+    if (const auto* f = std::get_if<float>(v)) return *f;
+    if (const auto* i = std::get_if<int>(v)) return float(*i);
+    if (const auto* b = std::get_if<bool>(v)) return *b ? 1.0f : 0.0f;
+  }
+  const auto& uniforms = m.get_shader()->uniforms();
+  const auto it = uniforms.find(name);
+  return it != uniforms.end() && !it->second.default_value.empty() ? it->second.default_value[0]
+                                                                   : 0.0f;
+}
+
+// A vector input, up to four components, the same way.
+std::array<float, 4> vector_of(const engine::ShaderMaterial& m, std::string_view name) {
+  std::array<float, 4> out{0, 0, 0, 0};
+  if (const engine::ShaderValue* v = m.get_shader_parameter(name)) {
+    if (const auto* p = std::get_if<engine::Vector2>(v)) return {p->x, p->y, 0, 0};
+    if (const auto* c = std::get_if<engine::Color>(v)) return {c->r, c->g, c->b, c->a};
+    if (const auto* q = std::get_if<engine::ShaderVec4>(v)) return *q;
+    if (const auto* t = std::get_if<engine::ShaderVec3>(v)) return {(*t)[0], (*t)[1], (*t)[2], 0};
+  }
+  const auto& uniforms = m.get_shader()->uniforms();
+  if (const auto it = uniforms.find(name); it != uniforms.end()) {
+    const std::vector<float>& d = it->second.default_value;
+    std::copy_n(d.begin(), std::min<std::size_t>(d.size(), 4), out.begin());
+  }
+  return out;
+}
+
+float fract(float x) {
+  return x - std::floor(x);
+}
+
+void feed_rings(engine::ShaderMaterial& m, const char* name, RingSpread (*spread)(float age)) {
+  std::span<const engine::ShaderVec4> impulses;
+  if (const engine::ShaderValue* v = m.get_shader_parameter("impulses")) {
+    if (const auto* list = std::get_if<std::vector<engine::ShaderVec4>>(v)) impulses = *list;
+  }
+  m.set_shader_parameter(name, impulse_rings(impulses, spread));
+}
+
+void feed_butter(engine::ShaderMaterial& m) {
+  const float t = number(m, "clock") * number(m, "motion");
+  const float energy = number(m, "energy");
+  const std::array<float, 4> extent = vector_of(m, "extent");
+  m.set_shader_parameter("glow", engine::Vector2{0.23f + 0.15f * std::sin(0.05f * t),
+                                                 0.20f + 0.08f * std::cos(0.04f * t)});
+  // Five soft square puffs round homes of their own, drifting further with the combo.
+  std::vector<engine::ShaderVec4> puffs;
+  for (int i = 0; i < 5; ++i) {
+    const float k = float(i);
+    const float drift = 0.025f + 0.028f * energy;
+    const float x =
+        fract(0.381f * k + 0.13f) + std::sin(t * (0.045f + 0.002f * k) + 2.1f * k) * drift;
+    const float y = fract(0.237f * k + 0.11f) + std::cos(t * (0.033f + 0.003f * k) + k) * drift;
+    const float side = 0.075f + 0.013f * k;  // in units of a 720-unit wide screen
+    puffs.push_back({x, y, extent[0] / 720.0f / side, extent[1] / 720.0f / side});
+  }
+  m.set_shader_parameter("puffs", std::move(puffs));
+  m.set_shader_parameter("puff_strength", 0.010f + 0.027f * energy);
+}
+
+}  // namespace
+
+RingSpread neon_ring(float age) {
+  const float width = 0.035f + 0.02f * age;
+  return {0.05f + 0.42f * age, width, 3.0f * width};
+}
+
+RingSpread apricot_ripple(float age) {
+  return {0.30f * age, 0.09f, 0.27f};
+}
+
+std::vector<engine::ShaderVec4> impulse_rings(std::span<const engine::ShaderVec4> impulses,
+                                              RingSpread (*spread)(float age)) {
+  constexpr std::size_t kSlots = 4;
+  std::vector<engine::ShaderVec4> out;
+  out.reserve(2 * kSlots);
+  for (std::size_t i = 0; i < kSlots; ++i) {
+    const engine::ShaderVec4 e = i < impulses.size() ? impulses[i] : engine::ShaderVec4{0, 0, 0, 0};
+    const float age = e[2], strength = e[3];
+    if (strength <= 0.0f || age >= kImpulseLife) {
+      // Outside a negative reach: every pixel skips the slot.
+      out.push_back({0.0f, 0.0f, 0.0f, 1.0f});
+      out.push_back({0.0f, -1.0f, 0.0f, 0.0f});
+      continue;
+    }
+    const RingSpread s = spread(age);
+    const float inner = std::max(s.radius - s.reach, 0.0f);
+    const float outer = s.radius + s.reach;
+    const float life = 1.0f - age / kImpulseLife;
+    out.push_back({e[0], e[1], s.radius, 1.0f / s.width});
+    out.push_back({inner * inner, outer * outer, strength * life * life, 0.0f});
+  }
+  return out;
+}
+
+void feed_backdrop_constants(engine::ShaderMaterial& m) {
+  if (!m.get_shader()) return;
+  if (m.has_uniform("rings")) feed_rings(m, "rings", neon_ring);
+  if (m.has_uniform("ripples")) feed_rings(m, "ripples", apricot_ripple);
+  if (m.has_uniform("puffs")) feed_butter(m);
+}
+
+}  // namespace themes

@@ -1,0 +1,131 @@
+// The backdrop constants worked out on the CPU once a frame, drawn on the GPU (Mesa's software
+// rasteriser): impulses that have died or never lived change no pixel, and the clock moves the
+// pictures only while it should.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/render/shader.hpp"
+#include "log_counter.hpp"
+#include "material_canvas.hpp"
+#include "themes/art/shared/backdrop_constants.hpp"
+#include "themes/art/shared/stage_materials.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+#include "themes/vezodarer/materials/butter_art.hpp"
+
+namespace themes {
+namespace {
+
+using engine::Color;
+using engine::ShaderVec4;
+
+constexpr int kW = 180, kH = 320;
+
+plinvor_test::MaterialCanvas& gpu() {
+  static plinvor_test::MaterialCanvas canvas(kW, kH);
+  return canvas;
+}
+
+// How many pixels differ, and by how much at most (in 0..255 steps).
+struct Difference {
+  int pixels = 0;
+  int most = 0;
+};
+
+Difference difference(const engine::Image& a, const engine::Image& b) {
+  Difference d;
+  for (std::size_t i = 0; i < a.pixels.size(); i += 4) {
+    int most = 0;
+    for (std::size_t c = 0; c < 3; ++c)
+      most = std::max(most, std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])));
+    d.pixels += most > 0 ? 1 : 0;
+    d.most = std::max(d.most, most);
+  }
+  return d;
+}
+
+// The frame's inputs as the stage sets them, the whole picture above the clarity band and no
+// board in front of it.
+void prime(engine::ShaderMaterial& m, int look_id, float clock, float motion) {
+  const BoardLook& look = BOARD_LOOKS[std::size_t(look_id)];
+  m.set_shader_parameter("clock", clock);
+  m.set_shader_parameter("motion", motion);
+  m.set_shader_parameter("energy", 1.2f);
+  m.set_shader_parameter("extent", engine::Vector2(kW, kH));
+  m.set_shader_parameter("top_tint", look.top);
+  m.set_shader_parameter("bottom_tint", look.bottom);
+  m.set_shader_parameter("accent", look.accent);
+  m.set_shader_parameter("theme", look_id);
+  m.set_shader_parameter("clutter_fade", engine::Vector2(1.01f, 1.02f));
+  m.set_shader_parameter("quiet_top", look.top);
+  m.set_shader_parameter("quiet_bottom", look.bottom);
+  m.set_shader_parameter("covered", ShaderVec4{0, 0, 0, 0});
+  m.set_shader_parameter("impulses", std::vector<ShaderVec4>(4, ShaderVec4{0, 0, 8, 0}));
+}
+
+engine::Image draw(const std::shared_ptr<engine::ShaderMaterial>& m) {
+  feed_backdrop_constants(*m);
+  return gpu().draw(m);
+}
+
+TEST(BackdropConstants, ImpulsesThatDiedOrNeverLivedChangeNoPixel) {
+  if (!gpu().ok()) GTEST_SKIP() << "no GL context";
+  const ShaderVec4 inert{0, 0, 8, 0};
+  const ShaderVec4 young{0.45f, 0.30f, 0.4f, 2.0f}, older{0.30f, 0.55f, 1.1f, 1.3f};
+  // Spent (its 3.2 s are over) and without strength.
+  const ShaderVec4 spent{0.70f, 0.20f, 3.2f, 2.0f}, weak{0.50f, 0.50f, 0.5f, 0.0f};
+  for (const auto& [material, look] :
+       {std::pair{neon_background_material(), NeonTheme::ID},
+        std::pair{apricot_background_material(), ApricotTheme::ID}}) {
+    SCOPED_TRACE(look);
+    plinvor::test::LogCounter errors;
+    const auto with = [&, m = material, id = look](std::vector<ShaderVec4> impulses) {
+      prime(*m, id, 2.0f, 1.0f);
+      m->set_shader_parameter("impulses", std::move(impulses));
+      return draw(m);
+    };
+    const engine::Image none = with({inert, inert, inert, inert});
+    const engine::Image live = with({young, older, inert, inert});
+    const engine::Image mixed = with({spent, young, weak, older});
+    EXPECT_EQ(errors.shader_errors(), 0);
+    EXPECT_EQ(difference(live, mixed).pixels, 0);
+    EXPECT_EQ(difference(with({spent, weak, inert, inert}), none).pixels, 0);
+    // The two live rings show.
+    EXPECT_GT(difference(live, none).pixels, kW * kH / 20);
+  }
+}
+
+TEST(BackdropConstants, TheClockMovesTheStageAndThePuffsOnlyWithMotion) {
+  if (!gpu().ok()) GTEST_SKIP() << "no GL context";
+  ButterArt::prepare();
+  plinvor::test::LogCounter errors;
+  struct Case {
+    const char* name;
+    std::shared_ptr<engine::ShaderMaterial> material;
+    int look;
+    // The Vezodarer time is the clock times the motion; the stage's glows follow the clock
+    // alone (which the stage holds still without motion).
+    bool still_without_motion;
+  };
+  for (const Case& c : {Case{"porzellan", LivingStageArt::surface(), PorcelainTheme::ID, false},
+                        Case{"chrome", LivingStageArt::surface(), ChromeTheme::ID, false},
+                        Case{"glitch", LivingStageArt::surface(), GlitchTheme::ID, false},
+                        Case{"vezodarer", ButterArt::backdrop(), VezodarerTheme::ID, true}}) {
+    SCOPED_TRACE(c.name);
+    const auto at = [&c](float clock, float motion) {
+      prime(*c.material, c.look, clock, motion);
+      return draw(c.material);
+    };
+    const engine::Image start = at(0.0f, 1.0f);
+    EXPECT_GT(difference(at(23.0f, 1.0f), start).most, 2);
+    EXPECT_EQ(difference(at(23.0f, 0.0f), start).pixels == 0, c.still_without_motion);
+  }
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+}  // namespace
+}  // namespace themes
