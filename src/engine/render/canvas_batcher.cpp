@@ -16,6 +16,14 @@ namespace {
 
 constexpr float kNoClamp[4] = {-1e9f, -1e9f, 1e9f, 1e9f};
 
+// What a shader samples as TEXTURE on untextured shapes that carry their own UVs: on its own
+// texture, UV can run across the shape while every texel read is white.
+Texture* white_texel() {
+  static const std::shared_ptr<Texture> texel =
+      Texture::from_image(Image::filled(1, 1, 0xFFFFFFFFu));
+  return texel.get();
+}
+
 float transform_scale(const Transform2D& t) {
   return std::sqrt(std::fabs(t.determinant()));
 }
@@ -681,7 +689,10 @@ void CanvasBatcher::add_polygon(const PolygonCommand& c, const Transform2D& t,
     colors.push_back(
         pack_color((c.colors.empty() ? Color(1, 1, 1, 1) : c.colors[0]) * item.modulate));
   }
-  if (!c.texture) {
+  // A shader on an untextured shape with UVs (a filled rect) reads them and a white TEXTURE;
+  // plain flat colour stays on the atlas' white block, in flat batches of its own.
+  const bool shader_uvs = !c.texture && material_ != nullptr && c.uvs.size() == c.points.size();
+  if (!c.texture && !shader_uvs) {
     use({GlyphAtlas::instance().texture(), SamplerKind::LinearClamp, material_}, true);
     bool convex = true;
     const float sign = polygon_signed_area(screen) >= 0 ? 1.0f : -1.0f;
@@ -693,11 +704,11 @@ void CanvasBatcher::add_polygon(const PolygonCommand& c, const Transform2D& t,
     return;
   }
   // Textured polygons: triangulated, no fringe (the texture carries its own edges).
+  Texture* texture = c.texture ? c.texture.get() : white_texel();
   const SamplerKind sampler = sampler_for(item.filter, item.repeat);
-  const TexelSource source = texel_source(c.texture.get(), sampler);
+  const TexelSource source = texel_source(texture, sampler);
   use({source.texture, sampler, material_});
-  const Vector2 size(static_cast<float>(c.texture->width()),
-                     static_cast<float>(c.texture->height()));
+  const Vector2 size(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
   const float* clamp = source.in_atlas ? source.clamp : kNoClamp;
   const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
   for (std::size_t i = 0; i < screen.size(); ++i) {

@@ -40,7 +40,10 @@ void CanvasDrawing::draw_rect(const Rect2& rect, Color color, bool filled, float
                               bool antialiased) {
   const Vector2 a = rect.position, b = rect.end();
   if (filled) {
-    record(PolygonCommand{{a, {b.x, a.y}, b, {a.x, b.y}}, {color}, {}, nullptr, antialiased});
+    // A shader on the rect reads UV from (0, 0) at its top-left to (1, 1) at its bottom-right.
+    record(PolygonCommand{
+        {a, {b.x, a.y}, b, {a.x, b.y}}, {color}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, nullptr,
+        antialiased});
     return;
   }
   // The stroke is centred on the rect's edge.

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/render/instanced_quads.hpp"
+#include "engine/render/simple_controls.hpp"
 #include "log_counter.hpp"
 #include "shader_test_support.hpp"
 
@@ -48,7 +49,7 @@ std::vector<InputCase> input_cases() {
       {"Derivatives",
        "void fragment() { COLOR = vec4(abs(dFdx(LOCAL_POSITION.x)), "
        "abs(dFdy(LOCAL_POSITION.y)) * 0.5, fwidth(UV.x) > 0.0 ? 1.0 : 0.0, 1.0); }",
-       nullptr, [](Vector2, Vector2) { return Color(0.5f, 0.5f, 0, 1); }},
+       nullptr, [](Vector2, Vector2) { return Color(0.5f, 0.5f, 1, 1); }},
       {"VertexColour", "void fragment() { COLOR = VERTEX_COLOR; }", nullptr,
        [](Vector2, Vector2) { return Color(0.25f, 0.5f, 0.75f, 1); }},
       {"ScalarAndVectorUniforms",
@@ -154,6 +155,38 @@ TEST_P(ShaderInput, MatchesCpuReference) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, ShaderInput, ::testing::ValuesIn(input_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A shader on a colour rect measures the rect by its UV, (0, 0) at the top-left corner to
+// (1, 1) at the bottom-right, and reads a white TEXTURE all across it.
+TEST(ShaderInputs, ColorRectUvRunsAcrossTheRect) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  auto* rect = root.make_child<ColorRect>(Color(1, 1, 1, 1));
+  rect->set_position({kX, kY});
+  rect->set_size({48, 24});
+  rect->set_material(
+      material_from("void fragment() { COLOR = vec4(UV, texture(TEXTURE, UV).a, 1.0); }"));
+  const Image image = render_with(root, kW, kH);
+  ASSERT_FALSE(image.empty());
+  struct Corner {
+    int x, y;  // the pixel just inside the corner
+    float u, v;
+  };
+  const Corner corners[] = {{8, 4, 0.5f / 48, 0.5f / 24},
+                            {55, 4, 47.5f / 48, 0.5f / 24},
+                            {8, 27, 0.5f / 48, 23.5f / 24},
+                            {55, 27, 47.5f / 48, 23.5f / 24}};
+  for (const Corner& c : corners) {
+    const Color got = pixel(image, c.x, c.y);
+    EXPECT_NEAR(got.r, c.u, 1.5 / 255) << c.x << "," << c.y;
+    EXPECT_NEAR(got.g, c.v, 1.5 / 255) << c.x << "," << c.y;
+    EXPECT_EQ(got.b, 1.0f) << c.x << "," << c.y;
+  }
+  const int worst = worst_difference(image, 0, 0, kW, kH, [](float x, float y) {
+    return local_ref(x, y, [&](Vector2) { return Color((x - kX) / 48, (y - kY) / 24, 1, 1); });
+  });
+  EXPECT_LE(worst, 2);
+}
 
 TEST(ShaderInputs, CanvasPositionLeavesOutTheCanvasLayer) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
