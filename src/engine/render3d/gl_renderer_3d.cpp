@@ -238,6 +238,8 @@ struct GlRenderer3D::Frame {
   // the still ones make.
   std::vector<DrawItem3D> settled, moving;
   std::uint64_t layer_signature = 0;
+  // The target's pixels that are shown (x, y, width, height); all of them when empty.
+  int shown[4] = {};
   unsigned radiance = 0;
   int radiance_levels = 0;
   float time = 0;
@@ -605,6 +607,7 @@ void GlRenderer3D::collect(Viewport3D& viewport, Frame& f) {
     }
   }
   if (!f.shadow) f.shadow_lamp = -1;
+  shown_pixels(f);
   fingerprint(f);
   // Opaque bodies near to far by the far side of their bounds, so the depth test rejects
   // hidden fragments before they are shaded; a large floor reaching far back comes last.
@@ -666,6 +669,7 @@ void GlRenderer3D::fingerprint(Frame& f) {
   Fingerprint picture;
   picture.add(f.shadow_signature);
   picture.add(f.targets->size);
+  picture.add(f.shown);
   picture.add(f.targets->samples);
   picture.add(f.viewport->get_clear_color());
   picture.add(f.has_camera);
@@ -1100,6 +1104,33 @@ GlRenderer3D::LayerUse GlRenderer3D::plan_layer(Frame& f) {
   return candidate == previous ? LayerUse::Make : LayerUse::None;
 }
 
+// The shown part of the viewport in the target's pixels, a pixel wider on every side for the
+// rounding of a shrunk target; nothing when that is the whole target.
+void GlRenderer3D::shown_pixels(Frame& f) {
+  const Rect2 rect = f.viewport->get_shown_rect();
+  const Vector2i size = f.targets->size;
+  const Vector2i asked = f.viewport->get_size();
+  if (!rect.has_area() || asked.x <= 0 || asked.y <= 0) return;
+  const float sx = static_cast<float>(size.x) / static_cast<float>(asked.x);
+  const float sy = static_cast<float>(size.y) / static_cast<float>(asked.y);
+  const int x0 = std::max(0, static_cast<int>(std::floor(rect.position.x * sx)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(rect.position.y * sy)) - 1);
+  const int x1 = std::min(size.x, static_cast<int>(std::ceil(rect.end().x * sx)) + 1);
+  const int y1 = std::min(size.y, static_cast<int>(std::ceil(rect.end().y * sy)) + 1);
+  if (x0 == 0 && y0 == 0 && x1 == size.x && y1 == size.y) return;
+  f.shown[0] = x0;
+  f.shown[1] = y0;
+  f.shown[2] = std::max(0, x1 - x0);
+  f.shown[3] = std::max(0, y1 - y0);
+}
+
+void GlRenderer3D::scissor_to_shown(const Frame& f) {
+  const auto& g = gl();
+  if (f.shown[2] == 0 && f.shown[3] == 0) return;
+  g.Enable(GL_SCISSOR_TEST);
+  g.Scissor(f.shown[0], f.shown[1], f.shown[2], f.shown[3]);
+}
+
 void GlRenderer3D::bind_frame_textures(const Frame& f) {
   const auto& g = gl();
   g.ActiveTexture(GL_TEXTURE0 + kShadowMapUnit3D);
@@ -1167,6 +1198,8 @@ void GlRenderer3D::draw_opaque(Frame& f, LayerUse use) {
       t.layer_failed = t.layer_failed || !layer_program_;
     }
     if (!t.layer_failed) {
+      // The whole layer is copied: what lies outside the shown part is the clear colour.
+      g.Disable(GL_SCISSOR_TEST);
       g.BindFramebuffer(GL_READ_FRAMEBUFFER, t.draw_fbo());
       g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layer_fbo);
       g.BlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
@@ -1178,6 +1211,7 @@ void GlRenderer3D::draw_opaque(Frame& f, LayerUse use) {
       bind_frame_textures(f);
     }
     g.BindFramebuffer(GL_FRAMEBUFFER, t.draw_fbo());
+    scissor_to_shown(f);
   }
   draw_bodies(f, f.moving, false);
 }
@@ -1307,6 +1341,8 @@ void GlRenderer3D::render_viewport(Viewport3D& viewport) {
   const LayerUse layer = f.has_camera ? plan_layer(f) : LayerUse::None;
   // A kept layer is copied over the whole target instead.
   if (layer != LayerUse::Keep) g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Pixels nobody sees are not shaded: on the software rasteriser the picture costs its area.
+  scissor_to_shown(f);
   if (f.has_camera) {
     g.Enable(GL_DEPTH_TEST);
     g.DepthFunc(GL_LEQUAL);
@@ -1315,6 +1351,7 @@ void GlRenderer3D::render_viewport(Viewport3D& viewport) {
     draw_opaque(f, layer);
     draw_bodies(f, f.transparent, true);
   }
+  g.Disable(GL_SCISSOR_TEST);
   if (targets->msaa_fbo) {
     g.BindFramebuffer(GL_READ_FRAMEBUFFER, targets->msaa_fbo);
     g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, targets->resolve_fbo);

@@ -72,6 +72,8 @@ class GlRenderer3D final : public Renderer3D {
   enum class LayerUse { None, Make, Keep };
   LayerUse plan_layer(Frame& frame);
   void bind_frame_textures(const Frame& frame);
+  void shown_pixels(Frame& frame);
+  void scissor_to_shown(const Frame& frame);
   void draw_opaque(Frame& frame, LayerUse use);
   void draw_bodies(Frame& frame, const std::vector<struct DrawItem3D>& items, bool transparent);
   int draw_items(Frame& frame, const std::vector<struct DrawItem3D>& items, Pass3D pass);

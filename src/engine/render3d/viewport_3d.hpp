@@ -53,6 +53,12 @@ class Viewport3D : public Node {
   void set_keep_still_bodies(bool keep) { keep_still_bodies_ = keep; }
   bool get_keep_still_bodies() const { return keep_still_bodies_; }
 
+  // The part of the picture that is ever shown, in pixels of the requested size (no area: all
+  // of it). Bodies are drawn only there; the rest keeps the clear colour. A picture shown
+  // filtered needs a pixel or two to spare around what lands on the screen.
+  void set_shown_rect(Rect2 rect) { shown_rect_ = rect; }
+  Rect2 get_shown_rect() const { return shown_rect_; }
+
   // Used when the world has no environment; otherwise its background colour clears.
   void set_clear_color(Color color) { clear_color_ = color; }
   Color get_clear_color() const { return clear_color_; }
@@ -83,6 +89,7 @@ class Viewport3D : public Node {
   Vector2i render_size_{1, 1};
   int samples_ = 2;
   bool keep_still_bodies_ = false;
+  Rect2 shown_rect_;
   int effective_samples_ = 2;
   Color clear_color_{0, 0, 0, 1};
   Viewport3DUpdate mode_ = Viewport3DUpdate::Always;

@@ -255,5 +255,61 @@ TEST(Viewport3DPictures, AChangedCasterRedrawsItsPartOfTheShadowMap) {
   EXPECT_EQ(partial_maps, 5);
 }
 
+// Only the shown part of a picture is drawn: there every pixel is the whole picture's, frame
+// after frame with a shadow moving over kept bodies, the rest keeps the background, and a part
+// that grows is drawn at once.
+class ShownPart : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShownPart, IsThePictureThereAndBackgroundElsewhere) {
+  GlRenderer3D* r = renderer_3d();
+  if (!r) GTEST_SKIP() << "no GL context";
+  struct Scene {
+    World world;
+    MeshNode3D* wanderer = nullptr;
+    explicit Scene(int samples) : world({160, 280}, {0, 10, 4}, {}, 8.0f, samples) {
+      world.viewport->set_keep_still_bodies(true);
+      world.environment->environment().background = Color(0.2f, 0.3f, 0.4f, 1);
+      DirectionalLight3D* lamp =
+          world.add_lamp(Vector3(0.6f, -0.8f, -0.3f).normalized(), Color(1, 1, 1), 1);
+      lamp->shadow().enabled = true;
+      const auto lump = make_sphere_mesh(0.5f, 1.0f, 12, 6);
+      for (int k = 0; k < 4; ++k)
+        world.add_body(lump, material_3d("void fragment() { ALBEDO = vec3(0.8, 0.5, 0.3); }"),
+                       Transform3D::from_translation({k % 2 - 0.5f, 0.5f, k / 2 - 0.5f}));
+      wanderer = world.add_body(lump, material_3d("void fragment() {}"));
+      world.add_body(make_plane_mesh({10, 10}), material_3d("void fragment() {}"));
+    }
+  };
+  Scene part(GetParam()), whole(GetParam());
+  part.world.viewport->set_shown_rect({{30, 50}, {90, 150}});
+  // The floor covers the whole picture; outside the shown part only the clear is left.
+  const Color background = pixel_at(part.world.render(), 0, 0);
+  EXPECT_NEAR(background.b, 0.4f, 1.0f / 255);
+  EXPECT_NE(pixel_at(whole.world.render(), 0, 0), background);
+  for (int frame = 0; frame < 8; ++frame) {
+    SCOPED_TRACE(frame);
+    for (Scene* s : {&part, &whole})
+      s->wanderer->set_position({std::sin(frame * 0.7f) * 1.5f, 1.2f, 0.3f});
+    if (frame == 5) part.world.viewport->set_shown_rect({{10, 20}, {140, 240}});
+    const Rect2 now = part.world.viewport->get_shown_rect();
+    const Image picture = part.world.render(), expected = whole.world.render();
+    int wrong_inside = 0, wrong_outside = 0;
+    for (int y = 0; y < 280; ++y)
+      for (int x = 0; x < 160; ++x) {
+        const bool inside = x >= now.position.x && x < now.end().x && y >= now.position.y &&
+                            y < now.end().y;
+        if (inside) wrong_inside += pixel_at(picture, x, y) != pixel_at(expected, x, y);
+        const bool far_out = x < now.position.x - 2 || x >= now.end().x + 2 ||
+                             y < now.position.y - 2 || y >= now.end().y + 2;
+        if (far_out) wrong_outside += pixel_at(picture, x, y) != background;
+      }
+    EXPECT_EQ(wrong_inside, 0);
+    EXPECT_EQ(wrong_outside, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ShownPart, ::testing::Values(1, 2),
+                         [](const auto& info) { return std::to_string(info.param) + "x"; });
+
 }  // namespace
 }  // namespace engine::testing

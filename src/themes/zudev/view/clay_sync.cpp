@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "engine/render3d/camera_3d.hpp"
@@ -89,6 +90,9 @@ void ClayView::_sync_frame(float delta) {
     _layout();
     camera->set_meta(kBoardPositionKey, board);
   }
+  // Only what lands in the window is drawn: the bleed around it is there for layouts that
+  // show more of the picture.
+  vp->set_shown_rect(_shown_part());
   // 9.
   if (game->director_moves() < last_moves) _clear_effects();
   last_moves = game->director_moves();
@@ -140,6 +144,31 @@ void ClayView::_sync_frame(float delta) {
   combo_paint->tick(delta);
   // 17.
   was_active = true;
+}
+
+engine::Rect2 ClayView::_shown_part() const {
+  const engine::SceneTree* tree = get_tree();
+  const engine::Vector2 shown = display->get_size();
+  if (tree == nullptr || shown.x <= 0.0f || shown.y <= 0.0f) return {};
+  const engine::Vector2i window = tree->get_viewport_size();
+  const engine::Transform2D to_display = display->get_global_transform().affine_inverse();
+  engine::Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  for (const engine::Vector2 corner : {engine::Vector2{0, 0}, engine::Vector2(float(window.x), 0),
+                                       engine::Vector2(0, float(window.y)),
+                                       engine::Vector2(float(window.x), float(window.y))}) {
+    const engine::Vector2 p = to_display.xform(corner);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  // In the picture's pixels, two to spare for its filtering on the screen.
+  const engine::Vector2i size = vp->get_size();
+  const engine::Vector2 per_unit{float(size.x) / shown.x, float(size.y) / shown.y};
+  const engine::Vector2 from{std::max(0.0f, lo.x * per_unit.x - 2.0f),
+                             std::max(0.0f, lo.y * per_unit.y - 2.0f)};
+  const engine::Vector2 to{std::min(float(size.x), hi.x * per_unit.x + 2.0f),
+                           std::min(float(size.y), hi.y * per_unit.y + 2.0f)};
+  if (to.x <= from.x || to.y <= from.y) return {};
+  return {from, to - from};
 }
 
 bool ClayView::square_alive(const ClayViewModel& model) {

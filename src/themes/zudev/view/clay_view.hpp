@@ -148,6 +148,8 @@ class ClayView : public engine::Control, public ClayFrame {
   void _create_stains();
   void _layout();
   float _pixel_scale() const;
+  // The part of the picture that lands in the window, in its pixels (no area: none).
+  engine::Rect2 _shown_part() const;
   engine::Task<> _warm_clear_pipelines();
   // The frame sync: whether the view shows, then every visible tile mirrored as clay.
   void _process(double delta) override;
