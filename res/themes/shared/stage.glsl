@@ -6,6 +6,8 @@
 #include "themes/shared/board_cover"
 #include "themes/shared/backdrop_math"
 
+// The frame's inputs. Clock, motion and energy only reach the picture through the constants
+// below, which the CPU works out from them once a frame (themes/art/shared/backdrop_constants).
 uniform float clock = 0.0;   // seconds of backdrop time; stands still without motion
 uniform float motion = 0.0;  // 1 while the round moves
 uniform float energy = 0.0;  // combo visual energy, 0 to 1.85
@@ -17,6 +19,14 @@ uniform int theme = -1;
 // One program per look: only that look's surface below is compiled in.
 #pragma specialise(theme)
 uniform float graphite_light = 0.0;
+// The same for every pixel: the two glow centres in portrait units (xy, zw); each glow's
+// weight and inverse squared radius (x, y and z, w); how much the dark edges close in; and the
+// look's surface term (its phase or position, and its strength). The defaults are the dark
+// stage at rest.
+uniform vec4 glows = vec4(0.09, 0.19, 0.5004, 0.6195);
+uniform vec4 glow_sizes = vec4(0.16, 14.792899, 0.112, 11.111111);
+uniform float vignette = 0.22;
+uniform vec2 surface = vec2(0.0, 0.0);
 // Chrome: the mirror picture of the floating pieces (0 to 1 of the screen on both axes), and
 // how strongly the polished floor shows it. It is no background clutter: the tray's own
 // reflection shows below the clarity band too.
@@ -27,6 +37,12 @@ float hash12(vec2 p) {
   vec3 q = fract(vec3(p.xyx) * 0.1031);
   q += dot(q, q.yzx + 33.33);
   return fract((q.x + q.y) * q.z);
+}
+
+// spot() with the inverse squared radius given.
+float glow_at(vec2 d, float inverse_r2) {
+  float f = 1.0 / (1.0 + dot(d, d) * inverse_r2);
+  return f * f;
 }
 
 // The Chrome floor's mirror image over `colour`: the pieces' tints, a little darkened by the
@@ -49,41 +65,34 @@ void fragment() {
   vec2 uv = clamp(LOCAL_POSITION / size, 0.0, 1.0);
   float width = size.x / size.y;
   vec2 p = vec2(uv.x * width, uv.y);  // portrait units: circles stay round
-  float t = clock;
-  float heat = clamp(energy / 1.85, 0.0, 1.0);
-  float light = step(0.5, dot(top_tint.rgb, vec3(0.2126, 0.7152, 0.0722)));
-
   vec3 colour = mix(top_tint.rgb, bottom_tint.rgb, uv.y * uv.y * (3.0 - 2.0 * uv.y));
 
   // Two soft accent glows drifting slowly, fuller and brighter as the combo climbs.
-  float breathe = 1.0 + 0.08 * motion * heat * wave(t * 1.7);
-  vec2 c1 = vec2(width * (0.16 + 0.05 * wave(t * 0.21)), 0.15 + 0.04 * wave(t * 0.17 + 1.57));
-  vec2 c2 = vec2(width * (0.88 + 0.04 * wave(t * 0.19 + 2.9)), 0.60 + 0.05 * wave(t * 0.23 + 0.4));
-  float g = (0.20 + 0.22 * heat) * spot(p - c1, 0.26 * breathe) +
-            (0.14 + 0.20 * heat) * spot(p - c2, 0.30 * breathe);
-  colour = mix(colour, accent.rgb, min(g * (light > 0.5 ? 0.45 : 0.8), 1.0));
+  float g = glow_at(p - glows.xy, glow_sizes.y) * glow_sizes.x +
+            glow_at(p - glows.zw, glow_sizes.w) * glow_sizes.z;
+  colour = mix(colour, accent.rgb, min(g, 1.0));
 
   if (theme == 0) {
     // Porzellan: a glaze sheen running diagonally, and a pale light at the top.
-    float sheen = wave((uv.x * 0.8 + uv.y) * 7.0 + t * 0.25);
+    float sheen = wave((uv.x * 0.8 + uv.y) * 7.0 + surface.x);
     float top_light = (1.0 - uv.y) * (1.0 - uv.y);
     colour = mix(colour, vec3(1.0), 0.05 * max(sheen, 0.0) + 0.10 * top_light);
   } else if (theme == 4) {
     // Opal: a faint opalescent haze that shifts slowly across the screen.
-    colour = mix(colour, hue(uv.x * 0.55 + uv.y * 0.35 + t * 0.03), 0.07 + 0.05 * heat);
+    colour = mix(colour, hue(uv.x * 0.55 + uv.y * 0.35 + surface.x), surface.y);
   } else if (theme == 5) {
     // Chrome: brushed metal, a dark polished bezel behind the header (where the light best
     // score sits), fine horizontal streaks and a slow band of reflected light.
     float bezel = 1.0 - clamp((uv.y - 0.10) / 0.14, 0.0, 1.0);
     colour = mix(colour, colour * vec3(0.42, 0.45, 0.50), bezel);
     float streak = hash12(vec2(floor(LOCAL_POSITION.y * 0.5), floor(LOCAL_POSITION.x / 180.0)));
-    float reflection = band((uv.y - 0.30 - 0.08 * wave(t * 0.35)) * 6.0);
+    float reflection = band((uv.y - surface.x) * 6.0);
     colour += vec3(0.025 * (streak - 0.5) + 0.10 * reflection * (1.0 - bezel));
   } else if (theme == 7) {
     // Glitch: scanlines and a drifting band tinted by the accent.
     colour *= 1.0 - 0.05 * step(0.5, fract(LOCAL_POSITION.y * 0.25));
-    float bar = clamp(1.0 - abs(uv.y - fract(t * 0.07)) / 0.012, 0.0, 1.0);
-    colour = mix(colour, accent.rgb, bar * (0.10 + 0.15 * heat));
+    float bar = clamp(1.0 - abs(uv.y - surface.x) / 0.012, 0.0, 1.0);
+    colour = mix(colour, accent.rgb, bar * surface.y);
   } else if (theme == -1) {
     // The dark Graphit edition: a graphite grain.
     colour += vec3((hash12(floor(LOCAL_POSITION * 0.5)) - 0.5) * 0.025 * (1.0 + graphite_light));
@@ -91,7 +100,7 @@ void fragment() {
 
   // Dark looks close in slightly at the edges.
   vec2 edge = uv - 0.5;
-  colour *= 1.0 - (1.0 - light) * 0.22 * dot(edge, edge);
+  colour *= 1.0 - vignette * dot(edge, edge);
 
   COLOR = vec4(mirrored(mix(quiet, colour, presence)), 1.0);
 }

@@ -1,6 +1,6 @@
 // The backdrop constants worked out on the CPU once a frame, drawn on the GPU (Mesa's software
-// rasteriser): impulses that have died or never lived change no pixel, and the clock moves the
-// pictures only while it should.
+// rasteriser): the CPU wave is the shaders' wave, impulses that have died or never lived change
+// no pixel, and the clock moves the pictures only while it should.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +70,29 @@ void prime(engine::ShaderMaterial& m, int look_id, float clock, float motion) {
 engine::Image draw(const std::shared_ptr<engine::ShaderMaterial>& m) {
   feed_backdrop_constants(*m);
   return gpu().draw(m);
+}
+
+TEST(BackdropConstants, TheCpuWaveIsTheShadersWave) {
+  if (!gpu().ok()) GTEST_SKIP() << "no GL context";
+  auto m = std::make_shared<engine::ShaderMaterial>(engine::Shader::from_source(R"(
+#include "themes/shared/backdrop_math"
+void fragment() {
+  float x = (LOCAL_POSITION.x - 90.0) * 0.173;
+  COLOR = vec4(0.5 + 0.5 * wave(x), 0.5 + 0.5 * wave(x * 7.3 + 2.0), 0.0, 1.0);
+}
+)",
+                                                                                "wave probe"));
+  m->set_unshaded(true);
+  plinvor::test::LogCounter errors;
+  const engine::Image image = gpu().draw(m);
+  EXPECT_EQ(errors.shader_errors(), 0);
+  ASSERT_EQ(image.width, kW);
+  for (int x = 0; x < kW; ++x) {
+    const float at = (float(x) + 0.5f - 90.0f) * 0.173f;
+    const Color p = plinvor_test::pixel_at(image, x, kH / 2);
+    EXPECT_NEAR(p.r, 0.5f + 0.5f * backdrop_wave(at), 1.0f / 255.0f) << x;
+    EXPECT_NEAR(p.g, 0.5f + 0.5f * backdrop_wave(at * 7.3f + 2.0f), 1.0f / 255.0f) << x;
+  }
 }
 
 TEST(BackdropConstants, ImpulsesThatDiedOrNeverLivedChangeNoPixel) {

@@ -12,6 +12,7 @@ namespace themes {
 namespace {
 
 constexpr float kImpulseLife = 3.2f;  // seconds
+constexpr float kEnergyTop = 1.85f;   // the combo visual energy at its fullest
 
 // A number input: the material's value, else the shader's default, else zero.
 float number(const engine::ShaderMaterial& m, std::string_view name) {
@@ -47,6 +48,52 @@ float fract(float x) {
   return x - std::floor(x);
 }
 
+void feed_stage(engine::ShaderMaterial& m) {
+  const float t = number(m, "clock");
+  const float motion = number(m, "motion");
+  const float heat = std::clamp(number(m, "energy") / kEnergyTop, 0.0f, 1.0f);
+  const std::array<float, 4> extent = vector_of(m, "extent");
+  const std::array<float, 4> top = vector_of(m, "top_tint");
+  const float width = std::max(extent[0], 1.0f) / std::max(extent[1], 1.0f);
+  const bool light = top[0] * 0.2126f + top[1] * 0.7152f + top[2] * 0.0722f >= 0.5f;
+
+  // Two soft accent glows drifting slowly, fuller and brighter as the combo climbs; a light
+  // look shows them fainter.
+  const float breathe = 1.0f + 0.08f * motion * heat * backdrop_wave(t * 1.7f);
+  const float gain = light ? 0.45f : 0.8f;
+  const float r1 = 0.26f * breathe, r2 = 0.30f * breathe;
+  m.set_shader_parameter(
+      "glows", engine::ShaderVec4{width * (0.16f + 0.05f * backdrop_wave(t * 0.21f)),
+                                  0.15f + 0.04f * backdrop_wave(t * 0.17f + 1.57f),
+                                  width * (0.88f + 0.04f * backdrop_wave(t * 0.19f + 2.9f)),
+                                  0.60f + 0.05f * backdrop_wave(t * 0.23f + 0.4f)});
+  m.set_shader_parameter("glow_sizes",
+                         engine::ShaderVec4{(0.20f + 0.22f * heat) * gain, 1.0f / (r1 * r1),
+                                            (0.14f + 0.20f * heat) * gain, 1.0f / (r2 * r2)});
+  m.set_shader_parameter("vignette", light ? 0.0f : 0.22f);
+
+  // The look's surface: the Porzellan sheen's phase, the Opal haze's phase and strength, the
+  // Chrome reflection band's height, the Glitch bar's height and strength.
+  engine::Vector2 surface{0, 0};
+  switch (int(number(m, "theme"))) {
+    case 0:
+      surface = {t * 0.25f, 0.0f};
+      break;
+    case 4:
+      surface = {t * 0.03f, 0.07f + 0.05f * heat};
+      break;
+    case 5:
+      surface = {0.30f + 0.08f * backdrop_wave(t * 0.35f), 0.0f};
+      break;
+    case 7:
+      surface = {fract(t * 0.07f), 0.10f + 0.15f * heat};
+      break;
+    default:
+      break;
+  }
+  m.set_shader_parameter("surface", surface);
+}
+
 void feed_rings(engine::ShaderMaterial& m, const char* name, RingSpread (*spread)(float age)) {
   std::span<const engine::ShaderVec4> impulses;
   if (const engine::ShaderValue* v = m.get_shader_parameter("impulses")) {
@@ -77,6 +124,12 @@ void feed_butter(engine::ShaderMaterial& m) {
 }
 
 }  // namespace
+
+float backdrop_wave(float x) {
+  const float t = fract(x * 0.15915494f + 0.25f);
+  const float k = 1.0f - 4.0f * std::fabs(t - 0.5f);  // a triangle in -1..1
+  return k * (1.5f - 0.5f * k * k);
+}
 
 RingSpread neon_ring(float age) {
   const float width = 0.035f + 0.02f * age;
@@ -113,6 +166,7 @@ std::vector<engine::ShaderVec4> impulse_rings(std::span<const engine::ShaderVec4
 
 void feed_backdrop_constants(engine::ShaderMaterial& m) {
   if (!m.get_shader()) return;
+  if (m.has_uniform("glow_sizes")) feed_stage(m);
   if (m.has_uniform("rings")) feed_rings(m, "rings", neon_ring);
   if (m.has_uniform("ripples")) feed_rings(m, "ripples", apricot_ripple);
   if (m.has_uniform("puffs")) feed_butter(m);

@@ -1,8 +1,9 @@
 #pragma once
-// What the full-screen backdrops compute the same for every pixel of a frame: the Neon rings
-// and the Apricot ripples of the placements, and the Vezodarer glow and puffs. A software
-// rasteriser pays every shader instruction once per pixel, so these are worked out here once
-// a frame, from the inputs the material already holds (clock, motion, energy, extent,
+// What the full-screen backdrops compute the same for every pixel of a frame: the shared
+// stage's two glows, its edge darkening and its look's surface term, the Neon rings and the
+// Apricot ripples of the placements, and the Vezodarer glow and puffs. A software rasteriser
+// pays every shader instruction once per pixel, so these are worked out here once a frame,
+// from the inputs the material already holds (clock, motion, energy, extent, top tint, theme,
 // impulses), and handed to the shader as uniforms of their own.
 
 #include <span>
@@ -11,6 +12,10 @@
 #include "engine/render/shader_material.hpp"
 
 namespace themes {
+
+// The backdrops' wave(x): a smooth wave in -1..1 with the period and phase of sin(x), the
+// same cubic through each half-wave the shaders use.
+float backdrop_wave(float x);
 
 // How a placement impulse of `age` seconds spreads: its ring's radius and width, and how far
 // beyond the radius (in and out) the ring shows at all.
@@ -28,7 +33,8 @@ RingSpread apricot_ripple(float age);
 std::vector<engine::ShaderVec4> impulse_rings(std::span<const engine::ShaderVec4> impulses,
                                               RingSpread (*spread)(float age));
 
-// Sets the constants of the backdrop shader the material wears (Neon, Apricot or Vezodarer) from
+// Sets the constants of the backdrop shader the material wears (the shared stage, Neon,
+// Apricot or Vezodarer) from
 // its inputs; any other material is left as it is. Call it after the frame's inputs are set.
 void feed_backdrop_constants(engine::ShaderMaterial& m);
 
