@@ -12,6 +12,7 @@
 #include "engine/os/resource_paths.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/shader_text_scan.hpp"
 
 namespace engine {
 namespace {
@@ -114,57 +115,23 @@ std::shared_ptr<Shader> Shader::load_uncached(std::string_view path, const std::
 
 void Shader::finish() {
   id_ = g_next_id++;
-  static const std::regex specialise_line(R"(^[ \t]*#[ \t]*pragma[ \t]+specialise\((\w+)\)[ \t]*$)",
-                                          std::regex::ECMAScript | std::regex::multiline);
-  for (auto it = std::sregex_iterator(code_.begin(), code_.end(), specialise_line);
-       it != std::sregex_iterator(); ++it)
-    specialised_.push_back((*it)[1].str());
-  code_ = std::regex_replace(code_, specialise_line, "");
-  static const std::regex time_word(R"(\bTIME\b)");
-  reads_time_ = std::regex_search(code_, time_word);
-  static const std::regex local_word(R"(\bLOCAL_POSITION\b)");
-  reads_local_position_ = std::regex_search(code_, local_word);
-  static const std::regex screen_word(R"(\bSCREEN_TEXTURE\b)");
-  reads_screen_texture_ = std::regex_search(code_, screen_word);
+  specialised_ = shader_text::take_specialise_pragmas(code_);
+  reads_time_ = shader_text::contains_word(code_, "TIME");
+  reads_local_position_ = shader_text::contains_word(code_, "LOCAL_POSITION");
+  reads_screen_texture_ = shader_text::contains_word(code_, "SCREEN_TEXTURE");
   // Initialisers become defaults; the compiler sees plain declarations.
-  static const std::regex initialised(
-      R"(\buniform\s+((?:(?:lowp|mediump|highp)\s+)?\w+)\s+(\w+)\s*=\s*([^;]+);)");
-  static const std::regex number(R"([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?|true|false)");
   std::map<std::string, std::vector<float>> defaults;
-  std::string plain;
-  auto last = code_.cbegin();
-  for (auto it = std::sregex_iterator(code_.begin(), code_.end(), initialised);
-       it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    plain.append(last, m[0].first);
-    plain += "uniform " + m[1].str() + " " + m[2].str() + ";";
-    last = m[0].second;
-    std::vector<float> values;
-    // vec2(0.72, 0.85) -> (0.72, 0.85): the constructor's name holds digits of its own.
-    static const std::regex constructor(R"([A-Za-z_]\w*\s*\()");
-    const std::string text = std::regex_replace(m[3].str(), constructor, "(");
-    for (auto n = std::sregex_iterator(text.begin(), text.end(), number);
-         n != std::sregex_iterator(); ++n) {
-      const std::string v = n->str();
-      values.push_back(v == "true" ? 1.0f : v == "false" ? 0.0f : std::stof(v));
-    }
-    defaults[m[2].str()] = std::move(values);
-  }
-  plain.append(last, code_.cend());
-  code_ = std::move(plain);
+  code_ = shader_text::strip_uniform_initialisers(code_, defaults);
   // Declarations such as `uniform highp vec2 offsets[9];` or `uniform float a, b;`.
-  static const std::regex decl(R"(\buniform\s+(?:(?:lowp|mediump|highp)\s+)?(\w+)\s+([^;]+);)");
-  static const std::regex item(R"(^\s*(\w+)\s*(?:\[\s*(\d+)\s*\])?\s*$)");
-  for (auto it = std::sregex_iterator(code_.begin(), code_.end(), decl);
-       it != std::sregex_iterator(); ++it) {
-    std::stringstream names((*it)[2].str());
-    std::string part;
+  for (const shader_text::UniformDeclaration& declaration : shader_text::uniform_declarations(code_)) {
+    std::stringstream names(declaration.names);
+    std::string part, name;
+    int array_size = 0;
     while (std::getline(names, part, ',')) {
-      std::smatch m;
-      if (!std::regex_match(part, m, item)) continue;
-      ShaderUniformInfo info{(*it)[1].str(), m[2].matched ? std::stoi(m[2].str()) : 0, {}};
-      if (auto d = defaults.find(m[1].str()); d != defaults.end()) info.default_value = d->second;
-      uniforms_[m[1].str()] = std::move(info);
+      if (!shader_text::parse_uniform_name(part, name, array_size)) continue;
+      ShaderUniformInfo info{declaration.type, array_size, {}};
+      if (auto d = defaults.find(name); d != defaults.end()) info.default_value = d->second;
+      uniforms_[name] = std::move(info);
     }
   }
 }
@@ -172,11 +139,9 @@ void Shader::finish() {
 std::string Shader::code_with(const std::vector<int>& values) const {
   std::string code = code_;
   for (std::size_t i = 0; i < specialised_.size() && i < values.size(); ++i) {
-    const std::regex declaration(R"(\buniform\s+(?:(?:lowp|mediump|highp)\s+)?int\s+)" +
-                                 specialised_[i] + R"(\s*;)");
-    code = std::regex_replace(code, declaration,
-                              "const int " + specialised_[i] + " = " + std::to_string(values[i]) +
-                                  ";");
+    code = shader_text::replace_int_uniform(
+        code, specialised_[i],
+        "const int " + specialised_[i] + " = " + std::to_string(values[i]) + ";");
   }
   return code;
 }
