@@ -99,11 +99,17 @@ vec4 INSTANCE_CUSTOM;
 
 constexpr const char* kFragmentTail = R"(
 #if PLV_LIT
+// The rasteriser takes every branch for every fragment: each picture named here is sampled for
+// each light, so the program names only as many as its batch's lights use.
 vec4 plv_light_texture(int slot, vec2 uv) {
+#if PLV_LIGHT_PICTURES == 2
+  return slot == 0 ? texture(u_light_tex0, uv) : texture(u_light_tex1, uv);
+#else
   if (slot == 0) return texture(u_light_tex0, uv);
   if (slot == 1) return texture(u_light_tex1, uv);
   if (slot == 2) return texture(u_light_tex2, uv);
   return texture(u_light_tex3, uv);
+#endif
 }
 float plv_cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
 // The edge rows hold, per occluder, its bounding box, its edge count and then its edges.
@@ -238,7 +244,9 @@ CanvasProgram build_canvas_program(const std::string& version_line, const std::s
   p.variant = variant;
   const std::string defines = std::string("#define PLV_LIT ") + (variant.lit ? "1" : "0") +
                               "\n#define PLV_FLAT " + (variant.flat ? "1" : "0") +
-                              "\n#define PLV_PICTURE " + (variant.picture ? "1" : "0") + "\n";
+                              "\n#define PLV_PICTURE " + (variant.picture ? "1" : "0") +
+                              "\n#define PLV_LIGHT_PICTURES " +
+                              std::to_string(variant.light_pictures) + "\n";
   // The body's line numbers in compiler messages count from 1.
   const std::string fragment =
       version_line + "\n" + defines + kFragmentHead + "#line 1\n" + body + "\n" + kFragmentTail;

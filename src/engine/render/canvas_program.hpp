@@ -32,14 +32,23 @@ struct ProgramUniform {
 // What a program is built for. On a software rasteriser the fragment stage is most of a
 // frame, so it carries only the work its batches need: the light loop only where lights or the
 // canvas modulation apply, the texture fetch only where something other than the atlas' white
-// block is sampled.
+// block is sampled. A lit program samples each light picture it holds for every light and
+// fragment, whichever picture the light uses, so it holds two (as many as this game's lights
+// use) unless more than two light its batch. A one-picture program would save one sample more,
+// but each lit program would compile again, mid-round, once a second picture came into play.
 struct CanvasProgramVariant {
   bool lit = false;      // lights and the canvas modulation applied after fragment()
   bool flat = false;     // COLOR is the vertex colour; no texture is read (plain program only)
   bool picture = false;  // texels copied as they are (pictures of cached items; plain only)
+  int light_pictures = kLightTextureSlots;  // 2 or kLightTextureSlots (lit only)
   bool operator==(const CanvasProgramVariant&) const = default;
-  int index() const { return picture ? 4 : (lit ? 1 : 0) | (flat ? 2 : 0); }
+  int index() const {
+    if (picture) return 4;
+    return (lit ? 1 : 0) | (flat ? 2 : 0) | (lit && light_pictures == 2 ? 8 : 0);
+  }
 };
+// One more than the largest index().
+inline constexpr int kCanvasProgramVariants = 12;
 
 struct CanvasProgram {
   unsigned id = 0;

@@ -71,6 +71,28 @@ unsigned compile_plain(const std::string& version, const char* vs_text, const ch
 
 bool g_measure_coverage = false;
 
+// Whether light `l` can add to a batch of light mask `mask` drawn inside `reach`.
+bool light_reaches(const LightData& l, std::uint32_t mask, const std::optional<Rect2>& reach) {
+  if ((l.item_mask & mask) == 0) return false;
+  return !reach || Rect2(l.position - l.half_size, l.half_size * 2).grow(1).intersects(*reach);
+}
+
+// How many light pictures the program of such a batch must hold: 2 or all the slots.
+int light_pictures(const LightSet& set, std::uint32_t mask, const std::optional<Rect2>& reach) {
+  std::array<const Texture*, 2> seen{};
+  int count = 0, lights = 0;
+  for (const LightData& l : set.lights) {
+    if (lights == kMaxLightsPerItem) break;
+    if (!light_reaches(l, mask, reach)) continue;
+    ++lights;
+    if (!l.texture || std::find(seen.begin(), seen.begin() + count, l.texture) != seen.begin() + count)
+      continue;
+    if (count == 2) return kLightTextureSlots;
+    seen[static_cast<std::size_t>(count++)] = l.texture;
+  }
+  return 2;
+}
+
 // The screen rectangle a batch's triangles cover.
 Rect2 drawn_bounds(const CanvasBatcher& batches, const CanvasBatch& b) {
   const auto& v = batches.vertices();
@@ -379,7 +401,8 @@ const CanvasProgram& CanvasRenderer::program_for(Material* material,
   variant.picture = false;
   if (!shader.is_valid()) return plain_program(variant);  // already reported when it was loaded
   if (!shader.specialised().empty()) return specialised_program(*shader_material, variant);
-  const std::uint64_t id_key = shader.id() * 4 + static_cast<std::uint64_t>(variant.index());
+  const std::uint64_t id_key =
+      shader.id() * kCanvasProgramVariants + static_cast<std::uint64_t>(variant.index());
   auto by_id = programs_by_id_.find(id_key);
   if (by_id == programs_by_id_.end())
     by_id = programs_by_id_.emplace(id_key, &program_for_code(shader.code(), shader, variant)).first;
@@ -579,9 +602,7 @@ void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& 
   int count = 0;
   for (std::size_t i = 0; i < set.lights.size() && count < kMaxLightsPerItem; ++i) {
     const LightData& l = set.lights[i];
-    if ((l.item_mask & mask) == 0) continue;
-    if (reach && !Rect2(l.position - l.half_size, l.half_size * 2).grow(1).intersects(*reach))
-      continue;
+    if (!light_reaches(l, mask, reach)) continue;
     int slot = -1;
     if (l.texture) {
       for (int s = 0; s < kLightTextureSlots && slot < 0; ++s) {
@@ -834,8 +855,14 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
 
     auto* material = dynamic_cast<ShaderMaterial*>(b.material);
     const bool shaded = b.light_set >= 0 && !(material && material->is_unshaded());
-    const CanvasProgram& p =
-        b.premultiplied ? plain_program({false, false, true}) : program_for(b.material, {shaded, b.solid});
+    // Instances are placed in the shader: their triangles here say nothing of where they land.
+    std::optional<Rect2> reach;
+    if (shaded && b.op != StencilOpKind::Instanced) reach = drawn_bounds(batches, b);
+    const int pictures =
+        shaded ? light_pictures(*prepared[static_cast<std::size_t>(b.light_set)].set, b.light_mask, reach)
+               : kLightTextureSlots;
+    const CanvasProgram& p = b.premultiplied ? plain_program({false, false, true})
+                                             : program_for(b.material, {shaded, b.solid, false, pictures});
     if (&p != program) {
       program = &p;
       g.UseProgram(p.id);
@@ -877,12 +904,8 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
         g.ActiveTexture(GL_TEXTURE0);
       });
     }
-    if (p.variant.lit) {
-      // Instances are placed in the shader: their triangles here say nothing of where they land.
-      std::optional<Rect2> reach;
-      if (b.op != StencilOpKind::Instanced) reach = drawn_bounds(batches, b);
+    if (p.variant.lit)
       apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], b.light_mask, reach);
-    }
     constexpr int kBlendPremultiplied = 100;
     const BlendMode wanted = material ? material->get_blend_mode() : BlendMode::Mix;
     const int wanted_blend = b.premultiplied ? kBlendPremultiplied : static_cast<int>(wanted);

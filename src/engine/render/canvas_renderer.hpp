@@ -124,8 +124,8 @@ class CanvasRenderer {
 
   std::string version_line_;
   // The program of items without a shader, per variant; all but the unlit one built on first use.
-  std::array<CanvasProgram, 5> plain_;
-  std::array<bool, 5> plain_failed_{};
+  std::array<CanvasProgram, kCanvasProgramVariants> plain_;
+  std::array<bool, kCanvasProgramVariants> plain_failed_{};
   // Shader programs by code and variant (id 0: failed), so a shader loaded again, or two
   // shaders with the same code, compile once; and by shader id and variant for the lookup.
   std::map<std::pair<std::string, int>, CanvasProgram> programs_;

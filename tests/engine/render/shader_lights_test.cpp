@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
+#include <vector>
+
 #include "engine/render/light_2d.hpp"
 #include "shader_test_support.hpp"
 
@@ -84,6 +88,45 @@ TEST(Lights, TexturedLightAndPartialShadowStrength) {
   EXPECT_NEAR(red_at(image, 20, 16), 0.5f, 2.5 / 255);          // inside the picture
   EXPECT_NEAR(red_at(image, 4, 16), 0.0f, 1.0 / 255);           // beyond it
   EXPECT_NEAR(red_at(image, 50, 16), 0.5f * 0.28f, 2.5 / 255);  // behind the occluder
+}
+
+// A program holds only as many light pictures as its batch's lights use: with one, two or more
+// of them in use, each light still shows its own picture, and one without a picture its round
+// falloff.
+TEST(Lights, EachLightShowsItsOwnPicture) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  const std::array<std::uint32_t, 4> rgba{0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu, 0xFFFF00FFu};
+  std::array<std::shared_ptr<Texture>, 4> pictures;
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    pictures[i] = Texture::from_image(Image::filled(8, 8, rgba[i]));
+  // The picture of each light from the left; -1: none.
+  for (const std::vector<int>& uses : std::vector<std::vector<int>>{
+           {0}, {0, 0, -1}, {1, 0}, {-1, 1, 0, 1}, {2, 0, 1}, {3, 1, 0, 2}}) {
+    SCOPED_TRACE(::testing::PrintToString(uses));
+    Node2D root;
+    root.make_child<CanvasModulate>()->set_color(Color(0, 0, 0, 1));
+    const int width = 32 * static_cast<int>(uses.size());
+    add_rect(root, {0, 0}, {float(width), 32});
+    for (std::size_t i = 0; i < uses.size(); ++i) {
+      auto* light = root.make_child<PointLight2D>();
+      light->set_position({16.5f + 32.0f * float(i), 16.5f});  // on a pixel centre
+      if (uses[i] >= 0) {
+        light->set_texture(pictures[std::size_t(uses[i])]);
+        light->set_texture_scale(2);  // 16 x 16 pixels
+      } else {
+        light->set_texture_scale(0.25f);  // falloff 32 pixels across
+      }
+    }
+    const Image image = render_with(root, width, 32);
+    ASSERT_FALSE(image.empty());
+    for (std::size_t i = 0; i < uses.size(); ++i) {
+      const std::uint32_t want = uses[i] >= 0 ? rgba[std::size_t(uses[i])] : 0xFFFFFFFFu;
+      const Color got = pixel(image, 16 + 32 * int(i), 16);
+      EXPECT_NEAR(got.r, float(want >> 24) / 255, 2.5 / 255) << "light " << i;
+      EXPECT_NEAR(got.g, float((want >> 16) & 0xFF) / 255, 2.5 / 255) << "light " << i;
+      EXPECT_NEAR(got.b, float((want >> 8) & 0xFF) / 255, 2.5 / 255) << "light " << i;
+    }
+  }
 }
 
 TEST(Lights, CanvasModulationIsNotClampedAndUnshadedOptsOut) {
