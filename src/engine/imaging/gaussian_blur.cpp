@@ -1,5 +1,6 @@
 #include "engine/imaging/gaussian_blur.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -27,14 +28,23 @@ std::vector<float> gaussian_kernel(float sigma) {
 }
 
 // Filters each row of `src` (width × height, C floats a pixel) and writes it as a column of
-// `dst` (height × width): two calls blur both axes while reading memory in order.
+// `dst` (height × width): two calls blur both axes while reading memory in order. `dst` starts
+// at zero, and only the pixels within a radius of a row's non-zero span are filtered: a shadow
+// is mostly empty, and a sum of zeros is zero to the bit.
 template <int C>
 void blur_rows_transposed(const std::vector<float>& src, std::vector<float>& dst, int width,
                           int height, const std::vector<float>& kernel) {
   const int radius = static_cast<int>(kernel.size() / 2);
   for (int y = 0; y < height; ++y) {
     const float* row = src.data() + static_cast<std::size_t>(y) * width * C;
-    for (int x = 0; x < width; ++x) {
+    int lit_first = width, lit_last = -1;
+    for (int x = 0; x < width * C; ++x) {
+      if (row[x] == 0.0f) continue;
+      lit_first = std::min(lit_first, x / C);
+      lit_last = x / C;
+    }
+    for (int x = std::max(0, lit_first - radius); x <= std::min(width - 1, lit_last + radius);
+         ++x) {
       float sum[C] = {};
       const int first = x - radius < 0 ? radius - x : 0;
       const int last = x + radius >= width ? radius + (width - 1 - x) : 2 * radius;
@@ -54,6 +64,7 @@ void blur_both_axes(std::vector<float>& values, int width, int height,
                     const std::vector<float>& kernel) {
   std::vector<float> transposed(values.size());
   blur_rows_transposed<C>(values, transposed, width, height, kernel);
+  std::fill(values.begin(), values.end(), 0.0f);
   blur_rows_transposed<C>(transposed, values, height, width, kernel);
 }
 
