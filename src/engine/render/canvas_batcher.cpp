@@ -10,6 +10,7 @@
 #include "engine/render/glyph_atlas.hpp"
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/picture_cache.hpp"
+#include "engine/render/shader_material.hpp"
 
 namespace engine {
 namespace {
@@ -689,9 +690,12 @@ void CanvasBatcher::add_polygon(const PolygonCommand& c, const Transform2D& t,
     colors.push_back(
         pack_color((c.colors.empty() ? Color(1, 1, 1, 1) : c.colors[0]) * item.modulate));
   }
-  // A shader on an untextured shape with UVs (a filled rect) reads them and a white TEXTURE;
-  // plain flat colour stays on the atlas' white block, in flat batches of its own.
-  const bool shader_uvs = !c.texture && material_ != nullptr && c.uvs.size() == c.points.size();
+  // A shader that reads UV on an untextured shape with UVs (a filled rect) gets them and a
+  // white TEXTURE. The rest stays on the atlas' white block: plain flat colour in flat batches
+  // of its own, and a shader without UV in one batch with the item's other drawing.
+  const auto* shaded = dynamic_cast<const ShaderMaterial*>(material_);
+  const bool shader_uvs = !c.texture && shaded != nullptr && shaded->get_shader() &&
+                          shaded->get_shader()->reads_uv() && c.uvs.size() == c.points.size();
   if (!c.texture && !shader_uvs) {
     use({GlyphAtlas::instance().texture(), SamplerKind::LinearClamp, material_}, true);
     bool convex = true;

@@ -118,6 +118,7 @@ void Shader::finish() {
   specialised_ = shader_text::take_specialise_pragmas(code_);
   reads_time_ = shader_text::contains_word(code_, "TIME");
   reads_local_position_ = shader_text::contains_word(code_, "LOCAL_POSITION");
+  reads_uv_ = shader_text::contains_word(code_, "UV");
   reads_screen_texture_ = shader_text::contains_word(code_, "SCREEN_TEXTURE");
   // Initialisers become defaults; the compiler sees plain declarations.
   std::map<std::string, std::vector<float>> defaults;

@@ -65,6 +65,8 @@ class Shader {
   bool reads_time() const { return reads_time_; }
   // Whether it reads LOCAL_POSITION: each item drawn with it needs its own transform.
   bool reads_local_position() const { return reads_local_position_; }
+  // Whether it reads UV: only then does a flat shape drawn with it carry UVs of its own.
+  bool reads_uv() const { return reads_uv_; }
   // Whether it samples SCREEN_TEXTURE, the copy a screen copy step makes.
   bool reads_screen_texture() const { return reads_screen_texture_; }
   // The int uniforms made constants of the program, in the order of their pragmas.
@@ -85,6 +87,7 @@ class Shader {
   std::uint64_t id_ = 0;
   bool reads_time_ = false;
   bool reads_local_position_ = true;
+  bool reads_uv_ = true;
   bool reads_screen_texture_ = true;
   std::vector<std::string> specialised_;
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/render/canvas_batcher.hpp"
+#include "engine/render/canvas_drawing.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/shader_material.hpp"
@@ -104,6 +105,32 @@ TEST(CanvasBatchJoin, SmallFlatColourJoinsThePlainBatchesBesideIt) {
     if (!target) continue;  // no GL context: the batches alone
     const Image before = pixels(apart), after = pixels(joined);
     EXPECT_TRUE(before.pixels == after.pixels);
+  }
+}
+
+// Rects and rounded rects of one item with a shader: a shader that reads UV gets each rect on a
+// texture of its own, so UV can run across it; one that does not keeps the item in one draw.
+TEST(CanvasBatchJoin, OnlyAShaderReadingUvSplitsRectsFromTheItemsOtherShapes) {
+  struct Case {
+    const char* body;
+    std::size_t batches;
+  };
+  const Case cases[] = {{"void fragment() { COLOR.rg *= 0.5; }", 1},
+                        {"void fragment() { COLOR.rg = UV; }", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    auto material = std::make_shared<ShaderMaterial>(Shader::from_source(c.body));
+    CanvasDrawing item;
+    for (int i = 0; i < 2; ++i) {
+      item.draw_rect({10.0f + 30 * i, 10, 24, 24}, {0.9f, 0.4f, 0.2f, 1});
+      item.draw_rounded_rect({10.0f + 30 * i, 40, 24, 24}, {4, 4, 4, 4}, {0.2f, 0.4f, 0.9f, 1});
+    }
+    ItemDrawState state;
+    state.material = material.get();
+    CanvasBatcher batcher;
+    for (const DrawCommand& command : item.draw_commands()) batcher.add_command(command, state);
+    batcher.join_small_flat_batches(40 * 40);
+    EXPECT_EQ(batcher.batches().size(), c.batches);
   }
 }
 
