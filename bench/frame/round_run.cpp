@@ -91,13 +91,14 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
       if (!playing && !shows && frame >= kClayViewWaitFrames) tree.quit(0);
     }
     if (options.max_moves < 0 || driver.moves_played() < options.max_moves) driver.after_frame(tree);
-    if (c.clay_3d) {
-      // Measured from the first frame after the view shows (above).
-    } else if (!playing && c.home_page && driver.home_shown()) {
-      out.first_play_frame = frame + 1;
-    } else if (!playing && driver.moves_played() + driver.rounds_started() > 0) {
-      // The frame after the round's first look switch is the first one measured.
-      if (g != nullptr && g->shell_mode() == "play") out.first_play_frame = frame + 1;
+    // A clay 3D case is measured from the first frame after the view shows (above).
+    if (!c.clay_3d && !playing) {
+      if (c.home_page && driver.home_shown()) {
+        out.first_play_frame = frame + 1;
+      } else if (driver.moves_played() + driver.rounds_started() > 0) {
+        // The frame after the round's first look switch is the first one measured.
+        if (g != nullptr && g->shell_mode() == "play") out.first_play_frame = frame + 1;
+      }
     }
     if (options.observer) options.observer(tree, frame, playing);
     process_cpu_left = process_cpu_seconds();

@@ -17,14 +17,6 @@ namespace {
 
 constexpr float kNoClamp[4] = {-1e9f, -1e9f, 1e9f, 1e9f};
 
-// What a shader samples as TEXTURE on untextured shapes that carry their own UVs: on its own
-// texture, UV can run across the shape while every texel read is white.
-Texture* white_texel() {
-  static const std::shared_ptr<Texture> texel =
-      Texture::from_image(Image::filled(1, 1, 0xFFFFFFFFu));
-  return texel.get();
-}
-
 float transform_scale(const Transform2D& t) {
   return std::sqrt(std::fabs(t.determinant()));
 }
@@ -708,7 +700,8 @@ void CanvasBatcher::add_polygon(const PolygonCommand& c, const Transform2D& t,
     return;
   }
   // Textured polygons: triangulated, no fringe (the texture carries its own edges).
-  Texture* texture = c.texture ? c.texture.get() : white_texel();
+  // On a texture of its own, UV runs across an untextured shape while every texel read is white.
+  Texture* texture = c.texture ? c.texture.get() : white_texture().get();
   const SamplerKind sampler = sampler_for(item.filter, item.repeat);
   const TexelSource source = texel_source(texture, sampler);
   use({source.texture, sampler, material_});

@@ -413,17 +413,8 @@ const CanvasProgram& CanvasRenderer::specialised_program(const ShaderMaterial& m
                                                          CanvasProgramVariant variant) {
   const Shader& shader = *material.get_shader();
   SpecialisedKey key{shader.id(), variant.index(), {}};
-  for (const std::string& name : shader.specialised()) {
-    int value = 0;
-    if (const ShaderValue* v = material.get_shader_parameter(name)) {
-      if (const int* i = std::get_if<int>(v)) value = *i;
-      else if (const float* f = std::get_if<float>(v)) value = static_cast<int>(*f);
-    } else if (const auto u = shader.uniforms().find(name);
-               u != shader.uniforms().end() && !u->second.default_value.empty()) {
-      value = static_cast<int>(u->second.default_value.front());
-    }
-    key.values.push_back(value);
-  }
+  for (const std::string& name : shader.specialised())
+    key.values.push_back(static_cast<int>(material.number(name)));
   auto it = specialised_programs_.find(key);
   if (it == specialised_programs_.end()) {
     const CanvasProgram& program = program_for_code(shader.code_with(key.values), shader, variant);

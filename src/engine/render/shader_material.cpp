@@ -25,4 +25,17 @@ const ShaderValue* ShaderMaterial::get_shader_parameter(std::string_view name) c
   return it == values_.end() ? nullptr : &it->second;
 }
 
+float ShaderMaterial::number(std::string_view name) const {
+  if (const ShaderValue* v = get_shader_parameter(name)) {
+    if (const auto* f = std::get_if<float>(v)) return *f;
+    if (const auto* i = std::get_if<int>(v)) return float(*i);
+    if (const auto* b = std::get_if<bool>(v)) return *b ? 1.0f : 0.0f;
+  }
+  if (!shader_) return 0.0f;
+  const auto it = shader_->uniforms().find(name);
+  return it != shader_->uniforms().end() && !it->second.default_value.empty()
+             ? it->second.default_value.front()
+             : 0.0f;
+}
+
 }  // namespace engine

@@ -50,6 +50,9 @@ class ShaderMaterial : public Material {
   // Sets the value only when the shader declares that uniform; returns whether it did.
   bool set_shader_parameter_if_present(std::string_view name, ShaderValue value);
   const ShaderValue* get_shader_parameter(std::string_view name) const;
+  // A number input as the shader sees it: the material's value (float, int or bool), else the
+  // shader's default, else zero.
+  float number(std::string_view name) const;
   bool has_uniform(std::string_view name) const { return shader_ && shader_->has_uniform(name); }
   const std::map<std::string, ShaderValue, std::less<>>& parameters() const { return values_; }
 

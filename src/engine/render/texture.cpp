@@ -30,11 +30,7 @@ struct TextureFile {
 };
 
 const Image& Texture::image() const {
-  if (pixels_dropped_) {
-    restore_pixels();
-    // Whoever read them once may read them again: from now on they stay.
-    const_cast<Texture*>(this)->file_.clear();
-  }
+  if (pixels_dropped_) restore_pixels();
   return image_;
 }
 
@@ -64,7 +60,10 @@ void Texture::restore_pixels() const {
                         : std::vector<std::uint8_t>(size * image_.bytes_per_pixel(), 0x80);
   }
   pixels_dropped_ = false;
+  // Whoever read them once may read them again: from now on they stay.
+  file_.clear();
 }
+
 bool Texture::is_opaque() const {
   if (opaque_version_ == version_) return opaque_;
   opaque_version_ = version_;
@@ -163,6 +162,11 @@ std::shared_ptr<Texture> make_placeholder_texture() {
   texture->image_ = Image::filled(2, 2, 0x808080FFu);
   texture->placeholder_ = true;
   return texture;
+}
+
+const std::shared_ptr<Texture>& white_texture() {
+  static const std::shared_ptr<Texture> white = Texture::from_image(Image::filled(1, 1, 0xFFFFFFFFu));
+  return white;
 }
 
 std::vector<unsigned> take_released_texture_names() {

@@ -92,7 +92,8 @@ class Texture {
   }
   // Refilled from `file_` when read after drop_pixels.
   mutable Image image_;
-  std::string file_;  // the file a loaded picture came from; empty once its pixels change
+  // The file a loaded picture came from; empty once its pixels change or are read again.
+  mutable std::string file_;
   mutable std::atomic<bool> pixels_dropped_ = false;
   mutable std::mutex pixels_mutex_;
   std::vector<Image> mip_levels_;
@@ -105,6 +106,9 @@ class Texture {
   mutable std::uint64_t opaque_version_ = 0;  // the version is_opaque last counted
   mutable bool opaque_ = false;
 };
+
+// One white texel, shared: what untextured drawing samples where it needs a texture.
+const std::shared_ptr<Texture>& white_texture();
 
 // A flat grey texture, standing in for anything that could not be loaded.
 std::shared_ptr<Texture> make_placeholder_texture();

@@ -10,22 +10,12 @@ constexpr float kBoard = 590.0f;
 constexpr engine::Vector2 kTrayOffset{-12.0f, -12.0f};
 constexpr engine::Vector2 kTraySize{614.0f, 620.0f};
 
-const std::shared_ptr<engine::Texture>& white_texel() {
-  static const std::shared_ptr<engine::Texture> texture = [] {
-    engine::Image image;
-    image.width = image.height = 1;
-    image.pixels = {255, 255, 255, 255};
-    return engine::Texture::from_image(std::move(image));
-  }();
-  return texture;
-}
-
 }  // namespace
 
 BoardFloorUnderlay::BoardFloorUnderlay(MaterialSource ceramic_well)
     : ceramic_well_(std::move(ceramic_well)) {
   set_name("MaterialBoardUnderlay");
-  set_texture(white_texel());
+  set_texture(engine::white_texture());
   set_stretch_mode(engine::StretchMode::Scale);
   set_mouse_filter(engine::MouseFilter::Ignore);
   hide();

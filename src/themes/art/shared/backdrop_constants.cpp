@@ -14,19 +14,6 @@ namespace {
 constexpr float kImpulseLife = 3.2f;  // seconds
 constexpr float kEnergyTop = 1.85f;   // the combo visual energy at its fullest
 
-// A number input: the material's value, else the shader's default, else zero.
-float number(const engine::ShaderMaterial& m, std::string_view name) {
-  if (const engine::ShaderValue* v = m.get_shader_parameter(name)) {
-    if (const auto* f = std::get_if<float>(v)) return *f;
-    if (const auto* i = std::get_if<int>(v)) return float(*i);
-    if (const auto* b = std::get_if<bool>(v)) return *b ? 1.0f : 0.0f;
-  }
-  const auto& uniforms = m.get_shader()->uniforms();
-  const auto it = uniforms.find(name);
-  return it != uniforms.end() && !it->second.default_value.empty() ? it->second.default_value[0]
-                                                                   : 0.0f;
-}
-
 // A vector input, up to four components, the same way.
 std::array<float, 4> vector_of(const engine::ShaderMaterial& m, std::string_view name) {
   std::array<float, 4> out{0, 0, 0, 0};
@@ -49,9 +36,9 @@ float fract(float x) {
 }
 
 void feed_stage(engine::ShaderMaterial& m) {
-  const float t = number(m, "clock");
-  const float motion = number(m, "motion");
-  const float heat = std::clamp(number(m, "energy") / kEnergyTop, 0.0f, 1.0f);
+  const float t = m.number("clock");
+  const float motion = m.number("motion");
+  const float heat = std::clamp(m.number("energy") / kEnergyTop, 0.0f, 1.0f);
   const std::array<float, 4> extent = vector_of(m, "extent");
   const std::array<float, 4> top = vector_of(m, "top_tint");
   const float width = std::max(extent[0], 1.0f) / std::max(extent[1], 1.0f);
@@ -75,7 +62,7 @@ void feed_stage(engine::ShaderMaterial& m) {
   // The look's surface: the Porzellan sheen's phase, the Opal haze's phase and strength, the
   // Chrome reflection band's height, the Glitch bar's height and strength.
   engine::Vector2 surface{0, 0};
-  switch (int(number(m, "theme"))) {
+  switch (int(m.number("theme"))) {
     case 0:
       surface = {t * 0.25f, 0.0f};
       break;
@@ -103,8 +90,8 @@ void feed_rings(engine::ShaderMaterial& m, const char* name, RingSpread (*spread
 }
 
 void feed_butter(engine::ShaderMaterial& m) {
-  const float t = number(m, "clock") * number(m, "motion");
-  const float energy = number(m, "energy");
+  const float t = m.number("clock") * m.number("motion");
+  const float energy = m.number("energy");
   const std::array<float, 4> extent = vector_of(m, "extent");
   m.set_shader_parameter("glow", engine::Vector2{0.23f + 0.15f * std::sin(0.05f * t),
                                                  0.20f + 0.08f * std::cos(0.04f * t)});

@@ -54,9 +54,7 @@ HomeHeart::HomeHeart(std::function<bool()> reduced, std::function<void(engine::C
     : reduced_(std::move(reduced)), impact_(std::move(impact)) {
   set_name("HomeMosaic");
   set_mouse_filter(engine::MouseFilter::Ignore);
-  static const std::shared_ptr<engine::Texture> white =
-      engine::Texture::from_image(engine::Image::filled(1, 1, 0xFFFFFFFFu));
-  set_texture(white);
+  set_texture(engine::white_texture());
   set_expand_mode(engine::ExpandMode::IgnoreSize);
   set_stretch_mode(engine::StretchMode::Scale);
   // A copy of its own: the page's glow never reaches the score heart's material.

@@ -18,7 +18,7 @@ ClearPreview::ClearPreview() {
 }
 
 void ClearPreview::_enter_tree() {
-  if (!white_) white_ = engine::Texture::from_image(engine::Image::filled(1, 1, 0xFFFFFFFFu));
+  if (!white_) white_ = engine::white_texture();
   if (!paint_) {
     paint_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(kPreviewShader));
     // The halos glow over the darkened room, untouched by its lights.

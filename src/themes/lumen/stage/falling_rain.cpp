@@ -26,9 +26,7 @@ FallingRain::FallingRain() {
   set_z_index(Z_INDEX);
   set_quad_size({1.0f, 1.0f});
   // A white texel, so the shader gets texture coordinates across each streak.
-  static const std::shared_ptr<engine::Texture> white =
-      engine::Texture::from_image(engine::Image::filled(1, 1, 0xFFFFFFFFu));
-  set_texture(white);
+  set_texture(engine::white_texture());
   paint_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(kRainShader));
   // The drops take the lamps as data, not from the stage's lights.
   paint_->set_blend_mode(engine::BlendMode::Add);

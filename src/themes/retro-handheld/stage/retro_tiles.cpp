@@ -16,13 +16,6 @@ namespace {
 // In the order of the look's palette.
 constexpr std::array<std::string_view, 5> TILE_KEYS = {"blue", "yellow", "purple", "green", "red"};
 
-// One white texel: a missing tile picture becomes the flat tile in its tint through it.
-const std::shared_ptr<engine::Texture>& flat_texture() {
-  static const std::shared_ptr<engine::Texture> white =
-      engine::Texture::from_image(engine::Image::filled(1, 1, 0xFFFFFFFFu));
-  return white;
-}
-
 }  // namespace
 
 const std::shared_ptr<engine::ShaderMaterial>& lcd_material() {
@@ -39,7 +32,8 @@ void show_tile_picture(engine::TextureRect& face, std::shared_ptr<engine::Textur
                        engine::Color color) {
   // The loader has said once that the picture is missing.
   const bool missing = !picture || picture->is_placeholder();
-  face.set_texture(missing ? flat_texture() : std::move(picture));
+  // A missing tile picture becomes the flat tile in its tint through one white texel.
+  face.set_texture(missing ? engine::white_texture() : std::move(picture));
   face.set_texture_filter(engine::TextureFilter::Nearest);
   face.set_modulate_color(missing ? color : engine::Color{1, 1, 1, 1});
 }
