@@ -2,12 +2,17 @@
 // Settings of the long benchmarks, from the command line (before Google Benchmark's own flags):
 //   --memory-seconds=S   length of each memory run (default 60)
 //   --idle-seconds=S     CPU measured over this long at rest in a window (default 10)
+//   --frame-log=FILE     the round cases append a line per frame in play to FILE: its time,
+//                        drawing and events (see frame_log.hpp)
+
+#include <string>
 
 namespace frame_bench {
 
 struct BenchSettings {
   double memory_seconds = 60;
   double idle_seconds = 10;
+  std::string frame_log;
 };
 
 BenchSettings& bench_settings();

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "bench_settings.hpp"
 #include "frame_stats.hpp"
 #include "round_run.hpp"
 
@@ -29,6 +30,7 @@ void BM_RoundFrame(benchmark::State& state, const FrameCase& c, engine::Vector2i
     clear = frame_figures(plain_clear_frames(size, 200));
     RoundRunOptions options;
     options.size = size;
+    options.frame_log = bench_settings().frame_log;
     const RoundRun run = run_round(c, options);
     if (!run.result.started) return state.SkipWithError(run.result.error.c_str());
     if (run.first_play_frame == 0) {

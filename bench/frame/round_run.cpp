@@ -3,6 +3,7 @@
 #include "board/starter_bag.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/scene_frame_renderer.hpp"
+#include "frame_log.hpp"
 #include "frame_stats.hpp"
 #include "game/frame_renderer_factory.hpp"
 #include "game/game.hpp"
@@ -71,17 +72,30 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
   double process_cpu_sum = 0, main_cpu_sum = 0;
   double process_cpu_left = 0, main_cpu_left = 0;  // when the last observer call ended
   std::uint64_t cpu_frames = 0;
+  const bool logging = !options.frame_log.empty();
+  FrameSnapshot last_snapshot;
+  std::vector<FrameLogLine> log_lines;
   runner.set_frame_observer([&](engine::SceneTree& tree, std::uint64_t frame) {
     const bool playing = out.first_play_frame != 0;
+    const double main_cpu = thread_cpu_seconds() - main_cpu_left;
+    const double process_cpu = process_cpu_seconds() - process_cpu_left;
+    game::Game* g = find_game(tree);
     if (playing) {
-      process_cpu_sum += process_cpu_seconds() - process_cpu_left;
-      main_cpu_sum += thread_cpu_seconds() - main_cpu_left;
+      process_cpu_sum += process_cpu;
+      main_cpu_sum += main_cpu;
       ++cpu_frames;
       const engine::RenderStats& render = engine::last_frame_render_stats();
       out.max_draw_calls = std::max(out.max_draw_calls, render.draw_calls);
       out.play_triangles.push_back(render.triangles);
+      if (logging) {
+        FrameSnapshot now = take_snapshot(g, folder.path());
+        log_lines.push_back({main_cpu * 1e3, process_cpu * 1e3, render.draw_calls,
+                             render.triangles, monotonic_seconds(), frame_events(last_snapshot, now)});
+        last_snapshot = std::move(now);
+      }
+    } else if (logging) {
+      last_snapshot = take_snapshot(g, folder.path());
     }
-    game::Game* g = find_game(tree);
     if (c.clay_3d && g != nullptr) {
       const bool shows = clay_view_shows(*g);
       // The node prepares the view only in quiet moments: no move until it shows.
@@ -109,6 +123,11 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
     }
   });
   out.result = runner.run();
+  if (logging) {
+    const std::string name =
+        c.name + "/" + std::to_string(options.size.x) + "x" + std::to_string(options.size.y);
+    write_frame_log(options.frame_log, name, out.play_frame_ms(), log_lines);
+  }
   if (c.clay_3d) themes::clear_forced_look();
   if (cpu_frames > 0) {
     out.process_cpu_ms_per_frame = process_cpu_sum * 1e3 / double(cpu_frames);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/app/app_runner.hpp"
@@ -23,6 +24,7 @@ struct RoundRunOptions {
   bool draw_unchanged_frames = true;
   int settle_frames = 0;    // see RoundDriverOptions
   int max_moves = -1;       // stop moving after this many (-1: play on)
+  std::string frame_log;    // a file to append the frame log of the frames in play to (see frame_log.hpp)
   // After every frame, with the frame number and whether the round is in play.
   std::function<void(engine::SceneTree&, std::uint64_t frame, bool playing)> observer;
 };

@@ -321,6 +321,11 @@ CanvasRenderer::~CanvasRenderer() {
   if (edge_texture_) g.DeleteTextures(1, &edge_texture_);
 }
 
+GlWorkCounts& gl_work_counts() {
+  static GlWorkCounts counts;
+  return counts;
+}
+
 float CanvasRenderer::time() const {
   if (fixed_time_) return *fixed_time_;
   return std::chrono::duration<float>(std::chrono::steady_clock::now() - created_).count();
@@ -342,15 +347,18 @@ void CanvasRenderer::upload(Texture& texture) {
   const bool floats = image.format == ImageFormat::Rgba32F;
   const GLenum type = floats ? GL_FLOAT : GL_UNSIGNED_BYTE;
   g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  ++gl_work_counts().texture_uploads;
   if (texture.uploaded_width == image.width && texture.uploaded_height == image.height &&
       texture.uploaded_version != 0) {
     // Only the rows that changed: the glyph atlas gains a glyph or two at a time.
     Texture::DirtyRows rows = texture.dirty_rows();
     if (rows.empty()) rows = {0, image.height};
     const std::size_t stride = static_cast<std::size_t>(image.width) * image.bytes_per_pixel();
+    gl_work_counts().texels_uploaded += std::uint64_t(image.width) * std::uint64_t(rows.end - rows.first);
     g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, image.width, rows.end - rows.first, format,
                     type, image.pixels.data() + static_cast<std::size_t>(rows.first) * stride);
   } else {
+    gl_work_counts().texels_uploaded += std::uint64_t(image.width) * std::uint64_t(image.height);
     g.TexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : (floats ? GL_RGBA32F : GL_RGBA8), image.width,
                  image.height, 0, format, type, image.pixels.data());
     if (single) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <compare>
+#include <cstdint>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -41,6 +42,15 @@ struct RenderStats {
   double frame_time_ms = 0;      // processing time of the last frame on the CPU
   double frames_per_second = 0;  // over the last second of frames
 };
+
+// GL work done since the start, whichever renderer did it: the frame benchmark's log reads it
+// to tell which frames compiled a program or uploaded pixels. Main thread only.
+struct GlWorkCounts {
+  std::uint64_t programs_linked = 0;
+  std::uint64_t texture_uploads = 0;
+  std::uint64_t texels_uploaded = 0;
+};
+GlWorkCounts& gl_work_counts();
 
 // An offscreen colour + stencil framebuffer (tests, screenshots, the benchmark).
 class RenderTarget {

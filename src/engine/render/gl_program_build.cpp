@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/gl_functions.hpp"
+#include "engine/render/canvas_renderer.hpp"
 #include "engine/render/shader.hpp"
 
 namespace engine {
@@ -43,6 +44,7 @@ unsigned link_gl_program(const std::string& vertex, const std::string& fragment,
   unsigned slot = 0;
   for (const char* name : attributes) g.BindAttribLocation(program, slot++, name);
   g.LinkProgram(program);
+  ++gl_work_counts().programs_linked;
   g.DeleteShader(vs);
   g.DeleteShader(fs);
   GLint linked = 0;
