@@ -33,10 +33,33 @@ void feed(engine::ShaderMaterial& m, engine::Rect2 backdrop, double clock, bool 
 
 }  // namespace
 
-ClayStage::ClayStage(const play::PlayView& view, engine::Node& host) : view_(view) {
+// The board's well on the stage backdrop: a rectangle in the backdrop's own units, so the wall
+// program reads the same local positions there as on the backdrop.
+class ClayWell final : public engine::Node2D {
+ public:
+  void set_area(engine::Rect2 area) {
+    if (area == area_) return;
+    area_ = area;
+    queue_redraw();
+  }
+  engine::Rect2 area() const { return area_; }
+
+ protected:
+  void _draw() override { draw_rect(area_, engine::Color(1, 1, 1, 1)); }
+
+ private:
+  engine::Rect2 area_;
+};
+
+ClayStage::ClayStage(const play::PlayView& view, engine::Node& host, engine::CanvasItem& stage)
+    : view_(view) {
   // The pebbles are the first to paint, so the clay materials are prepared here.
   ground_ = host.add_child(std::make_unique<ClayGround>());
   crumbs_ = host.add_child(std::make_unique<ClayCrumbs>());
+  auto well = std::make_unique<ClayWell>();
+  well->set_name("ClayWell");
+  well->hide();
+  well_ = stage.add_child(std::move(well));
 }
 
 void ClayStage::configure_ground(bool moving) {
@@ -49,13 +72,25 @@ void ClayStage::configure_ground(bool moving) {
 
 void ClayStage::feed_wall(engine::Rect2 backdrop, double clock, bool moving, float heat,
                           engine::Color top, engine::Color bottom) {
-  if (!view_.board_look().clay) return;
+  const bool clay = view_.board_look().clay;
+  if (well_->is_visible() != clay) well_->set_visible(clay);
+  if (!clay) return;
   ClayArt::prepare();
   const engine::Vector2 board = view_.board_rect().position;
   feed(*ClayArt::backdrop(), backdrop, clock, moving, heat, top, bottom, board);
+  feed(*ClayArt::open_wall(), backdrop, clock, moving, heat, top, bottom, board);
+  if (well_->get_material() != ClayArt::backdrop()) well_->set_material(ClayArt::backdrop());
+  constexpr float kReach = ClayArt::WELL_REACH;
+  well_->set_area({board - backdrop.position - engine::Vector2(kReach, kReach),
+                   engine::Vector2(kBoardSide + 2 * kReach, kBoardSide + 2 * kReach)});
   engine::ShaderMaterial& floor = *ClayArt::floor_material();
   feed(floor, backdrop, clock, moving, heat, top, bottom, board);
   floor.set_shader_parameter("wall_offset", board - kUnderlayInset - backdrop.position);
+}
+
+std::optional<engine::Rect2> ClayStage::wall_hole() const {
+  if (!well_->is_visible()) return std::nullopt;
+  return well_->area();
 }
 
 void ClayStage::sync_clay_height() {

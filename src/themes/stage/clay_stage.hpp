@@ -1,14 +1,17 @@
 #pragma once
 // The clay look's share of the stage layers in 2D: the pebble layer and the crumb pool (made at
 // every start, whatever the look, so the clay materials are prepared in every run), the wall and
-// floor materials fed every frame while the look carries `clay`, the lift of the held piece's
+// floor materials fed every frame while the look carries `clay`, the board's well drawn with the
+// sculpting wall program over the stage backdrop's hole, the lift of the held piece's
 // clay tiles, and the placement's crumbs and press and the board clear's crumbs.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/core/node.hpp"
+#include "engine/render/canvas_item.hpp"
 #include "engine/render/shader_material.hpp"
 #include "play/play_view.hpp"
 
@@ -16,14 +19,16 @@ namespace themes {
 
 class ClayCrumbs;
 class ClayGround;
+class ClayWell;
 
 class ClayStage {
  public:
   static constexpr int MAX_SPRAY = 22;
   static constexpr int BOARD_CLEAR_CRUMBS = 24;
 
-  // Makes the pebble layer, then the crumb pool, as children of `host`.
-  ClayStage(const play::PlayView& view, engine::Node& host);
+  // Makes the pebble layer, then the crumb pool, as children of `host`, and the board's well
+  // as a child of the stage backdrop `stage`, in the backdrop's own units.
+  ClayStage(const play::PlayView& view, engine::Node& host, engine::CanvasItem& stage);
 
   // The pebbles, every frame while they are in use (`use_clay_ground_2d`).
   void configure_ground(bool moving);
@@ -31,6 +36,9 @@ class ClayStage {
   // host's units, the ambient clock, the combo heat and the blended backdrop tints.
   void feed_wall(engine::Rect2 backdrop, double clock, bool moving, float heat, engine::Color top,
                  engine::Color bottom);
+  // Where the stage backdrop need not draw the wall, in its own units: the board's well, which
+  // the well layer draws with the sculpting program. Empty while the look is not clay.
+  std::optional<engine::Rect2> wall_hole() const;
   // `_sync_clay_height`.
   void sync_clay_height();
 
@@ -52,6 +60,7 @@ class ClayStage {
   const play::PlayView& view_;
   ClayGround* ground_ = nullptr;
   ClayCrumbs* crumbs_ = nullptr;
+  ClayWell* well_ = nullptr;
   bool use_ground_ = true;  // `use_clay_ground_2d`
   // The tile materials `sync_clay_height` lifted last.
   std::vector<std::weak_ptr<engine::ShaderMaterial>> lifted_;

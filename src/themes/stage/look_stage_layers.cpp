@@ -102,7 +102,7 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context,
   lumen_ = std::make_unique<lumen::LumenHooks>(view_, host_, reward_.lumen_clear_transition);
   // The clay pebbles right after the stage backdrop, then the crumb pool: both paint their
   // material now, so the clay materials are ready in every run.
-  clay_ = std::make_unique<ClayStage>(view_, host_);
+  clay_ = std::make_unique<ClayStage>(view_, host_, *stage_rect_);
   ceramic_ = std::make_unique<CeramicRenderer>();
   chrome_ = std::make_unique<ChromeReflection>(
       view_, host_,
@@ -343,6 +343,8 @@ void LookStageLayers::sync_board_cover(engine::ShaderMaterial& m, const BoardLoo
     const engine::Vector2 b = to_local.xform(engine::Vector2(covered[2], covered[3]) * px);
     hole = engine::Rect2(a, b - a);
   }
+  // The clay wall's well is drawn by a layer of its own.
+  if (!hole) hole = clay_->wall_hole();
   stage_rect_->set_hole(hole);
 }
 

@@ -13,6 +13,7 @@
 #include "game/tiles/tile_look.hpp"
 #include "themes/stage/clay_stage.hpp"
 #include "themes/stage/look_stage_layers.hpp"
+#include "themes/stage/stage_backdrop_rect.hpp"
 #include "themes/zudev/materials_2d/clay_art.hpp"
 #include "themes/zudev/materials_2d/clay_crumbs.hpp"
 #include "themes/zudev/materials_2d/clay_ground.hpp"
@@ -49,6 +50,33 @@ TEST_F(ClayStageLayers, MadeInEveryLookAndIdleOutsideTheClayLook) {
   stage.sync(1.0 / 60);
   EXPECT_TRUE(stage.clay().ground()->is_visible());
   EXPECT_EQ(stage.clay().ground()->stones().size(), 20u);
+}
+
+// The stage backdrop draws the open wall with a hole over the board's well, and the well layer
+// on it draws the whole wall there; in another look neither hole nor layer is left.
+TEST_F(ClayStageLayers, TheWellLayerFillsTheHoleTheOpenWallLeaves) {
+  play.view.mode = "play";
+  play.view.show_look(ClayTheme::ID);
+  stage.sync(1.0 / 60);
+  auto* backdrop = dynamic_cast<StageBackdropRect*>(stage.stage_backdrop());
+  ASSERT_NE(backdrop, nullptr);
+  auto* well = dynamic_cast<engine::CanvasItem*>(backdrop->find_child("ClayWell", false));
+  ASSERT_NE(well, nullptr);
+  EXPECT_EQ(stage.stage_material(), ClayArt::open_wall());
+  EXPECT_TRUE(well->is_visible());
+  EXPECT_EQ(well->get_material(), ClayArt::backdrop());
+  // In the backdrop's units the board lies 3 units further in (it reaches beyond the view).
+  const float reach = ClayArt::WELL_REACH;
+  const engine::Rect2 hole(play.view.board_origin + engine::Vector2(3 - reach, 3 - reach),
+                           engine::Vector2(590 + 2 * reach, 590 + 2 * reach));
+  ASSERT_TRUE(backdrop->hole().has_value());
+  EXPECT_EQ(*backdrop->hole(), hole);
+  EXPECT_EQ(stage.clay().wall_hole(), backdrop->hole());
+
+  play.view.show_look(0);
+  stage.sync(1.0 / 60);
+  EXPECT_FALSE(well->is_visible());
+  EXPECT_FALSE(backdrop->hole().has_value());
 }
 
 TEST_F(ClayStageLayers, APlacementThrowsSpraysFromItsCellsInTurn) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -282,13 +283,22 @@ void PrintTo(const WallCase& c, std::ostream* os) {
 }
 
 // The wall drawn at half size: its rectangle is `extent` (the floor's 618) units large, as the
-// stage's backdrop and underlay are.
+// stage's backdrop and underlay are. `real_relief` reads the game's relief in place of the
+// constant texels of `in`.
 engine::Image draw_wall(const ref::WallInputs& in, const std::shared_ptr<engine::ShaderMaterial>& material,
-                        int width, int height) {
+                        int width, int height, bool real_relief = false) {
   const Vector2 size = in.floor_layer > 0 ? Vector2(618, 618) : Vector2(in.extent[0], in.extent[1]);
-  material->set_shader_parameter("relief_tex", constant_texture({in.relief, in.relief, in.relief},
-                                                                engine::TextureRepeat::Clamp));
-  material->set_shader_parameter("grain_normal", constant_texture(in.normal, engine::TextureRepeat::Clamp));
+  if (real_relief) {
+    for (const auto& [name, texture] : {std::pair{"relief_tex", ClayArt::relief()},
+                                        std::pair{"grain_normal", ClayArt::grain_normal()}}) {
+      material->set_shader_parameter(
+          name, engine::ShaderTexture{texture, engine::TextureFilter::LinearMipmap, engine::TextureRepeat::Clamp});
+    }
+  } else {
+    material->set_shader_parameter("relief_tex", constant_texture({in.relief, in.relief, in.relief},
+                                                                  engine::TextureRepeat::Clamp));
+    material->set_shader_parameter("grain_normal", constant_texture(in.normal, engine::TextureRepeat::Clamp));
+  }
   material->set_shader_parameter("extent", Vector2(in.extent[0], in.extent[1]));
   material->set_shader_parameter("wall_offset", Vector2(in.wall_offset[0], in.wall_offset[1]));
   material->set_shader_parameter("board_rect", engine::ShaderVec4{in.board_rect[0], in.board_rect[1],
@@ -427,6 +437,39 @@ TEST(ClayWallProgram, TheHollowsFloorIsDarkerByTheCavityShare) {
     EXPECT_NEAR(pixel(carved, hx, hy)[k], 0.945f * pixel(smooth, hx, hy)[k], kTolerance);
     EXPECT_NEAR(pixel(carved, ox, oy)[k], pixel(smooth, ox, oy)[k], 1);
   }
+}
+
+// The open wall's program against the whole one, on the game's relief with the lamp moving:
+// beyond WELL_REACH of the board both draw the same bits, so the stage may draw the open one
+// there and the whole one over the well; over the well the open one lacks the hollows.
+TEST(ClayWallProgram, TheOpenWallDrawsTheWholeWallsBitsBeyondTheWellsReach) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  ClayArt::prepare();
+  const ref::WallInputs in = wall(61, 1, 1.4f);
+  engine::Image images[2];
+  for (int open = 0; open < 2; ++open) {
+    auto material = std::make_shared<engine::ShaderMaterial>(ClayArt::wall_shader());
+    material->set_unshaded(true);
+    if (open == 1) material->set_shader_parameter("open_wall", 1);
+    images[open] = draw_wall(in, material, 720, 1280, true);  // a pixel per wall unit
+  }
+  const float reach = ClayArt::WELL_REACH;
+  const float left = in.board_rect[0] - reach, top = in.board_rect[1] - reach;
+  const float right = in.board_rect[0] + 590 + reach, bottom = in.board_rect[1] + 590 + reach;
+  int beyond = 0, over_well = 0;
+  for (int y = 0; y < 1280; ++y) {
+    for (int x = 0; x < 720; ++x) {
+      const bool differs = std::memcmp(pixel(images[0], x, y), pixel(images[1], x, y), 4) != 0;
+      const float px = x + 0.5f, py = y + 0.5f;
+      if (px < left || px > right || py < top || py > bottom) {
+        beyond += differs;
+      } else {
+        over_well += differs;
+      }
+    }
+  }
+  EXPECT_EQ(beyond, 0);
+  EXPECT_GT(over_well, 590 * 590 / 2) << "the open wall sculpts no well";
 }
 
 }  // namespace

@@ -42,9 +42,10 @@ std::shared_ptr<engine::ShaderMaterial> LivingStageArt::select(int look_id) {
     case LivingMaterial::Ceramic:
       return ceramic_background_material();
     case LivingMaterial::Clay:
-      // The clay wall itself, not a copy: the stage sync feeds it every frame.
+      // The clay wall itself, not a copy: the stage sync feeds it every frame. Its open part:
+      // the stage draws the board's well over it with `backdrop`.
       ClayArt::prepare();
-      return ClayArt::backdrop();
+      return ClayArt::open_wall();
     case LivingMaterial::Vezodarer:
       ButterArt::prepare();
       return ButterArt::backdrop();

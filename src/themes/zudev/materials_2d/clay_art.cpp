@@ -97,6 +97,8 @@ ClayMaterials ClayArt::build(std::string_view relief_base64) {
   m.shader = engine::Shader::from_source(std::string(SURFACE_CODE), "clay surface");
   m.wall_shader = engine::Shader::from_source(std::string(BACKDROP_CODE), "clay wall");
   m.backdrop = wall_material(m);
+  m.open_wall = wall_material(m);
+  m.open_wall->set_shader_parameter("open_wall", 1);
   m.floor_material = wall_material(m);
   m.floor_material->set_shader_parameter("floor_layer", 1.0f);
   return m;
@@ -147,6 +149,9 @@ const std::shared_ptr<engine::Texture>& ClayArt::grain_normal() {
 }
 const std::shared_ptr<engine::ShaderMaterial>& ClayArt::backdrop() {
   return fields().backdrop;
+}
+const std::shared_ptr<engine::ShaderMaterial>& ClayArt::open_wall() {
+  return fields().open_wall;
 }
 const std::shared_ptr<engine::ShaderMaterial>& ClayArt::floor_material() {
   return fields().floor_material;

@@ -2,9 +2,9 @@
 // `ClayArt`: the clay look's material factory in 2D, class-level only. On first use it builds,
 // once per process, what the clay tile and wall programs need: the grain noise, the relief and
 // its normal map (from the relief image compiled into the program), the two programs, the shared
-// wall material `backdrop` and the floor material on the same wall program. Then it hands out a
-// new tile material per board tile, particle pool or warm-up sample (`paint`), and styles block
-// tiles as clay (`style_geometry`, `style_tile`).
+// wall material `backdrop`, its open part `open_wall` and the floor material on the same wall
+// program. Then it hands out a new tile material per board tile, particle pool or warm-up
+// sample (`paint`), and styles block tiles as clay (`style_geometry`, `style_tile`).
 //
 // The crumb and pebble pools paint their material at every start, whatever the look, so the
 // preparation is paid in every look: keep it cheap.
@@ -31,6 +31,9 @@ struct ClayMaterials {
   std::shared_ptr<engine::Texture> relief;      // the relief's heights (grey), mipmapped
   std::shared_ptr<engine::Texture> grain_normal;  // the relief's normal map, mipmapped
   std::shared_ptr<engine::ShaderMaterial> backdrop;
+  // The wall program specialised for the wall beyond WELL_REACH of the board, which it never
+  // sculpts: the stage draws it there and `backdrop` only over the board's well.
+  std::shared_ptr<engine::ShaderMaterial> open_wall;
   std::shared_ptr<engine::ShaderMaterial> floor_material;
   bool relief_decoded = false;  // false: the flat stand-in relief after an engine error
 };
@@ -48,6 +51,9 @@ struct ClayArt {
   static constexpr std::uint32_t GRAIN_SEED = 53617;
   static constexpr float GRAIN_FREQUENCY = 0.018f;
   static constexpr float BUMP_STRENGTH = 6.0f;
+  // How far beyond the board the wall's well and its slopes reach, with a margin: 12 units of
+  // well, 10 of its rim and the 1.5 of the slope taps.
+  static constexpr float WELL_REACH = 26.0f;
   // An undecodable relief is replaced by this flat height and a flat normal map.
   static constexpr float FLAT_RELIEF = 0.6f;
 
@@ -73,6 +79,7 @@ struct ClayArt {
   static const std::shared_ptr<engine::Texture>& relief();
   static const std::shared_ptr<engine::Texture>& grain_normal();
   static const std::shared_ptr<engine::ShaderMaterial>& backdrop();
+  static const std::shared_ptr<engine::ShaderMaterial>& open_wall();
   static const std::shared_ptr<engine::ShaderMaterial>& floor_material();
 
   // --- the clay tile styling ---

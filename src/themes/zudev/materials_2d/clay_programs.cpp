@@ -93,8 +93,12 @@ namespace {
 
 // Wall units are layout units of the backdrop, heights negative into the wall: the open wall
 // at 0, the board's well at -15, a cell's hollow at -21.8. The quad coordinate is the drawn
-// rectangle's own: the wall's rectangle is `extent` large, the floor's 618 units.
+// rectangle's own: the wall's rectangle is `extent` large, the floor's 618 units. `open_wall` 1
+// is the program for the wall beyond the well's reach, where every height it would sculpt is
+// exactly 0: the same pixels without the five sculpts a pixel.
 constexpr std::string_view kWallCode = R"(
+#pragma specialise(open_wall)
+uniform int open_wall = 0;
 uniform sampler2D relief_tex;
 uniform sampler2D grain_normal;
 uniform vec2 extent = vec2(720.0, 1280.0);
@@ -134,9 +138,13 @@ void fragment() {
   vec2 u = LOCAL_POSITION / mix(extent, vec2(618.0), floor_layer);
   // 1 to 3.
   vec2 x = mix(u * extent, 618.0 * u + wall_offset, floor_layer);
-  float height = sculpt(x);
-  vec2 gradient = vec2(sculpt(x + vec2(1.5, 0.0)) - sculpt(x - vec2(1.5, 0.0)),
-                       sculpt(x + vec2(0.0, 1.5)) - sculpt(x - vec2(0.0, 1.5))) / 3.0;
+  float height = 0.0;
+  vec2 gradient = vec2(0.0);
+  if (open_wall == 0) {
+    height = sculpt(x);
+    gradient = vec2(sculpt(x + vec2(1.5, 0.0)) - sculpt(x - vec2(1.5, 0.0)),
+                    sculpt(x + vec2(0.0, 1.5)) - sculpt(x - vec2(0.0, 1.5))) / 3.0;
+  }
   // 4. Slopes and depths shift where the relief is read.
   vec2 c = (x + 8.0 * gradient + 0.42 * height * vec2(-0.38, -0.45)) / extent;
   c += 0.0035 * (texture(grain_normal, c).rg * 2.0 - 1.0);
