@@ -14,6 +14,7 @@
 #include "engine/render/glyph_atlas.hpp"
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/light_2d.hpp"
+#include "engine/render/light_pieces.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/picture_cache.hpp"
 
@@ -71,26 +72,58 @@ unsigned compile_plain(const std::string& version, const char* vs_text, const ch
 
 bool g_measure_coverage = false;
 
+// Where light `l` can add anything, with a pixel to spare.
+Rect2 light_reach(const LightData& l) {
+  return Rect2(l.position - l.half_size, l.half_size * 2).grow(1);
+}
+
 // Whether light `l` can add to a batch of light mask `mask` drawn inside `reach`.
 bool light_reaches(const LightData& l, std::uint32_t mask, const std::optional<Rect2>& reach) {
   if ((l.item_mask & mask) == 0) return false;
-  return !reach || Rect2(l.position - l.half_size, l.half_size * 2).grow(1).intersects(*reach);
+  return !reach || light_reach(l).intersects(*reach);
 }
 
-// How many light pictures the program of such a batch must hold: 2 or all the slots.
-int light_pictures(const LightSet& set, std::uint32_t mask, const std::optional<Rect2>& reach) {
+// The lights an item can have (at most kMaxLightsPerItem) that can add to a batch of light
+// mask `mask` drawn inside `reach`, as indices into the set.
+void lights_reaching(const LightSet& set, std::uint32_t mask, const std::optional<Rect2>& reach,
+                     std::vector<std::size_t>& out) {
+  out.clear();
+  for (std::size_t i = 0; i < set.lights.size() && out.size() < kMaxLightsPerItem; ++i)
+    if (light_reaches(set.lights[i], mask, reach)) out.push_back(i);
+}
+
+// How many light pictures the program of a batch lit by `which` must hold: 2 or all the slots.
+int light_pictures(const LightSet& set, std::span<const std::size_t> which) {
   std::array<const Texture*, 2> seen{};
-  int count = 0, lights = 0;
-  for (const LightData& l : set.lights) {
-    if (lights == kMaxLightsPerItem) break;
-    if (!light_reaches(l, mask, reach)) continue;
-    ++lights;
-    if (!l.texture || std::find(seen.begin(), seen.begin() + count, l.texture) != seen.begin() + count)
+  int count = 0;
+  for (const std::size_t i : which) {
+    const Texture* texture = set.lights[i].texture;
+    if (!texture || std::find(seen.begin(), seen.begin() + count, texture) != seen.begin() + count)
       continue;
     if (count == 2) return kLightTextureSlots;
-    seen[static_cast<std::size_t>(count++)] = l.texture;
+    seen[static_cast<std::size_t>(count++)] = texture;
   }
   return 2;
+}
+
+// A cut into pieces must save this many light-pixels per extra draw call.
+constexpr double kLightPixelsPerPiece = 64.0 * 64.0;
+
+// Where a lit batch drawn inside `reach` is drawn piece by piece, each with fewer lights:
+// empty where it is drawn whole with all of `which`.
+void cut_into_light_pieces(const LightSet& set, std::span<const std::size_t> which,
+                           const Rect2& reach, int width, int height,
+                           std::vector<LightPiece>& pieces) {
+  pieces.clear();
+  if (which.empty()) return;
+  std::vector<Rect2> reaches;
+  for (const std::size_t i : which) reaches.push_back(light_reach(set.lights[i]));
+  const LightPiece area{std::clamp(static_cast<int>(std::floor(reach.position.x)), 0, width),
+                        std::clamp(static_cast<int>(std::floor(reach.position.y)), 0, height),
+                        std::clamp(static_cast<int>(std::ceil(reach.end().x)), 0, width),
+                        std::clamp(static_cast<int>(std::ceil(reach.end().y)), 0, height)};
+  pieces = light_pieces(area, reaches, kLightPixelsPerPiece);
+  if (pieces.size() < 2) pieces.clear();
 }
 
 // The screen rectangle a batch's triangles cover.
@@ -590,7 +623,7 @@ void CanvasRenderer::make_pictures(const CanvasBatcher& batches) {
 }
 
 void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& prepared,
-                                  std::uint32_t mask, const std::optional<Rect2>& reach) {
+                                  std::span<const std::size_t> which) {
   const auto& g = gl();
   const LightSet& set = *prepared.set;
   float pos[kMaxLightsPerItem * 4] = {}, color[kMaxLightsPerItem * 4] = {},
@@ -599,9 +632,8 @@ void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& 
   float shadow_alpha[kMaxLightsPerItem] = {};
   Texture* slots[kLightTextureSlots] = {};
   int count = 0;
-  for (std::size_t i = 0; i < set.lights.size() && count < kMaxLightsPerItem; ++i) {
+  for (const std::size_t i : which) {
     const LightData& l = set.lights[i];
-    if (!light_reaches(l, mask, reach)) continue;
     int slot = -1;
     if (l.texture) {
       for (int s = 0; s < kLightTextureSlots && slot < 0; ++s) {
@@ -799,6 +831,8 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
 
   // What a later full-screen opaque layer covers is not drawn at all.
   const std::vector<bool> hidden = hidden_batches(batches, width, height);
+  std::vector<std::size_t> lit_by, piece_lights;  // indices into a batch's light set
+  std::vector<LightPiece> pieces;
   for (std::size_t index = 0; index < batches.batches().size(); ++index) {
     if (hidden[index]) continue;
     const CanvasBatch& b = batches.batches()[index];
@@ -857,8 +891,17 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     // Instances are placed in the shader: their triangles here say nothing of where they land.
     std::optional<Rect2> reach;
     if (shaded && b.op != StencilOpKind::Instanced) reach = drawn_bounds(batches, b);
+    lit_by.clear();
+    pieces.clear();
+    if (shaded) {
+      const LightSet& set = *prepared[static_cast<std::size_t>(b.light_set)].set;
+      lights_reaching(set, b.light_mask, reach, lit_by);
+      // A clip's stencil pass writes no colour: no light is worth a cut there.
+      if (reach && !outer_scissor && b.op == StencilOpKind::Draw)
+        cut_into_light_pieces(set, lit_by, *reach, width, height, pieces);
+    }
     const int pictures =
-        shaded ? light_pictures(*prepared[static_cast<std::size_t>(b.light_set)].set, b.light_mask, reach)
+        shaded ? light_pictures(*prepared[static_cast<std::size_t>(b.light_set)].set, lit_by)
                : kLightTextureSlots;
     const CanvasProgram& p = b.premultiplied ? plain_program({false, false, true})
                                              : program_for(b.material, {shaded, b.solid, false, pictures});
@@ -903,8 +946,8 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
         g.ActiveTexture(GL_TEXTURE0);
       });
     }
-    if (p.variant.lit)
-      apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], b.light_mask, reach);
+    if (p.variant.lit && pieces.empty())
+      apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], lit_by);
     constexpr int kBlendPremultiplied = 100;
     const BlendMode wanted = material ? material->get_blend_mode() : BlendMode::Mix;
     const int wanted_blend = b.premultiplied ? kBlendPremultiplied : static_cast<int>(wanted);
@@ -970,8 +1013,27 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       for (unsigned i = 4; i < 8; ++i) g.DisableVertexAttribArray(i);
       g.Uniform1i(p.instanced, 0);
     } else {
-      g.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT, first);
-      frame_triangles_ += static_cast<int>(b.index_count / 3);
+      auto draw_triangles = [&] {
+        g.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT, first);
+        frame_triangles_ += static_cast<int>(b.index_count / 3);
+      };
+      if (p.variant.lit && !pieces.empty()) {
+        // Each piece under its own scissor: every pixel drawn once, with the lights that reach it.
+        g.Enable(GL_SCISSOR_TEST);
+        for (const LightPiece& piece : pieces) {
+          piece_lights.clear();
+          for (std::size_t k = 0; k < lit_by.size(); ++k)
+            if (piece.lights & (std::uint32_t{1} << k)) piece_lights.push_back(lit_by[k]);
+          apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], piece_lights);
+          g.Scissor(origin.x + piece.x0, origin.y + (flip ? piece.y0 : height - piece.y1),
+                    piece.x1 - piece.x0, piece.y1 - piece.y0);
+          draw_triangles();
+        }
+        g.Disable(GL_SCISSOR_TEST);
+        stats_.draw_calls += static_cast<int>(pieces.size()) - 1;
+      } else {
+        draw_triangles();
+      }
       if (g_measure_coverage && b.op == StencilOpKind::Draw) {
         const auto& v = batches.vertices();
         const auto& idx = batches.indices();

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -127,10 +128,10 @@ class CanvasRenderer {
   void composite_group(const Target& group, Color modulate);
   // Draws the content of every picture step into its place in the picture atlas.
   void make_pictures(const CanvasBatcher& batches);
-  // `reach`: where the batch draws, in screen pixels; lights that cannot reach it are left out
-  // (their share would be zero), so its pixels pay only for the lights that touch them.
-  void apply_lights(const CanvasProgram& program, const PreparedLights& lights, std::uint32_t mask,
-                    const std::optional<Rect2>& reach);
+  // Uploads the lights `which` (indices into the set, in its order): only those that can reach
+  // the pixels drawn, as the others' share would be zero, so those pixels pay for no more.
+  void apply_lights(const CanvasProgram& program, const PreparedLights& lights,
+                    std::span<const std::size_t> which);
 
   std::string version_line_;
   // The program of items without a shader, per variant; all but the unlit one built on first use.

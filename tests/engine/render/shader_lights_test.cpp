@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -127,6 +129,36 @@ TEST(Lights, EachLightShowsItsOwnPicture) {
       EXPECT_NEAR(got.b, float((want >> 8) & 0xFF) / 255, 2.5 / 255) << "light " << i;
     }
   }
+}
+
+// A large item with a light in two of its corners is drawn in pieces, each with the lights
+// that reach it: a half-transparent one shows every pixel drawn once, and each light's own
+// picture or falloff where it shines.
+TEST(Lights, AnItemCutByItsLightsDrawsEachPixelOnceWithItsLights) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  root.make_child<CanvasModulate>()->set_color(Color(0.5f, 0.5f, 0.5f, 1));
+  add_rect(root, {0, 0}, {256, 128}, Color(1, 1, 1, 0.5f));
+  auto* round = root.make_child<PointLight2D>();
+  round->set_position({32, 32});
+  round->set_texture_scale(0.5f);  // falloff 64 pixels across
+  auto* pictured = root.make_child<PointLight2D>();
+  pictured->set_position({200, 96});
+  pictured->set_texture(Texture::from_image(Image::filled(8, 8, 0x00FF00FFu)));
+  pictured->set_texture_scale(8);  // 64 x 64 pixels
+  const Image image = render_with(root, 256, 128);
+  ASSERT_FALSE(image.empty());
+  EXPECT_GT(renderer->stats().draw_calls, 1);  // it was cut
+  const int worst = worst_difference(image, 0, 0, 256, 128, [](float x, float y) {
+    const float falloff = std::max(0.0f, 1.0f - Vector2(x - 32, y - 32).length() / 32);
+    const float green = std::abs(x - 200) <= 32 && std::abs(y - 96) <= 32 ? 1.0f : 0.0f;
+    // Half the lit colour (clamped to 1 before blending) over black: the modulation plus what
+    // the lights add.
+    const float grey = std::min(1.0f, 0.5f + falloff);
+    return Color(0.5f * grey, 0.5f * std::min(1.0f, grey + green), 0.5f * grey, 1);
+  });
+  EXPECT_LE(worst, 2);
 }
 
 TEST(Lights, CanvasModulationIsNotClampedAndUnshadedOptsOut) {

@@ -1,0 +1,31 @@
+#pragma once
+// Where a lit draw can run fewer lights. The software rasteriser runs a lit program's light
+// loop over every light of the draw for every pixel, so a large item with lights in one corner
+// pays for them everywhere. Cut into screen rectangles, each drawn under its own scissor with
+// only the lights whose reach touches it, the same triangles give the same pixels: a light
+// adds nothing to a pixel beyond its reach. Pure geometry, no GL.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+// Pixels [x0, x1) x [y0, y1) of the target, and the lights (bit k: reaches[k]) that touch them.
+struct LightPiece {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  std::uint32_t lights = 0;
+  bool operator==(const LightPiece&) const = default;
+};
+
+// Cuts `area` (pixels) along the reaches' edges into rectangles that together hold each of its
+// pixels once, each listing every reach (at most 32) that touches it. A light-pixel is one
+// light run for one pixel; the cut is kept only where it saves at least `saving_per_piece`
+// light-pixels for each piece beyond the first (a draw call costs too), and otherwise `area`
+// comes back whole with every reach that touches it. Empty for an empty area.
+std::vector<LightPiece> light_pieces(const LightPiece& area, std::span<const Rect2> reaches,
+                                     double saving_per_piece);
+
+}  // namespace engine
