@@ -7,6 +7,7 @@
 #include "board/drop_target.hpp"
 #include "engine/core/log.hpp"
 #include "feedback/combo_caption_color.hpp"
+#include "feedback/line_clears/lettering/lettering_atlases.hpp"
 #include "feedback/line_clears/look_options.hpp"
 
 namespace line_clears {
@@ -99,6 +100,10 @@ void LineClearThemes::stop() {
 
 void LineClearThemes::viewport_changed() {
   place_on_board();
+}
+
+void LineClearThemes::round_started() {
+  warm_lettering_atlases();
 }
 
 void LineClearThemes::_process(double) {

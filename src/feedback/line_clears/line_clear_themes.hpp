@@ -39,6 +39,8 @@ class LineClearThemes final : public engine::Node2D, public play::LineClearEffec
   // Stops a playing effect and forgets the active one; safe at any time.
   void stop() override;
   void viewport_changed() override;
+  // The round's first clear may show a word: its lettering is decoded meanwhile.
+  void round_started() override;
 
   // The instance made for `look_id`, or null.
   LineClearEffect* effect_for(int look_id) const;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
-#include <tuple>
 
 #include "engine/core/log.hpp"
 #include "engine/render/texture.hpp"
+#include "feedback/line_clears/lettering/lettering_atlases.hpp"
 #include "feedback/line_clears/lettering/lettering_shaders.hpp"
 
 namespace line_clears {
@@ -21,41 +20,6 @@ std::string describe_missing(const std::vector<char32_t>& missing, std::string_v
     out += name;
   }
   return out + "in \"" + std::string(text) + "\"";
-}
-
-// Room around the ink for what the letter shaders draw outside it: the keyline all round, the
-// side walls down and to the right, the one-line title's drop shadow below.
-constexpr float kRoomLeft = 5.0f, kRoomTop = 5.0f, kRoomRight = 14.0f, kRoomBottom = 22.0f;
-
-// The inked part of a cell with that room, found once per cell from the atlas's coverage.
-Rect2 drawn_part(const engine::Texture& atlas, const Rect2& cell) {
-  static std::map<std::tuple<std::uint64_t, int, int, int, int>, Rect2> known;
-  const auto key = std::make_tuple(atlas.serial(), int(cell.position.x), int(cell.position.y),
-                                   int(cell.size.x), int(cell.size.y));
-  if (const auto it = known.find(key); it != known.end()) return it->second;
-  const engine::Image& image = atlas.image();
-  Rect2 part = cell;  // a placeholder or an unreadable image: draw the whole cell
-  if (image.format == engine::ImageFormat::Rgba8 && cell.end().x <= float(image.width) &&
-      cell.end().y <= float(image.height)) {
-    int x0 = int(cell.end().x), y0 = int(cell.end().y), x1 = int(cell.position.x) - 1,
-        y1 = int(cell.position.y) - 1;
-    for (int y = int(cell.position.y); y < int(cell.end().y); ++y)
-      for (int x = int(cell.position.x); x < int(cell.end().x); ++x)
-        if (image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4 + 3] !=
-            0) {
-          x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-        }
-    if (x1 < x0) {
-      part = Rect2(cell.position, {0, 0});  // no ink (the space)
-    } else {
-      const Rect2 room = Rect2(float(x0) - kRoomLeft, float(y0) - kRoomTop,
-                               float(x1 - x0 + 1) + kRoomLeft + kRoomRight,
-                               float(y1 - y0 + 1) + kRoomTop + kRoomBottom);
-      part = room.intersection(cell);
-    }
-  }
-  known.emplace(key, part);
-  return part;
 }
 
 }  // namespace
@@ -98,7 +62,7 @@ int Caption::set_caption(std::string_view text, float base_scale, float limit, b
     engine::push_error("Schriftzug: Zeichen ohne Glyphe ausgelassen",
                        describe_missing(layout.missing, text));
   }
-  const std::shared_ptr<engine::Texture> atlas = engine::load_texture(style.atlas);
+  const std::shared_ptr<engine::Texture> atlas = lettering_atlas(style);
   letters_ = int(layout.cells.size());
   for (int i = 0; i < letters_; ++i) {
     Glyph& glyph = letter(i);
