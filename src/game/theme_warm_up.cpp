@@ -13,6 +13,7 @@
 #include "themes/retro-handheld/stage/retro_stage.hpp"
 #include "themes/retro-handheld/theme.hpp"
 #include "themes/vezodarer/materials/butter_art.hpp"
+#include "themes/zudev/materials_2d/clay_art.hpp"
 
 namespace game {
 
@@ -50,6 +51,9 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
         break;
       case C::ReliefMaterials:
         themes::ReliefArt::prepare();
+        break;
+      case C::ClayMaterials:
+        themes::ClayArt::prepare();
         break;
       // Loaded already at the start of the warm-up; a second call only finds them cached.
       case C::RetroArt:
@@ -114,6 +118,12 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
         break;
       case M::WaterFloor:
         m = themes::WaterArt::get_floor_material();
+        break;
+      case M::ClayTile:
+        m = themes::ClayArt::paint(0.0f);
+        break;
+      case M::ClayWall:
+        m = themes::ClayArt::backdrop();
         break;
       // STAND-IN: the pencil tile arrives with "Pencil look"; its look warms its backdrop only
       // until then.

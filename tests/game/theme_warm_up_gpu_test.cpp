@@ -7,6 +7,7 @@
 #include "game/theme_warm_up.hpp"
 #include "game_harness.hpp"
 #include "material_canvas.hpp"
+#include "themes/catalog/look_override.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace game::testing {
@@ -29,7 +30,8 @@ TEST(ThemeWarmUpOnGpu, TheWarmedLooksFirstFrameCompilesNoProgram) {
     h.frames(1);
     draw();
   }
-  for (const int look : {themes::VezodarerTheme::ID, themes::CeramicTheme::ID}) {
+  // The clay look last: the selection keeps it off, so it is forced for its switch.
+  for (const int look : {themes::VezodarerTheme::ID, themes::CeramicTheme::ID, themes::ClayTheme::ID}) {
     SCOPED_TRACE(look);
     bool done = false;
     ThemeWarmUpHooks hooks{[] { return true; }, [] { return true; }};
@@ -41,11 +43,15 @@ TEST(ThemeWarmUpOnGpu, TheWarmedLooksFirstFrameCompilesNoProgram) {
     }
     ASSERT_TRUE(done);
     const int before = renderer->programs_built();
+    if (look == themes::ClayTheme::ID) {
+      ASSERT_TRUE(themes::force_look(look));
+    }
     h.game()._set_board_look(look, false, false);
     h.frames(1);
     draw();
     EXPECT_EQ(renderer->programs_built(), before);
   }
+  themes::clear_forced_look();
 }
 
 }  // namespace

@@ -100,13 +100,15 @@ TEST(ThemePreload, FramesRenderedPerLook) {
     int frames;
   };
   const Case cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {15, 1}, {14, 2}, {9, 5}, {13, 4},
-                        {4, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 3},  {10, 3}, {12, 3}};
+                        {4, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 3},  {10, 3}, {12, 3}, {11, 3}};
   for (const Case& c : cases) {
     EXPECT_EQ(_theme_tile_samples(c.id, preload_look(c.id)).frame_count(), c.frames) << c.id;
   }
   EXPECT_EQ(_theme_tile_samples(6, preload_look(6)).lux_kind, 2);
   EXPECT_EQ(_theme_tile_samples(15, preload_look(15)).caches,
             std::vector<WarmCache>{WarmCache::RetroArt});
+  EXPECT_EQ(_theme_tile_samples(11, preload_look(11)).caches,
+            std::vector<WarmCache>{WarmCache::ClayMaterials});
   // The warm-up shows the plain catalog record, without a variant.
   EXPECT_EQ(preload_look(2).name, "Apricot");
   EXPECT_EQ(preload_look(1).name, "Neon");

@@ -26,6 +26,10 @@ ThemeWarmPlan _theme_tile_samples(int index, const BoardLook& look) {
   } else if (index == CeramicTheme::ID) {
     plan.caches.push_back(WarmCache::CeramicRenderer);
     plan.materials = {M::CeramicWell, M::CeramicBoardGlaze, M::CeramicGlaze};
+  } else if (look.clay) {
+    // The backdrop frame draws the open wall; the samples are the tiles' and the well's programs.
+    plan.caches.push_back(WarmCache::ClayMaterials);
+    plan.materials = {M::ClayTile, M::ClayWall};
   } else if (look.butter) {
     plan.caches.push_back(WarmCache::VezodarerMaterials);
     plan.materials = {M::VezodarerTile, M::VezodarerFloor};

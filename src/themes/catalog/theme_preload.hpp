@@ -50,7 +50,8 @@ enum class WarmCache {
   VezodarerMaterials,
   PlushFabrics,
   ReliefMaterials,
-  GlassMaterials
+  GlassMaterials,
+  ClayMaterials
 };
 enum class WarmMaterial {
   LumenMatte,
@@ -71,6 +72,8 @@ enum class WarmMaterial {
   LuxUnderlay,
   GlassSurface,
   GlassFloor,
+  ClayTile,  // a tile material of identity 0, not instanced
+  ClayWall,  // the wall's sculpting program over the board's well
 };
 
 struct ThemeWarmPlan {

@@ -53,7 +53,6 @@ class ClayWell final : public engine::Node2D {
 
 ClayStage::ClayStage(const play::PlayView& view, engine::Node& host, engine::CanvasItem& stage)
     : view_(view) {
-  // The pebbles are the first to paint, so the clay materials are prepared here.
   ground_ = host.add_child(std::make_unique<ClayGround>());
   crumbs_ = host.add_child(std::make_unique<ClayCrumbs>());
   auto well = std::make_unique<ClayWell>();

@@ -1,6 +1,6 @@
 #pragma once
 // The clay look's share of the stage layers in 2D: the pebble layer and the crumb pool (made at
-// every start, whatever the look, so the clay materials are prepared in every run), the wall and
+// every start, whatever the look; the clay materials wait until clay first shows), the wall and
 // floor materials fed every frame while the look carries `clay`, the board's well drawn with the
 // sculpting wall program over the stage backdrop's hole, the lift of the held piece's
 // clay tiles, and the placement's crumbs and press and the board clear's crumbs.

@@ -100,8 +100,8 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context,
   stage_rect_ = stage.get();
   stage_backdrop_ = host_.add_child(std::move(stage));
   lumen_ = std::make_unique<lumen::LumenHooks>(view_, host_, reward_.lumen_clear_transition);
-  // The clay pebbles right after the stage backdrop, then the crumb pool: both paint their
-  // material now, so the clay materials are ready in every run.
+  // The clay pebbles right after the stage backdrop, then the crumb pool; both paint their
+  // material when they first show clay.
   clay_ = std::make_unique<ClayStage>(view_, host_, *stage_rect_);
   ceramic_ = std::make_unique<CeramicRenderer>();
   chrome_ = std::make_unique<ChromeReflection>(

@@ -37,7 +37,6 @@ class ClayStageLayers : public ::testing::Test {
 };
 
 TEST_F(ClayStageLayers, MadeInEveryLookAndIdleOutsideTheClayLook) {
-  ASSERT_TRUE(ClayArt::is_prepared());
   ASSERT_NE(stage.clay().ground(), nullptr);
   ASSERT_NE(stage.clay().crumbs(), nullptr);
   EXPECT_EQ(stage.clay().ground()->get_parent(), play.host);

@@ -164,27 +164,32 @@ TEST(StageInGame, ACorruptedClayReliefGivesOneErrorAndPlayGoesOn) {
   clear_forced_look();
 }
 
-// The clay materials are made at every start, whatever the look; with the look forced to clay
-// a placement throws crumbs, presses its cells in, and the pebbles show.
-TEST(StageInGame, TheClayMaterialsAreReadyAtEveryStartAndAForcedClayRoundUsesThem) {
+// The clay pools are made at every start, whatever the look, but the clay materials only once
+// a clay look shows; with the look forced to clay a placement throws crumbs, presses its cells
+// in, and the pebbles show.
+TEST(StageInGame, TheClayMaterialsWaitForTheClayLookAndAForcedClayRoundUsesThem) {
+  if (ClayArt::is_prepared()) GTEST_SKIP() << "needs a process of its own (ctest gives it one)";
   TempFolder folder;
   board::Shape bar{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}};
   GameHarness h(folder.path(), {720, 1280}, game::testing::scripted_trios({{bar, bar, bar}}));
   game::Game& g = h.game();
-  ASSERT_TRUE(ClayArt::is_prepared());
-  EXPECT_TRUE(ClayArt::shader() && ClayArt::grain() && ClayArt::relief() && ClayArt::grain_normal() &&
-              ClayArt::backdrop() && ClayArt::floor_material());
   ClayStage& clay = stage_of(g).clay();
   EXPECT_EQ(clay.ground()->get_parent(), &g);
   EXPECT_EQ(clay.crumbs()->get_parent(), &g);
   ASSERT_TRUE(h.start_round());
   h.frames(10);
   EXPECT_FALSE(clay.ground()->is_visible()) << "no shown look carries clay";
+  EXPECT_FALSE(ClayArt::is_prepared());
 
   ASSERT_TRUE(force_look(ClayTheme::ID));
   g._set_board_look(ClayTheme::ID, false, false);
   h.frames(2);
   EXPECT_TRUE(g.board_look().clay);
+  ASSERT_TRUE(ClayArt::is_prepared());
+  EXPECT_TRUE(ClayArt::shader() && ClayArt::grain() && ClayArt::relief() && ClayArt::grain_normal() &&
+              ClayArt::backdrop() && ClayArt::open_wall() && ClayArt::floor_material());
+  EXPECT_EQ(clay.ground()->get_material(), clay.ground()->clay_material());
+  EXPECT_TRUE(clay.ground()->clay_material());
   EXPECT_TRUE(clay.ground()->is_visible());
   // The pieces dealt before the switch are laid out as clay too, not only recoloured.
   for (int slot = 0; slot < 3; ++slot) {

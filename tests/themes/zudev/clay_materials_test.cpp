@@ -144,9 +144,14 @@ TEST_F(ClayCrumbPool, StampsCarryEveryIdentityAndAnEmptyStampStaysIdle) {
   pool->stamp({300, 500}, Color(1, 0, 0, 1), 0);
   EXPECT_TRUE(pool->particles().empty());
   EXPECT_FALSE(pool->is_processing());
+  EXPECT_EQ(pool->clay_material(), nullptr) << "no crumb, no clay art";
 
   pool->stamp({300, 500}, Color(1, 0, 0, 1), 24);
   ASSERT_EQ(pool->particles().size(), 24u);
+  ASSERT_NE(pool->clay_material(), nullptr);
+  EXPECT_EQ(pool->get_material(), pool->clay_material());
+  EXPECT_EQ(pool->clay_material()->get_shader(), ClayArt::shader());
+  EXPECT_EQ(param(*pool->clay_material(), "instanced"), 1.0f);
   EXPECT_TRUE(pool->is_processing());
   std::multiset<int> identities;
   for (std::size_t k = 0; k < 24; ++k) {
@@ -226,7 +231,12 @@ TEST_F(ClayPebbles, TheMinimumLayoutsBands) {
   EXPECT_EQ(ground->get_name(), "ClayGroundCrumbs");
   EXPECT_EQ(ground->get_z_index(), -12);
   EXPECT_EQ(ground->drawn_instance_count(), 0);
+  ground->configure(false, false, 0, kMinimumExtent, kMinimumBoard, ClayTheme::LOOK.palette);
+  EXPECT_EQ(ground->clay_material(), nullptr) << "never shown, no clay art";
   ground->configure(true, false, 0, kMinimumExtent, kMinimumBoard, ClayTheme::LOOK.palette);
+  ASSERT_NE(ground->clay_material(), nullptr);
+  EXPECT_EQ(ground->get_material(), ground->clay_material());
+  EXPECT_EQ(param(*ground->clay_material(), "instanced"), 1.0f);
   ASSERT_EQ(ground->stones().size(), 20u);
   for (std::size_t i = 0; i < 20; ++i) {
     const Vector2 p = ground->stones()[i].p;

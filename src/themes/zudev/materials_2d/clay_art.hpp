@@ -6,8 +6,9 @@
 // program. Then it hands out a new tile material per board tile, particle pool or warm-up
 // sample (`paint`), and styles block tiles as clay (`style_geometry`, `style_tile`).
 //
-// The crumb and pebble pools paint their material at every start, whatever the look, so the
-// preparation is paid in every look: keep it cheap.
+// The crumb and pebble pools are made at every start, whatever the look, but paint their
+// material only when they first show clay: the preparation waits for the clay look, and the
+// theme warm-up does it before a switch to that look.
 
 #include <memory>
 #include <string_view>

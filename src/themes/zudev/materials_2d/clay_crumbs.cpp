@@ -32,8 +32,6 @@ ClayCrumbs::ClayCrumbs() : engine::InstancedQuads("ClayCrumbPool") {
   set_instance_count(LIMIT);
   set_visible_instance_count(0);
   upload_.assign(std::size_t(LIMIT) * kFloats, 0.0f);
-  material_ = ClayArt::paint(0.0f, true);
-  set_material(material_);
   set_z_index(DRAW_ORDER);
   set_process(false);
 }
@@ -82,6 +80,11 @@ void ClayCrumbs::spray(engine::Vector2 point, engine::Color tint, int identity) 
 }
 
 void ClayCrumbs::_add(Crumb crumb) {
+  // The clay art is made with the first crumb, not at every start.
+  if (!material_) {
+    material_ = ClayArt::paint(0.0f, true);
+    set_material(material_);
+  }
   if (int(particles_.size()) >= LIMIT) particles_.erase(particles_.begin());
   particles_.push_back(crumb);
   set_process(true);

@@ -3,7 +3,8 @@
 // 88-unit clay quad under one clay tile material, so every crumb is a tiny lump whose shape and
 // squeeze vary by its identity. `stamp` scatters slow crumbs around a point (a board clear);
 // `spray` throws one fast crumb that falls and comes to rest (a placement throws several). No
-// crumb lives longer than 0.72 s. The game makes one pool at every start, whatever the look.
+// crumb lives longer than 0.72 s. The game makes one pool at every start, whatever the look; its
+// material (and so the clay art) is made with its first crumb.
 //
 // The 192 instances and their data are allocated once; every frame rewrites the live crumbs'
 // places and hands the whole array over in one piece. The update runs only while crumbs live
@@ -49,6 +50,7 @@ class ClayCrumbs final : public engine::InstancedQuads {
 
   // The live crumbs, oldest first; crumb i is drawn by instance i.
   const std::vector<Crumb>& particles() const { return particles_; }
+  // Empty until the first crumb.
   const std::shared_ptr<engine::ShaderMaterial>& clay_material() const { return material_; }
 
  protected:

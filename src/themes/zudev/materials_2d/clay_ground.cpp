@@ -28,8 +28,6 @@ ClayGround::ClayGround() : engine::InstancedQuads("ClayGroundCrumbs") {
   set_instance_count(LIMIT);
   set_visible_instance_count(0);
   upload_.assign(std::size_t(LIMIT) * kFloats, 0.0f);
-  material_ = ClayArt::paint(0.0f, true);
-  set_material(material_);
   set_z_index(DRAW_ORDER);
   set_process(false);
 }
@@ -48,6 +46,11 @@ void ClayGround::configure(bool active, bool animated, int combo, engine::Vector
   if (!active) {
     set_process(false);
     return;
+  }
+  // The clay art is made the first time the pebbles show, not at every start.
+  if (!material_) {
+    material_ = ClayArt::paint(0.0f, true);
+    set_material(material_);
   }
   // 3. Every look has colours; should a palette ever be empty, the pebbles keep their places
   // and turn the clay surface colour rather than pick from nothing.

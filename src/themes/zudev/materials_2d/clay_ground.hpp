@@ -3,7 +3,8 @@
 // a thin strip left of it, one right of it and a band below, all one instanced draw of the clay
 // quad. The combo drives it: more pebbles show, they drift and sway further and faster and grow
 // more opaque; all 20 show from combo 49, full strength at combo 50. The stage makes it at every
-// start and configures it every frame; it shows only in play on a look with the `clay` flag.
+// start and configures it every frame; it shows only in play on a look with the `clay` flag, and
+// makes its material (and so the clay art) the first time it shows.
 //
 // A layout is rebuilt only when the extent, the board rectangle or the palette (by content)
 // changes; otherwise `configure` only sets what shows and renders the pose.
@@ -46,6 +47,7 @@ class ClayGround final : public engine::InstancedQuads {
   bool moving() const { return moving_; }
   // How many rebuilds ran (tests: a configure with unchanged inputs builds nothing).
   int rebuilds() const { return rebuilds_; }
+  // Empty until the layer first shows.
   const std::shared_ptr<engine::ShaderMaterial>& clay_material() const { return material_; }
 
   // The visible count for a combo level: 6 plus the whole number nearest 14 x energy.
