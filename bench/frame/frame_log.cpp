@@ -16,7 +16,7 @@ FrameSnapshot take_snapshot(const game::Game* g, const std::filesystem::path& us
   std::error_code error;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(user_data, error)) {
     if (entry.is_regular_file(error))
-      s.newest_write = std::max(s.newest_write, entry.last_write_time(error));
+      s.writes[entry.path().filename().string()] = entry.last_write_time(error);
   }
   if (g != nullptr) {
     s.has_game = true;
@@ -60,7 +60,10 @@ std::string frame_events(const FrameSnapshot& before, const FrameSnapshot& after
     if (after.mode != before.mode) add("mode=" + after.mode);
     if (after.result_shown && !before.result_shown) add("result");
   }
-  if (after.newest_write != before.newest_write) add("save");
+  for (const auto& [name, time] : after.writes) {
+    const auto it = before.writes.find(name);
+    if (it == before.writes.end() || it->second != time) add("write=" + name);
+  }
   if (after.programs_linked != before.programs_linked) {
     add("link=" + std::to_string(after.programs_linked - before.programs_linked));
   }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ struct FrameSnapshot {
   std::uint64_t programs_linked = 0, texture_uploads = 0, texels_uploaded = 0;
   int atlas_growths = 0, atlas_evictions = 0;
   int pictures_made = 0, screen_copies = 0;
-  // The latest write to a file of the user-data folder: a save blocks the frame it syncs in.
-  std::filesystem::file_time_type newest_write = std::filesystem::file_time_type::min();
+  // When each file of the user-data folder was last written, by name: the game writes them on
+  // its own thread, and a save waits for the disk.
+  std::map<std::string, std::filesystem::file_time_type> writes;
 };
 
 // The game's and renderer's state now (the renderer's counts of the last frame drawn), and
@@ -38,7 +40,7 @@ struct FrameSnapshot {
 FrameSnapshot take_snapshot(const game::Game* g, const std::filesystem::path& user_data);
 
 // What happened between two snapshots, as short words: "lift", "drop", "place+4", "clear-16",
-// "combo=3", "deal", "look=15", "mode=play", "result", "save" (a user-data file written),
+// "combo=3", "deal", "look=15", "mode=play", "result", "write=NAME" (a user-data file written),
 // "link=2" (programs built), "upload=3/40k" (textures and texels), "atlas-grow", "atlas-evict",
 // "pictures=2", "copies=1".
 std::string frame_events(const FrameSnapshot& before, const FrameSnapshot& after);
