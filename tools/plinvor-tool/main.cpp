@@ -15,6 +15,7 @@
 #include "dev/look_contact_sheet.hpp"
 #include "dev/shell_kit_sheet.hpp"
 #include "engine/app/app_runner.hpp"
+#include "engine/os/rng.hpp"
 #include "engine/render/control.hpp"
 #include "engine/render/gallery.hpp"
 #include "engine/render3d/demo_world_3d.hpp"
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
   }
 
   engine::set_sound_library_verbose(parsed.options.verbose);
+  // Every run of the tool repeats: whatever the game seeds from the system (the deal without
+  // --seed-deal, the nodes' own shards, bubbles and sparks) draws from one fixed stream instead.
+  engine::Rng::fix_randomize_seeds(parsed.options.run.seeds.visual.value_or(1));
   if (parsed.options.sound_bank) return write_sound_bank(*parsed.options.sound_bank,
                                                         parsed.options.out_path);
 

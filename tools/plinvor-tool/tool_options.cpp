@@ -38,7 +38,9 @@ Runs the game for a while and reports the frame pacing.
                                     without it shrinks to fit the desktop)
   --input FILE                      scripted input (format: see src/engine/app/input_script.hpp)
   --seed-deal N, --seed-visual N, --seed-theme N
-                                    fixed seeds for the game's three generators
+                                    fixed seeds for the game's three generators (every
+                                    run repeats anyway: what the game would seed from the
+                                    system draws from a stream fixed by --seed-visual)
   --user-data DIR                   user-data folder instead of the platform's
   --screenshot FILE                 write frame K as a PNG (offscreen or window mode)
   --at-frame K                      the frame to capture (default: the last of --frames, else 1)

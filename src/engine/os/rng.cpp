@@ -1,5 +1,7 @@
 #include "engine/os/rng.hpp"
 
+#include <mutex>
+
 #include <pcg_random.hpp>
 
 #include "engine/os/secure_random.hpp"
@@ -16,7 +18,20 @@ class Pcg32 : public Pcg32Base {
   void set_raw_state(std::uint64_t state) { state_ = state; }
 };
 
+// The process's fixed seed stream, when a tool asked for one; randomize() may run on any thread.
+std::mutex fixed_seeds_mutex;
+std::optional<Rng> fixed_seeds;
+
 }  // namespace
+
+void Rng::fix_randomize_seeds(std::optional<std::uint64_t> seed) {
+  const std::lock_guard lock(fixed_seeds_mutex);
+  fixed_seeds.reset();
+  if (seed) {
+    fixed_seeds.emplace();
+    fixed_seeds->seed(*seed);
+  }
+}
 
 Rng::Rng() {
   seed(0);
@@ -28,6 +43,14 @@ void Rng::seed(std::uint64_t seed) {
 }
 
 void Rng::randomize() {
+  {
+    const std::lock_guard lock(fixed_seeds_mutex);
+    if (fixed_seeds) {
+      const std::uint64_t high = fixed_seeds->randi();
+      seed(high << 32 | fixed_seeds->randi());
+      return;
+    }
+  }
   seed(secure_random_u64());
 }
 

@@ -7,6 +7,7 @@
 // exactly 0.0 and the largest value is 1 - 2^-32.
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -16,8 +17,13 @@ class Rng {
 
   // Restarts the sequence from `seed`; get_seed() reads it back.
   void seed(std::uint64_t seed);
-  // Seeds from fresh OS entropy.
+  // Seeds from fresh OS entropy, or from the process's fixed seed stream once one is set.
   void randomize();
+  // From now on every randomize() in the process takes its seed from one stream started at
+  // `seed` instead of OS entropy, so a scripted run (the tool's screenshots) draws the same
+  // shards, bubbles and sparks every time. For tools and tests; set it before building nodes.
+  // No seed goes back to OS entropy.
+  static void fix_randomize_seeds(std::optional<std::uint64_t> seed);
   std::uint64_t get_seed() const { return seed_; }
 
   // The whole generator state: set_state(get_state()) continues the very same sequence.

@@ -106,5 +106,29 @@ TEST(Rng, RealsStayInTheHalfOpenRange) {
   }
 }
 
+// A fixed seed stream makes a run's randomize() calls repeat, each generator still apart from
+// the next; without it two generators never share a seed.
+TEST(Rng, FixedRandomizeSeedsRepeatARun) {
+  const auto run = [] {
+    std::vector<std::uint64_t> seeds;
+    for (int i = 0; i < 3; ++i) {
+      Rng rng;
+      rng.randomize();
+      seeds.push_back(rng.get_seed());
+    }
+    return seeds;
+  };
+  Rng::fix_randomize_seeds(7);
+  const auto first = run();
+  Rng::fix_randomize_seeds(7);
+  EXPECT_EQ(run(), first);
+  EXPECT_NE(first[0], first[1]);
+  EXPECT_NE(first[1], first[2]);
+  Rng::fix_randomize_seeds(8);
+  EXPECT_NE(run(), first);
+  Rng::fix_randomize_seeds(std::nullopt);
+  EXPECT_NE(run(), first);
+}
+
 }  // namespace
 }  // namespace engine
