@@ -16,7 +16,7 @@
 namespace frame_bench {
 namespace {
 
-void BM_RoundMemory(benchmark::State& state, bool paced) {
+void BM_RoundMemory(benchmark::State& state, bool paced, int look_case) {
   std::vector<double> curve;  // MB, one a second
   double peak = 0;
   for (auto _ : state) {
@@ -34,7 +34,7 @@ void BM_RoundMemory(benchmark::State& state, bool paced) {
       peak = std::max(peak, mb);
       if (monotonic_seconds() - start >= double(curve.size())) curve.push_back(mb);
     };
-    const RoundRun run = run_round(frame_cases()[1], options);  // porzellan
+    const RoundRun run = run_round(frame_cases()[std::size_t(look_case)], options);
     if (!run.result.started) return state.SkipWithError(run.result.error.c_str());
     state.counters["frames"] = double(run.result.frames);
     state.counters["moves"] = run.moves;
@@ -52,10 +52,14 @@ void BM_RoundMemory(benchmark::State& state, bool paced) {
 }
 
 const bool registered = [] {
-  benchmark::RegisterBenchmark("RoundMemory/unpaced", BM_RoundMemory, false)
+  // Porzellan, and the toybox look with its large pictures.
+  benchmark::RegisterBenchmark("RoundMemory/unpaced", BM_RoundMemory, false, 1)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
-  benchmark::RegisterBenchmark("RoundMemory/paced", BM_RoundMemory, true)
+  benchmark::RegisterBenchmark("RoundMemory/paced", BM_RoundMemory, true, 1)
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("RoundMemory/graphit-toybox/unpaced", BM_RoundMemory, false, 0)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
   return true;

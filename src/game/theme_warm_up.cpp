@@ -9,6 +9,7 @@
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
+#include "themes/graphit/toybox/toybox_art.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
 #include "themes/retro-handheld/stage/retro_stage.hpp"
 #include "themes/retro-handheld/theme.hpp"
@@ -140,8 +141,9 @@ engine::Task<bool> _warm_theme(engine::Node& host, int index, ThemeWarmUpHooks h
   if (tree == nullptr) co_return false;
   // 1.
   if (!co_await await_idle(*tree, hooks)) co_return false;
-  // 2.
+  // 2. Pictures decoded only on first use are decoded now, not in the frame of the switch.
   if (index == themes::RetroTheme::ID) themes::retro::RetroStage::warm();
+  if (themes::preload_look(index).toybox) themes::toybox::ToyboxArt::warm();
   // 3.
   auto made = std::make_unique<engine::OffscreenCanvas>("ThemePreload");
   made->set_size(THEME_PRELOAD_WIDTH, THEME_PRELOAD_HEIGHT);

@@ -12,7 +12,12 @@
 #include "diagnostics/diagnostic_writer.hpp"
 #include "diagnostics/diagnostics_session.hpp"
 #include "engine/os/json.hpp"
+#include "engine/time/flow.hpp"
+#include "game/theme_warm_up.hpp"
 #include "game_harness.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+#include "themes/graphit/toybox/toybox_art.hpp"
+#include "themes/graphit/toybox_rules.hpp"
 
 namespace game::testing {
 namespace {
@@ -88,6 +93,34 @@ TEST(ThemeWarmUp, AWarmUpAbandonedWhenThePredictionChangesLeavesNothing) {
     h.tree().set_headless(true);
   }
   EXPECT_TRUE(preload_records(user.path()).empty());
+}
+
+// The toybox pictures wait, undecoded, through a round in another look; the warm-up for the
+// toybox look decodes every one of them before the switch, so its first frame decodes none.
+TEST(ThemeWarmUp, TheToyboxWarmUpDecodesTheLooksPicturesBeforeTheSwitch) {
+  using themes::toybox::ToyboxArt;
+  std::vector<std::string_view> keys{"background", "board", "tray", "crown", "gear"};
+  keys.insert(keys.end(), themes::toybox::COLORS.begin(), themes::toybox::COLORS.end());
+  TempFolder user;
+  GameHarness h(user.path());
+  h.game()._set_board_look(themes::PorcelainTheme::ID, false, false);
+  ASSERT_TRUE(h.start_round());
+  h.game()._set_board_look(themes::PorcelainTheme::ID, false, false);
+  h.tree().set_headless(false);
+  drawn_frames(h, 3);
+  for (const std::string_view key : keys) {
+    EXPECT_FALSE(ToyboxArt::texture(key)->pixels_made()) << key;
+  }
+  bool done = false;
+  const ThemeWarmUpHooks hooks{[] { return true; }, [] { return true; }};
+  engine::start_flow(h.game(), _preload_theme(h.game(), themes::GraphiteTheme::ID, hooks,
+                                              [&done](bool completed, int) { done = completed; }));
+  for (int i = 0; i < 10 && !done; ++i) drawn_frames(h, 1);
+  ASSERT_TRUE(done);
+  for (const std::string_view key : keys) {
+    EXPECT_TRUE(ToyboxArt::texture(key)->pixels_made()) << key;
+  }
+  h.tree().set_headless(true);
 }
 
 }  // namespace

@@ -197,4 +197,14 @@ TEST(MenuGlyphs, StylesSizesHolesAndTheCache) {
   EXPECT_EQ(visible_box(*unknown), engine::Rect2{});
 }
 
+// A glyph is rasterised only when its pixels are first read (its first draw): a menu built and
+// never shown costs no rasterising.
+TEST(MenuGlyphs, AGlyphIsRasterisedWhenFirstDrawn) {
+  const auto glyph = shell::ButterGlyphs::texture("trophy", engine::Color::hex_rgb(0x1F6E43));
+  EXPECT_FALSE(glyph->pixels_made());
+  EXPECT_EQ(glyph->width(), shell::ButterGlyphs::DEFAULT_PIXELS);
+  EXPECT_GT(visible_box(*glyph).size.x, 40.0f);
+  EXPECT_TRUE(glyph->pixels_made());
+}
+
 }  // namespace

@@ -88,6 +88,47 @@ std::optional<Image> decode_image(std::span<const std::uint8_t> bytes) {
   return std::nullopt;
 }
 
+namespace {
+
+bool in_decodable_range(std::uint32_t width, std::uint32_t height) {
+  return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
+}  // namespace
+
+std::optional<std::array<int, 2>> image_size(std::span<const std::uint8_t> head) {
+  static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  // A PNG's first chunk is its header: the width and height, big-endian, after its name.
+  if (head.size() >= 24 && std::memcmp(head.data(), kPng, 8) == 0 &&
+      std::memcmp(head.data() + 12, "IHDR", 4) == 0) {
+    const auto word = [&](std::size_t at) {
+      return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
+             std::uint32_t(head[at + 2]) << 8 | std::uint32_t(head[at + 3]);
+    };
+    if (!in_decodable_range(word(16), word(20))) return std::nullopt;
+    return std::array<int, 2>{int(word(16)), int(word(20))};
+  }
+  if (head.size() >= 12 && std::memcmp(head.data(), "RIFF", 4) == 0 &&
+      std::memcmp(head.data() + 8, "WEBP", 4) == 0) {
+    int width = 0, height = 0;
+    if (!WebPGetInfo(head.data(), head.size(), &width, &height)) return std::nullopt;
+    if (width <= 0 || height <= 0 || !in_decodable_range(std::uint32_t(width), std::uint32_t(height)))
+      return std::nullopt;
+    return std::array<int, 2>{width, height};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> read_file_head(const std::string& path, std::size_t count) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes(count);
+  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(count));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(std::size_t(in.gcount()));
+  return bytes;
+}
+
 std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;

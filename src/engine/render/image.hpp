@@ -2,6 +2,7 @@
 // CPU images: decoding PNG/WebP, encoding PNG, and plain pixel buffers.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -39,8 +40,14 @@ std::optional<Image> decode_png(std::span<const std::uint8_t> bytes);
 std::optional<Image> decode_webp(std::span<const std::uint8_t> bytes);
 // Picks the decoder by signature.
 std::optional<Image> decode_image(std::span<const std::uint8_t> bytes);
+// The width and height in a PNG or WebP file's first bytes (kImageHeadBytes are enough), as the
+// decoders would give them; nullopt for anything they would not decode.
+inline constexpr std::size_t kImageHeadBytes = 64;
+std::optional<std::array<int, 2>> image_size(std::span<const std::uint8_t> head);
 
 std::optional<std::vector<std::uint8_t>> read_file_bytes(const std::string& path);
+// At most the first `count` bytes of a file.
+std::optional<std::vector<std::uint8_t>> read_file_head(const std::string& path, std::size_t count);
 std::vector<std::uint8_t> encode_png(const Image& image);
 bool write_png_file(const std::string& path, const Image& image);
 

@@ -27,6 +27,12 @@ Texture::Texture() : serial_(g_next_serial++) {}
 // Gives a decoded picture the file it came from, so that its pixels can be dropped and read again.
 struct TextureFile {
   static void set(Texture& texture, std::string file) { texture.file_ = std::move(file); }
+  // A picture of the file's size whose pixels are decoded at their first read.
+  static std::shared_ptr<Texture> waiting(std::string file, int width, int height, bool mipmaps) {
+    auto texture = Texture::waiting(width, height, mipmaps);
+    texture->file_ = std::move(file);
+    return texture;
+  }
 };
 
 const Image& Texture::image() const {
@@ -35,7 +41,8 @@ const Image& Texture::image() const {
 }
 
 void Texture::drop_pixels() {
-  if (file_.empty() || render_target_ || placeholder_ || pixels_dropped_ || image_.pixels.empty())
+  if ((file_.empty() && !make_) || render_target_ || placeholder_ || pixels_dropped_ ||
+      image_.pixels.empty())
     return;
   is_opaque();
   std::lock_guard lock(pixels_mutex_);
@@ -46,26 +53,38 @@ void Texture::drop_pixels() {
 void Texture::restore_pixels() const {
   std::lock_guard lock(pixels_mutex_);
   if (!pixels_dropped_) return;
-  auto bytes = read_file_bytes(file_);
-  auto image = bytes ? decode_image(*bytes) : std::nullopt;
+  std::optional<Image> image;
+  if (make_) {
+    image = make_();
+  } else {
+    auto bytes = read_file_bytes(file_);
+    if (bytes) image = decode_image(*bytes);
+  }
   if (image && image->width == image_.width && image->height == image_.height &&
       image->format == image_.format) {
     image_.pixels = std::move(image->pixels);
   } else {
     // The file changed or went away during play: the same size in grey, never a crash.
-    push_error("Image file could not be read again: " + file_);
+    push_error(make_ ? std::string("A picture made on first use came out another size")
+               : waiting_ ? "Image could not be decoded: " + file_
+                          : "Image file could not be read again: " + file_);
     const std::size_t size = std::size_t(image_.width) * image_.height;
     image_.pixels = image_.format == ImageFormat::Rgba8
                         ? Image::filled(image_.width, image_.height, 0x808080FFu).pixels
                         : std::vector<std::uint8_t>(size * image_.bytes_per_pixel(), 0x80);
   }
   pixels_dropped_ = false;
+  // The first read of a picture waiting for its use is its upload: it may let them go after it.
+  if (waiting_.exchange(false)) return;
   // Whoever read them once may read them again: from now on they stay.
   file_.clear();
+  make_ = nullptr;
 }
 
 bool Texture::is_opaque() const {
   if (opaque_version_ == version_) return opaque_;
+  // Dropped pixels were counted before they went; a picture waiting for its use is made now.
+  if (pixels_dropped_) restore_pixels();
   opaque_version_ = version_;
   opaque_ = false;
   if (render_target_ || image_.format != ImageFormat::Rgba8 || image_.empty()) return false;
@@ -111,6 +130,24 @@ std::shared_ptr<Texture> Texture::from_image_with_mips(Image image, std::vector<
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::on_first_use(int width, int height, bool mipmaps,
+                                               std::function<Image()> make) {
+  if (width <= 0 || height <= 0 || !make) return make_placeholder_texture();
+  auto texture = waiting(width, height, mipmaps);
+  texture->make_ = std::move(make);
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::waiting(int width, int height, bool mipmaps) {
+  auto texture = std::shared_ptr<Texture>(new Texture());
+  texture->image_.width = width;
+  texture->image_.height = height;
+  texture->mipmaps_ = mipmaps;
+  texture->pixels_dropped_ = true;
+  texture->waiting_ = true;
+  return texture;
+}
+
 std::shared_ptr<Texture> Texture::render_target(int width, int height, bool mipmaps) {
   auto texture = std::shared_ptr<Texture>(new Texture());
   texture->image_.width = width;
@@ -150,6 +187,8 @@ bool Texture::update(std::span<const std::uint8_t> pixels) {
 void Texture::set_image(Image image) {
   if (image.empty()) return;
   file_.clear();
+  make_ = nullptr;
+  waiting_ = false;
   pixels_dropped_ = false;
   image_ = std::move(image);
   ++version_;
@@ -258,6 +297,41 @@ std::vector<std::shared_ptr<Texture>> load_textures(std::span<const TextureReque
     if (!out[i]) out[i] = store(cache, keys[i], pending[i].get());
   }
   return out;
+}
+
+std::shared_ptr<Texture> load_texture_on_use(std::string_view path, bool mipmaps) {
+  TextureCache& cache = texture_cache();
+  std::lock_guard lock(cache.mutex);
+  const std::string key = resource_key(path);
+  const std::string keyed = cache_key(key, mipmaps);
+  if (auto found = cached(cache, keyed)) return found;
+  const std::string full = resolve_resource_path(key);
+  const auto head = read_file_head(full, kImageHeadBytes);
+  const auto size = head ? image_size(*head) : std::nullopt;
+  Decoded decoded;
+  if (size) {
+    decoded.texture = TextureFile::waiting(full, (*size)[0], (*size)[1], mipmaps);
+  } else {
+    decoded.error = (head ? "Image could not be decoded: " : "Image file not found: ") + full;
+  }
+  return store(cache, keyed, std::move(decoded));
+}
+
+void make_pixels(std::span<const std::shared_ptr<Texture>> textures) {
+  std::vector<const Texture*> waiting;
+  for (const std::shared_ptr<Texture>& texture : textures) {
+    if (texture && !texture->pixels_made() &&
+        std::find(waiting.begin(), waiting.end(), texture.get()) == waiting.end()) {
+      waiting.push_back(texture.get());
+    }
+  }
+  std::vector<std::future<void>> made;
+  for (std::size_t i = 1; i < waiting.size(); ++i) {
+    made.push_back(
+        std::async(std::launch::async, [texture = waiting[i]] { (void)texture->image(); }));
+  }
+  if (!waiting.empty()) (void)waiting.front()->image();
+  for (std::future<void>& one : made) one.get();
 }
 
 std::shared_ptr<Texture> texture_from_base64_png(std::string_view base64) {

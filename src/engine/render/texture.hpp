@@ -2,9 +2,11 @@
 // GPU textures backed by a CPU image. The renderer uploads lazily whenever the version moves,
 // so pixels may be changed in place between frames (e.g. single-channel masks). A picture loaded
 // from a file lets its CPU pixels go once uploaded and reads them from the file again if asked.
+// A picture waiting for its first use knows only its size until its pixels are first read.
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -25,6 +27,11 @@ class Texture {
   // With its mip chain made on the CPU (e.g. by a loader's worker): `levels` runs from half the
   // size of `image` down to 1 x 1, and uploads use them instead of generating mipmaps.
   static std::shared_ptr<Texture> from_image_with_mips(Image image, std::vector<Image> levels);
+  // A picture of a known size whose pixels `make` gives when they are first read (its upload,
+  // when it is first drawn), on the reading thread; once uploaded they go again, and `make` runs
+  // once more should they be read after that. A picture never drawn is never made.
+  static std::shared_ptr<Texture> on_first_use(int width, int height, bool mipmaps,
+                                               std::function<Image()> make);
   // A texture whose pixels live on the GPU only (offscreen canvases draw into it).
   static std::shared_ptr<Texture> render_target(int width, int height, bool mipmaps = false);
   ~Texture();
@@ -42,6 +49,8 @@ class Texture {
   // counted first.
   void drop_pixels();
   bool holds_pixels() const { return !pixels_dropped_; }
+  // False while it waits for its first use: its pixels were never decoded or made.
+  bool pixels_made() const { return !waiting_; }
   bool mipmaps() const { return mipmaps_; }
   // Empty unless made with from_image_with_mips.
   const std::vector<Image>& mip_levels() const { return mip_levels_; }
@@ -82,6 +91,8 @@ class Texture {
 
  private:
   Texture();
+  // Of that size, its pixels still to come.
+  static std::shared_ptr<Texture> waiting(int width, int height, bool mipmaps);
   friend std::shared_ptr<Texture> make_placeholder_texture();
   friend struct TextureFile;
   void restore_pixels() const;
@@ -89,11 +100,16 @@ class Texture {
   void keep_changed_pixels() {
     restore_pixels();
     file_.clear();
+    make_ = nullptr;
   }
   // Refilled from `file_` when read after drop_pixels.
   mutable Image image_;
   // The file a loaded picture came from; empty once its pixels change or are read again.
   mutable std::string file_;
+  // What makes the pixels of a picture made on first use; emptied as `file_` is.
+  mutable std::function<Image()> make_;
+  // Waiting for its first use: its pixels were never there.
+  mutable std::atomic<bool> waiting_ = false;
   mutable std::atomic<bool> pixels_dropped_ = false;
   mutable std::mutex pixels_mutex_;
   std::vector<Image> mip_levels_;
@@ -126,6 +142,13 @@ struct TextureRequest {
   bool mipmaps = false;
 };
 std::vector<std::shared_ptr<Texture>> load_textures(std::span<const TextureRequest> requests);
+// The same as load_texture, but only the file's first bytes are read now, for its size: the
+// pixels are decoded when first read (when it is first drawn), so a picture of a screen or look
+// never shown costs nothing. A file that is missing or no picture yields the placeholder at once.
+std::shared_ptr<Texture> load_texture_on_use(std::string_view path, bool mipmaps = false);
+// Decodes or makes the pixels of those still waiting for their first use, each on a thread of its
+// own, and returns when all are there: a set about to be shown together, made ahead of its frame.
+void make_pixels(std::span<const std::shared_ptr<Texture>> textures);
 // A PNG given as Base64 text; an invalid one reports an engine error and yields the placeholder.
 std::shared_ptr<Texture> texture_from_base64_png(std::string_view base64);
 

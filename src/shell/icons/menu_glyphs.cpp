@@ -362,10 +362,13 @@ std::shared_ptr<engine::Texture> ButterGlyphs::texture(std::string_view kind, en
   auto& cache = glyph_cache();
   if (const auto found = cache.find(key); found != cache.end()) return found->second;
   const bool flat = style == "flat" || style == "paper";
-  auto made = engine::Texture::from_image(
-      flat ? engine::rasterize_svg_to_size(svg(kind, tint, style), FLAT_PIXELS, FLAT_PIXELS)
-           : sculpted(kind, tint),
-      true);
+  const int side = flat ? FLAT_PIXELS : DEFAULT_PIXELS;
+  // Rasterised when first drawn: many menus are built long before they show, or never do.
+  auto made = engine::Texture::on_first_use(
+      side, side, true, [kind = std::string(kind), tint, style = std::string(style), flat] {
+        return flat ? engine::rasterize_svg_to_size(svg(kind, tint, style), FLAT_PIXELS, FLAT_PIXELS)
+                    : sculpted(kind, tint);
+      });
   cache.emplace(key, made);
   return made;
 }

@@ -6,8 +6,9 @@
 // Kinds: "play", "sound", "vibration", "motion", "home", "replay", "back", "close", "bars",
 // "trophy", "gear"; any other kind gives a fully transparent image.
 //
-// Textures are cached by kind, tint (with its alpha) and style, and never dropped. Only the
-// colour channels reach the image; the alpha still keys the cache. Main thread only.
+// Textures are cached by kind, tint (with its alpha) and style, and never dropped; each is
+// rasterised when first drawn (or its pixels first read). Only the colour channels reach the
+// image; the alpha still keys the cache. Main thread only.
 
 #include <memory>
 #include <string>

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -73,6 +74,65 @@ TEST_F(DroppedPixels, AFileGoneDuringPlayGivesGreyOfTheSameSize) {
   EXPECT_EQ(image.pixels.size(), picture_.pixels.size());
   EXPECT_EQ(image.pixels[0], 0x80);
   EXPECT_EQ(counter.errors(), 1);
+}
+
+// Loaded on use, a picture reads only its size from the file until its pixels are asked for:
+// then the same pixels as a plain load, which it lets go again after its upload. A file that is
+// no picture is the placeholder at once, reported once.
+TEST_F(DroppedPixels, APictureLoadedOnUseIsDecodedWhenItsPixelsAreFirstRead) {
+  plinvor::test::LogCounter counter;
+  const auto texture = load_texture_on_use(path_.string());
+  EXPECT_FALSE(texture->pixels_made());
+  EXPECT_FALSE(texture->holds_pixels());
+  EXPECT_EQ(texture->width(), 3);
+  EXPECT_EQ(texture->height(), 2);
+  EXPECT_EQ(load_texture(path_.string()), texture);
+  EXPECT_FALSE(texture->pixels_made());
+  EXPECT_TRUE(texture->is_opaque());
+  EXPECT_TRUE(texture->pixels_made());
+  EXPECT_EQ(texture->image().pixels, picture_.pixels);
+  texture->drop_pixels();
+  EXPECT_FALSE(texture->holds_pixels());
+  EXPECT_EQ(texture->image().pixels, picture_.pixels);
+  const std::filesystem::path text = path_.string() + ".txt";
+  std::ofstream(text) << "no picture at all, only words";
+  for (const std::filesystem::path& bad : {text, path_.parent_path() / "plinvor-none.webp"}) {
+    EXPECT_TRUE(load_texture_on_use(bad.string())->is_placeholder()) << bad;
+    EXPECT_TRUE(load_texture_on_use(bad.string())->is_placeholder()) << bad;
+  }
+  std::filesystem::remove(text);
+  EXPECT_EQ(counter.errors(), 2);
+}
+
+// A picture made in code on first use: made when its pixels are first read, again only if they
+// are read after its upload, and a set waiting together is made by one call, each member once.
+TEST_F(DroppedPixels, APictureMadeOnFirstUseIsMadeOnlyWhenRead) {
+  int made = 0;
+  const auto make = [&] {
+    ++made;
+    return picture_;
+  };
+  const auto texture = Texture::on_first_use(3, 2, true, make);
+  EXPECT_EQ(texture->width(), 3);
+  EXPECT_TRUE(texture->mipmaps());
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(texture->image().pixels, picture_.pixels);
+  EXPECT_EQ(made, 1);
+  texture->drop_pixels();
+  EXPECT_FALSE(texture->holds_pixels());
+  EXPECT_EQ(texture->image().pixels, picture_.pixels);
+  EXPECT_EQ(made, 2);
+  texture->drop_pixels();
+  EXPECT_TRUE(texture->holds_pixels());
+
+  const auto other = Texture::on_first_use(3, 2, false, make);
+  const auto loaded = load_texture_on_use(path_.string());
+  const std::vector<std::shared_ptr<Texture>> set{other, loaded, other, texture};
+  make_pixels(set);
+  EXPECT_EQ(made, 3);
+  EXPECT_TRUE(other->holds_pixels());
+  EXPECT_TRUE(loaded->holds_pixels());
+  EXPECT_EQ(loaded->image().pixels, picture_.pixels);
 }
 
 }  // namespace

@@ -104,6 +104,34 @@ TEST_F(ToyboxStageTest, PreparesItsSurfacesAndShowsThemOnlyWhilePlaying) {
   EXPECT_FALSE(stage->is_visible());
 }
 
+// The home page shows the playroom alone: the look's pictures wait, undecoded, until play first
+// shows the stage, which decodes the whole set before its frame.
+TEST(ToyboxArtLoading, NothingIsDecodedBeforePlayFirstShowsTheStage) {
+  std::vector<std::string_view> keys{"background", "board", "tray", "crown", "gear"};
+  keys.insert(keys.end(), COLORS.begin(), COLORS.end());
+  FakePlay play;
+  RecordingJuice juice;
+  play.components.drop_feedback.install(std::make_unique<JuiceOnly>(juice));
+  play.view.show_look(-1);
+  play.view.mode = "home";
+  play.view.hud.gear = play.host->add_child(std::make_unique<engine::Control>("Gear"));
+  auto* stage = play.host->add_child(std::make_unique<ToyboxStage>(play.context()));
+  // A block styled at start-up (the clear ghosts' pool) decodes nothing either.
+  const game::TileLook look = game::TileLook::from(play.view.board_look(), -1);
+  game::BoardTile* tile = play.host->add_child(game::make_square({1, 1, 1, 1}, true, look));
+  ToyboxTiles::style_tile(*tile, {1, 1, 1, 1});
+  stage->sync({{0, 0}, {664, 1230}}, false, true);
+  ASSERT_TRUE(stage->prepared());
+  for (const std::string_view key : keys) {
+    EXPECT_FALSE(ToyboxArt::texture(key)->pixels_made()) << key;
+  }
+  play.view.mode = "play";
+  stage->sync({{0, 0}, {664, 1230}}, true);
+  for (const std::string_view key : keys) {
+    EXPECT_TRUE(ToyboxArt::texture(key)->pixels_made()) << key;
+  }
+}
+
 TEST_F(ToyboxStageTest, OneRowSweepsLeftToRightWithEightChipsAlternatingUpAndDown) {
   stage->line_clear(board::lines_cleared({2}, {}));
   ClearWipe* wipe = stage->clear_wipe();

@@ -18,6 +18,12 @@ std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>>& cache() {
   return textures;
 }
 
+// Whether the set was decoded ahead of its frame.
+bool& set_warmed() {
+  static bool warmed = false;
+  return warmed;
+}
+
 std::shared_ptr<engine::ShaderMaterial>& material_slot() {
   static std::shared_ptr<engine::ShaderMaterial> material;
   return material;
@@ -41,20 +47,20 @@ std::shared_ptr<engine::Texture> ToyboxArt::texture(std::string_view key) {
   if (auto it = textures.find(key); it != textures.end()) return it->second;
   // Blocks are drawn from tray size to a little over full size: their mip chain keeps the small
   // ones from shimmering.
-  std::shared_ptr<engine::Texture> loaded = engine::load_texture(path(key), is_block(key));
+  std::shared_ptr<engine::Texture> loaded = engine::load_texture_on_use(path(key), is_block(key));
   return textures.emplace(std::string(key), std::move(loaded)).first->second;
 }
 
 void ToyboxArt::warm() {
-  // All ten at once: decoded side by side, the set costs the start-up its largest picture.
-  std::vector<std::string> keys{"background", "board", "tray", "crown", "gear"};
-  for (const std::string_view key : COLORS) keys.emplace_back(key);
-  std::vector<std::string> paths;
-  std::vector<engine::TextureRequest> requests;
-  for (const std::string& key : keys) paths.push_back(path(key));
-  for (std::size_t i = 0; i < keys.size(); ++i) requests.push_back({paths[i], is_block(keys[i])});
-  const std::vector<std::shared_ptr<engine::Texture>> loaded = engine::load_textures(requests);
-  for (std::size_t i = 0; i < keys.size(); ++i) cache().try_emplace(keys[i], loaded[i]);
+  if (set_warmed()) return;
+  set_warmed() = true;
+  // All ten at once: decoded side by side, the set costs its largest picture.
+  std::vector<std::shared_ptr<engine::Texture>> set;
+  for (const std::string_view key : {"background", "board", "tray", "crown", "gear"}) {
+    set.push_back(texture(key));
+  }
+  for (const std::string_view key : COLORS) set.push_back(texture(key));
+  engine::make_pixels(set);
   (void)tile_material();
 }
 
@@ -91,10 +97,6 @@ const std::shared_ptr<engine::ShaderMaterial>& ToyboxArt::tile_material() {
   return material;
 }
 
-bool ToyboxArt::tile_material_made() {
-  return material_slot() != nullptr;
-}
-
 std::shared_ptr<engine::ShaderMaterial> ToyboxArt::lighting(Surface kind) {
   auto material = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(kLightingShader));
   material->set_shader_parameter("surface_kind", int(kind));
@@ -103,6 +105,7 @@ std::shared_ptr<engine::ShaderMaterial> ToyboxArt::lighting(Surface kind) {
 
 void ToyboxArt::forget_for_tests() {
   cache().clear();
+  set_warmed() = false;
 }
 
 }  // namespace themes::toybox

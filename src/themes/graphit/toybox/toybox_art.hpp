@@ -1,7 +1,8 @@
 #pragma once
 // The toybox art set: the ten images under "themes/graphit/toybox/" (the backdrop, the board
-// and tray, the crown, the gear and the five block faces), each loaded at its first use and kept
-// for the run, and the one face material every toybox tile shares. Whatever the first load of a
+// and tray, the crown, the gear and the five block faces), each asked for at its first use and
+// kept for the run, but decoded only when first drawn or warmed, so a run that never shows the
+// look never decodes them; and the one face material every toybox tile shares. Whatever the first load of a
 // key gives is what that key shows for the rest of the run: an image the engine cannot load is
 // its flat placeholder (reported once by the engine), and block faces draw it in their palette
 // colour so no piece goes invisible.
@@ -21,10 +22,10 @@ class ToyboxArt {
  public:
   // "themes/graphit/toybox/<key>.webp".
   static std::string path(std::string_view key);
-  // The art of a key, loaded once.
+  // The art of a key, asked for once; its pixels are decoded when first drawn.
   static std::shared_ptr<engine::Texture> texture(std::string_view key);
-  // The whole set, in the order background, board, tray, crown, gear and the five blocks, and
-  // the tile material.
+  // The whole set, in the order background, board, tray, crown, gear and the five blocks,
+  // decoded side by side ahead of its first frame (once), and the tile material.
   static void warm();
   // A picture of a key added to `parent`: stretches freely, aspect kept and centred, linear
   // filtering, no mouse. `picture` is the node to dress, a plain one if none is given.
@@ -39,7 +40,6 @@ class ToyboxArt {
   // The shared face material of every toybox tile (`contact_depth` set once); made on first
   // use.
   static const std::shared_ptr<engine::ShaderMaterial>& tile_material();
-  static bool tile_material_made();
 
   // A material of the stage lighting for one surface kind; every lit surface owns one.
   enum class Surface { Background = 0, Board = 1, Vent = 2, Gear = 4, Tray = 5 };

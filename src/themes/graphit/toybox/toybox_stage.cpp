@@ -99,7 +99,6 @@ CoveredShadow* ToyboxStage::cast_shadow(engine::Control& surface, float radius,
 }
 
 void ToyboxStage::prepare() {
-  ToyboxArt::warm();
   // 1. The playroom behind everything, cropped rather than letterboxed.
   background_ = static_cast<ToyboxBackdrop*>(
       ToyboxArt::sprite(*this, "background", std::make_unique<ToyboxBackdrop>()));
@@ -167,6 +166,8 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
   hud_->prepare();
   // 5 to 8.
   const bool playing = reachable(view_);
+  // The home page shows the playroom alone; the rest is decoded when play first shows it.
+  if (playing) ToyboxArt::warm();
   background_->set_visible(!covered);
   background_->set_position(bounds.position);
   background_->set_size(bounds.size);

@@ -53,8 +53,6 @@ void ToyboxTiles::style_tile(game::BoardTile& tile, engine::Color tint) {
   face->queue_redraw();
 
   engine::TextureRect* art = tile.gradient_face();
-  // The first styled block loads the whole art set with the material.
-  if (!ToyboxArt::tile_material_made()) ToyboxArt::warm();
   art->set_material(ToyboxArt::tile_material());
   art->set_texture(ToyboxArt::block_texture(tint));
   art->set_stretch_mode(engine::StretchMode::KeepAspectCentered);
