@@ -59,6 +59,15 @@ const std::uint8_t* pixel(const engine::Image& image, int x, int y) {
   return &image.pixels[(static_cast<std::size_t>(y) * std::size_t(image.width) + std::size_t(x)) * 4];
 }
 
+// How many pixels of two same-sized images differ in any byte.
+int differing_pixels(const engine::Image& a, const engine::Image& b) {
+  int count = 0;
+  for (std::size_t i = 0; i + 3 < a.pixels.size() && i + 3 < b.pixels.size(); i += 4) {
+    count += std::memcmp(&a.pixels[i], &b.pixels[i], 4) != 0;
+  }
+  return a.pixels.size() == b.pixels.size() ? count : -1;
+}
+
 // ---------------------------------------------------------------- tile program
 
 constexpr int kTileTarget = 200;
@@ -79,6 +88,22 @@ struct TileResult {
   engine::Image image;
   ref::TileInputs sampled;  // the inputs with the texels as the GPU reads them
 };
+
+// One instance of the clay quad at twice its size in the middle of the target, as the pools
+// draw theirs.
+engine::Image draw_lump(const std::shared_ptr<engine::ShaderMaterial>& material, Color ink, Color custom) {
+  engine::Node2D root;
+  auto* quads = root.make_child<engine::InstancedQuads>();
+  quads->set_quad_size({ClayArt::QUAD, ClayArt::QUAD});
+  quads->set_texture(clay_quad_texture());
+  quads->set_instance_count(1);
+  quads->set_instance_transform(
+      0, engine::Transform2D::from_components(0, {2, 2}, {kTileTarget / 2.0f, kTileTarget / 2.0f}));
+  quads->set_instance_color(0, ink);
+  quads->set_instance_custom_data(0, custom);
+  quads->set_material(material);
+  return render(root, kTileTarget, kTileTarget);
+}
 
 // One lump drawn like the pools draw theirs: one instance of the clay quad. Non-instanced cases
 // put their identity and pressure in `seed` and `press` and a decoy in the instance values.
@@ -115,17 +140,8 @@ TileResult draw_tile(const TileCase& c) {
     custom_pressure = 1.0f;
   }
 
-  engine::Node2D root;
-  auto* quads = root.make_child<engine::InstancedQuads>();
-  quads->set_quad_size({ClayArt::QUAD, ClayArt::QUAD});
-  quads->set_texture(clay_quad_texture());
-  quads->set_instance_count(1);
-  quads->set_instance_transform(
-      0, engine::Transform2D::from_components(0, {2, 2}, {kTileTarget / 2.0f, kTileTarget / 2.0f}));
-  quads->set_instance_color(0, Color(c.in.ink[0], c.in.ink[1], c.in.ink[2], c.in.ink[3]));
-  quads->set_instance_custom_data(0, Color(custom_identity, custom_pressure, 0, 0));
-  quads->set_material(material);
-  out.image = render(root, kTileTarget, kTileTarget);
+  out.image = draw_lump(material, Color(c.in.ink[0], c.in.ink[1], c.in.ink[2], c.in.ink[3]),
+                        Color(custom_identity, custom_pressure, 0, 0));
   return out;
 }
 
@@ -470,6 +486,31 @@ TEST(ClayWallProgram, TheOpenWallDrawsTheWholeWallsBitsBeyondTheWellsReach) {
   }
   EXPECT_EQ(beyond, 0);
   EXPECT_GT(over_well, 590 * 590 / 2) << "the open wall sculpts no well";
+}
+
+// The game's materials read the relief's heights from the normal map's alpha: on the game's
+// textures that draws the same bits as reading them from the relief, for a lump at rest and
+// lifted, the wall over the well and the open wall.
+TEST(ClayPrograms, TheHeightsInTheNormalMapsAlphaDrawTheReliefsBits) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  ClayArt::prepare();
+  const auto apart = [](const std::shared_ptr<engine::ShaderMaterial>& m) {
+    auto copy = m->duplicate();
+    copy->set_shader_parameter("relief_in_alpha", 0);
+    return copy;
+  };
+  for (const float airborne : {0.0f, 1.0f}) {
+    const auto lump = ClayArt::paint(13);
+    lump->set_shader_parameter("airborne", airborne);
+    const Color ink(0.3f, 0.6f, 0.9f, 1), custom(0.5f, 1, 0, 0);
+    const engine::Image packed = draw_lump(lump, ink, custom);
+    EXPECT_EQ(differing_pixels(packed, draw_lump(apart(lump), ink, custom)), 0) << "airborne " << airborne;
+  }
+  const ref::WallInputs in = wall(61, 1, 1.4f);
+  for (const auto& wall_material : {ClayArt::backdrop(), ClayArt::open_wall()}) {
+    const engine::Image packed = draw_wall(in, wall_material->duplicate(), 720, 1280, true);
+    EXPECT_EQ(differing_pixels(packed, draw_wall(in, apart(wall_material), 720, 1280, true)), 0);
+  }
 }
 
 }  // namespace

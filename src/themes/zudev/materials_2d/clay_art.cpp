@@ -72,6 +72,7 @@ std::shared_ptr<engine::ShaderMaterial> wall_material(const ClayMaterials& m) {
   material->set_shader_parameter("relief_tex", sampled(m.relief, engine::TextureRepeat::Clamp));
   material->set_shader_parameter("grain_normal",
                                  sampled(m.grain_normal, engine::TextureRepeat::Clamp));
+  material->set_shader_parameter("relief_in_alpha", 1);
   return material;
 }
 
@@ -91,6 +92,8 @@ ClayMaterials ClayArt::build(std::string_view relief_base64) {
   // The normal map comes from the relief before any mipmaps exist; a flat relief gives the
   // flat (0.5, 0.5, 1).
   engine::Image normals = engine::height_to_normal_map(*heights, BUMP_STRENGTH);
+  // The heights ride along in the normal map's alpha, so the programs read both in one go.
+  for (std::size_t i = 0; i < heights->pixels.size(); ++i) normals.pixels[i * 4 + 3] = heights->pixels[i];
   m.relief = engine::Texture::from_image(std::move(*heights), true);
   m.grain_normal = engine::Texture::from_image(std::move(normals), true);
   m.grain = engine::Texture::from_image(grain_image(), true);
@@ -126,6 +129,7 @@ std::shared_ptr<engine::ShaderMaterial> ClayArt::paint(float identity, bool inst
   material->set_shader_parameter("relief_tex", sampled(m.relief, engine::TextureRepeat::Clamp));
   material->set_shader_parameter("grain_normal",
                                  sampled(m.grain_normal, engine::TextureRepeat::Clamp));
+  material->set_shader_parameter("relief_in_alpha", 1);
   material->set_shader_parameter("seed", identity);
   material->set_shader_parameter("press", 0.0f);
   material->set_shader_parameter("instanced", instanced ? 1.0f : 0.0f);

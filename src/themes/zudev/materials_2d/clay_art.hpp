@@ -30,7 +30,8 @@ struct ClayMaterials {
   std::shared_ptr<engine::Shader> wall_shader;  // the one wall program of `backdrop` and the floor
   std::shared_ptr<engine::Texture> grain;       // 256 x 256 seamless noise, mipmapped
   std::shared_ptr<engine::Texture> relief;      // the relief's heights (grey), mipmapped
-  std::shared_ptr<engine::Texture> grain_normal;  // the relief's normal map, mipmapped
+  // The relief's normal map with the relief's heights in its alpha, mipmapped.
+  std::shared_ptr<engine::Texture> grain_normal;
   std::shared_ptr<engine::ShaderMaterial> backdrop;
   // The wall program specialised for the wall beyond WELL_REACH of the board, which it never
   // sculpts: the stage draws it there and `backdrop` only over the board's well.
@@ -69,8 +70,8 @@ struct ClayArt {
   // normal map of the relief's size; nothing else can fail.
   static ClayMaterials build(std::string_view relief_base64);
 
-  // A new tile material (prepares first): `seed` = identity, `press` 0, `instanced` 1 or 0, and
-  // the three shared textures.
+  // A new tile material (prepares first): `seed` = identity, `press` 0, `instanced` 1 or 0, the
+  // three shared textures and the heights read from the normal map's alpha.
   static std::shared_ptr<engine::ShaderMaterial> paint(float identity, bool instanced = false);
 
   // The fields; empty until `prepare`.

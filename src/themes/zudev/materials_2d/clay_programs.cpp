@@ -1,6 +1,8 @@
 // The two clay programs as text: the tile program (one lump of clay on a square quad) and the
 // wall program (the clay wall with the board's well and a hollow under every cell). Both work
-// in straight alpha; nothing reads back what they draw.
+// in straight alpha; nothing reads back what they draw. Both read the relief's height where they
+// read its normal map: with `relief_in_alpha` 1 from the normal map's alpha, which carries the
+// same heights, one texture read a pixel less than from `relief_tex`.
 
 #include "themes/zudev/materials_2d/clay_art.hpp"
 
@@ -11,6 +13,8 @@ namespace themes {
 const std::string_view ClayArt::SURFACE_CODE = R"(
 uniform sampler2D grain_tex;
 uniform sampler2D relief_tex;
+#pragma specialise(relief_in_alpha)
+uniform int relief_in_alpha = 0;
 uniform sampler2D grain_normal;
 uniform float seed = 0.0;
 uniform float press = 0.0;
@@ -57,7 +61,8 @@ void fragment() {
   vec2 c = mix(SCREEN_UV, (88.0 * u + clay_uv_offset) / vec2(720.0, 1280.0), airborne);
   vec3 n = texture(grain_normal, c).rgb * 2.0 - 1.0;
   c += 0.004 * n.xy;
-  n = texture(grain_normal, c).rgb * 2.0 - 1.0;
+  vec4 normal_texel = texture(grain_normal, c);
+  n = normal_texel.rgb * 2.0 - 1.0;
   // 11. Thumb dent.
   vec2 t = p - vec2(0.26 * sin(1.7 * k), 0.24 * cos(2.4 * k));
   vec2 tt = t / vec2(0.34, 0.23);
@@ -73,7 +78,7 @@ void fragment() {
   // 15. Body colour between the pigment's shade and the ink.
   vec3 pigment = ink.rgb / max(max(max(ink.r, ink.g), ink.b), 0.001);
   vec3 shade = ink.rgb * (0.53 + 0.18 * pigment);
-  float h = texture(relief_tex, c).r;
+  float h = relief_in_alpha == 1 ? normal_texel.a : texture(relief_tex, c).r;
   vec3 body = mix(shade, ink.rgb, clamp(0.18 + 0.88 * diffuse + 0.11 * (h - 0.55), 0.0, 1.0));
   // 16 and 17.
   body += ink.rgb * (0.006 * g - 0.010 * dent);
@@ -100,6 +105,8 @@ constexpr std::string_view kWallCode = R"(
 #pragma specialise(open_wall)
 uniform int open_wall = 0;
 uniform sampler2D relief_tex;
+#pragma specialise(relief_in_alpha)
+uniform int relief_in_alpha = 0;
 uniform sampler2D grain_normal;
 uniform vec2 extent = vec2(720.0, 1280.0);
 uniform vec2 wall_offset = vec2(51.0, 212.0);
@@ -148,7 +155,8 @@ void fragment() {
   // 4. Slopes and depths shift where the relief is read.
   vec2 c = (x + 8.0 * gradient + 0.42 * height * vec2(-0.38, -0.45)) / extent;
   c += 0.0035 * (texture(grain_normal, c).rg * 2.0 - 1.0);
-  vec3 n = texture(grain_normal, c).rgb * 2.0 - 1.0;
+  vec4 normal_texel = texture(grain_normal, c);
+  vec3 n = normal_texel.rgb * 2.0 - 1.0;
   // 5 and 6. The lamp drifts with the clock and sways wider with the combo.
   vec3 normal = normalize(vec3(0.58 * n.xy - 1.05 * gradient, 1.0));
   float tau = clock * motion;
@@ -156,7 +164,7 @@ void fragment() {
                              -0.78 + 0.025 * cos(0.019 * tau), 0.95));
   float diffuse = max(dot(normal, lamp), 0.0);
   // 7 to 11.
-  float h = texture(relief_tex, c).r;
+  float h = relief_in_alpha == 1 ? normal_texel.a : texture(relief_tex, c).r;
   vec3 base = mix(top_tint.rgb, bottom_tint.rgb, smoothstep(0.0, 1.0, x.y / extent.y));
   vec3 pigment = base / max(max(max(base.r, base.g), base.b), 0.001);
   vec3 shade = base * (0.73 + 0.10 * pigment);
