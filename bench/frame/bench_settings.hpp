@@ -4,6 +4,8 @@
 //   --idle-seconds=S     CPU measured over this long at rest in a window (default 10)
 //   --frame-log=FILE     the round cases append a line per frame in play to FILE: its time,
 //                        drawing and events (see frame_log.hpp)
+//   --draw-times=FILE    the round cases append what each kind of draw cost per frame in play
+//                        (the GPU waited for around every draw, so the frames themselves slow)
 
 #include <string>
 
@@ -13,6 +15,7 @@ struct BenchSettings {
   double memory_seconds = 60;
   double idle_seconds = 10;
   std::string frame_log;
+  std::string draw_times;
 };
 
 BenchSettings& bench_settings();

@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
     auto& settings = frame_bench::bench_settings();
     if (number("--memory-seconds=", settings.memory_seconds)) continue;
     if (number("--idle-seconds=", settings.idle_seconds)) continue;
+    if (arg.starts_with("--draw-times=")) {
+      settings.draw_times = std::string(arg.substr(std::string_view("--draw-times=").size()));
+      continue;
+    }
     if (arg.starts_with("--frame-log=")) {
       settings.frame_log = std::string(arg.substr(std::string_view("--frame-log=").size()));
       continue;

@@ -2,7 +2,9 @@
 
 #include "board/starter_bag.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/render/draw_timing.hpp"
 #include "engine/render/scene_frame_renderer.hpp"
+#include "draw_times_file.hpp"
 #include "frame_log.hpp"
 #include "frame_stats.hpp"
 #include "game/frame_renderer_factory.hpp"
@@ -75,8 +77,10 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
   const bool logging = !options.frame_log.empty();
   FrameSnapshot last_snapshot;
   std::vector<FrameLogLine> log_lines;
+  engine::set_draw_timing(!options.draw_times.empty());
   runner.set_frame_observer([&](engine::SceneTree& tree, std::uint64_t frame) {
     const bool playing = out.first_play_frame != 0;
+    if (!playing) engine::take_draw_times();  // only the frames in play count
     const double main_cpu = thread_cpu_seconds() - main_cpu_left;
     const double process_cpu = process_cpu_seconds() - process_cpu_left;
     game::Game* g = find_game(tree);
@@ -127,6 +131,10 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
     const std::string name =
         c.name + "/" + std::to_string(options.size.x) + "x" + std::to_string(options.size.y);
     write_frame_log(options.frame_log, name, out.play_frame_ms(), log_lines);
+  }
+  if (!options.draw_times.empty()) {
+    engine::set_draw_timing(false);
+    write_draw_times(options.draw_times, c.name, out.play_frame_ms().size(), engine::take_draw_times());
   }
   if (c.clay_3d) themes::clear_forced_look();
   if (cpu_frames > 0) {

@@ -1,15 +1,18 @@
 #include "engine/render/canvas_renderer.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <tuple>
 
 #include "engine/app/gl_functions.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/canvas_collector.hpp"
 #include "engine/render/canvas_occlusion.hpp"
+#include "engine/render/draw_timing.hpp"
 #include "engine/render/occluder_edges.hpp"
 #include "engine/render/glyph_atlas.hpp"
 #include "engine/render/instanced_quads.hpp"
@@ -209,6 +212,48 @@ struct CanvasRenderer::PreparedLights {
 void set_render_coverage_measured(bool measured) {
   g_measure_coverage = measured;
 }
+
+namespace {
+
+// While draw timing is on: the GPU's time for what runs in its scope, under the name `name()`
+// gives (made only then).
+class TimedDraw {
+ public:
+  template <typename Name>
+  explicit TimedDraw(Name&& name) {
+    if (!draw_timing_on()) return;
+    gl().Finish();
+    name_ = name();
+    start_ = std::chrono::steady_clock::now();
+  }
+  ~TimedDraw() {
+    if (name_.empty()) return;
+    gl().Finish();
+    add_draw_time(name_, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count());
+  }
+  TimedDraw(const TimedDraw&) = delete;
+  TimedDraw& operator=(const TimedDraw&) = delete;
+
+ private:
+  std::string name_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+std::string draw_name(const CanvasBatch& b, const ShaderMaterial* material, bool lit) {
+  std::string name;
+  if (material && material->get_shader()) {
+    name = material->get_shader()->name();
+  } else {
+    name = (b.solid ? "solid " : "texture ") + std::to_string(b.texture->width()) + "x" +
+           std::to_string(b.texture->height());
+  }
+  if (b.op == StencilOpKind::Instanced) name += " instanced";
+  if (b.op == StencilOpKind::PushClip || b.op == StencilOpKind::PopClip) name += " clip";
+  if (lit) name += " +lit";
+  return name;
+}
+
+}  // namespace
 
 // --- RenderTarget ---------------------------------------------------------------------------
 
@@ -840,7 +885,10 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       // A copy nothing reads is left out: it would only stall the rasteriser until the
       // picture so far is done.
       if (!screen_copy_read(batches, index)) continue;
-      copy_screen(b, current, width, height, flip);
+      {
+        const TimedDraw timed([] { return std::string("screen copy"); });
+        copy_screen(b, current, width, height, flip);
+      }
       ++stats_.screen_copies;
       restart_state();  // making the copy target rebinds unit 0
       continue;
@@ -876,7 +924,10 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       g.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
       const bool scissored = scissor_to_group(b);
       g.Enable(GL_BLEND);  // the group's content may have ended with an opaque draw
-      composite_group(group, b.group_modulate);
+      {
+        const TimedDraw timed([] { return std::string("group composite"); });
+        composite_group(group, b.group_modulate);
+      }
       if (scissored) g.Disable(GL_SCISSOR_TEST);
       if (g_measure_coverage)
         stats_.covered_pixels += b.region_bounded ? double(b.region.get_area()) : double(width) * height;
@@ -987,6 +1038,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
         g.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         break;
     }
+    const TimedDraw timed([&] { return draw_name(b, material, shaded); });
     const void* first =
         reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.first_index) * sizeof(std::uint32_t));
     if (b.op == StencilOpKind::Instanced && b.instances) {

@@ -1,0 +1,25 @@
+#include "draw_times_file.hpp"
+
+#include <cstdio>
+
+namespace frame_bench {
+
+void write_draw_times(const std::string& path, const std::string& case_name, std::size_t frames,
+                      const std::vector<engine::DrawTime>& times) {
+  std::FILE* file = std::fopen(path.c_str(), "a");
+  if (file == nullptr || frames == 0) {
+    if (file != nullptr) std::fclose(file);
+    return;
+  }
+  double total = 0;
+  for (const engine::DrawTime& t : times) total += t.ms;
+  std::fprintf(file, "# %s: %zu frames, %.2f ms of draws per frame: ms/frame draws/frame share name\n",
+               case_name.c_str(), frames, total / double(frames));
+  for (const engine::DrawTime& t : times) {
+    std::fprintf(file, "%8.3f %6.1f %5.1f%% %s\n", t.ms / double(frames), double(t.draws) / double(frames),
+                 total > 0 ? 100.0 * t.ms / total : 0.0, t.name.c_str());
+  }
+  std::fclose(file);
+}
+
+}  // namespace frame_bench
