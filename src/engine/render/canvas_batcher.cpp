@@ -381,6 +381,7 @@ void CanvasBatcher::use(const Style& style, bool solid) {
     batch.light_mask = item_->light_mask;
     batch.item_transform = item_->transform;
     batch.canvas_transform = item_->canvas_transform;
+    batch.owner = item_->owner;
   }
   batches_.push_back(batch);
 }

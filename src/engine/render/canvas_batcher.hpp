@@ -46,6 +46,7 @@ enum class StencilOpKind : std::uint8_t {
 };
 
 class InstancedQuads;
+class Node;
 class CanvasBatcher;
 struct PictureCache;
 
@@ -102,6 +103,8 @@ struct CanvasBatch {
   CanvasBatcher* picture_batches = nullptr;  // what to draw into the picture
   // The texture holds premultiplied colour (pictures of cached items).
   bool premultiplied = false;
+  // The first item drawn in it (alive while the frame is drawn), named by the draw timing.
+  const Node* owner = nullptr;
 };
 
 // What the item being expanded contributes.
@@ -113,6 +116,7 @@ struct ItemDrawState {
   Material* material = nullptr;
   std::uint32_t light_mask = 1;
   Transform2D canvas_transform;  // canvas units to screen pixels
+  const Node* owner = nullptr;    // the item itself, named by the draw timing
 };
 
 class CanvasBatcher {

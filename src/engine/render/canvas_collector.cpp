@@ -167,7 +167,7 @@ class Collector {
     own.state = {ctx.transform,       ctx.modulate * item->get_self_modulate(),
                  ctx.filter,          ctx.repeat,
                  ctx.material,        item->get_light_mask(),
-                 ctx.canvas_transform};
+                 ctx.canvas_transform, item};
     own.z = ctx.z;
     if (dynamic_cast<ScreenCopy*>(item)) own.kind = EntryKind::ScreenCopy;
     if (dynamic_cast<InstancedQuads*>(item)) own.kind = EntryKind::Instances;

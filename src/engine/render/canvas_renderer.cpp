@@ -247,6 +247,10 @@ std::string draw_name(const CanvasBatch& b, const ShaderMaterial* material, bool
     name = (b.solid ? "solid " : "texture ") + std::to_string(b.texture->width()) + "x" +
            std::to_string(b.texture->height());
   }
+  if (b.owner) {
+    const Node* parent = b.owner->get_parent();
+    name += " [" + (parent ? parent->get_name() + "/" : std::string()) + b.owner->get_name() + "]";
+  }
   if (b.op == StencilOpKind::Instanced) name += " instanced";
   if (b.op == StencilOpKind::PushClip || b.op == StencilOpKind::PopClip) name += " clip";
   if (lit) name += " +lit";
