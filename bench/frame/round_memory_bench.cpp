@@ -52,7 +52,7 @@ void BM_RoundMemory(benchmark::State& state, bool paced, int look_case) {
 }
 
 const bool registered = [] {
-  // Porzellan, and the toybox look with its large pictures.
+  // Porzellan, and the toybox and plush looks with their large pictures.
   benchmark::RegisterBenchmark("RoundMemory/unpaced", BM_RoundMemory, false, 1)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
@@ -60,6 +60,9 @@ const bool registered = [] {
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
   benchmark::RegisterBenchmark("RoundMemory/graphit-toybox/unpaced", BM_RoundMemory, false, 0)
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("RoundMemory/pluesch/unpaced", BM_RoundMemory, false, 4)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
   return true;

@@ -11,6 +11,7 @@
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
+#include "themes/pluesch/stage/plush_stage.hpp"
 #include "themes/retro-handheld/stage/retro_stage.hpp"
 #include "themes/retro-handheld/theme.hpp"
 #include "themes/vezodarer/materials/butter_art.hpp"
@@ -60,9 +61,8 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
       case C::RetroArt:
         themes::retro::RetroStage::warm();
         break;
-      // STAND-IN: the plush fabrics arrive with "Plush and Retro looks"; until then there is
-      // nothing of theirs to prepare.
       case C::PlushFabrics:
+        themes::plush::PlushStage::warm();
         break;
     }
   }

@@ -7,17 +7,20 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "diagnostics/diagnostic_writer.hpp"
 #include "diagnostics/diagnostics_session.hpp"
 #include "engine/os/json.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/time/flow.hpp"
 #include "game/theme_warm_up.hpp"
 #include "game_harness.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
 #include "themes/graphit/toybox_rules.hpp"
+#include "themes/pluesch/theme.hpp"
 
 namespace game::testing {
 namespace {
@@ -95,32 +98,50 @@ TEST(ThemeWarmUp, AWarmUpAbandonedWhenThePredictionChangesLeavesNothing) {
   EXPECT_TRUE(preload_records(user.path()).empty());
 }
 
-// The toybox pictures wait, undecoded, through a round in another look; the warm-up for the
-// toybox look decodes every one of them before the switch, so its first frame decodes none.
-TEST(ThemeWarmUp, TheToyboxWarmUpDecodesTheLooksPicturesBeforeTheSwitch) {
+// Whether the picture of `path` was decoded, asked without decoding it.
+bool decoded(const std::string& path, bool mipmaps = false) {
+  return engine::load_texture_on_use(path, mipmaps)->pixels_made();
+}
+
+// The pictures of the toybox and plush looks wait, undecoded, through a round in another look;
+// the warm-up for either look decodes every one of them before the switch, so its first frame
+// decodes none.
+TEST(ThemeWarmUp, TheWarmUpDecodesTheLooksPicturesBeforeTheSwitch) {
   using themes::toybox::ToyboxArt;
-  std::vector<std::string_view> keys{"background", "board", "tray", "crown", "gear"};
-  keys.insert(keys.end(), themes::toybox::COLORS.begin(), themes::toybox::COLORS.end());
-  TempFolder user;
-  GameHarness h(user.path());
-  h.game()._set_board_look(themes::PorcelainTheme::ID, false, false);
-  ASSERT_TRUE(h.start_round());
-  h.game()._set_board_look(themes::PorcelainTheme::ID, false, false);
-  h.tree().set_headless(false);
-  drawn_frames(h, 3);
-  for (const std::string_view key : keys) {
-    EXPECT_FALSE(ToyboxArt::texture(key)->pixels_made()) << key;
+  struct Case {
+    int look;
+    std::vector<std::pair<std::string, bool>> pictures;  // path, with its mip chain
+  };
+  Case toybox{themes::GraphiteTheme::ID, {}};
+  for (const std::string_view key : {"background", "board", "tray", "crown", "gear"}) {
+    toybox.pictures.emplace_back(ToyboxArt::path(key), false);
   }
-  bool done = false;
-  const ThemeWarmUpHooks hooks{[] { return true; }, [] { return true; }};
-  engine::start_flow(h.game(), _preload_theme(h.game(), themes::GraphiteTheme::ID, hooks,
-                                              [&done](bool completed, int) { done = completed; }));
-  for (int i = 0; i < 10 && !done; ++i) drawn_frames(h, 1);
-  ASSERT_TRUE(done);
-  for (const std::string_view key : keys) {
-    EXPECT_TRUE(ToyboxArt::texture(key)->pixels_made()) << key;
+  for (const std::string_view key : themes::toybox::COLORS) {
+    toybox.pictures.emplace_back(ToyboxArt::path(key), true);
   }
-  h.tree().set_headless(true);
+  Case plush{themes::PlushTheme::ID, {}};
+  for (const char* name : {"hills", "board", "tray", "record", "tile-pink", "tile-mint"}) {
+    plush.pictures.emplace_back("themes/pluesch/assets/" + std::string(name) + ".webp", false);
+  }
+  for (const Case& c : {toybox, plush}) {
+    SCOPED_TRACE(c.look);
+    TempFolder user;
+    GameHarness h(user.path());
+    h.game()._set_board_look(themes::PorcelainTheme::ID, false, false);
+    ASSERT_TRUE(h.start_round());
+    h.game()._set_board_look(themes::PorcelainTheme::ID, false, false);
+    h.tree().set_headless(false);
+    drawn_frames(h, 3);
+    for (const auto& [path, mipmaps] : c.pictures) EXPECT_FALSE(decoded(path, mipmaps)) << path;
+    bool done = false;
+    const ThemeWarmUpHooks hooks{[] { return true; }, [] { return true; }};
+    engine::start_flow(h.game(), _preload_theme(h.game(), c.look, hooks,
+                                                [&done](bool completed, int) { done = completed; }));
+    for (int i = 0; i < 10 && !done; ++i) drawn_frames(h, 1);
+    ASSERT_TRUE(done);
+    for (const auto& [path, mipmaps] : c.pictures) EXPECT_TRUE(decoded(path, mipmaps)) << path;
+    h.tree().set_headless(true);
+  }
 }
 
 }  // namespace

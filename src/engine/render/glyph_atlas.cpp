@@ -171,12 +171,15 @@ bool GlyphAtlas::insert(int w, int h, const unsigned char* coverage, int pitch, 
 std::optional<AtlasRect> GlyphAtlas::place_texture(const Texture& texture) {
   if (texture.is_render_target() || texture.mipmaps() || &texture == texture_.get())
     return std::nullopt;
-  const Image& source = texture.image();
-  if (source.width > kMaxTextureSide || source.height > kMaxTextureSide || source.empty())
+  // Size and place first: a picture too large, or placed already, need not have its pixels here
+  // (they may have gone with its upload, and reading them would decode its file again).
+  if (texture.width() > kMaxTextureSide || texture.height() > kMaxTextureSide ||
+      texture.width() <= 0 || texture.height() <= 0)
     return std::nullopt;
   auto it = textures_.find(texture.serial());
   if (it != textures_.end() && it->second.version == texture.version() && use(it->second.slot))
     return it->second.slot.rect;
+  const Image& source = texture.image();
   const std::optional<AtlasSlot> slot = allocate(source.width, source.height);
   if (!slot) return std::nullopt;
   const AtlasRect r = slot->rect;

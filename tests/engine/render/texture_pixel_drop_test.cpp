@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "engine/render/glyph_atlas.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/texture.hpp"
 #include "log_counter.hpp"
@@ -133,6 +134,32 @@ TEST_F(DroppedPixels, APictureMadeOnFirstUseIsMadeOnlyWhenRead) {
   EXPECT_TRUE(other->holds_pixels());
   EXPECT_TRUE(loaded->holds_pixels());
   EXPECT_EQ(loaded->image().pixels, picture_.pixels);
+}
+
+// Drawn plainly, a picture goes to the glyph atlas only if small, which its size tells: one too
+// large, or placed already, is not asked for pixels that went with its upload (their file would
+// be decoded again, and the pixels kept for good).
+TEST(PicturesInTheAtlas, OnlyAPictureToBePlacedHasItsPixelsRead) {
+  int made = 0;
+  const auto make = [&made](int side) {
+    return [&made, side] {
+      ++made;
+      return Image::filled(side, side, 0x336699FFu);
+    };
+  };
+  GlyphAtlas& atlas = GlyphAtlas::instance();
+  const int large = GlyphAtlas::kMaxTextureSide + 1;
+  const auto big = Texture::on_first_use(large, large, false, make(large));
+  EXPECT_FALSE(atlas.place_texture(*big));
+  EXPECT_EQ(made, 0);
+  const auto small = Texture::on_first_use(8, 8, false, make(8));
+  atlas.begin_frame();
+  ASSERT_TRUE(atlas.place_texture(*small));
+  EXPECT_EQ(made, 1);
+  small->drop_pixels();
+  atlas.begin_frame();
+  EXPECT_TRUE(atlas.place_texture(*small));
+  EXPECT_EQ(made, 1);
 }
 
 }  // namespace

@@ -80,11 +80,17 @@ Picture* PlushStage::make_picture(engine::Node& parent, std::string_view asset,
   return parent.add_child(std::move(picture));
 }
 
+void PlushStage::warm() {
+  // The stage's pictures and the tiles' fabrics, so neither is decoded in the frame of a switch.
+  static constexpr std::string_view PICTURES[] = {
+      "hills", "rainbow", "cloud", "star", "star-pink", "mascot-star", "mascot-cloud", "board",
+      "tray", "record", "heart", "combo", "gear", FABRIC_NAMES[0], FABRIC_NAMES[1],
+      FABRIC_NAMES[2], FABRIC_NAMES[3]};
+  PlushArt::preload(PICTURES);
+}
+
 void PlushStage::prepare() {
-  static constexpr std::string_view STAGE_PICTURES[] = {
-      "hills", "rainbow", "cloud", "star", "star-pink", "mascot-star", "mascot-cloud",
-      "board", "tray", "record", "heart", "combo", "gear"};
-  PlushArt::preload(STAGE_PICTURES);
+  warm();
   // The scenery holder: the hills, then the sprites behind the board.
   scenery_ = add_child(std::make_unique<engine::Node2D>());
   scenery_->set_name("Scenery");

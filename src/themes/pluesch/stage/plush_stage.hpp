@@ -28,6 +28,10 @@ class PlushStage : public engine::Node2D {
 
   explicit PlushStage(const play::PlayContext& context);
 
+  // Decodes the stage's pictures and the fabrics side by side ahead of the look's first frame
+  // (the idle warm-up before a switch); the stage's own preparation finds them decoded.
+  static void warm();
+
   // Every frame: `view_rect` is the view in the game node's units (grown by 3 units on every
   // side, where it stands with the shake); `moving` the round is in play and not over.
   void sync(engine::Rect2 view_rect, double delta, bool moving);
