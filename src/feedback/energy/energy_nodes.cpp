@@ -30,13 +30,15 @@ ComboBorderBreath::ComboBorderBreath() : engine::Control("ComboBorderBreath") {
   set_draw_delegate([this](engine::CanvasItem& canvas) {
     constexpr float c = kSide * 0.5f;
     const float h = hole_half_side_;
-    // Each corner of the square is cut off where |x| + |y| (from the middle) passes the cut.
-    const float a = std::min(corner_cut_, kSide) - c;
+    // The outer square reaches as far as the glow does now, two units to spare; each of its
+    // corners is cut off where |x| + |y| (from the middle) passes the cut.
+    const float s = std::min(305.0f + reach_ + 2.0f, c);
+    const float a = std::min(corner_cut_, 2.0f * s) - s;
     const auto at = [](float x, float y) { return engine::Vector2{c + x, c + y}; };
     // The outer octagon clockwise from the top edge's left end, the hole's corners clockwise
     // from its top left.
-    const std::array<engine::Vector2, 8> outer{at(-a, -c), at(a, -c), at(c, -a), at(c, a),
-                                               at(a, c),   at(-a, c), at(-c, a), at(-c, -a)};
+    const std::array<engine::Vector2, 8> outer{at(-a, -s), at(a, -s), at(s, -a), at(s, a),
+                                               at(a, s),   at(-a, s), at(-s, a), at(-s, -a)};
     const std::array<engine::Vector2, 4> inner{at(-h, -h), at(h, -h), at(h, h), at(-h, h)};
     std::vector<engine::Vector2> points(outer.begin(), outer.end());
     points.insert(points.end(), inner.begin(), inner.end());
@@ -63,13 +65,9 @@ void ComboBorderBreath::configure(bool enabled, bool moving, int combo, engine::
   model_.configure(enabled, moving, combo);
   paint_->set_shader_parameter("tint", tint);
   paint_->set_shader_parameter("radius", radius);
-  const float hole = hole_half_side(radius), cut = corner_cut(radius);
-  if (hole != hole_half_side_ || cut != corner_cut_) {
-    hole_half_side_ = hole;
-    corner_cut_ = cut;
-    queue_redraw();
-  }
-  paint_->set_shader_parameter("theme", theme_index);
+  radius_ = radius;
+  hole_half_side_ = hole_half_side(radius);
+  water_ = theme_index == 8;
   set_process(model_.running());
   write_uniforms();
 }
@@ -82,12 +80,35 @@ float ComboBorderBreath::hole_half_side(float radius) {
   return std::max(inside - 1.0f, 0.0f);
 }
 
-float ComboBorderBreath::corner_cut(float radius) {
-  // The glow is gone 164 units outside the frame: beyond the line tangent at 45 degrees to
-  // the corner arc of that outline (radius r + 164 about the point 305 - r along both axes),
-  // two units to spare.
+float ComboBorderBreath::corner_cut(float radius, float reach) {
+  // The glow is gone `reach` units outside the frame: beyond the line tangent at 45 degrees
+  // to the corner arc of that outline (radius r + reach about the point 305 - r along both
+  // axes), two units to spare.
   const float r = std::clamp(radius, 0.0f, 305.0f);
-  return 2.0f * (305.0f - r) + (r + 164.0f) * 1.41421356f + 2.0f;
+  return 2.0f * (305.0f - r) + (r + reach) * 1.41421356f + 2.0f;
+}
+
+float ComboBorderBreath::glow_blur(float energy, bool water) {
+  return (water ? 34.0f : 27.0f) + 18.0f * energy;
+}
+
+float ComboBorderBreath::glow_reach(float energy, bool water) {
+  // The shader's alpha at the breath's peak, d units outside the frame; from 18 units out it
+  // only falls, so the first step of 4 (from the frame) below a quarter of a colour step
+  // bounds everything beyond it. A quieter ring is a thinner ring: the low combos' glow
+  // is gone long before its fade ends at 164.
+  const float e = std::max(energy, 0.0f);
+  const float blur = glow_blur(e, water);
+  const float peak = 0.028f + 0.17f * e;
+  const auto alpha = [&](float d) {
+    const float wide = d / (2.9f * blur);
+    const float t = std::clamp((d - 120.0f) / 44.0f, 0.0f, 1.0f);
+    const float fade = 1.0f - t * t * (3.0f - 2.0f * t);
+    return (std::exp(-(d / blur) * (d / blur)) + 0.27f * std::exp(-wide * wide)) * peak * fade;
+  };
+  float reach = 20.0f;
+  while (reach < 164.0f && alpha(reach) >= 0.25f / 255.0f) reach += 4.0f;
+  return std::min(reach, 164.0f);
 }
 
 void ComboBorderBreath::_process(double delta) {
@@ -96,8 +117,17 @@ void ComboBorderBreath::_process(double delta) {
 }
 
 void ComboBorderBreath::write_uniforms() {
-  paint_->set_shader_parameter("energy", model_.shader_energy());
-  paint_->set_shader_parameter("phase", model_.shader_phase());
+  const float energy = model_.shader_energy();
+  paint_->set_shader_parameter("gain", BorderBreathModel::gain(energy, model_.shader_phase()));
+  paint_->set_shader_parameter("inverse_blur", 1.0f / glow_blur(energy, water_));
+  const float reach = glow_reach(energy, water_);
+  const float cut = corner_cut(radius_, reach);
+  if (reach != reach_ || cut != corner_cut_ || hole_half_side_ != drawn_hole_) {
+    reach_ = reach;
+    corner_cut_ = cut;
+    drawn_hole_ = hole_half_side_;
+    queue_redraw();
+  }
 }
 
 ComboVignette::ComboVignette() {

@@ -31,12 +31,21 @@ class ComboBorderBreath final : public engine::Control {
   // Half the side of the square around the middle the ring leaves undrawn, for a frame of
   // corner radius `radius`: nowhere inside it does the glow show.
   static float hole_half_side(float radius);
-  // Where the ring's square corners are cut off: beyond |x| + |y| = this (from the middle) the
-  // glow shows nowhere either.
-  static float corner_cut(float radius);
+  // Where the ring's square corners are cut off for a glow reaching `reach` units outside the
+  // frame: beyond |x| + |y| = this (from the middle) the glow shows nowhere either.
+  static float corner_cut(float radius, float reach = 164.0f);
+  // How far outside the frame the glow of this shader energy can still change a pixel (the
+  // Water look's glow is wider); the ring is drawn no further. At most 164.
+  static float glow_reach(float energy, bool water);
+  // The halo's width at this energy (the Water look's is wider).
+  static float glow_blur(float energy, bool water);
 
  private:
   void write_uniforms();
+  float radius_ = 0.0f;
+  bool water_ = false;
+  float reach_ = 164.0f;
+  float drawn_hole_ = -1.0f;
   float hole_half_side_ = kSide * 0.5f - kBand;
   float corner_cut_ = kSide;  // no cut
   BorderBreathModel model_;

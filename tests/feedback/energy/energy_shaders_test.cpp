@@ -172,6 +172,26 @@ TEST(EnergyShaders, RingAndVignetteLeaveOutOnlyWhatAddsNothing) {
     EXPECT_LE(frame_distance({h, h}, radius), -8.0f) << "radius " << radius;
     EXPECT_GE(frame_distance({cut, cut}, radius), 164.0f) << "radius " << radius;
   }
+  // Moving, the ring reaches only as far as its glow at this energy can change a pixel.
+  struct Glow {
+    int combo;
+    bool water;
+  };
+  for (const Glow glow : {Glow{0, false}, Glow{2, true}, Glow{9, false}, Glow{30, true},
+                          Glow{120, false}}) {
+    auto ring = std::make_unique<ComboBorderBreath>();
+    ring->configure(true, true, glow.combo, engine::Color(1, 1, 1, 1), 22.0f, glow.water ? 8 : 0);
+    for (int i = 0; i < 200; ++i) ring->_process(0.08);
+    const float energy = ring->model().shader_energy();
+    const float reach = ComboBorderBreath::glow_reach(energy, glow.water);
+    for (const float beyond : {0.0f, 10.0f, 60.0f}) {
+      EXPECT_LT(ring_alpha(reach + beyond, energy, engine::kPi / 2, glow.water), 0.25f / 255)
+          << "combo " << glow.combo;
+    }
+    const auto [drawn, whole] = beside_a_whole_rect(std::move(ring), 942, 942);
+    EXPECT_LE(largest_difference(drawn, whole), 1) << "combo " << glow.combo;
+  }
+  EXPECT_LT(ComboBorderBreath::glow_reach(0.0f, false), 130.0f);
   constexpr int kW = 180, kH = 320;
   for (const float strength : {0.0f, 0.02f, 0.3f, 0.8f, 1.2f, 1.6f}) {
     auto vignette = std::make_unique<ComboVignette>();
