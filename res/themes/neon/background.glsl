@@ -23,6 +23,10 @@ uniform int light_board = 0;
 // outside which it shows nothing and its strength faded by age. A dead slot shows nowhere.
 uniform vec4 impulses[4];
 uniform vec4 rings[8];
+// How many slots hold a live ring; the CPU moves them to the front. Each count compiles to its
+// own program, so at rest no pixel pays for a ring.
+#pragma specialise(live_rings)
+uniform int live_rings = 4;
 
 const float GRID = 74.0;  // one board cell
 
@@ -55,10 +59,10 @@ void fragment() {
   // The impulses: a ring of light each, and a push of the grid outward from its centre.
   float ring = 0.0;
   vec2 push = vec2(0.0);
-  add_ring(screen, aspect, rings[0], rings[1], ring, push);
-  add_ring(screen, aspect, rings[2], rings[3], ring, push);
-  add_ring(screen, aspect, rings[4], rings[5], ring, push);
-  add_ring(screen, aspect, rings[6], rings[7], ring, push);
+  if (live_rings > 0) add_ring(screen, aspect, rings[0], rings[1], ring, push);
+  if (live_rings > 1) add_ring(screen, aspect, rings[2], rings[3], ring, push);
+  if (live_rings > 2) add_ring(screen, aspect, rings[4], rings[5], ring, push);
+  if (live_rings > 3) add_ring(screen, aspect, rings[6], rings[7], ring, push);
 
   vec3 base = mix(top_tint.rgb, bottom_tint.rgb, uv.y * uv.y * (3.0 - 2.0 * uv.y));
   // The grid: thin lines a board cell apart, gently breathing.

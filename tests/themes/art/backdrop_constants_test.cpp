@@ -1,6 +1,7 @@
 // The backdrop constants worked out on the CPU once a frame, drawn on the GPU (Mesa's software
 // rasteriser): the CPU wave is the shaders' wave, impulses that have died or never lived change
-// no pixel, and the clock moves the pictures only while it should.
+// no pixel, Neon's program fitted to its live rings draws what the full one does, and the clock
+// moves the pictures only while it should.
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,33 @@ TEST(BackdropConstants, ImpulsesThatDiedOrNeverLivedChangeNoPixel) {
     // The two live rings show.
     EXPECT_GT(difference(live, none).pixels, kW * kH / 20);
   }
+}
+
+TEST(BackdropConstants, NeonRunsOnlyItsLiveRingsForTheSamePicture) {
+  if (!gpu().ok()) GTEST_SKIP() << "no GL context";
+  const ShaderVec4 dead{0, 0, 8, 0};
+  const ShaderVec4 a{0.45f, 0.30f, 0.4f, 2.0f}, b{0.30f, 0.55f, 1.1f, 1.3f};
+  const ShaderVec4 c{0.62f, 0.40f, 0.7f, 2.6f}, d{0.20f, 0.20f, 1.9f, 1.0f};
+  struct Case {
+    std::vector<ShaderVec4> impulses;
+    int live;
+  };
+  const auto m = neon_background_material();
+  plinvor::test::LogCounter errors;
+  for (const Case& k : {Case{{dead, dead, dead, dead}, 0}, Case{{dead, dead, dead, d}, 1},
+                        Case{{a, dead, b, dead}, 2}, Case{{a, b, dead, c}, 3},
+                        Case{{a, b, c, d}, 4}}) {
+    SCOPED_TRACE(k.live);
+    prime(*m, NeonTheme::ID, 2.0f, 1.0f);
+    m->set_shader_parameter("impulses", k.impulses);
+    const engine::Image fitted = draw(m);
+    EXPECT_EQ(int(m->number("live_rings")), k.live);
+    // The program with every slot, fed the slots as they came.
+    m->set_shader_parameter("live_rings", 4);
+    m->set_shader_parameter("rings", impulse_rings(k.impulses, neon_ring));
+    EXPECT_EQ(difference(gpu().draw(m), fitted).pixels, 0);
+  }
+  EXPECT_EQ(errors.shader_errors(), 0);
 }
 
 TEST(BackdropConstants, TheClockMovesTheStageAndThePuffsOnlyWithMotion) {

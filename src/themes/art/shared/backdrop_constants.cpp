@@ -86,7 +86,25 @@ void feed_rings(engine::ShaderMaterial& m, const char* name, RingSpread (*spread
   if (const engine::ShaderValue* v = m.get_shader_parameter("impulses")) {
     if (const auto* list = std::get_if<std::vector<engine::ShaderVec4>>(v)) impulses = *list;
   }
-  m.set_shader_parameter(name, impulse_rings(impulses, spread));
+  std::vector<engine::ShaderVec4> rings = impulse_rings(impulses, spread);
+  if (m.has_uniform("live_rings")) {
+    // The live slots to the front, in their order (a dead slot adds nothing, so the sums stay
+    // the same), and the program that runs just those.
+    std::vector<engine::ShaderVec4> live;
+    for (std::size_t i = 0; i + 1 < rings.size(); i += 2) {
+      if (rings[i + 1][1] < 0.0f) continue;
+      live.push_back(rings[i]);
+      live.push_back(rings[i + 1]);
+    }
+    const int count = int(live.size() / 2);
+    while (live.size() < rings.size()) {
+      live.push_back({0.0f, 0.0f, 0.0f, 1.0f});
+      live.push_back({0.0f, -1.0f, 0.0f, 0.0f});
+    }
+    rings = std::move(live);
+    m.set_shader_parameter("live_rings", count);
+  }
+  m.set_shader_parameter(name, std::move(rings));
 }
 
 void feed_butter(engine::ShaderMaterial& m) {
