@@ -144,13 +144,22 @@ void ComboVignette::shape(float strength, engine::Vector2 viewport) {
 
 void ComboVignette::_draw() {
   const engine::Vector2 size = get_size();
-  // As the vignette shader reckons it: no tint at all without strength, and none inside the
-  // ellipse |q * (1, 0.82)| <= reach - 0.55 around the middle (q runs -1 to 1 across the
-  // viewport), where its smoothstep is still 0.
+  // As the vignette shader reckons it: no tint at all without strength, and none that can
+  // change a pixel inside the ellipse |q * (1, 0.82)| <= clear around the middle (q runs -1
+  // to 1 across the viewport): its alpha, edge^2 * (0.22 + 0.3 s) * min(3 s, 1) with edge
+  // the smoothstep from reach - 0.55 to reach + 0.35, stays under a quarter of a colour step.
   const float s = std::clamp(strength_, 0.0f, 1.2f);
   if (s <= 0.0f || size.x <= 0 || size.y <= 0 || viewport_.x <= 0 || viewport_.y <= 0) return;
-  // 2 % inside the ellipse: no pixel near its rim is left out on a rounding.
-  const float clear = (1.32f - 0.42f * s - 0.55f) * 0.98f;
+  const float faint_edge =
+      std::sqrt((0.25f / 255.0f) / ((0.22f + 0.30f * s) * std::min(s * 3.0f, 1.0f)));
+  // The smoothstep's t where it reaches that edge (it rises on 0 to 1), bisected.
+  float low = 0.0f, high = 1.0f;
+  for (int i = 0; i < 24; ++i) {
+    const float t = 0.5f * (low + high);
+    (t * t * (3.0f - 2.0f * t) < faint_edge ? low : high) = t;
+  }
+  // 2 % inside: no pixel near its rim is left out on a rounding.
+  const float clear = (1.32f - 0.42f * s - 0.55f + 0.9f * low) * 0.98f;
   // The rectangle's own extent in q.
   const engine::Vector2 bound{1.0f + 6.0f / viewport_.x, 1.0f + 6.0f / viewport_.y};
   constexpr int kSteps = 32;

@@ -204,24 +204,24 @@ TEST(EnergyShaders, RingAndVignetteLeaveOutOnlyWhatAddsNothing) {
     paint->set_shader_parameter("strength", strength);
     vignette->set_material(paint);
     vignette->shape(strength, {kW, kH});
-    // Without its shader the ring shows where it leaves out: only where the shader's
-    // smoothstep is still 0, |q * (1, 0.82)| <= reach - 0.55.
+    // Without its shader the ring shows where it leaves out: only where the shader's alpha
+    // stays under a quarter of a colour step.
     engine::Control bare;
     auto* outline = bare.add_child(std::make_unique<ComboVignette>());
     outline->set_position({-3, -3});
     outline->set_size({kW + 6, kH + 6});
     outline->shape(strength, {kW, kH});
     const engine::Image shape = render_offscreen(bare, kW, kH, engine::Color(0, 0, 0, 1));
-    const float clear = 1.32f - 0.42f * std::clamp(strength, 0.0f, 1.2f) - 0.55f;
+    const float s = std::clamp(strength, 0.0f, 1.2f), reach = 1.32f - 0.42f * s;
     int left_out = 0;
     for (int y = 0; y < kH; ++y) {
       for (int x = 0; x < kW; ++x) {
         if (pixel_at(shape, x, y).r > 0.5f) continue;
         ++left_out;
         const float qx = ((x + 0.5f) / kW - 0.5f) * 2, qy = ((y + 0.5f) / kH - 0.5f) * 2;
-        if (strength > 0) {
-          ASSERT_LE(std::hypot(qx, qy * 0.82f), clear) << x << ", " << y;
-        }
+        const float edge = smoothstep(reach - 0.55f, reach + 0.35f, std::hypot(qx, qy * 0.82f));
+        const float alpha = edge * edge * (0.22f + 0.30f * s) * std::min(s * 3.0f, 1.0f);
+        ASSERT_LT(alpha, 0.25f / 255) << x << ", " << y << " strength " << strength;
       }
     }
     EXPECT_GT(left_out, strength > 0 ? kW * kH / 20 : kW * kH - 1) << "strength " << strength;
