@@ -5,6 +5,7 @@
 #include "themes/shared/background_clarity"
 #include "themes/shared/board_cover"
 #include "themes/shared/backdrop_math"
+#include "themes/shared/stage_mirror"
 
 // The frame's inputs. Clock, motion and energy only reach the picture through the constants
 // below, which the CPU works out from them once a frame (themes/art/shared/backdrop_constants).
@@ -27,11 +28,6 @@ uniform vec4 glows = vec4(0.09, 0.19, 0.5004, 0.6195);
 uniform vec4 glow_sizes = vec4(0.16, 14.792899, 0.112, 11.111111);
 uniform float vignette = 0.22;
 uniform vec2 surface = vec2(0.0, 0.0);
-// Chrome: the mirror picture of the floating pieces (0 to 1 of the screen on both axes), and
-// how strongly the polished floor shows it. It is no background clutter: the tray's own
-// reflection shows below the clarity band too.
-uniform sampler2D reflection_scene;
-uniform float reflection_strength = 0.0;
 
 float hash12(vec2 p) {
   vec3 q = fract(vec3(p.xyx) * 0.1031);
@@ -45,13 +41,9 @@ float glow_at(vec2 d, float inverse_r2) {
   return f * f;
 }
 
-// The Chrome floor's mirror image over `colour`: the pieces' tints, a little darkened by the
-// metal, where the picture holds them.
+// The Chrome floor's mirror image over `colour`.
 vec3 mirrored(vec3 colour) {
-  if (theme != 5 || reflection_strength <= 0.0) return colour;
-  vec4 m = texture(reflection_scene, SCREEN_UV);
-  vec3 image = m.rgb / max(m.a, 0.001);
-  return mix(colour, image * 0.82 + colour * 0.10, m.a * reflection_strength);
+  return theme == 5 ? chrome_mirrored(colour) : colour;
 }
 
 void fragment() {

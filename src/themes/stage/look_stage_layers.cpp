@@ -455,6 +455,12 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   clay_->sync_clay_height();
   components_.combo_energy.get().sync_visual_energy(delta, move);
   sync_background_clarity();
+  // 19. The rows below the band, where the backdrop paints only its quiet colours.
+  if (const engine::SceneTree* tree = host_.get_tree()) {
+    const engine::Vector2i viewport = tree->get_viewport_size();
+    stage_rect_->sync_quiet_rows(stage_backdrop_->is_visible() ? stage_material_.get() : nullptr,
+                                 {float(viewport.x), float(viewport.y)});
+  }
 }
 
 // --- the glazed ceramic look ---

@@ -1,8 +1,46 @@
 #include "themes/stage/stage_backdrop_rect.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string_view>
+#include <variant>
 #include <vector>
 
+#include "themes/art/shared/stage_materials.hpp"
+#include "themes/chrom/theme.hpp"
+#include "themes/neon/theme.hpp"
+#include "themes/shared/background_clarity.hpp"
+
 namespace themes {
+
+// The rows below the quiet top: the same rectangle's coordinates (the child sits at its origin),
+// so both meet on exactly the same edge and every pixel is drawn once.
+class StageBackdropRect::QuietRows final : public engine::Control {
+ public:
+  void set_rows(std::optional<engine::Rect2> rows, engine::Color color) {
+    if (rows_ == rows && color_ == color) return;
+    rows_ = rows;
+    color_ = color;
+    queue_redraw();
+  }
+
+ protected:
+  void _draw() override {
+    if (rows_) draw_rect(*rows_, color_);
+  }
+
+ private:
+  std::optional<engine::Rect2> rows_;
+  engine::Color color_;
+};
+
+StageBackdropRect::StageBackdropRect() {
+  auto quiet = std::make_unique<QuietRows>();
+  quiet->set_name("QuietRows");
+  quiet->set_mouse_filter(engine::MouseFilter::Ignore);
+  quiet_ = add_child(std::move(quiet));
+}
 
 void StageBackdropRect::set_hole(std::optional<engine::Rect2> hole) {
   if (hole_ == hole) return;
@@ -10,17 +48,83 @@ void StageBackdropRect::set_hole(std::optional<engine::Rect2> hole) {
   queue_redraw();
 }
 
+void StageBackdropRect::set_quiet_top(std::optional<float> top) {
+  const engine::Vector2 size = get_size();
+  if (top && !(*top > 0.0f && *top < size.y)) top.reset();
+  quiet_->set_rows(top ? std::optional(engine::Rect2(0, *top, size.x, size.y - *top)) : std::nullopt,
+                   get_color());
+  if (quiet_top_ == top) return;
+  quiet_top_ = top;
+  queue_redraw();
+}
+
+engine::Control& StageBackdropRect::quiet_rows() const {
+  return *quiet_;
+}
+
+std::optional<float> StageBackdropRect::quiet_top() const {
+  return quiet_top_;
+}
+
+void StageBackdropRect::sync_quiet_rows(const engine::ShaderMaterial* stage,
+                                        engine::Vector2 viewport) {
+  const std::string_view shader =
+      stage != nullptr && stage->get_shader() ? std::string_view(stage->get_shader()->name()) : "";
+  const engine::ShaderValue* top_colour = stage ? stage->get_shader_parameter("quiet_top") : nullptr;
+  const engine::ShaderValue* bottom_colour =
+      stage ? stage->get_shader_parameter("quiet_bottom") : nullptr;
+  const engine::ShaderValue* band = stage ? stage->get_shader_parameter("clutter_fade") : nullptr;
+  const engine::Transform2D to_local = get_global_transform_with_canvas().affine_inverse();
+  // Only backdrops whose every pixel past the band is the quiet colour, with quiet colours and a
+  // band of their own, on an upright rectangle (so screen rows stay rows).
+  std::optional<float> top;
+  if ((shader == LivingStageArt::SHADER || shader == NeonTheme::BACKGROUND) && top_colour &&
+      bottom_colour && band && std::holds_alternative<engine::Vector2>(*band) &&
+      to_local.x.y == 0.0f && to_local.y.x == 0.0f && viewport.y > 0.0f) {
+    // Where the band ends, as the shaders have it; a pixel to spare, so every row below shows
+    // no detail at all.
+    const engine::Vector2 fade = std::get<engine::Vector2>(*band);
+    const float lower = std::max(fade.y, fade.x + CLARITY_MIN_SPAN);
+    const float row = std::ceil(lower * viewport.y) + 1.0f;
+    if (row < viewport.y) top = to_local.xform(engine::Vector2(0.0f, row)).y;
+  }
+  if (top) {
+    if (!quiet_material_) {
+      quiet_material_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(QUIET_SHADER));
+      quiet_material_->set_unshaded(true);
+      quiet_material_->set_blend_mode(engine::BlendMode::Opaque);
+      quiet_->set_material(quiet_material_);
+    }
+    engine::ShaderMaterial& m = *quiet_material_;
+    m.set_shader_parameter("quiet_top", *top_colour);
+    m.set_shader_parameter("quiet_bottom", *bottom_colour);
+    const bool mirror = shader == LivingStageArt::SHADER && int(stage->number("theme")) == ChromeTheme::ID;
+    m.set_shader_parameter("mirror", mirror ? 1 : 0);
+    if (mirror) {
+      for (const char* name : {"reflection_scene", "reflection_strength"}) {
+        if (const engine::ShaderValue* v = stage->get_shader_parameter(name)) {
+          m.set_shader_parameter(name, *v);
+        } else {
+          top.reset();  // no picture to mirror yet: the stage draws the rows itself
+        }
+      }
+    }
+  }
+  set_quiet_top(top);
+}
+
 void StageBackdropRect::_draw() {
   const engine::Vector2 size = get_size();
+  const float bottom = quiet_top_.value_or(size.y);
   const engine::Color color = get_color();
   if (!hole_ || hole_->size.x <= 0 || hole_->size.y <= 0 || hole_->position.x <= 0 ||
-      hole_->position.y <= 0 || hole_->end().x >= size.x || hole_->end().y >= size.y) {
-    draw_rect({{}, size}, color);
+      hole_->position.y <= 0 || hole_->end().x >= size.x || hole_->end().y >= bottom) {
+    draw_rect({0, 0, size.x, bottom}, color);
     return;
   }
   // Four trapezoids between the outer edge and the hole. Neighbours share their corner points
   // exactly, so every pixel outside the hole is drawn once and none twice.
-  const engine::Vector2 outer[4] = {{0, 0}, {size.x, 0}, size, {0, size.y}};
+  const engine::Vector2 outer[4] = {{0, 0}, {size.x, 0}, {size.x, bottom}, {0, bottom}};
   const engine::Vector2 inner[4] = {hole_->position, {hole_->end().x, hole_->position.y},
                                     hole_->end(), {hole_->position.x, hole_->end().y}};
   std::vector<engine::Vector2> points, uvs;

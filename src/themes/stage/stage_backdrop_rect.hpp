@@ -2,27 +2,53 @@
 // The stage backdrop's rectangle: the full-screen quad the stage material is drawn on, minus a
 // hole where the board's opaque frame is sure to paint over it. A full-screen shader costs
 // every pixel it covers on a software rasteriser; the pixels under the frame are never seen.
+// The rows below the clarity band, where the backdrop shows only its quiet colours, can be left
+// to a child wearing a cheaper material that paints the same there.
 
+#include <memory>
 #include <optional>
+#include <string_view>
 
+#include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
 
 namespace themes {
 
 class StageBackdropRect final : public engine::ColorRect {
  public:
-  StageBackdropRect() = default;
+  // The program of the quiet rows.
+  static constexpr std::string_view QUIET_SHADER = "themes/shared/stage_quiet";
+
+  StageBackdropRect();
 
   // The part of the rectangle left undrawn, in its own coordinates; nullopt draws it whole. A
-  // hole that does not lie wholly inside the rectangle is ignored.
+  // hole that does not lie wholly inside the rectangle (above the quiet rows) is ignored.
   void set_hole(std::optional<engine::Rect2> hole);
   const std::optional<engine::Rect2>& hole() const { return hole_; }
+
+  // The rows from `top` down (its own coordinates) are drawn by `quiet_rows()` instead, in this
+  // rectangle's colour and the child's own material; nullopt (or a top outside the rectangle)
+  // draws them here. Takes the rectangle's size and colour as they are now.
+  void set_quiet_top(std::optional<float> top);
+  std::optional<float> quiet_top() const;
+  engine::Control& quiet_rows() const;
+
+  // Leaves the rows below the clarity band of `stage` (the material this rectangle wears, or
+  // null while it is hidden) to the quiet rows in the quiet program, fed from `stage`'s quiet
+  // colours and Chrome mirror, when `stage` is a backdrop that paints only those there (the
+  // shared stage and Neon); else draws them here. `viewport` is the screen's size in pixels.
+  // Call it once the frame's parameters and this rectangle's place are set.
+  void sync_quiet_rows(const engine::ShaderMaterial* stage, engine::Vector2 viewport);
 
  protected:
   void _draw() override;
 
  private:
+  class QuietRows;
   std::optional<engine::Rect2> hole_;
+  std::optional<float> quiet_top_;
+  QuietRows* quiet_ = nullptr;
+  std::shared_ptr<engine::ShaderMaterial> quiet_material_;
 };
 
 }  // namespace themes

@@ -17,7 +17,10 @@
 #include "fake_play.hpp"
 #include "log_counter.hpp"
 #include "material_canvas.hpp"
+#include "engine/render/texture.hpp"
+#include "themes/art/shared/backdrop_constants.hpp"
 #include "themes/art/shared/stage_materials.hpp"
+#include "themes/catalog/theme_catalog.hpp"
 #include "themes/catalog/stage_plan.hpp"
 #include "themes/stage/look_stage_layers.hpp"
 #include "themes/stage/stage_backdrop_rect.hpp"
@@ -204,13 +207,14 @@ TEST(StageBackdropOnGpu, TheRingDrawsEveryPixelOutsideItsHoleOnce) {
   if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   constexpr int kWide = 200, kHigh = 300;
   const Color grey(0.3f, 0.3f, 0.3f, 1), paint(0.2f, 0.6f, 0.9f, 0.5f);
-  const auto draw = [&](std::optional<engine::Rect2> hole) {
+  const auto draw = [&](std::optional<engine::Rect2> hole, std::optional<float> quiet_top = {}) {
     engine::Control root;
     auto* rect = root.add_child(std::make_unique<StageBackdropRect>());
     rect->set_position({-3.25f, -2.5f});
     rect->set_size({kWide + 6.5f, kHigh + 5.0f});
     rect->set_color(paint);
     rect->set_hole(hole);
+    rect->set_quiet_top(quiet_top);
     return plinvor_test::render_offscreen(root, kWide, kHigh, grey);
   };
   const engine::Image whole = draw(std::nullopt);
@@ -235,6 +239,67 @@ TEST(StageBackdropOnGpu, TheRingDrawsEveryPixelOutsideItsHoleOnce) {
   for (const engine::Rect2 outside : {engine::Rect2{-1, 10, 50, 50}, engine::Rect2{150, 10, 80, 50}}) {
     EXPECT_EQ(draw(outside).pixels, whole.pixels);
   }
+  // The quiet rows below a top between two pixel rows (and below the hole) join the ring
+  // without a seam or an overlap.
+  EXPECT_EQ(draw(hole, 236.6f).pixels, ring.pixels);
+}
+
+// Below the clarity band the shared stage and Neon paint only their quiet colours (Chrome with
+// its floor's mirror image over them): the quiet rows in their own program show the very same
+// pixels as the backdrop drawn whole, and only below the band. Other backdrops keep their rows.
+TEST(StageBackdropOnGpu, TheQuietRowsPaintWhatTheBackdropWouldBelowTheBand) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  constexpr int kWide = 180, kHigh = 320;
+  constexpr float kBandEnd = 0.70f;
+  engine::Image picture = engine::Image::filled(4, 4, 0x4080C0A0u);
+  for (std::size_t i = 0; i < 4; ++i) picture.pixels[4 * 5 + i] = 0xF0;
+  const engine::ShaderTexture mirror{engine::Texture::from_image(picture)};
+  struct Case {
+    const char* name;
+    std::shared_ptr<engine::ShaderMaterial> material;
+    int look;
+  };
+  plinvor::test::LogCounter errors;
+  for (const Case& c : {Case{"porzellan", LivingStageArt::surface(), PorcelainTheme::ID},
+                        Case{"chrome", LivingStageArt::surface(), ChromeTheme::ID},
+                        Case{"glitch", LivingStageArt::surface(), GlitchTheme::ID},
+                        Case{"neon", neon_background_material(), NeonTheme::ID}}) {
+    SCOPED_TRACE(c.name);
+    const BoardLook& look = BOARD_LOOKS[std::size_t(c.look)];
+    engine::ShaderMaterial& m = *c.material;
+    m.set_shader_parameter("clock", 4.0f);
+    m.set_shader_parameter("motion", 1.0f);
+    m.set_shader_parameter("energy", 1.2f);
+    m.set_shader_parameter("extent", engine::Vector2(kWide, kHigh));
+    m.set_shader_parameter("top_tint", look.top);
+    m.set_shader_parameter("bottom_tint", look.bottom);
+    m.set_shader_parameter("accent", look.accent);
+    m.set_shader_parameter("theme", c.look);
+    m.set_shader_parameter("clutter_fade", engine::Vector2(0.55f, kBandEnd));
+    m.set_shader_parameter("quiet_top", look.top);
+    m.set_shader_parameter("quiet_bottom", look.bottom);
+    m.set_shader_parameter("reflection_scene", mirror);
+    m.set_shader_parameter("reflection_strength", 0.6f);
+    m.set_shader_parameter("impulses", std::vector<engine::ShaderVec4>{{0.5f, 0.7f, 0.6f, 2.0f}});
+    feed_backdrop_constants(m);
+    engine::Control root;
+    auto* rect = root.add_child(std::make_unique<StageBackdropRect>());
+    rect->set_size({kWide, kHigh});
+    rect->set_material(c.material);
+    rect->sync_quiet_rows(&m, {kWide, kHigh});
+    ASSERT_TRUE(rect->quiet_top().has_value());
+    EXPECT_GE(*rect->quiet_top(), kBandEnd * kHigh);
+    EXPECT_LT(*rect->quiet_top(), kBandEnd * kHigh + 3.0f);
+    const engine::Image split = plinvor_test::render_offscreen(root, kWide, kHigh, Color(1, 0, 1, 1));
+    rect->set_quiet_top(std::nullopt);
+    const engine::Image whole = plinvor_test::render_offscreen(root, kWide, kHigh, Color(1, 0, 1, 1));
+    EXPECT_EQ(split.pixels, whole.pixels);
+  }
+  StageBackdropRect rect;
+  rect.set_size({kWide, kHigh});
+  rect.sync_quiet_rows(apricot_background_material().get(), {kWide, kHigh});
+  EXPECT_FALSE(rect.quiet_top().has_value());
+  EXPECT_EQ(errors.shader_errors(), 0);
 }
 
 }  // namespace
