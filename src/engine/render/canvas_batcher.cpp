@@ -184,6 +184,17 @@ void CanvasBatcher::add_picture(std::shared_ptr<PictureCache> picture,
   b.picture = std::move(picture);
   b.picture_batches = content.get();
   if (content) pictures_.push_back(std::move(content));
+  // The step draws nothing in the frame (its picture is made before): it goes ahead of the
+  // picture quads just added, so that this picture's quad joins their draw.
+  const std::size_t n = batches_.size();
+  if (n >= 2) {
+    CanvasBatch& quads = batches_[n - 2];
+    if (quads.op == StencilOpKind::Draw && quads.premultiplied && quads.clip_depth == clip_depth_ &&
+        quads.light_set == light_set_) {
+      batches_[n - 1].first_index = quads.first_index;
+      std::swap(batches_[n - 2], batches_[n - 1]);
+    }
+  }
 }
 
 void CanvasBatcher::add_picture_quad(const PictureCache& picture, Texture* atlas) {

@@ -278,6 +278,44 @@ TEST_F(ClipsAndPictures, APictureWaitsForItsItemToComeBack) {
   }
 }
 
+// A picture made again in a frame whose other pictures are reused is drawn with them: one draw
+// for the row in the frame of the remake as at rest, and the same pixels.
+TEST_F(ClipsAndPictures, APictureMadeAgainJoinsTheDrawOfThePicturesBeside) {
+  struct Scene {
+    Node root;
+    std::vector<Sketch*> spots;
+  };
+  auto spot = [](Color c) {
+    return [c](Sketch& s) { s.draw_circle({30, 30}, 25, c); };
+  };
+  auto build = [&](Scene& scene, bool cached) {
+    for (int i = 0; i < 3; ++i) {
+      auto* s = scene.root.make_child<Sketch>(spot(Color(0.2f, 0.3f * float(i), 0.8f, 1)));
+      s->set_position({float(i) * 64, 20});
+      s->set_cached(cached);
+      scene.spots.push_back(s);
+    }
+  };
+  Scene direct, cached;
+  build(direct, false);
+  build(cached, true);
+  for (int f = 0; f < PictureCache::kQuietFramesBeforePicture + 2; ++f) frame(cached.root);
+  ASSERT_EQ(renderer->stats().pictures_drawn, 3);
+  EXPECT_EQ(renderer->stats().draw_calls, 1);
+  for (Scene* s : {&direct, &cached}) s->spots[1]->set_paint(spot(Color(0.9f, 0.5f, 0.1f, 1)));
+  bool remade = false;
+  for (int f = 0; f < PictureCache::kQuietFramesBeforePicture + 2 && !remade; ++f) {
+    const Image b = frame(cached.root);
+    if (renderer->stats().pictures_made != 1) continue;
+    remade = true;
+    EXPECT_EQ(renderer->stats().pictures_drawn, 3);
+    EXPECT_EQ(renderer->stats().draw_calls, 2);  // its content into the atlas, and the row
+    const Difference d = difference(frame(direct.root), b);
+    EXPECT_LE(d.pixels, kSide * kSide / 1000) << "worst " << d.worst;
+  }
+  EXPECT_TRUE(remade);
+}
+
 // A shake on whole pixels shows the pictures of what it moves, moved: the same pixels as drawing
 // the items there. Off the grid, or with content the viewport's edge cut when the picture was
 // made, the items are drawn directly.
