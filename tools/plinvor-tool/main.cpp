@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
       return std::unique_ptr<engine::Node>(std::make_unique<engine::DemoWorld3D>(size));
     });
   } else if (!parsed.options.drop_scene.empty()) {
-    const std::optional<tool::DropScene> scene = tool::find_drop_scene(parsed.options.drop_scene);
+    std::optional<tool::DropScene> scene = tool::find_drop_scene(parsed.options.drop_scene);
     if (!scene) {
       std::fprintf(stderr,
                    "plinvor-tool: --drop-scene must be two-lines, board-clear, opal-four-lines, "
@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
                    "lumen-three-lines\n");
       return 2;
     }
+    // --look pins another look than the scene's own.
+    if (parsed.options.look) scene->look = *parsed.options.look;
     runner.set_game_root_factory([scene](const engine::LaunchSettings& launch) {
       return tool::make_drop_scene_root(launch, *scene);
     });

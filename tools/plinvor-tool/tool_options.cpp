@@ -65,7 +65,8 @@ Runs the game for a while and reports the frame pacing.
                                     lumen-tray, lumen-placement, lumen-board-clear,
                                     lumen-storm, lumen-preview, lumen-clusters,
                                     lumen-held, lumen-row-column, lumen-three-lines),
-                                    printing the frame of the last drop's commit
+                                    printing the frame of the last drop's commit; in the
+                                    scene's own look unless --look names another
   --export-diagnostics-at-frame N   in the game: after frame N pause the game and ask for the
                                     diagnostic report export (its dialogs then open over it)
   --sound-sheet FILE                write the spectrogram sheet of the generated sound files
