@@ -5,6 +5,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <tuple>
 
 #include "engine/core/log.hpp"
@@ -60,6 +61,11 @@ struct WarmAtlases {
     (void)engine::log_hook_count();
     engine::load_textures({});
   }
+  // The worker runs detached, so a process that ends without its exit code (a forked child's
+  // _exit) leaves no unjoined thread behind; a normal exit waits here for what it still reads.
+  ~WarmAtlases() {
+    if (pending.valid()) pending.wait();
+  }
   std::future<std::array<std::shared_ptr<engine::Texture>, 2>> pending;
   std::array<std::shared_ptr<engine::Texture>, 2> ready;
   std::array<std::weak_ptr<engine::Texture>, 2> taken;
@@ -101,11 +107,13 @@ void warm_lettering_atlases() {
   if (!warm.taken[0].expired() && !warm.taken[1].expired()) return;
   // Atlases no caption holds are gone from the texture cache too: these come fresh from their
   // files, with their pixels, and no other thread sees them until they are taken.
-  warm.pending = std::async(std::launch::async, [] {
+  std::packaged_task<std::array<std::shared_ptr<engine::Texture>, 2>()> decode([] {
     const engine::TextureRequest requests[] = {{style_of(0).atlas}, {style_of(1).atlas}};
     std::vector<std::shared_ptr<engine::Texture>> loaded = engine::load_textures(requests);
     return std::array{surveyed(loaded[0], style_of(0)), surveyed(loaded[1], style_of(1))};
   });
+  warm.pending = decode.get_future();
+  std::thread(std::move(decode)).detach();
 }
 
 std::shared_ptr<engine::Texture> lettering_atlas(const LetteringStyle& style) {
