@@ -6,11 +6,9 @@ namespace frame_bench {
 
 void write_draw_times(const std::string& path, const std::string& case_name, std::size_t frames,
                       const std::vector<engine::DrawTime>& times) {
+  if (frames == 0) return;
   std::FILE* file = std::fopen(path.c_str(), "a");
-  if (file == nullptr || frames == 0) {
-    if (file != nullptr) std::fclose(file);
-    return;
-  }
+  if (file == nullptr) return;
   double total = 0;
   for (const engine::DrawTime& t : times) total += t.ms;
   std::fprintf(file, "# %s: %zu frames, %.2f ms of draws per frame: ms/frame draws/frame share name\n",
