@@ -1,11 +1,14 @@
 // One 720 x 1280 frame of each stage backdrop alone, drawn by its shader over the whole screen
-// with the parameters of a running round (the Neon backdrop with four live impulses, the board's
-// frame hiding its middle), against the same rectangle in a flat colour. Counters: the frame in
-// ms and as a ratio to the flat one (`x_flat`), every frame finished before the next.
+// with the parameters of a running round (the Neon and Apricot backdrops with four live impulses
+// or none, the board's frame hiding its middle), against the same rectangle in a flat colour.
+// Counters: the frame in ms and as a ratio to the flat one (`x_flat`), every frame finished
+// before the next, and the CPU time of the whole process a frame, the rasteriser's threads
+// included (`cpu_ms`; steadier than wall time on a loaded machine).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -52,13 +55,19 @@ struct Fixture {
   }
 };
 
+double process_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 Fixture& fixture() {
   static Fixture f;
   return f;
 }
 
 // The parameters the stage sync hands every backdrop in a round at 720 x 1280.
-void feed(engine::ShaderMaterial& m, const themes::BoardLook& look, int frame) {
+void feed(engine::ShaderMaterial& m, const themes::BoardLook& look, int frame, int impulses_live) {
   m.set_shader_parameter("clock", float(frame) / 60.0f);
   m.set_shader_parameter("motion", 1.0f);
   m.set_shader_parameter("energy", 0.6f);
@@ -75,6 +84,10 @@ void feed(engine::ShaderMaterial& m, const themes::BoardLook& look, int frame) {
   m.set_shader_parameter("board_rect", engine::ShaderVec4{40, 300, 640, 640});
   std::vector<engine::ShaderVec4> impulses;
   for (int i = 0; i < 4; ++i) {
+    if (i >= impulses_live) {
+      impulses.push_back({0.0f, 0.0f, 8.0f, 0.0f});
+      continue;
+    }
     impulses.push_back({0.2f + 0.2f * float(i), 0.45f, float((frame + 40 * i) % 190) / 60.0f,
                         1.64f});
   }
@@ -89,19 +102,23 @@ double flat_ms(Fixture& f) {
 }
 
 void BM_Backdrop(benchmark::State& state, std::shared_ptr<engine::ShaderMaterial> material,
-                 int look_id) {
+                 int look_id, int impulses_live) {
   Fixture& f = fixture();
   if (!f.ok) return state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen)");
   f.target->bind();
   const themes::BoardLook& look = themes::BOARD_LOOKS[std::size_t(look_id)];
-  double flat = 0, frame = 0;
+  constexpr int kFrames = 60;
+  double flat = 0, frame = 0, cpu = 0;
   for (auto _ : state) {
     flat = flat_ms(f);
     f.rect->set_color(engine::Color(1, 1, 1));
     f.rect->set_material(material);
-    frame = f.frame_ms(60, [&](int i) { feed(*material, look, i); });
+    const double cpu_start = process_cpu_ms();
+    frame = f.frame_ms(kFrames, [&](int i) { feed(*material, look, i, impulses_live); });
+    cpu = (process_cpu_ms() - cpu_start) / kFrames;
   }
   state.counters["frame_ms"] = frame;
+  state.counters["cpu_ms"] = cpu;
   state.counters["flat_ms"] = flat;
   state.counters["x_flat"] = flat > 0 ? frame / flat : 0;
 }
@@ -111,16 +128,20 @@ const bool registered = [] {
     const char* name;
     std::shared_ptr<engine::ShaderMaterial> material;
     int look;
+    int impulses_live = 4;
   };
   for (const Case& c : {Case{"shared-porzellan", themes::LivingStageArt::surface(), 0},
                         Case{"shared-chrome", themes::LivingStageArt::surface(), 5},
                         Case{"neon-four-impulses", themes::neon_background_material(), 1},
+                        Case{"neon-at-rest", themes::neon_background_material(), 1, 0},
                         Case{"apricot", themes::apricot_background_material(), 2},
+                        Case{"apricot-at-rest", themes::apricot_background_material(), 2, 0},
                         Case{"holo", themes::holo_background_material(), 6},
                         Case{"ceramic", themes::ceramic_background_material(), 13}}) {
     benchmark::RegisterBenchmark((std::string("Backdrop/") + c.name).c_str(),
-                                 [m = c.material, look = c.look](benchmark::State& s) {
-                                   BM_Backdrop(s, m, look);
+                                 [m = c.material, look = c.look,
+                                  live = c.impulses_live](benchmark::State& s) {
+                                   BM_Backdrop(s, m, look, live);
                                  })
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);

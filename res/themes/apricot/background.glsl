@@ -22,6 +22,10 @@ uniform int cool = 0;
 // outside which it shows nothing and its strength faded by age. A dead slot shows nowhere.
 uniform vec4 impulses[4];
 uniform vec4 ripples[8];
+// How many slots hold a live ripple; the CPU moves them to the front. Each count compiles to its
+// own program, so at rest no pixel pays for a ripple.
+#pragma specialise(live_ripples)
+uniform int live_ripples = 4;
 
 // One slot's ripple. Pixels far from it skip it before any root is taken. Called once a slot
 // with a constant index: a loop over the slots would fetch them by a variable index, which
@@ -51,10 +55,11 @@ void fragment() {
   vec3 ribbon_tint = mix(vec3(1.0, 0.62, 0.58), vec3(0.35, 0.82, 0.86), float(cool));
 
   // Ripples of the placements: rings that widen, soften and fade.
-  float ripple = ripple_at(screen, aspect, ripples[0], ripples[1]) +
-                 ripple_at(screen, aspect, ripples[2], ripples[3]) +
-                 ripple_at(screen, aspect, ripples[4], ripples[5]) +
-                 ripple_at(screen, aspect, ripples[6], ripples[7]);
+  float ripple = 0.0;
+  if (live_ripples > 0) ripple += ripple_at(screen, aspect, ripples[0], ripples[1]);
+  if (live_ripples > 1) ripple += ripple_at(screen, aspect, ripples[2], ripples[3]);
+  if (live_ripples > 2) ripple += ripple_at(screen, aspect, ripples[4], ripples[5]);
+  if (live_ripples > 3) ripple += ripple_at(screen, aspect, ripples[6], ripples[7]);
 
   vec3 base = mix(top_tint.rgb, bottom_tint.rgb, uv.y * uv.y * (3.0 - 2.0 * uv.y));
   // The low sun above the board, a little fuller with the combo.

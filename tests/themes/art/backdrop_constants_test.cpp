@@ -1,13 +1,14 @@
 // The backdrop constants worked out on the CPU once a frame, drawn on the GPU (Mesa's software
 // rasteriser): the CPU wave is the shaders' wave, impulses that have died or never lived change
-// no pixel, Neon's program fitted to its live rings draws what the full one does, and the clock
-// moves the pictures only while it should.
+// no pixel, the Neon and Apricot programs fitted to their live rings draw what the full ones do,
+// and the clock moves the pictures only while it should.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/shader.hpp"
@@ -123,7 +124,7 @@ TEST(BackdropConstants, ImpulsesThatDiedOrNeverLivedChangeNoPixel) {
   }
 }
 
-TEST(BackdropConstants, NeonRunsOnlyItsLiveRingsForTheSamePicture) {
+TEST(BackdropConstants, ProgramsFittedToTheLiveRingsDrawWhatTheFullOnesDo) {
   if (!gpu().ok()) GTEST_SKIP() << "no GL context";
   const ShaderVec4 dead{0, 0, 8, 0};
   const ShaderVec4 a{0.45f, 0.30f, 0.4f, 2.0f}, b{0.30f, 0.55f, 1.1f, 1.3f};
@@ -132,22 +133,34 @@ TEST(BackdropConstants, NeonRunsOnlyItsLiveRingsForTheSamePicture) {
     std::vector<ShaderVec4> impulses;
     int live;
   };
-  const auto m = neon_background_material();
-  plinvor::test::LogCounter errors;
-  for (const Case& k : {Case{{dead, dead, dead, dead}, 0}, Case{{dead, dead, dead, d}, 1},
-                        Case{{a, dead, b, dead}, 2}, Case{{a, b, dead, c}, 3},
-                        Case{{a, b, c, d}, 4}}) {
-    SCOPED_TRACE(k.live);
-    prime(*m, NeonTheme::ID, 2.0f, 1.0f);
-    m->set_shader_parameter("impulses", k.impulses);
-    const engine::Image fitted = draw(m);
-    EXPECT_EQ(int(m->number("live_rings")), k.live);
-    // The program with every slot, fed the slots as they came.
-    m->set_shader_parameter("live_rings", 4);
-    m->set_shader_parameter("rings", impulse_rings(k.impulses, neon_ring));
-    EXPECT_EQ(difference(gpu().draw(m), fitted).pixels, 0);
+  struct Look {
+    std::shared_ptr<engine::ShaderMaterial> material;
+    int id;
+    const char* rings;
+    const char* live;
+    RingSpread (*spread)(float age);
+  };
+  for (const Look& look : {Look{neon_background_material(), NeonTheme::ID, "rings", "live_rings",
+                                neon_ring},
+                           Look{apricot_background_material(), ApricotTheme::ID, "ripples",
+                                "live_ripples", apricot_ripple}}) {
+    plinvor::test::LogCounter errors;
+    for (const Case& k : {Case{{dead, dead, dead, dead}, 0}, Case{{dead, dead, dead, d}, 1},
+                          Case{{a, dead, b, dead}, 2}, Case{{a, b, dead, c}, 3},
+                          Case{{a, b, c, d}, 4}}) {
+      SCOPED_TRACE(std::to_string(look.id) + " " + std::to_string(k.live));
+      const auto& m = look.material;
+      prime(*m, look.id, 2.0f, 1.0f);
+      m->set_shader_parameter("impulses", k.impulses);
+      const engine::Image fitted = draw(m);
+      EXPECT_EQ(int(m->number(look.live)), k.live);
+      // The program with every slot, fed the slots as they came.
+      m->set_shader_parameter(look.live, 4);
+      m->set_shader_parameter(look.rings, impulse_rings(k.impulses, look.spread));
+      EXPECT_EQ(difference(gpu().draw(m), fitted).pixels, 0);
+    }
+    EXPECT_EQ(errors.shader_errors(), 0);
   }
-  EXPECT_EQ(errors.shader_errors(), 0);
 }
 
 TEST(BackdropConstants, TheClockMovesTheStageAndThePuffsOnlyWithMotion) {

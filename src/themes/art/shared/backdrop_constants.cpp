@@ -81,13 +81,15 @@ void feed_stage(engine::ShaderMaterial& m) {
   m.set_shader_parameter("surface", surface);
 }
 
-void feed_rings(engine::ShaderMaterial& m, const char* name, RingSpread (*spread)(float age)) {
+// `live_name` names the program's count of live slots, if it has one.
+void feed_rings(engine::ShaderMaterial& m, const char* name, const char* live_name,
+                RingSpread (*spread)(float age)) {
   std::span<const engine::ShaderVec4> impulses;
   if (const engine::ShaderValue* v = m.get_shader_parameter("impulses")) {
     if (const auto* list = std::get_if<std::vector<engine::ShaderVec4>>(v)) impulses = *list;
   }
   std::vector<engine::ShaderVec4> rings = impulse_rings(impulses, spread);
-  if (m.has_uniform("live_rings")) {
+  if (m.has_uniform(live_name)) {
     // The live slots to the front, in their order (a dead slot adds nothing, so the sums stay
     // the same), and the program that runs just those.
     std::vector<engine::ShaderVec4> live;
@@ -102,7 +104,7 @@ void feed_rings(engine::ShaderMaterial& m, const char* name, RingSpread (*spread
       live.push_back({0.0f, -1.0f, 0.0f, 0.0f});
     }
     rings = std::move(live);
-    m.set_shader_parameter("live_rings", count);
+    m.set_shader_parameter(live_name, count);
   }
   m.set_shader_parameter(name, std::move(rings));
 }
@@ -172,8 +174,8 @@ std::vector<engine::ShaderVec4> impulse_rings(std::span<const engine::ShaderVec4
 void feed_backdrop_constants(engine::ShaderMaterial& m) {
   if (!m.get_shader()) return;
   if (m.has_uniform("glow_sizes")) feed_stage(m);
-  if (m.has_uniform("rings")) feed_rings(m, "rings", neon_ring);
-  if (m.has_uniform("ripples")) feed_rings(m, "ripples", apricot_ripple);
+  if (m.has_uniform("rings")) feed_rings(m, "rings", "live_rings", neon_ring);
+  if (m.has_uniform("ripples")) feed_rings(m, "ripples", "live_ripples", apricot_ripple);
   if (m.has_uniform("puffs")) feed_butter(m);
 }
 
