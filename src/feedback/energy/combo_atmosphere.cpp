@@ -20,9 +20,12 @@ constexpr std::array<const char*, 3> kPlushImages{"themes/pluesch/assets/star.we
 // The Opal sparkles' vertex alpha travels divided by the depth shader's OPAL_GAIN.
 constexpr float kOpalGain = 4.2f;
 
+// Rasterised when first drawn: most runs show a few looks' motifs, or none, and the start-up
+// paid for all seventeen.
 std::shared_ptr<engine::Texture> motif_texture(std::string_view svg) {
-  return engine::Texture::from_image(engine::rasterize_svg_to_size(svg, kMotifSide, kMotifSide),
-                                     true);
+  return engine::Texture::on_first_use(kMotifSide, kMotifSide, true, [svg] {
+    return engine::rasterize_svg_to_size(svg, kMotifSide, kMotifSide);
+  });
 }
 
 struct SharedArt {

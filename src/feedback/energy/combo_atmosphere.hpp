@@ -49,7 +49,8 @@ class ComboAtmosphere final : public engine::Node2D {
   const AtmosphereModel& model() const { return model_; }
   AtmosphereModel& model() { return model_; }
 
-  // The 15 motif masks (index = look id + 1), made once for the whole run.
+  // The 15 motif masks (index = look id + 1), shared for the whole run; each is rasterised when
+  // first drawn.
   static const std::vector<std::shared_ptr<engine::Texture>>& motif_textures();
 
   void _process(double delta) override;

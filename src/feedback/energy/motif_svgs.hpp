@@ -1,6 +1,6 @@
 #pragma once
 // The combo atmosphere's motif drawings: 96-unit squares of SVG text, white (the chrome pieces
-// in metal greys) on transparent, rasterised once at run time. Pure text, no drawing.
+// in metal greys) on transparent, rasterised at run time when first drawn. Pure text, no drawing.
 
 #include <array>
 #include <string_view>

@@ -8,13 +8,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include "engine/imaging/svg_raster.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
 #include "feedback/effect_math.hpp"
 #include "feedback/energy/combo_atmosphere.hpp"
 #include "feedback/energy/energy_nodes.hpp"
+#include "feedback/energy/motif_svgs.hpp"
 #include "feedback/energy/score_heart.hpp"
 #include "material_canvas.hpp"
 #include "themes/catalog/theme_catalog.hpp"
@@ -60,6 +63,27 @@ TEST(EnergyShaders, RingFollowsItsFalloffAndLeavesTheMiddleEmpty) {
       EXPECT_NEAR(pixel_at(image, x, 471).a, want, 2.5f / 255) << "d " << d << " water " << water;
     }
   }
+}
+
+// Before any other test draws or reads a motif: ctest runs each test in a process of its own.
+TEST(EnergyShaders, AMotifIsRasterisedAtItsFirstDrawAndShowsFromThatFrame) {
+  if (!shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  engine::Control root;
+  auto* field = root.add_child(std::make_unique<ComboAtmosphere>(4));
+  field->configure(themes::BOARD_LOOKS[0], 0, 0, {720, 1280}, {{65, 226}, {590, 590}});
+  const auto& motifs = ComboAtmosphere::motif_textures();
+  for (std::size_t i = 0; i < motifs.size(); ++i) {
+    EXPECT_FALSE(motifs[i]->pixels_made()) << "rasterised before it was drawn: motif " << i;
+  }
+  const std::size_t mode = std::size_t(field->model().mode());
+  ASSERT_LT(mode, motifs.size());
+  const engine::Image first = render_offscreen(root, 720, 1280, engine::Color(0, 0, 0, 0));
+  EXPECT_TRUE(motifs[mode]->pixels_made());
+  // The frame that made it shows what every later frame does, the SVG's own pixels.
+  const engine::Image later = render_offscreen(root, 720, 1280, engine::Color(0, 0, 0, 0));
+  EXPECT_EQ(first.pixels, later.pixels);
+  EXPECT_EQ(motifs[mode]->image().pixels,
+            engine::rasterize_svg_to_size(motif_svg(int(mode)), kMotifSide, kMotifSide).pixels);
 }
 
 TEST(EnergyShaders, MotifMasksAreDrawnOnceAndHaveShape) {
