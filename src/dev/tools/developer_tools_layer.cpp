@@ -61,19 +61,14 @@ DeveloperToolsLayer::DeveloperToolsLayer(const play::PlayContext& context,
   holder->set_name("Holder");
   holder->set_mouse_filter(engine::MouseFilter::Ignore);
   holder_ = add_child(std::move(holder));
-  _build_menu();
 
   DeveloperTestActions::Hooks hooks;
   hooks.can_mutate = [this] { return can_mutate(); };
   hooks.refresh_status = [this] { refresh_status(); };
   hooks.hide_menu = [this] { _hide_menu(); };
-  hooks.combo_box = combo_box_;
-  hooks.moves_box = moves_box_;
   actions_ = std::make_unique<DeveloperTestActions>(context, commands, *this, std::move(hooks));
-
-  _build_quick_bar();
-  menu_->hide();
-  refresh_status();
+  // The menu and the quick bar are built when first shown: most runs never show them, and
+  // their labels cost the start-up more than the rest of the game's controls.
 }
 
 DeveloperToolsLayer::~DeveloperToolsLayer() = default;
@@ -87,6 +82,7 @@ engine::Button* DeveloperToolsLayer::_dev_button(engine::Control& parent, std::s
 
 engine::Button* DeveloperToolsLayer::add_panel_button(std::string_view title, engine::Rect2 rect,
                                                       PanelAction action) {
+  _ensure_menu();
   if (panel_buttons_ == nullptr) {
     // The panel fits every child to its content area: the buttons sit on a layer there that
     // lets the pointer through to the column beneath.
@@ -105,11 +101,34 @@ engine::Button* DeveloperToolsLayer::add_panel_button(std::string_view title, en
 
 // --- building ---
 
-void DeveloperToolsLayer::_build_menu() {
+void DeveloperToolsLayer::_ensure_menu() {
+  if (menu_ != nullptr) return;
   auto menu = std::make_unique<engine::Control>();
-  menu->set_name("Menu");
-  menu->set_mouse_filter(engine::MouseFilter::Stop);
-  menu_ = holder_->add_child(std::move(menu));
+  menu_ = menu.get();
+  _build_menu();
+  menu_->hide();
+  holder_->add_child(std::move(menu));
+  // Beneath the quick bar, as when both were built together.
+  holder_->move_child(menu_, 0);
+  actions_->attach_boxes(combo_box_, moves_box_);
+  refresh_status();
+  _relayout();
+}
+
+void DeveloperToolsLayer::_ensure_quick_bar() {
+  if (quick_ != nullptr) return;
+  auto bar = std::make_unique<engine::HBoxContainer>();
+  quick_ = bar.get();
+  _build_quick_bar();
+  quick_->hide();
+  holder_->add_child(std::move(bar));
+  refresh_status();
+  _relayout();
+}
+
+void DeveloperToolsLayer::_build_menu() {
+  menu_->set_name("Menu");
+  menu_->set_mouse_filter(engine::MouseFilter::Stop);
 
   // Nothing under the menu can be touched while it shows.
   auto* dimmer = menu_->make_child<engine::ColorRect>(kDimmer);
@@ -255,11 +274,9 @@ void DeveloperToolsLayer::_build_panel(engine::VBoxContainer& column) {
 }
 
 void DeveloperToolsLayer::_build_quick_bar() {
-  auto bar = std::make_unique<engine::HBoxContainer>();
-  bar->set_name("QuickActions");
-  bar->set_separation(6);
-  bar->set_mouse_filter(engine::MouseFilter::Ignore);
-  quick_ = holder_->add_child(std::move(bar));
+  quick_->set_name("QuickActions");
+  quick_->set_separation(6);
+  quick_->set_mouse_filter(engine::MouseFilter::Ignore);
 
   quick_theme_ = quick_->make_child<DevThemeChoice>("QuickTheme");
   quick_theme_->set_text_overrun(engine::TextOverrun::Ellipsis);
@@ -294,7 +311,6 @@ void DeveloperToolsLayer::_build_quick_bar() {
     button->set_custom_minimum_size({action.width, QUICK_BAR_HEIGHT});
     quick_actions_.push_back(button);
   }
-  quick_->hide();
 }
 
 void DeveloperToolsLayer::_populate_look_selector(DevThemeChoice& selector) {
@@ -349,6 +365,7 @@ void DeveloperToolsLayer::open() {
       view_.is_generating_pieces() || view_.is_placement_animating()) {
     return;
   }
+  _ensure_menu();
   // As on a focus loss: the drag ends and a held piece goes back to its slot.
   shell_.release_held_piece();
   combo_box_->set_value_no_signal(shown_in_box(view_.combo_level(), COMBO_BOX_MAX));
@@ -374,7 +391,7 @@ void DeveloperToolsLayer::toggle() {
     close_picker();
     return;
   }
-  if (menu_->is_visible()) {
+  if (menu_ != nullptr && menu_->is_visible()) {
     _hide_menu();
     components_.sound.get().stop_feedback();
     return;
@@ -383,7 +400,7 @@ void DeveloperToolsLayer::toggle() {
 }
 
 void DeveloperToolsLayer::_hide_menu() {
-  if (!menu_->is_visible()) return;
+  if (menu_ == nullptr || !menu_->is_visible()) return;
   menu_->hide();
   sync_quick_bar();
 }
@@ -413,9 +430,10 @@ void DeveloperToolsLayer::_open_dev_edition() {
 // --- the quick bar and the status ---
 
 void DeveloperToolsLayer::sync_quick_bar() {
-  if (quick_ == nullptr) return;
   const bool shown = view_.records().dev_quick_enabled && view_.shell_mode() == "play" &&
                      !view_.is_game_over() && !is_open() && !view_.is_settings_from_game();
+  if (quick_ == nullptr && !shown) return;
+  _ensure_quick_bar();
   if (quick_->is_visible() != shown) quick_->set_visible(shown);
   if (!shown) return;
   const bool disabled = !can_mutate();
@@ -431,11 +449,11 @@ bool DeveloperToolsLayer::owns_point(engine::Vector2 point) const {
 }
 
 void DeveloperToolsLayer::refresh_status() {
-  if (status_ == nullptr) return;
   const int look = view_.look_id();
   for (DevThemeChoice* selector : {look_selector_, quick_theme_}) {
     if (selector != nullptr) selector->select(selector->get_item_index(look));
   }
+  if (status_ == nullptr) return;
   const shell::DeveloperVariants variants =
       shell::developer_variants(look, view_.look_variants(), view_.pencil_style());
   variant_selector_->clear_items();
@@ -546,16 +564,25 @@ void DeveloperToolsLayer::_layout() {
   holder_->set_position(origin);
   holder_->set_scale({scale, scale});
   holder_->set_size(size);
-  menu_->set_position({0, 0});
-  menu_->set_size(size);
   const MenuLayout layout = menu_layout(size.x, size.y);
-  header_->set_position(layout.header);
-  header_->set_scale({layout.scale, layout.scale});
-  scroll_->set_position(layout.scroll);
-  scroll_->set_scale({layout.scale, layout.scale});
-  scroll_->set_size(layout.scroll_size);
-  quick_->set_position(layout.quick_bar.position);
-  quick_->set_size(layout.quick_bar.size);
+  if (menu_ != nullptr) {
+    menu_->set_position({0, 0});
+    menu_->set_size(size);
+    header_->set_position(layout.header);
+    header_->set_scale({layout.scale, layout.scale});
+    scroll_->set_position(layout.scroll);
+    scroll_->set_scale({layout.scale, layout.scale});
+    scroll_->set_size(layout.scroll_size);
+  }
+  if (quick_ != nullptr) {
+    quick_->set_position(layout.quick_bar.position);
+    quick_->set_size(layout.quick_bar.size);
+  }
+}
+
+void DeveloperToolsLayer::_relayout() {
+  laid_out_scale_ = 0;
+  _layout();
 }
 
 DeveloperToolsLayer* make_developer_tools(const play::PlayContext& context,

@@ -67,21 +67,23 @@ class DeveloperToolsLayer final : public engine::CanvasLayer, public play::Devel
   bool can_mutate() const;
   bool can_change_theme() const;
 
+  // The menu's and the quick bar's controls are built when first shown, or when first asked for
+  // here.
   DeveloperTestActions& actions() const { return *actions_; }
   engine::Control* holder() const { return holder_; }
-  engine::Control* menu() const { return menu_; }
-  engine::Control* header() const { return header_; }
-  engine::ScrollContainer* scroll() const { return scroll_; }
-  engine::Label* status() const { return status_; }
-  DevThemeChoice* look_selector() const { return look_selector_; }
-  DevThemeChoice* variant_selector() const { return variant_selector_; }
-  const std::vector<engine::BaseButton*>& round_buttons() const { return round_buttons_; }
-  engine::NumberBox* combo_box() const { return combo_box_; }
-  engine::NumberBox* moves_box() const { return moves_box_; }
-  engine::Button* quick_switch() const { return quick_switch_; }
-  engine::HBoxContainer* quick_bar() const { return quick_; }
-  DevThemeChoice* quick_theme() const { return quick_theme_; }
-  const std::vector<engine::Button*>& quick_actions() const { return quick_actions_; }
+  engine::Control* menu() { return _ensure_menu(), menu_; }
+  engine::Control* header() { return _ensure_menu(), header_; }
+  engine::ScrollContainer* scroll() { return _ensure_menu(), scroll_; }
+  engine::Label* status() { return _ensure_menu(), status_; }
+  DevThemeChoice* look_selector() { return _ensure_menu(), look_selector_; }
+  DevThemeChoice* variant_selector() { return _ensure_menu(), variant_selector_; }
+  const std::vector<engine::BaseButton*>& round_buttons() { return _ensure_menu(), round_buttons_; }
+  engine::NumberBox* combo_box() { return _ensure_menu(), combo_box_; }
+  engine::NumberBox* moves_box() { return _ensure_menu(), moves_box_; }
+  engine::Button* quick_switch() { return _ensure_menu(), quick_switch_; }
+  engine::HBoxContainer* quick_bar() { return _ensure_quick_bar(), quick_; }
+  DevThemeChoice* quick_theme() { return _ensure_quick_bar(), quick_theme_; }
+  const std::vector<engine::Button*>& quick_actions() { return _ensure_quick_bar(), quick_actions_; }
   engine::Control* picker() const { return picker_; }
   engine::Control* picker_frame() const { return picker_frame_; }
   DevThemeScroll* picker_list() const { return picker_list_; }
@@ -92,6 +94,9 @@ class DeveloperToolsLayer final : public engine::CanvasLayer, public play::Devel
   void _process(double delta) override;
 
  private:
+  void _ensure_menu();
+  void _ensure_quick_bar();
+  // Into `menu_` and `quick_`, before they join the holder.
   void _build_menu();
   void _build_panel(engine::VBoxContainer& column);
   void _build_quick_bar();
@@ -99,6 +104,8 @@ class DeveloperToolsLayer final : public engine::CanvasLayer, public play::Devel
   void _choose_look(DevThemeChoice& selector, int index);
   void _hide_menu();
   void _layout();
+  // Lays out again whatever was built since.
+  void _relayout();
   void _open_dev_edition();
   shell::DeveloperGateState _gate_state() const;
   engine::Button* _dev_button(engine::Control& parent, std::string_view title,

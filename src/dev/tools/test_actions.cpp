@@ -118,14 +118,21 @@ void DeveloperTestActions::set_moves(double value) {
   hooks_.refresh_status();
 }
 
+void DeveloperTestActions::attach_boxes(engine::NumberBox* combo_box, engine::NumberBox* moves_box) {
+  combo_box_ = combo_box;
+  moves_box_ = moves_box;
+  show_combo_in_box();
+  show_moves_in_box();
+}
+
 void DeveloperTestActions::show_combo_in_box() {
-  if (hooks_.combo_box != nullptr)
-    hooks_.combo_box->set_value_no_signal(shown_in_box(view_.combo_level(), COMBO_BOX_MAX));
+  if (combo_box_ != nullptr)
+    combo_box_->set_value_no_signal(shown_in_box(view_.combo_level(), COMBO_BOX_MAX));
 }
 
 void DeveloperTestActions::show_moves_in_box() {
-  if (hooks_.moves_box != nullptr)
-    hooks_.moves_box->set_value_no_signal(shown_in_box(view_.director_moves(), MOVES_BOX_MAX));
+  if (moves_box_ != nullptr)
+    moves_box_->set_value_no_signal(shown_in_box(view_.director_moves(), MOVES_BOX_MAX));
 }
 
 }  // namespace dev::tools

@@ -24,8 +24,6 @@ class DeveloperTestActions {
     std::function<bool()> can_mutate;       // the round may change now
     std::function<void()> refresh_status;   // the status line and the selectors
     std::function<void()> hide_menu;
-    engine::NumberBox* combo_box = nullptr;
-    engine::NumberBox* moves_box = nullptr;
   };
 
   DeveloperTestActions(const play::PlayContext& context, play::DeveloperCommands& commands,
@@ -33,6 +31,9 @@ class DeveloperTestActions {
 
   // A board test waits between staging and clearing: play input and further tests wait too.
   bool busy() const { return busy_; }
+  // The menu's counters, once it is built: they show the round's values from now on, and a
+  // refused change puts them back.
+  void attach_boxes(engine::NumberBox* combo_box, engine::NumberBox* moves_box);
 
   engine::Task<> preview_line_clear();
   engine::Task<> fill_and_clear();
@@ -51,6 +52,8 @@ class DeveloperTestActions {
   play::DeveloperCommands& commands_;
   engine::Node& owner_;
   Hooks hooks_;
+  engine::NumberBox* combo_box_ = nullptr;
+  engine::NumberBox* moves_box_ = nullptr;
   bool busy_ = false;
 };
 

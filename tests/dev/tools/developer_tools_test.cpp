@@ -1,6 +1,7 @@
 // The developer tools over a headless game: opening and closing by F1, the tap zone, back and
-// Escape; the refusals; the selectors and the status line; the picker's touch list; the quick
-// bar; and the test actions with the developer-round mark they leave.
+// Escape; the refusals; the menu and the quick bar built when first shown; the selectors and the
+// status line; the picker's touch list; the quick bar; and the test actions with the
+// developer-round mark they leave.
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,40 @@ TEST(DeveloperTools, TheMenuRefusesWhileARoundStartsOrAPieceAnimatesAndPutsAHeld
   EXPECT_EQ(t.g().active_piece(), -1);
   EXPECT_EQ(t.g().tray_piece(next->slot)->get_position(),
             t.g()._tray_position(next->slot, *t.g().tray_piece(next->slot)));
+}
+
+TEST(DeveloperTools, TheMenuAndTheQuickBarAreBuiltWhenFirstShownAndShowTheRoundAsItIsThen) {
+  Harnessed t;
+  DeveloperToolsLayer& tools = t.tools();
+  EXPECT_EQ(tools.holder()->get_child_count(), 0) << "built at start-up";
+  ASSERT_TRUE(t.h->start_round());
+  auto& looks = dynamic_cast<play::LookCommands&>(const_cast<play::PlayView&>(t.view()));
+  auto& commands = dynamic_cast<play::DeveloperCommands&>(const_cast<play::PlayView&>(t.view()));
+  looks.switch_look(5, false, true);
+  commands.set_combo(7, 0);
+  t.h->frames(1);
+  EXPECT_EQ(tools.holder()->get_child_count(), 0);
+
+  t.h->key(engine::Key::F1);
+  t.h->frames(1);
+  ASSERT_TRUE(tools.is_open());
+  ASSERT_EQ(tools.holder()->get_child_count(), 1);
+  EXPECT_EQ(tools.status()->get_text(), "Chrome · Combo 7 · Zug 0");
+  EXPECT_EQ(tools.look_selector()->get_selected_id(), 5);
+  EXPECT_EQ(tools.combo_box()->get_value(), 7);
+  EXPECT_EQ(tools.menu()->get_size(), t.view().logical_size());
+  t.h->key(engine::Key::F1);
+  t.h->frames(1);
+
+  auto& settings = dynamic_cast<play::SettingsCommands&>(const_cast<play::PlayView&>(t.view()));
+  settings.set_setting(play::Setting::DeveloperQuickBar, true);
+  t.h->frames(1);
+  ASSERT_EQ(tools.holder()->get_child_count(), 2);
+  EXPECT_EQ(tools.holder()->get_child(0), tools.menu()) << "the menu stays beneath the bar";
+  ASSERT_TRUE(tools.quick_bar()->is_visible());
+  EXPECT_EQ(tools.quick_theme()->get_selected_id(), 5);
+  EXPECT_EQ(tools.quick_bar()->get_position(),
+            engine::Vector2(24, t.view().logical_size().y - 102));
 }
 
 TEST(DeveloperTools, BothSelectorsListSixteenLooksAndFollowALookChange) {
