@@ -17,6 +17,7 @@
 #include "engine/render/simple_controls.hpp"
 #include "themes/art/shared/backdrop_constants.hpp"
 #include "themes/art/shared/stage_materials.hpp"
+#include "themes/art/wasser/water_art.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace {
@@ -67,7 +68,8 @@ Fixture& fixture() {
 }
 
 // The parameters the stage sync hands every backdrop in a round at 720 x 1280.
-void feed(engine::ShaderMaterial& m, const themes::BoardLook& look, int frame, int impulses_live) {
+void feed(engine::ShaderMaterial& m, int look_id, int frame, int impulses_live) {
+  const themes::BoardLook& look = themes::BOARD_LOOKS[std::size_t(look_id)];
   m.set_shader_parameter("clock", float(frame) / 60.0f);
   m.set_shader_parameter("motion", 1.0f);
   m.set_shader_parameter("energy", 0.6f);
@@ -76,11 +78,17 @@ void feed(engine::ShaderMaterial& m, const themes::BoardLook& look, int frame, i
   m.set_shader_parameter("top_tint", look.top);
   m.set_shader_parameter("bottom_tint", look.bottom);
   m.set_shader_parameter("accent", look.accent);
+  m.set_shader_parameter("theme", look_id);
+  m.set_shader_parameter("light_board", look.light ? 1.0f : 0.0f);
+  m.set_shader_parameter("cool", look.aqua ? 1.0f : 0.0f);
   m.set_shader_parameter("clutter_fade", engine::Vector2(0.72f, 0.80f));
   m.set_shader_parameter("quiet_top", look.top);
   m.set_shader_parameter("quiet_bottom", look.bottom);
-  // The board frame (610 units from y 290) hides the middle, 30 units inside its corners.
-  m.set_shader_parameter("covered", engine::ShaderVec4{0.11f, 0.26f, 0.89f, 0.70f});
+  // The board frame (610 units from y 290) hides the middle, 30 units inside its corners; a
+  // glass or lux board hides nothing.
+  const bool opaque_frame = !look.glass && look.lux == 0;
+  m.set_shader_parameter("covered", opaque_frame ? engine::ShaderVec4{0.11f, 0.26f, 0.89f, 0.70f}
+                                                 : engine::ShaderVec4{0, 0, 0, 0});
   m.set_shader_parameter("board_rect", engine::ShaderVec4{40, 300, 640, 640});
   std::vector<engine::ShaderVec4> impulses;
   for (int i = 0; i < 4; ++i) {
@@ -106,7 +114,6 @@ void BM_Backdrop(benchmark::State& state, std::shared_ptr<engine::ShaderMaterial
   Fixture& f = fixture();
   if (!f.ok) return state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen)");
   f.target->bind();
-  const themes::BoardLook& look = themes::BOARD_LOOKS[std::size_t(look_id)];
   constexpr int kFrames = 60;
   double flat = 0, frame = 0, cpu = 0;
   for (auto _ : state) {
@@ -114,7 +121,7 @@ void BM_Backdrop(benchmark::State& state, std::shared_ptr<engine::ShaderMaterial
     f.rect->set_color(engine::Color(1, 1, 1));
     f.rect->set_material(material);
     const double cpu_start = process_cpu_ms();
-    frame = f.frame_ms(kFrames, [&](int i) { feed(*material, look, i, impulses_live); });
+    frame = f.frame_ms(kFrames, [&](int i) { feed(*material, look_id, i, impulses_live); });
     cpu = (process_cpu_ms() - cpu_start) / kFrames;
   }
   state.counters["frame_ms"] = frame;
@@ -131,13 +138,15 @@ const bool registered = [] {
     int impulses_live = 4;
   };
   for (const Case& c : {Case{"shared-porzellan", themes::LivingStageArt::surface(), 0},
+                        Case{"shared-opal", themes::LivingStageArt::surface(), 4},
                         Case{"shared-chrome", themes::LivingStageArt::surface(), 5},
                         Case{"neon-four-impulses", themes::neon_background_material(), 1},
                         Case{"neon-at-rest", themes::neon_background_material(), 1, 0},
                         Case{"apricot", themes::apricot_background_material(), 2},
                         Case{"apricot-at-rest", themes::apricot_background_material(), 2, 0},
                         Case{"holo", themes::holo_background_material(), 6},
-                        Case{"ceramic", themes::ceramic_background_material(), 13}}) {
+                        Case{"ceramic", themes::ceramic_background_material(), 13},
+                        Case{"wasser", themes::WaterArt::background_material(), 8}}) {
     benchmark::RegisterBenchmark((std::string("Backdrop/") + c.name).c_str(),
                                  [m = c.material, look = c.look,
                                   live = c.impulses_live](benchmark::State& s) {

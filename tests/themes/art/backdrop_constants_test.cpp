@@ -1,7 +1,8 @@
 // The backdrop constants worked out on the CPU once a frame, drawn on the GPU (Mesa's software
 // rasteriser): the CPU wave is the shaders' wave, impulses that have died or never lived change
 // no pixel, the Neon and Apricot programs fitted to their live rings draw what the full ones do,
-// and the clock moves the pictures only while it should.
+// the clock moves the pictures only while it should, and the water's swaying is the shader's
+// own.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/render/shader.hpp"
@@ -16,6 +18,7 @@
 #include "material_canvas.hpp"
 #include "themes/art/shared/backdrop_constants.hpp"
 #include "themes/art/shared/stage_materials.hpp"
+#include "themes/art/wasser/water_art.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "themes/vezodarer/materials/butter_art.hpp"
 
@@ -163,7 +166,7 @@ TEST(BackdropConstants, ProgramsFittedToTheLiveRingsDrawWhatTheFullOnesDo) {
   }
 }
 
-TEST(BackdropConstants, TheClockMovesTheStageAndThePuffsOnlyWithMotion) {
+TEST(BackdropConstants, TheClockMovesTheStageThePuffsAndTheWaterOnlyWithMotion) {
   if (!gpu().ok()) GTEST_SKIP() << "no GL context";
   ButterArt::prepare();
   plinvor::test::LogCounter errors;
@@ -171,14 +174,15 @@ TEST(BackdropConstants, TheClockMovesTheStageAndThePuffsOnlyWithMotion) {
     const char* name;
     std::shared_ptr<engine::ShaderMaterial> material;
     int look;
-    // The Vezodarer time is the clock times the motion; the stage's glows follow the clock
-    // alone (which the stage holds still without motion).
+    // The Vezodarer and water time is the clock times the motion; the stage's glows follow the
+    // clock alone (which the stage holds still without motion).
     bool still_without_motion;
   };
   for (const Case& c : {Case{"porzellan", LivingStageArt::surface(), PorcelainTheme::ID, false},
                         Case{"chrome", LivingStageArt::surface(), ChromeTheme::ID, false},
                         Case{"glitch", LivingStageArt::surface(), GlitchTheme::ID, false},
-                        Case{"vezodarer", ButterArt::backdrop(), VezodarerTheme::ID, true}}) {
+                        Case{"vezodarer", ButterArt::backdrop(), VezodarerTheme::ID, true},
+                        Case{"wasser", WaterArt::background_material(), WaterTheme::ID, true}}) {
     SCOPED_TRACE(c.name);
     const auto at = [&c](float clock, float motion) {
       prime(*c.material, c.look, clock, motion);
@@ -187,6 +191,40 @@ TEST(BackdropConstants, TheClockMovesTheStageAndThePuffsOnlyWithMotion) {
     const engine::Image start = at(0.0f, 1.0f);
     EXPECT_GT(difference(at(23.0f, 1.0f), start).most, 2);
     EXPECT_EQ(difference(at(23.0f, 0.0f), start).pixels == 0, c.still_without_motion);
+  }
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+TEST(BackdropConstants, TheWaterShaftsAndCausticsMoveAsTheShadersOwnSinesHadThem) {
+  if (!gpu().ok()) GTEST_SKIP() << "no GL context";
+  // The sines the water backdrop once took at every pixel, one value a band of columns: the
+  // four shafts' strengths and the caustics' drift (halved into 0..1).
+  auto probe = std::make_shared<engine::ShaderMaterial>(engine::Shader::from_source(R"(
+uniform float t = 0.0;
+void fragment() {
+  int i = int(LOCAL_POSITION.x / 30.0);
+  float v = i < 4 ? 0.6 + 0.4 * sin(t * 0.4 + float(i) * 2.3)
+          : i == 4 ? 0.5 + 0.25 * sin(t * 0.3) * 1.3 : 0.5 + 0.25 * cos(t * 0.23) * 1.3;
+  COLOR = vec4(v, 0.0, 0.0, 1.0);
+}
+)",
+                                                                                    "water probe"));
+  probe->set_unshaded(true);
+  const auto& water = WaterArt::background_material();
+  plinvor::test::LogCounter errors;
+  for (const float clock : {0.0f, 3.7f, 41.0f, 517.3f}) {
+    SCOPED_TRACE(clock);
+    prime(*water, WaterTheme::ID, clock, 1.0f);
+    feed_backdrop_constants(*water);
+    probe->set_shader_parameter("t", clock);
+    const engine::Image image = gpu().draw(probe);
+    const auto strengths = std::get<ShaderVec4>(*water->get_shader_parameter("shaft_strengths"));
+    const auto drift = std::get<engine::Vector2>(*water->get_shader_parameter("caustic_drift"));
+    const float cpu[6] = {strengths[0], strengths[1], strengths[2], strengths[3],
+                          0.5f + 0.25f * drift.x, 0.5f + 0.25f * drift.y};
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_NEAR(plinvor_test::pixel_at(image, 30 * i + 15, kH / 2).r, cpu[i], 1.0f / 255.0f) << i;
+    }
   }
   EXPECT_EQ(errors.shader_errors(), 0);
 }

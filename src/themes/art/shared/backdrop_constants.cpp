@@ -130,6 +130,18 @@ void feed_butter(engine::ShaderMaterial& m) {
   m.set_shader_parameter("puff_strength", 0.010f + 0.027f * energy);
 }
 
+void feed_water(engine::ShaderMaterial& m) {
+  const float t = m.number("clock") * m.number("motion");
+  // Four shafts of light, each breathing at its own pace, and the caustics' drift.
+  engine::ShaderVec4 strengths{};
+  for (int k = 0; k < 4; ++k) {
+    strengths[std::size_t(k)] = 0.6f + 0.4f * std::sin(t * 0.4f + float(k) * 2.3f);
+  }
+  m.set_shader_parameter("shaft_strengths", strengths);
+  m.set_shader_parameter("caustic_drift",
+                         engine::Vector2{std::sin(t * 0.3f) * 1.3f, std::cos(t * 0.23f) * 1.3f});
+}
+
 }  // namespace
 
 float backdrop_wave(float x) {
@@ -177,6 +189,7 @@ void feed_backdrop_constants(engine::ShaderMaterial& m) {
   if (m.has_uniform("rings")) feed_rings(m, "rings", "live_rings", neon_ring);
   if (m.has_uniform("ripples")) feed_rings(m, "ripples", "live_ripples", apricot_ripple);
   if (m.has_uniform("puffs")) feed_butter(m);
+  if (m.has_uniform("shaft_strengths")) feed_water(m);
 }
 
 }  // namespace themes
