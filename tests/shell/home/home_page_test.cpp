@@ -11,11 +11,13 @@
 #include "engine/render/gui.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
+#include "engine/render/texture.hpp"
 #include "fake_play.hpp"
 #include "front_end_fixture.hpp"
 #include "log_counter.hpp"
 #include "shell/front_end_shell.hpp"
 #include "shell/home/butter_skin.hpp"
+#include "shell/home/butter_wordmark.hpp"
 #include "shell/home/home_mosaic.hpp"
 #include "shell/home/home_page.hpp"
 #include "shell/home/home_wordmark.hpp"
@@ -126,12 +128,18 @@ TEST_F(HomePageTest, HomeButtonsWearTheSkinAsPillsAndCirclesAndOtherPagesStayFla
   EXPECT_EQ(toggle->styles().normal, flat);
 }
 
-TEST_F(HomePageTest, TwoHomeBuildsDecodeTheWordmarkOnceAndRecolourIt) {
+TEST_F(HomePageTest, TwoHomeBuildsDecodeTheWordmarkOnceWhenFirstDrawnAndRecolourIt) {
   front_end_->show_home();
-  const int decodes = shell::butter_wordmark_decodes();
-  EXPECT_EQ(decodes, 1);
+  EXPECT_EQ(shell::butter_wordmark_decodes(), 0) << "decoded before it was drawn";
   auto* first = page_child<engine::TextureRect>("HomeWordmark");
   const auto texture = first->get_texture();
+  ASSERT_EQ(texture->width(), 1024);
+  ASSERT_EQ(texture->height(), 468);
+  // As its upload reads them: the embedded picture's own pixels.
+  EXPECT_EQ(texture->image().pixels,
+            engine::texture_from_base64_png(shell::BUTTER_WORDMARK_PNG)->image().pixels);
+  const int decodes = shell::butter_wordmark_decodes();
+  EXPECT_EQ(decodes, 1);
   front_end_->show_home();
   EXPECT_EQ(shell::butter_wordmark_decodes(), decodes);
   auto* second = page_child<engine::TextureRect>("HomeWordmark");
@@ -160,11 +168,26 @@ TEST_F(HomePageTest, ALookWithItsOwnHomePageBuildsItThroughTheSeam) {
   EXPECT_EQ(commands_.calls, (std::vector<std::string>{"start"}));
 }
 
-TEST(HomeWordmark, ACorruptedConstantGivesThePlaceholderAndOneError) {
-  plinvor::test::LogCounter log;
-  const auto texture = shell::decode_wordmark("iVBORw0KGgo-not-a-png");
-  ASSERT_NE(texture, nullptr);
-  EXPECT_EQ(log.errors(), 1);
+TEST(HomeWordmark, ACorruptedConstantGivesAStandInAndOneError) {
+  // Its header: 1024 x 468.
+  const std::string header(shell::BUTTER_WORDMARK_PNG.substr(0, 32));
+  struct Case {
+    std::string text;
+    bool placeholder;
+  };
+  for (const Case& c : {Case{"iVBORw0KGgo-not-a-png", true}, Case{header + "AAAAAAAA", false}}) {
+    plinvor::test::LogCounter log;
+    const auto texture = shell::decode_wordmark(c.text);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->is_placeholder(), c.placeholder) << c.text;
+    // A body that does not decode shows when the picture is drawn: grey, of its size.
+    const engine::Image& image = texture->image();
+    if (!c.placeholder) {
+      EXPECT_EQ(image.width, 1024);
+      EXPECT_EQ(image.height, 468);
+    }
+    EXPECT_EQ(log.errors(), 1) << c.text;
+  }
 }
 
 TEST(HomeBrand, BlankNamesGiveTheBuiltInName) {
