@@ -245,11 +245,13 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
 
   std::vector<CanvasVertex>& vertices = batches.vertices_;
   std::vector<std::uint32_t>& indices = batches.indices_;
-  // Only a batch that shades its pixels (a shader, or lights) is worth cutting: plain colour
-  // costs the rasteriser little more than the extra triangles would.
+  // Only a batch that shades its pixels (a shader, or lights) or blends pictures is worth
+  // cutting: plain colour costs the rasteriser little more than the extra triangles would. A
+  // picture reads its texels one for one on whole pixels, so a cut corner picks the same texel.
   auto shaded = [&](const CanvasBatch& b) {
-    return b.op == StencilOpKind::Draw && (b.material != nullptr || b.light_set >= 0) &&
-           !samples_nearest(b);
+    if (b.op != StencilOpKind::Draw) return false;
+    if (b.premultiplied && b.material == nullptr && b.light_set < 0) return true;
+    return (b.material != nullptr || b.light_set >= 0) && !samples_nearest(b);
   };
   // Whether the triangle from index k is cut by `rect`: a good part of it lies under it, and it
   // has one colour and one texel rectangle, so its cut corners come out exactly as before.

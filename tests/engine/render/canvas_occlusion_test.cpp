@@ -12,6 +12,7 @@
 #include "engine/render/canvas_occlusion.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/picture_cache.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
 #include "golden_support.hpp"
@@ -286,6 +287,41 @@ TEST_F(CoveredTriangles, AnOpaquePanelCutsWhatLiesUnderItWithTheSamePixels) {
   draw(nearest, solid_panel, TextureFilter::Nearest);
   cut_covered_triangles(nearest, kW, kH);
   EXPECT_EQ(nearest.triangle_area(), whole.triangle_area());
+}
+
+// A cached item's picture (read texel for texel, premultiplied) under an opaque panel: the cut
+// leaves every pixel exactly as it was.
+TEST_F(CoveredTriangles, APictureUnderAnOpaquePanelIsCutTexelForTexel) {
+  Image texels = Image::filled(kW, kH, 0);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      std::uint8_t* p = &texels.pixels[std::size_t(4 * (y * kW + x))];
+      const std::uint8_t alpha = std::uint8_t(128 + (x * 7 + y * 3) % 128);
+      p[0] = std::uint8_t(std::min<int>(alpha, x * 5 % 256));
+      p[1] = std::uint8_t(std::min<int>(alpha, y * 3 % 256));
+      p[2] = std::uint8_t(std::min<int>(alpha, (x ^ y) % 256));
+      p[3] = alpha;
+    }
+  }
+  auto atlas = Texture::from_image(std::move(texels));
+  PictureCache board;
+  board.width = kW;
+  board.height = kH;
+  board.place = {0, 0, kW, kH};
+  RoundedRectCommand panel;
+  panel.rect = {23.5f, 41.25f, 150, 190};
+  panel.radii = {18, 18, 18, 18};
+  panel.color = {0.2f, 0.3f, 0.4f, 1};
+  auto draw_board = [&](CanvasBatcher& b) {
+    b.add_picture_quad(board, atlas.get());
+    b.add_command({Transform2D(), panel}, {});
+  };
+  CanvasBatcher whole, cut;
+  draw_board(whole);
+  draw_board(cut);
+  cut_covered_triangles(cut, kW, kH);
+  EXPECT_LT(cut.triangle_area(), whole.triangle_area() - 10000);
+  EXPECT_EQ(pixels(cut).pixels, pixels(whole).pixels);
 }
 
 }  // namespace
