@@ -174,6 +174,13 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   engine::Vector2 layout_origin() const { return layout_.layout_origin; }
   const board::Records& records() const { return saved_.records; }
   const std::vector<board::RunRecord>& score_records() const { return saved_.score_records; }
+  // The records file's writes run on a worker; each outcome is taken at the next frame. This
+  // waits for the writes on their way and takes their outcomes now.
+  void finish_records_writes() { saved_.writes.finish(); }
+  // Whether each write waits for its end (default: only in a headless tree), and the worker
+  // itself: for tests of writes that land frames later.
+  void set_records_writes_wait(bool wait) { saved_.writes_wait = wait; }
+  engine::SerialWorker& records_writes() { return saved_.writes; }
   const std::vector<board::Shape>& tray_shapes() const { return tray_.shapes; }
   PieceControl* tray_piece(int slot) const;
   int starter_index() const { return model_.starter_index; }
@@ -235,7 +242,18 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   // False in a second copy of the game: another holds the user-data folder.
   bool _take_user_data_folder();
   void _load_records();
+  // A full save now, after the writes on their way; true when it was written.
   bool _save_records();
+  // A full save of the records as they are now, on the records' worker.
+  void _save_records_in_background();
+  // The best score, runs and look history of play into the records a save writes.
+  void _gather_records_for_save();
+  // A save's outcome: whatever the file held counts too (raise only; play may have earned more
+  // since the save began).
+  void _take_records_save(bool saved, const board::Records& merged, bool dev_session);
+  void _post_records_write(engine::SerialWorker::Job job);
+  // The launch marker, on the records' worker.
+  void _mark_app_launched();
   // After each records save: remembers whether it failed, and tells the player when it did.
   void _note_save(bool saved);
   void _apply_volume();
@@ -399,7 +417,10 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   void _tick_board_looks(double delta);
   void _adopt_switcher_look();
 
-  RecordsSyncedHistoryStore theme_history_store_{saved_.records, saved_.file};
+  RecordsSyncedHistoryStore theme_history_store_{saved_.records, saved_.file,
+                                                [this](engine::SerialWorker::Job job) {
+                                                  _post_records_write(std::move(job));
+                                                }};
   themes::ThemePreload theme_preload_;
   themes::LookResolver look_resolver_{look_variants(), visual_rng_};
   themes::ThemeDraw theme_draw_{theme_session(), theme_rng_, &theme_history_store_};

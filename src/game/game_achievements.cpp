@@ -26,10 +26,11 @@ void Game::_advance_achievements(int lines) {
 
 void Game::_tick_achievement_save(double delta) {
   // A failed write keeps the statistics in memory; the next save writes them too.
-  if (saved_.achievement_save.advance(delta)) _save_records();
+  if (saved_.achievement_save.advance(delta)) _save_records_in_background();
 }
 
 void Game::_flush_achievement_save() {
+  // The app may not come back: this one is written before play goes on.
   if (saved_.achievement_save.flush()) _save_records();
 }
 

@@ -8,6 +8,8 @@ namespace game {
 
 bool Game::_perform_progress_reset() {
   if (!saved_.file) return false;
+  // A save on its way would bring the old progress back after the reset.
+  finish_records_writes();
   // 1 and 2. The file: progress zeroed, the settings as they are now, every other key kept.
   if (!saved_.file->perform_progress_reset(saved_.records)) return false;
 

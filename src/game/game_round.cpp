@@ -166,8 +166,8 @@ void Game::_finish_run() {
   _close_board_accent();
   // 8.
   engine::start_flow(*this, _show_game_over());
-  // 9. The records are written at the end of the frame.
-  call_deferred([this] { _save_records(); });
+  // 9. The records are written after the frame, on their worker.
+  call_deferred([this] { _save_records_in_background(); });
 }
 
 engine::Task<> Game::_show_game_over() {

@@ -30,7 +30,9 @@ void Game::_exit_tree() {
     diagnostics_->set_game(nullptr);
     diagnostics_->shutdown();
   }
-  // 7. Also when the last save failed: a run that made the list but not the best is not lost;
+  // 7. The writes on their way end first: one that failed is made good here.
+  finish_records_writes();
+  // Also when the last save failed: a run that made the list but not the best is not lost;
   // and when achievements still wait for their delayed save.
   const bool achievements_pending = saved_.achievement_save.flush();
   if (saved_.high_score > saved_.loaded_high_score || saved_.last_save_failed ||

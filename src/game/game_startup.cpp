@@ -67,6 +67,8 @@ void Game::_ready() {
   clock_.processor = tree->add_frame_processor([this](double delta, bool) {
     clock_.run_time_exact_ms += delta * 1000.0;
     clock_.run_time_ms = std::int64_t(clock_.run_time_exact_ms);
+    // The records writes done since the last frame hand over their outcome.
+    saved_.writes.collect();
     // The achievement save waits on the same clock, so a pause never holds it back.
     _tick_achievement_save(delta);
   });
@@ -86,6 +88,7 @@ void Game::_ready() {
     const engine::StartupPartTimer timer("records");
     _load_records();
   }
+  saved_.writes_wait = tree->is_headless();
   // 5. Typeface and master volume.
   apply_interface_font(*this);
   _setup_audio();
@@ -163,15 +166,9 @@ void Game::_ready() {
   _create_diagnostic_export();
   _show_home();
   _layout_overlay_layers();
-  // 22. Launch marker; it writes the look history too. A records file that could not be read
-  // is left alone, and the player is told so; otherwise a failed marker tells that saving fails.
+  // 22. Launch marker; it writes the look history too.
   store_history_in_records(theme_session().history, saved_.records);
-  const bool launch_saved = saved_.file && saved_.file->mark_app_launched(saved_.records);
-  if (saved_.file && saved_.file->last_load() == board::StoredRecords::Unreadable) {
-    components_.front_end.get().show_notice(UNREADABLE_RECORDS_NOTICE);
-  } else if (saved_.file && !launch_saved) {
-    components_.front_end.get().show_notice(SAVE_FAILED_NOTICE);
-  }
+  _mark_app_launched();
   // 23. The recorder's consent once the frame is done, or the data page at the first launch.
   if (!components_.recorder.is_null()) {
     if (components_.recorder.get().consent().empty()) {

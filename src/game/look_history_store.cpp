@@ -12,8 +12,12 @@ void store_history_in_records(const themes::ThemeHistory& history, board::Record
 bool RecordsSyncedHistoryStore::save_theme_history(const themes::ThemeHistory& history) {
   store_history_in_records(history, records_);
   if (!file_) return false;
-  // The records file warns on failure; play goes on with the history in memory.
-  return themes::RecordsThemeHistoryStore(*file_).save_theme_history(history);
+  board::RecordsFile* file = file_.get();
+  post_write_([file, history]() -> engine::SerialWorker::Completion {
+    themes::RecordsThemeHistoryStore(*file).save_theme_history(history);
+    return {};
+  });
+  return true;
 }
 
 }  // namespace game

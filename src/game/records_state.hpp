@@ -1,7 +1,7 @@
 #pragma once
 // The player's settings and records in memory: the user-data folder's single-instance lock, the
-// records file, what it held at start-up and the best score and runs that play raises
-// (game_records.cpp).
+// records file, what it held at start-up, the best score and runs that play raises, and the
+// file's writes on their worker (game_records.cpp).
 
 #include <memory>
 #include <string_view>
@@ -9,6 +9,7 @@
 
 #include "board/achievement_save_timer.hpp"
 #include "board/records.hpp"
+#include "engine/core/serial_worker.hpp"
 #include "engine/os/instance_lock.hpp"
 
 namespace game {
@@ -33,6 +34,12 @@ struct RecordsState {
   bool last_save_failed = false;
   // The delayed write after achievement changes (game_achievements.cpp).
   board::AchievementSaveTimer achievement_save;
+  // Writes of the file that must not hold up a frame, in the order play makes them. Declared
+  // after `file`: it finishes its writes before the file goes.
+  engine::SerialWorker writes{"records-writes"};
+  // Each write waits for its end before play goes on: simulated frames (headless) pass in
+  // microseconds, so a write that takes a real frame's time would land dozens of frames late.
+  bool writes_wait = false;
 
   // Another copy of the game holds the folder: this one shows that and quits.
   bool second_copy() const {

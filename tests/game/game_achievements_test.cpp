@@ -3,9 +3,13 @@
 // game is paused, at once when the app pauses or shuts down, and again after a failed write.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "board/records.hpp"
+#include "engine/core/serial_worker.hpp"
+#include "engine/core/thread.hpp"
 #include "engine/os/files.hpp"
 #include "engine/os/settings_file.hpp"
 #include "game_harness.hpp"
@@ -124,6 +128,54 @@ TEST(GameAchievements, ABoardEmptyingTwoLineClearRaisesThreeCategoriesInOneDelay
   const board::AchievementProgress stored = stored_progress(folder.path());
   EXPECT_EQ(stored.achievement_stats, progress.achievement_stats);
   EXPECT_EQ(stored.achievement_levels, progress.achievement_levels);
+}
+
+// Written on the records' worker as in a real run (frames that do not wait for it): the worker
+// is held, so the delayed write stays queued while play goes on; another copy of the game then
+// stores a higher best. When the write lands, the next frame takes what the file held (the
+// other best and its run) without lowering what play earned after the write began.
+TEST(GameAchievements, TheDelayedWriteHoldsUpNoFrameAndItsOutcomeRaisesOnlyAtTheNextFrame) {
+  TempFolder folder;
+  store(folder.path(), earlier_stats());
+  GameHarness h(folder.path(), {720, 1280}, corner_round());
+  Game& g = h.game();
+  ASSERT_TRUE(h.start_round());
+  h.frames(30);
+  g.finish_records_writes();
+  g.set_records_writes_wait(false);
+  std::promise<void> gate;
+  std::shared_future<void> open = gate.get_future().share();
+  g.records_writes().post([open]() -> engine::SerialWorker::Completion {
+    open.wait_for(std::chrono::seconds(20));
+    return {};
+  });
+  fill_all_but_the_corner(h);
+  h.drag_piece(1, {7, 0});
+  h.frames(60);
+  EXPECT_EQ(stored_progress(folder.path()).achievement_stats, earlier_stats());
+  EXPECT_TRUE(g.records_writes().busy());
+  EXPECT_EQ(g.records().achievements.achievement_stats.boards_total, 5);
+  // One more placement after the write took its copy.
+  h.drag_piece(2, {3, 3});
+  const board::AchievementStats later = g.records().achievements.achievement_stats;
+  {
+    board::RecordsFile other(records_path(folder.path()));
+    board::Records theirs = other.load_records();
+    theirs.high_score = 90000;
+    theirs.score_records = {{90000, 7}};
+    ASSERT_TRUE(other.save_records(theirs, false));
+  }
+  gate.set_value();
+  while (g.records_writes().busy()) engine::thread_sleep_ms(1);
+  EXPECT_EQ(g.score_records().size(), 0u);  // nothing taken before the frame
+  h.frames(1);
+  EXPECT_EQ(g.records().achievements.achievement_stats, later);
+  ASSERT_EQ(g.score_records().size(), 1u);
+  EXPECT_EQ(g.score_records().front(), (board::RunRecord{90000, 7}));
+  const board::Records stored = board::RecordsFile(records_path(folder.path())).load_records();
+  EXPECT_EQ(stored.high_score, 90000);
+  EXPECT_EQ(stored.achievements.achievement_stats.boards_total, 5);
+  g.finish_records_writes();
 }
 
 // A change still waiting for its delayed write is written at once when the app goes to the
