@@ -390,7 +390,7 @@ CanvasRenderer::~CanvasRenderer() {
   };
   drop(screen_copy_, true);
   for (Target& t : groups_) drop(t, true);
-  for (auto& [texture, t] : offscreen_) drop(t, false);  // the texture owns its GL name
+  for (auto& [texture, t] : offscreen_) drop(t.target, false);  // the texture owns its GL name
   drop(picture_target_, false);  // the atlas texture owns its GL name
   g.DeleteSamplers(static_cast<int>(SamplerKind::Count), samplers_);
   g.DeleteBuffers(1, &vbo_);
@@ -571,7 +571,8 @@ bool CanvasRenderer::ensure_target(Target& t, int width, int height, unsigned te
 void CanvasRenderer::copy_screen(const CanvasBatch& b, unsigned framebuffer, int width, int height,
                                  bool flip) {
   const auto& g = gl();
-  if (!ensure_target(screen_copy_, width, height)) return;
+  // Only blitted into: no stencil (a full-screen one is as large as the copy itself).
+  if (!ensure_target(screen_copy_, width, height, 0, false)) return;
   Rect2 r = b.region.has_area()
                 ? b.region
                 : Rect2(0, 0, static_cast<float>(width), static_cast<float>(height));
@@ -1118,7 +1119,14 @@ void CanvasRenderer::render_offscreen(OffscreenCanvas& canvas) {
     g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);
   }
-  Target& target = offscreen_[&texture];
+  OffscreenTarget& entry = offscreen_[&texture];
+  if (entry.texture.lock() != canvas.texture()) {
+    // A freed texture's place taken by a new one: the old framebuffer draws into the old pixels.
+    if (entry.target.framebuffer) g.DeleteFramebuffers(1, &entry.target.framebuffer);
+    if (entry.target.stencil) g.DeleteRenderbuffers(1, &entry.target.stencil);
+    entry = {{}, canvas.texture()};
+  }
+  Target& target = entry.target;
   if (!ensure_target(target, texture.width(), texture.height(), texture.gl_name)) return;
   CanvasBatcher batcher;
   collect_offscreen_canvas(canvas, batcher, &picture_atlas_);
@@ -1139,6 +1147,20 @@ void CanvasRenderer::render_offscreen(OffscreenCanvas& canvas) {
   canvas.mark_updated();
 }
 
+void CanvasRenderer::release_offscreen_targets() {
+  const auto& g = gl();
+  for (auto it = offscreen_.begin(); it != offscreen_.end();) {
+    if (!it->second.texture.expired()) {
+      ++it;
+      continue;
+    }
+    Target& t = it->second.target;
+    if (t.framebuffer) g.DeleteFramebuffers(1, &t.framebuffer);
+    if (t.stencil) g.DeleteRenderbuffers(1, &t.stencil);
+    it = offscreen_.erase(it);
+  }
+}
+
 void CanvasRenderer::render(Node& root, int width, int height) {
   const auto start = std::chrono::steady_clock::now();
   if (width <= 0 || height <= 0) return;  // minimised: nothing to draw into
@@ -1146,6 +1168,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
   GlyphAtlas::instance().begin_frame();
   picture_atlas_.begin_frame();
+  release_offscreen_targets();
   made_pictures_ = 0;
   made_draw_calls_ = 0;
   frame_triangles_ = 0;

@@ -92,6 +92,8 @@ class CanvasRenderer {
   // Programs compiled so far (a failed one included): a frame that needs a program not yet
   // built pays its compile.
   int programs_built() const { return int(programs_.size()); }
+  // Framebuffers held for offscreen canvases: one per canvas texture still alive.
+  int offscreen_targets() const { return int(offscreen_.size()); }
   // Whether the last frame showed something that changes by itself: a shader reading TIME or
   // an offscreen canvas drawn every frame. The app keeps drawing while it does.
   bool showed_motion() const { return showed_motion_; }
@@ -157,7 +159,14 @@ class CanvasRenderer {
   Target screen_copy_;
   bool screen_copy_mipmaps_ = false;
   std::vector<Target> groups_;
-  std::unordered_map<const Texture*, Target> offscreen_;  // keyed by the canvas texture
+  struct OffscreenTarget {
+    Target target;
+    std::weak_ptr<Texture> texture;  // the canvas texture drawn into
+  };
+  // Keyed by the canvas texture. A canvas freed or resized lets its texture go, and its
+  // framebuffer goes with it at the next frame: it would keep the texture's pixels alive.
+  std::unordered_map<const Texture*, OffscreenTarget> offscreen_;
+  void release_offscreen_targets();
   PictureAtlas picture_atlas_;
   Target picture_target_;  // the atlas texture's framebuffer
   int made_pictures_ = 0, made_draw_calls_ = 0;  // of the frame being drawn

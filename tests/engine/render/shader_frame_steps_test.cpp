@@ -174,6 +174,35 @@ TEST(OffscreenCanvas, DrawsItsOwnWorldThatAnotherItemSamples) {
   EXPECT_TRUE(canvas->needs_update());
 }
 
+// Resized or freed, a canvas lets its texture go, and the renderer lets the framebuffer drawing
+// into it go (it kept those pixels alive): a caption's stamp, sized anew for every word, held
+// one more framebuffer per word.
+TEST(OffscreenCanvas, ItsFramebufferGoesWithItsTexture) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  (void)render_with(root, 8, 8);  // what earlier tests left is let go
+  const int before = renderer->offscreen_targets();
+  auto* canvas = root.make_child<OffscreenCanvas>();
+  add_rect(*canvas, {0, 0}, {16, 16}, Color(1, 0, 0, 1));
+  auto* viewer = root.make_child<Node2D>();
+  viewer->set_draw_delegate(
+      [canvas](CanvasItem& c) { c.draw_texture_rect(canvas->texture(), Rect2(0, 0, 16, 16)); });
+  for (const int size : {8, 12, 16}) {
+    canvas->set_size(size, size);
+    viewer->queue_redraw();  // lets go of the old texture in this frame...
+    (void)render_with(root, 16, 16, Color(0, 0, 1, 1));
+    const Image image = render_with(root, 16, 16, Color(0, 0, 1, 1));  // ...and its target here
+    ASSERT_FALSE(image.empty());
+    expect_color(image, 8, 8, Color(1, 0, 0, 1));
+    EXPECT_EQ(renderer->offscreen_targets(), before + 1) << size;
+  }
+  root.remove_child(viewer);
+  root.remove_child(canvas);
+  (void)render_with(root, 8, 8);
+  EXPECT_EQ(renderer->offscreen_targets(), before);
+}
+
 TEST(CanvasGroup, FadesOverlappingChildrenAsOnePicture) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
   Node2D root;
