@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "themes/apricot/theme.hpp"
 #include "themes/art/shared/stage_materials.hpp"
+#include "themes/art/wasser/water_art.hpp"
 #include "themes/chrom/theme.hpp"
+#include "themes/holo/theme.hpp"
 #include "themes/neon/theme.hpp"
 #include "themes/shared/background_clarity.hpp"
+#include "themes/vezodarer/materials/butter_art.hpp"
 
 namespace themes {
 
@@ -66,20 +71,43 @@ std::optional<float> StageBackdropRect::quiet_top() const {
   return quiet_top_;
 }
 
+namespace {
+
+// Whether a backdrop paints only its quiet colours past its clarity band (else detail of its
+// own, and its rows stay with it).
+bool quiet_past_band(const engine::ShaderMaterial& stage) {
+  const std::shared_ptr<engine::Shader>& shader = stage.get_shader();
+  const std::string_view name = shader->name();
+  if (name == LivingStageArt::SHADER || name == NeonTheme::BACKGROUND ||
+      name == ApricotTheme::BACKGROUND || name == HoloTheme::BACKGROUND ||
+      name == WaterArt::BACKGROUND) {
+    return true;
+  }
+  return ButterArt::is_prepared() && shader == ButterArt::backdrop()->get_shader();
+}
+
+// Hands `to` the values of `names` that `from` holds; false if it lacks one.
+bool copy_parameters(const engine::ShaderMaterial& from, engine::ShaderMaterial& to,
+                     std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    const engine::ShaderValue* v = from.get_shader_parameter(name);
+    if (v == nullptr) return false;
+    to.set_shader_parameter(name, *v);
+  }
+  return true;
+}
+
+}  // namespace
+
 void StageBackdropRect::sync_quiet_rows(const engine::ShaderMaterial* stage,
                                         engine::Vector2 viewport) {
-  const std::string_view shader =
-      stage != nullptr && stage->get_shader() ? std::string_view(stage->get_shader()->name()) : "";
-  const engine::ShaderValue* top_colour = stage ? stage->get_shader_parameter("quiet_top") : nullptr;
-  const engine::ShaderValue* bottom_colour =
-      stage ? stage->get_shader_parameter("quiet_bottom") : nullptr;
+  const bool quiet = stage != nullptr && stage->get_shader() && quiet_past_band(*stage);
   const engine::ShaderValue* band = stage ? stage->get_shader_parameter("clutter_fade") : nullptr;
   const engine::Transform2D to_local = get_global_transform_with_canvas().affine_inverse();
   // Only backdrops whose every pixel past the band is the quiet colour, with quiet colours and a
   // band of their own, on an upright rectangle (so screen rows stay rows).
   std::optional<float> top;
-  if ((shader == LivingStageArt::SHADER || shader == NeonTheme::BACKGROUND) && top_colour &&
-      bottom_colour && band && std::holds_alternative<engine::Vector2>(*band) &&
+  if (quiet && band && std::holds_alternative<engine::Vector2>(*band) &&
       to_local.x.y == 0.0f && to_local.y.x == 0.0f && viewport.y > 0.0f) {
     // Where the band ends, as the shaders have it; a pixel to spare, so every row below shows
     // no detail at all.
@@ -96,18 +124,13 @@ void StageBackdropRect::sync_quiet_rows(const engine::ShaderMaterial* stage,
       quiet_->set_material(quiet_material_);
     }
     engine::ShaderMaterial& m = *quiet_material_;
-    m.set_shader_parameter("quiet_top", *top_colour);
-    m.set_shader_parameter("quiet_bottom", *bottom_colour);
-    const bool mirror = shader == LivingStageArt::SHADER && int(stage->number("theme")) == ChromeTheme::ID;
+    if (!copy_parameters(*stage, m, {"quiet_top", "quiet_bottom"})) top.reset();
+    const bool mirror = stage->get_shader()->name() == LivingStageArt::SHADER &&
+                        int(stage->number("theme")) == ChromeTheme::ID;
     m.set_shader_parameter("mirror", mirror ? 1 : 0);
-    if (mirror) {
-      for (const char* name : {"reflection_scene", "reflection_strength"}) {
-        if (const engine::ShaderValue* v = stage->get_shader_parameter(name)) {
-          m.set_shader_parameter(name, *v);
-        } else {
-          top.reset();  // no picture to mirror yet: the stage draws the rows itself
-        }
-      }
+    // No picture to mirror yet: the stage draws the rows itself.
+    if (mirror && !copy_parameters(*stage, m, {"reflection_scene", "reflection_strength"})) {
+      top.reset();
     }
   }
   set_quiet_top(top);

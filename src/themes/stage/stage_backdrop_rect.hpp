@@ -16,7 +16,7 @@ namespace themes {
 
 class StageBackdropRect final : public engine::ColorRect {
  public:
-  // The program of the quiet rows.
+  // The program of the quiet rows in the look's quiet colours.
   static constexpr std::string_view QUIET_SHADER = "themes/shared/stage_quiet";
 
   StageBackdropRect();
@@ -36,8 +36,9 @@ class StageBackdropRect final : public engine::ColorRect {
   // Leaves the rows below the clarity band of `stage` (the material this rectangle wears, or
   // null while it is hidden) to the quiet rows in the quiet program, fed from `stage`'s quiet
   // colours and Chrome mirror, when `stage` is a backdrop that paints only those there (the
-  // shared stage and Neon); else draws them here. `viewport` is the screen's size in pixels.
-  // Call it once the frame's parameters and this rectangle's place are set.
+  // shared stage, Neon, Apricot, Holo, the water and Vezodarer); else draws them here.
+  // `viewport` is the screen's size in pixels. Call it once the frame's parameters and this
+  // rectangle's place are set.
   void sync_quiet_rows(const engine::ShaderMaterial* stage, engine::Vector2 viewport);
 
  protected:

@@ -20,10 +20,12 @@
 #include "engine/render/texture.hpp"
 #include "themes/art/shared/backdrop_constants.hpp"
 #include "themes/art/shared/stage_materials.hpp"
+#include "themes/art/wasser/water_art.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "themes/catalog/stage_plan.hpp"
 #include "themes/stage/look_stage_layers.hpp"
 #include "themes/stage/stage_backdrop_rect.hpp"
+#include "themes/vezodarer/materials/butter_art.hpp"
 
 namespace themes::testing {
 namespace {
@@ -244,9 +246,10 @@ TEST(StageBackdropOnGpu, TheRingDrawsEveryPixelOutsideItsHoleOnce) {
   EXPECT_EQ(draw(hole, 236.6f).pixels, ring.pixels);
 }
 
-// Below the clarity band the shared stage and Neon paint only their quiet colours (Chrome with
-// its floor's mirror image over them): the quiet rows in their own program show the very same
-// pixels as the backdrop drawn whole, and only below the band. Other backdrops keep their rows.
+// Below the clarity band the shared stage, Neon, Apricot, Holo, the water and Vezodarer paint
+// only their quiet colours (Chrome with its floor's mirror image over them): the quiet rows in
+// their own program show the very same pixels as the backdrop drawn whole, and only below the
+// band. Other backdrops keep their rows.
 TEST(StageBackdropOnGpu, TheQuietRowsPaintWhatTheBackdropWouldBelowTheBand) {
   if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   constexpr int kWide = 180, kHigh = 320;
@@ -259,11 +262,16 @@ TEST(StageBackdropOnGpu, TheQuietRowsPaintWhatTheBackdropWouldBelowTheBand) {
     std::shared_ptr<engine::ShaderMaterial> material;
     int look;
   };
+  ButterArt::prepare();
   plinvor::test::LogCounter errors;
   for (const Case& c : {Case{"porzellan", LivingStageArt::surface(), PorcelainTheme::ID},
                         Case{"chrome", LivingStageArt::surface(), ChromeTheme::ID},
                         Case{"glitch", LivingStageArt::surface(), GlitchTheme::ID},
-                        Case{"neon", neon_background_material(), NeonTheme::ID}}) {
+                        Case{"neon", neon_background_material(), NeonTheme::ID},
+                        Case{"apricot", apricot_background_material(), ApricotTheme::ID},
+                        Case{"holo", holo_background_material(), HoloTheme::ID},
+                        Case{"wasser", WaterArt::background_material(), WaterTheme::ID},
+                        Case{"vezodarer", ButterArt::backdrop(), VezodarerTheme::ID}}) {
     SCOPED_TRACE(c.name);
     const BoardLook& look = BOARD_LOOKS[std::size_t(c.look)];
     engine::ShaderMaterial& m = *c.material;
@@ -297,7 +305,7 @@ TEST(StageBackdropOnGpu, TheQuietRowsPaintWhatTheBackdropWouldBelowTheBand) {
   }
   StageBackdropRect rect;
   rect.set_size({kWide, kHigh});
-  rect.sync_quiet_rows(apricot_background_material().get(), {kWide, kHigh});
+  rect.sync_quiet_rows(ceramic_background_material().get(), {kWide, kHigh});
   EXPECT_FALSE(rect.quiet_top().has_value());
   EXPECT_EQ(errors.shader_errors(), 0);
 }
