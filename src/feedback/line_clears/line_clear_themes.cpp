@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "board/drop_target.hpp"
 #include "engine/core/log.hpp"
@@ -65,6 +66,12 @@ double LineClearThemes::play(const board::ClearResult& result, int combo_level) 
   const std::vector<std::int32_t> columns(result.columns.begin(), result.columns.end());
   effect->launch_tier(std::clamp(result.lines, 1, 8), combo_level, area, rows, columns,
                       board::BOARD_STEP);
+  // The captions let an atlas go whenever their words change style; taken again, it would be
+  // decoded on the game thread in the middle of a clear.
+  for (int i = 0; i < LETTERING_ATLAS_COUNT; ++i) {
+    std::shared_ptr<engine::Texture>& kept = lettering_kept_[std::size_t(i)];
+    if (!kept) kept = lettering_atlas_taken(LetteringAtlas(i));
+  }
 
   // The Retro effect hides its captions and draws its own lettering and badge: its face is its
   // first palette colour and only the badge takes the tint.
@@ -102,8 +109,22 @@ void LineClearThemes::viewport_changed() {
   place_on_board();
 }
 
+void LineClearThemes::warm_lettering_for(int look_id) {
+  // Every family may set a word with the Apricot V or ü; the chrome family has its own letters.
+  std::vector<LetteringAtlas> atlases = {LetteringAtlas::Main, LetteringAtlas::SingleLine,
+                                         LetteringAtlas::ApricotExtras};
+  const auto entry = table_.find(look_id);
+  if (entry != table_.end() && entry->second.family == EffectFamily::Chrome)
+    atlases.push_back(LetteringAtlas::Chrome);
+  warm_lettering_atlases(atlases);
+}
+
 void LineClearThemes::round_started() {
-  warm_lettering_atlases();
+  warm_lettering_for(view_.look_id());
+}
+
+void LineClearThemes::look_changed(const play::LookChanged& change) {
+  warm_lettering_for(change.look_id);
 }
 
 void LineClearThemes::_process(double) {

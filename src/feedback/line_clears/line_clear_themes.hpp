@@ -9,11 +9,14 @@
 // A child of the game node over the heads-up display, its origin on the board's middle line
 // 176 units below its top: every effect draws relative to that point. Main thread only.
 
+#include <array>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "engine/render/canvas_item.hpp"
 #include "feedback/line_clears/effect_table.hpp"
+#include "feedback/line_clears/lettering/lettering_atlases.hpp"
 #include "play/line_clear_effects.hpp"
 #include "play/play_context.hpp"
 
@@ -39,8 +42,10 @@ class LineClearThemes final : public engine::Node2D, public play::LineClearEffec
   // Stops a playing effect and forgets the active one; safe at any time.
   void stop() override;
   void viewport_changed() override;
-  // The round's first clear may show a word: its lettering is decoded meanwhile.
+  // The round's first clear may show a word: its lettering is decoded meanwhile, and a look
+  // that comes in play has its own decoded before its first clear.
   void round_started() override;
+  void look_changed(const play::LookChanged& change) override;
 
   // The instance made for `look_id`, or null.
   LineClearEffect* effect_for(int look_id) const;
@@ -53,6 +58,7 @@ class LineClearThemes final : public engine::Node2D, public play::LineClearEffec
  private:
   LineClearEffect* instance(int look_id, const EffectEntry& entry);
   void place_on_board();
+  void warm_lettering_for(int look_id);
 
   const play::PlayView& view_;
   play::Components& components_;
@@ -61,6 +67,8 @@ class LineClearThemes final : public engine::Node2D, public play::LineClearEffec
   std::set<int> unavailable_;                // looks whose effect could not be made, told once
   LineClearEffect* active_ = nullptr;
   EffectFamily active_family_ = EffectFamily::Opal;
+  // Every lettering atlas a clear of this game has used, for the rest of its life.
+  std::array<std::shared_ptr<engine::Texture>, LETTERING_ATLAS_COUNT> lettering_kept_;
 };
 
 }  // namespace line_clears

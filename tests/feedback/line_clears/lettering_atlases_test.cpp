@@ -1,9 +1,11 @@
 // The lettering atlases: a word set after the renderer let an atlas's pixels go does not read
-// the atlas file again, whether the round's warm-up or the first word loaded it.
+// the atlas file again, whether the warm-up or the first word loaded it.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "feedback/apricot_glyph_metrics.hpp"
+#include "feedback/chrome_glyph_metrics.hpp"
 #include "feedback/line_clears/lettering/caption.hpp"
 #include "feedback/line_clears/lettering/lettering_atlases.hpp"
 
@@ -21,7 +23,8 @@ TEST(LetteringAtlases, ANewWordAfterTheUploadFindsItsInkWithoutDecodingTheAtlasA
                {true, true, "Perfetto incastro!"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
-    if (c.warmed) warm_lettering_atlases();
+    const LetteringAtlas which = c.single ? LetteringAtlas::SingleLine : LetteringAtlas::Main;
+    if (c.warmed) warm_lettering_atlases({&which, 1});
     const std::shared_ptr<engine::Texture> atlas = lettering_atlas(lettering_style(c.single));
     ASSERT_FALSE(atlas->is_placeholder());
     // What an upload does to a loaded picture.
@@ -37,6 +40,38 @@ TEST(LetteringAtlases, ANewWordAfterTheUploadFindsItsInkWithoutDecodingTheAtlasA
       EXPECT_TRUE(glyph.region.encloses(glyph.drawn)) << i;
     }
     EXPECT_GT(caption.glyph(0).drawn.get_area(), 0.0f);
+  }
+}
+
+// The atlases that give some words their letters: every cell's ink is known once the atlas is
+// taken, warmed or not, so a letter put in after the upload decodes nothing.
+TEST(LetteringAtlases, TheChromeAndApricotLettersAreFoundWithoutDecodingTheirAtlasAgain) {
+  const struct {
+    LetteringAtlas which;
+    feedback::GlyphTable cells;
+    bool warmed;
+  } cases[] = {
+      {LetteringAtlas::Chrome, feedback::chrome_glyph_metrics::GLYPHS, false},
+      {LetteringAtlas::Chrome, feedback::chrome_glyph_metrics::GLYPHS, true},
+      {LetteringAtlas::ApricotExtras, feedback::apricot_glyph_metrics::GLYPHS, false},
+      {LetteringAtlas::ApricotExtras, feedback::apricot_glyph_metrics::GLYPHS, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.which) * 2 + int(c.warmed));
+    if (c.warmed) warm_lettering_atlases({&c.which, 1});
+    const std::shared_ptr<engine::Texture> atlas = lettering_atlas(c.which);
+    ASSERT_FALSE(atlas->is_placeholder());
+    atlas->drop_pixels();
+    ASSERT_FALSE(atlas->holds_pixels());
+    Caption caption;
+    ASSERT_GT(caption.set_caption("AAAAAAAA", 1.0f, 472.0f, false), 0);
+    for (int i = 0; i < caption.letter_count() && i < int(c.cells.size()); ++i) {
+      caption.replace_glyph(i, atlas, c.cells[std::size_t(i)].region);
+      const Glyph& glyph = caption.glyph(i);
+      EXPECT_TRUE(glyph.region.encloses(glyph.drawn)) << i;
+      EXPECT_GT(glyph.drawn.get_area(), 0.0f) << i;
+    }
+    EXPECT_FALSE(atlas->holds_pixels());
   }
 }
 

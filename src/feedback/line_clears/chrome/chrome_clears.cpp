@@ -6,6 +6,7 @@
 
 #include "feedback/chrome_glyph_metrics.hpp"
 #include "feedback/effect_math.hpp"
+#include "feedback/line_clears/lettering/lettering_atlases.hpp"
 
 namespace line_clears {
 
@@ -64,7 +65,7 @@ void ChromeClears::_set_chrome_caption(Caption& caption, std::string_view text, 
       stand_ins.replace(at, from.size(), to);
   }
   caption.set_caption(stand_ins, base_scale, limit);
-  if (!chrome_atlas_) chrome_atlas_ = engine::load_texture(feedback::chrome_glyph_metrics::ATLAS);
+  if (!chrome_atlas_) chrome_atlas_ = lettering_atlas(LetteringAtlas::Chrome);
   const std::u32string codes = feedback::code_points(text);
   if (int(codes.size()) == caption.letter_count()) {
     for (std::size_t k = 0; k < codes.size(); ++k) {

@@ -6,6 +6,7 @@
 
 #include "feedback/apricot_glyph_metrics.hpp"
 #include "feedback/effect_math.hpp"
+#include "feedback/line_clears/lettering/lettering_atlases.hpp"
 #include "feedback/line_clears/lettering/lettering_shaders.hpp"
 
 namespace line_clears {
@@ -78,8 +79,7 @@ void ClearProgression::_set_title(std::string_view word, float base_scale, float
       const feedback::GlyphRegion* cell =
           feedback::find_glyph(feedback::apricot_glyph_metrics::GLYPHS, codes[k]);
       if (cell == nullptr) continue;
-      if (!extra_atlas_)
-        extra_atlas_ = engine::load_texture(feedback::apricot_glyph_metrics::ATLAS);
+      if (!extra_atlas_) extra_atlas_ = lettering_atlas(LetteringAtlas::ApricotExtras);
       caption.replace_glyph(int(k), extra_atlas_, *cell);
     }
   }

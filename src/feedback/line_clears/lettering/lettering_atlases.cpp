@@ -7,9 +7,12 @@
 #include <mutex>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/os/resource_paths.hpp"
+#include "feedback/apricot_glyph_metrics.hpp"
+#include "feedback/chrome_glyph_metrics.hpp"
 
 namespace line_clears {
 namespace {
@@ -48,27 +51,46 @@ InkStore& ink_store() {
   return store;
 }
 
-// The atlases of the main and the single-line style: on their way from the worker, waiting to
-// be taken, and once taken only watched (the captions hold them; a new app loads its own).
+struct AtlasSpec {
+  const char* file;
+  feedback::GlyphTable cells;
+};
+
+AtlasSpec spec_of(LetteringAtlas which) {
+  switch (which) {
+    case LetteringAtlas::Main:
+      return {lettering_style(false).atlas, lettering_style(false).table};
+    case LetteringAtlas::SingleLine:
+      return {lettering_style(true).atlas, lettering_style(true).table};
+    case LetteringAtlas::Chrome:
+      return {feedback::chrome_glyph_metrics::ATLAS, feedback::chrome_glyph_metrics::GLYPHS};
+    case LetteringAtlas::ApricotExtras:
+      return {feedback::apricot_glyph_metrics::ATLAS, feedback::apricot_glyph_metrics::GLYPHS};
+  }
+  return {lettering_style(false).atlas, lettering_style(false).table};
+}
+
+// Each atlas on its way from a worker, waiting to be taken, and once taken only watched (the
+// captions and the clears' dispatcher hold it; a new app loads its own).
 struct WarmAtlases {
-  // Whatever the worker uses is made first: it outlives this, and so the worker, which this
+  // Whatever the workers use is made first: it outlives this, and so the workers, which this
   // waits for at the process's exit.
   WarmAtlases() {
     (void)ink_store();
-    (void)lettering_style(false);
-    (void)lettering_style(true);
-    (void)engine::resolve_resource_path(lettering_style(false).atlas);
+    for (int i = 0; i < LETTERING_ATLAS_COUNT; ++i)
+      (void)engine::resolve_resource_path(spec_of(LetteringAtlas(i)).file);
     (void)engine::log_hook_count();
     engine::load_textures({});
   }
-  // The worker runs detached, so a process that ends without its exit code (a forked child's
-  // _exit) leaves no unjoined thread behind; a normal exit waits here for what it still reads.
+  // The workers run detached, so a process that ends without its exit code (a forked child's
+  // _exit) leaves no unjoined thread behind; a normal exit waits here for what they still read.
   ~WarmAtlases() {
-    if (pending.valid()) pending.wait();
+    for (auto& waiting : pending)
+      if (waiting.valid()) waiting.wait();
   }
-  std::future<std::array<std::shared_ptr<engine::Texture>, 2>> pending;
-  std::array<std::shared_ptr<engine::Texture>, 2> ready;
-  std::array<std::weak_ptr<engine::Texture>, 2> taken;
+  std::array<std::shared_future<std::shared_ptr<engine::Texture>>, LETTERING_ATLAS_COUNT> pending;
+  std::array<std::shared_ptr<engine::Texture>, LETTERING_ATLAS_COUNT> ready;
+  std::array<std::weak_ptr<engine::Texture>, LETTERING_ATLAS_COUNT> taken;
 };
 
 WarmAtlases& warm_atlases() {
@@ -76,14 +98,10 @@ WarmAtlases& warm_atlases() {
   return warm;
 }
 
-const LetteringStyle& style_of(int index) {
-  return lettering_style(index == 1);
-}
-
-// Finds the ink of every cell of the style's table.
+// Finds the ink of every cell of the atlas.
 std::shared_ptr<engine::Texture> surveyed(std::shared_ptr<engine::Texture> atlas,
-                                          const LetteringStyle& style) {
-  for (const feedback::GlyphCell& glyph : style.table) {
+                                          feedback::GlyphTable cells) {
+  for (const feedback::GlyphCell& glyph : cells) {
     const feedback::GlyphRegion& r = glyph.region;
     drawn_part(*atlas, Rect2(float(r.x), float(r.y), float(r.width), float(r.height)));
   }
@@ -101,30 +119,55 @@ Rect2 drawn_part(const engine::Texture& atlas, const Rect2& cell) {
   return store.known.emplace(key, find_drawn_part(atlas.image(), cell)).first->second;
 }
 
-void warm_lettering_atlases() {
+void warm_lettering_atlases(std::span<const LetteringAtlas> atlases) {
   WarmAtlases& warm = warm_atlases();
-  if (warm.pending.valid() || warm.ready[0] || warm.ready[1]) return;
-  if (!warm.taken[0].expired() && !warm.taken[1].expired()) return;
-  // Atlases no caption holds are gone from the texture cache too: these come fresh from their
+  std::vector<int> wanted;
+  std::vector<engine::TextureRequest> requests;
+  for (const LetteringAtlas which : atlases) {
+    const int i = int(which);
+    if (warm.pending[std::size_t(i)].valid() || warm.ready[std::size_t(i)] ||
+        !warm.taken[std::size_t(i)].expired() ||
+        std::find(wanted.begin(), wanted.end(), i) != wanted.end())
+      continue;
+    wanted.push_back(i);
+    requests.push_back({spec_of(which).file});
+  }
+  if (wanted.empty()) return;
+  // Atlases no one holds are gone from the texture cache too: these come fresh from their
   // files, with their pixels, and no other thread sees them until they are taken.
-  std::packaged_task<std::array<std::shared_ptr<engine::Texture>, 2>()> decode([] {
-    const engine::TextureRequest requests[] = {{style_of(0).atlas}, {style_of(1).atlas}};
+  auto promises = std::make_shared<std::vector<std::promise<std::shared_ptr<engine::Texture>>>>(
+      wanted.size());
+  for (std::size_t k = 0; k < wanted.size(); ++k)
+    warm.pending[std::size_t(wanted[k])] = (*promises)[k].get_future().share();
+  std::thread([promises, wanted, requests = std::move(requests)] {
     std::vector<std::shared_ptr<engine::Texture>> loaded = engine::load_textures(requests);
-    return std::array{surveyed(loaded[0], style_of(0)), surveyed(loaded[1], style_of(1))};
-  });
-  warm.pending = decode.get_future();
-  std::thread(std::move(decode)).detach();
+    for (std::size_t k = 0; k < wanted.size(); ++k)
+      (*promises)[k].set_value(surveyed(loaded[k], spec_of(LetteringAtlas(wanted[k])).cells));
+  }).detach();
+}
+
+std::shared_ptr<engine::Texture> lettering_atlas(LetteringAtlas which) {
+  WarmAtlases& warm = warm_atlases();
+  const std::size_t i = std::size_t(which);
+  if (warm.pending[i].valid()) {
+    warm.ready[i] = warm.pending[i].get();
+    warm.pending[i] = {};
+  }
+  std::shared_ptr<engine::Texture> atlas = std::move(warm.ready[i]);
+  if (!atlas) atlas = warm.taken[i].lock();
+  const AtlasSpec spec = spec_of(which);
+  if (!atlas) atlas = surveyed(engine::load_texture(spec.file), spec.cells);
+  warm.taken[i] = atlas;
+  return atlas;
+}
+
+std::shared_ptr<engine::Texture> lettering_atlas_taken(LetteringAtlas which) {
+  return warm_atlases().taken[std::size_t(which)].lock();
 }
 
 std::shared_ptr<engine::Texture> lettering_atlas(const LetteringStyle& style) {
-  WarmAtlases& warm = warm_atlases();
-  if (warm.pending.valid()) warm.ready = warm.pending.get();
-  const int index = &style == &style_of(1) ? 1 : 0;
-  std::shared_ptr<engine::Texture> atlas = std::move(warm.ready[std::size_t(index)]);
-  if (!atlas) atlas = warm.taken[std::size_t(index)].lock();
-  if (!atlas) atlas = surveyed(engine::load_texture(style.atlas), style);
-  warm.taken[std::size_t(index)] = atlas;
-  return atlas;
+  return lettering_atlas(&style == &lettering_style(true) ? LetteringAtlas::SingleLine
+                                                          : LetteringAtlas::Main);
 }
 
 }  // namespace line_clears
