@@ -20,6 +20,7 @@
 #include "engine/render/light_pieces.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/picture_cache.hpp"
+#include "engine/render/shader_warm_canvas.hpp"
 
 namespace engine {
 namespace {
@@ -1177,9 +1178,14 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   find_offscreen_canvases(root, canvases);
   int offscreen_calls = 0;
   showed_motion_ = false;
+  std::vector<OffscreenCanvas*> warming;
   for (OffscreenCanvas* canvas : canvases) {
     if (canvas->get_update_mode() == OffscreenUpdate::Always) showed_motion_ = true;
     if (!canvas->needs_update()) continue;
+    if (dynamic_cast<ShaderWarmCanvas*>(canvas)) {
+      warming.push_back(canvas);
+      continue;
+    }
     render_offscreen(*canvas);
     offscreen_calls += stats_.draw_calls;
   }
@@ -1189,6 +1195,14 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   cut_covered_triangles(batcher_, width, height);
   batcher_.join_small_flat_batches(kMaxJoinedFlatPixels);
   gl().BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(bound));
+  // Warm-up samples go where the frame's own draws go, and the clear wipes them.
+  for (OffscreenCanvas* canvas : warming) {
+    CanvasBatcher samples;
+    collect_offscreen_canvas(*canvas, samples);
+    draw_batches(samples, canvas->width(), canvas->height(), static_cast<unsigned>(bound), false);
+    offscreen_calls += stats_.draw_calls;
+    canvas->mark_updated();
+  }
   clear(width, height);
   draw_batches(batcher_, width, height, static_cast<unsigned>(bound), false);
   stats_.draw_calls += offscreen_calls + made_draw_calls_;

@@ -11,6 +11,7 @@
 #include "engine/render/canvas_group.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/screen_copy.hpp"
+#include "engine/render/shader_warm_canvas.hpp"
 #include "shader_test_support.hpp"
 
 namespace engine::testing {
@@ -201,6 +202,31 @@ TEST(OffscreenCanvas, ItsFramebufferGoesWithItsTexture) {
   root.remove_child(canvas);
   (void)render_with(root, 8, 8);
   EXPECT_EQ(renderer->offscreen_targets(), before);
+}
+
+// Its items are drawn where the screen's go, so their programs are made, and the frame's clear
+// wipes them: the frame shows what it would without them, and once drawn they draw no more.
+TEST(ShaderWarmCanvas, MakesItsItemsProgramsAndLeavesTheFramesPixels) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  add_rect(root, {8, 8}, {8, 8}, Color(0, 1, 0, 1));
+  auto* canvas = root.make_child<ShaderWarmCanvas>();
+  EXPECT_FALSE(canvas->needs_update());  // nothing until asked
+  Node2D* sample = add_rect(*canvas, {0, 0}, {32, 32});
+  sample->set_material(material_from("void fragment() { COLOR = vec4(1.0, 0.0, 0.25, 1.0); }"));
+  canvas->request_update();
+  const int before = renderer->programs_built();
+  const Image warmed = render_with(root, 32, 32, Color(0, 0, 1, 1));
+  ASSERT_FALSE(warmed.empty());
+  EXPECT_EQ(renderer->programs_built(), before + 1);
+  EXPECT_FALSE(canvas->needs_update());
+  expect_color(warmed, 2, 2, Color(0, 0, 1, 1));
+  expect_color(warmed, 12, 12, Color(0, 1, 0, 1));
+  const std::unique_ptr<Node> removed = root.remove_child(canvas);
+  const Image plain = render_with(root, 32, 32, Color(0, 0, 1, 1));
+  EXPECT_EQ(warmed.pixels, plain.pixels);
+  EXPECT_EQ(renderer->programs_built(), before + 1);
 }
 
 TEST(CanvasGroup, FadesOverlappingChildrenAsOnePicture) {

@@ -1,0 +1,39 @@
+#include "engine/render/shader_warm_canvas.hpp"
+
+#include "engine/render/instanced_quads.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr float kSampleSize = 8.0f;
+
+}  // namespace
+
+ShaderWarmCanvas::ShaderWarmCanvas() : OffscreenCanvas("ShaderWarmCanvas") {
+  set_size(int(kSampleSize), int(kSampleSize));
+  set_update_mode(OffscreenUpdate::OnDemand);
+  mark_updated();  // nothing is drawn until asked
+}
+
+std::unique_ptr<Node2D> make_shader_sample(const ShaderSample& sample) {
+  auto material = std::make_shared<ShaderMaterial>(Shader::load(sample.path));
+  material->set_blend_mode(sample.blend);
+  material->set_unshaded(true);
+  if (sample.form == ShaderSampleForm::Instanced) {
+    auto quads = std::make_unique<InstancedQuads>("ShaderSample");
+    quads->set_quad_size({kSampleSize, kSampleSize});
+    quads->set_instance_count(1);
+    quads->set_position({kSampleSize / 2, kSampleSize / 2});
+    quads->set_material(std::move(material));
+    return quads;
+  }
+  auto rect = std::make_unique<Node2D>("ShaderSample");
+  rect->set_material(std::move(material));
+  rect->set_draw_delegate([](CanvasItem& canvas) {
+    canvas.draw_rect(Rect2(0, 0, kSampleSize, kSampleSize), Color(1, 1, 1, 1));
+  });
+  return rect;
+}
+
+}  // namespace engine
