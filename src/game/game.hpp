@@ -31,6 +31,7 @@
 #include "game/board_state.hpp"
 #include "game/drag_state.hpp"
 #include "game/drop_state.hpp"
+#include "game/effect_warm_up.hpp"
 #include "game/frame_clock.hpp"
 #include "game/hud/score_display.hpp"
 #include "game/layout_state.hpp"
@@ -422,6 +423,7 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
                                                   _post_records_write(std::move(job));
                                                 }};
   themes::ThemePreload theme_preload_;
+  EffectWarmUp effect_warm_up_;
   themes::LookResolver look_resolver_{look_variants(), visual_rng_};
   themes::ThemeDraw theme_draw_{theme_session(), theme_rng_, &theme_history_store_};
   themes::LookSwitcher look_switcher_{look_resolver_, theme_draw_, visual_rng_, &theme_preload_,

@@ -20,7 +20,6 @@ namespace feedback::energy {
 
 namespace {
 
-constexpr const char* kVignetteShader = "themes/shared/combo_vignette";
 constexpr const char* kHaloShader = "feedback/energy/combo_halo";
 constexpr engine::Vector2 kHaloOrigin{-10, -62};
 constexpr engine::Vector2 kHaloSize{580, 180};
@@ -46,7 +45,7 @@ ComboEnergyComponent::ComboEnergyComponent(const play::PlayContext& context, std
   auto vignette = std::make_unique<ComboVignette>();
   vignette->set_z_index(VIGNETTE_Z);
   vignette_paint_ =
-      std::make_shared<engine::ShaderMaterial>(engine::Shader::load(kVignetteShader));
+      std::make_shared<engine::ShaderMaterial>(engine::Shader::load(VIGNETTE_SHADER));
   vignette_paint_->set_unshaded(true);
   vignette->set_material(vignette_paint_);
   vignette->hide();

@@ -13,17 +13,10 @@
 
 namespace feedback::energy {
 
-namespace {
-
-constexpr const char* kBreathShader = "feedback/energy/border_breath";
-constexpr const char* kSatisfactionShader = "feedback/energy/satisfaction";
-
-}  // namespace
-
 ComboBorderBreath::ComboBorderBreath() : engine::Control("ComboBorderBreath") {
   set_mouse_filter(engine::MouseFilter::Ignore);
   set_size({kSide, kSide});
-  paint_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(kBreathShader));
+  paint_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(BORDER_BREATH_SHADER));
   paint_->set_unshaded(true);
   set_material(paint_);
   // A square ring around the frame and nothing inside it: the board's middle costs no glow.
@@ -207,7 +200,7 @@ SatisfactionFX::SatisfactionFX(std::uint64_t seed)
   set_quad_size({2, 2});
   // A plain white square gives the shader its 0 to 1 coordinates across each quad.
   set_texture(engine::Texture::from_image(engine::Image::filled(64, 64, 0xFFFFFFFFu)));
-  auto paint = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(kSatisfactionShader));
+  auto paint = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(SATISFACTION_SHADER));
   paint->set_unshaded(true);
   set_material(paint);
   set_process(false);

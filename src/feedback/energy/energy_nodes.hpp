@@ -17,6 +17,10 @@ class ShaderMaterial;
 
 namespace feedback::energy {
 
+inline constexpr const char* BORDER_BREATH_SHADER = "feedback/energy/border_breath";
+inline constexpr const char* VIGNETTE_SHADER = "themes/shared/combo_vignette";
+inline constexpr const char* SATISFACTION_SHADER = "feedback/energy/satisfaction";
+
 class ComboBorderBreath final : public engine::Control {
  public:
   static constexpr float kSide = 942.0f;

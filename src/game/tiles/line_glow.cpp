@@ -7,7 +7,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* SHADER_PATH = "game/tiles/line_glow";
 constexpr float LINE_CORNER = 6.0f;
 
 float smoothstep(float a, float b, float x) {
@@ -49,7 +48,7 @@ LineGlow::LineGlow(engine::Rect2 line, bool horizontal) : horizontal_(horizontal
   set_mouse_filter(engine::MouseFilter::Ignore);
   set_z_index(Z_PREVIEW_GLOW);
   // One program for all 16 glows (the load is cached); each glow holds its own values.
-  material_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(SHADER_PATH));
+  material_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(LINE_GLOW_SHADER));
   material_->set_blend_mode(engine::BlendMode::Add);
   material_->set_unshaded(true);
   material_->set_shader_parameter("padding", GLOW_PADDING);

@@ -14,6 +14,8 @@
 
 namespace game {
 
+inline constexpr const char* LINE_GLOW_SHADER = "game/tiles/line_glow";
+
 // The glow shader's output at `p` in the line's own frame (the line spans 0..`line_size`):
 // the glow colour with the pixel's opacity. The CPU twin of the shader, for tests.
 engine::Color line_glow_pixel(engine::Vector2 p, engine::Vector2 line_size, bool horizontal,

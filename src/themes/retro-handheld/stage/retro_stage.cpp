@@ -19,7 +19,6 @@ namespace {
 
 constexpr std::string_view ART_DIRECTORY = "themes/retro-handheld/art/";
 constexpr const char* PANEL_MASK = "themes/retro-handheld/panel_mask";
-constexpr const char* OVERLOAD_SHADER = "themes/retro-handheld/pixel_overload";
 constexpr const char* GLYPH = "SculptedGlyph";
 constexpr float HALF_BOARD = 295.0f;
 

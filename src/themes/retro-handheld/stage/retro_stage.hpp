@@ -29,6 +29,8 @@
 
 namespace themes::retro {
 
+inline constexpr const char* OVERLOAD_SHADER = "themes/retro-handheld/pixel_overload";
+
 // The seams between the cells, over the 2-unit gaps, in the LCD's current ink.
 class LcdGrid : public engine::Node2D {
  public:
