@@ -30,14 +30,20 @@ game::BoardTile* ClearGhostPool::make(engine::Color color, const game::TileLook&
 }
 
 void ClearGhostPool::fill(const game::TileLook& look) {
+  if (filled_) return;
+  filled_ = true;
+  const engine::Node* anchor = anchor_.get();
+  const int at = anchor != nullptr && anchor->get_parent() == &host_ ? anchor->get_index() + 1 : -1;
   for (int i = 0; i < START_SIZE; ++i) {
-    make({1, 1, 1, 1}, look);
+    game::BoardTile* tile = make({1, 1, 1, 1}, look);
+    if (at >= 0) host_.move_child(tile, at + i);
     ghosts_.back().pooled = true;
     free_.push_back(ghosts_.size() - 1);
   }
 }
 
 game::BoardTile* ClearGhostPool::take(engine::Color color, const game::TileLook& look) {
+  fill(look);
   game::BoardTile* tile = nullptr;
   while (tile == nullptr && !free_.empty()) {
     Ghost& ghost = ghosts_[free_.back()];

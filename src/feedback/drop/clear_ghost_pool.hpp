@@ -2,8 +2,10 @@
 // The clear ghosts: spare board tiles, children of the game node at the clear ghosts' drawing
 // order, used last in, first out. A clear (or the game-over fill) takes one and shapes it for
 // the current look; the end of its removal animation, the round reset and the result teardown
-// give it back. An empty pool never stops a clear: a new tile is made and joins the pool when it
-// comes back, so the pool is as large as the most ghosts ever alive at once.
+// give it back. Its first 64 are made at the first round start (or the first take), not with the
+// game node, in the place among the host's children they always had. An empty pool never stops a
+// clear: a new tile is made and joins the pool when it comes back, so the pool is as large as the
+// most ghosts ever alive at once.
 
 #include <memory>
 #include <vector>
@@ -26,8 +28,12 @@ class ClearGhostPool {
 
   explicit ClearGhostPool(engine::Node& host) : host_(host) {}
 
-  // The 64 ghosts made at start-up: solid white tiles, hidden.
+  // The first 64 ghosts go right after `anchor` among the host's children (their drawing order
+  // among items of the same z).
+  void set_anchor(engine::Node* anchor) { anchor_ = anchor; }
+  // The first 64 ghosts, solid white tiles, hidden; nothing once they are made.
   void fill(const game::TileLook& look);
+  bool filled() const { return filled_; }
   // The last pooled tile (or a new one), shaped as a free-standing solid tile of the look in
   // `color`, at rest: white multiplier, scale 1, no rotation, its pivot at its centre, hidden.
   game::BoardTile* take(engine::Color color, const game::TileLook& look);
@@ -53,6 +59,8 @@ class ClearGhostPool {
   game::BoardTile* make(engine::Color color, const game::TileLook& look);
 
   engine::Node& host_;
+  engine::WeakRef<engine::Node> anchor_;
+  bool filled_ = false;
   std::vector<Ghost> ghosts_;           // every ghost ever made, in making order
   std::vector<std::size_t> free_;       // indices into `ghosts_`, used last in, first out
   int made_ = 0;

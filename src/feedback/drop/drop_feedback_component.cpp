@@ -31,7 +31,8 @@ DropFeedbackComponent::DropFeedbackComponent(const play::PlayContext& context,
   juice->set_material(components_.stage.get().background_fade_material());
   juice_ = host_.add_child(std::move(juice));
   lanes_ = host_.add_child(std::make_unique<PlacementFeedback>());
-  ghosts_.fill(game::TileLook::from(view_.board_look(), view_.look_id()));
+  // The clear ghosts come with the first round: the start-up's first frame shows none.
+  ghosts_.set_anchor(lanes_.get());
   components_.sound.get().create_feedback_players();
   const themes::BoardLook& look = view_.board_look();
   set_particle_flags(look.plush, view_.look_id() == themes::ApricotTheme::ID, look.glass);
@@ -77,6 +78,7 @@ void DropFeedbackComponent::home_shown() {
 void DropFeedbackComponent::round_reset() {
   if (JuiceLayer* juice = juice_.get()) juice->clear();
   if (PlacementFeedback* lanes = lanes_.get()) lanes->reset();
+  ghosts_.fill(game::TileLook::from(view_.board_look(), view_.look_id()));
   ghosts_.release_running();
   // Nothing of the previous round's drops may go on moving the new round's tiles.
   stop_impact();

@@ -1,7 +1,7 @@
 // The drop feedback component by look, read from recording seams and its own layers: the
 // placement juice's steps (blooms, accents, sparks, rings, the board-clear burst, the settle and
-// the clear sound), the contact's impact cell and marks, the Glitch, plush and ghost clears,
-// the tray entry, the fill of a full board and the round reset in the middle of it all.
+// the clear sound), the contact's impact cell and marks, the Glitch, plush and ghost clears and
+// the ghosts' pool, the tray entry, the fill of a full board and the round reset in the middle of it all.
 
 #include <gtest/gtest.h>
 
@@ -335,6 +335,23 @@ TEST(DropFeedbackLineClear, APlainGhostGoesAfter0205SecondsAndACeramicOneAfter03
     EXPECT_EQ(p.drop->ghost_pool().in_use(), 0);
     EXPECT_EQ(p.drop->ghost_pool().pooled(), 64);
   }
+}
+
+TEST(DropFeedbackLineClear, TheGhostsComeWithTheFirstRoundRightAfterTheLanes) {
+  FakeDropPlay p;
+  EXPECT_EQ(p.drop->ghost_pool().made(), 0) << "made with the component";
+  // Children of the host made after the drop feedback stay after the ghosts.
+  auto* later = p.host->add_child(std::make_unique<engine::Control>("Later"));
+  p.drop->round_reset();
+  ASSERT_EQ(p.drop->ghost_pool().made(), 64);
+  EXPECT_EQ(p.drop->ghost_pool().pooled(), 64);
+  const int lanes = p.drop->placement_feedback()->get_index();
+  for (int i = 1; i <= 64; ++i) {
+    EXPECT_EQ(p.host->get_child(lanes + i)->get_name(), "ClearGhost") << i;
+  }
+  EXPECT_EQ(later->get_index(), lanes + 65);
+  p.drop->round_reset();
+  EXPECT_EQ(p.drop->ghost_pool().made(), 64);
 }
 
 TEST(DropFeedbackTray, AFirstTrioGrowsInAndARefillPopsAtFullOpacity) {
