@@ -19,6 +19,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/app/large_blocks.hpp"
 
 namespace engine {
 namespace {
@@ -169,6 +170,7 @@ double AppRunResult::median_frame_interval_ms() const {
 }
 
 AppRunResult AppRunner::run() {
+  map_large_blocks_apart();
   AppRunResult result;
   const bool headless = options_.mode == RunMode::Headless;
   const Vector2i requested_size{std::max(1, options_.size.x), std::max(1, options_.size.y)};

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "engine/app/large_blocks.hpp"
+
+namespace engine {
+namespace {
+
+#if defined(__GLIBC__)
+void* volatile g_sink = nullptr;  // keeps the compiler from leaving the blocks out
+
+void* touched_block(std::size_t bytes) {
+  void* block = std::malloc(bytes);
+  std::memset(block, 1, bytes);
+  g_sink = block;
+  return block;
+}
+
+std::size_t mapped_bytes() { return mallinfo2().hblkhd; }
+#endif
+
+// glibc raises its threshold to the largest mapped block freed so far: after a 16 MB picture,
+// a 2 MB one came from the heap and its pages stayed when it was freed.
+TEST(LargeBlocks, AreMappedApartAfterALargerOneWasFreed) {
+#if !defined(__GLIBC__)
+  GTEST_SKIP() << "glibc's allocator only";
+#else
+  map_large_blocks_apart();
+  std::free(touched_block(std::size_t(16) << 20));
+  const std::size_t before = mapped_bytes();
+  void* block = touched_block(2 * kLargeBlockBytes);
+  EXPECT_GE(mapped_bytes(), before + 2 * kLargeBlockBytes);
+  std::free(block);
+  EXPECT_EQ(mapped_bytes(), before);  // back to the system at once
+  // Small blocks still come from the heap.
+  void* small = touched_block(kLargeBlockBytes / 4);
+  EXPECT_EQ(mapped_bytes(), before);
+  std::free(small);
+#endif
+}
+
+}  // namespace
+}  // namespace engine
