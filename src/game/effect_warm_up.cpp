@@ -7,6 +7,7 @@
 #include "engine/time/flow.hpp"
 #include "feedback/energy/energy_nodes.hpp"
 #include "feedback/line_clears/ambient_edges.hpp"
+#include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/side_veil.hpp"
 #include "feedback/words/reward_letter_art.hpp"
 #include "game/tiles/line_glow.hpp"
@@ -57,6 +58,8 @@ std::vector<ShaderSample> effect_shader_samples(int look) {
   };
   if (look == themes::RetroTheme::ID) add(RETRO_SAMPLES);
   if (look == themes::PaperTheme::ID) add(PENCIL_SAMPLES);
+  // The look's line clears, first shown a few moves into a round.
+  for (const std::string_view path : line_clears::effect_shaders(look)) out.push_back({path});
   return out;
 }
 

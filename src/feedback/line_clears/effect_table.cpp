@@ -4,6 +4,7 @@
 #include "feedback/line_clears/felt/felt_clears.hpp"
 #include "feedback/line_clears/glitch/signal_clears.hpp"
 #include "feedback/line_clears/holo/holo_clears.hpp"
+#include "feedback/line_clears/lettering/lettering_shaders.hpp"
 #include "feedback/line_clears/lumen/lumen_clears.hpp"
 #include "feedback/line_clears/neon/neon_clears.hpp"
 #include "feedback/line_clears/opal/opal_clears.hpp"
@@ -57,6 +58,37 @@ const EffectTable& effect_table() {
       {15, made<RetroClears>(EffectFamily::Opal)},  // Retro
   };
   return table;
+}
+
+std::vector<std::string_view> effect_shaders(int look) {
+  switch (look) {
+    case 0:   // Porzellan
+    case 10:  // Relief
+      return {SATIN_SHADER};
+    case 1:
+      return {NEON_SHADER};
+    case 2:  // Apricot's clears of three lines and more
+      return {FACETED_SHADER};
+    case 3:
+      return {FELT_LETTERING_SHADER};
+    case 4:  // Opal
+    case 6:  // Holo
+      return {OPAL_SHADER};
+    case 5:
+      return {CHROME_SHADER};
+    case 7:
+      return {SIGNAL_SHADER};
+    case 8:
+      return {WATER_SHEET_SHADER, WATER_LETTERING_SHADER};
+    case 12:
+      return {VEZODARER_SHADER};
+    case 13:
+      return {GLAZE_SHADER, BLOSSOM_SHADER};
+    case 14:
+      return {PAPER_INK_SHADER};
+    default:
+      return {};
+  }
 }
 
 }  // namespace line_clears

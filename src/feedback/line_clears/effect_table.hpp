@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "feedback/line_clears/effect_families.hpp"
 #include "feedback/line_clears/lettering/line_clear_effect.hpp"
@@ -29,5 +31,9 @@ struct EffectEntry {
 using EffectTable = std::map<int, EffectEntry>;
 
 const EffectTable& effect_table();
+
+// The shaders the clears of `look` draw with (the lit Lumen ones aside), so the game can make
+// their programs before the look's first clear.
+std::vector<std::string_view> effect_shaders(int look);
 
 }  // namespace line_clears
