@@ -37,8 +37,8 @@ RewardSpectacle::RewardSpectacle(const play::PlayContext& context,
     pattern_->set_material(fade);
     radiance_->set_material(fade);
   }
+  // Its tiles come with the first round (or the first rain), not with the game node.
   rain_ = host.add_child(std::make_unique<VictoryRain>());
-  rain_->prepare(view_);
   finale_ = host.add_child(std::make_unique<RewardFinale>(seed));
   relayout();
   sync_look();
@@ -125,6 +125,11 @@ void RewardSpectacle::start_reward_finale() {
   finale_->fire(view_.board_rect().position + kToBoardCentre, view_.logical_size(), colors,
                 words::reward_motif(look_id, look), false);
   finale_->set_age(-line_clears::FLIP_POP / line_clears::FLIP_SPEED);
+}
+
+void RewardSpectacle::round_reset() {
+  rain_->prepare(view_);
+  reset_reward_visuals();
 }
 
 void RewardSpectacle::reset_reward_visuals() {

@@ -40,7 +40,7 @@ class RewardSpectacle final : public play::RewardFeedback {
   void all_clear_spectacle(int cleared_look_id) override;
   void board_radiance_pulse(engine::Color tint, bool light_theme, bool reward, int lines,
                             int stage) override;
-  void round_reset() override { reset_reward_visuals(); }
+  void round_reset() override;
   void look_changed(const play::LookChanged&) override { sync_look(); }
   void viewport_changed() override { relayout(); }
 

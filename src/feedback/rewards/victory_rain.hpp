@@ -29,7 +29,7 @@ class VictoryRain final : public engine::Control {
   static constexpr int Z_INDEX = 19;  // one below the held piece
 
   VictoryRain();
-  // Makes the twenty tiles once, then stops.
+  // Makes the twenty tiles once (the first round start or the first rain), then stops.
   void prepare(const play::PlayView& view);
   void stop();
   // `force` plays even under reduced motion.

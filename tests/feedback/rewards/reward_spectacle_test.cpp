@@ -1,7 +1,7 @@
 // The rewards component against a view of play that the test sets, headless: the spectacle's
 // steps on the new look, the finale's clock from the count tile's pop, the rain's restarts,
-// reduced motion, the water and clay looks' own waves, and the reset that leaves nothing on
-// screen.
+// reduced motion, the water and clay looks' own waves, the rain's tiles made with the first
+// round, and the reset that leaves nothing on screen.
 #include "feedback/rewards/reward_spectacle.hpp"
 
 #include <gtest/gtest.h>
@@ -257,6 +257,25 @@ TEST(RewardSpectacle, AResetRightAfterABoardClearLeavesNothingOnScreen) {
   EXPECT_FLOAT_EQ(s.view.frame->get_scale().x, 1.0f);
   s.frames(0.5);
   EXPECT_EQ(s.visible_reward_nodes(), 0);
+}
+
+TEST(RewardSpectacle, TheRainsTilesComeWithTheFirstRoundOrTheFirstRain) {
+  Spectacle s;
+  for (const game::BoardTile* tile : s.rewards->rain().panels()) EXPECT_EQ(tile, nullptr);
+  s.components.notify([](play::GameEvents& f) { f.round_reset(); });
+  for (const game::BoardTile* tile : s.rewards->rain().panels()) {
+    ASSERT_NE(tile, nullptr);
+    EXPECT_FALSE(tile->is_visible());
+  }
+  const auto made = s.rewards->rain().panels();
+  s.components.notify([](play::GameEvents& f) { f.round_reset(); });
+  EXPECT_EQ(s.rewards->rain().panels(), made);
+
+  // A rain before any round start makes them itself.
+  Spectacle first;
+  first.board_clear(play::BoardClearPattern::Tiles, themes::HoloTheme::ID);
+  EXPECT_TRUE(first.rewards->rain().playing());
+  for (const game::BoardTile* tile : first.rewards->rain().panels()) EXPECT_NE(tile, nullptr);
 }
 
 TEST(RewardSpectacle, TheBoardLayersFollowTheBoardAfterALayoutChange) {
