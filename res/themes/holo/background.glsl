@@ -12,6 +12,10 @@ uniform float energy = 0.0;
 uniform vec4 top_tint = vec4(0.95, 0.94, 0.99, 1.0);
 uniform vec4 bottom_tint = vec4(0.84, 0.91, 0.94, 1.0);
 uniform vec3 hand = vec3(0.5, 0.5, 0.0);
+// 1 while the hand's light is on (the CPU sets it from `hand`). Each value compiles to its own
+// program, so while it is off no pixel pays for the flash.
+#pragma specialise(hand_lit)
+uniform int hand_lit = 1;
 
 void fragment() {
   vec3 quiet = quiet_background(SCREEN_UV);
@@ -31,7 +35,7 @@ void fragment() {
   vec3 colour = mix(base, foil, (0.10 + 0.12 * heat) * (0.6 + 0.4 * bands));
 
   // Where the hand passes, the foil flashes.
-  if (hand.z > 0.0) {
+  if (hand_lit == 1 && hand.z > 0.0) {
     float aspect = SCREEN_PIXEL_SIZE.y / max(SCREEN_PIXEL_SIZE.x, 1e-6);
     vec2 d = vec2((uv.x - hand.x) * aspect, uv.y - hand.y);
     colour = mix(colour, mix(foil, vec3(1.0), 0.5), spot(d, 0.15) * hand.z * 0.35);

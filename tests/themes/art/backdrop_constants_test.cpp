@@ -1,8 +1,8 @@
 // The backdrop constants worked out on the CPU once a frame, drawn on the GPU (Mesa's software
 // rasteriser): the CPU wave is the shaders' wave, impulses that have died or never lived change
-// no pixel, the Neon and Apricot programs fitted to their live rings draw what the full ones do,
-// the clock moves the pictures only while it should, and the water's swaying is the shader's
-// own.
+// no pixel, the Neon and Apricot programs fitted to their live rings (and the Holo one to its
+// hand's light) draw what the full ones do, the clock moves the pictures only while it should,
+// and the water's swaying is the shader's own.
 
 #include <gtest/gtest.h>
 
@@ -164,6 +164,23 @@ TEST(BackdropConstants, ProgramsFittedToTheLiveRingsDrawWhatTheFullOnesDo) {
     }
     EXPECT_EQ(errors.shader_errors(), 0);
   }
+}
+
+TEST(BackdropConstants, HoloRunsItsFlashOnlyWhileTheHandIsLit) {
+  if (!gpu().ok()) GTEST_SKIP() << "no GL context";
+  const auto m = holo_background_material();
+  plinvor::test::LogCounter errors;
+  for (const float light : {0.0f, 0.8f}) {
+    SCOPED_TRACE(light);
+    prime(*m, HoloTheme::ID, 2.0f, 1.0f);
+    m->set_shader_parameter("hand", engine::ShaderVec3{0.4f, 0.3f, light});
+    const engine::Image fitted = draw(m);
+    EXPECT_EQ(int(m->number("hand_lit")), light > 0.0f ? 1 : 0);
+    // The program with the flash.
+    m->set_shader_parameter("hand_lit", 1);
+    EXPECT_EQ(difference(gpu().draw(m), fitted).pixels, 0);
+  }
+  EXPECT_EQ(errors.shader_errors(), 0);
 }
 
 TEST(BackdropConstants, TheClockMovesTheStageThePuffsAndTheWaterOnlyWithMotion) {
