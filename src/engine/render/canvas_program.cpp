@@ -112,7 +112,8 @@ vec4 plv_light_texture(int slot, vec2 uv) {
 #endif
 }
 float plv_cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
-// The edge rows hold, per occluder, its bounding box, its edge count and then its edges.
+// The edge rows hold, per occluder, its bounding box, its edge count and its box's distance from
+// the light, and then its edges; the occluders nearest the light come first.
 // Whether the segment p..l crosses one of the `count` edges from `first` on.
 bool plv_crosses(vec2 p, vec2 l, int first, int count, int slot) {
   vec2 r = l - p;
@@ -145,13 +146,19 @@ float plv_visibility(vec2 p, vec2 l, int slot, float smoothing) {
   vec2 fan_lo = min(p, min(tap_light[0], tap_light[4]));
   vec2 fan_hi = max(p, max(tap_light[0], tap_light[4]));
   bool blocked[5] = bool[5](false, false, false, false, false);
+  // No point of a ray from p to a tap lies farther than this from the light, with half a pixel
+  // to spare for rounding.
+  float ray_reach = max(length(dir), 0.5 * smoothing) + 0.5;
   int n = u_edge_count[slot];
   int e = 0;
   while (e < n) {
     vec4 box = texelFetch(u_edges, ivec2(e, slot), 0);
     int first = e + 2;
-    int count = int(texelFetch(u_edges, ivec2(e + 1, slot), 0).x);
+    vec4 head = texelFetch(u_edges, ivec2(e + 1, slot), 0);
+    int count = int(head.x);
     e = first + count;
+    // The row runs nearest the light first: here and after it, nothing is within a ray's reach.
+    if (head.y > ray_reach) break;
     if (plv_box_misses(fan_lo, fan_hi, box)) continue;
     bool all_blocked = true;
     for (int t = 0; t < taps; ++t) {

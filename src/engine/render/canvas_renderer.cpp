@@ -200,6 +200,29 @@ void upload_transform(int location, const Transform2D& t) {
   gl().UniformMatrix3fv(location, 1, GL_FALSE, m);
 }
 
+// Puts the occluders of an edge row (entries: distance to the light, where the entry starts)
+// nearest the light first. A fragment's shadow walk ends once every tap is blocked, and the
+// occluders next to the light block the widest fan: in shadow it stops after the first few
+// instead of half the row. It also ends at the first occluder farther from the light than the
+// fragment (none after it can stand between them). The set of occluders and the answer stay
+// the same.
+void sort_nearest_first(std::vector<float>& row,
+                        std::vector<std::pair<float, std::size_t>>& entries) {
+  if (entries.size() < 2) return;
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<float> sorted;
+  sorted.reserve(row.size());
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const std::size_t start = entries[k].second;
+    // An entry is its box (4 floats), its count, its distance and two spare, then an edge in 4.
+    const std::size_t size = 8 + 4 * static_cast<std::size_t>(row[start + 4]);
+    sorted.insert(sorted.end(), row.begin() + std::ptrdiff_t(start),
+                  row.begin() + std::ptrdiff_t(start + size));
+  }
+  row.swap(sorted);
+}
+
 }  // namespace
 
 // Lights of one canvas, ready for upload: shadow slots and occluder edges worked out once.
@@ -788,6 +811,8 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       // skips all of them.
       const Rect2 reach(l.position - l.half_size, l.half_size * 2);
       std::vector<float>& out = p.edges[slot];
+      // Where each occluder's entry starts in the row, and how far its box lies from the light.
+      std::vector<std::pair<float, std::size_t>> entries;
       for (const OccluderData& o : p.set->occluders) {
         if ((o.mask & l.shadow_mask) == 0) continue;
         // Room for the header and at least one edge in the row.
@@ -810,11 +835,16 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
           out.resize(header);
           continue;
         }
+        const Vector2 nearest(std::clamp(l.position.x, bounds.position.x, bounds.end().x),
+                              std::clamp(l.position.y, bounds.position.y, bounds.end().y));
+        const float distance = (nearest - l.position).length();
         const float head[8] = {bounds.position.x, bounds.position.y, bounds.end().x,
-                               bounds.end().y,    float(count),      0,
+                               bounds.end().y,    float(count),      distance,
                                0,                 0};
         std::copy(head, head + 8, out.begin() + std::ptrdiff_t(header));
+        entries.emplace_back(distance, header);
       }
+      sort_nearest_first(out, entries);
     }
   }
 

@@ -71,6 +71,42 @@ TEST(Lights, EveryOccluderInARowCastsItsShadow) {
   EXPECT_LT(red_at(image, 72, 16), 0.3f * open);  // behind the right block
 }
 
+// The renderer may walk the occluders in any order (it puts those nearest the light first): the
+// picture, soft shadow edges and overlapping shadows included, is that of the order given.
+TEST(Lights, ShadowsDoNotDependOnTheOrderOfTheOccluders) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  // Far right, near left, between them on the right, and a triangle below the light.
+  const std::vector<std::vector<Vector2>> occluders{{{80, 10}, {84, 10}, {84, 22}, {80, 22}},
+                                                    {{38, 12}, {41, 12}, {41, 20}, {38, 20}},
+                                                    {{60, 14}, {63, 14}, {63, 19}, {60, 19}},
+                                                    {{48, 24}, {44, 28}, {52, 28}}};
+  auto render = [&](bool reversed) {
+    Node2D root;
+    auto* modulate = root.make_child<CanvasModulate>();
+    modulate->set_color(Color(0.1f, 0.1f, 0.1f, 1));
+    add_rect(root, {0, 0}, {96, 32});
+    auto* light = root.make_child<PointLight2D>();
+    light->set_position({48, 16});
+    light->set_energy(1.5f);
+    light->set_shadow_enabled(true);
+    light->set_shadow_smooth(3);
+    std::vector<std::vector<Vector2>> order = occluders;
+    if (reversed) std::reverse(order.begin(), order.end());
+    for (const std::vector<Vector2>& polygon : order)
+      root.make_child<LightOccluder2D>()->set_polygon(polygon);
+    return render_with(root, 96, 32);
+  };
+  const Image given = render(false);
+  ASSERT_FALSE(given.empty());
+  const float open = red_at(given, 48, 4);
+  EXPECT_GT(open, 0.3f);
+  EXPECT_LT(red_at(given, 30, 16), 0.3f * open);  // behind the near block
+  EXPECT_LT(red_at(given, 70, 17), 0.3f * open);  // behind the middle one
+  EXPECT_LT(red_at(given, 90, 12), 0.3f * open);  // behind the far one and the middle one
+  EXPECT_LT(red_at(given, 48, 31), 0.3f * open);  // under the triangle
+  EXPECT_EQ(render(true).pixels, given.pixels);
+}
+
 TEST(Lights, TexturedLightAndPartialShadowStrength) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
   Node2D root;
