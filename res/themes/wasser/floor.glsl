@@ -9,6 +9,9 @@ uniform vec3 hand = vec3(0.5, 0.5, 0.0);
 uniform vec2 impact_origin = vec2(0.5, 0.5);
 uniform float impact_age = 2.0;
 uniform float impact_power = 0.0;
+// How far the caustics have drifted, the same for every pixel: worked out by the CPU once a
+// frame (WaterArt::sync_floor_drift). The default is the water at rest.
+uniform vec2 caustic_drift = vec2(0.0, 0.6);
 
 float basin(vec2 p) {
   vec2 q = abs(p) - vec2(29.0);
@@ -23,7 +26,7 @@ void fragment() {
   float inside = 1.0 - smoothstep(-0.8, 0.8, d);
   float wave = water_ripples(SCREEN_UV);
   float t = clock * motion;
-  vec2 q = local / 74.0 * 1.7 + vec2(sin(t * 0.31), cos(t * 0.27)) * 0.6 + vec2(wave * 0.2);
+  vec2 q = local / 74.0 * 1.7 + caustic_drift + vec2(wave * 0.2);
   float caustic = pow((0.5 + 0.5 * sin(q.x * 3.0 + sin(q.y * 2.2 + t * 0.7))) *
                       (0.5 + 0.5 * sin(q.y * 2.6 + sin(q.x * 1.8 - t * 0.6))), 2.0);
   vec3 deep = vec3(0.020, 0.230, 0.360);

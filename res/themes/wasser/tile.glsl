@@ -12,6 +12,10 @@ uniform vec3 hand = vec3(0.5, 0.5, 0.0);
 uniform vec2 impact_origin = vec2(0.5, 0.5);
 uniform float impact_age = 2.0;
 uniform float impact_power = 0.0;
+// Where the variant's gloss lies, the same for every pixel: worked out by the CPU with the
+// variant (WaterArt::tile_material). The default is variant 0's. (The caustics' drift stays
+// here: moved by the CPU's sine rather than the rasteriser's, a few pixels land a step apart.)
+uniform float gloss_x = -0.25;
 
 float water_box(vec2 p, float extent, float radius) {
   vec2 q = abs(p) - vec2(extent - radius);
@@ -40,7 +44,6 @@ void fragment() {
   float caustic = pow(c1 * c2, 2.2);
   vec3 colour = tint * (0.70 + 0.22 * (0.5 - 0.5 * p.y));
   colour += vec3(0.55, 0.92, 1.0) * caustic * (0.20 + 0.08 * energy);
-  float gloss_x = -0.25 + 0.12 * sin(ph * 1.3);
   float gy = (p.y + 0.58 + wave * 0.05) / 0.17;
   float gloss = exp(-gy * gy) * smoothstep(0.95, 0.25, abs(p.x - gloss_x));
   colour += vec3(gloss * 0.34);

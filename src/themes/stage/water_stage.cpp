@@ -81,6 +81,7 @@ engine::Vector2 WaterStage::sync(const WaterFrame& f) {
   // `sync_ripples` and the shared uniforms, while the look's materials are the water kind.
   if (look.lux == WaterTheme::MATERIAL_KIND) {
     WaterArt::sync_ripples(model_.ripples().upload());
+    WaterArt::sync_floor_drift(float(f.clock), motion);
     std::vector<engine::ShaderMaterial*> materials;
     for (int i = 0; i < WaterArt::VARIANTS; ++i) materials.push_back(WaterArt::tile_material(i).get());
     materials.push_back(WaterArt::get_floor_material().get());

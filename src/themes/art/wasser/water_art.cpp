@@ -1,5 +1,6 @@
 #include "themes/art/wasser/water_art.hpp"
 
+#include <cmath>
 #include <vector>
 
 #include "game/tiles/board_tile.hpp"
@@ -27,6 +28,8 @@ std::shared_ptr<engine::ShaderMaterial> WaterArt::tile_material(int variant) {
     for (int i = 0; i < VARIANTS; ++i) {
       all[std::size_t(i)] = load(TILE);
       all[std::size_t(i)]->set_shader_parameter("variant", float(i));
+      all[std::size_t(i)]->set_shader_parameter("gloss_x",
+                                                -0.25f + 0.12f * std::sin(float(i) * 0.785398f * 1.3f));
     }
   }
   return all[std::size_t(((variant % VARIANTS) + VARIANTS) % VARIANTS)];
@@ -66,6 +69,12 @@ void WaterArt::sync_ripples(
     for (const auto& m : tiles()) m->set_shader_parameter("ripple_events", buffer);
   }
   get_floor_material()->set_shader_parameter("ripple_events", std::move(buffer));
+}
+
+void WaterArt::sync_floor_drift(float clock, float motion) {
+  const float t = clock * motion;
+  get_floor_material()->set_shader_parameter(
+      "caustic_drift", engine::Vector2{std::sin(t * 0.31f) * 0.6f, std::cos(t * 0.27f) * 0.6f});
 }
 
 }  // namespace themes

@@ -42,6 +42,9 @@ struct WaterArt {
   // "ripple_events" on the eight tile materials and the floor: the stored events, then zero
   // entries up to four.
   static void sync_ripples(const std::array<water::RippleEvent, water::WaterRipples::LIMIT>& events);
+  // "caustic_drift" on the floor: how far its caustics have drifted, the same for every pixel,
+  // worked out once a frame rather than by two sines at every pixel of the board.
+  static void sync_floor_drift(float clock, float motion);
 };
 
 }  // namespace themes
