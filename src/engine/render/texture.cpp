@@ -19,6 +19,7 @@ namespace {
 std::mutex g_release_mutex;
 std::vector<unsigned> g_released;
 std::atomic<std::uint64_t> g_next_serial{1};
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 }  // namespace
 
@@ -335,12 +336,19 @@ void make_pixels(std::span<const std::shared_ptr<Texture>> textures) {
 }
 
 std::shared_ptr<Texture> texture_from_base64_png(std::string_view base64) {
-  const auto bytes = base64_decode(base64);
-  if (bytes) {
-    if (auto image = decode_png(*bytes)) return Texture::from_image(std::move(*image));
+  auto bytes = base64_decode(base64);
+  const bool png = bytes && bytes->size() >= 8 && std::equal(kPngSignature, kPngSignature + 8,
+                                                             bytes->begin());
+  const auto size = png ? image_size(*bytes) : std::nullopt;
+  if (!size) {
+    push_error("PNG from Base64 text could not be decoded");
+    return make_placeholder_texture();
   }
-  push_error("PNG from Base64 text could not be decoded");
-  return make_placeholder_texture();
+  // The file is a fraction of its pixels: they are decoded when first read (the upload) and
+  // go again after it, so a picture of a page never shown costs only its file.
+  auto file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+  return Texture::on_first_use((*size)[0], (*size)[1], false,
+                               [file] { return decode_png(*file).value_or(Image{}); });
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "engine/os/base64.hpp"
 #include "engine/render/glyph_atlas.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/texture.hpp"
@@ -134,6 +135,26 @@ TEST_F(DroppedPixels, APictureMadeOnFirstUseIsMadeOnlyWhenRead) {
   EXPECT_TRUE(other->holds_pixels());
   EXPECT_TRUE(loaded->holds_pixels());
   EXPECT_EQ(loaded->image().pixels, picture_.pixels);
+}
+
+// A PNG given as Base64 text (the home page's wordmark) is decoded only when first read, and
+// lets its pixels go after its upload as a loaded picture does. Text that is no PNG is the
+// placeholder at once, reported once.
+TEST_F(DroppedPixels, ABase64PictureIsDecodedWhenItsPixelsAreFirstRead) {
+  plinvor::test::LogCounter counter;
+  const auto texture = texture_from_base64_png(base64_encode(encode_png(picture_)));
+  EXPECT_FALSE(texture->is_placeholder());
+  EXPECT_FALSE(texture->pixels_made());
+  EXPECT_EQ(texture->width(), 3);
+  EXPECT_EQ(texture->height(), 2);
+  EXPECT_EQ(texture->image().pixels, picture_.pixels);
+  texture->drop_pixels();
+  EXPECT_FALSE(texture->holds_pixels());
+  EXPECT_EQ(texture->image().pixels, picture_.pixels);
+  const auto webp = base64_encode(std::vector<std::uint8_t>{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W',
+                                                            'E', 'B', 'P', 'V', 'P', '8', 'L'});
+  EXPECT_TRUE(texture_from_base64_png(webp)->is_placeholder());
+  EXPECT_EQ(counter.errors(), 1);
 }
 
 // Drawn plainly, a picture goes to the glyph atlas only if small, which its size tells: one too
