@@ -2,9 +2,6 @@
 
 #include <memory>
 
-#include "engine/core/scene_tree.hpp"
-#include "engine/time/awaiters.hpp"
-#include "engine/time/flow.hpp"
 #include "feedback/energy/energy_nodes.hpp"
 #include "feedback/line_clears/ambient_edges.hpp"
 #include "feedback/line_clears/effect_table.hpp"
@@ -63,52 +60,30 @@ std::vector<ShaderSample> effect_shader_samples(int look) {
   return out;
 }
 
-engine::Task<> _warm_effect_programs(engine::Node& host, std::vector<ShaderSample> samples,
-                                     std::function<WarmPace()> pace,
-                                     std::function<void(std::string_view)> made) {
-  engine::SceneTree* tree = host.get_tree();
-  if (tree == nullptr) co_return;
-  // The frame the warm-up starts in is drawn without it.
-  co_await engine::frame_drawn(*tree);
-  auto* target = host.add_child(std::make_unique<engine::ShaderWarmCanvas>());
-  std::size_t next = 0;
-  while (next < samples.size()) {
-    const WarmPace now = pace();
-    if (now == WarmPace::Hold) {
-      co_await engine::next_frame(*tree);
-      continue;
-    }
-    const std::size_t end = now == WarmPace::All ? samples.size() : next + 1;
-    std::vector<engine::Node*> drawn;
-    for (std::size_t i = next; i < end; ++i)
-      drawn.push_back(target->add_child(engine::make_shader_sample(samples[i])));
-    target->request_update();
-    co_await engine::frame_drawn(*tree);
-    for (engine::Node* sample : drawn) sample->queue_free();
-    for (std::size_t i = next; i < end; ++i) made(samples[i].path);
-    next = end;
-  }
-  target->queue_free();
-}
-
 void EffectWarmUp::tick(engine::Node& host, int look, WarmPace pace) {
-  pace_ = pace;
-  if (running_ || pace == WarmPace::Hold) return;
-  std::vector<ShaderSample> samples;
-  for (const ShaderSample& sample : effect_shader_samples(look))
-    if (!made_.contains(sample.path)) samples.push_back(sample);
-  if (samples.empty()) return;
-  running_ = true;
-  host.call_deferred([this, &host, samples = std::move(samples)] {
-    engine::start_flow(host, run(host, samples));
-  });
+  if (++ticks_ == 1) return;  // the game's first frame waits for no compile
+  if (canvas_ != nullptr) {
+    if (canvas_->needs_update()) return;  // not drawn yet
+    for (const std::string_view path : drawing_) made_.insert(path);
+    drawing_.clear();
+    canvas_->queue_free();
+    canvas_ = nullptr;
+  }
+  if (pace == WarmPace::Hold) return;
+  for (const ShaderSample& sample : effect_shader_samples(look)) {
+    if (made_.contains(sample.path)) continue;
+    if (canvas_ == nullptr) canvas_ = host.add_child(std::make_unique<engine::ShaderWarmCanvas>());
+    canvas_->add_child(engine::make_shader_sample(sample));
+    drawing_.push_back(sample.path);
+    if (pace == WarmPace::One) break;
+  }
+  if (canvas_ != nullptr) canvas_->request_update();
 }
 
-engine::Task<> EffectWarmUp::run(engine::Node& host, std::vector<ShaderSample> samples) {
-  co_await _warm_effect_programs(
-      host, std::move(samples), [this] { return pace_; },
-      [this](std::string_view path) { made_.insert(path); });
-  running_ = false;
+bool EffectWarmUp::made_all(int look) const {
+  for (const ShaderSample& sample : effect_shader_samples(look))
+    if (!made_.contains(sample.path)) return false;
+  return true;
 }
 
 }  // namespace game

@@ -6,14 +6,12 @@
 // The samples are drawn where the screen's own draws go, before its clear
 // (shader_warm_canvas.hpp).
 
-#include <functional>
 #include <set>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/node.hpp"
 #include "engine/render/shader_warm_canvas.hpp"
-#include "engine/time/task.hpp"
 
 namespace game {
 
@@ -23,24 +21,20 @@ enum class WarmPace { Hold, One, All };
 // The shaders the effects of play draw with in `look`, the shared ones first.
 std::vector<engine::ShaderSample> effect_shader_samples(int look);
 
-// `_warm_effect_programs`: draws each sample once, from the frame after it starts, as many a
-// frame as `pace` allows then; `made` hears each shader drawn. The target ("ShaderWarmCanvas",
-// a child of `host`) is freed at its end.
-engine::Task<> _warm_effect_programs(engine::Node& host, std::vector<engine::ShaderSample> samples,
-                                     std::function<WarmPace()> pace,
-                                     std::function<void(std::string_view)> made);
-
 class EffectWarmUp {
  public:
-  // Once a frame with the pace this frame allows: starts the warm-up of the look's samples not
-  // made yet, unless it holds.
+  // Once a frame, with what this frame may carry: hands the look's next samples not made yet
+  // to a ShaderWarmCanvas under `host`, drawn at the frame's end; the next call notes them made
+  // and frees the canvas.
   void tick(engine::Node& host, int look, WarmPace pace);
+  // Whether every sample of `look` has been drawn.
+  bool made_all(int look) const;
 
  private:
-  engine::Task<> run(engine::Node& host, std::vector<engine::ShaderSample> samples);
-  bool running_ = false;
-  WarmPace pace_ = WarmPace::Hold;
-  std::set<std::string_view> made_;  // by shader path; only grows
+  int ticks_ = 0;
+  engine::ShaderWarmCanvas* canvas_ = nullptr;
+  std::vector<std::string_view> drawing_;  // the samples on `canvas_`
+  std::set<std::string_view> made_;        // by shader path; only grows
 };
 
 }  // namespace game

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/time/flow.hpp"
 #include "feedback/line_clears/line_clear_themes.hpp"
 #include "game/effect_warm_up.hpp"
 #include "game_harness.hpp"
@@ -59,16 +58,14 @@ TEST(EffectWarmUpOnGpu, AfterItTheEffectsFirstShowCompilesNoProgram) {
       h.frames(1);
       draw();
     }
-    const std::vector<engine::ShaderSample> samples = effect_shader_samples(look);
-    std::size_t made = 0;
-    engine::start_flow(h.game(),
-                       _warm_effect_programs(h.game(), samples, [] { return WarmPace::One; },
-                                             [&made](std::string_view) { ++made; }));
-    for (std::size_t i = 0; i < samples.size() + 3 && made < samples.size(); ++i) {
+    EffectWarmUp warm_up;
+    const std::size_t samples = effect_shader_samples(look).size();
+    for (std::size_t i = 0; i < samples + 3 && !warm_up.made_all(look); ++i) {
+      warm_up.tick(h.game(), look, WarmPace::One);
       h.frames(1);
       draw();
     }
-    ASSERT_EQ(made, samples.size());
+    ASSERT_TRUE(warm_up.made_all(look));
     const int before = renderer->programs_built();
     show_effects(h.game());
     for (int i = 0; i < 20; ++i) {
