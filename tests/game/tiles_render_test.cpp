@@ -2,6 +2,7 @@
 // says (facets outside, face inside, joins bridging the gap). Skips without a GL context.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/image.hpp"
 #include "game/tiles/board_tile.hpp"
+#include "game/tiles/tile_face.hpp"
 
 #if defined(__SANITIZE_THREAD__)
 #define TILES_UNDER_TSAN 1
@@ -33,6 +35,18 @@ Color pixel(const engine::Image& image, int x, int y) {
                            image.pixels[i + 3]);
 }
 
+// One context for every test here: the glyph atlas, which holds the face gradient's copy, is
+// uploaded once per process and would read empty in a second context.
+engine::Window* gl_window(std::string* error) {
+  static std::string failure;
+  static std::unique_ptr<engine::Window> window = [] {
+    return engine::create_offscreen_gl_context({64, 64}, &failure);
+  }();
+  if (!window && error) *error = failure;
+  if (window) window->make_current();
+  return window.get();
+}
+
 void expect_near(Color actual, Color expected, float tolerance = 0.025f) {
   EXPECT_NEAR(actual.r, expected.r, tolerance);
   EXPECT_NEAR(actual.g, expected.g, tolerance);
@@ -45,9 +59,8 @@ TEST(TileRender, SubPartsLandWhereTheShadingSays) {
   GTEST_SKIP() << "no GL under ThreadSanitizer";
 #endif
   std::string error;
-  auto window = engine::create_offscreen_gl_context({64, 64}, &error);
+  engine::Window* window = gl_window(&error);
   if (!window) GTEST_SKIP() << "no GL context: " << error;
-  window->make_current();
   auto renderer = engine::CanvasRenderer::create(window->shader_version_line());
   auto target = engine::RenderTarget::create(160, 80);
   ASSERT_TRUE(renderer && target);
@@ -84,6 +97,91 @@ TEST(TileRender, SubPartsLandWhereTheShadingSays) {
   EXPECT_GT(pixel(image, 73, 40).r, 0.3f);
   // Outside the tiles the backdrop shows.
   expect_near(pixel(image, 155, 40), BACKDROP);
+}
+
+// Draws one plain tile of look `look_id` at `at` in a 80 x 80 target; `change` runs after
+// `frames_before` frames.
+engine::Image draw_tile(engine::CanvasRenderer& renderer, engine::RenderTarget& target,
+                        int look_id, const std::function<void(BoardTile&)>& change,
+                        int frames_before, bool* fill_covered = nullptr,
+                        engine::Vector2 at = {4, 4}) {
+  TileLook look;
+  look.look_id = look_id;
+  engine::SceneTree tree;
+  tree.set_viewport_size({80, 80});
+  auto* root = tree.get_root()->add_child(std::make_unique<engine::Control>("Root"));
+  auto* tile = root->add_child(make_square(ORANGE, true, look));
+  tile->set_position(at);
+  target.bind();
+  renderer.set_clear_color(BACKDROP);
+  for (int i = 0; i < frames_before; ++i) {
+    tree.process_frame(0.0);
+    renderer.render(*tree.get_root(), 80, 80);
+  }
+  if (change) change(*tile);
+  tree.process_frame(0.0);
+  renderer.render(*tree.get_root(), 80, 80);
+  if (fill_covered) {
+    auto* face = dynamic_cast<TileFace*>(tile->face());
+    *fill_covered = face != nullptr && face->fill_covered();
+  }
+  return target.read_pixels();
+}
+
+// The face's own fill lies under its opaque gradient and is left out without a pixel changing;
+// the frame anything stops the gradient covering it, the fill is drawn again, just as for a
+// tile built that way.
+TEST(TileRender, FaceFillIsLeftOutOnlyWhileTheGradientCoversIt) {
+#ifdef TILES_UNDER_TSAN
+  GTEST_SKIP() << "no GL under ThreadSanitizer";
+#endif
+  std::string error;
+  engine::Window* window = gl_window(&error);
+  if (!window) GTEST_SKIP() << "no GL context: " << error;
+  auto renderer = engine::CanvasRenderer::create(window->shader_version_line());
+  auto target = engine::RenderTarget::create(80, 80);
+  ASSERT_TRUE(renderer && target);
+
+  // Porzellan's face is rounded and clipped, Apricot's square and unclipped.
+  for (const int look_id : {0, 2}) {
+  SCOPED_TRACE("look " + std::to_string(look_id));
+  bool covered = false;
+  const engine::Image plain = draw_tile(*renderer, *target, look_id, {}, 0, &covered);
+  EXPECT_TRUE(covered);
+  // An alpha a hair under one still packs to 255: the gradient stays opaque while the face
+  // draws its whole fill under it. On the pixel grid and off it (a tile being dragged).
+  const auto opaque_over_fill = [](BoardTile& t) {
+    t.gradient_face()->set_modulate(engine::Color(1, 1, 1, 0.9995f));
+  };
+  for (const engine::Vector2 at : {engine::Vector2(4, 4), engine::Vector2(4.37f, 3.61f)}) {
+    const engine::Image edge = draw_tile(*renderer, *target, look_id, {}, 0, nullptr, at);
+    const engine::Image whole = draw_tile(*renderer, *target, look_id, opaque_over_fill, 0, nullptr, at);
+    EXPECT_EQ(edge.pixels, whole.pixels);
+  }
+
+  struct Case {
+    std::string what;
+    std::function<void(BoardTile&)> change;
+  };
+  const Case cases[] = {
+      {"gradient hidden", [](BoardTile& t) { t.gradient_face()->hide(); }},
+      {"gradient faded", [](BoardTile& t) { t.gradient_face()->set_modulate_color(
+                              engine::Color(1, 1, 1, 0.5f)); }},
+      {"gradient moved aside", [](BoardTile& t) { t.gradient_face()->set_position({20, 0}); }},
+      {"another picture", [](BoardTile& t) {
+         t.gradient_face()->set_texture(engine::Texture::from_image(
+             engine::Image::filled(4, 4, 0x80FFFFFFu)));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const engine::Image changed = draw_tile(*renderer, *target, look_id, c.change, 1, &covered);
+    EXPECT_FALSE(covered);
+    const engine::Image built = draw_tile(*renderer, *target, look_id, c.change, 0);
+    EXPECT_EQ(changed.pixels, built.pixels);
+    EXPECT_NE(changed.pixels, plain.pixels);
+  }
+  }
 }
 
 }  // namespace

@@ -525,29 +525,31 @@ void CanvasBatcher::fringe_strip(const std::vector<Vector2>& inner,
 
 void CanvasBatcher::fill_polygon(const std::vector<Vector2>& screen_in,
                                  const std::vector<std::uint32_t>& colors_in, bool antialiased,
-                                 bool convex, float fringe) {
+                                 bool convex, float fringe, bool with_core) {
   // Per-point colours must follow the deduplication, so only dedupe single-colour shapes.
   const bool per_point = colors_in.size() > 1;
   const std::vector<Vector2> screen = per_point ? screen_in : deduplicated(screen_in, true);
   const std::size_t n = screen.size();
   if (n < 3 || (per_point && colors_in.size() != n)) return;
   const std::vector<Vector2> core = antialiased ? offset_contour(screen, -0.5f * fringe) : screen;
-  const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
-  for (std::size_t i = 0; i < n; ++i) solid_vertex(core[i], colors_in[per_point ? i : 0]);
-  if (convex && !per_point) {
-    // Bands from top to bottom rather than a fan: a fan's long slivers each touch most of the
-    // shape's screen tiles, while bands leave the bulk of a rounded panel to two triangles
-    // that fill whole tiles. One colour shades any triangulation alike.
-    for (const auto& [a, b, c] : convex_bands(core))
-      triangle(base + a, base + b, base + c);
-  } else if (convex) {
-    for (std::uint32_t i = 1; i + 1 < n; ++i) triangle(base, base + i, base + i + 1);
-  } else {
-    const std::vector<int> tris = triangulate_polygon(screen);
-    for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
-      triangle(base + static_cast<std::uint32_t>(tris[i]),
-               base + static_cast<std::uint32_t>(tris[i + 1]),
-               base + static_cast<std::uint32_t>(tris[i + 2]));
+  if (with_core || !antialiased) {
+    const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
+    for (std::size_t i = 0; i < n; ++i) solid_vertex(core[i], colors_in[per_point ? i : 0]);
+    if (convex && !per_point) {
+      // Bands from top to bottom rather than a fan: a fan's long slivers each touch most of the
+      // shape's screen tiles, while bands leave the bulk of a rounded panel to two triangles
+      // that fill whole tiles. One colour shades any triangulation alike.
+      for (const auto& [a, b, c] : convex_bands(core))
+        triangle(base + a, base + b, base + c);
+    } else if (convex) {
+      for (std::uint32_t i = 1; i + 1 < n; ++i) triangle(base, base + i, base + i + 1);
+    } else {
+      const std::vector<int> tris = triangulate_polygon(screen);
+      for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
+        triangle(base + static_cast<std::uint32_t>(tris[i]),
+                 base + static_cast<std::uint32_t>(tris[i + 1]),
+                 base + static_cast<std::uint32_t>(tris[i + 2]));
+    }
   }
   if (!antialiased) return;
   std::vector<std::uint32_t> outer_c(per_point ? n : 1);
@@ -838,6 +840,10 @@ void CanvasBatcher::add_soft_spot(const SoftSpotCommand& c, const Transform2D& t
 void CanvasBatcher::add_rounded_rect(const RoundedRectCommand& c, const Transform2D& t,
                                      const ItemDrawState& item) {
   if (c.rect.size.x <= 0 || c.rect.size.y <= 0) return;
+  // Only plain colour at full opacity is sure to be painted over by what covers its core.
+  const bool core_painted_over =
+      c.core_covered && item.modulate.a >= 1 && material_ == nullptr &&
+      (light_set_ < 0 || light_sets_[static_cast<std::size_t>(light_set_)].modulate.a >= 1);
   use({GlyphAtlas::instance().texture(), SamplerKind::LinearClamp, material_}, true);
   const float scale = transform_scale(t);
   const float aa = std::clamp(c.aa_width, 0.25f, 8.0f);
@@ -864,7 +870,7 @@ void CanvasBatcher::add_rounded_rect(const RoundedRectCommand& c, const Transfor
       fringe_strip(outer, {color}, halo, {with_alpha_zero(color)});
       return;
     }
-    fill_polygon(outer, {color}, c.antialiased, true, aa);
+    fill_polygon(outer, {color}, c.antialiased, true, aa, !core_painted_over);
     return;
   }
   const Rect2 inner_rect =

@@ -200,8 +200,9 @@ class CanvasBatcher {
   void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
   void clipped_triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
 
+  // `with_core` false: only the antialiased fringe (what lies inside it is painted over).
   void fill_polygon(const std::vector<Vector2>& screen, const std::vector<std::uint32_t>& colors,
-                    bool antialiased, bool convex, float fringe = 1);
+                    bool antialiased, bool convex, float fringe = 1, bool with_core = true);
   void stroke(const std::vector<Vector2>& screen, const std::vector<std::uint32_t>& colors,
               float width_px, bool closed, bool antialiased);
   void fringe_strip(const std::vector<Vector2>& inner, const std::vector<std::uint32_t>& inner_c,

@@ -72,8 +72,9 @@ struct RoundedRectCommand {
   bool antialiased = true;
   int corner_detail = 0;  // segments per corner; 0 picks by on-screen radius
   float aa_width = 1;     // width of the soft edge in device pixels
-  // Feathered only: an opaque shape drawn next covers the solid core, so at full opacity only
-  // the feather is drawn (a box's shadow under its own fill).
+  // An opaque shape drawn next covers the solid core, so at full opacity only the soft edge is
+  // drawn: the feather (a box's shadow under its own fill), or the antialiased fringe of a fill
+  // in plain colour (a panel under a picture that fills it).
   bool core_covered = false;
 };
 

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "engine/render/gradient.hpp"
+#include "game/tiles/tile_face.hpp"
 #include "themes/shared/tile_render_color.hpp"
 
 namespace game {
@@ -50,22 +51,24 @@ BoardTile::BoardTile() : engine::Panel() {
   bottom_ = add_part(*this, std::make_unique<TileFacet>(std::string(TILE_BOTTOM_BEVEL)));
   left_ = add_part(*this, std::make_unique<TileFacet>(std::string(TILE_LEFT_BEVEL)));
 
-  auto face = std::make_unique<engine::Panel>();
+  auto face = std::make_unique<TileFace>();
   face->set_name(std::string(TILE_FACE));
-  face->set_mouse_filter(engine::MouseFilter::Ignore);
   face_style_ = std::make_shared<engine::StyleBoxFlat>();
   face_style_->set_corner_radius_all(BLOCK_FACE_CORNER_RADIUS);
   face_style_->set_border_width_all(0);
   face->set_style(face_style_);
-  face_ = add_part(*this, std::move(face));
+  TileFace* face_part = add_part(*this, std::move(face));
+  face_ = face_part;
 
-  auto gradient = std::make_unique<engine::TextureRect>();
+  auto gradient = std::make_unique<TileFaceGradient>();
   gradient->set_name(std::string(TILE_GRADIENT_FACE));
   gradient->set_mouse_filter(engine::MouseFilter::Ignore);
   gradient->set_expand_mode(engine::ExpandMode::IgnoreSize);
   gradient->set_stretch_mode(engine::StretchMode::Scale);
   gradient->set_texture(face_gradient_texture());
-  gradient_face_ = add_part(*face_, std::move(gradient));
+  TileFaceGradient* gradient_part = add_part(*face_, std::move(gradient));
+  gradient_face_ = gradient_part;
+  face_part->set_gradient(gradient_part);
 
   auto outline = std::make_unique<engine::Panel>();
   outline->set_name(std::string(TILE_OUTLINE));

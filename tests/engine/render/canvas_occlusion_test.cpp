@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "engine/render/canvas_batcher.hpp"
 #include "engine/render/canvas_occlusion.hpp"
@@ -322,6 +323,49 @@ TEST_F(CoveredTriangles, APictureUnderAnOpaquePanelIsCutTexelForTexel) {
   cut_covered_triangles(cut, kW, kH);
   EXPECT_LT(cut.triangle_area(), whole.triangle_area() - 10000);
   EXPECT_EQ(pixels(cut).pixels, pixels(whole).pixels);
+}
+
+// A fill whose core is said to be covered by what is drawn next leaves out that core, keeping
+// its antialiased edge, only where the cover is sure to paint over it: plain colour at full
+// opacity, unlit or under a canvas tint at full alpha.
+TEST(CoveredFill, LeavesOutItsCoreOnlyAtFullOpacityOfPlainColour) {
+  const auto material = shader(BlendMode::Mix);
+  struct Case {
+    std::string what;
+    float alpha;
+    Material* material;
+    float canvas_alpha;  // < 0: an unlit canvas
+    bool left_out;
+  };
+  const Case cases[] = {
+      {"opaque plain colour", 1.0f, nullptr, -1, true},
+      {"under a canvas tint at full alpha", 1.0f, nullptr, 1.0f, true},
+      {"faded: the cover lets it show", 0.5f, nullptr, -1, false},
+      {"under a translucent canvas tint", 1.0f, nullptr, 0.5f, false},
+      {"through a material", 1.0f, material.get(), -1, false},
+  };
+  auto triangles = [](const Case& c, bool core_covered) {
+    DrawCommand command = rect({8, 8, 40, 40});
+    std::get<RoundedRectCommand>(command.body).radii = {6, 6, 6, 6};
+    std::get<RoundedRectCommand>(command.body).core_covered = core_covered;
+    CanvasBatcher batcher;
+    if (c.canvas_alpha >= 0) {
+      LightSet set;
+      set.modulate = Color(1, 1, 1, c.canvas_alpha);
+      batcher.begin_light_set(std::move(set));
+    }
+    ItemDrawState item;
+    item.modulate.a = c.alpha;
+    item.material = c.material;
+    batcher.add_command(command, item);
+    return batcher.indices().size() / 3;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t whole = triangles(c, false), edge = triangles(c, true);
+    EXPECT_GT(edge, 0u);  // the soft edge is always drawn
+    EXPECT_EQ(edge < whole, c.left_out) << whole << " -> " << edge;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#include "game/tiles/tile_face.hpp"
+
+#include <algorithm>
+#include <variant>
+
+#include "engine/render/canvas_drawing.hpp"
+#include "engine/render/style_box.hpp"
+#include "game/tiles/board_tile.hpp"
+
+namespace game {
+
+TileFace::TileFace() {
+  set_mouse_filter(engine::MouseFilter::Ignore);
+}
+
+void TileFace::set_gradient(TileFaceGradient* gradient) {
+  gradient_ = gradient;
+  // A move or resize does not redraw the gradient itself.
+  if (gradient_) gradient_->item_rect_changed.connect(this, [this] { queue_redraw(); });
+  queue_redraw();
+}
+
+bool TileFace::gradient_covers() const {
+  const TileFaceGradient* g = gradient_;
+  if (g == nullptr || g->get_parent() != this || !g->is_visible()) return false;
+  // Opaque and unshaded: only the shared gradient is known to be opaque.
+  if (g->get_texture() != face_gradient_texture() || g->get_material() != nullptr) return false;
+  if (g->get_modulate().a < 1 || g->get_self_modulate().a < 1) return false;
+  // Drawn right after the face's own drawing, unrotated and unscaled.
+  if (g->get_z_index() != 0 || !g->is_z_relative() || g->is_draw_behind_parent()) return false;
+  const engine::Transform2D t = g->get_transform();
+  if (t.x != engine::Vector2(1, 0) || t.y != engine::Vector2(0, 1)) return false;
+  engine::Rect2 dest, source;
+  g->picture_rects(dest, source);
+  dest.position += t.origin;
+  const engine::Vector2 end = dest.end(), size = get_size();
+  return dest.position.x <= 0 && dest.position.y <= 0 && end.x >= size.x && end.y >= size.y;
+}
+
+void TileFace::refresh_cover() {
+  if (fill_covered_ != gradient_covers()) update_draw_commands();
+}
+
+void TileFace::_draw() {
+  fill_covered_ = gradient_covers();
+  if (!fill_covered_) {
+    Panel::_draw();
+    return;
+  }
+  const std::shared_ptr<engine::StyleBox>& style = get_style();
+  if (!style) return;
+  engine::CanvasDrawing recorded;
+  style->draw(recorded, {{}, get_size()});
+  for (const engine::DrawCommand& command : recorded.draw_commands()) {
+    engine::DrawCommandBody body = command.body;
+    auto* rounded = std::get_if<engine::RoundedRectCommand>(&body);
+    const bool fill = rounded != nullptr && rounded->feather <= 0 &&
+                      std::all_of(rounded->border.begin(), rounded->border.end(),
+                                  [](float b) { return b <= 0; });
+    if (fill) rounded->core_covered = true;
+    record(std::move(body));
+  }
+}
+
+void TileFaceGradient::_draw() {
+  engine::TextureRect::_draw();
+  // The face was drawn before this redraw was due: its fill follows this frame.
+  if (auto* face = dynamic_cast<TileFace*>(get_parent())) face->refresh_cover();
+}
+
+void TileFaceGradient::_visibility_changed() {
+  // Hidden, it is not redrawn, and the face must draw its own fill again.
+  if (auto* face = dynamic_cast<TileFace*>(get_parent())) face->queue_redraw();
+}
+
+}  // namespace game
