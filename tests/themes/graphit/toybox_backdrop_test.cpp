@@ -1,12 +1,16 @@
 // The toybox backdrop leaves out what the opaque board and tray art hide: the parts it draws
 // cover every other point of the screen exactly once, and what it leaves out always lies inside
-// that art, through the board's bump and only while the art shows.
+// that art, through the board's bump and only while the art shows. Drawn at about half its
+// size it reads its half picture, each texel the rounded mean of the four it stands for.
 
 #include "themes/graphit/toybox/toybox_backdrop.hpp"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
+
+#include "themes/graphit/toybox/halved_picture.hpp"
 
 namespace themes::toybox {
 namespace {
@@ -62,6 +66,54 @@ TEST(ToyboxBackdropParts, CoverEveryUnhiddenPointOnceAndNoHiddenOne) {
   EXPECT_EQ(uncovered_parts(area, {}).size(), 1u);
   // The board and the tray: above, beside the board, between, beside the tray, below.
   EXPECT_EQ(uncovered_parts(area, cases[2].hidden).size(), 7u);
+}
+
+TEST(ToyboxBackdropHalf, EachTexelIsTheRoundedMeanOfItsFourAndAnOddEdgeIsLeftOut) {
+  // 5 x 3 grey-and-alpha texels: two halves of 2 x 2, the fifth column and third row dropped.
+  engine::Image image;
+  image.width = 5;
+  image.height = 3;
+  const std::vector<int> values = {0, 1, 200, 100, 9,  //
+                                   1, 4, 255, 0,   9,  //
+                                   9, 9, 9,   9,   9};
+  for (const int v : values) {
+    image.pixels.insert(image.pixels.end(), {std::uint8_t(v), std::uint8_t(v), std::uint8_t(v),
+                                             std::uint8_t(255 - v)});
+  }
+  const engine::Image half = halve(image);
+  ASSERT_EQ(half.width, 2);
+  ASSERT_EQ(half.height, 1);
+  // 6 / 4 rounds up to 2, 555 / 4 to 139; alpha averages the same way, not premultiplied.
+  EXPECT_EQ(std::vector<std::uint8_t>(half.pixels.begin(), half.pixels.end()),
+            (std::vector<std::uint8_t>{2, 2, 2, 254, 139, 139, 139, 116}));
+}
+
+TEST(ToyboxBackdropHalf, DrawsTheHalfPictureOnlyWhereTheScreenHoldsAboutHalfTheTexels) {
+  ToyboxBackdrop backdrop;
+  backdrop.set_expand_mode(engine::ExpandMode::IgnoreSize);
+  backdrop.set_stretch_mode(engine::StretchMode::KeepAspectCovered);
+  const auto whole = engine::Texture::from_image(engine::Image::filled(400, 800, 0xffffffffu));
+  const auto half = engine::Texture::from_image(engine::Image::filled(200, 400, 0xffffffffu));
+  backdrop.set_texture(whole);
+  backdrop.set_size({200, 400});
+  EXPECT_EQ(backdrop.picture_to_draw(), whole) << "no half picture given";
+  backdrop.set_half_picture(half);
+  struct Case {
+    Vector2 size;
+    bool halved;
+  };
+  const Case cases[] = {
+      {{200, 400}, true},   // exactly half
+      {{120, 300}, true},   // cropped, smaller still
+      {{202, 403}, true},   // reaching a little past the screen
+      {{210, 420}, false},  // 5 % larger: the half picture would blur
+      {{400, 800}, false},  // texel for pixel
+  };
+  for (const Case& c : cases) {
+    backdrop.set_size(c.size);
+    EXPECT_EQ(backdrop.picture_to_draw(), c.halved ? half : whole)
+        << c.size.x << " x " << c.size.y;
+  }
 }
 
 }  // namespace

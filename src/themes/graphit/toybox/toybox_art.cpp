@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/shader.hpp"
+#include "themes/graphit/toybox/halved_picture.hpp"
 #include "themes/graphit/toybox_rules.hpp"
 
 namespace themes::toybox {
@@ -51,11 +52,19 @@ std::shared_ptr<engine::Texture> ToyboxArt::texture(std::string_view key) {
   return textures.emplace(std::string(key), std::move(loaded)).first->second;
 }
 
-void ToyboxArt::warm() {
+std::shared_ptr<engine::Texture> ToyboxArt::half_texture(std::string_view key) {
+  const std::string half_key = std::string(key) + "@half";
+  auto& textures = cache();
+  if (auto it = textures.find(half_key); it != textures.end()) return it->second;
+  return textures.emplace(half_key, load_halved_on_use(path(key))).first->second;
+}
+
+void ToyboxArt::warm(const std::shared_ptr<engine::Texture>& also) {
   if (set_warmed()) return;
   set_warmed() = true;
   // All ten at once: decoded side by side, the set costs its largest picture.
   std::vector<std::shared_ptr<engine::Texture>> set;
+  if (also) set.push_back(also);
   for (const std::string_view key : {"background", "board", "tray", "crown", "gear"}) {
     set.push_back(texture(key));
   }

@@ -24,9 +24,12 @@ class ToyboxArt {
   static std::string path(std::string_view key);
   // The art of a key, asked for once; its pixels are decoded when first drawn.
   static std::shared_ptr<engine::Texture> texture(std::string_view key);
+  // The art of a key made at half its size, asked for once (a placeholder stays whole).
+  static std::shared_ptr<engine::Texture> half_texture(std::string_view key);
   // The whole set, in the order background, board, tray, crown, gear and the five blocks,
-  // decoded side by side ahead of its first frame (once), and the tile material.
-  static void warm();
+  // decoded side by side ahead of its first frame (once), and the tile material; `also` joins
+  // them (the stage's halved backdrop).
+  static void warm(const std::shared_ptr<engine::Texture>& also = nullptr);
   // A picture of a key added to `parent`: stretches freely, aspect kept and centred, linear
   // filtering, no mouse. `picture` is the node to dress, a plain one if none is given.
   static engine::TextureRect* sprite(engine::Node& parent, std::string_view key,

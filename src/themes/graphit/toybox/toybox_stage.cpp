@@ -109,6 +109,7 @@ void ToyboxStage::prepare() {
   const std::shared_ptr<engine::Texture>& picture = background_->get_texture();
   if (picture && !picture->is_placeholder()) room->set_blend_mode(engine::BlendMode::Opaque);
   background_->set_material(room);
+  background_->set_half_picture(ToyboxArt::half_texture("background"));
   // 2. The tray.
   auto tray = std::make_unique<engine::Control>();
   tray->set_name("ToyboxTray");
@@ -166,11 +167,14 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
   hud_->prepare();
   // 5 to 8.
   const bool playing = reachable(view_);
-  // The home page shows the playroom alone; the rest is decoded when play first shows it.
-  if (playing) ToyboxArt::warm();
   background_->set_visible(!covered);
   background_->set_position(bounds.position);
   background_->set_size(bounds.size);
+  // The home page shows the playroom alone; the rest is decoded when play first shows it.
+  if (playing) {
+    const std::shared_ptr<engine::Texture> backdrop = background_->picture_to_draw();
+    ToyboxArt::warm(backdrop != background_->get_texture() ? backdrop : nullptr);
+  }
   board_art_->set_visible(playing);
   board_art_->set_position(view_.board_rect().position - kBoardArtInset);
   board_art_->set_size({kBoardArt, kBoardArt});
