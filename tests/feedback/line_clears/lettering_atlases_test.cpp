@@ -2,7 +2,9 @@
 // the atlas file again, whether the warm-up or the first word loaded it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "feedback/apricot_glyph_metrics.hpp"
 #include "feedback/chrome_glyph_metrics.hpp"
@@ -73,6 +75,24 @@ TEST(LetteringAtlases, TheChromeAndApricotLettersAreFoundWithoutDecodingTheirAtl
     }
     EXPECT_FALSE(atlas->holds_pixels());
   }
+}
+
+// An atlas warmed for a look that is left before a word takes it goes, decoded or still on its
+// way: a round started in a chrome look kept the chrome letters' atlas, 7.9 MB, for good.
+TEST(LetteringAtlases, OneWarmedForALookLeftGoesUntaken) {
+  const LetteringAtlas chrome_look[] = {LetteringAtlas::Main, LetteringAtlas::Chrome};
+  const LetteringAtlas plain_look[] = {LetteringAtlas::Main};
+  warm_lettering_atlases(chrome_look);
+  // The very picture the worker decodes: held here, the cache gives it the worker too.
+  std::shared_ptr<engine::Texture> held =
+      engine::load_texture(feedback::chrome_glyph_metrics::ATLAS);
+  const std::weak_ptr<engine::Texture> decoded = held;
+  warm_lettering_atlases(plain_look);
+  held.reset();
+  for (int i = 0; i < 300 && !decoded.expired(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(decoded.expired());
+  EXPECT_FALSE(lettering_atlas(LetteringAtlas::Chrome)->is_placeholder());  // loaded when asked
 }
 
 }  // namespace

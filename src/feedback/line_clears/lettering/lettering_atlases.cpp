@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <map>
 #include <mutex>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -87,9 +90,15 @@ struct WarmAtlases {
   ~WarmAtlases() {
     for (auto& waiting : pending)
       if (waiting.valid()) waiting.wait();
+    for (auto& waiting : abandoned) waiting.wait();
   }
   std::array<std::shared_future<std::shared_ptr<engine::Texture>>, LETTERING_ATLAS_COUNT> pending;
+  // Cleared when the look that wanted it is left before its worker is done: the worker then
+  // hands over nothing, and the pixels go with it.
+  std::array<std::shared_ptr<std::atomic<bool>>, LETTERING_ATLAS_COUNT> still_wanted;
   std::array<std::shared_ptr<engine::Texture>, LETTERING_ATLAS_COUNT> ready;
+  // Workers of atlases no longer wanted, still running: the exit waits for them too.
+  std::vector<std::shared_future<std::shared_ptr<engine::Texture>>> abandoned;
   std::array<std::weak_ptr<engine::Texture>, LETTERING_ATLAS_COUNT> taken;
 };
 
@@ -121,6 +130,18 @@ Rect2 drawn_part(const engine::Texture& atlas, const Rect2& cell) {
 
 void warm_lettering_atlases(std::span<const LetteringAtlas> atlases) {
   WarmAtlases& warm = warm_atlases();
+  // An atlas decoded for a look that was left, and never taken, goes: the chrome letters'
+  // atlas of a round started in a chrome look kept its 7.9 MB of pixels for good.
+  for (std::size_t i = 0; i < std::size_t(LETTERING_ATLAS_COUNT); ++i) {
+    if (std::find(atlases.begin(), atlases.end(), LetteringAtlas(i)) != atlases.end()) continue;
+    warm.ready[i].reset();
+    if (warm.still_wanted[i]) warm.still_wanted[i]->store(false);
+    warm.still_wanted[i].reset();
+    if (warm.pending[i].valid()) warm.abandoned.push_back(std::exchange(warm.pending[i], {}));
+  }
+  std::erase_if(warm.abandoned, [](const auto& waiting) {
+    return waiting.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
   std::vector<int> wanted;
   std::vector<engine::TextureRequest> requests;
   for (const LetteringAtlas which : atlases) {
@@ -137,12 +158,20 @@ void warm_lettering_atlases(std::span<const LetteringAtlas> atlases) {
   // files, with their pixels, and no other thread sees them until they are taken.
   auto promises = std::make_shared<std::vector<std::promise<std::shared_ptr<engine::Texture>>>>(
       wanted.size());
-  for (std::size_t k = 0; k < wanted.size(); ++k)
-    warm.pending[std::size_t(wanted[k])] = (*promises)[k].get_future().share();
-  std::thread([promises, wanted, requests = std::move(requests)] {
+  std::vector<std::shared_ptr<std::atomic<bool>>> still_wanted;
+  for (std::size_t k = 0; k < wanted.size(); ++k) {
+    const std::size_t i = std::size_t(wanted[k]);
+    warm.pending[i] = (*promises)[k].get_future().share();
+    warm.still_wanted[i] = still_wanted.emplace_back(std::make_shared<std::atomic<bool>>(true));
+  }
+  std::thread([promises, wanted, still_wanted, requests = std::move(requests)] {
     std::vector<std::shared_ptr<engine::Texture>> loaded = engine::load_textures(requests);
-    for (std::size_t k = 0; k < wanted.size(); ++k)
-      (*promises)[k].set_value(surveyed(loaded[k], spec_of(LetteringAtlas(wanted[k])).cells));
+    for (std::size_t k = 0; k < wanted.size(); ++k) {
+      if (!still_wanted[k]->load()) loaded[k].reset();
+      (*promises)[k].set_value(
+          loaded[k] ? surveyed(loaded[k], spec_of(LetteringAtlas(wanted[k])).cells) : nullptr);
+      loaded[k].reset();
+    }
   }).detach();
 }
 
@@ -152,6 +181,7 @@ std::shared_ptr<engine::Texture> lettering_atlas(LetteringAtlas which) {
   if (warm.pending[i].valid()) {
     warm.ready[i] = warm.pending[i].get();
     warm.pending[i] = {};
+    warm.still_wanted[i].reset();
   }
   std::shared_ptr<engine::Texture> atlas = std::move(warm.ready[i]);
   if (!atlas) atlas = warm.taken[i].lock();
