@@ -13,6 +13,9 @@ namespace engine {
 // a backdrop 14 MB); a frame's vertex lists stay below it, and taking them from the heap keeps
 // the frame clear of fresh pages to fault in.
 inline constexpr std::size_t kLargeBlockBytes = std::size_t(4) << 20;
+// Free memory the heap keeps at its top before giving it back: a frame's lists are freed and
+// made again every frame.
+inline constexpr std::size_t kTrimSlackBytes = 2 * kLargeBlockBytes;
 
 // Once, at the process's start (before the GL driver allocates); does nothing off glibc.
 void map_large_blocks_apart();

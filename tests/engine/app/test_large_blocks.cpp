@@ -45,5 +45,19 @@ TEST(LargeBlocks, AreMappedApartAfterALargerOneWasFreed) {
 #endif
 }
 
+// A frame's lists come from the heap and go back to it every frame: the heap keeps their pages
+// instead of giving its top back to the system and faulting them in again the next frame.
+TEST(LargeBlocks, TheHeapKeepsAFramesWorthOfFreedBlocks) {
+#if !defined(__GLIBC__)
+  GTEST_SKIP() << "glibc's allocator only";
+#else
+  map_large_blocks_apart();
+  void* block = touched_block(kLargeBlockBytes - (std::size_t(64) << 10));
+  const std::size_t heap = mallinfo2().arena;
+  std::free(block);
+  EXPECT_EQ(mallinfo2().arena, heap);
+#endif
+}
+
 }  // namespace
 }  // namespace engine
