@@ -18,6 +18,17 @@ float red_at(const Image& image, int x, int y) {
   return pixel(image, x, y).r;
 }
 
+// A dim 96 x 32 strip and the shadow-casting light at its centre.
+PointLight2D* lit_strip(Node2D& root) {
+  root.make_child<CanvasModulate>()->set_color(Color(0.1f, 0.1f, 0.1f, 1));
+  add_rect(root, {0, 0}, {96, 32});
+  auto* light = root.make_child<PointLight2D>();
+  light->set_position({48, 16});
+  light->set_energy(1.5f);
+  light->set_shadow_enabled(true);
+  return light;
+}
+
 TEST(Lights, OccluderShadowsAndMasks) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
   Node2D root;
@@ -47,13 +58,7 @@ TEST(Lights, OccluderShadowsAndMasks) {
 TEST(Lights, EveryOccluderInARowCastsItsShadow) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
   Node2D root;
-  auto* modulate = root.make_child<CanvasModulate>();
-  modulate->set_color(Color(0.1f, 0.1f, 0.1f, 1));
-  add_rect(root, {0, 0}, {96, 32});
-  auto* light = root.make_child<PointLight2D>();
-  light->set_position({48, 16});
-  light->set_energy(1.5f);
-  light->set_shadow_enabled(true);
+  lit_strip(root);
   // Far above and below the light, then one on each side, then a triangle.
   for (const std::vector<Vector2>& polygon :
        std::vector<std::vector<Vector2>>{{{40, 0}, {44, 0}, {44, 2}, {40, 2}},
@@ -82,14 +87,7 @@ TEST(Lights, ShadowsDoNotDependOnTheOrderOfTheOccluders) {
                                                     {{48, 24}, {44, 28}, {52, 28}}};
   auto render = [&](bool reversed) {
     Node2D root;
-    auto* modulate = root.make_child<CanvasModulate>();
-    modulate->set_color(Color(0.1f, 0.1f, 0.1f, 1));
-    add_rect(root, {0, 0}, {96, 32});
-    auto* light = root.make_child<PointLight2D>();
-    light->set_position({48, 16});
-    light->set_energy(1.5f);
-    light->set_shadow_enabled(true);
-    light->set_shadow_smooth(3);
+    lit_strip(root)->set_shadow_smooth(3);
     std::vector<std::vector<Vector2>> order = occluders;
     if (reversed) std::reverse(order.begin(), order.end());
     for (const std::vector<Vector2>& polygon : order)
