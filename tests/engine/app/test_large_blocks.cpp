@@ -12,7 +12,12 @@
 namespace engine {
 namespace {
 
-#if defined(__GLIBC__)
+// AddressSanitizer brings an allocator of its own: glibc's settings and counts mean nothing there.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define PLINVOR_GLIBC_MALLOC 1
+#endif
+
+#ifdef PLINVOR_GLIBC_MALLOC
 void* volatile g_sink = nullptr;  // keeps the compiler from leaving the blocks out
 
 void* touched_block(std::size_t bytes) {
@@ -28,7 +33,7 @@ std::size_t mapped_bytes() { return mallinfo2().hblkhd; }
 // glibc raises its threshold to the largest mapped block freed so far: after a 16 MB picture,
 // a 2 MB one came from the heap and its pages stayed when it was freed.
 TEST(LargeBlocks, AreMappedApartAfterALargerOneWasFreed) {
-#if !defined(__GLIBC__)
+#ifndef PLINVOR_GLIBC_MALLOC
   GTEST_SKIP() << "glibc's allocator only";
 #else
   map_large_blocks_apart();
@@ -48,7 +53,7 @@ TEST(LargeBlocks, AreMappedApartAfterALargerOneWasFreed) {
 // A frame's lists come from the heap and go back to it every frame: the heap keeps their pages
 // instead of giving its top back to the system and faulting them in again the next frame.
 TEST(LargeBlocks, TheHeapKeepsAFramesWorthOfFreedBlocks) {
-#if !defined(__GLIBC__)
+#ifndef PLINVOR_GLIBC_MALLOC
   GTEST_SKIP() << "glibc's allocator only";
 #else
   map_large_blocks_apart();
