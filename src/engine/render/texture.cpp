@@ -335,7 +335,8 @@ void make_pixels(std::span<const std::shared_ptr<Texture>> textures) {
   for (std::future<void>& one : made) one.get();
 }
 
-std::shared_ptr<Texture> texture_from_base64_png(std::string_view base64) {
+std::shared_ptr<Texture> texture_from_base64_png(std::string_view base64,
+                                                 std::function<void()> on_decode) {
   auto bytes = base64_decode(base64);
   const bool png = bytes && bytes->size() >= 8 && std::equal(kPngSignature, kPngSignature + 8,
                                                              bytes->begin());
@@ -347,8 +348,16 @@ std::shared_ptr<Texture> texture_from_base64_png(std::string_view base64) {
   // The file is a fraction of its pixels: they are decoded when first read (the upload) and
   // go again after it, so a picture of a page never shown costs only its file.
   auto file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
-  return Texture::on_first_use((*size)[0], (*size)[1], false,
-                               [file] { return decode_png(*file).value_or(Image{}); });
+  const int width = (*size)[0], height = (*size)[1];
+  return Texture::on_first_use(width, height, false, [file, width, height, on_decode] {
+    if (on_decode) on_decode();
+    std::optional<Image> image = decode_png(*file);
+    if (image && image->width == width && image->height == height &&
+        image->format == ImageFormat::Rgba8)
+      return std::move(*image);
+    push_error("PNG from Base64 text could not be decoded");
+    return Image::filled(width, height, 0x808080FFu);
+  });
 }
 
 }  // namespace engine

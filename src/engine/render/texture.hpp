@@ -149,8 +149,10 @@ std::shared_ptr<Texture> load_texture_on_use(std::string_view path, bool mipmaps
 // Decodes or makes the pixels of those still waiting for their first use, each on a thread of its
 // own, and returns when all are there: a set about to be shown together, made ahead of its frame.
 void make_pixels(std::span<const std::shared_ptr<Texture>> textures);
-// A PNG given as Base64 text, decoded when first read as on_first_use; one that is no PNG reports
-// an engine error and yields the placeholder at once.
-std::shared_ptr<Texture> texture_from_base64_png(std::string_view base64);
+// A PNG given as Base64 text, decoded when first read as on_first_use (`on_decode` runs at each
+// decode, on the thread that reads the pixels); one that is no PNG reports an engine error and
+// yields the placeholder at once, one whose body does not decode an error and grey of its size.
+std::shared_ptr<Texture> texture_from_base64_png(std::string_view base64,
+                                                 std::function<void()> on_decode = {});
 
 }  // namespace engine

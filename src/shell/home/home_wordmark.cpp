@@ -1,14 +1,8 @@
 #include "shell/home/home_wordmark.hpp"
 
-#include <array>
 #include <atomic>
-#include <cctype>
-#include <optional>
 #include <string>
 
-#include "engine/core/log.hpp"
-#include "engine/os/base64.hpp"
-#include "engine/render/image.hpp"
 #include "shell/home/butter_wordmark.hpp"
 
 namespace shell {
@@ -17,39 +11,11 @@ namespace {
 // Counted where the pixels are made, which may be a warm-up's worker.
 std::atomic<int> decodes = 0;
 
-// The PNG's size from the Base64 of its first 24 bytes (signature and header).
-std::optional<std::array<int, 2>> png_size(std::string_view base64) {
-  std::string head;
-  for (const char c : base64) {
-    if (head.size() == 32) break;
-    if (!std::isspace(static_cast<unsigned char>(c))) head += c;
-  }
-  const auto bytes = engine::base64_decode(head);
-  return bytes ? engine::image_size(*bytes) : std::nullopt;
-}
-
 }  // namespace
 
 std::shared_ptr<engine::Texture> decode_wordmark(std::string_view base64) {
-  const auto size = png_size(base64);
-  if (!size) {
-    engine::push_error("PNG from Base64 text could not be decoded");
-    return engine::make_placeholder_texture();
-  }
   // Decoded when first drawn: at a first launch the data page covers the home page.
-  const int width = (*size)[0], height = (*size)[1];
-  return engine::Texture::on_first_use(width, height, false,
-                                       [base64 = std::string(base64), width, height] {
-    ++decodes;
-    const auto bytes = engine::base64_decode(base64);
-    auto image = bytes ? engine::decode_png(*bytes) : std::nullopt;
-    if (image && image->width == width && image->height == height &&
-        image->format == engine::ImageFormat::Rgba8) {
-      return std::move(*image);
-    }
-    engine::push_error("PNG from Base64 text could not be decoded");
-    return engine::Image::filled(width, height, 0x808080FFu);
-  });
+  return engine::texture_from_base64_png(base64, [] { ++decodes; });
 }
 
 const std::shared_ptr<engine::Texture>& butter_wordmark() {
