@@ -10,6 +10,7 @@
 #include "themes/bleistift/pen_style.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
+#include "themes/graphit/toybox/toybox_backdrop.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
 
 namespace shell {
@@ -22,8 +23,9 @@ constexpr std::uintptr_t kPaperSource = ~std::uintptr_t{0};
 constexpr int kRetroLook = themes::RetroTheme::ID;
 
 engine::TextureRect* cover_picture(engine::Control& parent, std::shared_ptr<engine::Texture> art,
-                                   std::string_view name) {
-  auto picture = std::make_unique<engine::TextureRect>();
+                                   std::string_view name,
+                                   std::unique_ptr<engine::TextureRect> picture = nullptr) {
+  if (!picture) picture = std::make_unique<engine::TextureRect>();
   picture->set_name(std::string(name));
   picture->set_texture(std::move(art));
   picture->set_expand_mode(engine::ExpandMode::IgnoreSize);
@@ -79,8 +81,13 @@ void HomeAtmosphere::configure(const themes::BoardLook& look, int look_id, bool 
   // 3. The toybox picture, made once and only shown or hidden afterwards.
   if (home_page && look.toybox) {
     if (toybox_background_ == nullptr) {
-      toybox_background_ =
-          cover_picture(*this, themes::toybox::ToyboxArt::texture("background"), "ToyboxBackground");
+      // On a phone it is drawn at about half its size: its half picture reads a quarter of the
+      // texels for the same pixels.
+      using themes::toybox::ToyboxArt;
+      auto backdrop = std::make_unique<themes::toybox::ToyboxBackdrop>();
+      backdrop->set_half_picture(ToyboxArt::half_texture("background"));
+      toybox_background_ = cover_picture(*this, ToyboxArt::texture("background"),
+                                         "ToyboxBackground", std::move(backdrop));
     }
     toybox_background_->show();
     remove_material();

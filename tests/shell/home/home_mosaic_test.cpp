@@ -16,6 +16,7 @@
 #include "themes/art/bleistift/pencil_hud.hpp"
 #include "themes/bleistift/pen_style.hpp"
 #include "themes/catalog/theme_catalog.hpp"
+#include "themes/graphit/toybox/toybox_backdrop.hpp"
 
 namespace shell {
 namespace {
@@ -174,6 +175,15 @@ TEST_F(HomeAtmosphereTest, EachLookGetsItsBackgroundAndTheSameLookKeepsItsMateri
   atmosphere_->configure(toybox, -1, false, 1, true);
   EXPECT_EQ(atmosphere_->toybox_background(), picture);
   EXPECT_TRUE(picture->is_visible());
+  // On a phone the art is drawn at half its size: the picture made at that size is read.
+  auto* backdrop = dynamic_cast<themes::toybox::ToyboxBackdrop*>(picture);
+  ASSERT_NE(backdrop, nullptr);
+  const std::shared_ptr<engine::Texture> art = backdrop->get_texture();
+  ASSERT_TRUE(art && !art->is_placeholder());
+  backdrop->set_size({art->width() * 0.5f, art->height() * 0.5f});
+  EXPECT_NE(backdrop->picture_to_draw(), art);
+  backdrop->set_size({float(art->width()), float(art->height())});
+  EXPECT_EQ(backdrop->picture_to_draw(), art);
 
   // The plush home: fully transparent, no material.
   themes::BoardLook plush = themes::BOARD_LOOKS[3];
