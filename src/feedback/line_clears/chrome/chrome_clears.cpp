@@ -64,6 +64,10 @@ void ChromeClears::_set_chrome_caption(Caption& caption, std::string_view text, 
          at = stand_ins.find(from, at + to.size()))
       stand_ins.replace(at, from.size(), to);
   }
+  // The words are laid out in the main atlas and then wear chrome letters, so nothing else of
+  // this effect holds the main one: let go, the next word here (or a progression word after a
+  // chrome word) decoded it again on the game thread, some 20 ms.
+  if (!main_atlas_) main_atlas_ = lettering_atlas(LetteringAtlas::Main);
   caption.set_caption(stand_ins, base_scale, limit);
   if (!chrome_atlas_) chrome_atlas_ = lettering_atlas(LetteringAtlas::Chrome);
   const std::u32string codes = feedback::code_points(text);

@@ -52,6 +52,7 @@ class ChromeClears : public ClearProgression {
   void draw_reflection(Vector2 origin, float e, float opacity, float strength, int k);
   void draw_flake(Vector2 point, float size, float angle, float opacity, float flip, float flash);
 
+  std::shared_ptr<engine::Texture> main_atlas_;
   std::shared_ptr<engine::Texture> chrome_atlas_;
 };
 

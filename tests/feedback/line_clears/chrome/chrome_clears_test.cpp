@@ -10,6 +10,7 @@
 #include "feedback/chrome_glyph_metrics.hpp"
 #include "feedback/line_clears/chrome/chrome_clears.hpp"
 #include "feedback/line_clears/effect_table.hpp"
+#include "feedback/line_clears/lettering/lettering_atlases.hpp"
 
 namespace line_clears {
 namespace {
@@ -187,6 +188,19 @@ TEST(ChromeClears, TheBurstsAndFlashesAreBoundedAndDrawNothingWithoutABoard) {
   s.effect->launch_tier(3, 2, Rect2(), std::vector<std::int32_t>{1}, {}, 74.0f);
   s.effect->at(0.6);
   EXPECT_TRUE(s.effect->draw_commands().empty());
+}
+
+// Its words are laid out in the main atlas and then wear chrome letters only: the effect keeps
+// the main atlas itself, or every word after the first decoded it again on the game thread.
+TEST(ChromeClears, KeepsTheMainAtlasItsWordsAreLaidOutIn) {
+  Stage s;
+  s.launch(8);
+  const std::weak_ptr<engine::Texture> main = lettering_atlas_taken(LetteringAtlas::Main);
+  ASSERT_FALSE(main.expired());
+  for (int tier : {5, 1, 8}) {
+    s.launch(tier);
+    EXPECT_EQ(lettering_atlas_taken(LetteringAtlas::Main), main.lock()) << tier;
+  }
 }
 
 TEST(ChromeClears, TheDispatcherMakesItForTheChromeLook) {
