@@ -6,6 +6,9 @@
 //                        drawing and events (see frame_log.hpp)
 //   --draw-times=FILE    the round cases append what each kind of draw cost per frame in play
 //                        (the GPU waited for around every draw, so the frames themselves slow)
+//   --settle-frames=N    the round cases leave the board alone N frames after each move, as a
+//                        player pauses between moves (default 0: the next move at once); what
+//                        the idle warm-ups do in those pauses then stays out of the moves' frames
 
 #include <string>
 
@@ -14,6 +17,7 @@ namespace frame_bench {
 struct BenchSettings {
   double memory_seconds = 60;
   double idle_seconds = 10;
+  int settle_frames = 0;
   std::string frame_log;
   std::string draw_times;
 };

@@ -28,6 +28,11 @@ int main(int argc, char** argv) {
     auto& settings = frame_bench::bench_settings();
     if (number("--memory-seconds=", settings.memory_seconds)) continue;
     if (number("--idle-seconds=", settings.idle_seconds)) continue;
+    double settle = 0;
+    if (number("--settle-frames=", settle)) {
+      settings.settle_frames = int(settle);
+      continue;
+    }
     if (arg.starts_with("--draw-times=")) {
       settings.draw_times = std::string(arg.substr(std::string_view("--draw-times=").size()));
       continue;

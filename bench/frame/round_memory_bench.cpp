@@ -25,6 +25,7 @@ void BM_RoundMemory(benchmark::State& state, bool paced, int look_case) {
     RoundRunOptions options;
     options.play_frames = 0;
     options.max_seconds = bench_settings().memory_seconds;
+    options.settle_frames = bench_settings().settle_frames;
     options.pace = paced;
     options.fixed_delta = false;
     options.frames_in_flight = 2;
