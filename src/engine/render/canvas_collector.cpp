@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/nodes_of_type.hpp"
@@ -405,6 +406,31 @@ void find_layers(Node* node, std::vector<CanvasLayer*>& out) {
   });
 }
 
+// The canvas layers under a root (itself first) in tree order, walked for again only after the
+// tree's structure changed (Node::structure_revision): the walk casts every node, hidden ones
+// too, and cost the game thread more than the drawing's own walk. One list per root drawn this
+// frame (the window's and each offscreen canvas's).
+std::vector<CanvasLayer*> layers_under(Node& root) {
+  struct Found {
+    const Node* root;
+    std::vector<CanvasLayer*> layers;
+  };
+  thread_local std::uint64_t revision = 0;
+  thread_local std::vector<Found> found;
+  const std::uint64_t now = Node::structure_revision();
+  if (now != revision) {
+    found.clear();
+    revision = now;
+  }
+  for (const Found& f : found)
+    if (f.root == &root) return f.layers;
+  std::vector<CanvasLayer*> layers;
+  if (auto* layer = dynamic_cast<CanvasLayer*>(&root)) layers.push_back(layer);
+  find_layers(&root, layers);
+  found.push_back({&root, layers});
+  return layers;
+}
+
 void draw_canvas(Node* top, const std::vector<Node*>& nodes, const Context& ctx,
                  Vector2i viewport, PictureAtlas* pictures, bool rows_top_first,
                  CanvasBatcher& out) {
@@ -417,9 +443,7 @@ void draw_canvas(Node* top, const std::vector<Node*>& nodes, const Context& ctx,
 
 void collect_from(Node& root, const Transform2D& screen, Vector2i viewport,
                   PictureAtlas* pictures, bool rows_top_first, CanvasBatcher& out) {
-  std::vector<CanvasLayer*> layers;
-  if (auto* layer = dynamic_cast<CanvasLayer*>(&root)) layers.push_back(layer);
-  find_layers(&root, layers);
+  std::vector<CanvasLayer*> layers = layers_under(root);
   // Stable: equal layer numbers keep tree order; the root canvas counts as layer 0 and comes
   // first among the zeros.
   std::stable_sort(layers.begin(), layers.end(),

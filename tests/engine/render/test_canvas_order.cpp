@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/render/canvas_batcher.hpp"
+#include "engine/render/canvas_collector.hpp"
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/control.hpp"
 #include "engine/render/instanced_quads.hpp"
@@ -116,6 +119,61 @@ TEST(CanvasItem, CanvasLayerStartsAFreshTransform) {
   EXPECT_TRUE(item->get_global_transform().origin.is_equal_approx({1, 2}));
   EXPECT_TRUE(item->get_global_transform_with_canvas().origin.is_equal_approx({6, 2}));
   EXPECT_EQ(item->get_canvas_layer(), layer);
+}
+
+// A square of one colour, so the collected vertices tell which item came when.
+class Swatch : public Node2D {
+ public:
+  explicit Swatch(Color color) : color_(color) {}
+
+ protected:
+  void _draw() override { draw_rect(Rect2(0, 0, 8, 8), color_); }
+
+ private:
+  Color color_;
+};
+
+// The colours of a collected canvas in drawing order, one entry per run of equal vertices.
+std::vector<std::uint32_t> drawn_colours(Node& root) {
+  CanvasBatcher batcher;
+  collect_canvas(root, batcher);
+  std::vector<std::uint32_t> out;
+  for (const CanvasVertex& v : batcher.vertices())
+    if (out.empty() || out.back() != v.color) out.push_back(v.color);
+  return out;
+}
+
+// The canvases' layers are looked for again only when the tree's structure changes; every
+// change of it between two frames must show in the second.
+TEST(CanvasItem, LayersAddedMovedOrRemovedBetweenFramesDrawInTheNextOne) {
+  Node2D root;
+  root.make_child<Swatch>(Color(0, 1, 0, 1));
+  auto* holder = root.make_child<Node2D>();
+  auto* top = holder->make_child<CanvasLayer>();
+  top->set_layer(2);
+  top->make_child<Swatch>(Color(1, 0, 0, 1));
+  const std::vector<std::uint32_t> base = drawn_colours(root);
+  ASSERT_EQ(base.size(), 2u);
+  const std::uint32_t green = base[0], red = base[1];
+  EXPECT_EQ(drawn_colours(root), base) << "drawn again unchanged";
+
+  auto* middle = holder->make_child<CanvasLayer>();
+  middle->set_layer(1);
+  middle->make_child<Swatch>(Color(0, 0, 1, 1));
+  const std::vector<std::uint32_t> three = drawn_colours(root);
+  ASSERT_EQ(three.size(), 3u) << "a layer added";
+  const std::uint32_t blue = three[1];
+  EXPECT_EQ(three, (std::vector{green, blue, red}));
+
+  top->set_layer(1);  // equal layers: tree order, and the move below changes it
+  EXPECT_EQ(drawn_colours(root), (std::vector{green, red, blue}));
+  holder->move_child(middle, 0);
+  EXPECT_EQ(drawn_colours(root), (std::vector{green, blue, red})) << "a layer moved";
+
+  auto inner = holder->remove_child(top);
+  EXPECT_EQ(drawn_colours(root), (std::vector{green, blue})) << "a layer removed";
+  middle->add_child(std::move(inner));
+  EXPECT_EQ(drawn_colours(root), (std::vector{green, blue, red})) << "a layer inside a layer";
 }
 
 }  // namespace
