@@ -31,12 +31,16 @@ void fragment() {
     float inside_box = step(lo.x, p.x) * step(p.x, hi.x) * step(lo.y, p.y) * step(p.y, hi.y);
     float edge = inside_box > 0.5 ? min(min(p.x - lo.x, hi.x - p.x), min(p.y - lo.y, hi.y - p.y))
                                   : length(p - q);
-    float wobble = 0.8 * sin(0.031 * (p.x + p.y)) + 0.5 * sin(0.11 * (p.x - p.y));
-    float stroke = 1.0 - smoothstep(0.5, 1.5, abs(edge - wobble));
-    float second = 1.0 - smoothstep(0.4, 1.1, abs(edge - 2.6 + 0.6 * wobble));
-    vec3 lead = ballpoint ? vec3(0.09, 0.165, 0.659) : vec3(0.22, 0.20, 0.18);
-    float skip = ballpoint ? 1.0 : 0.7 + 0.3 * fibre;
-    colour = mix(colour, lead, clamp(stroke * 0.85 + second * 0.35, 0.0, 1.0) * skip);
+    // Both strokes stay within 4.5 of the edge (the wobble is under 1.3): the rest of the
+    // sheet skips them, which most of the screen's blocks of pixels then do as a whole.
+    if (edge < 5.0) {
+      float wobble = 0.8 * sin(0.031 * (p.x + p.y)) + 0.5 * sin(0.11 * (p.x - p.y));
+      float stroke = 1.0 - smoothstep(0.5, 1.5, abs(edge - wobble));
+      float second = 1.0 - smoothstep(0.4, 1.1, abs(edge - 2.6 + 0.6 * wobble));
+      vec3 lead = ballpoint ? vec3(0.09, 0.165, 0.659) : vec3(0.22, 0.20, 0.18);
+      float skip = ballpoint ? 1.0 : 0.7 + 0.3 * fibre;
+      colour = mix(colour, lead, clamp(stroke * 0.85 + second * 0.35, 0.0, 1.0) * skip);
+    }
   }
   COLOR = vec4(colour, 1.0);
 }

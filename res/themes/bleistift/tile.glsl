@@ -17,8 +17,15 @@ uniform float outline_progress = 1.0;
 void fragment() {
   int cell = seed + (drawn_style ? 32 : 0);
   vec2 uv = atlas_uv(cell, UV);
-  vec4 m = reward_tile ? texture(reward_mask, UV) : texture(masks, uv);
-  vec4 f = texture(fill_masks, uv);
+  // Branches on uniforms, so the rasteriser reads only the atlases the tile uses.
+  vec4 m;
+  if (reward_tile) {
+    m = texture(reward_mask, UV);
+  } else {
+    m = texture(masks, uv);
+  }
+  vec4 f = vec4(0.0);
+  if (!ballpoint) f = texture(fill_masks, uv);  // the ballpoint shades from its masks alone
   float a = drawing_ink(m, f, ballpoint, outline_progress);
   // Graphite skips on the paper's tooth; ink does not.
   float skip = ballpoint ? 1.0 : 0.78 + 0.22 * tooth_hash(floor(FRAGCOORD.xy * 0.8));

@@ -51,6 +51,12 @@ void ScoreHeart::_draw() {
     draw_rect(kOriginalReach, get_color());
     return;
   }
+  // The pencil heart is drawn a third of the rectangle's size: its empty paper round it would
+  // cost three times the heart itself.
+  if (pencil_ && get_material() == pencil_) {
+    draw_rect(kPencilReach, get_color());
+    return;
+  }
   engine::ColorRect::_draw();
 }
 

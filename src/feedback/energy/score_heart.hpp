@@ -44,6 +44,9 @@ class ScoreHeart final : public engine::ColorRect {
   engine::Node2D* ceramic_heart() const { return ceramic_; }
   // Where the plain heart's shader paints anything at all: the heart with its widest halo.
   static constexpr engine::Rect2 kOriginalReach{47, 40, 326, 283};
+  // Where the pencil heart can put ink: the heart and 0.3 of its units round it, over three
+  // times what its outline's soft edge reaches at any scale the beat gives it.
+  static constexpr engine::Rect2 kPencilReach{94, 92, 232, 180};
 
  protected:
   void _draw() override;

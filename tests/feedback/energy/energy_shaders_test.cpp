@@ -20,6 +20,8 @@
 #include "feedback/energy/motif_svgs.hpp"
 #include "feedback/energy/score_heart.hpp"
 #include "material_canvas.hpp"
+#include "themes/bleistift/pen_style.hpp"
+#include "themes/bleistift/theme.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "themes/shared/clean_heart_reference.hpp"
 
@@ -271,6 +273,42 @@ TEST(EnergyShaders, PlainHeartPaintsNothingOutsideTheRectangleItDraws) {
     }
   }
   EXPECT_GT(inside, 0);
+}
+
+// The pencil heart draws only the middle of its rectangle: in both styles, small and swollen,
+// the picture is the whole rectangle's, to a rounding of the interpolated position.
+TEST(EnergyShaders, PencilHeartLeavesOutOnlyEmptyPaper) {
+  if (!shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  for (const int style : {themes::PENCIL_STYLE, themes::PEN_STYLE}) {
+    for (const float scale : {0.55f, 1.0f, 1.45f}) {
+      auto heart = std::make_unique<ScoreHeart>();
+      double hit = 0;
+      HeartFrame frame{.shown = true,
+                       .look_id = themes::PaperTheme::ID,
+                       .look = &themes::BOARD_LOOKS[themes::PaperTheme::ID],
+                       .pencil_style = style,
+                       .center = {300, 260}};
+      heart->sync(0.0, frame, hit);
+      ASSERT_EQ(heart->get_material(), heart->pencil_heart());
+      heart->set_scale({scale, scale});
+      engine::Control whole;
+      auto* rect = whole.add_child(std::make_unique<engine::ColorRect>());
+      rect->set_position(heart->get_position());
+      rect->set_size(heart->get_size());
+      rect->set_pivot_offset(heart->get_pivot_offset());
+      rect->set_scale(heart->get_scale());
+      rect->set_material(heart->get_material());
+      engine::Control shaped;
+      shaped.add_child(std::move(heart));
+      const engine::Color paper(0.93f, 0.9f, 0.85f, 1);
+      const engine::Image drawn = render_offscreen(shaped, 600, 520, paper);
+      EXPECT_LE(largest_difference(drawn, render_offscreen(whole, 600, 520, paper)), 1)
+          << "style " << style << " scale " << scale;
+      int inked = 0;
+      for (std::size_t i = 0; i < drawn.pixels.size(); i += 4) inked += drawn.pixels[i] < 160;
+      EXPECT_GT(inked, 1000) << "style " << style << " scale " << scale;
+    }
+  }
 }
 
 }  // namespace
