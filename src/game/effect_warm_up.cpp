@@ -5,14 +5,24 @@
 #include "feedback/energy/energy_nodes.hpp"
 #include "feedback/line_clears/ambient_edges.hpp"
 #include "feedback/line_clears/effect_table.hpp"
+#include "feedback/line_clears/lettering/lettering_atlases.hpp"
 #include "feedback/line_clears/side_veil.hpp"
 #include "feedback/words/reward_letter_art.hpp"
 #include "game/tiles/line_glow.hpp"
+#include "themes/apricot/theme.hpp"
 #include "themes/art/bleistift/pencil_art.hpp"
+#include "themes/art/shared/lux_art.hpp"
+#include "themes/art/wasser/water_art.hpp"
 #include "themes/bleistift/theme.hpp"
+#include "themes/catalog/theme_preload.hpp"
+#include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
+#include "themes/glasierte-keramik/theme.hpp"
+#include "themes/holo/theme.hpp"
+#include "themes/neon/theme.hpp"
 #include "themes/retro-handheld/stage/retro_stage.hpp"
 #include "themes/retro-handheld/stage/retro_tiles.hpp"
 #include "themes/retro-handheld/theme.hpp"
+#include "themes/wasser/theme.hpp"
 
 namespace game {
 
@@ -21,6 +31,7 @@ namespace {
 using engine::BlendMode;
 using engine::ShaderSample;
 using engine::ShaderSampleForm;
+using engine::ShaderSetting;
 
 // What nearly every round shows, in the order it first does: the placement's details, the
 // line's glow, the combo's vignette and breath, the milestone's veil and motifs, the words.
@@ -46,43 +57,124 @@ constexpr ShaderSample PENCIL_SAMPLES[] = {
     {themes::PencilArt::SNAKE},
 };
 
+// The water's bursts under the first placements.
+constexpr ShaderSample WATER_SAMPLES[] = {
+    {themes::WaterArt::BURST, BlendMode::Mix, ShaderSampleForm::Instanced},
+};
+
+// The glazed tile as a board cell has it: the first placement shows it.
+constexpr ShaderSample CERAMIC_SAMPLES[] = {
+    {themes::CeramicRenderer::TILE, BlendMode::Mix, ShaderSampleForm::Rect, {{{"board_cell", 1}}}},
+};
+
+// The backdrops' programs by the number of live rings or ripples (1 to 4; none is the one at
+// rest, shown from the start) in the look's edition, and the Holo backdrop with the hand's light
+// on and off.
+void add_backdrop_samples(std::vector<ShaderSample>& out, int look, const themes::BoardLook& board) {
+  const auto counts = [&out](std::string_view path, std::string_view count, ShaderSetting edition) {
+    for (int live = 1; live <= 4; ++live)
+      out.push_back({path, BlendMode::Mix, ShaderSampleForm::Rect, {{{count, live}, edition}}});
+  };
+  if (look == themes::NeonTheme::ID)
+    counts(themes::NeonTheme::BACKGROUND, "live_rings", {"light_board", board.light ? 1 : 0});
+  if (look == themes::ApricotTheme::ID)
+    counts(themes::ApricotTheme::BACKGROUND, "live_ripples", {"cool", board.aqua ? 1 : 0});
+  if (look == themes::HoloTheme::ID) {
+    for (int lit = 0; lit <= 1; ++lit)
+      out.push_back({themes::HoloTheme::BACKGROUND, BlendMode::Mix, ShaderSampleForm::Rect,
+                     {{{"hand_lit", lit}}}});
+  }
+}
+
+// The lux looks' glass fragments of a clear.
+void add_lux_samples(std::vector<ShaderSample>& out, const themes::BoardLook& board) {
+  if (board.lux < 1 || board.lux > 3) return;
+  out.push_back({themes::LuxArt::SHADER, BlendMode::Mix, ShaderSampleForm::Instanced,
+                 {{{"kind", board.lux}, {"lux_mode", 2}}}});
+}
+
+// What tells the samples apart: each setting is a program of its own.
+std::string sample_key(const ShaderSample& sample) {
+  std::string key(sample.path);
+  for (const ShaderSetting& setting : sample.settings) {
+    if (setting.name.empty()) continue;
+    key += ' ';
+    key += setting.name;
+    key += '=';
+    key += std::to_string(setting.value);
+  }
+  return key;
+}
+
 }  // namespace
 
-std::vector<ShaderSample> effect_shader_samples(int look) {
+std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLook& board) {
   std::vector<ShaderSample> out(std::begin(SHARED_SAMPLES), std::end(SHARED_SAMPLES));
   const auto add = [&out](const auto& samples) {
     out.insert(out.end(), std::begin(samples), std::end(samples));
   };
   if (look == themes::RetroTheme::ID) add(RETRO_SAMPLES);
   if (look == themes::PaperTheme::ID) add(PENCIL_SAMPLES);
+  if (look == themes::WaterTheme::ID) add(WATER_SAMPLES);
+  if (look == themes::CeramicTheme::ID) add(CERAMIC_SAMPLES);
   // The look's line clears, first shown a few moves into a round.
   for (const std::string_view path : line_clears::effect_shaders(look)) out.push_back({path});
+  add_lux_samples(out, board);
+  add_backdrop_samples(out, look, board);
   return out;
 }
 
-void EffectWarmUp::tick(engine::Node& host, int look, WarmPace pace) {
+void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& board,
+                        WarmPace pace, int next_look) {
   if (++ticks_ == 1) return;  // the game's first frame waits for no compile
   if (canvas_ != nullptr) {
     if (canvas_->needs_update()) return;  // not drawn yet
-    for (const std::string_view path : drawing_) made_.insert(path);
+    for (std::string& key : drawing_) made_.insert(std::move(key));
     drawing_.clear();
     canvas_->queue_free();
     canvas_ = nullptr;
   }
   if (pace == WarmPace::Hold) return;
-  for (const ShaderSample& sample : effect_shader_samples(look)) {
-    if (made_.contains(sample.path)) continue;
+  if (pace == WarmPace::Arrival) {
+    pace = look == arrived_look_ ? WarmPace::Hold : WarmPace::All;
+    arrived_look_ = look;
+  }
+  const auto canvas = [&]() -> engine::ShaderWarmCanvas& {
     if (canvas_ == nullptr) canvas_ = host.add_child(std::make_unique<engine::ShaderWarmCanvas>());
-    canvas_->add_child(engine::make_shader_sample(sample));
-    drawing_.push_back(sample.path);
-    if (pace == WarmPace::One) break;
+    return *canvas_;
+  };
+  int left = pace == WarmPace::One ? 1 : -1;  // -1: no limit
+  std::vector<ShaderSample> samples;
+  if (pace != WarmPace::Hold) samples = effect_shader_samples(look, board);
+  // Idle with all of this look's made: the look the next switch is likely to bring.
+  if (pace == WarmPace::One && next_look != look && next_look >= 0 && made_all(samples))
+    samples = effect_shader_samples(next_look, themes::preload_look(next_look));
+  for (const ShaderSample& sample : samples) {
+    if (left == 0) break;
+    std::string key = sample_key(sample);
+    if (made_.contains(key)) continue;
+    canvas().add_child(engine::make_shader_sample(sample));
+    drawing_.push_back(std::move(key));
+    if (left > 0) --left;
+  }
+  // The atlases come from their decode a few frames into the look: each is uploaded at the
+  // next frame that may carry a sample.
+  for (std::shared_ptr<engine::Texture>& atlas : line_clears::lettering_atlases_at_hand()) {
+    if (left == 0) break;
+    if (atlas->uploaded_version == atlas->version()) continue;
+    canvas().add_child(engine::make_texture_sample(std::move(atlas)));
+    if (left > 0) --left;
   }
   if (canvas_ != nullptr) canvas_->request_update();
 }
 
-bool EffectWarmUp::made_all(int look) const {
-  for (const ShaderSample& sample : effect_shader_samples(look))
-    if (!made_.contains(sample.path)) return false;
+bool EffectWarmUp::made_all(int look, const themes::BoardLook& board) const {
+  return made_all(effect_shader_samples(look, board));
+}
+
+bool EffectWarmUp::made_all(const std::vector<ShaderSample>& samples) const {
+  for (const ShaderSample& sample : samples)
+    if (!made_.contains(sample_key(sample))) return false;
   return true;
 }
 

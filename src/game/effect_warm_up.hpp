@@ -7,34 +7,48 @@
 // (shader_warm_canvas.hpp).
 
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/node.hpp"
 #include "engine/render/shader_warm_canvas.hpp"
+#include "themes/shared/board_look.hpp"
 
 namespace game {
 
-// How many samples a frame may carry: none, one, or all that are left.
-enum class WarmPace { Hold, One, All };
+// How many samples a frame may carry: none, one, or all that are left. `Arrival`, for play
+// that is not idle: all that are left on the first such frame of a look (the round's start, a
+// look change: play there pays the look's first shows anyway, and all in one frame are one
+// slow frame instead of one a move); after it only the lettering atlases as their decodes end.
+enum class WarmPace { Hold, One, All, Arrival };
 
-// The shaders the effects of play draw with in `look`, the shared ones first.
-std::vector<engine::ShaderSample> effect_shader_samples(int look);
+// The shaders the effects of play draw with in `look` (`board` its look as resolved, which picks
+// the backdrop's edition), the shared ones first; then the backdrop's programs of each count of
+// live rings or ripples, which the first placements show one by one.
+std::vector<engine::ShaderSample> effect_shader_samples(int look, const themes::BoardLook& board);
 
 class EffectWarmUp {
  public:
   // Once a frame, with what this frame may carry: hands the look's next samples not made yet
   // to a ShaderWarmCanvas under `host`, drawn at the frame's end; the next call notes them made
   // and frees the canvas.
-  void tick(engine::Node& host, int look, WarmPace pace);
+  // The lettering atlases decoded for the look are uploaded the same way, one sample each, so
+  // the look's first clear does not upload two megapixels in its frame. At pace One with all of
+  // `look` made, the samples are `next_look`'s (the idle preload's prediction; -1: none).
+  void tick(engine::Node& host, int look, const themes::BoardLook& board, WarmPace pace,
+            int next_look = -1);
   // Whether every sample of `look` has been drawn.
-  bool made_all(int look) const;
+  bool made_all(int look, const themes::BoardLook& board) const;
 
  private:
+  bool made_all(const std::vector<engine::ShaderSample>& samples) const;
+
   int ticks_ = 0;
+  int arrived_look_ = -2;  // the look of the last Arrival frame
   engine::ShaderWarmCanvas* canvas_ = nullptr;
-  std::vector<std::string_view> drawing_;  // the samples on `canvas_`
-  std::set<std::string_view> made_;        // by shader path; only grows
+  std::vector<std::string> drawing_;  // the samples on `canvas_`
+  std::set<std::string> made_;        // by shader path and settings; only grows
 };
 
 }  // namespace game

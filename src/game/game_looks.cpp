@@ -92,14 +92,18 @@ void Game::_tick_board_looks(double delta) {
   };
   const bool headless = get_tree() == nullptr || get_tree()->is_headless();
   // The effects' programs are made where nobody waits on a frame: all that are left behind the
-  // round's loading page, one a frame on the home page at rest and in idle play.
+  // round's loading page and when a look comes into play, one a frame on the home page at rest
+  // and in idle play.
   WarmPace pace = WarmPace::Hold;
   if (!headless && shell_state_.mode == "loading") {
     pace = WarmPace::All;
   } else if (!headless && ((shell_state_.mode == "home" && !shell_state_.busy) || idle_now())) {
     pace = WarmPace::One;
+  } else if (!headless && shell_state_.mode == "play") {
+    pace = WarmPace::Arrival;
   }
-  effect_warm_up_.tick(*this, board_look_index_, pace);
+  effect_warm_up_.tick(*this, board_look_index_, board_look_, pace,
+                       theme_preload_.next_theme_preload);
   const std::optional<int> warm = theme_preload_._tick_theme_preload(
       delta * 1000.0, idle_now(), headless, theme_draw_, board_look_index_);
   if (warm) {

@@ -1,15 +1,20 @@
 // The round's warm-up of the effects' programs on the GPU (Mesa's software rasteriser): once it
 // has run, the first show of the combo's placement burst, vignette and breath, the milestone,
-// the look's line clear and the Retro pixel overload compiles no program, as the renderer
-// counts them.
+// the look's line clear and its lettering, the Retro pixel overload and the backdrop's rings or
+// ripples as they come one by one compiles no program and uploads no lettering atlas, as the
+// renderer counts them.
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "feedback/line_clears/lettering/lettering_atlases.hpp"
 #include "feedback/line_clears/line_clear_themes.hpp"
 #include "game/effect_warm_up.hpp"
 #include "game_harness.hpp"
 #include "material_canvas.hpp"
 #include "play/developer_commands.hpp"
+#include "themes/apricot/theme.hpp"
 #include "themes/neon/theme.hpp"
 #include "themes/opal/theme.hpp"
 #include "themes/retro-handheld/theme.hpp"
@@ -39,10 +44,25 @@ void show_effects(Game& g) {
   clears->play(two_lines, 4);
 }
 
+// Up to four rings or ripples on the backdrop, one more each frame.
+void add_impulse(Game& g, int frame) {
+  if (frame >= 4) return;
+  g.components().stage.get().queue_surface_impulse({120.0f + 100.0f * float(frame), 500}, 1.0f);
+}
+
 TEST(EffectWarmUpOnGpu, AfterItTheEffectsFirstShowCompilesNoProgram) {
   engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
   if (renderer == nullptr) GTEST_SKIP() << "no GL context";
-  for (const int look : {themes::RetroTheme::ID, themes::NeonTheme::ID, themes::OpalTheme::ID}) {
+  // One a frame as at rest, and all at once as a look comes into play.
+  const struct {
+    int look;
+    WarmPace pace;
+  } cases[] = {{themes::RetroTheme::ID, WarmPace::One},
+               {themes::NeonTheme::ID, WarmPace::One},
+               {themes::OpalTheme::ID, WarmPace::Arrival},
+               {themes::ApricotTheme::ID, WarmPace::Arrival}};
+  for (const auto& c : cases) {
+    const int look = c.look;
     SCOPED_TRACE(look);
     TempFolder user;
     GameHarness h(user.path());
@@ -59,20 +79,40 @@ TEST(EffectWarmUpOnGpu, AfterItTheEffectsFirstShowCompilesNoProgram) {
       draw();
     }
     EffectWarmUp warm_up;
-    const std::size_t samples = effect_shader_samples(look).size();
-    for (std::size_t i = 0; i < samples + 3 && !warm_up.made_all(look); ++i) {
-      warm_up.tick(h.game(), look, WarmPace::One);
+    const themes::BoardLook& board = h.game().board_look();
+    const std::size_t samples = effect_shader_samples(look, board).size();
+    const std::size_t frames = c.pace == WarmPace::One ? samples + 3 : 3;
+    for (std::size_t i = 0; i < frames && !warm_up.made_all(look, board); ++i) {
+      warm_up.tick(h.game(), look, board, c.pace);
       h.frames(1);
       draw();
     }
-    ASSERT_TRUE(warm_up.made_all(look));
+    ASSERT_TRUE(warm_up.made_all(look, board));
+    // The lettering atlases are uploaded as their decodes end.
+    std::set<const engine::Texture*> uploaded;
+    for (int i = 0; i < 200 && uploaded.empty(); ++i) {
+      warm_up.tick(h.game(), look, board, c.pace);
+      h.frames(1);
+      draw();
+      for (const auto& atlas : line_clears::lettering_atlases_at_hand())
+        if (atlas->uploaded_version == atlas->version()) uploaded.insert(atlas.get());
+    }
     const int before = renderer->programs_built();
     show_effects(h.game());
     for (int i = 0; i < 20; ++i) {
+      add_impulse(h.game(), i);
       h.frames(1);
       draw();
     }
     EXPECT_EQ(renderer->programs_built(), before);
+    int shown = 0;
+    for (int i = 0; i < line_clears::LETTERING_ATLAS_COUNT; ++i) {
+      const auto atlas = line_clears::lettering_atlas_taken(line_clears::LetteringAtlas(i));
+      if (atlas == nullptr) continue;
+      ++shown;
+      EXPECT_TRUE(uploaded.contains(atlas.get())) << "atlas " << i << " uploaded as it showed";
+    }
+    EXPECT_GT(shown, 0);
   }
 }
 

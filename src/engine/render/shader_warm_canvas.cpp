@@ -20,6 +20,8 @@ std::unique_ptr<Node2D> make_shader_sample(const ShaderSample& sample) {
   auto material = std::make_shared<ShaderMaterial>(Shader::load(sample.path));
   material->set_blend_mode(sample.blend);
   material->set_unshaded(true);
+  for (const ShaderSetting& setting : sample.settings)
+    if (!setting.name.empty()) material->set_shader_parameter(setting.name, float(setting.value));
   if (sample.form == ShaderSampleForm::Instanced) {
     auto quads = std::make_unique<InstancedQuads>("ShaderSample");
     quads->set_quad_size({kSampleSize, kSampleSize});
@@ -32,6 +34,14 @@ std::unique_ptr<Node2D> make_shader_sample(const ShaderSample& sample) {
   rect->set_material(std::move(material));
   rect->set_draw_delegate([](CanvasItem& canvas) {
     canvas.draw_rect(Rect2(0, 0, kSampleSize, kSampleSize), Color(1, 1, 1, 1));
+  });
+  return rect;
+}
+
+std::unique_ptr<Node2D> make_texture_sample(std::shared_ptr<Texture> texture) {
+  auto rect = std::make_unique<Node2D>("TextureSample");
+  rect->set_draw_delegate([texture = std::move(texture)](CanvasItem& canvas) {
+    canvas.draw_texture_rect(texture, Rect2(0, 0, kSampleSize, kSampleSize));
   });
   return rect;
 }

@@ -6,6 +6,7 @@
 // before that frame's clear wipes them: the same formats and state as play's draws, and not a
 // pixel of the frame changes.
 
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -23,13 +24,25 @@ class ShaderWarmCanvas : public OffscreenCanvas {
 // How an effect draws its shader: the rasteriser's code differs between them.
 enum class ShaderSampleForm { Rect, Instanced };
 
+// A specialised uniform's value (shader.hpp): each value is a program of its own.
+struct ShaderSetting {
+  std::string_view name;  // empty: unused
+  int value = 0;
+};
+
 struct ShaderSample {
   std::string_view path;  // shader resource path
   BlendMode blend = BlendMode::Mix;
   ShaderSampleForm form = ShaderSampleForm::Rect;
+  std::array<ShaderSetting, 2> settings{};
 };
 
-// A small item drawing `sample`'s shader in its form, with the shader's defaults.
+// A small item drawing `sample`'s shader in its form, with the shader's defaults but for its
+// settings.
 std::unique_ptr<Node2D> make_shader_sample(const ShaderSample& sample);
+
+// A small item drawing `texture`: its first draw uploads it, a picture of megabytes taking
+// milliseconds of the frame that shows it first.
+std::unique_ptr<Node2D> make_texture_sample(std::shared_ptr<Texture> texture);
 
 }  // namespace engine

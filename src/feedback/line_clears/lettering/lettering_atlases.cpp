@@ -191,6 +191,22 @@ std::shared_ptr<engine::Texture> lettering_atlas(LetteringAtlas which) {
   return atlas;
 }
 
+std::vector<std::shared_ptr<engine::Texture>> lettering_atlases_at_hand() {
+  WarmAtlases& warm = warm_atlases();
+  std::vector<std::shared_ptr<engine::Texture>> out;
+  for (std::size_t i = 0; i < std::size_t(LETTERING_ATLAS_COUNT); ++i) {
+    if (warm.pending[i].valid() &&
+        warm.pending[i].wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      warm.ready[i] = warm.pending[i].get();
+      warm.pending[i] = {};
+      warm.still_wanted[i].reset();
+    }
+    std::shared_ptr<engine::Texture> atlas = warm.ready[i] ? warm.ready[i] : warm.taken[i].lock();
+    if (atlas) out.push_back(std::move(atlas));
+  }
+  return out;
+}
+
 std::shared_ptr<engine::Texture> lettering_atlas_taken(LetteringAtlas which) {
   return warm_atlases().taken[std::size_t(which)].lock();
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/render/texture.hpp"
@@ -27,6 +28,9 @@ void warm_lettering_atlases(std::span<const LetteringAtlas> atlases);
 // still runs), or loaded here.
 std::shared_ptr<engine::Texture> lettering_atlas(LetteringAtlas which);
 std::shared_ptr<engine::Texture> lettering_atlas(const LetteringStyle& style);
+// The atlases decoded, taken or not, without waiting for a worker: what can be uploaded before
+// the first clear shows it.
+std::vector<std::shared_ptr<engine::Texture>> lettering_atlases_at_hand();
 // The atlas as taken, while anyone holds it; never loads.
 std::shared_ptr<engine::Texture> lettering_atlas_taken(LetteringAtlas which);
 
