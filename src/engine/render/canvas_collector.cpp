@@ -281,7 +281,9 @@ class Collector {
       return;
     }
     // Lit canvases draw their cached items directly: a picture would miss the lights.
-    if (e.picture_step == PictureStep::Direct || out.light_set() >= 0) {
+    // So do those beyond the frame's allowance of new pictures, made in a later frame.
+    if (e.picture_step == PictureStep::Direct || out.light_set() >= 0 ||
+        !pictures_->may_make_picture()) {
       emit(e.children, out);
       return;
     }

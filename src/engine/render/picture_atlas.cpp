@@ -11,6 +11,7 @@ PictureAtlas::PictureAtlas() : texture_(Texture::render_target(kWidth, kInitialH
 
 void PictureAtlas::begin_frame() {
   ++frame_;
+  placed_this_frame_ = 0;
   if (!out_of_room_) return;
   out_of_room_ = false;
   // Places given up and taken again in other sizes leave room unused: starting over packs the
@@ -52,6 +53,7 @@ std::optional<AtlasRect> PictureAtlas::allocate(int w, int h) {
 
 std::optional<AtlasRect> PictureAtlas::place(int w, int h, std::optional<AtlasRect> previous) {
   if (w > kWidth || h > kMaxHeight) return std::nullopt;  // never fits: drawn directly
+  ++placed_this_frame_;
   if (previous && previous->w >= w && previous->h >= h) return previous;
   if (previous) free_.push_back(*previous);
   std::optional<AtlasRect> r = allocate(w, h);

@@ -23,11 +23,18 @@ class PictureAtlas {
 
   PictureAtlas();
 
+  // New pictures made in one frame at most: when a whole board comes to rest at once, making
+  // every picture in that frame cost it twice its draws and triangles; the rest are drawn
+  // directly meanwhile and made in the frames after.
+  static constexpr int kPicturesPerFrame = 12;
+
   // A place for a w x h picture. `previous` (the picture's place so far) is kept when the
   // picture still fits it, else given up. Nullopt when there is no room this frame.
   std::optional<AtlasRect> place(int w, int h, std::optional<AtlasRect> previous);
   // Starts over if the last frame ran out of room (a new texture, every place given up).
   void begin_frame();
+  // Whether this frame may still make a picture (each place handed out counts).
+  bool may_make_picture() const { return placed_this_frame_ < kPicturesPerFrame; }
 
   // A GPU-only texture; its pixels are premultiplied.
   const std::shared_ptr<Texture>& texture() const { return texture_; }
@@ -48,6 +55,7 @@ class PictureAtlas {
   std::vector<AtlasRect> free_;  // places given up since the atlas started over
   int next_shelf_y_ = 0;
   bool out_of_room_ = false;
+  int placed_this_frame_ = 0;
   static constexpr std::uint64_t kFramesBeforeRepacking = 120;
   std::uint64_t frame_ = 0;
   std::uint64_t started_over_at_ = 0;

@@ -13,6 +13,7 @@
 #include "engine/render/simple_controls.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/picture_atlas.hpp"
 #include "engine/render/picture_cache.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/glyph_atlas.hpp"
@@ -314,6 +315,37 @@ TEST_F(ClipsAndPictures, APictureMadeAgainJoinsTheDrawOfThePicturesBeside) {
     EXPECT_LE(d.pixels, kSide * kSide / 1000) << "worst " << d.worst;
   }
   EXPECT_TRUE(remade);
+}
+
+// A whole board of cached cells coming to rest at once makes its pictures a frame's allowance
+// at a time, the others drawn directly meanwhile: every frame looks like the uncached board.
+TEST_F(ClipsAndPictures, ABoardComingToRestMakesItsPicturesAFewAFrame) {
+  constexpr int kCells = 3 * PictureAtlas::kPicturesPerFrame - 4;
+  auto build = [](Node& root, bool cached) {
+    for (int i = 0; i < kCells; ++i) {
+      auto* cell = root.make_child<Sketch>([i](Sketch& s) {
+        s.draw_circle({10, 10}, 9, Color(0.1f + 0.02f * float(i), 0.4f, 0.8f, 1));
+        s.draw_circle({10, 10}, 5, Color(1, 1, 1, 0.6f));
+      });
+      cell->set_position({float(i % 8) * 24 + 2, float(i / 8) * 24 + 2});
+      cell->set_cached(cached);
+    }
+  };
+  Node direct, cached;
+  build(direct, false);
+  build(cached, true);
+  int made = 0;
+  for (int f = 0; f < PictureCache::kQuietFramesBeforePicture + 5; ++f) {
+    const Image b = frame(cached);
+    EXPECT_LE(renderer->stats().pictures_made, PictureAtlas::kPicturesPerFrame) << "frame " << f;
+    made += renderer->stats().pictures_made;
+    const Difference d = difference(frame(direct), b);
+    EXPECT_LE(d.pixels, kSide * kSide / 1000) << "frame " << f << ": worst " << d.worst;
+  }
+  EXPECT_EQ(made, kCells);
+  frame(cached);
+  EXPECT_EQ(renderer->stats().pictures_drawn, kCells);
+  EXPECT_EQ(renderer->stats().pictures_made, 0);
 }
 
 // A shake on whole pixels shows the pictures of what it moves, moved: the same pixels as drawing
