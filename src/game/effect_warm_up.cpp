@@ -6,6 +6,7 @@
 #include "feedback/line_clears/ambient_edges.hpp"
 #include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/lettering/lettering_atlases.hpp"
+#include "feedback/line_clears/lumen/lumen_clears.hpp"
 #include "feedback/line_clears/side_veil.hpp"
 #include "feedback/words/reward_letter_art.hpp"
 #include "game/tiles/line_glow.hpp"
@@ -18,6 +19,8 @@
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/glasierte-keramik/theme.hpp"
 #include "themes/holo/theme.hpp"
+#include "themes/lumen/art.hpp"
+#include "themes/lumen/stage/lumen_clear.hpp"
 #include "themes/neon/theme.hpp"
 #include "themes/retro-handheld/stage/retro_stage.hpp"
 #include "themes/retro-handheld/stage/retro_tiles.hpp"
@@ -65,6 +68,18 @@ constexpr ShaderSample WATER_SAMPLES[] = {
 // The glazed tile as a board cell has it: the first placement shows it.
 constexpr ShaderSample CERAMIC_SAMPLES[] = {
     {themes::CeramicRenderer::TILE, BlendMode::Mix, ShaderSampleForm::Rect, {{{"board_cell", 1}}}},
+};
+
+// The Lumen lamps' lit paint on the board's edges, the clear's tiles and lettering, the raised
+// tiles' shadows and the rain's mist; the clear's preview and rain.
+constexpr ShaderSample LUMEN_SAMPLES[] = {
+    {"themes/lumen/edge_fill", BlendMode::Mix, ShaderSampleForm::Rect, {}, true},
+    {themes::lumen::CLEAR_TILE_SHADER, BlendMode::Mix, ShaderSampleForm::Rect, {}, true},
+    {line_clears::LAMP_LETTERING_SHADER, BlendMode::Mix, ShaderSampleForm::Rect, {}, true},
+    {"themes/lumen/raised_shadows", BlendMode::Mix, ShaderSampleForm::Rect, {}, true},
+    {"themes/lumen/rain_mist", BlendMode::Mix, ShaderSampleForm::Rect, {}, true},
+    {"themes/lumen/clear_preview"},
+    {"themes/lumen/falling_rain"},
 };
 
 // The backdrops' programs by the number of live rings or ripples (1 to 4; none is the one at
@@ -117,6 +132,7 @@ std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLoo
   if (look == themes::PaperTheme::ID) add(PENCIL_SAMPLES);
   if (look == themes::WaterTheme::ID) add(WATER_SAMPLES);
   if (look == themes::CeramicTheme::ID) add(CERAMIC_SAMPLES);
+  if (look == themes::LumenTheme::ID) add(LUMEN_SAMPLES);
   // The look's line clears, first shown a few moves into a round.
   for (const std::string_view path : line_clears::effect_shaders(look)) out.push_back({path});
   add_lux_samples(out, board);
@@ -153,6 +169,7 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     if (left == 0) break;
     std::string key = sample_key(sample);
     if (made_.contains(key)) continue;
+    if (sample.lit) canvas().light_samples();
     canvas().add_child(engine::make_shader_sample(sample));
     drawing_.push_back(std::move(key));
     if (left > 0) --left;
