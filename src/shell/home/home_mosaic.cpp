@@ -1,5 +1,6 @@
 #include "shell/home/home_mosaic.hpp"
 #include "themes/art/bleistift/pencil_hud.hpp"
+#include "themes/art/relief/relief_art.hpp"
 #include "themes/bleistift/pen_style.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
@@ -171,6 +172,8 @@ void HomeMosaic::update_pose() {
     paint->set_shader_parameter_if_present("clock", float(t));
     paint->set_shader_parameter_if_present("motion", reduced_ ? 0.0f : 1.0f);
     paint->set_shader_parameter_if_present("energy", reduced_ ? 0.0f : 0.24f);
+    // The relief lamp follows from those three once a frame, not at every pixel.
+    themes::ReliefArt::feed_frame_light(*paint);
   }
 }
 

@@ -2,7 +2,7 @@
 // rasteriser): the CPU wave is the shaders' wave, impulses that have died or never lived change
 // no pixel, the Neon and Apricot programs fitted to their live rings (and the Holo one to its
 // hand's light) draw what the full ones do, the clock moves the pictures only while it should,
-// and the water's swaying is the shader's own.
+// and the water's swaying and the relief lamp and studio drift are the shaders' own.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "engine/render/shader.hpp"
 #include "log_counter.hpp"
 #include "material_canvas.hpp"
+#include "themes/art/relief/relief_art.hpp"
 #include "themes/art/shared/backdrop_constants.hpp"
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/art/wasser/water_art.hpp"
@@ -240,6 +241,44 @@ void fragment() {
     const float cpu[6] = {strengths[0], strengths[1], strengths[2], strengths[3],
                           0.5f + 0.25f * drift.x, 0.5f + 0.25f * drift.y};
     for (int i = 0; i < 6; ++i) {
+      EXPECT_NEAR(plinvor_test::pixel_at(image, 30 * i + 15, kH / 2).r, cpu[i], 1.0f / 255.0f) << i;
+    }
+  }
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+TEST(BackdropConstants, TheReliefLampAndStudioDriftAreTheShadersOwnSines) {
+  if (!gpu().ok()) GTEST_SKIP() << "no GL context";
+  // The sines the relief shaders once took at every pixel, one value a band of columns: the
+  // lamp (moved into 0..1), the light band's place and the cast shadow's sway (magnified).
+  auto probe = std::make_shared<engine::ShaderMaterial>(engine::Shader::from_source(R"(
+uniform float t = 0.0;
+uniform float e = 0.0;
+void fragment() {
+  int i = int(LOCAL_POSITION.x / 30.0);
+  vec2 lamp = vec2(-0.5 + 0.22 * e * sin(0.17 * t), -0.7 + 0.13 * e * sin(0.13 * t + 0.9));
+  float v = i == 0 ? lamp.x + 1.0 : i == 1 ? lamp.y + 1.0
+          : i == 2 ? 0.35 + 0.32 * sin(0.17 * t) : 0.5 + 10.0 * 0.025 * sin(0.065 * t);
+  COLOR = vec4(v, 0.0, 0.0, 1.0);
+}
+)",
+                                                                                    "relief probe"));
+  probe->set_unshaded(true);
+  ReliefArt::prepare();
+  // The front end's copy of the studio gets its drift from its own inputs.
+  const std::shared_ptr<engine::ShaderMaterial> studio = ReliefArt::backdrop()->duplicate();
+  plinvor::test::LogCounter errors;
+  for (const float clock : {0.0f, 3.7f, 41.0f, 517.3f}) {
+    SCOPED_TRACE(clock);
+    prime(*studio, ReliefTheme::ID, clock, 1.0f);
+    feed_backdrop_constants(*studio);
+    probe->set_shader_parameter("t", clock);
+    probe->set_shader_parameter("e", 1.2f);
+    const engine::Image image = gpu().draw(probe);
+    const engine::Vector2 lamp = ReliefArt::frame_light(clock, 1.0f, 1.2f).lamp;
+    const auto drift = std::get<engine::Vector2>(*studio->get_shader_parameter("studio_drift"));
+    const float cpu[4] = {lamp.x + 1.0f, lamp.y + 1.0f, drift.x, 0.5f + 10.0f * drift.y};
+    for (int i = 0; i < 4; ++i) {
       EXPECT_NEAR(plinvor_test::pixel_at(image, 30 * i + 15, kH / 2).r, cpu[i], 1.0f / 255.0f) << i;
     }
   }

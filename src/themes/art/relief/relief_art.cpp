@@ -1,5 +1,6 @@
 #include "themes/art/relief/relief_art.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "engine/render/image.hpp"
@@ -38,12 +39,9 @@ float relief_box(vec2 p, float extent, float radius) {
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 
-// The lamp to the upper left; it wanders a little with the combo energy while motion is on.
-vec2 relief_lamp(float phase, float movement, float heat) {
-  float c = phase * movement;
-  float w = heat * movement;
-  return vec2(-0.5 + 0.22 * w * sin(0.17 * c), -0.7 + 0.13 * w * sin(0.13 * c + 0.9));
-}
+// The lamp to the upper left, where ReliefArt::frame_light puts it for the frame: the same
+// for every pixel, so worked out once on the CPU rather than by two sines at each of them.
+uniform vec2 relief_lamp = vec2(-0.5, -0.7);
 
 // Accent tiles are orange; none of the palette whites is.
 bool relief_orange(vec3 c) { return c.r - c.b >= 0.35; }
@@ -86,6 +84,8 @@ vec4 relief_tile(vec2 p, vec3 tint, float lift, vec2 lamp) {
 )";
 
 const std::string_view ReliefArt::SURFACE_CODE = R"(
+// Where the studio light band lies (x) for the frame, from ReliefArt::frame_light.
+uniform vec2 studio_drift = vec2(0.35, 0.0);
 uniform vec3 hand = vec3(0.5, 0.5, 0.0);
 uniform vec2 impact_origin = vec2(0.5, 0.5);
 uniform float impact_age = 2.0;
@@ -101,11 +101,9 @@ void fragment() {
     h.y *= SCREEN_PIXEL_SIZE.x / max(SCREEN_PIXEL_SIZE.y, 1e-6);
     proximity = hand.z * exp(-18.0 * dot(h, h));
   }
-  vec4 tile = relief_tile(p, VERTEX_COLOR.rgb, 1.0 + 0.15 * proximity,
-                          relief_lamp(clock, motion, energy));
+  vec4 tile = relief_tile(p, VERTEX_COLOR.rgb, 1.0 + 0.15 * proximity, relief_lamp);
   // The studio light band crossing the screen.
-  float travel = 0.35 + 0.32 * sin(0.17 * motion * clock);
-  float k = (0.7 * s.x + 0.35 * s.y - travel) / 0.16;
+  float k = (0.7 * s.x + 0.35 * s.y - studio_drift.x) / 0.16;
   tile.rgb += vec3(1.0, 0.94, 0.85) * exp(-k * k) * (0.004 + 0.016 * energy) * motion;
   COLOR = vec4(tile.rgb, tile.a * VERTEX_COLOR.a);
 }
@@ -126,7 +124,7 @@ void fragment() {
   float well = 1.0 - smoothstep(-0.02, 0.02, d);
   float r = (d + 0.07) / 0.075;
   float rim = exp(-r * r);
-  float toward = clamp(dot(q, relief_lamp(clock, motion, energy) * vec2(0.7, 0.928571)), -1.0, 1.0);
+  float toward = clamp(dot(q, relief_lamp * vec2(0.7, 0.928571)), -1.0, 1.0);
   vec3 colour = vec3(0.90, 0.916, 0.933) - vec3(0.085, 0.080, 0.070) * well -
                 vec3(0.075 * rim * max(toward, 0.0)) + vec3(0.040 * rim * max(-toward, 0.0));
   // The ring that runs out from a placement, while there is one.
@@ -147,6 +145,9 @@ const std::string_view ReliefArt::BACKDROP_CODE = R"(
 uniform float clock = 0.0;
 uniform float motion = 0.0;
 uniform float energy = 0.0;
+// The same for every pixel of a frame, from ReliefArt::frame_light: where the light band lies
+// (x) and how far the cast shadow has swayed (y). The defaults are the studio at rest.
+uniform vec2 studio_drift = vec2(0.35, 0.0);
 
 float panel_box(vec2 p, vec2 half_size, float radius) {
   vec2 q = abs(p) - half_size + vec2(radius);
@@ -156,8 +157,7 @@ float panel_box(vec2 p, vec2 half_size, float radius) {
 void fragment() {
   // The studio covers the visible area: its rectangle is the screen.
   vec2 p = SCREEN_UV;
-  float travel = 0.35 + 0.32 * sin(0.17 * motion * clock);
-  float k = (0.7 * p.x + 0.35 * p.y - travel) / 0.32;
+  float k = (0.7 * p.x + 0.35 * p.y - studio_drift.x) / 0.32;
   float sweep = exp(-k * k);
   vec2 f = (p - vec2(0.2, 0.14)) * vec2(0.7, 0.45);
   float floor_light = exp(-3.0 * dot(f, f));
@@ -165,7 +165,7 @@ void fragment() {
   vec3 paper = vec3(0.89, 0.907, 0.932) + sweep * (0.028 + 0.026 * energy) * vec3(1.0, 0.94, 0.85) +
                floor_light * vec3(0.035, 0.032, 0.020) + vec3(haze);
   // The soft diagonal cast shadow near the right edge, and a darkening downwards.
-  float c = (p.x + 0.24 * p.y - 0.96 - 0.025 * motion * sin(0.065 * clock)) / 0.11;
+  float c = (p.x + 0.24 * p.y - 0.96 - studio_drift.y) / 0.11;
   paper *= 1.0 - exp(-c * c) * (0.042 + 0.016 * energy);
   paper *= 1.0 - 0.022 * p.y;
   // The bevelled panels, 4 columns by 7.2 rows, with a slow wave of light across them.
@@ -199,6 +199,9 @@ void ReliefArt::prepare() {
   // The floor paints every pixel of the board's square opaque: what lies under it is not drawn.
   m.floor_material->set_blend_mode(engine::BlendMode::Opaque);
   m.backdrop = make(std::string(BACKDROP_CODE), "themes/relief/backdrop");
+  // The studio writes every pixel at full alpha whatever its modulation: blending it over the
+  // clear would change nothing, and reading the target back costs every pixel it covers.
+  m.backdrop->set_blend_mode(engine::BlendMode::Opaque);
 }
 
 bool ReliefArt::is_prepared() { return materials().surface != nullptr; }
@@ -231,13 +234,35 @@ void ReliefArt::style_tile(game::BoardTile& square, engine::Color tint) {
   square.face()->queue_redraw();
 }
 
+ReliefArt::FrameLight ReliefArt::frame_light(float clock, float motion, float energy) {
+  // The shaders' own expressions, in the same order.
+  const float c = clock * motion;
+  const float w = energy * motion;
+  FrameLight light;
+  light.lamp = {-0.5f + 0.22f * w * std::sin(0.17f * c), -0.7f + 0.13f * w * std::sin(0.13f * c + 0.9f)};
+  light.studio_drift = {0.35f + 0.32f * std::sin(0.17f * motion * clock),
+                        0.025f * motion * std::sin(0.065f * clock)};
+  return light;
+}
+
+void ReliefArt::feed_frame_light(engine::ShaderMaterial& m) {
+  const FrameLight light = frame_light(m.number("clock"), m.number("motion"), m.number("energy"));
+  if (m.has_uniform("relief_lamp")) m.set_shader_parameter("relief_lamp", light.lamp);
+  if (m.has_uniform("studio_drift")) m.set_shader_parameter("studio_drift", light.studio_drift);
+}
+
 void ReliefArt::feed(float clock, float motion, float energy) {
   if (!is_prepared()) return;
+  const FrameLight light = frame_light(clock, motion, energy);
   for (engine::ShaderMaterial* m : {surface().get(), floor_material().get(), backdrop().get()}) {
     m->set_shader_parameter("clock", clock);
     m->set_shader_parameter("motion", motion);
     m->set_shader_parameter("energy", energy);
   }
+  surface()->set_shader_parameter("relief_lamp", light.lamp);
+  surface()->set_shader_parameter("studio_drift", light.studio_drift);
+  floor_material()->set_shader_parameter("relief_lamp", light.lamp);
+  backdrop()->set_shader_parameter("studio_drift", light.studio_drift);
 }
 
 }  // namespace themes

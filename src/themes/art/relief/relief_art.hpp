@@ -41,7 +41,20 @@ struct ReliefArt {
   // in its render colour (accent orange included).
   static void style_tile(game::BoardTile& square, engine::Color tint);
 
-  // The frame values of all three materials.
+  // What the relief shaders would otherwise work out alike at every pixel of a frame, from its
+  // clock, motion (0 or 1) and combo energy: the lamp's direction ("relief_lamp"), and where the
+  // studio light band lies and how far the studio's cast shadow has swayed ("studio_drift").
+  struct FrameLight {
+    engine::Vector2 lamp{-0.5f, -0.7f};
+    engine::Vector2 studio_drift{0.35f, 0.0f};
+  };
+  static FrameLight frame_light(float clock, float motion, float energy);
+  // Sets the frame light on `m` from its own clock, motion and energy, where its program has
+  // those uniforms (the front end's copies of the studio and the tile surface); any other
+  // material is left as it is.
+  static void feed_frame_light(engine::ShaderMaterial& m);
+
+  // The frame values of all three materials, their frame light included.
   static void feed(float clock, float motion, float energy);
 };
 

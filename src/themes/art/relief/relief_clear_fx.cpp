@@ -22,7 +22,7 @@ void fragment() {
   float press = smoothstep(0.0, 0.75, f);
   vec2 p = (2.0 * uv - 1.0) * 1.333333 / (1.0 - 0.045 * press);
   vec3 tint = VERTEX_COLOR.rgb;
-  vec4 tile = relief_tile(p, tint, 1.0 - 0.92 * press, relief_lamp(clock, motion, energy));
+  vec4 tile = relief_tile(p, tint, 1.0 - 0.92 * press, relief_lamp);
   bool orange = relief_orange(tint);
   vec2 a = abs(p);
   float diagonal = abs(a.x - a.y) * 0.707107;
@@ -69,6 +69,7 @@ void ReliefClearFX::feed(float clock, float motion, float energy) {
   material_->set_shader_parameter("clock", clock);
   material_->set_shader_parameter("motion", motion);
   material_->set_shader_parameter("energy", energy);
+  material_->set_shader_parameter("relief_lamp", ReliefArt::frame_light(clock, motion, energy).lamp);
 }
 
 void ReliefClearFX::_process(double delta) {

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "engine/render/shader.hpp"
+#include "themes/art/relief/relief_art.hpp"
 
 namespace themes {
 
@@ -190,6 +191,7 @@ void feed_backdrop_constants(engine::ShaderMaterial& m) {
   if (m.has_uniform("ripples")) feed_rings(m, "ripples", "live_ripples", apricot_ripple);
   if (m.has_uniform("puffs")) feed_butter(m);
   if (m.has_uniform("shaft_strengths")) feed_water(m);
+  if (m.has_uniform("studio_drift")) ReliefArt::feed_frame_light(m);
   if (m.has_uniform("hand_lit")) {
     m.set_shader_parameter("hand_lit", vector_of(m, "hand")[2] > 0.0f ? 1 : 0);
   }

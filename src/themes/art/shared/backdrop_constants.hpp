@@ -2,7 +2,7 @@
 // What the full-screen backdrops compute the same for every pixel of a frame: the shared
 // stage's two glows, its edge darkening and its look's surface term, the Neon rings and the
 // Apricot ripples of the placements, whether the Holo hand's light is on, the Vezodarer glow
-// and puffs, and the water's shaft strengths and caustic drift. A software rasteriser
+// and puffs, the water's shaft strengths and caustic drift, and the relief studio's drift. A software rasteriser
 // pays every shader instruction once per pixel, so these are worked out here once a frame,
 // from the inputs the material already holds (clock, motion, energy, extent, top tint, theme,
 // impulses), and handed to the shader as uniforms of their own.
@@ -35,7 +35,7 @@ std::vector<engine::ShaderVec4> impulse_rings(std::span<const engine::ShaderVec4
                                               RingSpread (*spread)(float age));
 
 // Sets the constants of the backdrop shader the material wears (the shared stage, Neon,
-// Apricot, Holo, Vezodarer or the water) from its inputs; any other material is left as it is.
+// Apricot, Holo, Vezodarer, the water or the relief studio) from its inputs; any other material is left as it is.
 // Call it after the frame's inputs are set.
 void feed_backdrop_constants(engine::ShaderMaterial& m);
 
