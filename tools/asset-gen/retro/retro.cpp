@@ -14,23 +14,31 @@ namespace {
 using namespace paint;
 using namespace retro;
 
-constexpr int kScale = 4;  // image pixels per art pixel
+// The pictures are stored one texel per art pixel: the look draws them with nearest filtering,
+// which shows the same pixels as a picture enlarged in whole art pixels would, while the
+// rasteriser reads a sixteenth of the texels and the first show decodes and uploads a
+// sixteenth of the bytes. The sizes below are those of the design, in units at twice the
+// 720-wide screen: four of them per art pixel (six for a tile).
+constexpr int kScale = 4;      // design units per art pixel
+constexpr int kTileScale = 6;  // a tile's 24 art pixels over its 144 units
 
-#define RETRO(name, w, h) AssetSpec{"themes/retro-handheld/art/" name ".webp", AssetKind::Webp, w, h}
-constexpr AssetSpec kCaseTop = RETRO("case-top", 1440, 88);
-constexpr AssetSpec kCaseMiddle = RETRO("case-middle", 1440, 2144);
-constexpr AssetSpec kCaseBottom = RETRO("case-bottom", 1440, 328);
-constexpr AssetSpec kLcdBoard = RETRO("lcd-board", 1276, 1276);
-constexpr AssetSpec kSettings = RETRO("settings", 156, 156);
-constexpr AssetSpec kTray = RETRO("tray", 1268, 412);
-constexpr AssetSpec kTiles[] = {RETRO("blue", 144, 144), RETRO("yellow", 144, 144), RETRO("purple", 144, 144),
-                                RETRO("green", 144, 144), RETRO("red", 144, 144)};
+#define RETRO(name, w, h, scale) \
+  AssetSpec{"themes/retro-handheld/art/" name ".webp", AssetKind::Webp, (w) / (scale), (h) / (scale)}
+constexpr AssetSpec kCaseTop = RETRO("case-top", 1440, 88, kScale);
+constexpr AssetSpec kCaseMiddle = RETRO("case-middle", 1440, 2144, kScale);
+constexpr AssetSpec kCaseBottom = RETRO("case-bottom", 1440, 328, kScale);
+constexpr AssetSpec kLcdBoard = RETRO("lcd-board", 1276, 1276, kScale);
+constexpr AssetSpec kSettings = RETRO("settings", 156, 156, kScale);
+constexpr AssetSpec kTray = RETRO("tray", 1268, 412, kScale);
+constexpr AssetSpec kTiles[] = {RETRO("blue", 144, 144, kTileScale), RETRO("yellow", 144, 144, kTileScale),
+                                RETRO("purple", 144, 144, kTileScale), RETRO("green", 144, 144, kTileScale),
+                                RETRO("red", 144, 144, kTileScale)};
 #undef RETRO
 constexpr AssetSpec kAssets[] = {kCaseTop, kCaseMiddle, kCaseBottom, kLcdBoard, kSettings, kTray,
                                  kTiles[0], kTiles[1], kTiles[2], kTiles[3], kTiles[4]};
 
 Canvas art(const AssetSpec& spec) {
-  return Canvas(spec.width / kScale, spec.height / kScale);
+  return Canvas(spec.width, spec.height);
 }
 
 // The plastic of the case: its colour with a faint fixed speckle, as moulded plastic has.
@@ -62,7 +70,7 @@ Canvas case_top() {
   pixel::text(c, 20, 8, U"POWER", with_alpha(kInk, 0.45f));
   // Ridges of the cartridge slot at the right.
   for (int i = 0; i < 6; ++i) pixel::rect(c, w - 60 + i * 8, 7, 5, 8, kCaseDark);
-  return c.enlarged(kScale);
+  return c;
 }
 
 Canvas case_middle() {
@@ -77,7 +85,7 @@ Canvas case_middle() {
   pixel::rect(c, w - 3, 0, 3, h, kCaseDeep);
   pixel::dither(c, 5, 0, 6, h, with_alpha(kCaseLight, 0.5f), 0.25f);
   pixel::dither(c, w - 11, 0, 6, h, kCaseDark, 0.3f);
-  return c.enlarged(kScale);
+  return c;
 }
 
 Canvas case_bottom() {
@@ -108,7 +116,7 @@ Canvas case_bottom() {
   pixel::text(c, 28, h - 40, name, kCaseDeep, 2);
   pixel::text(c, 27, h - 41, name, with_alpha(kCaseLight, 0.8f), 2);
   pixel::rect(c, 28, h - 20, tw, 1, with_alpha(kAccent, 0.7f));
-  return c.enlarged(kScale);
+  return c;
 }
 
 // The LCD panel: a dark rounded bezel round a grey-green screen with a faint dot grid.
@@ -125,7 +133,7 @@ Canvas lcd_board() {
   // The top and left edges of the glass catch a shadow from the bezel.
   pixel::rect(c, 6, 6, s - 12, 2, with_alpha(kShade, 0.35f));
   pixel::rect(c, 6, 8, 2, s - 14, with_alpha(kShade, 0.25f));
-  return c.enlarged(kScale);
+  return c;
 }
 
 Canvas tray() {
@@ -137,7 +145,7 @@ Canvas tray() {
   pixel::dither(c, 14, 15, w - 28, h - 24, with_alpha(kCaseDark, 0.7f), 0.25f);
   // Three grip dots on the top rim.
   for (int i = -1; i <= 1; ++i) pixel::rect(c, w / 2 + i * 8 - 1, 5, 3, 3, kCaseDark);
-  return c.enlarged(kScale);
+  return c;
 }
 
 Canvas settings() {
@@ -156,12 +164,12 @@ Canvas settings() {
       const float outer = 8.0f + 3.0f * (std::cos(8.0f * a) > 0.0f ? 1.0f : 0.0f);
       if (r <= outer && r >= 3.2f) c.blend(i, j, kInk);
     }
-  return c.enlarged(kScale);
+  return c;
 }
 
-// A block: 24 art pixels, each six image pixels, so the 72-unit tile shows whole art pixels.
+// A block: 24 art pixels, three units each of the 72-unit tile.
 Canvas tile(Color base) {
-  constexpr int s = 24;
+  constexpr int s = kTiles[0].width;
   Canvas c(s, s);
   const Color light = lighten(base, 0.38f), dark = darken(base, 0.32f), deep = darken(base, 0.6f);
   pixel::rect(c, 0, 0, s, s, deep);
@@ -173,7 +181,7 @@ Canvas tile(Color base) {
   pixel::rect(c, 4, 6, 2, 2, lighten(base, 0.7f));
   pixel::rect(c, s - 8, s - 5, 4, 1, darken(base, 0.15f));
   pixel::rect(c, s - 5, s - 8, 1, 4, darken(base, 0.15f));
-  return c.enlarged(kTiles[0].width / s);
+  return c;
 }
 
 }  // namespace
