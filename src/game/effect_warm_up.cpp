@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/render/glyph_atlas.hpp"
 #include "feedback/energy/energy_nodes.hpp"
 #include "feedback/line_clears/ambient_edges.hpp"
 #include "feedback/line_clears/effect_table.hpp"
@@ -183,6 +184,8 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     if (left > 0) --left;
   }
   if (canvas_ != nullptr) canvas_->request_update();
+  // The words of play (the milestones' large ones) fill the glyph atlas within a round.
+  if (pace != WarmPace::Hold) engine::GlyphAtlas::instance().grow_ahead();
 }
 
 bool EffectWarmUp::made_all(int look, const themes::BoardLook& board) const {

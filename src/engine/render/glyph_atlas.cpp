@@ -73,6 +73,11 @@ void GlyphAtlas::grow() {
   ++growths_;
 }
 
+void GlyphAtlas::grow_ahead() {
+  const int height = texture_->height();
+  if (height < kMaxHeight && next_shelf_y_ > height / 2) grow();
+}
+
 std::optional<int> GlyphAtlas::open_shelf(int height) {
   while (next_shelf_y_ + height > texture_->height()) {
     if (texture_->height() >= kMaxHeight) return std::nullopt;

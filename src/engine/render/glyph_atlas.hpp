@@ -52,6 +52,11 @@ class GlyphAtlas {
   // Each frame the renderer starts: shelves used from now on are kept until the next one.
   void begin_frame() { ++frame_; }
 
+  // Grows now, between frames that wait on nobody, if less than half of it is left to open
+  // shelves in: the texture is uploaded whole at its new size (two to four megabytes), which
+  // the frame of the text that would have made it grow need not pay.
+  void grow_ahead();
+
   int growth_count() const { return growths_; }
   int eviction_count() const { return evictions_; }
   int generation() const { return generation_; }  // counts resets

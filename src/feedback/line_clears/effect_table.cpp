@@ -67,8 +67,8 @@ std::vector<std::string_view> effect_shaders(int look) {
       return {SATIN_SHADER};
     case 1:
       return {NEON_SHADER};
-    case 2:  // Apricot's clears of three lines and more
-      return {FACETED_SHADER};
+    case 2:  // Apricot's clears of three lines and more, its single line's and its words
+      return {FACETED_SHADER, SINGLE_SHADER, LETTERING_SHADER};
     case 3:
       return {FELT_LETTERING_SHADER};
     case 4:  // Opal

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "engine/render/bitmap_font.hpp"
 #include "engine/render/embedded_font.hpp"
@@ -94,6 +95,29 @@ TEST(GlyphAtlas, GrowsAndKeepsEarlierGlyphsInPlace) {
     for (int x = fresh.x; x < fresh.x + fresh.w; ++x)
       covered += atlas.pixels[(y * atlas.width + x) * 4 + 3] > 0;
   EXPECT_GT(covered, 0);
+}
+
+TEST(GlyphAtlas, GrowsAheadOnlyOnceMoreThanHalfOfItIsTakenAndKeepsWhatItHolds) {
+  GlyphAtlas& atlas = GlyphAtlas::instance();
+  atlas.reset();
+  const int height = atlas.texture()->height();
+  const std::vector<unsigned char> coverage(500 * 100, 255);
+  AtlasSlot first;
+  ASSERT_TRUE(atlas.insert(500, 100, coverage.data(), 500, first));
+  atlas.grow_ahead();
+  EXPECT_EQ(atlas.texture()->height(), height);
+  for (int i = 0; i < 2; ++i) {
+    AtlasSlot more;
+    ASSERT_TRUE(atlas.insert(500, 100, coverage.data(), 500, more));
+  }
+  EXPECT_EQ(atlas.texture()->height(), height);  // room enough: nothing grew yet
+  atlas.grow_ahead();
+  EXPECT_EQ(atlas.texture()->height(), 2 * height);
+  EXPECT_TRUE(atlas.use(first));
+  const Image& image = atlas.texture()->image();
+  const std::size_t texel = std::size_t(first.rect.y) * std::size_t(image.width) + std::size_t(first.rect.x);
+  EXPECT_EQ(image.pixels[texel * 4 + 3], 255);
+  atlas.reset();
 }
 
 TEST(GlyphAtlas, AnimatedSizesShareAFewWholePixelBitmapsDrawnToScale) {
