@@ -34,8 +34,11 @@ engine::Image rasterize_flower() {
 }  // namespace
 
 std::shared_ptr<engine::Texture> flower_stamp() {
+  // Without mipmaps: the ghost reads it with the plain linear filter, which never samples them,
+  // and generating them at its first upload made the software rasteriser compile its mipmap
+  // code (55-70 ms of the game thread in the first frame of a Porzellan lift).
   static const std::shared_ptr<engine::Texture> stamp =
-      engine::Texture::from_image(rasterize_flower(), true);
+      engine::Texture::from_image(rasterize_flower());
   return stamp;
 }
 
