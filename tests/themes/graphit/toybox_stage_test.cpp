@@ -17,6 +17,7 @@
 #include "shell/kit/menu_press_button.hpp"
 #include "themes/graphit/toybox/clear_wipe.hpp"
 #include "themes/graphit/toybox/covered_shadow.hpp"
+#include "themes/graphit/toybox/still_picture.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
 #include "themes/graphit/toybox/toybox_backdrop.hpp"
 #include "themes/graphit/toybox/toybox_hud.hpp"
@@ -282,15 +283,61 @@ TEST_F(ToyboxStageTest, AWipeOutlivesALookSwitchAndFollowsTheBoard) {
 }
 
 TEST_F(ToyboxStageTest, AClearBumpsTheBoardArtAndTheBumpSettles) {
+  engine::CanvasItem* shadow = nullptr;
+  for (engine::Node* child : stage->board_art()->get_children()) {
+    if (auto* panel = dynamic_cast<CoveredShadow*>(child)) shadow = panel;
+  }
+  ASSERT_NE(shadow, nullptr);
+  shadow->update_draw_commands();
   stage->line_clear(board::lines_cleared({0, 1, 2}, {}));
   play.frames(5, 0.01);  // inside the 0.052 s press
   const engine::Vector2 pressed = stage->board_art()->get_scale();
   EXPECT_GT(pressed.x, 1.0f);
   EXPECT_LT(pressed.y, 1.0f);
   EXPECT_LT(stage->board_shadow()->shadow_offset.y, 15.0f);
+  EXPECT_TRUE(shadow->is_redraw_queued()) << "the shadow is drawn where the bump moved it";
   play.frames(40, 0.01);
   EXPECT_EQ(stage->board_art()->get_scale(), engine::Vector2(1, 1));
   EXPECT_EQ(stage->board_shadow()->shadow_offset, engine::Vector2(5, 15));
+}
+
+// At rest in play the backdrop, board, tray and vents show as one picture, made once; a bump
+// draws them directly and the same picture comes back when it has settled; a new layout makes
+// a new picture after two quiet frames, and off play nothing stands for them.
+TEST_F(ToyboxStageTest, AtRestThePartsShowAsOnePictureThatABumpSetsAsideUntilItSettles) {
+  const StillPicture& still = *stage->still_picture();
+  const auto* parts = dynamic_cast<const engine::CanvasItem*>(stage->background()->get_parent());
+  ASSERT_NE(parts, nullptr);
+  EXPECT_FALSE(still.showing()) << "the first frame is drawn directly";
+  sync();
+  ASSERT_TRUE(still.showing());
+  EXPECT_FALSE(parts->is_visible());
+  EXPECT_EQ(still.pictures_made(), 1);
+  EXPECT_EQ(still.picture().get_position(), engine::Vector2(0, 0));
+  EXPECT_EQ(still.picture().get_size(), engine::Vector2(664, 1230));
+  EXPECT_EQ(still.picture().get_texture()->width(), 664);
+
+  stage->line_clear(board::lines_cleared({0}, {}));
+  play.frames(3, 0.01);
+  EXPECT_FALSE(still.showing()) << "the bump's first frame is drawn directly";
+  EXPECT_TRUE(parts->is_visible());
+  sync();
+  EXPECT_FALSE(still.showing());
+  play.frames(40, 0.01);
+  sync();
+  EXPECT_TRUE(still.showing());
+  EXPECT_EQ(still.pictures_made(), 1);
+
+  play.view.tray = {{33, 960}, {598, 185}};
+  sync();
+  EXPECT_FALSE(still.showing());
+  sync();
+  EXPECT_TRUE(still.showing());
+  EXPECT_EQ(still.pictures_made(), 2);
+
+  play.view.mode = "home";
+  sync();
+  EXPECT_FALSE(still.showing());
 }
 
 // The backdrop leaves out only what the board and tray art hide whole: inside their rounded

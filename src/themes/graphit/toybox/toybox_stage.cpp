@@ -10,6 +10,7 @@
 #include "game/tiles/board_tile.hpp"
 #include "themes/graphit/toybox/clear_wipe.hpp"
 #include "themes/graphit/toybox/covered_shadow.hpp"
+#include "themes/graphit/toybox/still_picture.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
 #include "themes/graphit/toybox/toybox_backdrop.hpp"
 #include "themes/graphit/toybox/toybox_hud.hpp"
@@ -98,38 +99,41 @@ CoveredShadow* ToyboxStage::cast_shadow(engine::Control& surface, float radius,
   return shadow;
 }
 
-void ToyboxStage::prepare() {
+ToyboxStage::Parts ToyboxStage::build_parts(engine::Node2D& parent) {
+  Parts parts;
+  auto root = std::make_unique<engine::Node2D>();
+  root->set_name("ToyboxStageParts");
+  parts.root = parent.add_child(std::move(root));
   // 1. The playroom behind everything, cropped rather than letterboxed.
-  background_ = static_cast<ToyboxBackdrop*>(
-      ToyboxArt::sprite(*this, "background", std::make_unique<ToyboxBackdrop>()));
-  background_->set_stretch_mode(engine::StretchMode::KeepAspectCovered);
+  parts.background = static_cast<ToyboxBackdrop*>(
+      ToyboxArt::sprite(*parts.root, "background", std::make_unique<ToyboxBackdrop>()));
+  parts.background->set_stretch_mode(engine::StretchMode::KeepAspectCovered);
   std::shared_ptr<engine::ShaderMaterial> room = ToyboxArt::lighting(ToyboxArt::Surface::Background);
   // The picture is opaque in every texel and its light keeps the alpha: it overwrites the
   // screen instead of blending over it (a placeholder keeps blending).
-  const std::shared_ptr<engine::Texture>& picture = background_->get_texture();
+  const std::shared_ptr<engine::Texture>& picture = parts.background->get_texture();
   if (picture && !picture->is_placeholder()) room->set_blend_mode(engine::BlendMode::Opaque);
-  background_->set_material(room);
-  background_->set_half_picture(ToyboxArt::half_texture("background"));
+  parts.background->set_material(room);
+  parts.background->set_half_picture(ToyboxArt::half_texture("background"));
   // 2. The tray.
   auto tray = std::make_unique<engine::Control>();
   tray->set_name("ToyboxTray");
   tray->set_mouse_filter(engine::MouseFilter::Ignore);
-  tray_ = add_child(std::move(tray));
-  tray_art_ = ToyboxArt::sprite(*tray_, "tray");
-  tray_art_->set_stretch_mode(engine::StretchMode::Scale);
-  tray_light_ = ToyboxArt::lighting(ToyboxArt::Surface::Tray);
-  tray_light_->set_shader_parameter("motion", 0.0f);
-  tray_art_->set_material(tray_light_);
-  tray_art_->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
+  parts.tray = parts.root->add_child(std::move(tray));
+  parts.tray_art = ToyboxArt::sprite(*parts.tray, "tray");
+  parts.tray_art->set_stretch_mode(engine::StretchMode::Scale);
+  parts.tray_art->set_material(tray_light_);
+  parts.tray_art->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
   // 3. The board art, squashing about its centre, over its cast shadow.
-  board_art_ = ToyboxArt::sprite(*this, "board");
-  board_art_->set_material(ToyboxArt::lighting(ToyboxArt::Surface::Board));
-  board_art_->set_size({kBoardArt, kBoardArt});
-  board_art_->set_pivot_offset({kBoardArt / 2, kBoardArt / 2});
-  board_shadow_panel_ = cast_shadow(*board_art_, 48, kBoardShadowOffset, 27, 0.38f);
-  board_shadow_ = std::static_pointer_cast<engine::StyleBoxFlat>(board_shadow_panel_->get_style());
+  parts.board_art = ToyboxArt::sprite(*parts.root, "board");
+  parts.board_art->set_material(ToyboxArt::lighting(ToyboxArt::Surface::Board));
+  parts.board_art->set_size({kBoardArt, kBoardArt});
+  parts.board_art->set_pivot_offset({kBoardArt / 2, kBoardArt / 2});
+  parts.board_shadow_panel = cast_shadow(*parts.board_art, 48, kBoardShadowOffset, 27, 0.38f);
+  parts.board_shadow =
+      std::static_pointer_cast<engine::StyleBoxFlat>(parts.board_shadow_panel->get_style());
   // 4. Vents: drawn by the lighting shader itself.
-  for (engine::Panel*& vent : vents_) {
+  for (engine::Panel*& vent : parts.vents) {
     auto panel = std::make_unique<engine::Panel>();
     panel->set_name("ToyboxVent");
     panel->set_mouse_filter(engine::MouseFilter::Ignore);
@@ -139,9 +143,26 @@ void ToyboxStage::prepare() {
     panel->set_style(style);
     panel->set_size(kVentSize);
     panel->set_material(ToyboxArt::lighting(ToyboxArt::Surface::Vent));
-    vent = add_child(std::move(panel));
+    vent = parts.root->add_child(std::move(panel));
   }
+  return parts;
+}
+
+void ToyboxStage::prepare() {
+  tray_light_ = ToyboxArt::lighting(ToyboxArt::Surface::Tray);
+  tray_light_->set_shader_parameter("motion", 0.0f);
+  const Parts live = build_parts(*this);
+  parts_ = live.root;
+  background_ = live.background;
+  tray_ = live.tray;
+  tray_art_ = live.tray_art;
+  board_art_ = live.board_art;
+  board_shadow_panel_ = live.board_shadow_panel;
+  board_shadow_ = live.board_shadow;
+  vents_ = live.vents;
   tray_motion_ = false;
+  still_ = std::make_unique<StillPicture>(*this, *parts_);
+  still_parts_ = build_parts(still_->content());
 }
 
 void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
@@ -202,6 +223,46 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
     show_hud(playing);
   }
   hud_->place_heart();
+  // 13. At rest in play the parts show as their picture.
+  lay_out_still_parts();
+  still_->sync(bounds, still_look(playing, covered), playing && !covered && board_at_rest());
+}
+
+void ToyboxStage::lay_out_still_parts() {
+  const Parts& copy = still_parts_;
+  copy.background->set_visible(background_->is_visible());
+  copy.background->set_position(background_->get_position());
+  copy.background->set_size(background_->get_size());
+  copy.background->set_hidden(background_->hidden());
+  copy.board_art->set_visible(board_art_->is_visible());
+  copy.board_art->set_position(board_art_->get_position());
+  copy.board_shadow_panel->set_core_hidden(board_shadow_panel_->core_hidden());
+  copy.tray->set_visible(tray_->is_visible());
+  copy.tray->set_position(tray_->get_position());
+  copy.tray->set_size(tray_->get_size());
+  for (std::size_t i = 0; i < vents_.size(); ++i) {
+    copy.vents[i]->set_visible(vents_[i]->is_visible());
+    copy.vents[i]->set_position(vents_[i]->get_position());
+  }
+}
+
+std::vector<float> ToyboxStage::still_look(bool playing, bool covered) const {
+  std::vector<float> look{float(playing), float(covered), float(tray_motion_)};
+  const auto add = [&look](engine::Vector2 v) { look.insert(look.end(), {v.x, v.y}); };
+  add(board_art_->get_position());
+  add(tray_->get_position());
+  add(tray_->get_size());
+  for (const engine::Panel* vent : vents_) {
+    add(vent->get_position());
+    look.push_back(float(vent->is_visible()));
+  }
+  return look;
+}
+
+// The copy in the picture is always at rest.
+bool ToyboxStage::board_at_rest() const {
+  return board_art_->get_scale() == board_press_scale(0.0f) &&
+         board_shadow_->shadow_offset == board_shadow_offset(0.0f);
 }
 
 engine::TextureRect* ToyboxStage::background() const {
@@ -265,9 +326,13 @@ void ToyboxStage::layout_vents(bool playing) {
 
 void ToyboxStage::set_board_press(float amount) {
   if (board_art_ == nullptr) return;
+  // The bump moves the board: drawn directly from this frame on.
+  if (amount != 0.0f) still_->draw_live();
   board_art_->set_scale(board_press_scale(amount));
   board_shadow_->shadow_offset = board_shadow_offset(amount);
   board_art_->queue_redraw();
+  // The panel keeps what its style drew until it is told.
+  board_shadow_panel_->queue_redraw();
 }
 
 void ToyboxStage::reset_board_press() {

@@ -25,6 +25,7 @@ namespace themes::toybox {
 
 class ClearWipe;
 class CoveredShadow;
+class StillPicture;
 class ToyboxBackdrop;
 class ToyboxHud;
 
@@ -61,11 +62,30 @@ class ToyboxStage : public engine::Node2D {
   engine::TextureRect* tray_art() const { return tray_art_; }
   const std::array<engine::Panel*, 4>& vents() const { return vents_; }
   const engine::StyleBoxFlat* board_shadow() const { return board_shadow_.get(); }
+  // The backdrop, board, tray and vents at rest, drawn once (null before the stage shows).
+  const StillPicture* still_picture() const { return still_.get(); }
 
  private:
+  // The backdrop, tray, board and vents, drawn directly or, as a copy, into the still picture.
+  struct Parts {
+    engine::Node2D* root = nullptr;
+    ToyboxBackdrop* background = nullptr;
+    engine::Control* tray = nullptr;
+    engine::TextureRect* tray_art = nullptr;
+    engine::TextureRect* board_art = nullptr;
+    CoveredShadow* board_shadow_panel = nullptr;
+    std::shared_ptr<engine::StyleBoxFlat> board_shadow;
+    std::array<engine::Panel*, 4> vents{};
+  };
+  Parts build_parts(engine::Node2D& parent);
   void prepare();
   void layout_vents(bool playing);
   void hide_covered_backdrop();
+  // The copy takes the layout of the parts drawn directly (at rest).
+  void lay_out_still_parts();
+  // What the still picture of the parts depends on besides their place on screen.
+  std::vector<float> still_look(bool playing, bool covered) const;
+  bool board_at_rest() const;
   void bump_board(int lines);
   void set_board_press(float amount);
   void reset_board_press();
@@ -80,6 +100,7 @@ class ToyboxStage : public engine::Node2D {
   play::Components& components_;
   engine::Node& host_;
 
+  engine::Node2D* parts_ = nullptr;
   ToyboxBackdrop* background_ = nullptr;
   engine::Control* tray_ = nullptr;
   engine::TextureRect* tray_art_ = nullptr;
@@ -91,6 +112,8 @@ class ToyboxStage : public engine::Node2D {
   std::shared_ptr<engine::Tween> board_press_;
   ClearWipe* clear_wipe_ = nullptr;
   std::unique_ptr<ToyboxHud> hud_;
+  std::unique_ptr<StillPicture> still_;
+  Parts still_parts_;
   bool tray_motion_ = false;
   bool reduced_motion_ = false;
 };

@@ -1,0 +1,82 @@
+#include "themes/graphit/toybox/still_picture.hpp"
+
+#include <cmath>
+#include <memory>
+
+namespace themes::toybox {
+
+using engine::Transform2D;
+using engine::Vector2;
+
+StillPicture::StillPicture(engine::Node2D& owner, engine::Node2D& live)
+    : owner_(owner), live_(live) {
+  // A canvas layer of its own: what is drawn into the picture takes its place from the
+  // content's transform alone, not from the owner's ancestors.
+  auto* layer = owner.add_child(std::make_unique<engine::CanvasLayer>("StillPictureLayer"));
+  auto canvas = std::make_unique<engine::OffscreenCanvas>("StillPictureCanvas");
+  canvas->set_update_mode(engine::OffscreenUpdate::OnDemand);
+  canvas_ = layer->add_child(std::move(canvas));
+  auto content = std::make_unique<engine::Node2D>();
+  content->set_name("StillPictureContent");
+  content_ = canvas_->add_child(std::move(content));
+  auto picture = std::make_unique<engine::TextureRect>();
+  picture->set_name("StillPicture");
+  picture->set_expand_mode(engine::ExpandMode::IgnoreSize);
+  picture->set_stretch_mode(engine::StretchMode::Scale);
+  picture->set_mouse_filter(engine::MouseFilter::Ignore);
+  // Texel for pixel: a plain copy.
+  picture->set_texture_filter(engine::TextureFilter::Nearest);
+  picture->hide();
+  picture_ = owner.add_child(std::move(picture));
+  owner.move_child(picture_, live.get_index() + 1);
+}
+
+void StillPicture::sync(const engine::Rect2& area, std::vector<float> look, bool resting) {
+  const Transform2D to_screen = owner_.get_global_transform_with_canvas();
+  // Moved on whole pixels, the picture still shows what the parts would draw.
+  look.insert(look.end(), {to_screen.x.x, to_screen.x.y, to_screen.y.x, to_screen.y.y,
+                           to_screen.origin.x - std::floor(to_screen.origin.x),
+                           to_screen.origin.y - std::floor(to_screen.origin.y), area.position.x,
+                           area.position.y, area.size.x, area.size.y});
+  if (!resting || !area.has_area()) {
+    draw_live();
+    return;
+  }
+  // Back to what the picture shows (after a shake or a bump): it stands for them at once.
+  if (made_ && look == made_look_) {
+    live_.hide();
+    picture_->show();
+    return;
+  }
+  draw_live();
+  if (look != look_) {
+    look_ = std::move(look);
+    quiet_ = 0;
+  }
+  if (++quiet_ < kQuietFrames) return;
+  make(area, to_screen);
+  made_look_ = look_;
+  live_.hide();
+  picture_->show();
+}
+
+void StillPicture::make(const engine::Rect2& area, const Transform2D& to_screen) {
+  const engine::Rect2 on_screen = to_screen.xform(area);
+  const Vector2 from{std::floor(on_screen.position.x), std::floor(on_screen.position.y)};
+  const Vector2 to{std::ceil(on_screen.end().x), std::ceil(on_screen.end().y)};
+  canvas_->set_size(int(to.x - from.x), int(to.y - from.y));
+  content_->set_transform(to_screen.translated(-from));
+  canvas_->request_update();
+  picture_->set_texture(canvas_->texture());
+  const Vector2 start = to_screen.xform_inv(from), end = to_screen.xform_inv(to);
+  picture_->set_position(start);
+  picture_->set_size(end - start);
+  ++made_;
+}
+
+void StillPicture::draw_live() {
+  live_.show();
+  picture_->hide();
+}
+
+}  // namespace themes::toybox

@@ -1,0 +1,56 @@
+#pragma once
+// Parts of a stage at rest drawn once into a picture of their screen pixels, which later frames
+// show as one plain copy instead of drawing every part with its light. The picture is drawn
+// from a copy of the parts that the owner keeps laid out like them under `content()`; while the
+// parts move (a bump) they are drawn directly again, and the same picture comes back when they
+// are back at rest as it shows them. A change of what they show (their layout, a parameter, the
+// scale) makes a new picture once they have rested two frames. The owner moved on whole pixels (a shake) moves
+// the picture with it, texel for pixel.
+
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/canvas_item.hpp"
+#include "engine/render/offscreen_canvas.hpp"
+#include "engine/render/simple_controls.hpp"
+
+namespace themes::toybox {
+
+class StillPicture {
+ public:
+  // Frames the parts rest unchanged before their picture is made.
+  static constexpr int kQuietFrames = 2;
+
+  // `live` (a child of `owner`) holds the parts drawn directly; the picture, its canvas and the
+  // content it is drawn from become children of `owner`.
+  StillPicture(engine::Node2D& owner, engine::Node2D& live);
+
+  // Where the copy of the parts goes: drawn only into the picture, in the owner's coordinates.
+  engine::Node2D& content() const { return *content_; }
+
+  // Each frame once the parts and their copy are laid out: `area` what they cover in the
+  // owner's coordinates, `look` every value their drawing depends on, `resting` whether the
+  // picture may stand for them now (nothing moving, all of them shown as in play).
+  void sync(const engine::Rect2& area, std::vector<float> look, bool resting);
+  // At once: the parts are drawn directly (they are about to move).
+  void draw_live();
+
+  bool showing() const { return picture_->is_visible(); }
+  int pictures_made() const { return made_; }
+  const engine::TextureRect& picture() const { return *picture_; }
+
+ private:
+  void make(const engine::Rect2& area, const engine::Transform2D& to_screen);
+
+  engine::Node2D& owner_;
+  engine::Node2D& live_;
+  engine::OffscreenCanvas* canvas_ = nullptr;
+  engine::Node2D* content_ = nullptr;
+  engine::TextureRect* picture_ = nullptr;
+  std::vector<float> look_;       // what the parts showed in the frames counted as quiet
+  std::vector<float> made_look_;  // what the picture shows
+  int quiet_ = 0;
+  int made_ = 0;
+};
+
+}  // namespace themes::toybox
