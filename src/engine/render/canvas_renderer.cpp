@@ -19,6 +19,7 @@
 #include "engine/render/light_2d.hpp"
 #include "engine/render/light_pieces.hpp"
 #include "engine/render/offscreen_canvas.hpp"
+#include "engine/render/mip_levels.hpp"
 #include "engine/render/picture_cache.hpp"
 #include "engine/render/shader_warm_canvas.hpp"
 
@@ -473,7 +474,18 @@ void CanvasRenderer::upload(Texture& texture) {
       g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
     }
   }
-  if (texture.mipmaps()) g.GenerateMipmap(GL_TEXTURE_2D);
+  if (texture.mipmaps()) {
+    if (floats) {
+      g.GenerateMipmap(GL_TEXTURE_2D);
+    } else {
+      // Made here: the driver's own mipmaps would compile its blit program in this frame.
+      int level = 0;
+      for (const Image& smaller : mip_levels_below(image)) {
+        g.TexImage2D(GL_TEXTURE_2D, ++level, single ? GL_R8 : GL_RGBA8, smaller.width,
+                     smaller.height, 0, format, type, smaller.pixels.data());
+      }
+    }
+  }
   texture.uploaded_version = texture.version();
   texture.clear_dirty_rows();
   texture.uploaded_width = image.width;
