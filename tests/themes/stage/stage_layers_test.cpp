@@ -430,7 +430,8 @@ TEST_F(StageLayers, AViewportWithoutAreaKeepsEveryUniformFinite) {
 }
 
 // The Retro handheld: the case fills the screen in three slices, the LCD panel and tray bed only
-// while playing, and the LCD darkens its seams with the combo, at once under reduced motion.
+// while playing (the case's middle then leaves out what they hide), and the LCD darkens its
+// seams with the combo, at once under reduced motion.
 TEST_F(StageLayers, TheRetroHandheldDressesTheBoardAndItsLcdFollowsTheCombo) {
   play.view.mode = "home";
   play.view.show_look(15);
@@ -439,6 +440,7 @@ TEST_F(StageLayers, TheRetroHandheldDressesTheBoardAndItsLcdFollowsTheCombo) {
   ASSERT_TRUE(retro.prepared());
   EXPECT_FALSE(retro.board_art()->is_visible());
   for (engine::TextureRect* slice : retro.case_slices()) EXPECT_TRUE(slice->is_visible());
+  EXPECT_TRUE(retro.case_middle()->holes().empty());
 
   play.view.mode = "play";
   play.view.combo = 10;
@@ -447,6 +449,12 @@ TEST_F(StageLayers, TheRetroHandheldDressesTheBoardAndItsLcdFollowsTheCombo) {
   EXPECT_EQ(retro.board_art()->get_position(), play.view.board_origin - engine::Vector2(24, 24));
   EXPECT_EQ(retro.board_art()->get_size(), engine::Vector2(638, 638));
   const auto slices = retro.case_slices();
+  ASSERT_FALSE(retro.case_middle()->holes().empty());
+  const engine::Rect2 panel(retro.board_art()->get_position() - slices[1]->get_position(),
+                            retro.board_art()->get_size());
+  const engine::Rect2 hidden = retro.case_middle()->holes()[0];
+  EXPECT_TRUE(panel.encloses(hidden));
+  EXPECT_GT(hidden.size.x, 0.9f * panel.size.x);
   EXPECT_EQ(slices[0]->get_size().y, 43.0f);
   EXPECT_EQ(slices[1]->get_position().y, slices[0]->get_position().y + 43.0f);
   EXPECT_EQ(slices[2]->get_position().y, slices[1]->get_position().y + slices[1]->get_size().y);

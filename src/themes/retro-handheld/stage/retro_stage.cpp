@@ -248,8 +248,9 @@ void RetroStage::warm() {
   for (const std::string_view key : {"blue", "yellow", "purple", "green", "red"}) texture(key);
 }
 
-engine::TextureRect* RetroStage::sprite(std::string_view key) {
-  auto picture = std::make_unique<engine::TextureRect>();
+engine::TextureRect* RetroStage::sprite(std::string_view key,
+                                        std::unique_ptr<engine::TextureRect> picture) {
+  if (!picture) picture = std::make_unique<engine::TextureRect>();
   picture->set_name(std::string(key));
   picture->set_texture(texture(key));
   picture->set_expand_mode(engine::ExpandMode::IgnoreSize);
@@ -261,7 +262,8 @@ engine::TextureRect* RetroStage::sprite(std::string_view key) {
 
 void RetroStage::prepare() {
   case_top_ = sprite("case-top");
-  case_middle_ = sprite("case-middle");
+  case_middle_ =
+      static_cast<CutOutPicture*>(sprite("case-middle", std::make_unique<CutOutPicture>()));
   case_bottom_ = sprite("case-bottom");
   for (std::size_t i = 0; i < opaque_slices_.size(); ++i) {
     const std::shared_ptr<engine::Texture>& picture = case_slices()[i]->get_texture();
@@ -273,6 +275,8 @@ void RetroStage::prepare() {
   board_art_->set_material(board_mask_);
   tray_mask_ = panel_mask({0.014f, 0.088f}, {0.014f, 0.016f}, {0.051f, 0.154f});
   tray_->set_material(tray_mask_);
+  case_middle_->add_cover(board_art_);
+  case_middle_->add_cover(tray_);
   auto grid = std::make_unique<LcdGrid>();
   grid->set_z_index(1);
   grid_ = add_child(std::move(grid));
@@ -410,6 +414,7 @@ void RetroStage::sync(engine::Rect2 bounds, double delta) {
   place(*case_bottom_, slices.bottom);
   for (std::size_t i = 0; i < opaque_slices_.size(); ++i)
     sync_opaque_picture(*case_slices()[i], opaque_slices_[i]);
+  case_middle_->update_holes();
 
   update_lcd(delta);
   update_overload(delta);

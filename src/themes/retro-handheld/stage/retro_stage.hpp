@@ -24,6 +24,7 @@
 #include "engine/render/simple_controls.hpp"
 #include "board/board_model.hpp"
 #include "play/play_context.hpp"
+#include "themes/art/cut_out_picture.hpp"
 #include "themes/retro-handheld/lcd_effects_model.hpp"
 #include "themes/retro-handheld/retro_rules.hpp"
 
@@ -121,6 +122,7 @@ class RetroStage : public engine::Node2D {
   engine::ShaderMaterial* tray_mask() const { return tray_mask_.get(); }
   RetroHeart* heart() const { return heart_; }
   engine::TextureRect* gear() const { return gear_; }
+  CutOutPicture* case_middle() const { return case_middle_; }
   const std::array<engine::TextureRect*, 3> case_slices() const {
     return {case_top_, case_middle_, case_bottom_};
   }
@@ -132,11 +134,13 @@ class RetroStage : public engine::Node2D {
   void update_lcd(double delta);
   void update_overload(double delta);
   void set_lcd_resolution(int dots_per_block);
-  engine::TextureRect* sprite(std::string_view key);
+  engine::TextureRect* sprite(std::string_view key,
+                              std::unique_ptr<engine::TextureRect> picture = nullptr);
 
   const play::PlayView& view_;
   engine::TextureRect* case_top_ = nullptr;
-  engine::TextureRect* case_middle_ = nullptr;
+  // Leaves out what the LCD panel and the tray bed hide: the largest picture of the look.
+  CutOutPicture* case_middle_ = nullptr;
   engine::TextureRect* case_bottom_ = nullptr;
   // Which of the three slices has no transparent texel, and so need not blend.
   std::array<bool, 3> opaque_slices_{};
