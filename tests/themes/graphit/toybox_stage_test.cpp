@@ -303,13 +303,15 @@ TEST_F(ToyboxStageTest, AClearBumpsTheBoardArtAndTheBumpSettles) {
 
 // At rest in play the backdrop, board, tray and vents show as one picture, made once; a bump
 // draws them directly and the same picture comes back when it has settled; a new layout makes
-// a new picture after two quiet frames, and off play nothing stands for them.
+// a new picture after a few quiet frames, and off play nothing stands for them.
 TEST_F(ToyboxStageTest, AtRestThePartsShowAsOnePictureThatABumpSetsAsideUntilItSettles) {
   const StillPicture& still = *stage->still_picture();
   const auto* parts = dynamic_cast<const engine::CanvasItem*>(stage->background()->get_parent());
   ASSERT_NE(parts, nullptr);
-  EXPECT_FALSE(still.showing()) << "the first frame is drawn directly";
-  sync();
+  for (int frame = 1; frame < StillPicture::kQuietFrames; ++frame) {
+    EXPECT_FALSE(still.showing()) << "drawn directly until it has rested";
+    sync();
+  }
   ASSERT_TRUE(still.showing());
   EXPECT_FALSE(parts->is_visible());
   EXPECT_EQ(still.pictures_made(), 1);
@@ -329,10 +331,21 @@ TEST_F(ToyboxStageTest, AtRestThePartsShowAsOnePictureThatABumpSetsAsideUntilItS
   EXPECT_EQ(still.pictures_made(), 1);
 
   play.view.tray = {{33, 960}, {598, 185}};
-  sync();
-  EXPECT_FALSE(still.showing());
+  for (int frame = 1; frame < StillPicture::kQuietFrames; ++frame) {
+    sync();
+    EXPECT_FALSE(still.showing()) << "drawn directly until it has rested";
+  }
   sync();
   EXPECT_TRUE(still.showing());
+  EXPECT_EQ(still.pictures_made(), 2);
+  // Another layout for a moment (a place of a shake): drawn directly, no picture made.
+  play.view.tray = {{33, 960}, {598, 180}};
+  sync();
+  sync();
+  EXPECT_FALSE(still.showing());
+  play.view.tray = {{33, 960}, {598, 185}};
+  sync();
+  EXPECT_TRUE(still.showing()) << "the picture of the rest comes back at once";
   EXPECT_EQ(still.pictures_made(), 2);
 
   play.view.mode = "home";

@@ -4,7 +4,7 @@
 // from a copy of the parts that the owner keeps laid out like them under `content()`; while the
 // parts move (a bump) they are drawn directly again, and the same picture comes back when they
 // are back at rest as it shows them. A change of what they show (their layout, a parameter, the
-// scale) makes a new picture once they have rested two frames. The owner moved on whole pixels (a shake) moves
+// scale) makes a new picture once they have rested a few frames. The owner moved on whole pixels (a shake) moves
 // the picture with it, texel for pixel.
 
 #include <vector>
@@ -18,8 +18,9 @@ namespace themes::toybox {
 
 class StillPicture {
  public:
-  // Frames the parts rest unchanged before their picture is made.
-  static constexpr int kQuietFrames = 2;
+  // Frames the parts rest unchanged before their picture is made: longer than a shake holds
+  // one of its places, so the picture of the rest stays and comes back when the shake ends.
+  static constexpr int kQuietFrames = 6;
 
   // `live` (a child of `owner`) holds the parts drawn directly; the picture, its canvas and the
   // content it is drawn from become children of `owner`.
