@@ -9,14 +9,16 @@ float water_ripples(vec2 s) {
   float sum = 0.0;
   for (int i = 0; i < 4; ++i) {
     vec4 e = ripple_events[i];
-    if (e.w <= 0.0 || e.z < 0.0) continue;
-    vec2 d = s - e.xy;
-    d.y *= aspect;
-    float front = 0.05 + e.z * 0.34;
-    float x = (length(d) - front) / 0.045;
-    // More than 4.5 widths off the front a ring adds less than 2e-9: no pixel can show it.
-    if (abs(x) > 4.5) continue;
-    sum += exp(-x * x) * sin(x * 4.2) * e.w * exp(-e.z * 1.3);
+    // Blocks rather than `continue`: the rasteriser skips a block no pixel of a batch takes, but
+    // runs what follows a `continue` for every pixel.
+    if (e.w > 0.0 && e.z >= 0.0) {
+      vec2 d = s - e.xy;
+      d.y *= aspect;
+      float front = 0.05 + e.z * 0.34;
+      float x = (length(d) - front) / 0.045;
+      // More than 4.5 widths off the front a ring adds less than 2e-9: no pixel can show it.
+      if (abs(x) <= 4.5) sum += exp(-x * x) * sin(x * 4.2) * e.w * exp(-e.z * 1.3);
+    }
   }
   return sum;
 }

@@ -10,14 +10,17 @@ float water_depth(vec2 q) {
   float depth = 0.0;
   for (int i = 0; i < 3; ++i) {
     vec4 pool = current[i];
-    if (pool.z <= 0.0 || pool.w <= 0.0) continue;
-    float angle = i == 0 ? current[3].x : (i == 1 ? current[3].y : current[3].z);
-    vec2 d = q - pool.xy;
-    float c = cos(angle);
-    float s = sin(angle);
-    d = vec2(c * d.x + s * d.y, -s * d.x + c * d.y) / pool.zw;
-    float e = length(d);
-    depth = max(depth, 1.0 - smoothstep(0.62, 1.0, e));
+    // A block rather than `continue`: the rasteriser skips a block no pixel takes, but runs
+    // what follows a `continue` for every pixel.
+    if (pool.z > 0.0 && pool.w > 0.0) {
+      float angle = i == 0 ? current[3].x : (i == 1 ? current[3].y : current[3].z);
+      vec2 d = q - pool.xy;
+      float c = cos(angle);
+      float s = sin(angle);
+      d = vec2(c * d.x + s * d.y, -s * d.x + c * d.y) / pool.zw;
+      float e = length(d);
+      depth = max(depth, 1.0 - smoothstep(0.62, 1.0, e));
+    }
   }
   return depth;
 }
