@@ -66,7 +66,7 @@ Image next_mip_level(const Image& image) {
 
 std::vector<Image> mip_levels_below(const Image& image) {
   std::vector<Image> levels;
-  levels.reserve(32);
+  levels.reserve(32);  // enough for any side below 2^32: `last` never moves
   if (image.empty() || image.format == ImageFormat::Rgba32F) return levels;
   const Image* last = &image;
   while (last->width > 1 || last->height > 1) {

@@ -14,7 +14,8 @@ namespace engine {
 // blit makes it (the rounded mean of a 2 x 2 block where a side halves evenly).
 Image next_mip_level(const Image& image);
 
-// Levels 1 to the 1 x 1 one, in order.
+// Levels 1 to the 1 x 1 one, in order. (The resource loader's 3D pictures keep their own chain,
+// plain 2 x 2 means with the odd edge repeated, which the clay view's pictures were made with.)
 std::vector<Image> mip_levels_below(const Image& image);
 
 }  // namespace engine
