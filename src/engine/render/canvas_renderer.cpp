@@ -636,6 +636,26 @@ void CanvasRenderer::copy_screen(const CanvasBatch& b, unsigned framebuffer, int
   g.ActiveTexture(GL_TEXTURE0);
 }
 
+void CanvasRenderer::warm_driver_blits(unsigned framebuffer) {
+  if (driver_blits_warmed_) return;
+  driver_blits_warmed_ = true;
+  const auto& g = gl();
+  Target scratch;
+  // Not a power of two either way, as a screen is: the driver's program for reading a texture
+  // depends on that.
+  if (ensure_target(scratch, 6, 6, 0, false)) {
+    // Upside down from the framebuffer into a colour texture, as copy_screen copies the screen.
+    g.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, scratch.framebuffer);
+    g.BlitFramebuffer(0, 0, 1, 1, 0, 1, 1, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    g.BindTexture(GL_TEXTURE_2D, scratch.color);
+    g.GenerateMipmap(GL_TEXTURE_2D);
+  }
+  g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  if (scratch.framebuffer) g.DeleteFramebuffers(1, &scratch.framebuffer);
+  if (scratch.color) g.DeleteTextures(1, &scratch.color);
+}
+
 void CanvasRenderer::composite_group(const Target& group, Color m) {
   const auto& g = gl();
   g.UseProgram(composite_program_);
@@ -1238,6 +1258,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   batcher_.join_small_flat_batches(kMaxJoinedFlatPixels);
   gl().BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(bound));
   // Warm-up samples go where the frame's own draws go, and the clear wipes them.
+  if (!warming.empty()) warm_driver_blits(static_cast<unsigned>(bound));
   for (OffscreenCanvas* canvas : warming) {
     CanvasBatcher samples;
     collect_offscreen_canvas(*canvas, samples);

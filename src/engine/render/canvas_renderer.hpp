@@ -128,6 +128,11 @@ class CanvasRenderer {
   void copy_screen(const CanvasBatch& batch, unsigned framebuffer, int width, int height,
                    bool flip);
   void composite_group(const Target& group, Color modulate);
+  // Once: a screen copy of one pixel and the mipmaps of its target, as copy_screen makes them.
+  // The software rasteriser compiles the program of each of those blits at its first use
+  // (60-90 ms of the game thread): made here at a warm-up's moment, not in the frame that
+  // first shows glass or a blurred backdrop.
+  void warm_driver_blits(unsigned framebuffer);
   // Draws the content of every picture step into its place in the picture atlas.
   void make_pictures(const CanvasBatcher& batches);
   // Uploads the lights `which` (indices into the set, in its order): only those that can reach
@@ -158,6 +163,7 @@ class CanvasRenderer {
   const PreparedLights* edges_uploaded_for_ = nullptr;
   Target screen_copy_;
   bool screen_copy_mipmaps_ = false;
+  bool driver_blits_warmed_ = false;
   std::vector<Target> groups_;
   struct OffscreenTarget {
     Target target;
