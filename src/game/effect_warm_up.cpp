@@ -7,7 +7,6 @@
 #include "feedback/line_clears/ambient_edges.hpp"
 #include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/lettering/lettering_atlases.hpp"
-#include "feedback/line_clears/lumen/lumen_clears.hpp"
 #include "feedback/line_clears/side_veil.hpp"
 #include "feedback/words/reward_letter_art.hpp"
 #include "game/tiles/line_glow.hpp"
@@ -21,7 +20,6 @@
 #include "themes/glasierte-keramik/theme.hpp"
 #include "themes/holo/theme.hpp"
 #include "themes/lumen/art.hpp"
-#include "themes/lumen/stage/lumen_clear.hpp"
 #include "themes/neon/theme.hpp"
 #include "themes/retro-handheld/stage/retro_stage.hpp"
 #include "themes/retro-handheld/stage/retro_tiles.hpp"
@@ -71,14 +69,9 @@ constexpr ShaderSample CERAMIC_SAMPLES[] = {
     {themes::CeramicRenderer::TILE, BlendMode::Mix, ShaderSampleForm::Rect, {{{"board_cell", 1}}}},
 };
 
-// The Lumen lamps' lit paint on the board's edges, the clear's tiles and lettering, the raised
-// tiles' shadows and the rain's mist; the clear's preview and rain.
+// Lumen's clear preview and rain. Its lit programs are left to their first show: drawn lit on
+// the warm canvas each took 50 to 180 ms of the game thread, against a few in play.
 constexpr ShaderSample LUMEN_SAMPLES[] = {
-    {"themes/lumen/edge_fill", BlendMode::Mix, ShaderSampleForm::Rect, {}, true},
-    {themes::lumen::CLEAR_TILE_SHADER, BlendMode::Mix, ShaderSampleForm::Rect, {}, true},
-    {line_clears::LAMP_LETTERING_SHADER, BlendMode::Mix, ShaderSampleForm::Rect, {}, true},
-    {"themes/lumen/raised_shadows", BlendMode::Mix, ShaderSampleForm::Rect, {}, true},
-    {"themes/lumen/rain_mist", BlendMode::Mix, ShaderSampleForm::Rect, {}, true},
     {"themes/lumen/clear_preview"},
     {"themes/lumen/falling_rain"},
 };
@@ -170,7 +163,6 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     if (left == 0) break;
     std::string key = sample_key(sample);
     if (made_.contains(key)) continue;
-    if (sample.lit) canvas().light_samples();
     canvas().add_child(engine::make_shader_sample(sample));
     drawing_.push_back(std::move(key));
     if (left > 0) --left;

@@ -15,7 +15,6 @@
 #include "material_canvas.hpp"
 #include "play/developer_commands.hpp"
 #include "themes/apricot/theme.hpp"
-#include "themes/lumen/art.hpp"
 #include "themes/neon/theme.hpp"
 #include "themes/opal/theme.hpp"
 #include "themes/retro-handheld/theme.hpp"
@@ -61,8 +60,7 @@ TEST(EffectWarmUpOnGpu, AfterItTheEffectsFirstShowCompilesNoProgram) {
   } cases[] = {{themes::RetroTheme::ID, WarmPace::One},
                {themes::NeonTheme::ID, WarmPace::One},
                {themes::OpalTheme::ID, WarmPace::Arrival},
-               {themes::ApricotTheme::ID, WarmPace::Arrival},
-               {themes::LumenTheme::ID, WarmPace::Arrival}};
+               {themes::ApricotTheme::ID, WarmPace::Arrival}};
   for (const auto& c : cases) {
     const int look = c.look;
     SCOPED_TRACE(look);

@@ -1,7 +1,6 @@
 #include "engine/render/shader_warm_canvas.hpp"
 
 #include "engine/render/instanced_quads.hpp"
-#include "engine/render/light_2d.hpp"
 
 namespace engine {
 
@@ -17,18 +16,10 @@ ShaderWarmCanvas::ShaderWarmCanvas() : OffscreenCanvas("ShaderWarmCanvas") {
   mark_updated();  // nothing is drawn until asked
 }
 
-void ShaderWarmCanvas::light_samples() {
-  if (lit_) return;
-  lit_ = true;
-  auto light = std::make_unique<PointLight2D>("SampleLight");
-  light->set_position({kSampleSize / 2, kSampleSize / 2});
-  add_child(std::move(light));
-}
-
 std::unique_ptr<Node2D> make_shader_sample(const ShaderSample& sample) {
   auto material = std::make_shared<ShaderMaterial>(Shader::load(sample.path));
   material->set_blend_mode(sample.blend);
-  material->set_unshaded(!sample.lit);
+  material->set_unshaded(true);
   for (const ShaderSetting& setting : sample.settings)
     if (!setting.name.empty()) material->set_shader_parameter(setting.name, float(setting.value));
   if (sample.form == ShaderSampleForm::Instanced) {

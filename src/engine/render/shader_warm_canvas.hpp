@@ -19,12 +19,6 @@ namespace engine {
 class ShaderWarmCanvas : public OffscreenCanvas {
  public:
   ShaderWarmCanvas();
-  // A light over the samples, once: a lit sample's program is then the one of a lit item
-  // (the light loop compiled in); the unshaded samples ignore it.
-  void light_samples();
-
- private:
-  bool lit_ = false;
 };
 
 // How an effect draws its shader: the rasteriser's code differs between them.
@@ -41,7 +35,6 @@ struct ShaderSample {
   BlendMode blend = BlendMode::Mix;
   ShaderSampleForm form = ShaderSampleForm::Rect;
   std::array<ShaderSetting, 2> settings{};
-  bool lit = false;  // drawn under the scene's lights (see ShaderWarmCanvas::light_samples)
 };
 
 // A small item drawing `sample`'s shader in its form, with the shader's defaults but for its
