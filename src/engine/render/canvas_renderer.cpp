@@ -458,12 +458,17 @@ void CanvasRenderer::upload(Texture& texture) {
   if (texture.uploaded_width == image.width && texture.uploaded_height == image.height &&
       texture.uploaded_version != 0) {
     // Only the rows that changed: the glyph atlas gains a glyph or two at a time.
-    Texture::DirtyRows rows = texture.dirty_rows();
-    if (rows.empty()) rows = {0, image.height};
+    const Texture::DirtyRows whole{0, image.height};
+    std::span<const Texture::DirtyRows> spans = texture.dirty_spans();
+    if (spans.empty()) spans = {&whole, 1};
     const std::size_t stride = static_cast<std::size_t>(image.width) * image.bytes_per_pixel();
-    gl_work_counts().texels_uploaded += std::uint64_t(image.width) * std::uint64_t(rows.end - rows.first);
-    g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, image.width, rows.end - rows.first, format,
-                    type, image.pixels.data() + static_cast<std::size_t>(rows.first) * stride);
+    for (const Texture::DirtyRows rows : spans) {
+      gl_work_counts().texels_uploaded +=
+          std::uint64_t(image.width) * std::uint64_t(rows.end - rows.first);
+      const unsigned char* first_row = image.pixels.data() + static_cast<std::size_t>(rows.first) * stride;
+      g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, image.width, rows.end - rows.first,
+                      format, type, first_row);
+    }
   } else {
     gl_work_counts().texels_uploaded += std::uint64_t(image.width) * std::uint64_t(image.height);
     g.TexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : (floats ? GL_RGBA32F : GL_RGBA8), image.width,

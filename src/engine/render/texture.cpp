@@ -99,7 +99,7 @@ bool Texture::is_opaque() const {
 Image& Texture::edit_image() {
   keep_changed_pixels();
   ++version_;
-  dirty_ = {0, image_.height};
+  mark_all_dirty();
   CanvasItem::note_canvas_change();
   return image_;
 }
@@ -113,8 +113,38 @@ Image& Texture::edit_rows(int y, int rows) {
   if (end > first) {
     dirty_ = dirty_.empty() ? DirtyRows{first, end}
                             : DirtyRows{std::min(dirty_.first, first), std::max(dirty_.end, end)};
+    // Joins the runs it touches; past the last run it joins the nearest.
+    DirtyRows added{first, end};
+    int kept = 0;
+    for (int i = 0; i < span_count_; ++i) {
+      const DirtyRows run = spans_[std::size_t(i)];
+      if (run.end >= added.first && run.first <= added.end) {
+        added = {std::min(run.first, added.first), std::max(run.end, added.end)};
+      } else {
+        spans_[std::size_t(kept++)] = run;
+      }
+    }
+    span_count_ = kept;
+    if (span_count_ == kDirtySpans) {
+      int nearest = 0, gap = image_.height;
+      for (int i = 0; i < span_count_; ++i) {
+        const DirtyRows run = spans_[std::size_t(i)];
+        const int d = std::max(run.first - added.end, added.first - run.end);
+        if (d < gap) gap = d, nearest = i;
+      }
+      DirtyRows& run = spans_[std::size_t(nearest)];
+      run = {std::min(run.first, added.first), std::max(run.end, added.end)};
+    } else {
+      spans_[std::size_t(span_count_++)] = added;
+    }
   }
   return image_;
+}
+
+void Texture::mark_all_dirty() {
+  dirty_ = {0, image_.height};
+  spans_[0] = dirty_;
+  span_count_ = 1;
 }
 
 std::shared_ptr<Texture> Texture::from_image(Image image, bool mipmaps) {
@@ -180,7 +210,7 @@ bool Texture::update(std::span<const std::uint8_t> pixels) {
   }
   image_.pixels.assign(pixels.begin(), pixels.end());
   ++version_;
-  dirty_ = {0, image_.height};
+  mark_all_dirty();
   CanvasItem::note_canvas_change();
   return true;
 }
@@ -193,7 +223,7 @@ void Texture::set_image(Image image) {
   pixels_dropped_ = false;
   image_ = std::move(image);
   ++version_;
-  dirty_ = {0, image_.height};
+  mark_all_dirty();
   CanvasItem::note_canvas_change();
 }
 

@@ -4,6 +4,7 @@
 // from a file lets its CPU pixels go once uploaded and reads them from the file again if asked.
 // A picture waiting for its first use knows only its size until its pixels are first read.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -82,7 +83,15 @@ class Texture {
     bool empty() const { return end <= first; }
   };
   DirtyRows dirty_rows() const { return dirty_; }
-  void clear_dirty_rows() { dirty_ = {}; }
+  // The same rows as a few runs apart: edits far from each other (a glyph atlas's top and
+  // bottom shelves) upload their own rows, not all that lie between them.
+  std::span<const DirtyRows> dirty_spans() const {
+    return {spans_.data(), static_cast<std::size_t>(span_count_)};
+  }
+  void clear_dirty_rows() {
+    dirty_ = {};
+    span_count_ = 0;
+  }
 
   // Owned by the renderer.
   unsigned gl_name = 0;
@@ -118,7 +127,11 @@ class Texture {
   bool render_target_ = false;
   std::uint64_t version_ = 1;
   std::uint64_t serial_ = 0;
-  DirtyRows dirty_;
+  void mark_all_dirty();
+  DirtyRows dirty_;  // spans_' bounds
+  static constexpr int kDirtySpans = 4;
+  std::array<DirtyRows, kDirtySpans> spans_{};
+  int span_count_ = 0;
   mutable std::uint64_t opaque_version_ = 0;  // the version is_opaque last counted
   mutable bool opaque_ = false;
 };

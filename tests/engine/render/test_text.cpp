@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -175,6 +176,33 @@ TEST(Texture, EditedRowsAreRememberedUntilTheUpload) {
   EXPECT_EQ(texture->dirty_rows().end, 64);
   texture->edit_image();
   EXPECT_EQ(texture->dirty_rows().first, 0);
+}
+
+TEST(Texture, EditsFarApartKeepTheirOwnRunsOfRowsAndTouchingOnesJoin) {
+  using Rows = std::vector<std::pair<int, int>>;
+  const auto runs = [](const Texture& t) {
+    Rows out;
+    for (const Texture::DirtyRows r : t.dirty_spans()) out.emplace_back(r.first, r.end);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto texture = Texture::from_image(Image::filled(16, 256, 0));
+  texture->clear_dirty_rows();
+  texture->edit_rows(10, 5);
+  texture->edit_rows(200, 4);
+  EXPECT_EQ(runs(*texture), (Rows{{10, 15}, {200, 204}}));
+  texture->edit_rows(15, 5);  // touches the first
+  EXPECT_EQ(runs(*texture), (Rows{{10, 20}, {200, 204}}));
+  texture->edit_rows(100, 2);
+  texture->edit_rows(150, 2);
+  texture->edit_rows(190, 2);  // a fifth run: it joins the nearest
+  EXPECT_EQ(runs(*texture), (Rows{{10, 20}, {100, 102}, {150, 152}, {190, 204}}));
+  EXPECT_EQ(texture->dirty_rows().first, 10);
+  EXPECT_EQ(texture->dirty_rows().end, 204);
+  texture->edit_image();
+  EXPECT_EQ(runs(*texture), (Rows{{0, 256}}));
+  texture->clear_dirty_rows();
+  EXPECT_TRUE(texture->dirty_spans().empty());
 }
 
 TEST(BitmapFont, ParsesGlyphsKerningAndScalesWithSize) {
