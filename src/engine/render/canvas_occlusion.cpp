@@ -12,10 +12,6 @@
 namespace engine {
 namespace {
 
-bool full_alpha(std::uint32_t rgba) {
-  return (rgba >> 24) == 0xFF;
-}
-
 double triangle_area(const CanvasVertex& a, const CanvasVertex& p, const CanvasVertex& c) {
   return 0.5 * std::abs(double(p.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (p.y - a.y));
 }
@@ -27,6 +23,10 @@ double triangle_area(const CanvasVertex& a, const CanvasVertex& p, const CanvasV
 constexpr double kMinCoverPixels = 128.0 * 128.0;
 constexpr std::size_t kMaxCovers = 6;
 constexpr double kMinCutPixels = 32.0 * 32.0;
+// The opaque cores of shaders that declare one (a board's tiles) count from the size of a cut
+// on: the shader's pixels they spare are dear, and the cores are found on the tiles' own two
+// triangles. A whole board of them, and the pieces in play.
+constexpr std::size_t kMaxInsetCovers = 96;
 
 // Whether the batch's pixels come out fully opaque wherever its vertices are at full alpha
 // (`by_vertices`), or everywhere (`always`, a shader that says so).
@@ -34,6 +34,18 @@ struct Opacity {
   bool always = false;
   bool by_vertices = false;
 };
+
+// The opaque core a batch's shader declares, if it holds where the batch is drawn.
+std::optional<ShaderMaterial::OpaqueInset> inset_of(const CanvasBatch& b,
+                                                    const CanvasBatcher& batches) {
+  const auto* shader = dynamic_cast<const ShaderMaterial*>(b.material);
+  if (shader == nullptr || !shader->opaque_inset() || b.premultiplied ||
+      shader->get_blend_mode() != BlendMode::Mix)
+    return std::nullopt;
+  if (b.light_set >= 0 && batches.light_sets()[std::size_t(b.light_set)].modulate.a < 1)
+    return std::nullopt;
+  return shader->opaque_inset();
+}
 
 Opacity opacity_of(const CanvasBatch& b, const CanvasBatcher& batches) {
   if (b.material != nullptr) {
@@ -48,14 +60,16 @@ Opacity opacity_of(const CanvasBatch& b, const CanvasBatcher& batches) {
 
 // The rectangle that the two triangles from index `i` on make, if they are one axis-aligned
 // rectangle (every vertex on a corner of their box, their areas adding up to it, not two
-// slivers inside it), and whether all six vertices are at full alpha. Corners worked out apart
+// slivers inside it), and whether all six vertices hold 0xFF in the bytes of `full_bytes`
+// (by default: are at full alpha). Corners worked out apart
 // (a rounded panel's arcs) may miss each other by a rounding step: the rectangle returned is
 // the one inside all four, which is smaller than the rasteriser's subpixel grid can show.
 struct RectPair {
   Rect2 rect;
   bool opaque = false;
 };
-std::optional<RectPair> rect_of_pair(const CanvasBatcher& batches, std::uint32_t i) {
+std::optional<RectPair> rect_of_pair(const CanvasBatcher& batches, std::uint32_t i,
+                                     std::uint32_t full_bytes = 0xFF000000u) {
   constexpr float kSlack = 1.0f / 512;
   const auto& idx = batches.indices();
   const auto& v = batches.vertices();
@@ -65,7 +79,7 @@ std::optional<RectPair> rect_of_pair(const CanvasBatcher& batches, std::uint32_t
     const CanvasVertex& p = v[idx[k]];
     x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
     y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    opaque = opaque && full_alpha(p.color);
+    opaque = opaque && (p.color & full_bytes) == full_bytes;
   }
   // The rectangle inside: the innermost of the corners on each side.
   float in_x0 = x0, in_x1 = x1, in_y0 = y0, in_y1 = y1;
@@ -213,35 +227,49 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
   struct Cover {
     Rect2 rect;
     std::size_t first, end;  // batches [first, end) lie under it
+    bool core = false;       // a shader's declared core, small: cuts only rectangles
   };
-  std::vector<Cover> covers;
+  std::vector<Cover> covers, cores;
   const Rect2 viewport(0, 0, float(width), float(height));
   for_each_layer(batches, [&](std::size_t i, std::size_t start) {
     if (start == i) return;
     const CanvasBatch& b = batches.batches_[i];
     const Opacity opacity = opacity_of(b, batches);
-    if (!opacity.always && !opacity.by_vertices) return;
+    const std::optional<ShaderMaterial::OpaqueInset> inset = inset_of(b, batches);
+    if (!opacity.always && !opacity.by_vertices && !inset) return;
     const std::uint32_t end = b.first_index + b.index_count;
     const auto& idx = batches.indices();
     const auto& v = batches.vertices();
+    const double least = inset ? kMinCutPixels : kMinCoverPixels;
     for (std::uint32_t k = b.first_index; k + 6 <= end; k += 3) {
       // Half of a cover is one triangle: most are far smaller, and are passed over at once.
       const CanvasVertex &a = v[idx[k]], &p = v[idx[k + 1]], &c = v[idx[k + 2]];
-      if (2 * triangle_area(a, p, c) < kMinCoverPixels) continue;
-      const std::optional<RectPair> pair = rect_of_pair(batches, k);
+      if (2 * triangle_area(a, p, c) < least) continue;
+      const std::optional<RectPair> pair =
+          rect_of_pair(batches, k, inset ? inset->full_bytes : 0xFF000000u);
       if (!pair || (!opacity.always && !pair->opaque)) continue;
-      const Rect2 rect = pair->rect.intersection(viewport);
-      if (rect.get_area() >= kMinCoverPixels) covers.push_back({pair->rect, start, i});
       k += 3;
+      if (!inset || opacity.always) {
+        const Rect2 rect = pair->rect.intersection(viewport);
+        if (rect.get_area() >= kMinCoverPixels) covers.push_back({pair->rect, start, i});
+        continue;
+      }
+      const Vector2 margin(pair->rect.size.x * inset->margin.x,
+                           pair->rect.size.y * inset->margin.y);
+      const Rect2 core(pair->rect.position + margin, pair->rect.size - margin * 2);
+      if (core.size.x > 0 && core.size.y > 0 && core.intersection(viewport).get_area() >= least)
+        cores.push_back({core, start, i, true});
     }
   });
-  if (covers.empty()) return;
   if (covers.size() > kMaxCovers) {
     std::partial_sort(
         covers.begin(), covers.begin() + kMaxCovers, covers.end(),
         [](const Cover& a, const Cover& b) { return a.rect.get_area() > b.rect.get_area(); });
     covers.resize(kMaxCovers);
   }
+  if (cores.size() > kMaxInsetCovers) cores.resize(kMaxInsetCovers);
+  covers.insert(covers.end(), cores.begin(), cores.end());
+  if (covers.empty()) return;
 
   std::vector<CanvasVertex>& vertices = batches.vertices_;
   std::vector<std::uint32_t>& indices = batches.indices_;
@@ -253,65 +281,198 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
     if (b.premultiplied && b.material == nullptr && b.light_set < 0) return true;
     return (b.material != nullptr || b.light_set >= 0) && !samples_nearest(b);
   };
-  // Whether the triangle from index k is cut by `rect`: a good part of it lies under it, and it
-  // has one colour and one texel rectangle, so its cut corners come out exactly as before.
-  auto cuts = [&](std::uint32_t k, const Rect2& rect) {
+  auto box_of = [](const CutVertex& a, const CutVertex& p, const CutVertex& c) {
+    return Rect2(a.x, a.y, 0, 0).expand({p.x, p.y}).expand({c.x, c.y});
+  };
+  // Whether a triangle is cut by `rect`: a good part of it lies under it.
+  auto worth_cutting = [&](const Rect2& box, const Rect2& rect) {
+    return box.intersection(rect).get_area() >= kMinCutPixels;
+  };
+  // A triangle is only cut when it has one colour and one texel rectangle, so its cut corners
+  // come out exactly as before.
+  auto uniform = [&](std::uint32_t k) {
     const CanvasVertex &a = vertices[indices[k]], &p = vertices[indices[k + 1]],
                        &c = vertices[indices[k + 2]];
-    const Rect2 box = Rect2(a.x, a.y, 0, 0).expand({p.x, p.y}).expand({c.x, c.y});
-    return box.intersection(rect).get_area() >= kMinCutPixels && a.color == p.color &&
-           a.color == c.color && std::equal(&a.clamp_x0, &a.clamp_x0 + 4, &p.clamp_x0) &&
+    return a.color == p.color && a.color == c.color &&
+           std::equal(&a.clamp_x0, &a.clamp_x0 + 4, &p.clamp_x0) &&
            std::equal(&a.clamp_x0, &a.clamp_x0 + 4, &c.clamp_x0);
   };
+  // One pass over every triangle. A rectangle of two triangles under covers (a board frame, a
+  // backdrop) is drawn as the rectangles of a grid along the covers' edges that no cover holds:
+  // every edge between two of them is axis-aligned, so where a corner of one lies on the side
+  // of another the rasteriser still fills each pixel once. Any other triangle under the large
+  // covers is cut by them in turn, every piece a later one lies over cut again.
   std::vector<std::uint32_t> out;
-  std::vector<CutVertex> tri, side, middle, piece;
-  auto emit = [&](const std::vector<CutVertex>& poly) {
-    if (poly.size() < 3 || polygon_area(poly) <= 0) return;
-    const auto base = static_cast<std::uint32_t>(vertices.size());
-    for (const CutVertex& v : poly) vertices.push_back(pack(v));
-    for (std::uint32_t k = 1; k + 1 < poly.size(); ++k)
-      out.insert(out.end(), {base, base + k, base + k + 1});
+  out.reserve(indices.size());
+  std::vector<const Cover*> over, on_rect;
+  std::vector<float> xs, ys;
+  std::vector<CutVertex> tri, side, middle, piece, now, next;  // now, next: triangles in threes
+  auto split = [&](const CutVertex* t, const Rect2& rect, std::vector<CutVertex>& into) {
+    const float x0 = rect.position.x, x1 = rect.end().x;
+    const float y0 = rect.position.y, y1 = rect.end().y;
+    auto keep = [&](const std::vector<CutVertex>& poly) {
+      if (poly.size() < 3 || polygon_area(poly) <= 0) return;
+      for (std::size_t k = 1; k + 1 < poly.size(); ++k)
+        into.insert(into.end(), {poly[0], poly[k], poly[k + 1]});
+    };
+    tri.assign(t, t + 3);
+    keep_side(tri, 0, x0, true, piece);
+    keep(piece);
+    keep_side(tri, 0, x1, false, piece);
+    keep(piece);
+    keep_side(tri, 0, x0, false, side);
+    keep_side(side, 0, x1, true, middle);
+    keep_side(middle, 1, y0, true, piece);
+    keep(piece);
+    keep_side(middle, 1, y1, false, piece);
+    keep(piece);
   };
-  for (const Cover& cover : covers) {
-    bool any = false;
-    for (std::size_t bi = cover.first; bi < cover.end && !any; ++bi) {
-      const CanvasBatch& b = batches.batches_[bi];
-      if (!shaded(b)) continue;
-      for (std::uint32_t k = b.first_index; k + 3 <= b.first_index + b.index_count && !any; k += 3)
-        any = cuts(k, cover.rect);
+  // The triangles from k on as one rectangle with its attributes one linear map across it:
+  // its corner at the top left and the steps to the right and down.
+  struct Plane {
+    float x0, y0, x1, y1;
+    CutVertex origin, across, down;
+  };
+  auto plane_of = [&](std::uint32_t k) -> std::optional<Plane> {
+    if (!rect_of_pair(batches, k) || !uniform(k) || !uniform(k + 3) ||
+        vertices[indices[k]].color != vertices[indices[k + 3]].color ||
+        !std::equal(&vertices[indices[k]].clamp_x0, &vertices[indices[k]].clamp_x0 + 4,
+                    &vertices[indices[k + 3]].clamp_x0))
+      return std::nullopt;
+    Plane r{};
+    r.x0 = r.x1 = vertices[indices[k]].x;
+    r.y0 = r.y1 = vertices[indices[k]].y;
+    for (std::uint32_t i = k; i < k + 6; ++i) {
+      const CanvasVertex& v = vertices[indices[i]];
+      r.x0 = std::min(r.x0, v.x), r.x1 = std::max(r.x1, v.x);
+      r.y0 = std::min(r.y0, v.y), r.y1 = std::max(r.y1, v.y);
     }
-    if (!any) continue;
-    const float x0 = cover.rect.position.x, x1 = cover.rect.end().x;
-    const float y0 = cover.rect.position.y, y1 = cover.rect.end().y;
-    out.clear();
-    out.reserve(indices.size());
-    for (std::size_t bi = 0; bi < batches.batches_.size(); ++bi) {
-      CanvasBatch& b = batches.batches_[bi];
-      const std::uint32_t first = b.first_index, end = b.first_index + b.index_count;
-      b.first_index = static_cast<std::uint32_t>(out.size());
-      const bool under = bi >= cover.first && bi < cover.end && shaded(b);
-      for (std::uint32_t k = first; k + 3 <= end; k += 3) {
-        if (!under || !cuts(k, cover.rect)) {
-          out.insert(out.end(), {indices[k], indices[k + 1], indices[k + 2]});
-          continue;
+    const CanvasVertex* corner[2][2] = {};
+    for (std::uint32_t i = k; i < k + 6; ++i) {
+      const CanvasVertex& v = vertices[indices[i]];
+      // Corners exactly on the box, or its sides would not meet the neighbours' as before.
+      if ((v.x != r.x0 && v.x != r.x1) || (v.y != r.y0 && v.y != r.y1)) return std::nullopt;
+      corner[v.y == r.y1][v.x == r.x1] = &v;
+    }
+    if (!corner[0][0] || !corner[0][1] || !corner[1][0] || !corner[1][1]) return std::nullopt;
+    const CanvasVertex &tl = *corner[0][0], &tr = *corner[0][1], &bl = *corner[1][0],
+                       &br = *corner[1][1];
+    // Texels that do not follow one map across both triangles would be drawn otherwise.
+    const float du = tr.u - tl.u, dv = tr.v - tl.v;
+    if (std::abs(bl.u + du - br.u) > 1e-3f || std::abs(bl.v + dv - br.v) > 1e-3f)
+      return std::nullopt;
+    r.origin = unpack(tl);
+    r.across = unpack(tr);
+    r.down = unpack(bl);
+    return r;
+  };
+  auto at = [](const Plane& r, float x, float y) {
+    const float s = (x - r.x0) / (r.x1 - r.x0), t = (y - r.y0) / (r.y1 - r.y0);
+    CutVertex c = r.origin;
+    c.x = x, c.y = y;
+    c.u = r.origin.u + (r.across.u - r.origin.u) * s + (r.down.u - r.origin.u) * t;
+    c.v = r.origin.v + (r.across.v - r.origin.v) * s + (r.down.v - r.origin.v) * t;
+    return c;
+  };
+  auto cut_plane = [&](const Plane& r) {
+    xs.assign({r.x0, r.x1});
+    ys.assign({r.y0, r.y1});
+    for (const Cover* cover : on_rect) {
+      for (float x : {cover->rect.position.x, cover->rect.end().x})
+        if (x > r.x0 && x < r.x1) xs.push_back(x);
+      for (float y : {cover->rect.position.y, cover->rect.end().y})
+        if (y > r.y0 && y < r.y1) ys.push_back(y);
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    auto emit = [&](float x0, float y0, float x1, float y1) {
+      const auto base = static_cast<std::uint32_t>(vertices.size());
+      for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}})
+        vertices.push_back(pack(at(r, x, y)));
+      out.insert(out.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+      const float cy = 0.5f * (ys[j] + ys[j + 1]);
+      std::size_t run = xs.size();  // the first cell of the open run of kept cells
+      for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        const Vector2 centre(0.5f * (xs[i] + xs[i + 1]), cy);
+        const bool covered = std::any_of(on_rect.begin(), on_rect.end(), [&](const Cover* c) {
+          return c->rect.has_point(centre);
+        });
+        if (!covered && run == xs.size()) run = i;
+        if (covered && run != xs.size()) {
+          emit(xs[run], ys[j], xs[i], ys[j + 1]);
+          run = xs.size();
         }
-        tri.assign({unpack(vertices[indices[k]]), unpack(vertices[indices[k + 1]]),
-                    unpack(vertices[indices[k + 2]])});
-        keep_side(tri, 0, x0, true, piece);
-        emit(piece);
-        keep_side(tri, 0, x1, false, piece);
-        emit(piece);
-        keep_side(tri, 0, x0, false, side);
-        keep_side(side, 0, x1, true, middle);
-        keep_side(middle, 1, y0, true, piece);
-        emit(piece);
-        keep_side(middle, 1, y1, false, piece);
-        emit(piece);
       }
-      b.index_count = static_cast<std::uint32_t>(out.size()) - b.first_index;
+      if (run != xs.size()) emit(xs[run], ys[j], xs.back(), ys[j + 1]);
     }
-    indices.swap(out);
+  };
+  for (std::size_t bi = 0; bi < batches.batches_.size(); ++bi) {
+    CanvasBatch& b = batches.batches_[bi];
+    const std::uint32_t first = b.first_index, end = b.first_index + b.index_count;
+    b.first_index = static_cast<std::uint32_t>(out.size());
+    over.clear();
+    if (shaded(b) && b.index_count > 0) {
+      // A batch beside every cover (a tile beside the next tiles' cores) is passed over whole.
+      Rect2 drawn(vertices[indices[first]].x, vertices[indices[first]].y, 0, 0);
+      for (std::uint32_t k = first; k < end; ++k)
+        drawn = drawn.expand({vertices[indices[k]].x, vertices[indices[k]].y});
+      for (const Cover& cover : covers)
+        if (bi >= cover.first && bi < cover.end && worth_cutting(drawn, cover.rect))
+          over.push_back(&cover);
+    }
+    for (std::uint32_t k = first; k + 3 <= end; k += 3) {
+      if (over.empty()) {
+        out.insert(out.end(), {indices[k], indices[k + 1], indices[k + 2]});
+        continue;
+      }
+      if (k + 6 <= end) {
+        if (const std::optional<Plane> plane = plane_of(k)) {
+          const Rect2 box(plane->x0, plane->y0, plane->x1 - plane->x0, plane->y1 - plane->y0);
+          on_rect.clear();
+          for (const Cover* cover : over)
+            if (worth_cutting(box, cover->rect)) on_rect.push_back(cover);
+          if (!on_rect.empty()) {
+            cut_plane(*plane);
+            k += 3;
+            continue;
+          }
+        }
+      }
+      bool cut = false;
+      const Rect2 box = box_of(unpack(vertices[indices[k]]), unpack(vertices[indices[k + 1]]),
+                               unpack(vertices[indices[k + 2]]));
+      for (const Cover* cover : over) cut = cut || (!cover->core && worth_cutting(box, cover->rect));
+      cut = cut && uniform(k);
+      if (!cut) {
+        out.insert(out.end(), {indices[k], indices[k + 1], indices[k + 2]});
+        continue;
+      }
+      now.assign({unpack(vertices[indices[k]]), unpack(vertices[indices[k + 1]]),
+                  unpack(vertices[indices[k + 2]])});
+      for (const Cover* cover : over) {
+        if (cover->core) continue;
+        next.clear();
+        for (std::size_t t = 0; t + 3 <= now.size(); t += 3) {
+          if (worth_cutting(box_of(now[t], now[t + 1], now[t + 2]), cover->rect))
+            split(&now[t], cover->rect, next);
+          else
+            next.insert(next.end(), now.begin() + std::ptrdiff_t(t),
+                        now.begin() + std::ptrdiff_t(t + 3));
+        }
+        now.swap(next);
+      }
+      for (const CutVertex& corner : now) {
+        out.push_back(static_cast<std::uint32_t>(vertices.size()));
+        vertices.push_back(pack(corner));
+      }
+    }
+    b.index_count = static_cast<std::uint32_t>(out.size()) - b.first_index;
   }
+  indices.swap(out);
 }
 
 }  // namespace engine

@@ -22,7 +22,9 @@ std::vector<bool> hidden_batches(const CanvasBatcher& batches, int width, int he
 // Cuts out of earlier triangles what a later opaque rectangle paints over, as the same layer
 // rules allow: the rectangle is two triangles in a row of plain colour or an opaque texture at
 // full alpha, or of a shader that says it paints opaque (the bulk of a panel, a board or a
-// console), and everything drawn before it back to the last
+// console), or the opaque core a shader declares inside each of its rectangles
+// (ShaderMaterial::set_opaque_inset: the faces of a board's tiles, from the size of a cut on),
+// and everything drawn before it back to the last
 // step that reads the picture lies under it. The pixels come out the same; the rasteriser
 // never shades what would be painted over (a software one shades every pixel of a triangle,
 // whatever its shader's branches skip).

@@ -3,8 +3,10 @@
 // set of values for all) or each hold a duplicate.
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -62,6 +64,18 @@ class ShaderMaterial : public Material {
   void set_unshaded(bool unshaded) { unshaded_ = unshaded; }
   bool is_unshaded() const { return unshaded_; }
 
+  // A shader that paints its rectangle fully opaque but for a margin on each side (rounded
+  // corners, a soft edge) says so here: what lies under that core is not drawn at all (see
+  // canvas_occlusion.hpp). `margin` is the share of the rectangle's width (x) and height (y)
+  // left on each side; the core is opaque only where the vertex colour's bytes in `full_bytes`
+  // (RGBA8, alpha the top byte) are all 0xFF, as the shader reads them. Mix blending only.
+  struct OpaqueInset {
+    Vector2 margin;
+    std::uint32_t full_bytes = 0xFF000000u;
+  };
+  void set_opaque_inset(std::optional<OpaqueInset> inset) { opaque_inset_ = inset; }
+  const std::optional<OpaqueInset>& opaque_inset() const { return opaque_inset_; }
+
   // A copy with its own values (same shader), for per-item parameters.
   std::shared_ptr<ShaderMaterial> duplicate() const {
     return std::make_shared<ShaderMaterial>(*this);
@@ -72,6 +86,7 @@ class ShaderMaterial : public Material {
   std::map<std::string, ShaderValue, std::less<>> values_;
   BlendMode blend_ = BlendMode::Mix;
   bool unshaded_ = false;
+  std::optional<OpaqueInset> opaque_inset_;
 };
 
 }  // namespace engine

@@ -325,6 +325,65 @@ TEST_F(CoveredTriangles, APictureUnderAnOpaquePanelIsCutTexelForTexel) {
   EXPECT_EQ(pixels(cut).pixels, pixels(whole).pixels);
 }
 
+// Tiles whose shader declares an opaque core (a board of them, at fractional places) cut that
+// core out of the backdrop below, and only while it is sure to be opaque; the pixels between
+// and around the tiles, where the backdrop's pieces meet, stay as they were.
+TEST_F(CoveredTriangles, TilesWithADeclaredOpaqueCoreCutItOutOfWhatLiesBelow) {
+  auto tile_shader = [](BlendMode mode, std::uint32_t full_bytes) {
+    auto m = std::make_shared<ShaderMaterial>(Shader::from_source(
+        "void fragment() { vec2 p = abs(UV * 2.0 - 1.0);"
+        " COLOR = vec4(0.9, 0.5 * VERTEX_COLOR.g, 0.1,"
+        " (max(p.x, p.y) < 0.8 ? 1.0 : 0.3) * VERTEX_COLOR.a); }"));
+    m->set_blend_mode(mode);
+    m->set_opaque_inset(ShaderMaterial::OpaqueInset{{0.12f, 0.12f}, full_bytes});
+    return m;
+  };
+  struct Case {
+    std::string what;
+    std::shared_ptr<ShaderMaterial> material;
+    Color modulate;
+    bool cuts;
+  };
+  const Case cases[] = {
+      {"opaque tiles", tile_shader(BlendMode::Mix, 0xFF000000u), {1, 1, 1, 1}, true},
+      {"tiles fading in", tile_shader(BlendMode::Mix, 0xFF000000u), {1, 1, 1, 0.6f}, false},
+      {"a byte the core needs full is not",
+       tile_shader(BlendMode::Mix, 0xFF00FF00u), {1, 0.5f, 1, 1}, false},
+      {"added light, not paint", tile_shader(BlendMode::Add, 0xFF000000u), {1, 1, 1, 1}, false},
+  };
+  auto board_paint = std::make_shared<ShaderMaterial>(
+      Shader::from_source("void fragment() { COLOR = vec4(UV.x, 0.2, 0.9, 1.0); }"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto tiles = [&](CanvasBatcher& b) {
+      // A board under them whose diagonal runs through pixel centres: a cut corner that misses
+      // the diagonal of the uncut triangle beside it by a rounding step leaves a pixel undrawn.
+      ItemDrawState board;
+      board.material = board_paint.get();
+      b.add_command(picture(gradient, {-50.5f, -0.5f, 300, 300}), board);
+      ItemDrawState item;
+      item.material = c.material.get();
+      item.modulate = c.modulate;
+      for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col)
+          b.add_command(picture(gradient, {17.3f + 55.5f * col, 21.7f + 55.5f * row, 48.6f, 48.6f}),
+                        item);
+    };
+    CanvasBatcher whole, cut;
+    draw(whole, tiles);
+    draw(cut, tiles);
+    cut_covered_triangles(cut, kW, kH);
+    EXPECT_EQ(cut.triangle_area() < whole.triangle_area() - 10000, c.cuts)
+        << whole.triangle_area() << " -> " << cut.triangle_area();
+    const Image before = pixels(whole), after = pixels(cut);
+    ASSERT_EQ(before.pixels.size(), after.pixels.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < before.pixels.size(); ++i)
+      worst = std::max(worst, std::abs(int(before.pixels[i]) - int(after.pixels[i])));
+    EXPECT_LE(worst, 1);
+  }
+}
+
 // A fill whose core is said to be covered by what is drawn next leaves out that core, keeping
 // its antialiased edge, only where the cover is sure to paint over it: plain colour at full
 // opacity, unlit or under a canvas tint at full alpha.

@@ -30,6 +30,25 @@ const std::shared_ptr<engine::ShaderMaterial>& made(std::shared_ptr<engine::Shad
 
 constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
+// The tiles' faces are opaque inside their rounded squares, so the board frame and backdrop
+// under them need not be lit and shaded there. A block's face (tile_shape's box of half edge
+// 0.94, radius 0.17, opaque to 0.03 inside it) holds a square of half edge 0.869 of the face's
+// -1..1 square, the floor's (0.96, 0.12, 0.02) one of 0.910; the margins keep a little short
+// of both. A block fading in is translucent: its green (the settled share) must be full too.
+constexpr engine::ShaderMaterial::OpaqueInset kBlockCore{{0.07f, 0.07f}, 0xFF000000u};
+constexpr engine::ShaderMaterial::OpaqueInset kSettledBlockCore{{0.07f, 0.07f}, 0xFF00FF00u};
+constexpr engine::ShaderMaterial::OpaqueInset kFloorCore{{0.05f, 0.05f}, 0xFF000000u};
+
+const std::shared_ptr<engine::ShaderMaterial>& made(
+    std::shared_ptr<engine::ShaderMaterial>& slot, std::string_view shader,
+    const engine::ShaderMaterial::OpaqueInset& core) {
+  if (!slot) {
+    made(slot, shader);
+    slot->set_opaque_inset(core);
+  }
+  return slot;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::ShaderMaterial> LumenArt::_make_material(std::string_view shader) {
@@ -37,15 +56,15 @@ std::shared_ptr<engine::ShaderMaterial> LumenArt::_make_material(std::string_vie
 }
 
 const std::shared_ptr<engine::ShaderMaterial>& LumenArt::matte_material() {
-  return made(slots().matte, TILE);
+  return made(slots().matte, TILE, kSettledBlockCore);
 }
 
 const std::shared_ptr<engine::ShaderMaterial>& LumenArt::lamp_material() {
-  return made(slots().lamp, LAMP);
+  return made(slots().lamp, LAMP, kBlockCore);
 }
 
 const std::shared_ptr<engine::ShaderMaterial>& LumenArt::floor_material() {
-  return made(slots().floor_paint, FLOOR);
+  return made(slots().floor_paint, FLOOR, kFloorCore);
 }
 
 const std::shared_ptr<engine::ShaderMaterial>& LumenArt::background_material() {
@@ -69,7 +88,9 @@ const std::shared_ptr<engine::ShaderMaterial>& LumenArt::dry_material(bool lit) 
   Slots& s = slots();
   if (!s.dry_matte) {
     s.dry_matte = _make_material(TILE);
+    s.dry_matte->set_opaque_inset(kSettledBlockCore);
     s.dry_lamp = _make_material(LAMP);
+    s.dry_lamp->set_opaque_inset(kBlockCore);
   }
   return lit ? s.dry_lamp : s.dry_matte;
 }
