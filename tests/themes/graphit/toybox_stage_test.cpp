@@ -315,6 +315,9 @@ TEST_F(ToyboxStageTest, AtRestThePartsShowAsOnePictureThatABumpSetsAsideUntilItS
   ASSERT_TRUE(still.showing());
   EXPECT_FALSE(parts->is_visible());
   EXPECT_EQ(still.pictures_made(), 1);
+  sync();
+  EXPECT_FALSE(static_cast<ToyboxBackdrop*>(stage->background())->hidden().empty())
+      << "behind the picture the backdrop still leaves out what the board hides";
   EXPECT_EQ(still.picture().get_position(), engine::Vector2(0, 0));
   EXPECT_EQ(still.picture().get_size(), engine::Vector2(664, 1230));
   EXPECT_EQ(still.picture().get_texture()->width(), 664);

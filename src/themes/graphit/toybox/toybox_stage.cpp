@@ -39,13 +39,16 @@ constexpr float kBoardOpaqueInset = 23.0f;
 constexpr engine::Vector2 kTrayArtTexels{1268, 393};
 constexpr float kTrayOpaqueTexels = 24.0f;
 
-// Drawn whole over what lies below: shown, its art loaded and nothing fading it.
-bool drawn_opaque(const engine::TextureRect& art) {
-  if (!art.is_visible_in_tree() || art.get_self_modulate().a < 1.0f) return false;
+// Drawn whole over what lies below whenever `parts` are drawn directly: shown among them, its
+// art loaded and nothing fading it. (The still picture hides `parts` while it stands for them.)
+bool drawn_opaque(const engine::TextureRect& art, const engine::CanvasItem& parts) {
+  if (art.get_self_modulate().a < 1.0f) return false;
   const std::shared_ptr<engine::Texture>& texture = art.get_texture();
   if (!texture || texture->is_placeholder()) return false;
+  bool among_parts = true;
   for (const engine::CanvasItem* item = &art; item != nullptr; item = item->get_parent_item()) {
-    if (item->get_modulate().a < 1.0f) return false;
+    if (item == &parts) among_parts = false;
+    if ((among_parts && !item->is_visible()) || item->get_modulate().a < 1.0f) return false;
   }
   return true;
 }
@@ -275,13 +278,13 @@ void ToyboxStage::hide_covered_backdrop() {
   const engine::Vector2 origin = background_->get_position();
   // The shadow's solid core lies inside the art's rounded corners at both its offsets (13.5 in
   // from its box, which is 8 in from the art, moved by at most 5 and 15).
-  const bool board_opaque = drawn_opaque(*board_art_);
+  const bool board_opaque = drawn_opaque(*board_art_, *parts_);
   board_shadow_panel_->set_core_hidden(board_opaque);
   if (board_opaque) {
     const engine::Rect2 art{board_art_->get_position() - origin, {kBoardArt, kBoardArt}};
     hidden.push_back(inset(art, {kBoardOpaqueInset, kBoardOpaqueInset}));
   }
-  if (drawn_opaque(*tray_art_)) {
+  if (drawn_opaque(*tray_art_, *parts_)) {
     const engine::Rect2 tray{tray_->get_position() - origin, tray_->get_size()};
     hidden.push_back(inset(tray, tray.size / kTrayArtTexels * kTrayOpaqueTexels));
   }
