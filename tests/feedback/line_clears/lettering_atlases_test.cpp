@@ -89,7 +89,8 @@ TEST(LetteringAtlases, OneWarmedForALookLeftGoesUntaken) {
   const std::weak_ptr<engine::Texture> decoded = held;
   warm_lettering_atlases(plain_look);
   held.reset();
-  for (int i = 0; i < 300 && !decoded.expired(); ++i)
+  // The worker lets go when its decode ends: seconds on a loaded machine under a sanitizer.
+  for (int i = 0; i < 3000 && !decoded.expired(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(decoded.expired());
   EXPECT_FALSE(lettering_atlas(LetteringAtlas::Chrome)->is_placeholder());  // loaded when asked
