@@ -38,6 +38,15 @@ engine::TextureRect* cover_picture(engine::Control& parent, std::shared_ptr<engi
   return placed;
 }
 
+// The toybox playroom over the whole page. On a phone it is drawn at about half its size: its
+// half picture reads a quarter of the texels for the same pixels.
+engine::TextureRect* toybox_cover(engine::Control& parent, std::string_view name) {
+  using themes::toybox::ToyboxArt;
+  auto backdrop = std::make_unique<themes::toybox::ToyboxBackdrop>();
+  backdrop->set_half_picture(ToyboxArt::half_texture("background"));
+  return cover_picture(parent, ToyboxArt::texture("background"), name, std::move(backdrop));
+}
+
 // The template of the Lumen home backdrop, made once; the backdrop wears a copy.
 const std::shared_ptr<engine::ShaderMaterial>& lumen_home_source() {
   static const std::shared_ptr<engine::ShaderMaterial> source =
@@ -80,15 +89,7 @@ void HomeAtmosphere::configure(const themes::BoardLook& look, int look_id, bool 
   if (result_art_ != nullptr) result_art_->hide();
   // 3. The toybox picture, made once and only shown or hidden afterwards.
   if (home_page && look.toybox) {
-    if (toybox_background_ == nullptr) {
-      // On a phone it is drawn at about half its size: its half picture reads a quarter of the
-      // texels for the same pixels.
-      using themes::toybox::ToyboxArt;
-      auto backdrop = std::make_unique<themes::toybox::ToyboxBackdrop>();
-      backdrop->set_half_picture(ToyboxArt::half_texture("background"));
-      toybox_background_ = cover_picture(*this, ToyboxArt::texture("background"),
-                                         "ToyboxBackground", std::move(backdrop));
-    }
+    if (toybox_background_ == nullptr) toybox_background_ = toybox_cover(*this, "ToyboxBackground");
     toybox_background_->show();
     remove_material();
     static_ = true;
@@ -173,7 +174,7 @@ void HomeAtmosphere::show_result_art(const themes::BoardLook& look, int look_id)
   if (toybox_background_ != nullptr) toybox_background_->hide();
   set_color(look.bottom);
   if (look.toybox && look_id != kRetroLook && !look.plush && result_art_ == nullptr) {
-    result_art_ = cover_picture(*this, themes::toybox::ToyboxArt::texture("background"), "ResultArt");
+    result_art_ = toybox_cover(*this, "ResultArt");
   }
   if (result_art_ != nullptr) result_art_->set_visible(look.toybox);
   static_ = true;

@@ -128,8 +128,15 @@ TEST(ToyboxArtLoading, NothingIsDecodedBeforePlayFirstShowsTheStage) {
   }
   play.view.mode = "play";
   stage->sync({{0, 0}, {664, 1230}}, true);
+  // Drawn at half its size, the backdrop's half picture stands for the whole one.
+  const auto* backdrop = static_cast<const ToyboxBackdrop*>(stage->background());
+  ASSERT_NE(backdrop->picture_to_draw(), ToyboxArt::texture("background"));
+  EXPECT_TRUE(backdrop->picture_to_draw()->pixels_made());
+  EXPECT_FALSE(ToyboxArt::texture("background")->pixels_made());
   for (const std::string_view key : keys) {
-    EXPECT_TRUE(ToyboxArt::texture(key)->pixels_made()) << key;
+    if (key != "background") {
+      EXPECT_TRUE(ToyboxArt::texture(key)->pixels_made()) << key;
+    }
   }
 }
 

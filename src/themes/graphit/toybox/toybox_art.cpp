@@ -64,10 +64,9 @@ void ToyboxArt::warm(const std::shared_ptr<engine::Texture>& also) {
   set_warmed() = true;
   // All ten at once: decoded side by side, the set costs its largest picture.
   std::vector<std::shared_ptr<engine::Texture>> set;
-  if (also) set.push_back(also);
-  for (const std::string_view key : {"background", "board", "tray", "crown", "gear"}) {
-    set.push_back(texture(key));
-  }
+  // The halved backdrop stands for the whole one, which is then drawn nowhere.
+  set.push_back(also ? also : texture("background"));
+  for (const std::string_view key : {"board", "tray", "crown", "gear"}) set.push_back(texture(key));
   for (const std::string_view key : COLORS) set.push_back(texture(key));
   engine::make_pixels(set);
   (void)tile_material();

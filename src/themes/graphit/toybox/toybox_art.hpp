@@ -27,8 +27,8 @@ class ToyboxArt {
   // The art of a key made at half its size, asked for once (a placeholder stays whole).
   static std::shared_ptr<engine::Texture> half_texture(std::string_view key);
   // The whole set, in the order background, board, tray, crown, gear and the five blocks,
-  // decoded side by side ahead of its first frame (once), and the tile material; `also` joins
-  // them (the stage's halved backdrop).
+  // decoded side by side ahead of its first frame (once), and the tile material; `also` (the
+  // stage's halved backdrop, when that is what it draws) stands for the whole background.
   static void warm(const std::shared_ptr<engine::Texture>& also = nullptr);
   // A picture of a key added to `parent`: stretches freely, aspect kept and centred, linear
   // filtering, no mouse. `picture` is the node to dress, a plain one if none is given.
