@@ -18,6 +18,8 @@ StillPicture::StillPicture(engine::Node2D& owner, engine::Node2D& live)
   canvas_ = layer->add_child(std::move(canvas));
   auto content = std::make_unique<engine::Node2D>();
   content->set_name("StillPictureContent");
+  // Nothing is drawn into the canvas before the first picture is asked for.
+  content->hide();
   content_ = canvas_->add_child(std::move(content));
   auto picture = std::make_unique<engine::TextureRect>();
   picture->set_name("StillPicture");
@@ -66,6 +68,7 @@ void StillPicture::make(const engine::Rect2& area, const Transform2D& to_screen)
   const Vector2 to{std::ceil(on_screen.end().x), std::ceil(on_screen.end().y)};
   canvas_->set_size(int(to.x - from.x), int(to.y - from.y));
   content_->set_transform(to_screen.translated(-from));
+  content_->show();
   canvas_->request_update();
   picture_->set_texture(canvas_->texture());
   const Vector2 start = to_screen.xform_inv(from), end = to_screen.xform_inv(to);
