@@ -103,10 +103,17 @@ void WaterStage::upload() {
   for (const water::Bubble& b : model_.bubbles().records()) scratch_.push_back(model_.bubbles().instance(b));
   bubbles_->upload(scratch_);
   scratch_.clear();
-  for (const water::JetBubble& b : model_.jets().records()) scratch_.push_back(water::Jets::instance(b));
+  // A record whose delay still runs draws nothing (a stream bubble is at zero alpha, a pop
+  // discards every pixel), yet its quad would be set up and shaded: it waits off the list. A
+  // full board clear queues hundreds of them at once.
+  for (const water::JetBubble& b : model_.jets().records()) {
+    if (b.t > 0.0) scratch_.push_back(water::Jets::instance(b));
+  }
   jets_->upload(scratch_);
   scratch_.clear();
-  for (const water::BurstRecord& r : model_.burst().particles()) scratch_.push_back(water::Burst::instance(r));
+  for (const water::BurstRecord& r : model_.burst().particles()) {
+    if (r.t >= 0.0) scratch_.push_back(water::Burst::instance(r));
+  }
   burst_->upload(scratch_);
 }
 

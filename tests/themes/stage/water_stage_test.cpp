@@ -1,6 +1,6 @@
 // The water look's stage on a play screen without the game node: its layers show and fill only
-// in the look, a placement and a clear add ripples, streams and pops that the layers draw, and
-// the materials receive exactly four ripple events.
+// in the look, a placement and a clear add ripples, streams and pops that the layers draw once
+// they have started, and the materials receive exactly four ripple events.
 
 #include "themes/stage/water_stage.hpp"
 
@@ -44,8 +44,22 @@ TEST_F(WaterStageTest, PlacementsAndClearsFillTheLayersAndLeavingTheLookEmptiesT
   stage.water_line_clear(clear, std::vector<double>(8, 0.0));
   stage.sync(kFrame);
   EXPECT_EQ(water().model().ripples().events().size(), 3u);
-  EXPECT_EQ(water().jets()->get_visible_instance_count(), 5 + 8 * 3);
-  EXPECT_EQ(water().burst()->get_visible_instance_count(), 3 + 8 * 6);
+  EXPECT_EQ(water().model().jets().records().size(), 5u + 8 * 3);
+  EXPECT_EQ(water().model().burst().particles().size(), 3u + 8 * 6);
+  // The layers draw only what has started: a stream bubble or a droplet still waiting out its
+  // delay would be a quad of nothing.
+  const auto drawn = [this] {
+    int jets = 0, burst = 0;
+    for (const auto& b : water().model().jets().records()) jets += b.t > 0.0 ? 1 : 0;
+    for (const auto& r : water().model().burst().particles()) burst += r.t >= 0.0 ? 1 : 0;
+    EXPECT_EQ(water().jets()->get_visible_instance_count(), jets);
+    EXPECT_EQ(water().burst()->get_visible_instance_count(), burst);
+    return burst;
+  };
+  const int first = drawn();
+  EXPECT_LT(first, 3 + 8 * 6);
+  for (int i = 0; i < 3; ++i) stage.sync(kFrame);
+  EXPECT_GT(drawn(), first) << "the waiting ones show once their delay has run";
   const engine::ShaderValue* events = WaterArt::get_floor_material()->get_shader_parameter("ripple_events");
   ASSERT_NE(events, nullptr);
   EXPECT_EQ(std::get<std::vector<engine::ShaderVec4>>(*events).size(), 4u);
