@@ -206,6 +206,20 @@ class CoveredTriangles : public ::testing::Test {
     renderer->draw(b, kW, kH);
     return target->read_pixels();
   }
+  // Cuts `cut` (drawn as `whole` is) and checks it cut (or not) and kept the pixels. The cut
+  // triangles interpolate from corners of their own, so a value may round the other way: never
+  // by more than one step.
+  void expect_cut_keeps_pixels(const CanvasBatcher& whole, CanvasBatcher& cut, bool cuts) {
+    cut_covered_triangles(cut, kW, kH);
+    EXPECT_EQ(cut.triangle_area() < whole.triangle_area() - 10000, cuts)
+        << whole.triangle_area() << " -> " << cut.triangle_area();
+    const Image before = pixels(whole), after = pixels(cut);
+    ASSERT_EQ(before.pixels.size(), after.pixels.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < before.pixels.size(); ++i)
+      worst = std::max(worst, std::abs(int(before.pixels[i]) - int(after.pixels[i])));
+    EXPECT_LE(worst, 1);
+  }
   std::shared_ptr<ShaderMaterial> backdrop = std::make_shared<ShaderMaterial>();
   std::shared_ptr<Texture> gradient = Texture::from_image(Image::filled(4, 4, 0xFF8040FFu));
   std::unique_ptr<CanvasRenderer> renderer;
@@ -270,17 +284,7 @@ TEST_F(CoveredTriangles, AnOpaquePanelCutsWhatLiesUnderItWithTheSamePixels) {
     CanvasBatcher whole, cut;
     draw(whole, c.extra);
     draw(cut, c.extra);
-    cut_covered_triangles(cut, kW, kH);
-    EXPECT_EQ(cut.triangle_area() < whole.triangle_area() - 10000, c.cuts)
-        << whole.triangle_area() << " -> " << cut.triangle_area();
-    // The cut triangles interpolate from corners of their own, so a value may round the
-    // other way: never by more than one step.
-    const Image before = pixels(whole), after = pixels(cut);
-    ASSERT_EQ(before.pixels.size(), after.pixels.size());
-    int worst = 0;
-    for (std::size_t i = 0; i < before.pixels.size(); ++i)
-      worst = std::max(worst, std::abs(int(before.pixels[i]) - int(after.pixels[i])));
-    EXPECT_LE(worst, 1);
+    expect_cut_keeps_pixels(whole, cut, c.cuts);
   }
   // Texel by texel, a corner that rounds the other way would pick the next texel.
   CanvasBatcher whole, nearest;
@@ -372,15 +376,7 @@ TEST_F(CoveredTriangles, TilesWithADeclaredOpaqueCoreCutItOutOfWhatLiesBelow) {
     CanvasBatcher whole, cut;
     draw(whole, tiles);
     draw(cut, tiles);
-    cut_covered_triangles(cut, kW, kH);
-    EXPECT_EQ(cut.triangle_area() < whole.triangle_area() - 10000, c.cuts)
-        << whole.triangle_area() << " -> " << cut.triangle_area();
-    const Image before = pixels(whole), after = pixels(cut);
-    ASSERT_EQ(before.pixels.size(), after.pixels.size());
-    int worst = 0;
-    for (std::size_t i = 0; i < before.pixels.size(); ++i)
-      worst = std::max(worst, std::abs(int(before.pixels[i]) - int(after.pixels[i])));
-    EXPECT_LE(worst, 1);
+    expect_cut_keeps_pixels(whole, cut, c.cuts);
   }
 }
 
