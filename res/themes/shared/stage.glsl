@@ -19,6 +19,10 @@ uniform vec4 accent = vec4(0.43, 0.91, 0.92, 1.0);
 uniform int theme = -1;
 // One program per look: only that look's surface below is compiled in.
 #pragma specialise(theme)
+// 1 leaves the Chrome floor's mirror read out: the rows its picture holds nothing in are drawn
+// by that program, as a texture read costs the software rasteriser more than all the rest.
+#pragma specialise(unmirrored)
+uniform int unmirrored = 0;
 uniform float graphite_light = 0.0;
 // The same for every pixel: the two glow centres in portrait units (xy, zw); each glow's
 // weight and inverse squared radius (x, y and z, w); how much the dark edges close in; and the
@@ -43,7 +47,7 @@ float glow_at(vec2 d, float inverse_r2) {
 
 // The Chrome floor's mirror image over `colour`.
 vec3 mirrored(vec3 colour) {
-  return theme == 5 ? chrome_mirrored(colour) : colour;
+  return theme == 5 && unmirrored == 0 ? chrome_mirrored(colour) : colour;
 }
 
 void fragment() {

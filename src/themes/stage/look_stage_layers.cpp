@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/label.hpp"
@@ -24,6 +26,7 @@
 #include "themes/shared/combo_visuals.hpp"
 #include "themes/art/opal/glass_art.hpp"
 #include "themes/chrom/reflection/chrome_reflection.hpp"
+#include "themes/chrom/theme.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
 #include "themes/lumen/stage/lumen_hooks.hpp"
@@ -60,6 +63,30 @@ bool frame_paints_opaque(const engine::Control& frame) {
       panel != nullptr ? dynamic_cast<const engine::StyleBoxFlat*>(panel->get_style().get()) : nullptr;
   return style != nullptr && style->draw_center && style->bg_color.a >= 1.0f &&
          frame.get_global_modulate().a >= 1.0f && frame.get_self_modulate().a >= 1.0f;
+}
+
+// The screen rows (pixels, top and bottom) the Chrome mirror's quads cover, a few rows to spare
+// for the picture's filtering; nullopt before the mirror exists.
+std::optional<engine::Vector2> chrome_mirror_rows(const ChromeReflection& chrome,
+                                                  float viewport_height) {
+  const engine::InstancedQuads* quads = chrome.quads();
+  const float mirror_height = float(chrome.mirror_size().y);
+  if (quads == nullptr || mirror_height <= 0.0f || viewport_height <= 0.0f) return std::nullopt;
+  constexpr int kStride = engine::InstancedQuads::kFloatsPerInstance;
+  const std::vector<float>& buffer = quads->instance_buffer();
+  const int count = std::min(quads->drawn_instance_count(), int(buffer.size()) / kStride);
+  const engine::Vector2 half = quads->get_quad_size() * 0.5f;
+  float top = std::numeric_limits<float>::infinity(), bottom = -top;
+  for (int i = 0; i < count; ++i) {
+    const float* q = &buffer[std::size_t(i) * kStride];
+    const float reach = std::fabs(q[4]) * half.x + std::fabs(q[5]) * half.y;
+    top = std::min(top, q[7] - reach);
+    bottom = std::max(bottom, q[7] + reach);
+  }
+  if (!(top <= bottom)) return engine::Vector2(0.0f, 0.0f);
+  const float scale = viewport_height / mirror_height;
+  constexpr float kSpare = 2.0f;  // mirror texels
+  return engine::Vector2(std::floor((top - kSpare) * scale), std::ceil((bottom + kSpare) * scale));
 }
 
 }  // namespace
@@ -458,8 +485,12 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   // 19. The rows below the band, where the backdrop paints only its quiet colours.
   if (const engine::SceneTree* tree = host_.get_tree()) {
     const engine::Vector2i viewport = tree->get_viewport_size();
-    stage_rect_->sync_quiet_rows(stage_backdrop_->is_visible() ? stage_material_.get() : nullptr,
-                                 {float(viewport.x), float(viewport.y)});
+    const engine::ShaderMaterial* shown = stage_backdrop_->is_visible() ? stage_material_.get() : nullptr;
+    stage_rect_->sync_quiet_rows(shown, {float(viewport.x), float(viewport.y)});
+    const bool chrome_floor = shown != nullptr && look_id == ChromeTheme::ID &&
+                              kind == StageBackdrop::Living;
+    stage_rect_->sync_plain_rows(
+        shown, chrome_floor ? chrome_mirror_rows(*chrome_, float(viewport.y)) : std::nullopt);
   }
 }
 

@@ -40,7 +40,31 @@ class StageBackdropRect::QuietRows final : public engine::Control {
   engine::Color color_;
 };
 
+// The detail rows above and below the mirror's rows, in the same coordinates.
+class StageBackdropRect::PlainRows final : public engine::Control {
+ public:
+  void set_rows(std::vector<engine::Rect2> rows, engine::Color color) {
+    if (rows_ == rows && color_ == color) return;
+    rows_ = std::move(rows);
+    color_ = color;
+    queue_redraw();
+  }
+
+ protected:
+  void _draw() override {
+    for (const engine::Rect2& r : rows_) draw_rect(r, color_);
+  }
+
+ private:
+  std::vector<engine::Rect2> rows_;
+  engine::Color color_;
+};
+
 StageBackdropRect::StageBackdropRect() {
+  auto plain = std::make_unique<PlainRows>();
+  plain->set_name("PlainRows");
+  plain->set_mouse_filter(engine::MouseFilter::Ignore);
+  plain_ = add_child(std::move(plain));
   auto quiet = std::make_unique<QuietRows>();
   quiet->set_name("QuietRows");
   quiet->set_mouse_filter(engine::MouseFilter::Ignore);
@@ -65,6 +89,10 @@ void StageBackdropRect::set_quiet_top(std::optional<float> top) {
 
 engine::Control& StageBackdropRect::quiet_rows() const {
   return *quiet_;
+}
+
+engine::Control& StageBackdropRect::plain_rows() const {
+  return *plain_;
 }
 
 std::optional<float> StageBackdropRect::quiet_top() const {
@@ -136,10 +164,50 @@ void StageBackdropRect::sync_quiet_rows(const engine::ShaderMaterial* stage,
   set_quiet_top(top);
 }
 
+void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
+                                        std::optional<engine::Vector2> mirror_rows) {
+  const engine::Vector2 size = get_size();
+  const float bottom = quiet_top_.value_or(size.y);
+  const engine::Transform2D to_local = get_global_transform_with_canvas().affine_inverse();
+  std::optional<engine::Vector2> rows;
+  if (mirror_rows && !hole_ && stage != nullptr && stage->get_shader() &&
+      stage->has_uniform("unmirrored") && to_local.x.y == 0.0f && to_local.y.x == 0.0f &&
+      to_local.y.y > 0.0f) {
+    const float top = std::clamp(to_local.xform(engine::Vector2(0.0f, mirror_rows->x)).y, 0.0f, bottom);
+    const float end = std::clamp(to_local.xform(engine::Vector2(0.0f, mirror_rows->y)).y, top, bottom);
+    rows = engine::Vector2(top, end);
+  }
+  std::vector<engine::Rect2> plain;
+  if (rows) {
+    if (!plain_material_) {
+      plain_material_ = std::make_shared<engine::ShaderMaterial>();
+      plain_->set_material(plain_material_);
+    }
+    engine::ShaderMaterial& m = *plain_material_;
+    if (m.get_shader() != stage->get_shader()) m.set_shader(stage->get_shader());
+    m.set_unshaded(stage->is_unshaded());
+    m.set_blend_mode(stage->get_blend_mode());
+    for (const auto& [name, value] : stage->parameters()) m.set_shader_parameter(name, value);
+    m.set_shader_parameter("unmirrored", 1);
+    if (rows->x > 0.0f) plain.emplace_back(0.0f, 0.0f, size.x, rows->x);
+    if (rows->y < bottom) plain.emplace_back(0.0f, rows->y, size.x, bottom - rows->y);
+  }
+  plain_->set_rows(std::move(plain), get_color());
+  if (mirror_rows_ == rows) return;
+  mirror_rows_ = rows;
+  queue_redraw();
+}
+
 void StageBackdropRect::_draw() {
   const engine::Vector2 size = get_size();
   const float bottom = quiet_top_.value_or(size.y);
   const engine::Color color = get_color();
+  if (mirror_rows_) {
+    if (mirror_rows_->y > mirror_rows_->x) {
+      draw_rect({0, mirror_rows_->x, size.x, mirror_rows_->y - mirror_rows_->x}, color);
+    }
+    return;
+  }
   if (!hole_ || hole_->size.x <= 0 || hole_->size.y <= 0 || hole_->position.x <= 0 ||
       hole_->position.y <= 0 || hole_->end().x >= size.x || hole_->end().y >= bottom) {
     draw_rect({0, 0, size.x, bottom}, color);

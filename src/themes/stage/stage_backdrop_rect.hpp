@@ -41,14 +41,27 @@ class StageBackdropRect final : public engine::ColorRect {
   // rectangle's place are set.
   void sync_quiet_rows(const engine::ShaderMaterial* stage, engine::Vector2 viewport);
 
+  // Leaves the detail rows outside `mirror_rows` (screen pixels, top and bottom; where the
+  // Chrome floor's mirror picture may hold anything) to `plain_rows()`, which wears a copy of
+  // `stage` without the mirror read. nullopt, a hole or a stage without a mirror draws them
+  // all here. Call it after sync_quiet_rows().
+  void sync_plain_rows(const engine::ShaderMaterial* stage,
+                       std::optional<engine::Vector2> mirror_rows);
+  engine::Control& plain_rows() const;
+
  protected:
   void _draw() override;
 
  private:
   class QuietRows;
+  class PlainRows;
   std::optional<engine::Rect2> hole_;
   std::optional<float> quiet_top_;
+  // The rows drawn here while the plain rows draw the rest, in this rectangle's coordinates.
+  std::optional<engine::Vector2> mirror_rows_;
   QuietRows* quiet_ = nullptr;
+  PlainRows* plain_ = nullptr;
+  std::shared_ptr<engine::ShaderMaterial> plain_material_;
   std::shared_ptr<engine::ShaderMaterial> quiet_material_;
 };
 

@@ -310,5 +310,63 @@ TEST(StageBackdropOnGpu, TheQuietRowsPaintWhatTheBackdropWouldBelowTheBand) {
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
+// The Chrome floor's mirror is read only in the rows its picture may hold anything in: the rows
+// around them drawn in the plain program show the very pixels of the stage drawn whole, and a
+// picture lying outside the rows given does not show at all.
+TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirror) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  constexpr int kWide = 180, kHigh = 320;
+  // The picture holds tints in its second row of eight only: screen rows 40 to 80, 20 more on
+  // each side for its filtering.
+  engine::Image picture = engine::Image::filled(4, 8, 0u);
+  for (std::size_t i = 4 * 4; i < 4 * 4 * 2; i += 4) {
+    for (std::size_t k = 0; k < 4; ++k) picture.pixels[i + k] = k == 3 ? 0xE0 : 0x70 + 0x30 * k;
+  }
+  const BoardLook& look = BOARD_LOOKS[std::size_t(ChromeTheme::ID)];
+  auto m = std::make_shared<engine::ShaderMaterial>(LivingStageArt::surface()->get_shader());
+  m->set_shader_parameter("extent", engine::Vector2(kWide, kHigh));
+  m->set_shader_parameter("top_tint", look.top);
+  m->set_shader_parameter("bottom_tint", look.bottom);
+  m->set_shader_parameter("accent", look.accent);
+  m->set_shader_parameter("theme", ChromeTheme::ID);
+  m->set_shader_parameter("clutter_fade", engine::Vector2(0.55f, 0.70f));
+  m->set_shader_parameter("quiet_top", look.top);
+  m->set_shader_parameter("quiet_bottom", look.bottom);
+  m->set_shader_parameter("reflection_scene", engine::ShaderTexture{engine::Texture::from_image(picture)});
+  m->set_shader_parameter("reflection_strength", 0.6f);
+  feed_backdrop_constants(*m);
+  plinvor::test::LogCounter errors;
+  engine::Control root;
+  auto* rect = root.add_child(std::make_unique<StageBackdropRect>());
+  rect->set_size({kWide, kHigh});
+  rect->set_material(m);
+  rect->sync_quiet_rows(m.get(), {kWide, kHigh});
+  const auto draw = [&](std::optional<engine::Vector2> mirror_rows) {
+    rect->sync_plain_rows(m.get(), mirror_rows);
+    return plinvor_test::render_offscreen(root, kWide, kHigh, Color(1, 0, 1, 1));
+  };
+  const engine::Image whole = draw(std::nullopt);
+  EXPECT_EQ(draw(engine::Vector2(10.0f, 110.5f)).pixels, whole.pixels);
+  // Rows that miss the picture: it vanishes from its rows, and everything else stays.
+  const engine::Image missed = draw(engine::Vector2(140.0f, 180.0f));
+  int changed = 0;
+  for (int y = 0; y < kHigh; ++y) {
+    for (int x = 0; x < kWide; ++x) {
+      const bool differs = plinvor_test::pixel_at(missed, x, y) != plinvor_test::pixel_at(whole, x, y);
+      changed += differs;
+      if (differs) {
+        ASSERT_TRUE(y >= 20 && y < 100) << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_GT(changed, kWide * 30);
+  // With a hole every row stays with the stage, mirror and all.
+  rect->set_hole(engine::Rect2(40, 150, 100, 20));
+  const engine::Image holed = draw(std::nullopt);
+  EXPECT_NE(holed.pixels, whole.pixels);
+  EXPECT_EQ(draw(engine::Vector2(140.0f, 180.0f)).pixels, holed.pixels);
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
 }  // namespace
 }  // namespace themes::testing
