@@ -382,5 +382,48 @@ TEST(LuxShader, EveryUnderlayPaintsItsSquareOpaque) {
   }
 }
 
+// The relief tile face declares an opaque core, under which the renderer draws nothing: at the
+// board's size and a tray piece's half size, a white and an accent face painted over magenta
+// and over green must agree on every pixel of that core.
+TEST(LuxShader, TheReliefTileFaceHidesWhatLiesUnderItsCore) {
+  plinvor_test::MaterialCanvas canvas(64, 64);
+  if (!canvas.ok()) GTEST_SKIP() << "no GL context";
+  ReliefArt::prepare();
+  const std::shared_ptr<engine::ShaderMaterial>& surface = ReliefArt::surface();
+  ASSERT_TRUE(surface->opaque_inset().has_value());
+  const engine::Vector2 margin = surface->opaque_inset()->margin;
+  surface->set_shader_parameter("energy", 1.5f);
+  surface->set_shader_parameter("hand", engine::ShaderVec3{0.5f, 0.5f, 1.0f});
+  for (const float side : {96.0f, 48.0f}) {
+    for (const Color tint : {Color(1, 1, 1, 1), Color(1.0f, 0.41f, 0.05f, 1.0f)}) {
+      SCOPED_TRACE(testing::Message() << side << " " << tint.r << "," << tint.g);
+      const auto draw = [&](Color under) {
+        engine::Control root;
+        auto* face = root.add_child(std::make_unique<engine::TextureRect>());
+        face->set_expand_mode(engine::ExpandMode::IgnoreSize);
+        face->set_texture(ReliefArt::face_texture());
+        face->set_material(surface);
+        face->set_size({side, side});
+        face->set_modulate_color(tint);
+        return plinvor_test::render_offscreen(root, int(side), int(side), under);
+      };
+      const engine::Image over_magenta = draw(Color(1, 0, 1, 1));
+      const engine::Image over_green = draw(Color(0, 1, 0, 1));
+      int showing = 0;
+      for (int y = int(std::ceil(side * margin.y)); y < int(side - side * margin.y); ++y) {
+        for (int x = int(std::ceil(side * margin.x)); x < int(side - side * margin.x); ++x) {
+          if (distance(plinvor_test::pixel_at(over_magenta, x, y),
+                       plinvor_test::pixel_at(over_green, x, y)) > 0.0f) {
+            ++showing;
+          }
+        }
+      }
+      EXPECT_EQ(showing, 0);
+    }
+  }
+  surface->set_shader_parameter("energy", 0.0f);
+  surface->set_shader_parameter("hand", engine::ShaderVec3{0.5f, 0.5f, 0.0f});
+}
+
 }  // namespace
 }  // namespace themes

@@ -195,6 +195,11 @@ void ReliefArt::prepare() {
     return material;
   };
   m.surface = make(std::string(FORM) + std::string(SURFACE_CODE), "themes/relief/surface");
+  // A tile's face is opaque inside its rounded square (relief_box of half edge 0.94, radius
+  // 0.19, solid to 0.05 inside it: a square of half edge 0.849 of the face's ±1), so the floor
+  // under it need not be shaded there. The face is drawn grown to ±1.333: the core's margin of
+  // 0.20 of the drawn square leaves a square of half edge 0.8, a little short of it.
+  m.surface->set_opaque_inset(engine::ShaderMaterial::OpaqueInset{{0.20f, 0.20f}, 0xFF000000u});
   m.floor_material = make(std::string(FORM) + std::string(FLOOR_CODE), "themes/relief/floor");
   // The floor paints every pixel of the board's square opaque: what lies under it is not drawn.
   m.floor_material->set_blend_mode(engine::BlendMode::Opaque);
