@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "engine/core/scene_tree.hpp"
 #include "themes/art/opal/glass_art.hpp"
 #include "themes/art/relief/relief_art.hpp"
 #include "themes/art/wasser/water_art.hpp"
@@ -169,6 +171,35 @@ void GlassLuxLayers::_sync_glass_layers(double delta, bool moving) {
   // 7.
   const bool hand_copy = (look.glass || look.water) && view_.held_piece().slot >= 0;
   if (glass_hand_buffer_->is_visible() != hand_copy) glass_hand_buffer_->set_visible(hand_copy);
+  if (hand_copy) glass_hand_buffer_->set_region(held_copy_region());
+}
+
+// Only the held piece's panes read the hand copy, and a pane bends what lies at most a fifth of
+// its side beyond it into view: the piece grown by a cell on every side is all it needs, and
+// outside it the background copy of the same frame stays. The whole screen while the piece or
+// the viewport cannot be measured.
+engine::Rect2 GlassLuxLayers::held_copy_region() const {
+  const play::HeldPiece held = view_.held_piece();
+  const engine::Control* piece = view_.tray_piece_node(held.slot);
+  const engine::SceneTree* tree = host_.get_tree();
+  if (piece == nullptr || tree == nullptr) return {};
+  const engine::Vector2 scale = piece->get_scale();
+  const engine::Vector2 margin = engine::Vector2(74.0f, 74.0f) * scale;
+  const engine::Vector2 start = piece->get_position() +
+                                piece->get_pivot_offset() * (engine::Vector2(1.0f, 1.0f) - scale) -
+                                margin;
+  const engine::Vector2 end = start + piece->get_size() * scale + 2.0f * margin;
+  const std::optional<engine::Vector2> a = view_.screen_point(start);
+  const std::optional<engine::Vector2> b = view_.screen_point(end);
+  const engine::Vector2i size = tree->get_viewport_size();
+  if (!a || !b || size.x <= 0 || size.y <= 0) return {};
+  const engine::Vector2 pixels(float(size.x), float(size.y));
+  const engine::Vector2 low(std::min(a->x, b->x), std::min(a->y, b->y));
+  const engine::Vector2 high(std::max(a->x, b->x), std::max(a->y, b->y));
+  if (!std::isfinite(low.x) || !std::isfinite(low.y) || !std::isfinite(high.x) ||
+      !std::isfinite(high.y))
+    return {};
+  return engine::Rect2(low * pixels, (high - low) * pixels);
 }
 
 // --- impacts and fragments ---

@@ -80,6 +80,8 @@ class GlassLuxLayers {
 
  private:
   void update_hand(bool moving);
+  // The part of the screen the hand copy takes, in viewport pixels; empty for all of it.
+  engine::Rect2 held_copy_region() const;
   bool glass_fragments_alive() const;
 
   const play::PlayView& view_;

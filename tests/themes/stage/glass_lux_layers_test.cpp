@@ -1,7 +1,8 @@
 // The glass and lux layers on a play screen without the game node: which underlay and screen
-// copies each look shows, the fragment pool's limit, the feeding of every material with motion,
-// hand and impact light, the tile faces of the glass and lux looks, and a minimised window that
-// must never send a non-finite value to a shader.
+// copies each look shows and how much of the screen the hand copy takes, the fragment pool's
+// limit, the feeding of every material with motion, hand and impact light, the tile faces of the
+// glass and lux looks, and a minimised window that must never send a non-finite value to a
+// shader.
 
 #include "themes/stage/glass_lux_layers.hpp"
 
@@ -115,6 +116,34 @@ TEST_F(GlassLuxLayersTest, EachLookShowsItsUnderlayAndTheCopiesItNeeds) {
   EXPECT_TRUE(layers().background_copy()->is_visible());
   show(0);
   EXPECT_FALSE(layers().lux_floor()->is_visible());
+}
+
+// Only the held piece's panes read the hand copy: it takes the piece as drawn (scaled about its
+// pivot, through the host's place and scale on screen) and the fifth of a pane a pane's bend
+// reaches beyond it, and no more than a small part of the screen; unmeasured, all of it.
+TEST_F(GlassLuxLayersTest, TheHandCopyTakesTheHeldPieceAndWhatItsPanesBendIntoView) {
+  show(OpalTheme::ID);
+  engine::Control* piece = play.view.pieces[1];
+  piece->set_position({200, 850});
+  piece->set_size({146, 72});
+  piece->set_pivot_offset({73, 36});
+  piece->set_scale({1.1f, 1.1f});
+  play.view.host_position = {20, 10};
+  play.view.scale = 0.9f;
+  hold({273, 886});
+  stage.sync(kFrame);
+  const engine::Rect2 region = layers().hand_copy()->get_region();
+  const engine::Vector2 half = engine::Vector2(146, 72) * 1.1f * 0.5f;
+  const engine::Rect2 drawn(engine::Vector2(20, 10) + (engine::Vector2(273, 886) - half) * 0.9f,
+                            half * 2.0f * 0.9f);
+  const float reach = 0.2f * 72.0f * 1.1f * 0.9f;
+  EXPECT_TRUE(region.encloses(drawn.grow(reach)));
+  EXPECT_LT(region.get_area(), 0.1f * 664 * 1230);
+
+  play.view.viewport = {0, 0};
+  stage.sync(kFrame);
+  EXPECT_TRUE(layers().hand_copy()->is_visible());
+  EXPECT_FALSE(layers().hand_copy()->get_region().has_area());
 }
 
 TEST_F(GlassLuxLayersTest, ASixtyFourCellClearFillsThePoolAndMoreWaitsForRoom) {
