@@ -65,28 +65,38 @@ bool frame_paints_opaque(const engine::Control& frame) {
          frame.get_global_modulate().a >= 1.0f && frame.get_self_modulate().a >= 1.0f;
 }
 
-// The screen rows (pixels, top and bottom) the Chrome mirror's quads cover, a few rows to spare
-// for the picture's filtering; nullopt before the mirror exists.
-std::optional<engine::Vector2> chrome_mirror_rows(const ChromeReflection& chrome,
-                                                  float viewport_height) {
+// The runs of screen rows (pixels, top and bottom, top to bottom) the Chrome mirror's quads
+// cover, a few rows to spare for the picture's filtering; nullopt before the mirror exists.
+std::optional<std::vector<engine::Vector2>> chrome_mirror_rows(const ChromeReflection& chrome,
+                                                               float viewport_height) {
   const engine::InstancedQuads* quads = chrome.quads();
   const float mirror_height = float(chrome.mirror_size().y);
   if (quads == nullptr || mirror_height <= 0.0f || viewport_height <= 0.0f) return std::nullopt;
   constexpr int kStride = engine::InstancedQuads::kFloatsPerInstance;
+  constexpr float kSpare = 2.0f;  // mirror texels
+  // Runs closer than this are drawn as one: each run is a draw's rectangle more.
+  constexpr float kJoin = 48.0f;
   const std::vector<float>& buffer = quads->instance_buffer();
   const int count = std::min(quads->drawn_instance_count(), int(buffer.size()) / kStride);
   const engine::Vector2 half = quads->get_quad_size() * 0.5f;
-  float top = std::numeric_limits<float>::infinity(), bottom = -top;
+  const float scale = viewport_height / mirror_height;
+  std::vector<engine::Vector2> spans;
   for (int i = 0; i < count; ++i) {
     const float* q = &buffer[std::size_t(i) * kStride];
-    const float reach = std::fabs(q[4]) * half.x + std::fabs(q[5]) * half.y;
-    top = std::min(top, q[7] - reach);
-    bottom = std::max(bottom, q[7] + reach);
+    const float reach = std::fabs(q[4]) * half.x + std::fabs(q[5]) * half.y + kSpare;
+    spans.emplace_back(std::floor((q[7] - reach) * scale), std::ceil((q[7] + reach) * scale));
   }
-  if (!(top <= bottom)) return engine::Vector2(0.0f, 0.0f);
-  const float scale = viewport_height / mirror_height;
-  constexpr float kSpare = 2.0f;  // mirror texels
-  return engine::Vector2(std::floor((top - kSpare) * scale), std::ceil((bottom + kSpare) * scale));
+  std::sort(spans.begin(), spans.end(),
+            [](engine::Vector2 a, engine::Vector2 b) { return a.x < b.x; });
+  std::vector<engine::Vector2> runs;
+  for (const engine::Vector2 span : spans) {
+    if (!runs.empty() && span.x <= runs.back().y + kJoin) {
+      runs.back().y = std::max(runs.back().y, span.y);
+    } else {
+      runs.push_back(span);
+    }
+  }
+  return runs;
 }
 
 }  // namespace

@@ -165,17 +165,23 @@ void StageBackdropRect::sync_quiet_rows(const engine::ShaderMaterial* stage,
 }
 
 void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
-                                        std::optional<engine::Vector2> mirror_rows) {
+                                        std::optional<std::vector<engine::Vector2>> mirror_rows) {
   const engine::Vector2 size = get_size();
   const float bottom = quiet_top_.value_or(size.y);
   const engine::Transform2D to_local = get_global_transform_with_canvas().affine_inverse();
-  std::optional<engine::Vector2> rows;
+  std::optional<std::vector<engine::Vector2>> rows;
   if (mirror_rows && !hole_ && stage != nullptr && stage->get_shader() &&
       stage->has_uniform("unmirrored") && to_local.x.y == 0.0f && to_local.y.x == 0.0f &&
       to_local.y.y > 0.0f) {
-    const float top = std::clamp(to_local.xform(engine::Vector2(0.0f, mirror_rows->x)).y, 0.0f, bottom);
-    const float end = std::clamp(to_local.xform(engine::Vector2(0.0f, mirror_rows->y)).y, top, bottom);
-    rows = engine::Vector2(top, end);
+    // In this rectangle's coordinates and inside its detail rows, each run below the last.
+    rows.emplace();
+    float floor = 0.0f;
+    for (const engine::Vector2 run : *mirror_rows) {
+      const float top = std::clamp(to_local.xform(engine::Vector2(0.0f, run.x)).y, floor, bottom);
+      const float end = std::clamp(to_local.xform(engine::Vector2(0.0f, run.y)).y, top, bottom);
+      if (end > top) rows->emplace_back(top, end);
+      floor = std::max(floor, end);
+    }
   }
   std::vector<engine::Rect2> plain;
   if (rows) {
@@ -189,12 +195,16 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
     m.set_blend_mode(stage->get_blend_mode());
     for (const auto& [name, value] : stage->parameters()) m.set_shader_parameter(name, value);
     m.set_shader_parameter("unmirrored", 1);
-    if (rows->x > 0.0f) plain.emplace_back(0.0f, 0.0f, size.x, rows->x);
-    if (rows->y < bottom) plain.emplace_back(0.0f, rows->y, size.x, bottom - rows->y);
+    float from = 0.0f;
+    for (const engine::Vector2 run : *rows) {
+      if (run.x > from) plain.emplace_back(0.0f, from, size.x, run.x - from);
+      from = run.y;
+    }
+    if (bottom > from) plain.emplace_back(0.0f, from, size.x, bottom - from);
   }
   plain_->set_rows(std::move(plain), get_color());
   if (mirror_rows_ == rows) return;
-  mirror_rows_ = rows;
+  mirror_rows_ = std::move(rows);
   queue_redraw();
 }
 
@@ -203,9 +213,7 @@ void StageBackdropRect::_draw() {
   const float bottom = quiet_top_.value_or(size.y);
   const engine::Color color = get_color();
   if (mirror_rows_) {
-    if (mirror_rows_->y > mirror_rows_->x) {
-      draw_rect({0, mirror_rows_->x, size.x, mirror_rows_->y - mirror_rows_->x}, color);
-    }
+    for (const engine::Vector2 run : *mirror_rows_) draw_rect({0, run.x, size.x, run.y - run.x}, color);
     return;
   }
   if (!hole_ || hole_->size.x <= 0 || hole_->size.y <= 0 || hole_->position.x <= 0 ||

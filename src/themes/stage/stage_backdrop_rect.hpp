@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
@@ -41,12 +42,12 @@ class StageBackdropRect final : public engine::ColorRect {
   // rectangle's place are set.
   void sync_quiet_rows(const engine::ShaderMaterial* stage, engine::Vector2 viewport);
 
-  // Leaves the detail rows outside `mirror_rows` (screen pixels, top and bottom; where the
-  // Chrome floor's mirror picture may hold anything) to `plain_rows()`, which wears a copy of
-  // `stage` without the mirror read. nullopt, a hole or a stage without a mirror draws them
-  // all here. Call it after sync_quiet_rows().
+  // Leaves the detail rows outside `mirror_rows` (runs of screen rows, top and bottom in
+  // pixels, top to bottom; where the Chrome floor's mirror picture may hold anything) to
+  // `plain_rows()`, which wears a copy of `stage` without the mirror read. nullopt, a hole or a
+  // stage without a mirror draws them all here. Call it after sync_quiet_rows().
   void sync_plain_rows(const engine::ShaderMaterial* stage,
-                       std::optional<engine::Vector2> mirror_rows);
+                       std::optional<std::vector<engine::Vector2>> mirror_rows);
   engine::Control& plain_rows() const;
 
  protected:
@@ -58,7 +59,7 @@ class StageBackdropRect final : public engine::ColorRect {
   std::optional<engine::Rect2> hole_;
   std::optional<float> quiet_top_;
   // The rows drawn here while the plain rows draw the rest, in this rectangle's coordinates.
-  std::optional<engine::Vector2> mirror_rows_;
+  std::optional<std::vector<engine::Vector2>> mirror_rows_;
   QuietRows* quiet_ = nullptr;
   PlainRows* plain_ = nullptr;
   std::shared_ptr<engine::ShaderMaterial> plain_material_;

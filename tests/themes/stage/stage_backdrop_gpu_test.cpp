@@ -341,14 +341,16 @@ TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirro
   rect->set_size({kWide, kHigh});
   rect->set_material(m);
   rect->sync_quiet_rows(m.get(), {kWide, kHigh});
-  const auto draw = [&](std::optional<engine::Vector2> mirror_rows) {
+  const auto draw = [&](std::optional<std::vector<engine::Vector2>> mirror_rows) {
     rect->sync_plain_rows(m.get(), mirror_rows);
     return plinvor_test::render_offscreen(root, kWide, kHigh, Color(1, 0, 1, 1));
   };
   const engine::Image whole = draw(std::nullopt);
-  EXPECT_EQ(draw(engine::Vector2(10.0f, 110.5f)).pixels, whole.pixels);
+  EXPECT_EQ(draw(std::vector<engine::Vector2>{{10.0f, 110.5f}}).pixels, whole.pixels);
+  EXPECT_EQ(draw(std::vector<engine::Vector2>{{-5.0f, 60.0f}, {60.0f, 104.0f}, {150.0f, 170.0f}}).pixels,
+            whole.pixels);
   // Rows that miss the picture: it vanishes from its rows, and everything else stays.
-  const engine::Image missed = draw(engine::Vector2(140.0f, 180.0f));
+  const engine::Image missed = draw(std::vector<engine::Vector2>{{140.0f, 180.0f}});
   int changed = 0;
   for (int y = 0; y < kHigh; ++y) {
     for (int x = 0; x < kWide; ++x) {
@@ -364,7 +366,7 @@ TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirro
   rect->set_hole(engine::Rect2(40, 150, 100, 20));
   const engine::Image holed = draw(std::nullopt);
   EXPECT_NE(holed.pixels, whole.pixels);
-  EXPECT_EQ(draw(engine::Vector2(140.0f, 180.0f)).pixels, holed.pixels);
+  EXPECT_EQ(draw(std::vector<engine::Vector2>{{140.0f, 180.0f}}).pixels, holed.pixels);
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
