@@ -25,9 +25,12 @@ void fragment() {
   vec3 reflected = vec3(0.0);
   for (int i = 0; i < 5; ++i) {
     vec4 lamp = reflection_lamps[i];
-    if (lamp.z <= 0.0 || lamp.w <= 0.0) continue;
-    vec2 q = (world - lamp.xy) / vec2(lamp.w * 0.35, lamp.w * 1.6);
-    reflected += vec3(1.0, 0.94, 0.855) * lamp.z * exp(-dot(q, q));
+    // An if-block, not `continue`: the rasteriser skips a block no pixel takes, but runs the
+    // rest of the loop for every pixel after a `continue`.
+    if (lamp.z > 0.0 && lamp.w > 0.0) {
+      vec2 q = (world - lamp.xy) / vec2(lamp.w * 0.35, lamp.w * 1.6);
+      reflected += vec3(1.0, 0.94, 0.855) * lamp.z * exp(-dot(q, q));
+    }
   }
   colour += reflected * wetness * 0.08;
   colour += vec3(0.12) * lumen_rain_hits(world, rain_clock, rain_amount) * wetness;

@@ -18,9 +18,11 @@ void fragment() {
   vec3 lit = vec3(0.0);
   for (int i = 0; i < 5; ++i) {
     vec4 lamp = reflection_lamps[i];
-    if (lamp.z <= 0.0 || lamp.w <= 0.0) continue;
-    float d = length(LOCAL_POSITION - lamp.xy) / lamp.w;
-    lit += vec3(1.0, 0.94, 0.86) * lamp.z * max(1.0 - d, 0.0) * max(1.0 - d, 0.0);
+    // An if-block, not `continue` (see background.glsl).
+    if (lamp.z > 0.0 && lamp.w > 0.0) {
+      float d = length(LOCAL_POSITION - lamp.xy) / lamp.w;
+      lit += vec3(1.0, 0.94, 0.86) * lamp.z * max(1.0 - d, 0.0) * max(1.0 - d, 0.0);
+    }
   }
   // A little fainter toward the view's edges, so the eye rests on the board.
   float edge = length((LOCAL_POSITION - camera_center) / max(camera_center, vec2(1.0)));

@@ -42,14 +42,17 @@ void fragment() {
   for (int i = 0; i < 8; ++i) {
     if (i >= light_count) break;
     vec4 l = ink_lights[i];
-    if (l.w <= 0.0 || l.z <= 0.0) continue;
-    // The radius the effect sends is the light's core; its glow on the letters reaches further.
-    vec2 to_light = l.xy - CANVAS_POSITION;
-    float fall = clamp(1.0 - length(to_light) / (REACH * l.z), 0.0, 1.0);
-    float amount = l.w * fall * sqrt(fall);
-    light += amount;
-    float facing = length(to_light) > 0.0 ? dot(-inward, normalize(to_light)) : 0.0;
-    rim_light += amount * clamp(facing, 0.0, 1.0);
+    // An if-block, not `continue`: the rasteriser skips a block no pixel takes, but runs the
+    // rest of the loop for every pixel after a `continue`.
+    if (l.w > 0.0 && l.z > 0.0) {
+      // The radius the effect sends is the light's core; its glow on the letters reaches further.
+      vec2 to_light = l.xy - CANVAS_POSITION;
+      float fall = clamp(1.0 - length(to_light) / (REACH * l.z), 0.0, 1.0);
+      float amount = l.w * fall * sqrt(fall);
+      light += amount;
+      float facing = length(to_light) > 0.0 ? dot(-inward, normalize(to_light)) : 0.0;
+      rim_light += amount * clamp(facing, 0.0, 1.0);
+    }
   }
   light = min(light, 2.2);
   float rim = 1.0 - smoothstep(0.5, 6.0, d);
