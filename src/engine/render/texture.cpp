@@ -111,8 +111,6 @@ Image& Texture::edit_rows(int y, int rows) {
   const int first = std::clamp(y, 0, image_.height);
   const int end = std::clamp(y + rows, 0, image_.height);
   if (end > first) {
-    dirty_ = dirty_.empty() ? DirtyRows{first, end}
-                            : DirtyRows{std::min(dirty_.first, first), std::max(dirty_.end, end)};
     // Joins the runs it touches; past the last run it joins the nearest.
     DirtyRows added{first, end};
     int kept = 0;
@@ -142,9 +140,18 @@ Image& Texture::edit_rows(int y, int rows) {
 }
 
 void Texture::mark_all_dirty() {
-  dirty_ = {0, image_.height};
-  spans_[0] = dirty_;
+  spans_[0] = {0, image_.height};
   span_count_ = 1;
+}
+
+Texture::DirtyRows Texture::dirty_rows() const {
+  if (span_count_ == 0) return {};
+  DirtyRows bounds = spans_[0];
+  for (int i = 1; i < span_count_; ++i) {
+    bounds.first = std::min(bounds.first, spans_[std::size_t(i)].first);
+    bounds.end = std::max(bounds.end, spans_[std::size_t(i)].end);
+  }
+  return bounds;
 }
 
 std::shared_ptr<Texture> Texture::from_image(Image image, bool mipmaps) {

@@ -82,16 +82,13 @@ class Texture {
     int first = 0, end = 0;
     bool empty() const { return end <= first; }
   };
-  DirtyRows dirty_rows() const { return dirty_; }
+  DirtyRows dirty_rows() const;  // the bounds of dirty_spans()
   // The same rows as a few runs apart: edits far from each other (a glyph atlas's top and
   // bottom shelves) upload their own rows, not all that lie between them.
   std::span<const DirtyRows> dirty_spans() const {
     return {spans_.data(), static_cast<std::size_t>(span_count_)};
   }
-  void clear_dirty_rows() {
-    dirty_ = {};
-    span_count_ = 0;
-  }
+  void clear_dirty_rows() { span_count_ = 0; }
 
   // Owned by the renderer.
   unsigned gl_name = 0;
@@ -128,7 +125,6 @@ class Texture {
   std::uint64_t version_ = 1;
   std::uint64_t serial_ = 0;
   void mark_all_dirty();
-  DirtyRows dirty_;  // spans_' bounds
   static constexpr int kDirtySpans = 4;
   std::array<DirtyRows, kDirtySpans> spans_{};
   int span_count_ = 0;

@@ -107,6 +107,13 @@ WarmAtlases& warm_atlases() {
   return warm;
 }
 
+// Moves atlas `i` from its worker to the ready ones (waiting for the worker if it is not done).
+void take_decoded(WarmAtlases& warm, std::size_t i) {
+  warm.ready[i] = warm.pending[i].get();
+  warm.pending[i] = {};
+  warm.still_wanted[i].reset();
+}
+
 // Finds the ink of every cell of the atlas.
 std::shared_ptr<engine::Texture> surveyed(std::shared_ptr<engine::Texture> atlas,
                                           feedback::GlyphTable cells) {
@@ -178,11 +185,7 @@ void warm_lettering_atlases(std::span<const LetteringAtlas> atlases) {
 std::shared_ptr<engine::Texture> lettering_atlas(LetteringAtlas which) {
   WarmAtlases& warm = warm_atlases();
   const std::size_t i = std::size_t(which);
-  if (warm.pending[i].valid()) {
-    warm.ready[i] = warm.pending[i].get();
-    warm.pending[i] = {};
-    warm.still_wanted[i].reset();
-  }
+  if (warm.pending[i].valid()) take_decoded(warm, i);
   std::shared_ptr<engine::Texture> atlas = std::move(warm.ready[i]);
   if (!atlas) atlas = warm.taken[i].lock();
   const AtlasSpec spec = spec_of(which);
@@ -196,11 +199,8 @@ std::vector<std::shared_ptr<engine::Texture>> lettering_atlases_at_hand() {
   std::vector<std::shared_ptr<engine::Texture>> out;
   for (std::size_t i = 0; i < std::size_t(LETTERING_ATLAS_COUNT); ++i) {
     if (warm.pending[i].valid() &&
-        warm.pending[i].wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-      warm.ready[i] = warm.pending[i].get();
-      warm.pending[i] = {};
-      warm.still_wanted[i].reset();
-    }
+        warm.pending[i].wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+      take_decoded(warm, i);
     std::shared_ptr<engine::Texture> atlas = warm.ready[i] ? warm.ready[i] : warm.taken[i].lock();
     if (atlas) out.push_back(std::move(atlas));
   }
