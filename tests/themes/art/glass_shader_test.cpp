@@ -382,47 +382,60 @@ TEST(LuxShader, EveryUnderlayPaintsItsSquareOpaque) {
   }
 }
 
-// The relief tile face declares an opaque core, under which the renderer draws nothing: at the
-// board's size and a tray piece's half size, a white and an accent face painted over magenta
-// and over green must agree on every pixel of that core.
-TEST(LuxShader, TheReliefTileFaceHidesWhatLiesUnderItsCore) {
+// The relief, Chrome and Holo tile faces declare an opaque core, under which the renderer draws
+// nothing: at the board's size and a tray piece's half size, a white and an accent face painted
+// over magenta and over green must agree on every pixel of that core, lit and in a ring.
+TEST(LuxShader, EveryOpaqueTileFaceHidesWhatLiesUnderItsCore) {
   plinvor_test::MaterialCanvas canvas(64, 64);
   if (!canvas.ok()) GTEST_SKIP() << "no GL context";
   ReliefArt::prepare();
-  const std::shared_ptr<engine::ShaderMaterial>& surface = ReliefArt::surface();
-  ASSERT_TRUE(surface->opaque_inset().has_value());
-  const engine::Vector2 margin = surface->opaque_inset()->margin;
-  surface->set_shader_parameter("energy", 1.5f);
-  surface->set_shader_parameter("hand", engine::ShaderVec3{0.5f, 0.5f, 1.0f});
-  for (const float side : {96.0f, 48.0f}) {
-    for (const Color tint : {Color(1, 1, 1, 1), Color(1.0f, 0.41f, 0.05f, 1.0f)}) {
-      SCOPED_TRACE(testing::Message() << side << " " << tint.r << "," << tint.g);
-      const auto draw = [&](Color under) {
-        engine::Control root;
-        auto* face = root.add_child(std::make_unique<engine::TextureRect>());
-        face->set_expand_mode(engine::ExpandMode::IgnoreSize);
-        face->set_texture(ReliefArt::face_texture());
-        face->set_material(surface);
-        face->set_size({side, side});
-        face->set_modulate_color(tint);
-        return plinvor_test::render_offscreen(root, int(side), int(side), under);
-      };
-      const engine::Image over_magenta = draw(Color(1, 0, 1, 1));
-      const engine::Image over_green = draw(Color(0, 1, 0, 1));
-      int showing = 0;
-      for (int y = int(std::ceil(side * margin.y)); y < int(side - side * margin.y); ++y) {
-        for (int x = int(std::ceil(side * margin.x)); x < int(side - side * margin.x); ++x) {
-          if (distance(plinvor_test::pixel_at(over_magenta, x, y),
-                       plinvor_test::pixel_at(over_green, x, y)) > 0.0f) {
-            ++showing;
+  GlassArt::prepare();
+  const struct {
+    const char* name;
+    std::shared_ptr<engine::ShaderMaterial> surface;
+    std::shared_ptr<engine::Texture> face;
+  } faces[] = {{"relief", ReliefArt::surface(), ReliefArt::face_texture()},
+               {"chrome", LuxArt::get_material(1, false, false, 3), GlassArt::face_texture()},
+               {"holo", LuxArt::get_material(2, false, false, 5), GlassArt::face_texture()}};
+  for (const auto& [name, surface, texture] : faces) {
+    ASSERT_TRUE(surface->opaque_inset().has_value()) << name;
+    const engine::Vector2 margin = surface->opaque_inset()->margin;
+    surface->set_shader_parameter("energy", 1.5f);
+    surface->set_shader_parameter("hand", engine::ShaderVec3{0.5f, 0.5f, 1.0f});
+    surface->set_shader_parameter("impact_power", 1.0f);
+    surface->set_shader_parameter("impact_age", 0.2f);
+    for (const float side : {96.0f, 48.0f}) {
+      for (const Color tint : {Color(1, 1, 1, 1), Color(1.0f, 0.41f, 0.05f, 1.0f)}) {
+        SCOPED_TRACE(testing::Message() << name << " " << side << " " << tint.r << "," << tint.g);
+        const auto draw = [&](Color under) {
+          engine::Control root;
+          auto* face = root.add_child(std::make_unique<engine::TextureRect>());
+          face->set_expand_mode(engine::ExpandMode::IgnoreSize);
+          face->set_texture(texture);
+          face->set_material(surface);
+          face->set_size({side, side});
+          face->set_modulate_color(tint);
+          return plinvor_test::render_offscreen(root, int(side), int(side), under);
+        };
+        const engine::Image over_magenta = draw(Color(1, 0, 1, 1));
+        const engine::Image over_green = draw(Color(0, 1, 0, 1));
+        int showing = 0;
+        for (int y = int(std::ceil(side * margin.y)); y < int(side - side * margin.y); ++y) {
+          for (int x = int(std::ceil(side * margin.x)); x < int(side - side * margin.x); ++x) {
+            if (distance(plinvor_test::pixel_at(over_magenta, x, y),
+                         plinvor_test::pixel_at(over_green, x, y)) > 0.0f) {
+              ++showing;
+            }
           }
         }
+        EXPECT_EQ(showing, 0);
       }
-      EXPECT_EQ(showing, 0);
     }
+    surface->set_shader_parameter("energy", 0.0f);
+    surface->set_shader_parameter("hand", engine::ShaderVec3{0.5f, 0.5f, 0.0f});
+    surface->set_shader_parameter("impact_power", 0.0f);
+    surface->set_shader_parameter("impact_age", 2.0f);
   }
-  surface->set_shader_parameter("energy", 0.0f);
-  surface->set_shader_parameter("hand", engine::ShaderVec3{0.5f, 0.5f, 0.0f});
 }
 
 }  // namespace

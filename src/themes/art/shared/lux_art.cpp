@@ -35,6 +35,13 @@ std::shared_ptr<engine::ShaderMaterial> LuxArt::get_material(int kind, bool floo
   // The underlay paints every pixel of the board's square opaque: the renderer need not draw
   // what lies under it.
   if (floor_mode) material->set_blend_mode(engine::BlendMode::Opaque);
+  // A Chrome or Holo face is opaque inside its rounded square (lux_box of half edge 0.975,
+  // radius 0.21, solid wherever its distance is below the antialiasing width): the square of
+  // half edge 0.84 of the face's ±1 keeps clear of that width down to a 38-pixel face, the
+  // smallest whose core counts as a cut. The underlay is not shaded there. The neon tube is
+  // seen through everywhere.
+  if (!floor_mode && !fragments && (kind == 1 || kind == 2))
+    material->set_opaque_inset(engine::ShaderMaterial::OpaqueInset{{0.08f, 0.08f}, 0xFF000000u});
   material->set_shader_parameter("kind", kind);
   material->set_shader_parameter("tube_seed", lux_tube_seed(variant));
   material->set_shader_parameter("floor_mode", floor_mode);

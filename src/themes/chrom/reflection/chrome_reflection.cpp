@@ -38,6 +38,8 @@ std::shared_ptr<engine::ShaderMaterial> ChromeReflection::corner_paint(
     for (int i = 0; i < 4; ++i) {
       auto copy = shared->duplicate();
       copy->set_shader_parameter("clip_board", true);
+      // The board's rounded corner cuts into a corner cell's face.
+      copy->set_opaque_inset(std::nullopt);
       corner_paints_.push_back(std::move(copy));
     }
   }
