@@ -75,8 +75,7 @@ uniform sampler2D u_light_tex0;
 uniform sampler2D u_light_tex1;
 uniform sampler2D u_light_tex2;
 uniform sampler2D u_light_tex3;
-uniform highp sampler2D u_edges;
-uniform int u_edge_count[4];
+uniform mediump sampler2DArray u_shadow_maps;
 in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_clamp;
@@ -97,20 +96,10 @@ int INSTANCE_ID;
 vec4 INSTANCE_CUSTOM;
 )";
 
-constexpr const char* kFragmentTail = R"(
-#if PLV_LIT
-// The rasteriser takes every branch for every fragment: each picture named here is sampled for
-// each light, so the program names only as many as its batch's lights use.
-vec4 plv_light_texture(int slot, vec2 uv) {
-#if PLV_LIGHT_PICTURES == 2
-  return slot == 0 ? texture(u_light_tex0, uv) : texture(u_light_tex1, uv);
-#else
-  if (slot == 0) return texture(u_light_tex0, uv);
-  if (slot == 1) return texture(u_light_tex1, uv);
-  if (slot == 2) return texture(u_light_tex2, uv);
-  return texture(u_light_tex3, uv);
-#endif
-}
+// The shadow trace of one light, for the shadow maps' program.
+constexpr const char* kShadowTrace = R"(
+uniform highp sampler2D u_edges;
+uniform int u_edge_count[4];
 float plv_cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
 // The edge rows hold, per occluder, its bounding box, its edge count and its box's distance from
 // the light, and then its edges; the occluders nearest the light come first.
@@ -176,6 +165,29 @@ float plv_visibility(vec2 p, vec2 l, int slot, float smoothing) {
   for (int t = 0; t < taps; ++t) lit += blocked[t] ? 0.0 : 1.0;
   return lit / float(taps);
 }
+)";
+
+constexpr const char* kFragmentTail = R"(
+#if PLV_LIT
+// The rasteriser takes every branch for every fragment: each picture named here is sampled for
+// each light, so the program names only as many as its batch's lights use.
+vec4 plv_light_texture(int slot, vec2 uv) {
+#if PLV_LIGHT_PICTURES == 2
+  return slot == 0 ? texture(u_light_tex0, uv) : texture(u_light_tex1, uv);
+#else
+  if (slot == 0) return texture(u_light_tex0, uv);
+  if (slot == 1) return texture(u_light_tex1, uv);
+  if (slot == 2) return texture(u_light_tex2, uv);
+  return texture(u_light_tex3, uv);
+#endif
+}
+// The share of a shadowed light that reaches this pixel, traced into its layer of the shadow
+// maps before the frame: the taps that see the light, over their count.
+float plv_shadow(int layer, float smoothing) {
+  float taps = smoothing > 0.0 ? 5.0 : 1.0;
+  ivec2 at = clamp(ivec2(floor(v_screen)), ivec2(0), textureSize(u_shadow_maps, 0).xy - 1);
+  return floor(texelFetch(u_shadow_maps, ivec3(at, layer), 0).r * taps + 0.5) / taps;
+}
 #endif
 #if PLV_PICTURE
 // A picture's quad lies texel for pixel: a plain copy, which the rasteriser does fastest.
@@ -222,9 +234,9 @@ void main() {
         amount = vec3(clamp(1.0 - length(q), 0.0, 1.0));
       }
       vec3 lit = u_light_color[i].rgb;
-      // Where none of the light arrives its shadow need not be traced.
+      // Where none of the light arrives its shadow need not be read.
       if (u_light_info[i].y >= 0 && any(greaterThan(amount, vec3(0.0)))) {
-        float v = plv_visibility(v_screen, u_light_pos[i].xy, u_light_info[i].y, u_light_smooth[i]);
+        float v = plv_shadow(u_light_info[i].y, u_light_smooth[i]);
         // The shadow colour's alpha is how much of the light the shadow takes away.
         lit = mix(lit, u_light_shadow[i].rgb, u_light_shadow[i].a * (1.0 - v));
       }
@@ -241,6 +253,10 @@ void main() {
 )";
 
 }  // namespace
+
+const char* shadow_trace_glsl() {
+  return kShadowTrace;
+}
 
 CanvasProgram build_canvas_program(const std::string& version_line, const std::string& body,
                                    std::string* error, const Shader* shader,
@@ -277,13 +293,12 @@ CanvasProgram build_canvas_program(const std::string& version_line, const std::s
   p.light_color = loc("u_light_color");
   p.light_shadow = loc("u_light_shadow");
   p.light_info = loc("u_light_info");
-  p.edge_count = loc("u_edge_count");
   p.light_smooth = loc("u_light_smooth");
 
   g.UseProgram(p.id);
   g.Uniform1i(loc("TEXTURE"), 0);
   g.Uniform1i(loc("SCREEN_TEXTURE"), kScreenTextureUnit);
-  g.Uniform1i(loc("u_edges"), kEdgeTextureUnit);
+  g.Uniform1i(loc("u_shadow_maps"), kShadowMapTextureUnit);
   for (int i = 0; i < kLightTextureSlots; ++i)
     g.Uniform1i(loc(("u_light_tex" + std::to_string(i)).c_str()), kLightTextureUnit + i);
 

@@ -13,12 +13,14 @@ namespace engine {
 
 // Occluder edges per shadow-casting light (a float texture row each).
 inline constexpr int kMaxOccluderEdges = 1024;
-// Texture units: the item's texture, the screen copy, four light pictures, the occluder edges,
+// Texture units: the item's texture, the screen copy, four light pictures, the occluder edges
+// (read by the shadow maps' program) and on the same unit the shadow maps (by lit programs),
 // then shader samplers.
 inline constexpr int kScreenTextureUnit = 1;
 inline constexpr int kLightTextureUnit = 2;
 inline constexpr int kLightTextureSlots = 4;
 inline constexpr int kEdgeTextureUnit = kLightTextureUnit + kLightTextureSlots;
+inline constexpr int kShadowMapTextureUnit = kEdgeTextureUnit;
 inline constexpr int kFirstShaderTextureUnit = kEdgeTextureUnit + 1;
 
 struct ProgramUniform {
@@ -57,7 +59,7 @@ struct CanvasProgram {
   int screen = -1, flip_y = -1, instanced = -1, item_transform = -1;
   int texture_size = -1, time = -1, screen_to_local = -1, screen_to_canvas = -1;
   int canvas_modulate = -1, light_count = -1, light_pos = -1, light_color = -1;
-  int light_shadow = -1, light_info = -1, light_smooth = -1, edge_count = -1;
+  int light_shadow = -1, light_info = -1, light_smooth = -1;
   std::unordered_map<std::string, ProgramUniform> user;  // by name, "[0]" removed
 };
 
@@ -67,6 +69,11 @@ CanvasProgram build_canvas_program(const std::string& version_line, const std::s
                                    std::string* error, const Shader* shader = nullptr,
                                    CanvasProgramVariant variant = {});
 void destroy_canvas_program(CanvasProgram& program);
+
+// GLSL of `float plv_visibility(vec2 p, vec2 light, int slot, float smoothing)`, the share of a
+// light that reaches p past the occluder edges of row `slot` of `u_edges` (`u_edge_count[4]`
+// edges each), with the declarations it needs.
+const char* shadow_trace_glsl();
 
 // Uploads the material's values to the uniforms the program has; samplers get units from
 // kFirstShaderTextureUnit on. `bind_texture(unit, shader_texture)` binds one.

@@ -230,8 +230,10 @@ void sort_nearest_first(std::vector<float>& row,
 struct CanvasRenderer::PreparedLights {
   const LightSet* set = nullptr;
   std::vector<int> shadow_slot;  // per light, -1 without shadows
-  // Per shadow slot: x0 y0 x1 y1 of every occluder edge that can reach that light.
-  std::vector<float> edges[kMaxShadowLights];
+  // Per shadow slot: what the light's shadow map depends on (its edges: x0 y0 x1 y1 of every
+  // occluder edge that can reach the light) and where lit programs read it (-1: no shadow).
+  ShadowMapKey maps[kMaxShadowLights];
+  int map_layer[kMaxShadowLights] = {-1, -1, -1, -1};
 };
 
 void set_render_coverage_measured(bool measured) {
@@ -425,7 +427,6 @@ CanvasRenderer::~CanvasRenderer() {
   for (CanvasProgram& program : plain_) destroy_canvas_program(program);
   for (auto& [key, program] : programs_) destroy_canvas_program(program);
   g.DeleteProgram(composite_program_);
-  if (edge_texture_) g.DeleteTextures(1, &edge_texture_);
 }
 
 GlWorkCounts& gl_work_counts() {
@@ -767,7 +768,8 @@ void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& 
     shadow[k * 4 + 3] = l.shadow_smooth;
     shadow_alpha[k] = l.shadow_color.a;
     info[k * 2 + 0] = slot;
-    info[k * 2 + 1] = prepared.shadow_slot[i];
+    const int shadow_slot = prepared.shadow_slot[i];
+    info[k * 2 + 1] = shadow_slot >= 0 ? prepared.map_layer[shadow_slot] : -1;
   }
   const Color m = set.modulate;
   g.Uniform4f(p.canvas_modulate, m.r, m.g, m.b, m.a);
@@ -782,29 +784,6 @@ void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& 
   for (int k = 0; k < count; ++k) shadow[k * 4 + 3] = shadow_alpha[k];
   g.Uniform4fv(p.light_shadow, count > 0 ? count : 1, shadow);
   g.Uniform1fv(p.light_smooth, count > 0 ? count : 1, smooth);
-  int edge_counts[kMaxShadowLights] = {};
-  for (int s = 0; s < kMaxShadowLights; ++s)
-    edge_counts[s] = static_cast<int>(prepared.edges[s].size() / 4);
-  g.Uniform1iv(p.edge_count, kMaxShadowLights, edge_counts);
-  if (edges_uploaded_for_ != &prepared) {
-    edges_uploaded_for_ = &prepared;
-    g.ActiveTexture(GL_TEXTURE0 + kEdgeTextureUnit);
-    if (!edge_texture_) {
-      g.GenTextures(1, &edge_texture_);
-      g.BindTexture(GL_TEXTURE_2D, edge_texture_);
-      g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kMaxOccluderEdges, kMaxShadowLights, 0, GL_RGBA,
-                   GL_FLOAT, nullptr);
-      g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-      g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    }
-    g.BindTexture(GL_TEXTURE_2D, edge_texture_);
-    g.BindSampler(kEdgeTextureUnit, samplers_[static_cast<int>(SamplerKind::NearestClamp)]);
-    for (int s = 0; s < kMaxShadowLights; ++s) {
-      if (edge_counts[s] == 0) continue;
-      g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, s, edge_counts[s], 1, GL_RGBA, GL_FLOAT,
-                      prepared.edges[s].data());
-    }
-  }
   for (int s = 0; s < kLightTextureSlots; ++s) {
     if (!slots[s]) continue;
     g.ActiveTexture(GL_TEXTURE0 + kLightTextureUnit + s);
@@ -826,12 +805,13 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   for (unsigned name : take_released_texture_names()) g.DeleteTextures(1, &name);
   stats_.draw_calls = 0;
   stats_.screen_copies = 0;
+  stats_.shadow_maps_traced = 0;
   stats_.batches = static_cast<int>(batches.batches().size());
   stats_.vertices = static_cast<int>(batches.vertices().size());
   if (batches.batches().empty() || width <= 0 || height <= 0) return;
 
-  edges_uploaded_for_ = nullptr;
-  // Shadow slots and occluder edges per canvas.
+  // Shadow slots, occluder edges and shadow maps per canvas.
+  shadow_maps_.begin_pass();
   std::vector<PreparedLights> prepared(batches.light_sets().size());
   for (std::size_t s = 0; s < prepared.size(); ++s) {
     PreparedLights& p = prepared[s];
@@ -847,7 +827,13 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       // occluder's edges follow its bounding box and their count, so a ray that misses the box
       // skips all of them.
       const Rect2 reach(l.position - l.half_size, l.half_size * 2);
-      std::vector<float>& out = p.edges[slot];
+      ShadowMapKey& map = p.maps[slot];
+      map.width = width;
+      map.height = height;
+      map.light = l.position;
+      map.half_size = l.half_size;
+      map.smooth = l.shadow_smooth;
+      std::vector<float>& out = map.edges;
       // Where each occluder's entry starts in the row, and how far its box lies from the light.
       std::vector<std::pair<float, std::size_t>> entries;
       for (const OccluderData& o : p.set->occluders) {
@@ -883,6 +869,11 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       }
       sort_nearest_first(out, entries);
     }
+    // Traced here once where the light or its edges changed, read by every lit item.
+    const int traced = shadow_maps_.maps_drawn();
+    shadow_maps_.prepare(version_line_, std::span(p.maps, std::size_t(next_slot)),
+                         std::span(p.map_layer, std::size_t(next_slot)));
+    stats_.shadow_maps_traced += shadow_maps_.maps_drawn() - traced;
   }
 
   g.Viewport(origin.x, origin.y, width, height);

@@ -21,6 +21,7 @@
 #include "engine/render/canvas_program.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/picture_atlas.hpp"
+#include "engine/render/shadow_maps.hpp"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ struct RenderStats {
   int pictures_made = 0;   // cached items drawn into their pictures in the last frame
   int pictures_drawn = 0;  // cached pictures drawn in the last frame
   int screen_copies = 0;   // screen copies made in the last frame (one nothing reads is not)
+  int shadow_maps_traced = 0;  // lights' shadows traced in the last frame (the rest kept)
   // Triangles the rasteriser set up for the last frame, pictures made and offscreen canvases
   // included: its cost grows with them more than with pixels.
   int triangles = 0;
@@ -159,8 +161,7 @@ class CanvasRenderer {
   int composite_color_ = -1;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, instance_vbo_ = 0;
   unsigned samplers_[static_cast<int>(SamplerKind::Count)] = {};
-  unsigned edge_texture_ = 0;
-  const PreparedLights* edges_uploaded_for_ = nullptr;
+  ShadowMaps shadow_maps_;
   Target screen_copy_;
   bool screen_copy_mipmaps_ = false;
   bool driver_blits_warmed_ = false;

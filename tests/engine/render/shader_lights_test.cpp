@@ -105,6 +105,43 @@ TEST(Lights, ShadowsDoNotDependOnTheOrderOfTheOccluders) {
   EXPECT_EQ(render(true).pixels, given.pixels);
 }
 
+// A shadow is traced once while its light and occluders stand still; an occluder moved, or the
+// light moved, draws it again where it now falls, and a light only brighter keeps it.
+TEST(Lights, AStillShadowIsKeptAndTracedAgainOnceItCanChange) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  PointLight2D* light = lit_strip(root);
+  light->set_position({47, 15});  // a light no other test traced
+  auto* occluder = root.make_child<LightOccluder2D>();
+  occluder->set_polygon({{30, 10}, {34, 10}, {34, 22}, {30, 22}});  // left of the light
+  const Image first = render_with(root, 96, 32);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(renderer->stats().shadow_maps_traced, 1);
+  const float open = red_at(first, 76, 16);
+  EXPECT_LT(red_at(first, 18, 16), 0.3f * open);
+
+  EXPECT_EQ(render_with(root, 96, 32).pixels, first.pixels);
+  EXPECT_EQ(renderer->stats().shadow_maps_traced, 0);
+
+  occluder->set_position({32, 0});  // now right of the light
+  const Image moved = render_with(root, 96, 32);
+  EXPECT_EQ(renderer->stats().shadow_maps_traced, 1);
+  EXPECT_GT(red_at(moved, 18, 16), 0.9f * open);
+  EXPECT_LT(red_at(moved, 84, 16), 0.3f * open);
+
+  light->set_position({47, 17});
+  const Image lower = render_with(root, 96, 32);
+  EXPECT_EQ(renderer->stats().shadow_maps_traced, 1);
+  EXPECT_NE(lower.pixels, moved.pixels);
+
+  light->set_energy(2.0f);
+  const Image brighter = render_with(root, 96, 32);
+  EXPECT_EQ(renderer->stats().shadow_maps_traced, 0);
+  EXPECT_GT(red_at(brighter, 18, 16), red_at(lower, 18, 16));
+  EXPECT_LT(red_at(brighter, 84, 16), 0.3f * open);
+}
+
 TEST(Lights, TexturedLightAndPartialShadowStrength) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
   Node2D root;

@@ -1,0 +1,195 @@
+#include "engine/render/shadow_maps.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/app/gl_functions.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/canvas_program.hpp"
+#include "engine/render/draw_timing.hpp"
+#include "engine/render/gl_program_build.hpp"
+#include "engine/render/light_2d.hpp"
+
+namespace engine {
+namespace {
+
+// One triangle over the whole target; the scissor keeps it to the light's reach.
+constexpr const char* kMapVertex = R"(
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Texel (x, y) holds the light's share at the canvas point (x + 0.5, y + 0.5), where a lit item
+// reads it. With five taps the shares are fifths, which a byte keeps exactly enough to read the
+// count back.
+constexpr const char* kMapHead = R"(
+precision highp float;
+precision highp int;
+uniform vec2 u_light;
+uniform float u_smooth;
+uniform int u_row;
+out vec4 frag_color;
+)";
+constexpr const char* kMapMain = R"(
+void main() {
+  frag_color = vec4(plv_visibility(gl_FragCoord.xy, u_light, u_row, u_smooth), 0.0, 0.0, 1.0);
+}
+)";
+
+}  // namespace
+
+ShadowMaps::~ShadowMaps() {
+  if (!has_current_gl_functions()) return;
+  const auto& g = gl();
+  if (program_) g.DeleteProgram(program_);
+  if (framebuffer_) g.DeleteFramebuffers(1, &framebuffer_);
+  if (maps_) g.DeleteTextures(1, &maps_);
+  if (edges_) g.DeleteTextures(1, &edges_);
+  if (vao_) g.DeleteVertexArrays(1, &vao_);
+}
+
+bool ShadowMaps::ensure_gl(const std::string& version_line, int width, int height) {
+  if (failed_) return false;
+  const auto& g = gl();
+  if (!program_) {
+    std::string error;
+    program_ = link_gl_program(version_line + "\n" + kMapVertex,
+                               version_line + "\n" + kMapHead + shadow_trace_glsl() + kMapMain,
+                               {}, &error);
+    if (!program_) {
+      failed_ = true;
+      push_warning("shadow maps unavailable", "lit items draw without shadows: " + error);
+      return false;
+    }
+    g.UseProgram(program_);
+    g.Uniform1i(g.GetUniformLocation(program_, "u_edges"), kEdgeTextureUnit);
+    light_ = g.GetUniformLocation(program_, "u_light");
+    smooth_ = g.GetUniformLocation(program_, "u_smooth");
+    row_ = g.GetUniformLocation(program_, "u_row");
+    edge_count_ = g.GetUniformLocation(program_, "u_edge_count");
+    g.GenVertexArrays(1, &vao_);
+    g.GenFramebuffers(1, &framebuffer_);
+    g.GenTextures(1, &edges_);
+    g.ActiveTexture(GL_TEXTURE0 + kEdgeTextureUnit);
+    g.BindTexture(GL_TEXTURE_2D, edges_);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kMaxOccluderEdges, kMaxShadowLights, 0, GL_RGBA,
+                 GL_FLOAT, nullptr);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  if (width > width_ || height > height_) {
+    // Grown, never shrunk: canvases of two sizes would otherwise make each other's maps again.
+    width_ = std::max(width, width_);
+    height_ = std::max(height, height_);
+    if (!maps_) g.GenTextures(1, &maps_);
+    g.ActiveTexture(GL_TEXTURE0 + kShadowMapTextureUnit);
+    g.BindTexture(GL_TEXTURE_2D_ARRAY, maps_);
+    g.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, width_, height_, kLayers, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, nullptr);
+    g.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    g.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    cache_.clear();
+  }
+  return true;
+}
+
+void ShadowMaps::prepare(const std::string& version_line, std::span<const ShadowMapKey> keys,
+                         std::span<int> layers) {
+  std::fill(layers.begin(), layers.end(), -1);
+  if (keys.empty()) return;
+
+  int width = 0, height = 0;
+  for (const ShadowMapKey& key : keys) {
+    width = std::max(width, key.width);
+    height = std::max(height, key.height);
+  }
+  if (width <= 0 || height <= 0 || !ensure_gl(version_line, width, height)) return;
+  const auto& g = gl();
+  const std::size_t n = std::min<std::size_t>(keys.size(), kMaxShadowLights);
+  bool drawing = false;
+  GLint framebuffer = 0, viewport[4] = {}, scissor[4] = {};
+  GLboolean scissored = GL_FALSE;
+  for (std::size_t i = 0; i < n; ++i) {
+    const ShadowMapCache::Place place = cache_.place(keys[i]);
+    if (place.layer < 0) {
+      if (!warned_full_) push_warning("shadow maps full", "a light draws without its shadow");
+      warned_full_ = true;
+      continue;
+    }
+    layers[i] = place.layer;
+    if (!place.fresh) continue;
+    if (!drawing) {
+      drawing = true;
+      g.GetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+      g.GetIntegerv(GL_VIEWPORT, viewport);
+      g.GetIntegerv(GL_SCISSOR_BOX, scissor);
+      scissored = g.IsEnabled(GL_SCISSOR_TEST);
+      // The maps are drawn into, not read, until they are done.
+      g.ActiveTexture(GL_TEXTURE0 + kShadowMapTextureUnit);
+      g.BindTexture(GL_TEXTURE_2D_ARRAY, 0);
+      g.BindTexture(GL_TEXTURE_2D, edges_);
+      g.BindSampler(kEdgeTextureUnit, 0);
+      g.ActiveTexture(GL_TEXTURE0);
+      g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+      g.UseProgram(program_);
+      g.BindVertexArray(vao_);
+      g.Disable(GL_BLEND);
+      g.Disable(GL_STENCIL_TEST);
+      g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      g.Enable(GL_SCISSOR_TEST);
+      g.Viewport(0, 0, width_, height_);
+    }
+    draw(keys[i], static_cast<int>(i), place.layer);
+  }
+  if (drawing) {
+    g.BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(framebuffer));
+    g.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    g.Scissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    if (!scissored) g.Disable(GL_SCISSOR_TEST);
+    g.BindVertexArray(0);
+  }
+  g.ActiveTexture(GL_TEXTURE0 + kShadowMapTextureUnit);
+  g.BindTexture(GL_TEXTURE_2D_ARRAY, maps_);
+  g.ActiveTexture(GL_TEXTURE0);
+}
+
+void ShadowMaps::draw(const ShadowMapKey& key, int row, int layer) {
+  const auto& g = gl();
+  const int count = static_cast<int>(std::min<std::size_t>(key.edges.size() / 4, kMaxOccluderEdges));
+  if (count > 0) {
+    g.ActiveTexture(GL_TEXTURE0 + kEdgeTextureUnit);
+    g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, row, count, 1, GL_RGBA, GL_FLOAT, key.edges.data());
+    g.ActiveTexture(GL_TEXTURE0);
+  }
+  int counts[kMaxShadowLights] = {};
+  counts[row] = count;
+  g.Uniform1iv(edge_count_, kMaxShadowLights, counts);
+  g.Uniform2f(light_, key.light.x, key.light.y);
+  g.Uniform1f(smooth_, key.smooth);
+  g.Uniform1i(row_, row);
+  g.FramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, maps_, 0, layer);
+  // Only where the light reaches is the map read; a pixel to spare on every side.
+  const Vector2 lo = key.light - key.half_size - Vector2(1, 1);
+  const Vector2 hi = key.light + key.half_size + Vector2(1, 1);
+  const int x0 = std::clamp(static_cast<int>(std::floor(lo.x)), 0, key.width);
+  const int y0 = std::clamp(static_cast<int>(std::floor(lo.y)), 0, key.height);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(hi.x)), x0, key.width);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(hi.y)), y0, key.height);
+  if (x1 <= x0 || y1 <= y0) return;
+  g.Scissor(x0, y0, x1 - x0, y1 - y0);
+  const bool timed = draw_timing_on();
+  const auto start = timed ? (g.Finish(), std::chrono::steady_clock::now())
+                           : std::chrono::steady_clock::time_point{};
+  g.DrawArrays(GL_TRIANGLES, 0, 3);
+  if (timed) {
+    g.Finish();
+    add_draw_time("shadow map", std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - start).count());
+  }
+  ++maps_drawn_;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The shadow maps of the canvas renderer: per shadowed light, a picture of the share of its
+// light that reaches each pixel past the occluders, traced once over the light's reach and then
+// read by every lit item it lights. Tracing costs every pixel a walk over the occluder edges;
+// the items that lie over each other where lights shine (backdrop, board, cells, tiles) paid it
+// each, every frame, though a light and its occluders mostly stand still. A map is traced again
+// only when its light moves or changes reach or softness, or the edges it sees change. Needs a
+// current GL context; main thread only.
+
+#include <span>
+#include <string>
+
+#include "engine/render/shadow_map_cache.hpp"
+
+namespace engine {
+
+class ShadowMaps {
+ public:
+  // Maps kept at once: every shadowed light of a canvas (at most kMaxShadowLights) and a few
+  // more for other canvases' lights. Past that in one drawing a light draws without its
+  // shadow, with a warning.
+  static constexpr int kLayers = 6;
+
+  ShadowMaps() : cache_(kLayers) {}
+  ~ShadowMaps();
+  ShadowMaps(const ShadowMaps&) = delete;
+  ShadowMaps& operator=(const ShadowMaps&) = delete;
+
+  // Makes sure each key's map is drawn and fills `layers` (one per key, -1 where none could be
+  // made) with where lit programs read it; then binds the maps for them. Key i's edges are row
+  // i of the trace (at most kMaxShadowLights keys). Leaves the framebuffer, scissor and
+  // viewport as they were, the blend off and other state for the caller to set.
+  void prepare(const std::string& version_line, std::span<const ShadowMapKey> keys,
+               std::span<int> layers);
+  // A drawing starts: the maps of the one before may go to other lights. Those prepared for
+  // the drawing are kept to its end.
+  void begin_pass() { cache_.begin_pass(); }
+  // Maps traced since the start (tests, benchmarks).
+  int maps_drawn() const { return maps_drawn_; }
+
+ private:
+  bool ensure_gl(const std::string& version_line, int width, int height);
+  void draw(const ShadowMapKey& key, int row, int layer);
+
+  ShadowMapCache cache_;
+  unsigned program_ = 0, framebuffer_ = 0, maps_ = 0, edges_ = 0, vao_ = 0;
+  int light_ = -1, smooth_ = -1, row_ = -1, edge_count_ = -1;
+  bool failed_ = false, warned_full_ = false;
+  int width_ = 0, height_ = 0;  // of the maps
+  int maps_drawn_ = 0;
+};
+
+}  // namespace engine
