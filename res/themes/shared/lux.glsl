@@ -91,8 +91,10 @@ void lux_tile(vec2 s, vec4 tint) {
     float d = lux_box(p, 0.70, 0.16);
     float flicker = lux_hash(floor(clock * 9.0 * motion) + tube_seed);
     float live = 0.88 + 0.12 * step(0.18, flicker);
-    // The tube wobbles only in the rare flicker frames (a frame's flicker is the same all over).
-    float wobble = flicker >= 0.93 ? 0.012 * sin(40.0 * p.y + tube_seed + 17.0 * clock) : 0.0;
+    // The tube wobbles only in the rare flicker frames (a frame's flicker is the same all over):
+    // in a block, which the rasteriser skips in the others, where a choice takes both sides.
+    float wobble = 0.0;
+    if (flicker >= 0.93) wobble = 0.012 * sin(40.0 * p.y + tube_seed + 17.0 * clock);
     float tube = abs(d + wobble + 0.035);
     float core = exp(-tube * tube * 2600.0);
     // The glow is gone before the face's edge, so neighbouring faces show no seams.
@@ -166,7 +168,8 @@ void lux_floor(vec2 s) {
     groove = vec3(0.72, 0.72, 0.82);
     plate = mix(vec3(0.94, 0.93, 0.98), vec3(0.86, 0.86, 0.93), local.y / 72.0);
     plate = mix(plate, lux_rainbow(dot(s, vec2(1.2, 0.7)) + 0.03 * clock), lip * 0.35);
-    plate += lux_rainbow(dot(s, vec2(0.8, 1.1))) * lux_glow(s) * 0.08;
+    // The held piece's glow only while a piece is held: spares every pixel the rainbow else.
+    if (hand.z != 0.0) plate += lux_rainbow(dot(s, vec2(0.8, 1.1))) * lux_glow(s) * 0.08;
   } else {
     groove = vec3(0.02, 0.03, 0.07);
     plate = vec3(0.04, 0.06, 0.12);

@@ -87,8 +87,9 @@ void fragment() {
   } else if (theme == 7) {
     // Glitch: scanlines and a drifting band tinted by the accent.
     colour *= 1.0 - 0.05 * step(0.5, fract(LOCAL_POSITION.y * 0.25));
+    // Only the band's rows pay for it.
     float bar = clamp(1.0 - abs(uv.y - surface.x) / 0.012, 0.0, 1.0);
-    colour = mix(colour, accent.rgb, bar * surface.y);
+    if (bar > 0.0) colour = mix(colour, accent.rgb, bar * surface.y);
   } else if (theme == -1) {
     // The dark Graphit edition: a graphite grain.
     colour += vec3((hash12(floor(LOCAL_POSITION * 0.5)) - 0.5) * 0.025 * (1.0 + graphite_light));
