@@ -51,10 +51,14 @@ vec3 opal_light(vec2 s, float bevel) {
   vec2 h = s - hand_light.xy;
   h.y *= 1.55;
   float glow = hand_light.z * exp(-12.0 * length(h));
-  vec2 i = s - impact_origin;
-  i.y *= 1.55;
-  float ring = exp(-55.0 * abs(length(i) - 0.82 * impact_age)) *
-               max(0.0, 1.0 - impact_age / 0.85) * impact_power;
+  // Most frames have no ring: its weight is then exactly nothing.
+  float ring_weight = max(0.0, 1.0 - impact_age / 0.85) * impact_power;
+  float ring = 0.0;
+  if (ring_weight > 0.0) {
+    vec2 i = s - impact_origin;
+    i.y *= 1.55;
+    ring = exp(-55.0 * abs(length(i) - 0.82 * impact_age)) * ring_weight;
+  }
   return spectral * (band * (0.08 + 0.45 * bevel) + line * 0.70 * bevel +
                      ring * (0.10 + 0.65 * bevel)) +
          vec3(0.72, 0.89, 1.0) * glow * (0.06 + 0.38 * bevel);
@@ -91,14 +95,19 @@ void fragment() {
   vec2 bend = (n + vec2(0.0, 0.24)) * SCREEN_PIXEL_SIZE * face_px * refraction * thickness;
   vec2 read = SCREEN_UV - bend;
   vec3 background = glass_screen(read);
-  background.r = glass_screen(read - 0.075 * bend).r;
-  background.b = glass_screen(read + 0.075 * bend).b;
+  // The flat middle of a pane bends nothing: there the colour split would read the same texel.
+  if (thickness > 0.0) {
+    background.r = glass_screen(read - 0.075 * bend).r;
+    background.b = glass_screen(read + 0.075 * bend).b;
+  }
   // 5.
   vec2 s = SCREEN_UV;
-  vec2 lamp = sun_direction * sun_beam.x;
-  vec2 to_lamp = lamp - s;
-  vec2 l = dot(to_lamp, to_lamp) > 0.0 ? normalize(to_lamp) : vec2(0.0);
-  float specular = pow(max(dot(n, l), 0.0), 12.0) * bevel;
+  float specular = 0.0;
+  if (bevel > 0.0) {
+    vec2 to_lamp = sun_direction * sun_beam.x - s;
+    vec2 l = dot(to_lamp, to_lamp) > 0.0 ? normalize(to_lamp) : vec2(0.0);
+    specular = pow(max(dot(n, l), 0.0), 12.0) * bevel;
+  }
   float sun = opal_sweep(s);
   float rim = exp(-115.0 * abs(d + 0.026));
   float lip = exp(-65.0 * abs(d + 0.30));
@@ -106,7 +115,7 @@ void fragment() {
   vec3 colour = background * (0.94 + 0.06 * tint.rgb);
   colour = mix(colour, tint.rgb, mix(0.72, 0.76, light_edition) + 0.04 * bevel);
   colour *= 1.04 - 0.07 * bevel * max(n.y, 0.0);
-  colour *= 1.0 - 0.20 * light_edition * exp(-45.0 * abs(d + 0.04));
+  if (light_edition > 0.0) colour *= 1.0 - 0.20 * light_edition * exp(-45.0 * abs(d + 0.04));
   vec3 prism = mix(vec3(0.55, 0.91, 1.0), vec3(1.0, 0.67, 0.94), 0.5 + 0.5 * n.x);
   colour += prism * (0.36 * rim + 0.15 * thickness + 0.10 * lip);
   colour += vec3(specular * (0.55 + 1.15 * sun) + 0.95 * rim * specular);
