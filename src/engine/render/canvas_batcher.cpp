@@ -152,10 +152,11 @@ CanvasBatch& CanvasBatcher::step(StencilOpKind op) {
   return batches_.back();
 }
 
-void CanvasBatcher::add_screen_copy(const Rect2& region, bool mipmaps) {
+void CanvasBatcher::add_screen_copy(const Rect2& region, bool mipmaps, float reader_reach) {
   CanvasBatch& b = step(StencilOpKind::ScreenCopy);
   b.region = region;
   b.mipmaps = mipmaps;
+  b.reader_reach = reader_reach;
 }
 
 CanvasBatcher::TexelSource CanvasBatcher::texel_source(Texture* texture, SamplerKind sampler) {

@@ -97,6 +97,7 @@ struct CanvasBatch {
   // its picture is cleared and composited only there; false: the whole target.
   bool region_bounded = false;
   bool mipmaps = false;
+  float reader_reach = -1.0f;  // ScreenCopy: see ScreenCopy::set_reader_reach
   Color group_modulate{1, 1, 1, 1};
   const InstancedQuads* instances = nullptr;
   std::shared_ptr<PictureCache> picture;
@@ -132,7 +133,7 @@ class CanvasBatcher {
   void pop_clip();
   int clip_depth() const { return clip_depth_; }  // stencil clips open
 
-  void add_screen_copy(const Rect2& region, bool mipmaps);
+  void add_screen_copy(const Rect2& region, bool mipmaps, float reader_reach = -1.0f);
   void begin_group();
   void end_group(Color modulate);
   void add_instances(const InstancedQuads& quads, const ItemDrawState& item);

@@ -247,7 +247,7 @@ class Collector {
           continue;
         case EntryKind::ScreenCopy: {
           const auto* copy = static_cast<ScreenCopy*>(e.item);
-          out.add_screen_copy(copy->get_region(), copy->has_mipmaps());
+          out.add_screen_copy(copy->get_region(), copy->has_mipmaps(), copy->reader_reach());
           break;
         }
         case EntryKind::Instances:

@@ -195,6 +195,47 @@ bool screen_copy_read(const CanvasBatcher& batches, std::size_t index) {
   return false;
 }
 
+// What the copy at `index` takes: its own region, or for readers of a known reach the screen
+// their triangles cover, so grown and joined where the parts overlap. An empty rectangle is
+// the whole screen.
+std::vector<Rect2> screen_copy_parts(const CanvasBatcher& batches, std::size_t index) {
+  const auto& list = batches.batches();
+  const CanvasBatch& copy = list[index];
+  if (copy.region.has_area() || copy.reader_reach < 0 || copy.mipmaps) return {copy.region};
+  const auto& vertices = batches.vertices();
+  const auto& indices = batches.indices();
+  std::vector<Rect2> parts;
+  for (std::size_t i = index + 1; i < list.size(); ++i) {
+    const CanvasBatch& b = list[i];
+    if (b.op == StencilOpKind::ScreenCopy && !b.region.has_area()) break;
+    const auto* material = dynamic_cast<const ShaderMaterial*>(b.material);
+    if (!material || !material->get_shader() || !material->get_shader()->reads_screen_texture())
+      continue;
+    if (b.op != StencilOpKind::Draw) return {Rect2()};
+    if (b.index_count == 0) continue;
+    Vector2 low = {vertices[indices[b.first_index]].x, vertices[indices[b.first_index]].y};
+    Vector2 high = low;
+    for (std::uint32_t k = b.first_index; k < b.first_index + b.index_count; ++k) {
+      const CanvasVertex& v = vertices[indices[k]];
+      low = {std::min(low.x, v.x), std::min(low.y, v.y)};
+      high = {std::max(high.x, v.x), std::max(high.y, v.y)};
+    }
+    // One pixel more for the filter's neighbour.
+    Rect2 part = Rect2(low, high - low).grow(copy.reader_reach + 1.0f);
+    for (std::size_t j = 0; j < parts.size();) {
+      if (parts[j].intersects(part, true)) {
+        part = part.merge(parts[j]);
+        parts.erase(parts.begin() + std::ptrdiff_t(j));
+        j = 0;
+      } else {
+        ++j;
+      }
+    }
+    parts.push_back(part);
+  }
+  return parts;
+}
+
 // Column-major 3x3 of an affine transform.
 void upload_transform(int location, const Transform2D& t) {
   const float m[9] = {t.x.x, t.x.y, 0, t.y.x, t.y.y, 0, t.origin.x, t.origin.y, 1};
@@ -610,13 +651,13 @@ bool CanvasRenderer::ensure_target(Target& t, int width, int height, unsigned te
   return true;
 }
 
-void CanvasRenderer::copy_screen(const CanvasBatch& b, unsigned framebuffer, int width, int height,
-                                 bool flip) {
+void CanvasRenderer::copy_screen(const CanvasBatch& b, const Rect2& region, unsigned framebuffer,
+                                 int width, int height, bool flip) {
   const auto& g = gl();
   // Only blitted into: no stencil (a full-screen one is as large as the copy itself).
   if (!ensure_target(screen_copy_, width, height, 0, false)) return;
-  Rect2 r = b.region.has_area()
-                ? b.region
+  Rect2 r = region.has_area()
+                ? region
                 : Rect2(0, 0, static_cast<float>(width), static_cast<float>(height));
   const int x0 = std::clamp(static_cast<int>(std::floor(r.position.x)), 0, width);
   const int y0 = std::clamp(static_cast<int>(std::floor(r.position.y)), 0, height);
@@ -951,7 +992,8 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       if (!screen_copy_read(batches, index)) continue;
       {
         const TimedDraw timed([] { return std::string("screen copy"); });
-        copy_screen(b, current, width, height, flip);
+        for (const Rect2& part : screen_copy_parts(batches, index))
+          copy_screen(b, part, current, width, height, flip);
       }
       ++stats_.screen_copies;
       restart_state();  // making the copy target rebinds unit 0

@@ -127,8 +127,9 @@ class CanvasRenderer {
   void render_offscreen(OffscreenCanvas& canvas);
   bool ensure_target(Target& target, int width, int height, unsigned texture = 0,
                      bool stencil = true);
-  void copy_screen(const CanvasBatch& batch, unsigned framebuffer, int width, int height,
-                   bool flip);
+  // The part `region` (screen pixels, empty for all) of the screen copy `batch` asks for.
+  void copy_screen(const CanvasBatch& batch, const Rect2& region, unsigned framebuffer, int width,
+                   int height, bool flip);
   void composite_group(const Target& group, Color modulate);
   // Once: a screen copy of one pixel and the mipmaps of its target, as copy_screen makes them.
   // The software rasteriser compiles the program of each of those blits at its first use

@@ -153,6 +153,7 @@ void GlassLuxLayers::_sync_glass_layers(double delta, bool moving) {
   // 5.
   const bool copy = look.glass || look.water || glass_fragments_alive();
   if (glass_backbuffer_->is_visible() != copy) glass_backbuffer_->set_visible(copy);
+  glass_backbuffer_->set_reader_reach(look.glass ? pane_reach() : -1.0f);
   // 6.
   if (copy && GlassArt::is_prepared()) {
     glass_light_.age = std::min(kAgeCap, glass_light_.age + std::max(0.0, delta));
@@ -172,6 +173,20 @@ void GlassLuxLayers::_sync_glass_layers(double delta, bool moving) {
   const bool hand_copy = (look.glass || look.water) && view_.held_piece().slot >= 0;
   if (glass_hand_buffer_->is_visible() != hand_copy) glass_hand_buffer_->set_visible(hand_copy);
   if (hand_copy) glass_hand_buffer_->set_region(held_copy_region());
+}
+
+// A pane reads at most 0.16 of its side beyond itself, however it is turned, and none is
+// larger on screen than a board cell: the copy behind the panes need take only what they
+// cover, grown by a quarter cell. The whole screen while the viewport cannot be measured.
+float GlassLuxLayers::pane_reach() const {
+  const engine::SceneTree* tree = host_.get_tree();
+  const engine::Vector2 origin = view_.board_rect().position;
+  const std::optional<engine::Vector2> a = view_.screen_point(origin);
+  const std::optional<engine::Vector2> b = view_.screen_point(origin + engine::Vector2(74.0f, 74.0f));
+  if (tree == nullptr || !a || !b) return -1.0f;
+  const engine::Vector2i size = tree->get_viewport_size();
+  const float cell = std::max(std::abs(b->x - a->x) * float(size.x), std::abs(b->y - a->y) * float(size.y));
+  return std::isfinite(cell) && cell > 0.0f ? 0.25f * cell : -1.0f;
 }
 
 // Only the held piece's panes read the hand copy, and a pane bends what lies at most a fifth of

@@ -106,6 +106,40 @@ TEST(ScreenCopy, OnlyCopiesSomethingReadsAreMade) {
   }
 }
 
+// Readers of a known reach: the copy takes what they cover, so grown, and leaves the rest of
+// the copy before; a reader sampling farther than it said sees that older copy there.
+TEST(ScreenCopy, AReaderReachTakesOnlyWhatTheReadersCover) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  struct Case {
+    float reach;
+    Color far_read;  // what the reader of the far side of the screen sees
+  };
+  for (const Case& c : {Case{-1.0f, Color(0, 1, 0, 1)}, Case{3.0f, Color(1, 0, 0, 1)}}) {
+    SCOPED_TRACE(c.reach);
+    Node2D root;
+    add_rect(root, {0, 0}, {32, 32}, Color(1, 0, 0, 1));
+    root.make_child<ScreenCopy>();  // red, read by the strip on the right
+    add_rect(root, {28, 0}, {4, 32})
+        ->set_material(
+            material_from("void fragment() { COLOR = texture(SCREEN_TEXTURE, SCREEN_UV); }"));
+    add_rect(root, {0, 0}, {32, 32}, Color(0, 1, 0, 1));
+    root.make_child<ScreenCopy>()->set_reader_reach(c.reach);
+    add_rect(root, {0, 0}, {8, 16})
+        ->set_material(material_from(
+            "void fragment() { COLOR = texture(SCREEN_TEXTURE, SCREEN_UV + vec2(3.0 * "
+            "SCREEN_PIXEL_SIZE.x, 0.0)); }"));
+    add_rect(root, {0, 16}, {8, 16})
+        ->set_material(material_from(
+            "void fragment() { COLOR = texture(SCREEN_TEXTURE, vec2(1.0 - SCREEN_UV.x, "
+            "SCREEN_UV.y)); }"));
+    const Image image = render_with(root, 32, 32);
+    ASSERT_FALSE(image.empty());
+    expect_color(image, 4, 8, Color(0, 1, 0, 1));  // within the reach
+    expect_color(image, 4, 24, c.far_read);
+    expect_color(image, 20, 16, Color(0, 1, 0, 1));
+  }
+}
+
 TEST(ScreenCopy, MipLevelThreeMatchesABoxFilter) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
   constexpr int kSize = 128, kCell = 3;
