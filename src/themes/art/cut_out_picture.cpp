@@ -51,6 +51,11 @@ void CutOutPicture::add_cover(const engine::TextureRect* cover) {
   covers_.push_back({cover, nullptr, {}});
 }
 
+void CutOutPicture::add_cover(const engine::CanvasItem* cover,
+                              std::function<std::vector<engine::Rect2>()> opaque) {
+  painted_.push_back({cover, std::move(opaque)});
+}
+
 void CutOutPicture::update_holes() {
   std::vector<engine::Rect2> holes;
   const bool shown = is_visible_in_tree() && get_texture() && get_texture()->width() > 0;
@@ -82,6 +87,19 @@ void CutOutPicture::update_holes() {
                                              engine::Vector2(std::abs(b.x - a.x), std::abs(b.y - a.y)))
                                    .grow(-1.0f);
     if (hole.size.x > 0.0f && hole.size.y > 0.0f) holes.push_back(hole);
+  }
+  for (const PaintedCover& cover : painted_) {
+    if (!shown || !cover.item->is_visible_in_tree() || shown_alpha(*cover.item) < 1.0f) continue;
+    const engine::Transform2D t = to_local * cover.item->get_global_transform();
+    if (std::abs(t.x.y) > 1e-6f || std::abs(t.y.x) > 1e-6f) continue;
+    for (const engine::Rect2& rect : cover.opaque()) {
+      const engine::Vector2 a = t.xform(rect.position), b = t.xform(rect.end());
+      const engine::Rect2 hole =
+          engine::Rect2(engine::Vector2(std::min(a.x, b.x), std::min(a.y, b.y)),
+                        engine::Vector2(std::abs(b.x - a.x), std::abs(b.y - a.y)))
+              .grow(-1.0f);
+      if (hole.size.x > 0.0f && hole.size.y > 0.0f) holes.push_back(hole);
+    }
   }
   if (holes == holes_) return;
   holes_ = std::move(holes);

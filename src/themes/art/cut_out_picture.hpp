@@ -4,6 +4,7 @@
 // a visible one, and the plush hills lie under the painted board and tray. The picture is cut
 // along whole texel rows and columns round the hidden rectangles.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,11 @@ class CutOutPicture : public engine::TextureRect {
   // keeps its alpha. While it shows at full opacity its opaque middle, less a texel and a unit
   // for filtering and rounding, is left out of this picture.
   void add_cover(const engine::TextureRect* cover);
+  // `cover` is drawn after this picture over it and paints the rectangles `opaque` gives (in
+  // its own units) fully opaque at full opacity: the board's wells. Left out of this picture
+  // while it shows at full opacity, less a unit for rounding.
+  void add_cover(const engine::CanvasItem* cover,
+                 std::function<std::vector<engine::Rect2>()> opaque);
   // Every frame, once both stand where they are drawn: works out what to leave out.
   void update_holes();
   const std::vector<engine::Rect2>& holes() const { return holes_; }
@@ -34,7 +40,12 @@ class CutOutPicture : public engine::TextureRect {
     const engine::Texture* measured = nullptr;
     engine::Rect2 opaque;  // texels
   };
+  struct PaintedCover {
+    const engine::CanvasItem* item = nullptr;
+    std::function<std::vector<engine::Rect2>()> opaque;
+  };
   std::vector<Cover> covers_;
+  std::vector<PaintedCover> painted_;
   std::vector<engine::Rect2> holes_;  // in the picture's own units
 };
 

@@ -171,6 +171,10 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context,
     // Drawn before the slots, so the wells lie under the tiles and move with the board.
     wells_ = board->add_child(std::make_unique<LookStandInWells>());
     board->move_child(wells_, 0);
+    // The wells paint over most of the Retro panel and the plush board picture.
+    const auto painted = [wells = wells_] { return wells->opaque_rects(); };
+    retro_->add_board_cover(*wells_, painted);
+    plush_->add_board_cover(*wells_, painted);
     board_floor_ = board->add_child(std::make_unique<BoardFloorUnderlay>([] {
       CeramicRenderer::prepare();
       return CeramicRenderer::well();
@@ -588,7 +592,11 @@ void LookStageLayers::add_clarity_paint(std::weak_ptr<engine::ShaderMaterial> pa
 // --- the look switch ---
 
 void LookStageLayers::board_recolored(const game::TileLook& look, const game::CellShading& cells) {
-  if (wells_ != nullptr) wells_->sync(look, cells);
+  if (wells_ != nullptr) {
+    wells_->sync(look, cells);
+    retro_->update_board_holes();
+    plush_->update_board_holes();
+  }
   if (look.is_ceramic()) ceramic_->sync_tray(view_.board_mask());
 }
 

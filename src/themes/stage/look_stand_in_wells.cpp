@@ -8,6 +8,9 @@ namespace {
 constexpr float kCell = 72.0f;
 constexpr float kStep = 74.0f;
 constexpr float kWellRadius = 9.0f;
+// The square inside a well's corners reaches to r (1 - 1/sqrt 2) of its edge; the half pixel
+// of the antialiased edge inside the contour comes on top.
+constexpr float kOpaqueInset = 4.0f;
 }  // namespace
 
 bool look_leaves_empty_cells_to_layers(const game::TileLook& look) {
@@ -39,6 +42,17 @@ void LookStandInWells::sync(const game::TileLook& look, const game::CellShading&
   if (next == wells_) return;
   wells_ = next;
   queue_redraw();
+}
+
+std::vector<engine::Rect2> LookStandInWells::opaque_rects() const {
+  std::vector<engine::Rect2> rects;
+  if (!is_visible()) return rects;
+  for (int i = 0; i < 64; ++i) {
+    if (wells_[std::size_t(i)].a < 1.0f) continue;
+    const engine::Vector2 at{float(i % 8) * kStep, float(i / 8) * kStep};
+    rects.push_back(engine::Rect2(at, {kCell, kCell}).grow(-kOpaqueInset));
+  }
+  return rects;
 }
 
 void LookStandInWells::_draw() {

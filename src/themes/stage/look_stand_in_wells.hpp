@@ -8,6 +8,7 @@
 // Each branch goes when that look's layer lands.
 
 #include <array>
+#include <vector>
 
 #include "engine/render/control.hpp"
 #include "game/tiles/cell_color.hpp"
@@ -26,6 +27,9 @@ class LookStandInWells : public engine::Control {
   // The empty-cell colours as the board shows them (look wave included).
   void sync(const game::TileLook& look, const game::CellShading& cells);
   const std::array<engine::Color, 64>& well_colors() const { return wells_; }
+  // Where the wells paint fully opaque in their own units (inside the rounded corners and the
+  // antialiased edge), so a picture under the board may leave those parts out.
+  std::vector<engine::Rect2> opaque_rects() const;
 
  protected:
   void _draw() override;

@@ -100,7 +100,8 @@ void PlushStage::prepare() {
     if (names.sprites[std::size_t(i)].level != 0) continue;
     sprites_[std::size_t(i)] = make_picture(*scenery_, names.sprites[std::size_t(i)].picture);
   }
-  art_board_ = make_picture(*this, "board");
+  art_board_ = make_picture(*this, "board", std::make_unique<CutOutPicture>());
+  if (board_cover_ != nullptr) art_board_->add_cover(board_cover_, board_cover_opaque_);
   art_board_->set_z_index(BOARD_Z);
   tray_ = make_picture(*this, "tray");
   tray_->set_z_index(TRAY_Z);
@@ -136,6 +137,16 @@ void PlushStage::prepare() {
     gear_->set_draw_behind_parent(true);
     place_rect(*gear_, {{0.0f, 0.0f}, hud.gear->get_size()});
   }
+}
+
+void PlushStage::add_board_cover(const engine::CanvasItem& cover,
+                                 std::function<std::vector<engine::Rect2>()> opaque) {
+  board_cover_ = &cover;
+  board_cover_opaque_ = std::move(opaque);
+}
+
+void PlushStage::update_board_holes() {
+  if (prepared() && is_visible()) art_board_->update_holes();
 }
 
 engine::Vector2 PlushStage::shake() const {
@@ -177,6 +188,7 @@ void PlushStage::sync(engine::Rect2 view_rect, double delta, bool moving) {
   // 8 and 9.
   art_board_->set_visible(in_play);
   place_rect(*art_board_, board_picture_rect(board.position));
+  art_board_->update_holes();
   tray_->set_visible(in_play);
   const engine::Rect2 tray = view_.tray_bounds();
   if (const std::size_t key = hash_rect(tray); key != tray_layout_) {

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/simple_controls.hpp"
@@ -32,6 +34,13 @@ class PlushStage : public engine::Node2D {
   // (the idle warm-up before a switch); the stage's own preparation finds them decoded.
   static void warm();
 
+  // `cover` (the board's wells) is drawn over the board picture and paints what `opaque`
+  // gives fully opaque: the picture leaves that out. Before the stage first shows.
+  void add_board_cover(const engine::CanvasItem& cover,
+                       std::function<std::vector<engine::Rect2>()> opaque);
+  // The board cover changed since this frame's sync: the picture follows at once.
+  void update_board_holes();
+
   // Every frame: `view_rect` is the view in the game node's units (grown by 3 units on every
   // side, where it stands with the shake); `moving` the round is in play and not over.
   void sync(engine::Rect2 view_rect, double delta, bool moving);
@@ -41,7 +50,7 @@ class PlushStage : public engine::Node2D {
   engine::Node2D* scenery() const { return scenery_; }
   CutOutPicture* backdrop() const { return backdrop_; }
   engine::TextureRect* sprite(int index) const { return sprites_[std::size_t(index)]; }
-  engine::TextureRect* art_board() const { return art_board_; }
+  CutOutPicture* art_board() const { return art_board_; }
   engine::TextureRect* tray() const { return tray_; }
   engine::TextureRect* record() const { return record_; }
   engine::TextureRect* heart() const { return heart_; }
@@ -71,7 +80,10 @@ class PlushStage : public engine::Node2D {
   // The hills leave out what the board and tray pictures hide.
   CutOutPicture* backdrop_ = nullptr;
   std::array<engine::TextureRect*, SCENERY_SPRITES> sprites_{};
-  engine::TextureRect* art_board_ = nullptr;
+  // Leaves out what the board's wells paint over.
+  CutOutPicture* art_board_ = nullptr;
+  const engine::CanvasItem* board_cover_ = nullptr;
+  std::function<std::vector<engine::Rect2>()> board_cover_opaque_;
   engine::TextureRect* tray_ = nullptr;
   engine::TextureRect* record_ = nullptr;
   engine::TextureRect* heart_ = nullptr;

@@ -269,7 +269,8 @@ void RetroStage::prepare() {
     const std::shared_ptr<engine::Texture>& picture = case_slices()[i]->get_texture();
     opaque_slices_[i] = picture && fully_opaque(*picture);
   }
-  board_art_ = sprite("lcd-board");
+  board_art_ = static_cast<CutOutPicture*>(sprite("lcd-board", std::make_unique<CutOutPicture>()));
+  if (board_cover_ != nullptr) board_art_->add_cover(board_cover_, board_cover_opaque_);
   tray_ = sprite("tray");
   board_mask_ = panel_mask({0.004f, 0.004f}, {0.004f, 0.006f}, {0.041f, 0.041f});
   board_art_->set_material(board_mask_);
@@ -288,6 +289,16 @@ void RetroStage::prepare() {
   dress_hud();
   auto effects = std::make_unique<LcdEffectsNode>();
   effects_ = add_child(std::move(effects));
+}
+
+void RetroStage::add_board_cover(const engine::CanvasItem& cover,
+                                 std::function<std::vector<engine::Rect2>()> opaque) {
+  board_cover_ = &cover;
+  board_cover_opaque_ = std::move(opaque);
+}
+
+void RetroStage::update_board_holes() {
+  if (prepared() && is_visible()) board_art_->update_holes();
 }
 
 void RetroStage::dress_hud() {
@@ -397,6 +408,7 @@ void RetroStage::sync(engine::Rect2 bounds, double delta) {
 
   const engine::Rect2 board = view_.board_rect();
   place(*board_art_, lcd_board_rect(board));
+  board_art_->update_holes();
   if (board.size != lcd_extent_) {
     lcd_extent_ = board.size;
     board_mask_->set_shader_parameter("lcd_extent", board.size);

@@ -14,9 +14,11 @@
 // the clear ghosts and landing marks.
 
 #include <array>
+#include <functional>
 #include <span>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/particle_pool.hpp"
@@ -105,6 +107,13 @@ class RetroStage : public engine::Node2D {
   // flashes at `origin`, the cleared cells' centre in layout units.
   void clear_burst(engine::Vector2 origin, int combo, int lines);
 
+  // `cover` (the board's wells) is drawn over the LCD panel and paints what `opaque` gives
+  // fully opaque: the panel leaves that out. Before the stage first shows.
+  void add_board_cover(const engine::CanvasItem& cover,
+                       std::function<std::vector<engine::Rect2>()> opaque);
+  // The board cover changed since this frame's sync: the panel follows at once.
+  void update_board_holes();
+
   // The texture of an art or tile key, loaded once from the art folder (empty when missing).
   static std::shared_ptr<engine::Texture> texture(std::string_view key);
   // Loads every art picture and then every tile picture into the cache (the idle theme
@@ -114,7 +123,7 @@ class RetroStage : public engine::Node2D {
   // --- for tests and tools ---
   bool prepared() const { return case_top_ != nullptr; }
   double lcd_strength() const { return lcd_strength_; }
-  engine::TextureRect* board_art() const { return board_art_; }
+  CutOutPicture* board_art() const { return board_art_; }
   engine::TextureRect* tray_art() const { return tray_; }
   LcdEffectsNode* effects() const { return effects_; }
   PixelOverloadNode* overload() const { return overload_; }
@@ -144,7 +153,10 @@ class RetroStage : public engine::Node2D {
   engine::TextureRect* case_bottom_ = nullptr;
   // Which of the three slices has no transparent texel, and so need not blend.
   std::array<bool, 3> opaque_slices_{};
-  engine::TextureRect* board_art_ = nullptr;
+  // Leaves out what the board's wells paint over.
+  CutOutPicture* board_art_ = nullptr;
+  const engine::CanvasItem* board_cover_ = nullptr;
+  std::function<std::vector<engine::Rect2>()> board_cover_opaque_;
   engine::TextureRect* tray_ = nullptr;
   LcdGrid* grid_ = nullptr;
   LcdEffectsNode* effects_ = nullptr;

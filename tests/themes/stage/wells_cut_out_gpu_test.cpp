@@ -1,0 +1,98 @@
+// A board picture under the stand-in wells leaves out what they paint: on the GPU (Mesa's
+// software rasteriser) the cut picture under the wells, on a scaled and offset board as the
+// layout puts it, draws what the whole picture does; a well that does not paint opaque (a
+// fading look wave colour) keeps the picture under it, and hidden wells leave no hole.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "engine/render/texture.hpp"
+#include "material_canvas.hpp"
+#include "themes/art/cut_out_picture.hpp"
+#include "themes/stage/look_stand_in_wells.hpp"
+
+namespace themes {
+namespace {
+
+// A picture of varied colours, so a texel out of place shows.
+std::shared_ptr<engine::Texture> picture(int side) {
+  engine::Image image = engine::Image::filled(side, side, 0xFFFFFFFFu);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      std::uint8_t* p = &image.pixels[(std::size_t(y) * std::size_t(side) + std::size_t(x)) * 4];
+      p[0] = std::uint8_t(x * 37 + y * 5);
+      p[1] = std::uint8_t(y * 91 + 13);
+      p[2] = std::uint8_t((x ^ y) * 11 + 200);
+    }
+  }
+  return engine::Texture::from_image(std::move(image));
+}
+
+struct Board {
+  engine::SceneTree tree;
+  CutOutPicture* back = nullptr;
+  LookStandInWells* wells = nullptr;
+
+  // The plush board: the picture 50 units beyond the board, the wells on it, both scaled.
+  Board(const std::shared_ptr<engine::Texture>& texture, engine::Color translucent_well) {
+    tree.set_headless(true);
+    auto* layout = tree.get_root()->add_child(std::make_unique<engine::Control>());
+    layout->set_scale({0.55f, 0.55f});
+    layout->set_position({3.5f, -1.25f});
+    back = layout->add_child(std::make_unique<CutOutPicture>());
+    back->set_texture(texture);
+    back->set_expand_mode(engine::ExpandMode::IgnoreSize);
+    back->set_stretch_mode(engine::StretchMode::Scale);
+    back->set_texture_filter(engine::TextureFilter::Linear);
+    back->set_position({0, 0});
+    back->set_size({692, 692});
+    auto* board = layout->add_child(std::make_unique<engine::Control>());
+    board->set_position({50, 50});
+    wells = board->add_child(std::make_unique<LookStandInWells>());
+    game::TileLook look;
+    look.plush = true;
+    game::CellShading cells;
+    cells.empty_color = engine::Color::hex_rgb(0xFBEAF3);
+    // Early in a look wave towards a colour that fades: the wells near the top left blend.
+    cells.look_wave_from = cells.empty_color;
+    cells.look_wave_to = translucent_well;
+    cells.look_wave_progress = 0.1f;
+    wells->sync(look, cells);
+    back->add_cover(wells, [w = wells] { return w->opaque_rects(); });
+  }
+};
+
+TEST(WellsCutOut, ThePictureUnderTheWellsDrawsWhatTheWholeOneDraws) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  const auto texture = picture(173);
+  const engine::Color fading(0.2f, 0.9f, 0.4f, 0.0f);
+  Board whole(texture, fading), cut(texture, fading);
+  cut.back->update_holes();
+  const std::size_t opaque_wells = std::size_t(std::count_if(
+      cut.wells->well_colors().begin(), cut.wells->well_colors().end(),
+      [](engine::Color c) { return c.a >= 1.0f; }));
+  ASSERT_GT(opaque_wells, 0u);
+  ASSERT_LT(opaque_wells, 64u);
+  EXPECT_EQ(cut.back->holes().size(), opaque_wells);
+  const engine::Image a = plinvor_test::render_offscreen(*whole.tree.get_root(), 390, 390,
+                                                         engine::Color(0, 0, 0, 1));
+  const engine::Image b = plinvor_test::render_offscreen(*cut.tree.get_root(), 390, 390,
+                                                         engine::Color(0, 0, 0, 1));
+  ASSERT_EQ(a.pixels.size(), b.pixels.size());
+  int worst = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i)
+    worst = std::max(worst, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
+  EXPECT_LE(worst, 1);
+
+  cut.wells->hide();
+  cut.back->update_holes();
+  EXPECT_TRUE(cut.back->holes().empty());
+}
+
+}  // namespace
+}  // namespace themes
