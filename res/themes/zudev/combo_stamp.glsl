@@ -38,10 +38,16 @@ void fragment() {
   float grow = t * (1.0 + 0.12 * sin(t * 3.14159)) ;
   for (int i = 0; i < 6; ++i) {
     if (i >= stamp_count) break;
-    float cover = blot(p, shapes[i], styles[i], grow);
-    if (cover <= 0.0) continue;
-    if (cover > 0.5) mask.gba = colours[i].rgb;
-    mask.r = max(mask.r, cover);
+    // Past the farthest lobe a blot covers nothing. A block rather than `continue`: the
+    // rasteriser skips a block no pixel of a batch takes, but runs what follows a `continue`
+    // for every pixel.
+    vec4 shape = shapes[i];
+    float reach = shape.z * shape.w * (1.08 + 0.025 * abs(styles[i].y)) * grow;
+    if (distance(p, shape.xy) < reach) {
+      float cover = blot(p, shape, styles[i], grow);
+      if (cover > 0.5) mask.gba = colours[i].rgb;
+      mask.r = max(mask.r, cover);
+    }
   }
   COLOR = mask;
 }

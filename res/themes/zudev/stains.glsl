@@ -37,23 +37,26 @@ void fragment() {
     ivec2 c = centre + ivec2(k % 3 - 1, k / 3 - 1);
     ivec2 inside = clamp(c, ivec2(0), ivec2(7));
     vec4 colour = texelFetch(stamps, inside, 0);
-    if (c != inside || colour.a <= 0.0) continue;
-    vec4 shape = texelFetch(stamps, inside + ivec2(0, 8), 0);
-    vec4 mixing = texelFetch(stamps, inside + ivec2(0, 16), 0);
-    vec2 offset = VERTEX.xz - shape.xy;
-    float distance = length(offset);
-    // A puddle's edge wanders with the form that left it: lobes of two and three, turned by
-    // the form (trigonometry by polynomials of the direction, cheap on the rasteriser).
-    vec2 dir = offset / max(distance, 1e-4);
-    float turn = 1.3 * mixing.x;
-    vec2 axis = vec2(cos(turn), sin(turn));
-    float u = dot(dir, axis), w = dir.x * axis.y - dir.y * axis.x;
-    float wobble = 0.09 * (4.0 * u * u * u - 3.0 * u) + 0.06 * (u * u - w * w) + 0.05 * (3.0 * w - 4.0 * w * w * w);
-    // The radius bounds the puddle's reach; its wet edge lies a little past half of it.
-    float r = 0.55 * shape.z * shape.w * (1.0 + wobble) + 0.03 * grain.x;
-    float a = (1.0 - smoothstep(r - 0.06, r, distance)) * colour.a;
-    rgb = mix(rgb, mix(colour.rgb, board_tint.rgb, mixing.y), a);
-    cover = max(cover, a);
+    // A block rather than `continue`: the rasteriser skips a block no pixel of a batch takes,
+    // but runs what follows a `continue` for every pixel.
+    if (c == inside && colour.a > 0.0) {
+      vec4 shape = texelFetch(stamps, inside + ivec2(0, 8), 0);
+      vec4 mixing = texelFetch(stamps, inside + ivec2(0, 16), 0);
+      vec2 offset = VERTEX.xz - shape.xy;
+      float distance = length(offset);
+      // A puddle's edge wanders with the form that left it: lobes of two and three, turned by
+      // the form (trigonometry by polynomials of the direction, cheap on the rasteriser).
+      vec2 dir = offset / max(distance, 1e-4);
+      float turn = 1.3 * mixing.x;
+      vec2 axis = vec2(cos(turn), sin(turn));
+      float u = dot(dir, axis), w = dir.x * axis.y - dir.y * axis.x;
+      float wobble = 0.09 * (4.0 * u * u * u - 3.0 * u) + 0.06 * (u * u - w * w) + 0.05 * (3.0 * w - 4.0 * w * w * w);
+      // The radius bounds the puddle's reach; its wet edge lies a little past half of it.
+      float r = 0.55 * shape.z * shape.w * (1.0 + wobble) + 0.03 * grain.x;
+      float a = (1.0 - smoothstep(r - 0.06, r, distance)) * colour.a;
+      rgb = mix(rgb, mix(colour.rgb, board_tint.rgb, mixing.y), a);
+      cover = max(cover, a);
+    }
   }
   // The tray's own shading shows through the wet clay.
   vec3 tray = texture(board_photo, clay_receiver_uv(VERTEX)).rgb;
