@@ -23,20 +23,20 @@ namespace themes {
 // so both meet on exactly the same edge and every pixel is drawn once.
 class StageBackdropRect::QuietRows final : public engine::Control {
  public:
-  void set_rows(std::optional<engine::Rect2> rows, engine::Color color) {
+  void set_rows(std::vector<engine::Rect2> rows, engine::Color color) {
     if (rows_ == rows && color_ == color) return;
-    rows_ = rows;
+    rows_ = std::move(rows);
     color_ = color;
     queue_redraw();
   }
 
  protected:
   void _draw() override {
-    if (rows_) draw_rect(*rows_, color_);
+    for (const engine::Rect2& r : rows_) draw_rect(r, color_);
   }
 
  private:
-  std::optional<engine::Rect2> rows_;
+  std::vector<engine::Rect2> rows_;
   engine::Color color_;
 };
 
@@ -60,6 +60,38 @@ class StageBackdropRect::PlainRows final : public engine::Control {
   engine::Color color_;
 };
 
+namespace {
+
+// The runs of screen rows in a rectangle's coordinates (`to_local` upright) and between `low`
+// and `high`, each below the last.
+std::vector<engine::Vector2> local_runs(const std::vector<engine::Vector2>& screen_runs,
+                                        const engine::Transform2D& to_local, float low, float high) {
+  std::vector<engine::Vector2> runs;
+  float floor = low;
+  for (const engine::Vector2 run : screen_runs) {
+    const float top = std::clamp(to_local.xform(engine::Vector2(0.0f, run.x)).y, floor, high);
+    const float end = std::clamp(to_local.xform(engine::Vector2(0.0f, run.y)).y, top, high);
+    if (end > top) runs.emplace_back(top, end);
+    floor = std::max(floor, end);
+  }
+  return runs;
+}
+
+// The rectangles of `width` across the rows from `low` to `high` that `runs` leave out.
+std::vector<engine::Rect2> rows_between(const std::vector<engine::Vector2>& runs, float width,
+                                        float low, float high) {
+  std::vector<engine::Rect2> gaps;
+  float from = low;
+  for (const engine::Vector2 run : runs) {
+    if (run.x > from) gaps.emplace_back(0.0f, from, width, run.x - from);
+    from = run.y;
+  }
+  if (high > from) gaps.emplace_back(0.0f, from, width, high - from);
+  return gaps;
+}
+
+}  // namespace
+
 StageBackdropRect::StageBackdropRect() {
   auto plain = std::make_unique<PlainRows>();
   plain->set_name("PlainRows");
@@ -69,6 +101,10 @@ StageBackdropRect::StageBackdropRect() {
   quiet->set_name("QuietRows");
   quiet->set_mouse_filter(engine::MouseFilter::Ignore);
   quiet_ = add_child(std::move(quiet));
+  auto unmirrored = std::make_unique<QuietRows>();
+  unmirrored->set_name("UnmirroredQuietRows");
+  unmirrored->set_mouse_filter(engine::MouseFilter::Ignore);
+  quiet_unmirrored_ = add_child(std::move(unmirrored));
 }
 
 void StageBackdropRect::set_hole(std::optional<engine::Rect2> hole) {
@@ -80,15 +116,37 @@ void StageBackdropRect::set_hole(std::optional<engine::Rect2> hole) {
 void StageBackdropRect::set_quiet_top(std::optional<float> top) {
   const engine::Vector2 size = get_size();
   if (top && !(*top > 0.0f && *top < size.y)) top.reset();
-  quiet_->set_rows(top ? std::optional(engine::Rect2(0, *top, size.x, size.y - *top)) : std::nullopt,
-                   get_color());
-  if (quiet_top_ == top) return;
+  const bool moved = quiet_top_ != top;
+  // The mirror's runs were cut to the rows below the old top.
+  if (moved) quiet_runs_.reset();
   quiet_top_ = top;
-  queue_redraw();
+  _lay_quiet_rows();
+  if (moved) queue_redraw();
+}
+
+// The quiet rows whole, or on the Chrome floor the mirror's runs among them with the rows
+// between left to the quiet program without the read.
+void StageBackdropRect::_lay_quiet_rows() {
+  const engine::Vector2 size = get_size();
+  std::vector<engine::Rect2> mirrored, unmirrored;
+  if (quiet_top_ && quiet_runs_) {
+    for (const engine::Vector2 run : *quiet_runs_) {
+      mirrored.emplace_back(0.0f, run.x, size.x, run.y - run.x);
+    }
+    unmirrored = rows_between(*quiet_runs_, size.x, *quiet_top_, size.y);
+  } else if (quiet_top_) {
+    mirrored.emplace_back(0.0f, *quiet_top_, size.x, size.y - *quiet_top_);
+  }
+  quiet_->set_rows(std::move(mirrored), get_color());
+  quiet_unmirrored_->set_rows(std::move(unmirrored), get_color());
 }
 
 engine::Control& StageBackdropRect::quiet_rows() const {
   return *quiet_;
+}
+
+engine::Control& StageBackdropRect::unmirrored_quiet_rows() const {
+  return *quiet_unmirrored_;
 }
 
 engine::Control& StageBackdropRect::plain_rows() const {
@@ -169,19 +227,11 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
   const engine::Vector2 size = get_size();
   const float bottom = quiet_top_.value_or(size.y);
   const engine::Transform2D to_local = get_global_transform_with_canvas().affine_inverse();
+  const bool upright = to_local.x.y == 0.0f && to_local.y.x == 0.0f && to_local.y.y > 0.0f;
   std::optional<std::vector<engine::Vector2>> rows;
   if (mirror_rows && !hole_ && stage != nullptr && stage->get_shader() &&
-      stage->has_uniform("unmirrored") && to_local.x.y == 0.0f && to_local.y.x == 0.0f &&
-      to_local.y.y > 0.0f) {
-    // In this rectangle's coordinates and inside its detail rows, each run below the last.
-    rows.emplace();
-    float floor = 0.0f;
-    for (const engine::Vector2 run : *mirror_rows) {
-      const float top = std::clamp(to_local.xform(engine::Vector2(0.0f, run.x)).y, floor, bottom);
-      const float end = std::clamp(to_local.xform(engine::Vector2(0.0f, run.y)).y, top, bottom);
-      if (end > top) rows->emplace_back(top, end);
-      floor = std::max(floor, end);
-    }
+      stage->has_uniform("unmirrored") && upright) {
+    rows = local_runs(*mirror_rows, to_local, 0.0f, bottom);
   }
   std::vector<engine::Rect2> plain;
   if (rows) {
@@ -195,17 +245,38 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
     m.set_blend_mode(stage->get_blend_mode());
     for (const auto& [name, value] : stage->parameters()) m.set_shader_parameter(name, value);
     m.set_shader_parameter("unmirrored", 1);
-    float from = 0.0f;
-    for (const engine::Vector2 run : *rows) {
-      if (run.x > from) plain.emplace_back(0.0f, from, size.x, run.x - from);
-      from = run.y;
-    }
-    if (bottom > from) plain.emplace_back(0.0f, from, size.x, bottom - from);
+    plain = rows_between(*rows, size.x, 0.0f, bottom);
   }
+  _split_quiet_rows(mirror_rows, to_local, upright);
   plain_->set_rows(std::move(plain), get_color());
   if (mirror_rows_ == rows) return;
   mirror_rows_ = std::move(rows);
   queue_redraw();
+}
+
+// The quiet rows read the mirror only in its runs; the rows between them are drawn by a quiet
+// program without the read, the same pixels where the picture holds nothing.
+void StageBackdropRect::_split_quiet_rows(
+    const std::optional<std::vector<engine::Vector2>>& mirror_rows,
+    const engine::Transform2D& to_local, bool upright) {
+  std::optional<std::vector<engine::Vector2>> runs;
+  if (quiet_top_ && quiet_material_ && mirror_rows && upright &&
+      int(quiet_material_->number("mirror")) == 1) {
+    if (!quiet_unmirrored_material_) {
+      quiet_unmirrored_material_ =
+          std::make_shared<engine::ShaderMaterial>(engine::Shader::load(QUIET_SHADER));
+      quiet_unmirrored_material_->set_unshaded(true);
+      quiet_unmirrored_material_->set_blend_mode(engine::BlendMode::Opaque);
+      quiet_unmirrored_material_->set_shader_parameter("mirror", 0);
+      quiet_unmirrored_->set_material(quiet_unmirrored_material_);
+    }
+    if (copy_parameters(*quiet_material_, *quiet_unmirrored_material_,
+                        {"quiet_top", "quiet_bottom"})) {
+      runs = local_runs(*mirror_rows, to_local, *quiet_top_, get_size().y);
+    }
+  }
+  quiet_runs_ = std::move(runs);
+  _lay_quiet_rows();
 }
 
 void StageBackdropRect::_draw() {

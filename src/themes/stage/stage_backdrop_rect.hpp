@@ -49,6 +49,9 @@ class StageBackdropRect final : public engine::ColorRect {
   void sync_plain_rows(const engine::ShaderMaterial* stage,
                        std::optional<std::vector<engine::Vector2>> mirror_rows);
   engine::Control& plain_rows() const;
+  // The quiet rows outside the mirror's runs on the Chrome floor, in the quiet program without
+  // the mirror read (the quiet rows keep the runs); empty otherwise.
+  engine::Control& unmirrored_quiet_rows() const;
 
  protected:
   void _draw() override;
@@ -60,10 +63,17 @@ class StageBackdropRect final : public engine::ColorRect {
   std::optional<float> quiet_top_;
   // The rows drawn here while the plain rows draw the rest, in this rectangle's coordinates.
   std::optional<std::vector<engine::Vector2>> mirror_rows_;
+  // The mirror's runs among the quiet rows (same coordinates), while the Chrome floor has them.
+  std::optional<std::vector<engine::Vector2>> quiet_runs_;
+  void _lay_quiet_rows();
+  void _split_quiet_rows(const std::optional<std::vector<engine::Vector2>>& mirror_rows,
+                         const engine::Transform2D& to_local, bool upright);
   QuietRows* quiet_ = nullptr;
+  QuietRows* quiet_unmirrored_ = nullptr;
   PlainRows* plain_ = nullptr;
   std::shared_ptr<engine::ShaderMaterial> plain_material_;
   std::shared_ptr<engine::ShaderMaterial> quiet_material_;
+  std::shared_ptr<engine::ShaderMaterial> quiet_unmirrored_material_;
 };
 
 }  // namespace themes

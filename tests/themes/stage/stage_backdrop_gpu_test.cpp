@@ -310,17 +310,20 @@ TEST(StageBackdropOnGpu, TheQuietRowsPaintWhatTheBackdropWouldBelowTheBand) {
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
-// The Chrome floor's mirror is read only in the rows its picture may hold anything in: the rows
-// around them drawn in the plain program show the very pixels of the stage drawn whole, and a
-// picture lying outside the rows given does not show at all.
+// The Chrome floor's mirror is read only in the rows its picture may hold anything in, above
+// the clarity band and below it: the rows around them drawn in the programs without the read
+// show the very pixels of the stage drawn whole, and a picture lying outside the rows given does
+// not show at all.
 TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirror) {
   if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   constexpr int kWide = 180, kHigh = 320;
-  // The picture holds tints in its second row of eight only: screen rows 40 to 80, 20 more on
-  // each side for its filtering.
+  // The picture holds tints in its second and seventh rows of eight only: screen rows 40 to 80
+  // and 240 to 280 (below the band, which ends at 224), 20 more on each side for its filtering.
   engine::Image picture = engine::Image::filled(4, 8, 0u);
-  for (std::size_t i = 4 * 4; i < 4 * 4 * 2; i += 4) {
-    for (std::size_t k = 0; k < 4; ++k) picture.pixels[i + k] = k == 3 ? 0xE0 : 0x70 + 0x30 * k;
+  for (const std::size_t row : {1u, 6u}) {
+    for (std::size_t i = 4 * 4 * row; i < 4 * 4 * (row + 1); i += 4) {
+      for (std::size_t k = 0; k < 4; ++k) picture.pixels[i + k] = k == 3 ? 0xE0 : 0x70 + 0x30 * k;
+    }
   }
   const BoardLook& look = BOARD_LOOKS[std::size_t(ChromeTheme::ID)];
   auto m = std::make_shared<engine::ShaderMaterial>(LivingStageArt::surface()->get_shader());
@@ -345,28 +348,37 @@ TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirro
     rect->sync_plain_rows(m.get(), mirror_rows);
     return plinvor_test::render_offscreen(root, kWide, kHigh, Color(1, 0, 1, 1));
   };
+  ASSERT_TRUE(rect->quiet_top().has_value());
   const engine::Image whole = draw(std::nullopt);
-  EXPECT_EQ(draw(std::vector<engine::Vector2>{{10.0f, 110.5f}}).pixels, whole.pixels);
-  EXPECT_EQ(draw(std::vector<engine::Vector2>{{-5.0f, 60.0f}, {60.0f, 104.0f}, {150.0f, 170.0f}}).pixels,
+  EXPECT_EQ(draw(std::vector<engine::Vector2>{{10.0f, 110.5f}, {200.0f, 330.0f}}).pixels,
+            whole.pixels);
+  EXPECT_EQ(draw(std::vector<engine::Vector2>{{-5.0f, 60.0f}, {60.0f, 104.0f}, {150.0f, 170.0f},
+                                              {218.0f, 300.5f}})
+                .pixels,
             whole.pixels);
   // Rows that miss the picture: it vanishes from its rows, and everything else stays.
-  const engine::Image missed = draw(std::vector<engine::Vector2>{{140.0f, 180.0f}});
-  int changed = 0;
+  const engine::Image missed =
+      draw(std::vector<engine::Vector2>{{140.0f, 180.0f}, {305.0f, 320.0f}});
+  int changed = 0, changed_below = 0;
   for (int y = 0; y < kHigh; ++y) {
     for (int x = 0; x < kWide; ++x) {
       const bool differs = plinvor_test::pixel_at(missed, x, y) != plinvor_test::pixel_at(whole, x, y);
       changed += differs;
+      changed_below += differs && y >= 220;
       if (differs) {
-        ASSERT_TRUE(y >= 20 && y < 100) << x << ", " << y;
+        ASSERT_TRUE((y >= 20 && y < 100) || (y >= 220 && y < 300)) << x << ", " << y;
       }
     }
   }
-  EXPECT_GT(changed, kWide * 30);
-  // With a hole every row stays with the stage, mirror and all.
+  EXPECT_GT(changed - changed_below, kWide * 30);
+  EXPECT_GT(changed_below, kWide * 30);
+  // With a hole every detail row stays with the stage, mirror and all; the quiet rows below
+  // the hole still read the mirror only in its runs.
   rect->set_hole(engine::Rect2(40, 150, 100, 20));
   const engine::Image holed = draw(std::nullopt);
   EXPECT_NE(holed.pixels, whole.pixels);
-  EXPECT_EQ(draw(std::vector<engine::Vector2>{{140.0f, 180.0f}}).pixels, holed.pixels);
+  EXPECT_EQ(draw(std::vector<engine::Vector2>{{140.0f, 180.0f}, {220.0f, 300.0f}}).pixels,
+            holed.pixels);
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
