@@ -37,6 +37,7 @@
 #include "themes/stage/look_tile_stylers.hpp"
 #include "themes/stage/relief_stage.hpp"
 #include "themes/stage/stage_backdrop_rect.hpp"
+#include "themes/stage/still_backdrop_picture.hpp"
 #include "themes/stage/water_stage.hpp"
 #include "themes/pluesch/stage/plush_stage.hpp"
 #include "themes/retro-handheld/stage/retro_stage.hpp"
@@ -136,6 +137,7 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context,
   stage->hide();
   stage_rect_ = stage.get();
   stage_backdrop_ = host_.add_child(std::move(stage));
+  still_backdrop_ = std::make_unique<StillBackdropPicture>(host_, *stage_rect_);
   lumen_ = std::make_unique<lumen::LumenHooks>(view_, host_, reward_.lumen_clear_transition);
   // The clay pebbles right after the stage backdrop, then the crumb pool; both paint their
   // material when they first show clay.
@@ -505,6 +507,7 @@ void LookStageLayers::sync_stage(double delta, bool move) {
                               kind == StageBackdrop::Living;
     stage_rect_->sync_plain_rows(
         shown, chrome_floor ? chrome_mirror_rows(*chrome_, float(viewport.y)) : std::nullopt);
+    still_backdrop_->sync(kind == StageBackdrop::Ceramic, viewport);
   }
 }
 

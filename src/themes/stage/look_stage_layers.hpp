@@ -36,6 +36,7 @@ class NeonStreaks;
 class PencilView;
 class ReliefStage;
 class StageBackdropRect;
+class StillBackdropPicture;
 class WaterStage;
 class VelvetBackdrop;
 namespace plush {
@@ -178,6 +179,8 @@ class LookStageLayers final : public play::StageLayers {
   VelvetBackdrop* board_backdrop_ = nullptr;
   engine::ColorRect* stage_backdrop_ = nullptr;
   StageBackdropRect* stage_rect_ = nullptr;  // the same item, with its hole under the board
+  // The ceramic wall, which never moves, drawn once and copied.
+  std::unique_ptr<StillBackdropPicture> still_backdrop_;
   NeonStreaks* neon_fx_ = nullptr;
   FloralBloomFX* floral_blooms_ = nullptr;
   LookStandInWells* wells_ = nullptr;

@@ -279,7 +279,14 @@ void StageBackdropRect::_split_quiet_rows(
   _lay_quiet_rows();
 }
 
+void StageBackdropRect::set_stood_in(bool stood_in) {
+  if (stood_in_ == stood_in) return;
+  stood_in_ = stood_in;
+  queue_redraw();
+}
+
 void StageBackdropRect::_draw() {
+  if (stood_in_) return;
   const engine::Vector2 size = get_size();
   const float bottom = quiet_top_.value_or(size.y);
   const engine::Color color = get_color();

@@ -53,6 +53,11 @@ class StageBackdropRect final : public engine::ColorRect {
   // the mirror read (the quiet rows keep the runs); empty otherwise.
   engine::Control& unmirrored_quiet_rows() const;
 
+  // While a picture of it stands in for it (StillBackdropPicture), it draws nothing itself and
+  // stays shown, so the stage still counts as showing.
+  void set_stood_in(bool stood_in);
+  bool stood_in() const { return stood_in_; }
+
  protected:
   void _draw() override;
 
@@ -61,6 +66,7 @@ class StageBackdropRect final : public engine::ColorRect {
   class PlainRows;
   std::optional<engine::Rect2> hole_;
   std::optional<float> quiet_top_;
+  bool stood_in_ = false;
   // The rows drawn here while the plain rows draw the rest, in this rectangle's coordinates.
   std::optional<std::vector<engine::Vector2>> mirror_rows_;
   // The mirror's runs among the quiet rows (same coordinates), while the Chrome floor has them.

@@ -1,0 +1,190 @@
+#include "themes/stage/still_backdrop_picture.hpp"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/render/canvas_item.hpp"
+#include "themes/stage/stage_backdrop_rect.hpp"
+
+namespace themes {
+
+using engine::Rect2;
+using engine::Vector2;
+
+namespace {
+
+// The plain program, which every frame already uses (a program of its own would be compiled
+// when the picture first shows), unlit as the backdrop is and without blending: the picture is
+// opaque, as the backdrop is.
+std::shared_ptr<engine::ShaderMaterial> copy_material() {
+  static const std::shared_ptr<engine::ShaderMaterial> material = [] {
+    auto m = std::make_shared<engine::ShaderMaterial>();
+    m->set_unshaded(true);
+    m->set_blend_mode(engine::BlendMode::Opaque);
+    return m;
+  }();
+  return material;
+}
+
+}  // namespace
+
+// The picture in the backdrop's own coordinates: screen pixel rectangles, each drawn from the
+// same texels of the picture.
+class StillBackdropPicture::Picture final : public engine::Node2D {
+ public:
+  Picture() {
+    set_texture_filter(engine::TextureFilter::Nearest);
+    set_material(copy_material());
+  }
+
+  void show_pixels(std::shared_ptr<engine::Texture> texture, std::vector<Rect2> local,
+                   std::vector<Rect2> texels) {
+    texture_ = std::move(texture);
+    local_ = std::move(local);
+    texels_ = std::move(texels);
+    queue_redraw();
+  }
+
+ protected:
+  void _draw() override {
+    for (std::size_t i = 0; i < local_.size(); ++i) {
+      draw_texture_rect_region(texture_, local_[i], texels_[i]);
+    }
+  }
+
+ private:
+  std::shared_ptr<engine::Texture> texture_;
+  std::vector<Rect2> local_, texels_;
+};
+
+StillBackdropPicture::StillBackdropPicture(engine::Node& host, StageBackdropRect& live)
+    : host_(host), live_(live) {
+  // A canvas layer of its own: the copy takes its place from its own transform alone.
+  auto* layer = host.add_child(std::make_unique<engine::CanvasLayer>("StillBackdropLayer"));
+  auto canvas = std::make_unique<engine::OffscreenCanvas>("StillBackdropCanvas");
+  canvas->set_update_mode(engine::OffscreenUpdate::OnDemand);
+  canvas_ = layer->add_child(std::move(canvas));
+  auto content = std::make_unique<engine::Node2D>();
+  content->set_name("StillBackdropContent");
+  content_ = canvas_->add_child(std::move(content));
+  auto copy = std::make_unique<StageBackdropRect>();
+  copy->set_name("StillBackdropCopy");
+  copy->set_mouse_filter(engine::MouseFilter::Ignore);
+  // Nothing is drawn into the canvas before the first picture is asked for.
+  copy->hide();
+  copy_ = content_->add_child(std::move(copy));
+  auto picture = std::make_unique<Picture>();
+  picture->set_name("StillBackdropPicture");
+  picture->set_z_index(live.get_z_index());
+  picture->hide();
+  picture_ = host.add_child(std::move(picture));
+  host.move_child(picture_, live.get_index() + 1);
+}
+
+bool StillBackdropPicture::showing() const {
+  return picture_->is_visible();
+}
+
+std::optional<StillBackdropPicture::Look> StillBackdropPicture::look_now(
+    engine::Vector2i viewport) const {
+  const auto* material = dynamic_cast<const engine::ShaderMaterial*>(live_.get_material().get());
+  // The picture holds neither the quiet rows nor a tint of the ancestors, and takes the
+  // backdrop's pixels as they are: unlit and opaque.
+  const engine::Color white{1, 1, 1, 1};
+  if (!live_.is_visible() || material == nullptr || !material->is_unshaded() ||
+      material->get_blend_mode() != engine::BlendMode::Opaque || live_.quiet_top() ||
+      viewport.x <= 0 || viewport.y <= 0 || live_.get_global_modulate() != white ||
+      live_.get_self_modulate() != white) {
+    return std::nullopt;
+  }
+  return Look{.material = material,
+              .parameters = material->parameters(),
+              .to_screen = live_.get_global_transform_with_canvas(),
+              .size = live_.get_size(),
+              .color = live_.get_color(),
+              .hole = live_.hole(),
+              .viewport = viewport};
+}
+
+void StillBackdropPicture::sync(bool still, engine::Vector2i viewport) {
+  std::optional<Look> look = still ? look_now(viewport) : std::nullopt;
+  if (!look) {
+    resting_.reset();
+    draw_live();
+    return;
+  }
+  // Back to what the picture shows (after the board frame's burst): it stands in at once.
+  if (made_ && *look == *made_) {
+    stand_in();
+    return;
+  }
+  draw_live();
+  if (look != resting_) {
+    resting_ = std::move(look);
+    quiet_ = 0;
+  }
+  if (++quiet_ < kQuietFrames) return;
+  make(*resting_);
+  made_ = resting_;
+  stand_in();
+}
+
+void StillBackdropPicture::make(const Look& look) {
+  // The copy on a canvas of the screen's size, where it stands as the backdrop does on screen:
+  // SCREEN_UV and every pixel come out the same.
+  canvas_->set_size(look.viewport.x, look.viewport.y);
+  copy_->set_material(live_.get_material());
+  copy_->set_color(look.color);
+  copy_->set_hole(look.hole);
+  content_->set_transform(look.to_screen);
+  copy_->set_size(look.size);
+  copy_->show();
+  canvas_->request_update();
+
+  // Whole screen pixels outside the hole, so no pixel the backdrop draws is missed.
+  const Vector2 screen(float(look.viewport.x), float(look.viewport.y));
+  std::vector<Rect2> pixels;
+  std::optional<Rect2> inner;
+  if (look.hole) {
+    const Rect2 h = look.to_screen.xform(*look.hole);
+    const Vector2 from{std::ceil(h.position.x), std::ceil(h.position.y)};
+    const Vector2 to{std::floor(h.end().x), std::floor(h.end().y)};
+    if (to.x > from.x && to.y > from.y && from.x > 0 && from.y > 0 && to.x < screen.x &&
+        to.y < screen.y) {
+      inner = Rect2(from, to - from);
+    }
+  }
+  if (inner) {
+    const float top = inner->position.y, bottom = inner->end().y;
+    pixels = {Rect2(0, 0, screen.x, top), Rect2(0, top, inner->position.x, bottom - top),
+              Rect2(inner->end().x, top, screen.x - inner->end().x, bottom - top),
+              Rect2(0, bottom, screen.x, screen.y - bottom)};
+  } else {
+    pixels = {Rect2(0, 0, screen.x, screen.y)};
+  }
+  std::vector<Rect2> local;
+  for (const Rect2& p : pixels) {
+    const Vector2 a = look.to_screen.xform_inv(p.position), b = look.to_screen.xform_inv(p.end());
+    local.emplace_back(a, b - a);
+  }
+  // Standing where the backdrop stands, so its coordinates are the backdrop's.
+  const auto* host = dynamic_cast<const engine::CanvasItem*>(&host_);
+  const engine::Transform2D host_to_screen =
+      host ? host->get_global_transform_with_canvas() : engine::Transform2D();
+  picture_->set_transform(host_to_screen.affine_inverse() * look.to_screen);
+  picture_->show_pixels(canvas_->texture(), std::move(local), std::move(pixels));
+  ++made_count_;
+}
+
+void StillBackdropPicture::draw_live() {
+  live_.set_stood_in(false);
+  if (picture_->is_visible()) picture_->hide();
+}
+
+void StillBackdropPicture::stand_in() {
+  live_.set_stood_in(true);
+  picture_->show();
+}
+
+}  // namespace themes

@@ -1,0 +1,75 @@
+#pragma once
+// A stage backdrop that draws the same pixels while its material's parameters and its place
+// stay (one without a clock of its own, such as the ceramic wall) drawn once into a picture of
+// the screen, which later frames copy texel for pixel instead of running its shader on every
+// pixel. The picture is drawn from a copy of the backdrop rectangle that wears the same
+// material; while anything it depends on changes (the board frame's burst, the clarity band,
+// a shake that moves the rectangle) the backdrop is drawn directly, and a new picture is made
+// once it has rested a few frames. Outside the rectangle's hole (where the board frame paints
+// over everything) the copy covers the same pixels the backdrop would.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/math.hpp"
+#include "engine/render/canvas_item.hpp"
+#include "engine/render/offscreen_canvas.hpp"
+#include "engine/render/shader_material.hpp"
+
+namespace themes {
+
+class StageBackdropRect;
+
+class StillBackdropPicture {
+ public:
+  // Frames the backdrop must rest unchanged before its picture is made: an animation that
+  // changes it every frame keeps drawing it directly.
+  static constexpr int kQuietFrames = 3;
+
+  // `live` is a child of `host`; the picture goes right after it, at its z index, and the
+  // canvas it is drawn in becomes a child of `host` too. While the picture stands in, `live`
+  // stays shown and draws nothing itself.
+  StillBackdropPicture(engine::Node& host, StageBackdropRect& live);
+
+  // Each frame once the backdrop's material, place, hole and visibility are set: `still`
+  // whether its material draws the same pixels as long as its parameters stay; `viewport` the
+  // screen in pixels.
+  void sync(bool still, engine::Vector2i viewport);
+
+  bool showing() const;
+  int pictures_made() const { return made_count_; }
+
+ private:
+  class Picture;
+  // Everything the backdrop's pixels depend on.
+  struct Look {
+    const engine::ShaderMaterial* material = nullptr;
+    std::map<std::string, engine::ShaderValue, std::less<>> parameters;
+    engine::Transform2D to_screen;
+    engine::Vector2 size;
+    engine::Color color;
+    std::optional<engine::Rect2> hole;
+    engine::Vector2i viewport;
+    bool operator==(const Look&) const = default;
+  };
+  // The look now, or nothing while the picture cannot stand for the backdrop.
+  std::optional<Look> look_now(engine::Vector2i viewport) const;
+  void make(const Look& look);
+  void draw_live();
+  void stand_in();
+
+  engine::Node& host_;
+  StageBackdropRect& live_;
+  engine::OffscreenCanvas* canvas_ = nullptr;
+  engine::Node2D* content_ = nullptr;
+  StageBackdropRect* copy_ = nullptr;
+  Picture* picture_ = nullptr;
+  std::optional<Look> resting_;  // what the backdrop showed in the frames counted as quiet
+  std::optional<Look> made_;     // what the picture shows
+  int quiet_ = 0;
+  int made_count_ = 0;
+};
+
+}  // namespace themes

@@ -1,0 +1,143 @@
+// The still picture of the ceramic wall on the GPU (Mesa's software rasteriser): once the wall
+// has rested it stands for the backdrop with the very pixels the backdrop draws, everywhere
+// outside the hole under the board frame; any change of what the wall shows (its parameters,
+// its place) draws it directly again at once, and a new picture follows only after it rests.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "engine/render/canvas_renderer.hpp"
+#include "log_counter.hpp"
+#include "material_canvas.hpp"
+#include "themes/art/shared/stage_materials.hpp"
+#include "themes/stage/stage_backdrop_rect.hpp"
+#include "themes/stage/still_backdrop_picture.hpp"
+
+namespace themes::testing {
+namespace {
+
+using engine::Color;
+using engine::Rect2;
+using engine::Vector2;
+
+constexpr int kW = 240, kH = 400;
+const Color kClear(1, 0, 1, 1);
+// In the backdrop's coordinates, between pixel edges, as the board frame's is.
+const Rect2 kHole{40.4f, 90.7f, 150.2f, 160.9f};
+
+// Pixels that lie wholly outside the hole on screen (the backdrop at `offset`).
+bool outside_hole(int x, int y, Vector2 offset) {
+  const Rect2 pixel{float(x) - offset.x - 1.0f, float(y) - offset.y - 1.0f, 3.0f, 3.0f};
+  return !pixel.intersects(kHole);
+}
+
+// How the two differ outside the hole: in how many pixels, and by how many levels at most.
+struct Difference {
+  int pixels = 0;
+  int levels = 0;
+};
+
+Difference difference(const engine::Image& a, const engine::Image& b, Vector2 offset) {
+  Difference d;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      if (!outside_hole(x, y, offset)) continue;
+      const Color p = plinvor_test::pixel_at(a, x, y), q = plinvor_test::pixel_at(b, x, y);
+      const float most = std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g),
+                                   std::fabs(p.b - q.b), std::fabs(p.a - q.a)});
+      const int levels = int(std::lround(255.0f * most));
+      d.pixels += levels > 0;
+      d.levels = std::max(d.levels, levels);
+    }
+  }
+  return d;
+}
+
+// The picture is the wall's pixels: on the play screen exactly; here, on a target of the test's
+// own, the copy's canvas may round a rare pixel the other way by a level.
+void expect_same(const engine::Image& picture, const engine::Image& wall, Vector2 offset) {
+  const Difference d = difference(picture, wall, offset);
+  EXPECT_LE(d.levels, 1);
+  EXPECT_LE(d.pixels, kW * kH / 5000);
+}
+
+TEST(StillBackdropPictureOnGpu, StandsForTheRestingWallWithItsOwnPixels) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  const std::shared_ptr<engine::ShaderMaterial> wall = ceramic_background_material();
+  wall->set_shader_parameter("render_extent", Vector2(kW + 6.5f, kH + 5.0f));
+  wall->set_shader_parameter("board_rect", engine::ShaderVec4{30.0f, 80.0f, 170.0f, 180.0f});
+  wall->set_shader_parameter("clutter_fade", Vector2(0.70f, 0.80f));
+
+  engine::Node2D host;
+  auto* live = host.add_child(std::make_unique<StageBackdropRect>());
+  const Vector2 at{-3.0f, -3.0f};
+  live->set_position(at);
+  live->set_size({kW + 6.5f, kH + 5.0f});
+  live->set_material(wall);
+  live->set_hole(kHole);
+  StillBackdropPicture still(host, *live);
+  const auto frame = [&](bool resting = true) {
+    still.sync(resting, {kW, kH});
+    return plinvor_test::render_offscreen(host, kW, kH, kClear);
+  };
+  // The same backdrop drawn on its own.
+  const auto direct = [&] {
+    engine::Node2D alone;
+    auto* rect = alone.add_child(std::make_unique<StageBackdropRect>());
+    rect->set_position(live->get_position());
+    rect->set_size(live->get_size());
+    rect->set_material(wall);
+    rect->set_hole(kHole);
+    return plinvor_test::render_offscreen(alone, kW, kH, kClear);
+  };
+
+  // Drawn directly until it has rested; then the picture, pixel for pixel.
+  const engine::Image first = direct();
+  for (int i = 1; i < StillBackdropPicture::kQuietFrames; ++i) {
+    EXPECT_EQ(frame().pixels, first.pixels);
+    EXPECT_FALSE(still.showing());
+  }
+  const engine::Image made = frame();
+  ASSERT_TRUE(still.showing());
+  EXPECT_TRUE(live->stood_in());
+  expect_same(made, first, at);
+  expect_same(frame(), first, at);
+  EXPECT_EQ(still.pictures_made(), 1);
+
+  // The board's shadow moves: drawn directly at once, the same picture back when it returns.
+  wall->set_shader_parameter("board_rect", engine::ShaderVec4{30.0f, 86.0f, 170.0f, 180.0f});
+  const engine::Image bumped = frame();
+  EXPECT_FALSE(still.showing());
+  EXPECT_EQ(bumped.pixels, direct().pixels);
+  EXPECT_GT(difference(bumped, first, at).pixels, 1000) << "the shadow moved";
+  wall->set_shader_parameter("board_rect", engine::ShaderVec4{30.0f, 80.0f, 170.0f, 180.0f});
+  expect_same(frame(), first, at);
+  EXPECT_TRUE(still.showing());
+  EXPECT_EQ(still.pictures_made(), 1);
+
+  // Moved (a shake), then resting somewhere else: a new picture of it there.
+  const Vector2 moved{-1.0f, -5.0f};
+  live->set_position(moved);
+  const engine::Image there = direct();
+  for (int i = 1; i < StillBackdropPicture::kQuietFrames; ++i) {
+    EXPECT_EQ(frame().pixels, there.pixels);
+    EXPECT_FALSE(still.showing());
+  }
+  expect_same(frame(), there, moved);
+  EXPECT_TRUE(still.showing());
+  EXPECT_EQ(still.pictures_made(), 2);
+
+  // A look that is not still is always drawn directly.
+  EXPECT_EQ(frame(false).pixels, there.pixels);
+  EXPECT_FALSE(still.showing());
+  EXPECT_FALSE(live->stood_in());
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+}  // namespace
+}  // namespace themes::testing
