@@ -157,6 +157,11 @@ float panel_box(vec2 p, vec2 half_size, float radius) {
 void fragment() {
   // The studio covers the visible area: its rectangle is the screen.
   vec2 p = SCREEN_UV;
+  // Below the clarity band only the quiet colours show: those rows skip the studio's detail.
+  if (background_presence(p) <= 0.0) {
+    COLOR = vec4(quiet_background(p), 1.0);
+    return;
+  }
   float k = (0.7 * p.x + 0.35 * p.y - studio_drift.x) / 0.32;
   float sweep = exp(-k * k);
   vec2 f = (p - vec2(0.2, 0.14)) * vec2(0.7, 0.45);
