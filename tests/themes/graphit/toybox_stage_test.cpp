@@ -15,6 +15,7 @@
 #include "game/tiles/board_tile.hpp"
 #include "shell/icons/minimal_icon.hpp"
 #include "shell/kit/menu_press_button.hpp"
+#include "themes/art/opaque_picture.hpp"
 #include "themes/graphit/toybox/clear_wipe.hpp"
 #include "themes/graphit/toybox/covered_shadow.hpp"
 #include "themes/graphit/toybox/still_picture.hpp"
@@ -322,6 +323,8 @@ TEST_F(ToyboxStageTest, AtRestThePartsShowAsOnePictureThatABumpSetsAsideUntilItS
   ASSERT_TRUE(still.showing());
   EXPECT_FALSE(parts->is_visible());
   EXPECT_EQ(still.pictures_made(), 1);
+  EXPECT_EQ(still.picture().get_material(), themes::opaque_picture_material())
+      << "over the opaque playroom the picture overwrites the screen";
   sync();
   EXPECT_FALSE(static_cast<ToyboxBackdrop*>(stage->background())->hidden().empty())
       << "behind the picture the backdrop still leaves out what the board hides";

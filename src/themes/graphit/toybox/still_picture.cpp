@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "themes/art/opaque_picture.hpp"
+
 namespace themes::toybox {
 
 using engine::Transform2D;
@@ -46,8 +48,7 @@ void StillPicture::sync(const engine::Rect2& area, std::vector<float> look, bool
   }
   // Back to what the picture shows (after a shake or a bump): it stands for them at once.
   if (made_ && look == made_look_) {
-    live_.hide();
-    picture_->show();
+    show_picture();
     return;
   }
   draw_live();
@@ -58,8 +59,13 @@ void StillPicture::sync(const engine::Rect2& area, std::vector<float> look, bool
   if (++quiet_ < kQuietFrames) return;
   make(area, to_screen);
   made_look_ = look_;
+  show_picture();
+}
+
+void StillPicture::show_picture() {
   live_.hide();
   picture_->show();
+  themes::sync_opaque_picture(*picture_, opaque_);
 }
 
 void StillPicture::make(const engine::Rect2& area, const Transform2D& to_screen) {

@@ -35,6 +35,9 @@ class StillPicture {
   void sync(const engine::Rect2& area, std::vector<float> look, bool resting);
   // At once: the parts are drawn directly (they are about to move).
   void draw_live();
+  // Whether the parts paint every pixel of their area at full alpha (an opaque backdrop under
+  // them): the picture then overwrites the screen instead of blending over it.
+  void set_opaque(bool opaque) { opaque_ = opaque; }
 
   bool showing() const { return picture_->is_visible(); }
   int pictures_made() const { return made_; }
@@ -42,6 +45,7 @@ class StillPicture {
 
  private:
   void make(const engine::Rect2& area, const engine::Transform2D& to_screen);
+  void show_picture();
 
   engine::Node2D& owner_;
   engine::Node2D& live_;
@@ -52,6 +56,7 @@ class StillPicture {
   std::vector<float> made_look_;  // what the picture shows
   int quiet_ = 0;
   int made_ = 0;
+  bool opaque_ = false;
 };
 
 }  // namespace themes::toybox

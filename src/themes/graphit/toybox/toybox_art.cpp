@@ -101,6 +101,12 @@ const std::shared_ptr<engine::ShaderMaterial>& ToyboxArt::tile_material() {
   if (!material) {
     material = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(kTileShader));
     material->set_shader_parameter("contact_depth", CONTACT_DEPTH);
+    // The block art is opaque inside its rounded square (2 texels in from the edge of 156,
+    // corners of 19), so what lies under a face (the board art, the still picture, the
+    // contact shadow) need not be shaded there. A margin of 0.12 leaves the core's corners 15
+    // texels inside the art's soft edge: still opaque at a tray piece's size, where the
+    // blurrier mip levels are read.
+    material->set_opaque_inset(engine::ShaderMaterial::OpaqueInset{{0.12f, 0.12f}, 0xFF000000u});
   }
   return material;
 }

@@ -228,6 +228,9 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
   hud_->place_heart();
   // 13. At rest in play the parts show as their picture.
   lay_out_still_parts();
+  // The playroom covers the picture's area opaque (the opaque art over what it leaves out).
+  const auto* room = dynamic_cast<const engine::ShaderMaterial*>(background_->get_material().get());
+  still_->set_opaque(room != nullptr && room->get_blend_mode() == engine::BlendMode::Opaque);
   still_->sync(bounds, still_look(playing, covered), playing && !covered && board_at_rest());
 }
 
