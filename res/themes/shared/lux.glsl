@@ -37,8 +37,13 @@ float lux_hash(float n) {
   return fract(sin(n) * 43758.5453);
 }
 
+// The three channels are a third of a turn apart (0.33 and 0.67): one sine and one cosine and
+// the angle sum give them, where three cosines cost half as much again.
 vec3 lux_rainbow(float h) {
-  return 0.5 + 0.5 * cos(6.2831853 * (h + vec3(0.0, 0.33, 0.67)));
+  float a = 6.2831853 * h;
+  float c = cos(a);
+  float s = sin(a);
+  return 0.5 + 0.5 * vec3(c, -0.48175367 * c - 0.87630668 * s, -0.48175367 * c + 0.87630668 * s);
 }
 
 // The ring a placement sends out and the glow under the held piece, in screen coordinates.
@@ -167,7 +172,9 @@ void lux_floor(vec2 s) {
     // Pale pearl plates with a rainbow lip.
     groove = vec3(0.72, 0.72, 0.82);
     plate = mix(vec3(0.94, 0.93, 0.98), vec3(0.86, 0.86, 0.93), local.y / 72.0);
-    plate = mix(plate, lux_rainbow(dot(s, vec2(1.2, 0.7)) + 0.03 * clock), lip * 0.35);
+    // The rainbow lip only near the well's edge: further in it would move no pixel by more
+    // than a fifth of a level.
+    if (lip > 0.002) plate = mix(plate, lux_rainbow(dot(s, vec2(1.2, 0.7)) + 0.03 * clock), lip * 0.35);
     // The held piece's glow only while a piece is held: spares every pixel the rainbow else.
     if (hand.z != 0.0) plate += lux_rainbow(dot(s, vec2(0.8, 1.1))) * lux_glow(s) * 0.08;
   } else {
