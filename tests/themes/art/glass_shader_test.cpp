@@ -343,16 +343,24 @@ TEST(LuxShader, AFaceSharingADrawWithAnotherLooksAsItDoesAlone) {
   }
 }
 
-// The lux family's underlays write their pixels without blending, so the renderer leaves out
-// whatever lies under them: that must look exactly as blending them over it does.
+// The glass floor and the lux family's underlays write their pixels without blending, so the
+// renderer leaves out whatever lies under them: that must look as blending them over it does,
+// exactly, or for the glass floor within a level (the rasteriser compiles a program anew for
+// each blend state, and rounds the floor's long sums a level apart here and there).
 TEST(LuxShader, EveryUnderlayPaintsItsSquareOpaque) {
   plinvor_test::MaterialCanvas canvas(64, 64);
   if (!canvas.ok()) GTEST_SKIP() << "no GL context";
   ReliefArt::prepare();
-  const std::pair<const char*, std::shared_ptr<engine::ShaderMaterial>> floors[] = {
+  GlassArt::prepare();
+  struct Floor {
+    const char* name;
+    std::shared_ptr<engine::ShaderMaterial> material;
+    float levels = 0.0f;
+  };
+  const Floor floors[] = {
       {"chrome", LuxArt::get_material(1, true)},  {"holo", LuxArt::get_material(2, true)},
       {"glitch", LuxArt::get_material(3, true)},  {"water", WaterArt::get_floor_material()},
-      {"relief", ReliefArt::floor_material()},
+      {"relief", ReliefArt::floor_material()},    {"glass", GlassArt::floor_material(), 1.0f},
   };
   const auto draw = [](const std::shared_ptr<engine::ShaderMaterial>& material) {
     engine::Control root;
@@ -362,7 +370,7 @@ TEST(LuxShader, EveryUnderlayPaintsItsSquareOpaque) {
     floor->set_modulate(Color(1, 1, 1, 0.5f));  // a fading node must not show through
     return plinvor_test::render_offscreen(root, 148, 148, Color(1, 0, 1, 1));
   };
-  for (const auto& [name, material] : floors) {
+  for (const auto& [name, material, levels] : floors) {
     SCOPED_TRACE(name);
     material->set_shader_parameter("clock", 3.0f);
     EXPECT_EQ(material->get_blend_mode(), engine::BlendMode::Opaque);
@@ -373,7 +381,8 @@ TEST(LuxShader, EveryUnderlayPaintsItsSquareOpaque) {
     int differing = 0;
     for (int y = 0; y < 148; y += 2) {
       for (int x = 0; x < 148; x += 2) {
-        if (distance(plinvor_test::pixel_at(written, x, y), plinvor_test::pixel_at(mixed, x, y)) > 0.0f) {
+        if (distance(plinvor_test::pixel_at(written, x, y), plinvor_test::pixel_at(mixed, x, y)) >
+            (levels + 0.5f) / 255.0f) {
           ++differing;
         }
       }

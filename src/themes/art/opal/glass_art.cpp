@@ -166,6 +166,9 @@ void GlassArt::prepare() {
     return material;
   };
   m.floor_material = make(FLOOR_CODE, "themes/opal/glass_floor");
+  // The floor paints every pixel of the board's square at full alpha, whatever the underlay's
+  // colour: the renderer need not draw the backdrop under it.
+  m.floor_material->set_blend_mode(engine::BlendMode::Opaque);
   m.surface = make(SURFACE_CODE, "themes/opal/glass_surface");
 }
 
