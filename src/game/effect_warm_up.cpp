@@ -12,15 +12,20 @@
 #include "game/tiles/line_glow.hpp"
 #include "themes/apricot/theme.hpp"
 #include "themes/art/bleistift/pencil_art.hpp"
+#include "themes/art/relief/relief_clear_fx.hpp"
+#include "themes/art/shared/background_fade.hpp"
 #include "themes/art/shared/lux_art.hpp"
+#include "themes/art/shared/stage_materials.hpp"
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/bleistift/theme.hpp"
 #include "themes/catalog/theme_preload.hpp"
+#include "themes/chrom/theme.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/glasierte-keramik/theme.hpp"
 #include "themes/holo/theme.hpp"
 #include "themes/lumen/art.hpp"
 #include "themes/neon/theme.hpp"
+#include "themes/relief/theme.hpp"
 #include "themes/retro-handheld/stage/retro_stage.hpp"
 #include "themes/retro-handheld/stage/retro_tiles.hpp"
 #include "themes/retro-handheld/theme.hpp"
@@ -45,6 +50,31 @@ constexpr ShaderSample SHARED_SAMPLES[] = {
     {line_clears::SIDE_VEIL_SHADER},
     {line_clears::EDGE_MOTIF_SHADER},
     {feedback::words::REWARD_LETTER_SHADER},
+};
+
+// Programs built from code, by the material play draws them with (a new one or play's own).
+struct MaterialSample {
+  std::string_view key;
+  std::shared_ptr<engine::ShaderMaterial> (*material)();
+  ShaderSampleForm form = ShaderSampleForm::Rect;
+};
+
+// The board's effect layers fade near the tray from the first lift on.
+constexpr MaterialSample SHARED_MATERIAL_SAMPLES[] = {
+    {"background_fade", themes::background_fade_material},
+};
+
+// The relief tiles a clear presses into the floor.
+constexpr MaterialSample RELIEF_MATERIAL_SAMPLES[] = {
+    {"themes/relief/pressed_tile", themes::ReliefClearFX::make_pressed_material,
+     ShaderSampleForm::Instanced},
+};
+
+// The Chrome stage's rows outside its floor's mirror, drawn without the mirror's read from the
+// first held piece on.
+constexpr ShaderSample CHROME_SAMPLES[] = {
+    {themes::LivingStageArt::SHADER, BlendMode::Opaque, ShaderSampleForm::Rect,
+     {{{"theme", themes::ChromeTheme::ID}, {"unmirrored", 1}}}},
 };
 
 constexpr ShaderSample RETRO_SAMPLES[] = {
@@ -115,6 +145,15 @@ std::string sample_key(const ShaderSample& sample) {
   return key;
 }
 
+// The shared ones first, then the look's.
+std::vector<MaterialSample> material_samples(int look) {
+  std::vector<MaterialSample> out(std::begin(SHARED_MATERIAL_SAMPLES),
+                                  std::end(SHARED_MATERIAL_SAMPLES));
+  if (look == themes::ReliefTheme::ID)
+    out.insert(out.end(), std::begin(RELIEF_MATERIAL_SAMPLES), std::end(RELIEF_MATERIAL_SAMPLES));
+  return out;
+}
+
 }  // namespace
 
 std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLook& board) {
@@ -122,6 +161,7 @@ std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLoo
   const auto add = [&out](const auto& samples) {
     out.insert(out.end(), std::begin(samples), std::end(samples));
   };
+  if (look == themes::ChromeTheme::ID) add(CHROME_SAMPLES);
   if (look == themes::RetroTheme::ID) add(RETRO_SAMPLES);
   if (look == themes::PaperTheme::ID) add(PENCIL_SAMPLES);
   if (look == themes::WaterTheme::ID) add(WATER_SAMPLES);
@@ -155,15 +195,33 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
   };
   int left = pace == WarmPace::One ? 1 : -1;  // -1: no limit
   std::vector<ShaderSample> samples;
-  if (pace != WarmPace::Hold) samples = effect_shader_samples(look, board);
-  // Idle with all of this look's made: the look the next switch is likely to bring.
-  if (pace == WarmPace::One && next_look != look && next_look >= 0 && made_all(samples))
-    samples = effect_shader_samples(next_look, themes::preload_look(next_look));
+  std::vector<MaterialSample> materials;
+  if (pace != WarmPace::Hold) {
+    int samples_look = look;
+    samples = effect_shader_samples(look, board);
+    // Idle with all of this look's made: the look the next switch is likely to bring.
+    if (pace == WarmPace::One && next_look != look && next_look >= 0 && made_all(look, samples)) {
+      samples_look = next_look;
+      samples = effect_shader_samples(next_look, themes::preload_look(next_look));
+    }
+    materials = material_samples(samples_look);
+  }
+  for (const MaterialSample& sample : materials) {
+    if (left == 0) break;
+    std::string key(sample.key);
+    if (made_.contains(key)) continue;
+    canvas().add_child(engine::make_material_sample(sample.material(), sample.form));
+    drawing_.push_back(std::move(key));
+    if (left > 0) --left;
+  }
   for (const ShaderSample& sample : samples) {
     if (left == 0) break;
     std::string key = sample_key(sample);
     if (made_.contains(key)) continue;
-    canvas().add_child(engine::make_shader_sample(sample));
+    engine::Node* made = canvas().add_child(engine::make_shader_sample(sample));
+    // An opaque sample lies under the others: over them it would hide them, and what is hidden
+    // is not drawn.
+    if (sample.blend == BlendMode::Opaque) canvas().move_child(made, 0);
     drawing_.push_back(std::move(key));
     if (left > 0) --left;
   }
@@ -181,10 +239,12 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
 }
 
 bool EffectWarmUp::made_all(int look, const themes::BoardLook& board) const {
-  return made_all(effect_shader_samples(look, board));
+  return made_all(look, effect_shader_samples(look, board));
 }
 
-bool EffectWarmUp::made_all(const std::vector<ShaderSample>& samples) const {
+bool EffectWarmUp::made_all(int look, const std::vector<ShaderSample>& samples) const {
+  for (const MaterialSample& sample : material_samples(look))
+    if (!made_.contains(std::string(sample.key))) return false;
   for (const ShaderSample& sample : samples)
     if (!made_.contains(sample_key(sample))) return false;
   return true;

@@ -42,7 +42,7 @@ class EffectWarmUp {
   bool made_all(int look, const themes::BoardLook& board) const;
 
  private:
-  bool made_all(const std::vector<engine::ShaderSample>& samples) const;
+  bool made_all(int look, const std::vector<engine::ShaderSample>& samples) const;
 
   int ticks_ = 0;
   int arrived_look_ = -2;  // the look of the last Arrival frame

@@ -1,8 +1,8 @@
 // The round's warm-up of the effects' programs on the GPU (Mesa's software rasteriser): once it
 // has run, the first show of the combo's placement burst, vignette and breath, the milestone,
-// the look's line clear and its lettering, the Retro pixel overload and the backdrop's rings or
-// ripples as they come one by one compiles no program and uploads no lettering atlas, as the
-// renderer counts them.
+// the look's line clear and its lettering, the Retro pixel overload, the relief's pressed tiles
+// and the backdrop's rings or ripples as they come one by one compiles no program and uploads no
+// lettering atlas, as the renderer counts them.
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,13 @@
 #include "material_canvas.hpp"
 #include "play/developer_commands.hpp"
 #include "themes/apricot/theme.hpp"
+#include "themes/chrom/theme.hpp"
 #include "themes/neon/theme.hpp"
 #include "themes/opal/theme.hpp"
+#include "themes/relief/theme.hpp"
 #include "themes/retro-handheld/theme.hpp"
 #include "themes/stage/look_stage_layers.hpp"
+#include "themes/stage/relief_stage.hpp"
 
 namespace game::testing {
 namespace {
@@ -33,6 +36,9 @@ void show_effects(Game& g) {
       dynamic_cast<play::DeveloperCommands&>(const_cast<play::PlayView&>(g.play_view()));
   developer.set_combo(50, 0);
   g.components().stage.get().retro_clear_burst(g.play_view().cell_center(27), 50, 2);
+  auto* layers = dynamic_cast<themes::LookStageLayers*>(&g.components().stage.get());
+  if (layers != nullptr && g.look_switcher().board_look_index == themes::ReliefTheme::ID)
+    layers->relief().press(g.play_view().cell_center(27), g.board_look().accent, 0);
   g.components().rewards.get().celebrate(9, 10, false);
   auto* clears =
       dynamic_cast<line_clears::LineClearThemes*>(&g.components().line_clear_effects.get());
@@ -53,14 +59,18 @@ void add_impulse(Game& g, int frame) {
 TEST(EffectWarmUpOnGpu, AfterItTheEffectsFirstShowCompilesNoProgram) {
   engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
   if (renderer == nullptr) GTEST_SKIP() << "no GL context";
-  // One a frame as at rest, and all at once as a look comes into play.
+  // One a frame as at rest, and all at once as a look comes into play. The programs stay made
+  // from case to case: the first, with an opaque sample among the shared ones, shows that it
+  // hides none of them.
   const struct {
     int look;
     WarmPace pace;
-  } cases[] = {{themes::RetroTheme::ID, WarmPace::One},
+  } cases[] = {{themes::ChromeTheme::ID, WarmPace::Arrival},
+               {themes::RetroTheme::ID, WarmPace::One},
                {themes::NeonTheme::ID, WarmPace::One},
                {themes::OpalTheme::ID, WarmPace::Arrival},
-               {themes::ApricotTheme::ID, WarmPace::Arrival}};
+               {themes::ApricotTheme::ID, WarmPace::Arrival},
+               {themes::ReliefTheme::ID, WarmPace::Arrival}};
   for (const auto& c : cases) {
     const int look = c.look;
     SCOPED_TRACE(look);

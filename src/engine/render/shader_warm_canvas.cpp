@@ -22,7 +22,12 @@ std::unique_ptr<Node2D> make_shader_sample(const ShaderSample& sample) {
   material->set_unshaded(true);
   for (const ShaderSetting& setting : sample.settings)
     if (!setting.name.empty()) material->set_shader_parameter(setting.name, float(setting.value));
-  if (sample.form == ShaderSampleForm::Instanced) {
+  return make_material_sample(std::move(material), sample.form);
+}
+
+std::unique_ptr<Node2D> make_material_sample(std::shared_ptr<Material> material,
+                                             ShaderSampleForm form) {
+  if (form == ShaderSampleForm::Instanced) {
     auto quads = std::make_unique<InstancedQuads>("ShaderSample");
     quads->set_quad_size({kSampleSize, kSampleSize});
     quads->set_instance_count(1);

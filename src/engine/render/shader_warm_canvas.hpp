@@ -41,6 +41,11 @@ struct ShaderSample {
 // settings.
 std::unique_ptr<Node2D> make_shader_sample(const ShaderSample& sample);
 
+// A small item drawing with `material` in `form`: for programs built from code, or a material
+// whose state play's draws share.
+std::unique_ptr<Node2D> make_material_sample(std::shared_ptr<Material> material,
+                                             ShaderSampleForm form = ShaderSampleForm::Rect);
+
 // A small item drawing `texture`: its first draw uploads it, a picture of megabytes taking
 // milliseconds of the frame that shows it first.
 std::unique_ptr<Node2D> make_texture_sample(std::shared_ptr<Texture> texture);

@@ -37,6 +37,13 @@ void fragment() {
 }
 )";
 
+std::shared_ptr<engine::ShaderMaterial> ReliefClearFX::make_pressed_material() {
+  auto material = std::make_shared<engine::ShaderMaterial>(engine::Shader::from_source(
+      std::string(ReliefArt::FORM) + std::string(PRESSED_CODE), "themes/relief/pressed_tile"));
+  material->set_unshaded(true);
+  return material;
+}
+
 ReliefClearFX::ReliefClearFX() : engine::InstancedQuads("ReliefPressedTiles") {
   ReliefArt::prepare();
   set_quad_size({QUAD, QUAD});
@@ -44,9 +51,7 @@ ReliefClearFX::ReliefClearFX() : engine::InstancedQuads("ReliefPressedTiles") {
   set_instance_count(LIMIT);
   set_visible_instance_count(0);
   upload_.assign(std::size_t(LIMIT) * kFloats, 0.0f);
-  material_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::from_source(
-      std::string(ReliefArt::FORM) + std::string(PRESSED_CODE), "themes/relief/pressed_tile"));
-  material_->set_unshaded(true);
+  material_ = make_pressed_material();
   set_material(material_);
   set_z_index(DRAW_ORDER);
   set_process(false);

@@ -20,6 +20,8 @@ class ReliefClearFX final : public engine::InstancedQuads {
   static constexpr int DRAW_ORDER = 10;  // with the clear ghosts
 
   static const std::string_view PRESSED_CODE;
+  // A new pressed-tile material (its program is shared by every one).
+  static std::shared_ptr<engine::ShaderMaterial> make_pressed_material();
 
   ReliefClearFX();
 
