@@ -74,8 +74,7 @@ void GlyphAtlas::grow() {
 }
 
 void GlyphAtlas::grow_ahead() {
-  const int height = texture_->height();
-  if (height < kMaxHeight && next_shelf_y_ > height / 2) grow();
+  while (texture_->height() < kMaxHeight) grow();
 }
 
 std::optional<int> GlyphAtlas::open_shelf(int height) {

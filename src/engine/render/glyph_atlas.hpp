@@ -52,9 +52,10 @@ class GlyphAtlas {
   // Each frame the renderer starts: shelves used from now on are kept until the next one.
   void begin_frame() { ++frame_; }
 
-  // Grows now, between frames that wait on nobody, if less than half of it is left to open
-  // shelves in: the texture is uploaded whole at its new size (two to four megabytes), which
-  // the frame of the text that would have made it grow need not pay.
+  // Grows to its largest size now, between frames that wait on nobody: a round's words (a
+  // milestone's letters drawn at each size of their swell) fill it within the round, and each
+  // growth uploads the whole texture at its new size (up to four megabytes), which the frame of
+  // the text that would have made it grow need not pay.
   void grow_ahead();
 
   int growth_count() const { return growths_; }

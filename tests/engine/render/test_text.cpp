@@ -98,26 +98,28 @@ TEST(GlyphAtlas, GrowsAndKeepsEarlierGlyphsInPlace) {
   EXPECT_GT(covered, 0);
 }
 
-TEST(GlyphAtlas, GrowsAheadOnlyOnceMoreThanHalfOfItIsTakenAndKeepsWhatItHolds) {
+TEST(GlyphAtlas, GrowsAheadToItsLargestSizeOnceAndKeepsWhatItHolds) {
   GlyphAtlas& atlas = GlyphAtlas::instance();
   atlas.reset();
-  const int height = atlas.texture()->height();
   const std::vector<unsigned char> coverage(500 * 100, 255);
   AtlasSlot first;
   ASSERT_TRUE(atlas.insert(500, 100, coverage.data(), 500, first));
   atlas.grow_ahead();
-  EXPECT_EQ(atlas.texture()->height(), height);
-  for (int i = 0; i < 2; ++i) {
-    AtlasSlot more;
-    ASSERT_TRUE(atlas.insert(500, 100, coverage.data(), 500, more));
-  }
-  EXPECT_EQ(atlas.texture()->height(), height);  // room enough: nothing grew yet
-  atlas.grow_ahead();
-  EXPECT_EQ(atlas.texture()->height(), 2 * height);
+  EXPECT_EQ(atlas.texture()->height(), GlyphAtlas::kMaxHeight);
   EXPECT_TRUE(atlas.use(first));
   const Image& image = atlas.texture()->image();
   const std::size_t texel = std::size_t(first.rect.y) * std::size_t(image.width) + std::size_t(first.rect.x);
   EXPECT_EQ(image.pixels[texel * 4 + 3], 255);
+  // A word's worth of large letters later, nothing has grown or gone in play.
+  const int growths = atlas.growth_count(), evictions = atlas.eviction_count();
+  for (int i = 0; i < 12; ++i) {
+    AtlasSlot more;
+    ASSERT_TRUE(atlas.insert(500, 100, coverage.data(), 500, more));
+  }
+  atlas.grow_ahead();
+  EXPECT_EQ(atlas.growth_count(), growths);
+  EXPECT_EQ(atlas.eviction_count(), evictions);
+  EXPECT_TRUE(atlas.use(first));
   atlas.reset();
 }
 
