@@ -311,11 +311,15 @@ TEST_F(ToyboxStageTest, AClearBumpsTheBoardArtAndTheBumpSettles) {
 
 // At rest in play the backdrop, board, tray and vents show as one picture, made once; a bump
 // draws them directly and the same picture comes back when it has settled; a new layout makes
-// a new picture after a few quiet frames, and off play nothing stands for them.
+// a new picture after a few quiet frames, and off play nothing stands for them. Through the
+// bump the board alone is drawn directly, over a picture of the rest made the frame after.
 TEST_F(ToyboxStageTest, AtRestThePartsShowAsOnePictureThatABumpSetsAsideUntilItSettles) {
   const StillPicture& still = *stage->still_picture();
-  const auto* parts = dynamic_cast<const engine::CanvasItem*>(stage->background()->get_parent());
+  const StillPicture& ground = *stage->ground_picture();
+  const engine::Node* ground_parts = stage->background()->get_parent();
+  const auto* parts = dynamic_cast<const engine::CanvasItem*>(ground_parts->get_parent());
   ASSERT_NE(parts, nullptr);
+  ASSERT_EQ(stage->board_art()->get_parent(), parts);
   for (int frame = 1; frame < StillPicture::kQuietFrames; ++frame) {
     EXPECT_FALSE(still.showing()) << "drawn directly until it has rested";
     sync();
@@ -325,7 +329,16 @@ TEST_F(ToyboxStageTest, AtRestThePartsShowAsOnePictureThatABumpSetsAsideUntilItS
   EXPECT_EQ(still.pictures_made(), 1);
   EXPECT_EQ(still.picture().get_material(), themes::opaque_picture_material())
       << "over the opaque playroom the picture overwrites the screen";
+  EXPECT_EQ(ground.pictures_made(), 0) << "not in the frame of the whole picture";
   sync();
+  EXPECT_EQ(ground.pictures_made(), 1);
+  EXPECT_TRUE(still.picture().hidden().empty());
+  ASSERT_EQ(ground.picture().hidden().size(), 1u) << "it leaves out the board's opaque core";
+  const engine::Rect2 core{ground.picture().hidden()[0].position + ground.picture().get_position(),
+                           ground.picture().hidden()[0].size};
+  const engine::Rect2 board{stage->board_art()->get_position(), {660, 660}};
+  EXPECT_TRUE(board.encloses(core));
+  EXPECT_GT(core.get_area(), 0.8f * board.get_area());
   EXPECT_FALSE(static_cast<ToyboxBackdrop*>(stage->background())->hidden().empty())
       << "behind the picture the backdrop still leaves out what the board hides";
   EXPECT_EQ(still.picture().get_position(), engine::Vector2(0, 0));
@@ -336,12 +349,16 @@ TEST_F(ToyboxStageTest, AtRestThePartsShowAsOnePictureThatABumpSetsAsideUntilItS
   play.frames(3, 0.01);
   EXPECT_FALSE(still.showing()) << "the bump's first frame is drawn directly";
   EXPECT_TRUE(parts->is_visible());
+  EXPECT_TRUE(ground.showing()) << "only the board is drawn directly";
+  EXPECT_TRUE(stage->board_art()->is_visible_in_tree());
   sync();
   EXPECT_FALSE(still.showing());
+  EXPECT_TRUE(ground.showing());
   play.frames(40, 0.01);
   sync();
   EXPECT_TRUE(still.showing());
   EXPECT_EQ(still.pictures_made(), 1);
+  EXPECT_EQ(ground.pictures_made(), 1);
 
   play.view.tray = {{33, 960}, {598, 185}};
   for (int frame = 1; frame < StillPicture::kQuietFrames; ++frame) {
@@ -364,6 +381,7 @@ TEST_F(ToyboxStageTest, AtRestThePartsShowAsOnePictureThatABumpSetsAsideUntilItS
   play.view.mode = "home";
   sync();
   EXPECT_FALSE(still.showing());
+  EXPECT_FALSE(ground.showing());
 }
 
 // The backdrop leaves out only what the board and tray art hide whole: inside their rounded

@@ -10,8 +10,8 @@ namespace themes::toybox {
 using engine::Transform2D;
 using engine::Vector2;
 
-StillPicture::StillPicture(engine::Node2D& owner, engine::Node2D& live)
-    : owner_(owner), live_(live) {
+StillPicture::StillPicture(engine::Node2D& owner, engine::Node2D& live, int quiet_frames)
+    : owner_(owner), live_(live), quiet_frames_(quiet_frames) {
   // A canvas layer of its own: what is drawn into the picture takes its place from the
   // content's transform alone, not from the owner's ancestors.
   auto* layer = owner.add_child(std::make_unique<engine::CanvasLayer>("StillPictureLayer"));
@@ -23,7 +23,7 @@ StillPicture::StillPicture(engine::Node2D& owner, engine::Node2D& live)
   // Nothing is drawn into the canvas before the first picture is asked for.
   content->hide();
   content_ = canvas_->add_child(std::move(content));
-  auto picture = std::make_unique<engine::TextureRect>();
+  auto picture = std::make_unique<ToyboxBackdrop>();
   picture->set_name("StillPicture");
   picture->set_expand_mode(engine::ExpandMode::IgnoreSize);
   picture->set_stretch_mode(engine::StretchMode::Scale);
@@ -56,7 +56,7 @@ void StillPicture::sync(const engine::Rect2& area, std::vector<float> look, bool
     look_ = std::move(look);
     quiet_ = 0;
   }
-  if (++quiet_ < kQuietFrames) return;
+  if (++quiet_ < quiet_frames_) return;
   make(area, to_screen);
   made_look_ = look_;
   show_picture();
@@ -66,6 +66,11 @@ void StillPicture::show_picture() {
   live_.hide();
   picture_->show();
   themes::sync_opaque_picture(*picture_, opaque_);
+  std::vector<engine::Rect2> hidden;
+  if (covered_.has_area()) {
+    hidden.emplace_back(covered_.position - picture_->get_position(), covered_.size);
+  }
+  picture_->set_hidden(std::move(hidden));
 }
 
 void StillPicture::make(const engine::Rect2& area, const Transform2D& to_screen) {

@@ -13,6 +13,7 @@
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/simple_controls.hpp"
+#include "themes/graphit/toybox/toybox_backdrop.hpp"
 
 namespace themes::toybox {
 
@@ -23,8 +24,9 @@ class StillPicture {
   static constexpr int kQuietFrames = 6;
 
   // `live` (a child of `owner`) holds the parts drawn directly; the picture, its canvas and the
-  // content it is drawn from become children of `owner`.
-  StillPicture(engine::Node2D& owner, engine::Node2D& live);
+  // content it is drawn from become children of `owner`. `quiet_frames` (kQuietFrames or
+  // more) staggers the making of two pictures that would otherwise fall in one frame.
+  StillPicture(engine::Node2D& owner, engine::Node2D& live, int quiet_frames = kQuietFrames);
 
   // Where the copy of the parts goes: drawn only into the picture, in the owner's coordinates.
   engine::Node2D& content() const { return *content_; }
@@ -38,10 +40,13 @@ class StillPicture {
   // Whether the parts paint every pixel of their area at full alpha (an opaque backdrop under
   // them): the picture then overwrites the screen instead of blending over it.
   void set_opaque(bool opaque) { opaque_ = opaque; }
+  // A part of the area (owner's coordinates; none if empty) that opaque art drawn over the
+  // picture always covers while it shows: the picture leaves it out.
+  void leave_out(const engine::Rect2& covered) { covered_ = covered; }
 
   bool showing() const { return picture_->is_visible(); }
   int pictures_made() const { return made_; }
-  const engine::TextureRect& picture() const { return *picture_; }
+  const ToyboxBackdrop& picture() const { return *picture_; }
 
  private:
   void make(const engine::Rect2& area, const engine::Transform2D& to_screen);
@@ -51,12 +56,15 @@ class StillPicture {
   engine::Node2D& live_;
   engine::OffscreenCanvas* canvas_ = nullptr;
   engine::Node2D* content_ = nullptr;
-  engine::TextureRect* picture_ = nullptr;
+  // Drawn as the backdrop is: in parts around what it leaves out.
+  ToyboxBackdrop* picture_ = nullptr;
   std::vector<float> look_;       // what the parts showed in the frames counted as quiet
   std::vector<float> made_look_;  // what the picture shows
+  int quiet_frames_;
   int quiet_ = 0;
   int made_ = 0;
   bool opaque_ = false;
+  engine::Rect2 covered_;
 };
 
 }  // namespace themes::toybox

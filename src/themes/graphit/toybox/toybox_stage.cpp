@@ -102,14 +102,17 @@ CoveredShadow* ToyboxStage::cast_shadow(engine::Control& surface, float radius,
   return shadow;
 }
 
-ToyboxStage::Parts ToyboxStage::build_parts(engine::Node2D& parent) {
+ToyboxStage::Parts ToyboxStage::build_parts(engine::Node2D& parent, bool with_board) {
   Parts parts;
   auto root = std::make_unique<engine::Node2D>();
   root->set_name("ToyboxStageParts");
   parts.root = parent.add_child(std::move(root));
+  auto ground = std::make_unique<engine::Node2D>();
+  ground->set_name("ToyboxStageGround");
+  parts.ground = parts.root->add_child(std::move(ground));
   // 1. The playroom behind everything, cropped rather than letterboxed.
   parts.background = static_cast<ToyboxBackdrop*>(
-      ToyboxArt::sprite(*parts.root, "background", std::make_unique<ToyboxBackdrop>()));
+      ToyboxArt::sprite(*parts.ground, "background", std::make_unique<ToyboxBackdrop>()));
   parts.background->set_stretch_mode(engine::StretchMode::KeepAspectCovered);
   std::shared_ptr<engine::ShaderMaterial> room = ToyboxArt::lighting(ToyboxArt::Surface::Background);
   // The picture is opaque in every texel and its light keeps the alpha: it overwrites the
@@ -122,20 +125,12 @@ ToyboxStage::Parts ToyboxStage::build_parts(engine::Node2D& parent) {
   auto tray = std::make_unique<engine::Control>();
   tray->set_name("ToyboxTray");
   tray->set_mouse_filter(engine::MouseFilter::Ignore);
-  parts.tray = parts.root->add_child(std::move(tray));
+  parts.tray = parts.ground->add_child(std::move(tray));
   parts.tray_art = ToyboxArt::sprite(*parts.tray, "tray");
   parts.tray_art->set_stretch_mode(engine::StretchMode::Scale);
   parts.tray_art->set_material(tray_light_);
   parts.tray_art->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
-  // 3. The board art, squashing about its centre, over its cast shadow.
-  parts.board_art = ToyboxArt::sprite(*parts.root, "board");
-  parts.board_art->set_material(ToyboxArt::lighting(ToyboxArt::Surface::Board));
-  parts.board_art->set_size({kBoardArt, kBoardArt});
-  parts.board_art->set_pivot_offset({kBoardArt / 2, kBoardArt / 2});
-  parts.board_shadow_panel = cast_shadow(*parts.board_art, 48, kBoardShadowOffset, 27, 0.38f);
-  parts.board_shadow =
-      std::static_pointer_cast<engine::StyleBoxFlat>(parts.board_shadow_panel->get_style());
-  // 4. Vents: drawn by the lighting shader itself.
+  // 3. Vents: drawn by the lighting shader itself.
   for (engine::Panel*& vent : parts.vents) {
     auto panel = std::make_unique<engine::Panel>();
     panel->set_name("ToyboxVent");
@@ -146,16 +141,26 @@ ToyboxStage::Parts ToyboxStage::build_parts(engine::Node2D& parent) {
     panel->set_style(style);
     panel->set_size(kVentSize);
     panel->set_material(ToyboxArt::lighting(ToyboxArt::Surface::Vent));
-    vent = parts.root->add_child(std::move(panel));
+    vent = parts.ground->add_child(std::move(panel));
   }
+  if (!with_board) return parts;
+  // 4. The board art, squashing about its centre, over its cast shadow.
+  parts.board_art = ToyboxArt::sprite(*parts.root, "board");
+  parts.board_art->set_material(ToyboxArt::lighting(ToyboxArt::Surface::Board));
+  parts.board_art->set_size({kBoardArt, kBoardArt});
+  parts.board_art->set_pivot_offset({kBoardArt / 2, kBoardArt / 2});
+  parts.board_shadow_panel = cast_shadow(*parts.board_art, 48, kBoardShadowOffset, 27, 0.38f);
+  parts.board_shadow =
+      std::static_pointer_cast<engine::StyleBoxFlat>(parts.board_shadow_panel->get_style());
   return parts;
 }
 
 void ToyboxStage::prepare() {
   tray_light_ = ToyboxArt::lighting(ToyboxArt::Surface::Tray);
   tray_light_->set_shader_parameter("motion", 0.0f);
-  const Parts live = build_parts(*this);
+  const Parts live = build_parts(*this, true);
   parts_ = live.root;
+  ground_ = live.ground;
   background_ = live.background;
   tray_ = live.tray;
   tray_art_ = live.tray_art;
@@ -165,7 +170,10 @@ void ToyboxStage::prepare() {
   vents_ = live.vents;
   tray_motion_ = false;
   still_ = std::make_unique<StillPicture>(*this, *parts_);
-  still_parts_ = build_parts(still_->content());
+  still_parts_ = build_parts(still_->content(), true);
+  // Made the frame after the whole picture, not in the same one.
+  ground_still_ = std::make_unique<StillPicture>(*parts_, *ground_, StillPicture::kQuietFrames + 1);
+  ground_parts_ = build_parts(ground_still_->content(), false);
 }
 
 void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
@@ -226,23 +234,32 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
     show_hud(playing);
   }
   hud_->place_heart();
-  // 13. At rest in play the parts show as their picture.
-  lay_out_still_parts();
-  // The playroom covers the picture's area opaque (the opaque art over what it leaves out).
+  // 13. At rest in play the parts show as their picture; while the board bumps, the rest does.
+  lay_out_still_parts(still_parts_);
+  lay_out_still_parts(ground_parts_);
+  // The playroom covers the pictures' area opaque (the opaque art over what it leaves out).
   const auto* room = dynamic_cast<const engine::ShaderMaterial*>(background_->get_material().get());
-  still_->set_opaque(room != nullptr && room->get_blend_mode() == engine::BlendMode::Opaque);
-  still_->sync(bounds, still_look(playing, covered), playing && !covered && board_at_rest());
+  const bool opaque = room != nullptr && room->get_blend_mode() == engine::BlendMode::Opaque;
+  still_->set_opaque(opaque);
+  ground_still_->set_opaque(opaque);
+  // The board drawn directly over the ground's picture covers its core.
+  ground_still_->leave_out(board_core_);
+  std::vector<float> look = still_look(playing, covered);
+  const bool shown = playing && !covered;
+  ground_still_->sync(bounds, look, shown);
+  still_->sync(bounds, std::move(look), shown && board_at_rest());
 }
 
-void ToyboxStage::lay_out_still_parts() {
-  const Parts& copy = still_parts_;
+void ToyboxStage::lay_out_still_parts(const Parts& copy) {
   copy.background->set_visible(background_->is_visible());
   copy.background->set_position(background_->get_position());
   copy.background->set_size(background_->get_size());
   copy.background->set_hidden(background_->hidden());
-  copy.board_art->set_visible(board_art_->is_visible());
-  copy.board_art->set_position(board_art_->get_position());
-  copy.board_shadow_panel->set_core_hidden(board_shadow_panel_->core_hidden());
+  if (copy.board_art != nullptr) {
+    copy.board_art->set_visible(board_art_->is_visible());
+    copy.board_art->set_position(board_art_->get_position());
+    copy.board_shadow_panel->set_core_hidden(board_shadow_panel_->core_hidden());
+  }
   copy.tray->set_visible(tray_->is_visible());
   copy.tray->set_position(tray_->get_position());
   copy.tray->set_size(tray_->get_size());
@@ -283,11 +300,14 @@ void ToyboxStage::hide_covered_backdrop() {
   // from its box, which is 8 in from the art, moved by at most 5 and 15).
   const bool board_opaque = drawn_opaque(*board_art_, *parts_);
   board_shadow_panel_->set_core_hidden(board_opaque);
+  board_core_ = {};
   if (board_opaque) {
-    const engine::Rect2 art{board_art_->get_position() - origin, {kBoardArt, kBoardArt}};
-    hidden.push_back(inset(art, {kBoardOpaqueInset, kBoardOpaqueInset}));
+    board_core_ = inset({board_art_->get_position(), {kBoardArt, kBoardArt}},
+                        {kBoardOpaqueInset, kBoardOpaqueInset});
+    hidden.emplace_back(board_core_.position - origin, board_core_.size);
   }
-  if (drawn_opaque(*tray_art_, *parts_)) {
+  // (The tray lies in the ground, which its own picture hides while it stands for it.)
+  if (drawn_opaque(*tray_art_, *ground_)) {
     const engine::Rect2 tray{tray_->get_position() - origin, tray_->get_size()};
     hidden.push_back(inset(tray, tray.size / kTrayArtTexels * kTrayOpaqueTexels));
   }

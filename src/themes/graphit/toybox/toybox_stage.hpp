@@ -4,7 +4,8 @@
 // lit by the stage's lighting shader; and the look's own answers to a drop: the settle of placed
 // blocks, their chips, the clear wipe with its chips and the board's bump. The look layers own
 // it and sync it every frame; it shows exactly while the current look carries the toybox flag,
-// its board, tray and vents only while playing.
+// its board, tray and vents only while playing. At rest all of it shows as one still picture;
+// while the board bumps, only the board is drawn directly, over a picture of the rest.
 
 #include <array>
 #include <memory>
@@ -64,11 +65,16 @@ class ToyboxStage : public engine::Node2D {
   const engine::StyleBoxFlat* board_shadow() const { return board_shadow_.get(); }
   // The backdrop, board, tray and vents at rest, drawn once (null before the stage shows).
   const StillPicture* still_picture() const { return still_.get(); }
+  // The same without the board: what a bump draws under the board it draws directly.
+  const StillPicture* ground_picture() const { return ground_still_.get(); }
 
  private:
   // The backdrop, tray, board and vents, drawn directly or, as a copy, into the still picture.
+  // The ground (backdrop, tray and vents, which the board and its shadow never overlap) comes
+  // first, so that it can show as a picture of its own under a board that moves.
   struct Parts {
     engine::Node2D* root = nullptr;
+    engine::Node2D* ground = nullptr;
     ToyboxBackdrop* background = nullptr;
     engine::Control* tray = nullptr;
     engine::TextureRect* tray_art = nullptr;
@@ -77,12 +83,12 @@ class ToyboxStage : public engine::Node2D {
     std::shared_ptr<engine::StyleBoxFlat> board_shadow;
     std::array<engine::Panel*, 4> vents{};
   };
-  Parts build_parts(engine::Node2D& parent);
+  Parts build_parts(engine::Node2D& parent, bool with_board);
   void prepare();
   void layout_vents(bool playing);
   void hide_covered_backdrop();
-  // The copy takes the layout of the parts drawn directly (at rest).
-  void lay_out_still_parts();
+  // The copies take the layout of the parts drawn directly (at rest).
+  void lay_out_still_parts(const Parts& copy);
   // What the still picture of the parts depends on besides their place on screen.
   std::vector<float> still_look(bool playing, bool covered) const;
   bool board_at_rest() const;
@@ -101,6 +107,7 @@ class ToyboxStage : public engine::Node2D {
   engine::Node& host_;
 
   engine::Node2D* parts_ = nullptr;
+  engine::Node2D* ground_ = nullptr;
   ToyboxBackdrop* background_ = nullptr;
   engine::Control* tray_ = nullptr;
   engine::TextureRect* tray_art_ = nullptr;
@@ -108,12 +115,17 @@ class ToyboxStage : public engine::Node2D {
   std::array<engine::Panel*, 4> vents_{};
   std::shared_ptr<engine::StyleBoxFlat> board_shadow_;
   CoveredShadow* board_shadow_panel_ = nullptr;
+  // Where the board art is opaque in every frame, in this node's coordinates (empty while it
+  // is not drawn opaque).
+  engine::Rect2 board_core_;
   std::shared_ptr<engine::ShaderMaterial> tray_light_;
   std::shared_ptr<engine::Tween> board_press_;
   ClearWipe* clear_wipe_ = nullptr;
   std::unique_ptr<ToyboxHud> hud_;
   std::unique_ptr<StillPicture> still_;
   Parts still_parts_;
+  std::unique_ptr<StillPicture> ground_still_;
+  Parts ground_parts_;
   bool tray_motion_ = false;
   bool reduced_motion_ = false;
 };
