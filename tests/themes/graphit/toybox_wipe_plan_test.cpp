@@ -1,6 +1,6 @@
 // The clear wipe's schedule and poses: lane onsets, which sweep takes a crossing cell, the
-// brightness by line count, a block's press, flash and sink over its local time, the rim glow
-// and the streak's run along its lane.
+// brightness by line count, a block's press, flash and sink over its local time (never out to
+// a neighbour's well), the rim glow and the streak's run along its lane.
 
 #include "themes/graphit/toybox_wipe_plan.hpp"
 
@@ -99,6 +99,16 @@ TEST(ToyboxWipePose, ABlockFlashesIsPressedAndSinksAfterItsOnset) {
   EXPECT_FLOAT_EQ(block_pose(0.145).sink, 1.0f);
   EXPECT_FLOAT_EQ(block_pose(0.19).depth_flash, 0.0f);
   EXPECT_GT(block_pose(0.12).depth_flash, 0.0f);
+}
+
+// The wipe draws every well before every block: that keeps the picture only while no block
+// reaches a neighbouring cell's well (70 square, 74 from its centre) at any moment of its pose.
+TEST(ToyboxWipePose, ABlockNeverReachesANeighboursWell) {
+  const Vector2 center{36, 36};
+  const engine::Rect2 cell_reach{center - Vector2{74 - 35, 74 - 35}, {2 * (74 - 35), 2 * (74 - 35)}};
+  for (double t = -0.3; t <= 0.3; t += 0.001) {
+    EXPECT_TRUE(cell_reach.encloses(block_rect(center, block_pose(t)))) << t;
+  }
 }
 
 TEST(ToyboxWipePose, RimGlowsOnceAtTheStart) {

@@ -68,16 +68,20 @@ void ClearWipe::_draw() {
     well_.border_color = kBoardEdge.with_alpha(hit * brightness * 0.52f);
     draw_style_box(well_, {{-10, -10}, {610, 610}});
   }
-  // 2. Wells and blocks.
+  // 2. Wells, then blocks: a well (70 square in its cell) never reaches a neighbour's block
+  // (at most 78 about its cell's centre, 74 apart), so all wells go first and the blocks that
+  // follow one another draw together instead of alternating with them.
+  for (const WipeEntry& entry : plan_.entries) {
+    const BlockPose pose = block_pose(a - entry.onset);
+    if (pose.depth_flash <= 0.0f) continue;
+    well_.draw_center = true;
+    well_.bg_color = kBody.with_alpha(pose.depth_flash * brightness * 0.34f);
+    well_.border_color = kDepth.with_alpha(pose.depth_flash * brightness * 0.69f);
+    draw_style_box(well_, {entry.center - engine::Vector2{35, 35}, {70, 70}});
+  }
   for (std::size_t i = 0; i < plan_.entries.size(); ++i) {
     const WipeEntry& entry = plan_.entries[i];
     const BlockPose pose = block_pose(a - entry.onset);
-    if (pose.depth_flash > 0.0f) {
-      well_.draw_center = true;
-      well_.bg_color = kBody.with_alpha(pose.depth_flash * brightness * 0.34f);
-      well_.border_color = kDepth.with_alpha(pose.depth_flash * brightness * 0.69f);
-      draw_style_box(well_, {entry.center - engine::Vector2{35, 35}, {70, 70}});
-    }
     if (pose.sink < 1.0f && i < art_.size() && art_[i]) {
       const float l = block_lightness(pose, brightness, intensity_);
       draw_texture_rect(art_[i], block_rect(entry.center, pose), false,
