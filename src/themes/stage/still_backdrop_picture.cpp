@@ -108,6 +108,8 @@ std::optional<StillBackdropPicture::Look> StillBackdropPicture::look_now(
 }
 
 void StillBackdropPicture::sync(bool still, engine::Vector2i viewport) {
+  // Another look: the picture (a screen's worth of texels) is let go.
+  if (!still && made_) release();
   std::optional<Look> look = still ? look_now(viewport) : std::nullopt;
   if (!look) {
     resting_.reset();
@@ -175,6 +177,14 @@ void StillBackdropPicture::make(const Look& look) {
   picture_->set_transform(host_to_screen.affine_inverse() * look.to_screen);
   picture_->show_pixels(canvas_->texture(), std::move(local), std::move(pixels));
   ++made_count_;
+}
+
+void StillBackdropPicture::release() {
+  draw_live();
+  made_.reset();
+  copy_->hide();
+  picture_->show_pixels(nullptr, {}, {});
+  canvas_->set_size(1, 1);
 }
 
 void StillBackdropPicture::draw_live() {

@@ -34,8 +34,8 @@ class StillBackdropPicture {
   StillBackdropPicture(engine::Node& host, StageBackdropRect& live);
 
   // Each frame once the backdrop's material, place, hole and visibility are set: `still`
-  // whether its material draws the same pixels as long as its parameters stay; `viewport` the
-  // screen in pixels.
+  // whether its material draws the same pixels as long as its parameters stay (false lets the
+  // picture go); `viewport` the screen in pixels.
   void sync(bool still, engine::Vector2i viewport);
 
   bool showing() const;
@@ -59,6 +59,7 @@ class StillBackdropPicture {
   void make(const Look& look);
   void draw_live();
   void stand_in();
+  void release();
 
   engine::Node& host_;
   StageBackdropRect& live_;

@@ -132,10 +132,18 @@ TEST(StillBackdropPictureOnGpu, StandsForTheRestingWallWithItsOwnPixels) {
   EXPECT_TRUE(still.showing());
   EXPECT_EQ(still.pictures_made(), 2);
 
-  // A look that is not still is always drawn directly.
+  // A look that is not still is always drawn directly, and lets its picture go: back at
+  // rest, the wall rests again before a new picture stands in.
   EXPECT_EQ(frame(false).pixels, there.pixels);
   EXPECT_FALSE(still.showing());
   EXPECT_FALSE(live->stood_in());
+  for (int i = 1; i < StillBackdropPicture::kQuietFrames; ++i) {
+    EXPECT_EQ(frame().pixels, there.pixels);
+    EXPECT_FALSE(still.showing());
+  }
+  expect_same(frame(), there, moved);
+  EXPECT_TRUE(still.showing());
+  EXPECT_EQ(still.pictures_made(), 3);
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
