@@ -113,6 +113,9 @@ void ShadowMaps::prepare(const std::string& version_line, std::span<const Shadow
   GLint framebuffer = 0, viewport[4] = {}, scissor[4] = {};
   GLboolean scissored = GL_FALSE;
   for (std::size_t i = 0; i < n; ++i) {
+    // With no edge in its reach a light is seen everywhere: it needs no map, and drawn without
+    // a shadow it adds exactly what it would with one that takes nothing away.
+    if (keys[i].edges.empty()) continue;
     const ShadowMapCache::Place place = cache_.place(keys[i]);
     if (place.layer < 0) {
       if (!warned_full_) push_warning("shadow maps full", "a light draws without its shadow");

@@ -26,8 +26,8 @@ class ShadowMaps {
   ShadowMaps(const ShadowMaps&) = delete;
   ShadowMaps& operator=(const ShadowMaps&) = delete;
 
-  // Makes sure each key's map is drawn and fills `layers` (one per key, -1 where none could be
-  // made) with where lit programs read it; then binds the maps for them. Key i's edges are row
+  // Makes sure each key's map is drawn and fills `layers` (one per key, -1 where none is needed,
+  // for a light no edge can shadow, or none could be made) with where lit programs read it; then binds the maps for them. Key i's edges are row
   // i of the trace (at most kMaxShadowLights keys). Leaves the framebuffer, scissor and
   // viewport as they were, the blend off and other state for the caller to set.
   void prepare(const std::string& version_line, std::span<const ShadowMapKey> keys,

@@ -140,6 +140,14 @@ TEST(Lights, AStillShadowIsKeptAndTracedAgainOnceItCanChange) {
   EXPECT_EQ(renderer->stats().shadow_maps_traced, 0);
   EXPECT_GT(red_at(brighter, 18, 16), red_at(lower, 18, 16));
   EXPECT_LT(red_at(brighter, 84, 16), 0.3f * open);
+
+  // With nothing in its reach to cast a shadow a light needs no map, and adds what it would
+  // without shadows.
+  occluder->hide();
+  const Image open_strip = render_with(root, 96, 32);
+  EXPECT_EQ(renderer->stats().shadow_maps_traced, 0);
+  light->set_shadow_enabled(false);
+  EXPECT_EQ(render_with(root, 96, 32).pixels, open_strip.pixels);
 }
 
 TEST(Lights, TexturedLightAndPartialShadowStrength) {
