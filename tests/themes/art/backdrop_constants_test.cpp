@@ -1,8 +1,9 @@
 // The backdrop constants worked out on the CPU once a frame, drawn on the GPU (Mesa's software
 // rasteriser): the CPU wave is the shaders' wave, impulses that have died or never lived change
 // no pixel, the Neon and Apricot programs fitted to their live rings (and the Holo one to its
-// hand's light) draw what the full ones do, the clock moves the pictures only while it should,
-// and the water's swaying and the relief lamp and studio drift are the shaders' own.
+// hand's light) draw what the full ones do, rings past every corner of the screen are not run,
+// the clock moves the pictures only while it should, and the water's swaying and the relief
+// lamp and studio drift are the shaders' own.
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,43 @@ TEST(BackdropConstants, ProgramsFittedToTheLiveRingsDrawWhatTheFullOnesDo) {
       // The program with every slot, fed the slots as they came.
       m->set_shader_parameter(look.live, 4);
       m->set_shader_parameter(look.rings, impulse_rings(k.impulses, look.spread));
+      EXPECT_EQ(difference(gpu().draw(m), fitted).pixels, 0);
+    }
+    EXPECT_EQ(errors.shader_errors(), 0);
+  }
+}
+
+// A ring whose inner edge has left every corner of the screen behind is not run, and the
+// pixels are those of the program that runs every slot; a little younger, its reach still
+// takes in the corners and it runs.
+TEST(BackdropConstants, RingsPastEveryCornerOfTheScreenAreNotRun) {
+  if (!gpu().ok()) GTEST_SKIP() << "no GL context";
+  const ShaderVec4 dead{0, 0, 8, 0}, a{0.45f, 0.30f, 0.4f, 2.0f};
+  struct Look {
+    std::shared_ptr<engine::ShaderMaterial> material;
+    int id;
+    const char* rings;
+    const char* live;
+    RingSpread (*spread)(float age);
+    // From the middle of the screen: the inner edge just short of the corners, and past them.
+    float near_age, past_age;
+  };
+  for (const Look& look : {Look{neon_background_material(), NeonTheme::ID, "rings", "live_rings",
+                                neon_ring, 1.6f, 1.9f},
+                           Look{apricot_background_material(), ApricotTheme::ID, "ripples",
+                                "live_ripples", apricot_ripple, 2.7f, 3.0f}}) {
+    plinvor::test::LogCounter errors;
+    const ShaderVec4 near{0.5f, 0.5f, look.near_age, 2.6f}, past{0.5f, 0.5f, look.past_age, 2.6f};
+    for (const auto& [impulses, live] : {std::pair{std::vector{a, past, dead, dead}, 1},
+                                         std::pair{std::vector{near, a, dead, dead}, 2}}) {
+      SCOPED_TRACE(std::to_string(look.id) + " " + std::to_string(live));
+      const auto& m = look.material;
+      prime(*m, look.id, 2.0f, 1.0f);
+      m->set_shader_parameter("impulses", impulses);
+      const engine::Image fitted = draw(m);
+      EXPECT_EQ(int(m->number(look.live)), live);
+      m->set_shader_parameter(look.live, 4);
+      m->set_shader_parameter(look.rings, impulse_rings(impulses, look.spread));
       EXPECT_EQ(difference(gpu().draw(m), fitted).pixels, 0);
     }
     EXPECT_EQ(errors.shader_errors(), 0);

@@ -82,6 +82,20 @@ void feed_stage(engine::ShaderMaterial& m) {
   m.set_shader_parameter("surface", surface);
 }
 
+// Whether a ring's inner reach has passed every corner of the screen, so that it shows on no
+// pixel. Each pixel would still work it out before passing over it (the rasteriser runs what a
+// pixel skips all the same), so such a ring is left out like a dead one. `width` is at least
+// the screen's width over its height; the ring is in units of the height, its centre's x in
+// units of the width.
+bool ring_past_screen(const engine::ShaderVec4& centre, const engine::ShaderVec4& reach,
+                      float width) {
+  const float x = std::max(std::fabs(centre[0]), std::fabs(1.0f - centre[0])) * width;
+  const float y = std::max(std::fabs(centre[1]), std::fabs(1.0f - centre[1]));
+  // Some room for the rounding of both sides.
+  constexpr float kSpare = 1.02f;
+  return reach[0] > (x * x + y * y) * kSpare;
+}
+
 // `live_name` names the program's count of live slots, if it has one.
 void feed_rings(engine::ShaderMaterial& m, const char* name, const char* live_name,
                 RingSpread (*spread)(float age)) {
@@ -91,11 +105,19 @@ void feed_rings(engine::ShaderMaterial& m, const char* name, const char* live_na
   }
   std::vector<engine::ShaderVec4> rings = impulse_rings(impulses, spread);
   if (m.has_uniform(live_name)) {
+    // The screen's shape from the backdrop's rectangle, which its bleed makes a little wider
+    // than the screen, plus a margin; without one no ring counts as past the screen.
+    float width = -1.0f;
+    if (const engine::ShaderValue* v = m.get_shader_parameter("extent")) {
+      if (const auto* e = std::get_if<engine::Vector2>(v); e != nullptr && e->x > 0 && e->y > 0)
+        width = e->x / e->y * 1.05f;
+    }
     // The live slots to the front, in their order (a dead slot adds nothing, so the sums stay
     // the same), and the program that runs just those.
     std::vector<engine::ShaderVec4> live;
     for (std::size_t i = 0; i + 1 < rings.size(); i += 2) {
       if (rings[i + 1][1] < 0.0f) continue;
+      if (width > 0.0f && ring_past_screen(rings[i], rings[i + 1], width)) continue;
       live.push_back(rings[i]);
       live.push_back(rings[i + 1]);
     }
