@@ -1,14 +1,19 @@
-// The toybox tile face declares an opaque core, under which the renderer draws nothing: on the
-// software rasteriser, each block's face at the board's size and at tray sizes must show the
-// same pixels over magenta and over green everywhere in that core.
+// Toybox blocks on the software rasteriser: the tile face declares an opaque core, under which
+// the renderer draws nothing, so each block's face at the board's size and at tray sizes must
+// show the same pixels over magenta and over green everywhere in that core; and the drop
+// projection draws its marks in runs across its boxes, which must paint what drawing the boxes
+// one after another would.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "material_canvas.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
+#include "themes/graphit/toybox/toybox_tiles.hpp"
 #include "themes/graphit/toybox_rules.hpp"
 
 namespace themes::toybox {
@@ -49,6 +54,45 @@ TEST(ToyboxTileFace, NothingUnderItsOpaqueCoreShows) {
       EXPECT_EQ(showing, 0);
     }
   }
+}
+
+class Painter final : public engine::Node2D {
+ public:
+  explicit Painter(std::function<void(engine::CanvasItem&)> paint) : paint_(std::move(paint)) {}
+
+ protected:
+  void _draw() override { paint_(*this); }
+
+ private:
+  std::function<void(engine::CanvasItem&)> paint_;
+};
+
+TEST(ToyboxProjection, ItsBoxesPaintAsIfDrawnOneAfterAnother) {
+  plinvor_test::MaterialCanvas canvas(8, 8);
+  if (!canvas.ok()) GTEST_SKIP() << "no GL context";
+  // An L of four cells (72 square, 74 apart), a little off the pixel grid as a ghost may be.
+  std::vector<engine::Rect2> boxes;
+  for (const engine::Vector2 cell : {engine::Vector2{0, 0}, {1, 0}, {0, 1}, {0, 2}}) {
+    boxes.emplace_back(engine::Vector2{6.3f, 5.6f} + cell * 74.0f, engine::Vector2{72, 72});
+  }
+  const Color tint = Color::hex_rgb(0x8E34D9);
+  const auto draw = [&](bool one_by_one) {
+    engine::Control root;
+    root.add_child(std::make_unique<Painter>([&](engine::CanvasItem& item) {
+      if (!one_by_one) {
+        ToyboxTiles::draw_projection(item, boxes, tint);
+        return;
+      }
+      for (const engine::Rect2& box : boxes) ToyboxTiles::draw_projection(item, {&box, 1}, tint);
+    }));
+    return plinvor_test::render_offscreen(root, 170, 244, Color(0.55f, 0.36f, 0.2f, 1));
+  };
+  const engine::Image together = draw(false), apart = draw(true);
+  int differing = 0;
+  for (std::size_t i = 0; i < together.pixels.size(); ++i) {
+    if (together.pixels[i] != apart.pixels[i]) ++differing;
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -111,11 +111,13 @@ void ToyboxTiles::draw_projection(engine::CanvasItem& canvas, std::span<const en
   inset.shadow_size = 0;
   const std::shared_ptr<engine::Texture> art = ToyboxArt::block_texture(tint);
   const engine::Color art_colour = ToyboxArt::block_modulate(tint).with_alpha(0.60f);
+  // Boxes are cells a gap apart and each mark stays inside its own box's lip, so the lips, the
+  // arts and the rims go in three runs (three draws) instead of alternating box by box.
+  for (const engine::Rect2& box : boxes) canvas.draw_style_box(lip, grown(box, 0.5f));
   for (const engine::Rect2& box : boxes) {
-    canvas.draw_style_box(lip, grown(box, 0.5f));
     canvas.draw_texture_rect(art, grown(box, -2.0f), false, art_colour);
-    canvas.draw_style_box(inset, grown(box, -3.0f));
   }
+  for (const engine::Rect2& box : boxes) canvas.draw_style_box(inset, grown(box, -3.0f));
 }
 
 }  // namespace themes::toybox
