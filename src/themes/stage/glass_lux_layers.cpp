@@ -153,7 +153,8 @@ void GlassLuxLayers::_sync_glass_layers(double delta, bool moving) {
   // 5.
   const bool copy = look.glass || look.water || glass_fragments_alive();
   if (glass_backbuffer_->is_visible() != copy) glass_backbuffer_->set_visible(copy);
-  glass_backbuffer_->set_reader_reach(look.glass ? pane_reach() : -1.0f);
+  const float reach = look.glass ? pane_reach() : -1.0f;
+  glass_backbuffer_->set_reader_reach(reach);
   // 6.
   if (copy && GlassArt::is_prepared()) {
     glass_light_.age = std::min(kAgeCap, glass_light_.age + std::max(0.0, delta));
@@ -169,15 +170,16 @@ void GlassLuxLayers::_sync_glass_layers(double delta, bool moving) {
       m->set_shader_parameter("energy", heat);
     }
   }
-  // 7.
+  // 7. Only the held piece's panes come after the hand copy: it takes what they cover.
   const bool hand_copy = (look.glass || look.water) && view_.held_piece().slot >= 0;
   if (glass_hand_buffer_->is_visible() != hand_copy) glass_hand_buffer_->set_visible(hand_copy);
-  if (hand_copy) glass_hand_buffer_->set_region(held_copy_region());
+  glass_hand_buffer_->set_reader_reach(reach);
 }
 
 // A pane reads at most 0.16 of its side beyond itself, however it is turned, and none is
-// larger on screen than a board cell: the copy behind the panes need take only what they
-// cover, grown by a quarter cell. The whole screen while the viewport cannot be measured.
+// larger on screen than a held piece's cell (1.1 of the board's): the copies the panes read
+// need take only what they cover, grown by a quarter cell. The whole screen while the viewport
+// cannot be measured.
 float GlassLuxLayers::pane_reach() const {
   const engine::SceneTree* tree = host_.get_tree();
   const engine::Vector2 origin = view_.board_rect().position;
@@ -187,34 +189,6 @@ float GlassLuxLayers::pane_reach() const {
   const engine::Vector2i size = tree->get_viewport_size();
   const float cell = std::max(std::abs(b->x - a->x) * float(size.x), std::abs(b->y - a->y) * float(size.y));
   return std::isfinite(cell) && cell > 0.0f ? 0.25f * cell : -1.0f;
-}
-
-// Only the held piece's panes read the hand copy, and a pane bends what lies at most a fifth of
-// its side beyond it into view: the piece grown by a cell on every side is all it needs, and
-// outside it the background copy of the same frame stays. The whole screen while the piece or
-// the viewport cannot be measured.
-engine::Rect2 GlassLuxLayers::held_copy_region() const {
-  const play::HeldPiece held = view_.held_piece();
-  const engine::Control* piece = view_.tray_piece_node(held.slot);
-  const engine::SceneTree* tree = host_.get_tree();
-  if (piece == nullptr || tree == nullptr) return {};
-  const engine::Vector2 scale = piece->get_scale();
-  const engine::Vector2 margin = engine::Vector2(74.0f, 74.0f) * scale;
-  const engine::Vector2 start = piece->get_position() +
-                                piece->get_pivot_offset() * (engine::Vector2(1.0f, 1.0f) - scale) -
-                                margin;
-  const engine::Vector2 end = start + piece->get_size() * scale + 2.0f * margin;
-  const std::optional<engine::Vector2> a = view_.screen_point(start);
-  const std::optional<engine::Vector2> b = view_.screen_point(end);
-  const engine::Vector2i size = tree->get_viewport_size();
-  if (!a || !b || size.x <= 0 || size.y <= 0) return {};
-  const engine::Vector2 pixels(float(size.x), float(size.y));
-  const engine::Vector2 low(std::min(a->x, b->x), std::min(a->y, b->y));
-  const engine::Vector2 high(std::max(a->x, b->x), std::max(a->y, b->y));
-  if (!std::isfinite(low.x) || !std::isfinite(low.y) || !std::isfinite(high.x) ||
-      !std::isfinite(high.y))
-    return {};
-  return engine::Rect2(low * pixels, (high - low) * pixels);
 }
 
 // --- impacts and fragments ---

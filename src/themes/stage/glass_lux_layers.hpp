@@ -80,8 +80,6 @@ class GlassLuxLayers {
 
  private:
   void update_hand(bool moving);
-  // The part of the screen the hand copy takes, in viewport pixels; empty for all of it.
-  engine::Rect2 held_copy_region() const;
   // How far beyond itself a pane reads the copy behind it, in viewport pixels; negative when
   // that cannot be told.
   float pane_reach() const;

@@ -118,32 +118,35 @@ TEST_F(GlassLuxLayersTest, EachLookShowsItsUnderlayAndTheCopiesItNeeds) {
   EXPECT_FALSE(layers().lux_floor()->is_visible());
 }
 
-// Only the held piece's panes read the hand copy: it takes the piece as drawn (scaled about its
-// pivot, through the host's place and scale on screen) and the fifth of a pane a pane's bend
-// reaches beyond it, and no more than a small part of the screen; unmeasured, all of it.
-TEST_F(GlassLuxLayersTest, TheHandCopyTakesTheHeldPieceAndWhatItsPanesBendIntoView) {
+// A pane reads the copies at most 0.16 of its side beyond itself, and none is larger on screen
+// than a held piece's cell (1.1 of a board cell): both copies take what their readers cover,
+// grown by more than that and less than half a cell, through the host's place and scale on
+// screen. Unmeasured, or for the water look's panes, all of the screen.
+TEST_F(GlassLuxLayersTest, TheCopiesTakeWhatThePanesCoverAndAsFarAsTheyBend) {
   show(OpalTheme::ID);
-  engine::Control* piece = play.view.pieces[1];
-  piece->set_position({200, 850});
-  piece->set_size({146, 72});
-  piece->set_pivot_offset({73, 36});
-  piece->set_scale({1.1f, 1.1f});
   play.view.host_position = {20, 10};
   play.view.scale = 0.9f;
   hold({273, 886});
   stage.sync(kFrame);
-  const engine::Rect2 region = layers().hand_copy()->get_region();
-  const engine::Vector2 half = engine::Vector2(146, 72) * 1.1f * 0.5f;
-  const engine::Rect2 drawn(engine::Vector2(20, 10) + (engine::Vector2(273, 886) - half) * 0.9f,
-                            half * 2.0f * 0.9f);
-  const float reach = 0.2f * 72.0f * 1.1f * 0.9f;
-  EXPECT_TRUE(region.encloses(drawn.grow(reach)));
-  EXPECT_LT(region.get_area(), 0.1f * 664 * 1230);
+  const float cell = 74.0f * 0.9f;
+  for (const engine::ScreenCopy* copy : {layers().background_copy(), layers().hand_copy()}) {
+    ASSERT_TRUE(copy->is_visible());
+    EXPECT_FALSE(copy->get_region().has_area());
+    EXPECT_GE(copy->reader_reach(), 0.16f * 1.1f * cell);
+    EXPECT_LT(copy->reader_reach(), 0.5f * cell);
+  }
 
   play.view.viewport = {0, 0};
   stage.sync(kFrame);
-  EXPECT_TRUE(layers().hand_copy()->is_visible());
-  EXPECT_FALSE(layers().hand_copy()->get_region().has_area());
+  EXPECT_LT(layers().background_copy()->reader_reach(), 0.0f);
+  EXPECT_LT(layers().hand_copy()->reader_reach(), 0.0f);
+
+  play.view.viewport = {664, 1230};
+  show(WaterTheme::ID);
+  hold({273, 886});
+  stage.sync(kFrame);
+  EXPECT_LT(layers().background_copy()->reader_reach(), 0.0f);
+  EXPECT_LT(layers().hand_copy()->reader_reach(), 0.0f);
 }
 
 TEST_F(GlassLuxLayersTest, ASixtyFourCellClearFillsThePoolAndMoreWaitsForRoom) {
