@@ -28,10 +28,12 @@ uniform vec2 glow = vec2(0.23, 0.28);
 uniform vec4 puffs[5];
 uniform float puff_strength = 0.010;
 
-// A soft square puff: 1 at its centre, fading fast beyond its size.
+// A soft square puff: 1 at its centre, fading fast beyond its size (the fourth powers of the
+// distances across and down in its size, as squares of squares, which need no abs).
 float puff(vec2 u, vec4 p) {
-  vec2 a = abs(u - p.xy) * p.zw;
-  return exp(-(a.x * a.x * a.x * a.x) - (a.y * a.y * a.y * a.y));
+  vec2 a = (u - p.xy) * p.zw;
+  vec2 a2 = a * a;
+  return exp(-(a2.x * a2.x) - (a2.y * a2.y));
 }
 
 void fragment() {
@@ -47,13 +49,11 @@ void fragment() {
   c += vec3(0.055, 0.040, 0.013) * exp(-3.2 * dot(g, g));
   float presence = puff_strength * (1.0 - 0.45 * smoothstep(0.70, 1.0, u.y));
   // One puff at a time with a constant index: a loop would fetch them by a variable index,
-  // which costs the rasteriser more than the fetch saves.
-  vec3 tint = vec3(0.65, 0.34, 0.10);
-  c += tint * puff(u, puffs[0]) * presence;
-  c += tint * puff(u, puffs[1]) * presence;
-  c += tint * puff(u, puffs[2]) * presence;
-  c += tint * puff(u, puffs[3]) * presence;
-  c += tint * puff(u, puffs[4]) * presence;
+  // which costs the rasteriser more than the fetch saves. Their sum is tinted once: the puffs
+  // are a fifth of every pixel's work, and the tint and strength five times over a tenth.
+  float puffed = puff(u, puffs[0]) + puff(u, puffs[1]) + puff(u, puffs[2]) + puff(u, puffs[3]) +
+                 puff(u, puffs[4]);
+  c += vec3(0.65, 0.34, 0.10) * (puffed * presence);
   COLOR = vec4(mix(quiet, c, clarity), 1.0);
 }
 )";
