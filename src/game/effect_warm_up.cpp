@@ -15,11 +15,9 @@
 #include "themes/art/relief/relief_clear_fx.hpp"
 #include "themes/art/shared/background_fade.hpp"
 #include "themes/art/shared/lux_art.hpp"
-#include "themes/art/shared/stage_materials.hpp"
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/bleistift/theme.hpp"
 #include "themes/catalog/theme_preload.hpp"
-#include "themes/chrom/theme.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/glasierte-keramik/theme.hpp"
 #include "themes/holo/theme.hpp"
@@ -68,13 +66,6 @@ constexpr MaterialSample SHARED_MATERIAL_SAMPLES[] = {
 constexpr MaterialSample RELIEF_MATERIAL_SAMPLES[] = {
     {"themes/relief/pressed_tile", themes::ReliefClearFX::make_pressed_material,
      ShaderSampleForm::Instanced},
-};
-
-// The Chrome stage's rows outside its floor's mirror, drawn without the mirror's read from the
-// first held piece on.
-constexpr ShaderSample CHROME_SAMPLES[] = {
-    {themes::LivingStageArt::SHADER, BlendMode::Opaque, ShaderSampleForm::Rect,
-     {{{"theme", themes::ChromeTheme::ID}, {"unmirrored", 1}}}},
 };
 
 constexpr ShaderSample RETRO_SAMPLES[] = {
@@ -161,7 +152,6 @@ std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLoo
   const auto add = [&out](const auto& samples) {
     out.insert(out.end(), std::begin(samples), std::end(samples));
   };
-  if (look == themes::ChromeTheme::ID) add(CHROME_SAMPLES);
   if (look == themes::RetroTheme::ID) add(RETRO_SAMPLES);
   if (look == themes::PaperTheme::ID) add(PENCIL_SAMPLES);
   if (look == themes::WaterTheme::ID) add(WATER_SAMPLES);
@@ -218,10 +208,7 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     if (left == 0) break;
     std::string key = sample_key(sample);
     if (made_.contains(key)) continue;
-    engine::Node* made = canvas().add_child(engine::make_shader_sample(sample));
-    // An opaque sample lies under the others: over them it would hide them, and what is hidden
-    // is not drawn.
-    if (sample.blend == BlendMode::Opaque) canvas().move_child(made, 0);
+    canvas().add_child(engine::make_shader_sample(sample));
     drawing_.push_back(std::move(key));
     if (left > 0) --left;
   }

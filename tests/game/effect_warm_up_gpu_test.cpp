@@ -15,7 +15,6 @@
 #include "material_canvas.hpp"
 #include "play/developer_commands.hpp"
 #include "themes/apricot/theme.hpp"
-#include "themes/chrom/theme.hpp"
 #include "themes/neon/theme.hpp"
 #include "themes/opal/theme.hpp"
 #include "themes/relief/theme.hpp"
@@ -59,14 +58,11 @@ void add_impulse(Game& g, int frame) {
 TEST(EffectWarmUpOnGpu, AfterItTheEffectsFirstShowCompilesNoProgram) {
   engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
   if (renderer == nullptr) GTEST_SKIP() << "no GL context";
-  // One a frame as at rest, and all at once as a look comes into play. The programs stay made
-  // from case to case: the first, with an opaque sample among the shared ones, shows that it
-  // hides none of them.
+  // One a frame as at rest, and all at once as a look comes into play.
   const struct {
     int look;
     WarmPace pace;
-  } cases[] = {{themes::ChromeTheme::ID, WarmPace::Arrival},
-               {themes::RetroTheme::ID, WarmPace::One},
+  } cases[] = {{themes::RetroTheme::ID, WarmPace::One},
                {themes::NeonTheme::ID, WarmPace::One},
                {themes::OpalTheme::ID, WarmPace::Arrival},
                {themes::ApricotTheme::ID, WarmPace::Arrival},
