@@ -83,8 +83,10 @@ class Texture {
     bool empty() const { return end <= first; }
   };
   DirtyRows dirty_rows() const;  // the bounds of dirty_spans()
-  // The same rows as a few runs apart: edits far from each other (a glyph atlas's top and
-  // bottom shelves) upload their own rows, not all that lie between them.
+  // The same rows as up to kDirtySpans runs apart (one more joins the nearest): edits far from
+  // each other upload their own rows, not all that lie between them. A milestone's word edits a
+  // dozen of the glyph atlas's shelves in one frame, here and there between its top and bottom.
+  static constexpr int kDirtySpans = 16;
   std::span<const DirtyRows> dirty_spans() const {
     return {spans_.data(), static_cast<std::size_t>(span_count_)};
   }
@@ -125,7 +127,6 @@ class Texture {
   std::uint64_t version_ = 1;
   std::uint64_t serial_ = 0;
   void mark_all_dirty();
-  static constexpr int kDirtySpans = 4;
   std::array<DirtyRows, kDirtySpans> spans_{};
   int span_count_ = 0;
   mutable std::uint64_t opaque_version_ = 0;  // the version is_opaque last counted

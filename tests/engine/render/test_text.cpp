@@ -195,10 +195,14 @@ TEST(Texture, EditsFarApartKeepTheirOwnRunsOfRowsAndTouchingOnesJoin) {
   EXPECT_EQ(runs(*texture), (Rows{{10, 15}, {200, 204}}));
   texture->edit_rows(15, 5);  // touches the first
   EXPECT_EQ(runs(*texture), (Rows{{10, 20}, {200, 204}}));
-  texture->edit_rows(100, 2);
-  texture->edit_rows(150, 2);
-  texture->edit_rows(190, 2);  // a fifth run: it joins the nearest
-  EXPECT_EQ(runs(*texture), (Rows{{10, 20}, {100, 102}, {150, 152}, {190, 204}}));
+  Rows expected{{10, 20}};
+  for (int i = 0; i < Texture::kDirtySpans - 2; ++i) {
+    texture->edit_rows(30 + 10 * i, 2);
+    expected.emplace_back(30 + 10 * i, 32 + 10 * i);
+  }
+  texture->edit_rows(190, 2);  // one run too many: it joins the nearest
+  expected.emplace_back(190, 204);
+  EXPECT_EQ(runs(*texture), expected);
   EXPECT_EQ(texture->dirty_rows().first, 10);
   EXPECT_EQ(texture->dirty_rows().end, 204);
   texture->edit_image();
