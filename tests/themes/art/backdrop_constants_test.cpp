@@ -22,6 +22,7 @@
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/catalog/theme_catalog.hpp"
+#include "themes/shared/background_clarity.hpp"
 #include "themes/vezodarer/materials/butter_art.hpp"
 
 namespace themes {
@@ -170,7 +171,7 @@ TEST(BackdropConstants, ProgramsFittedToTheLiveRingsDrawWhatTheFullOnesDo) {
 
 // A ring whose inner edge has left every corner of the screen behind is not run, and the
 // pixels are those of the program that runs every slot; a little younger, its reach still
-// takes in the corners and it runs.
+// takes in the corners and it runs, unless the clarity band leaves only rows it has passed.
 TEST(BackdropConstants, RingsPastEveryCornerOfTheScreenAreNotRun) {
   if (!gpu().ok()) GTEST_SKIP() << "no GL context";
   const ShaderVec4 dead{0, 0, 8, 0}, a{0.45f, 0.30f, 0.4f, 2.0f};
@@ -189,11 +190,23 @@ TEST(BackdropConstants, RingsPastEveryCornerOfTheScreenAreNotRun) {
                                 "live_ripples", apricot_ripple, 2.7f, 3.0f}}) {
     plinvor::test::LogCounter errors;
     const ShaderVec4 near{0.5f, 0.5f, look.near_age, 2.6f}, past{0.5f, 0.5f, look.past_age, 2.6f};
-    for (const auto& [impulses, live] : {std::pair{std::vector{a, past, dead, dead}, 1},
-                                         std::pair{std::vector{near, a, dead, dead}, 2}}) {
-      SCOPED_TRACE(std::to_string(look.id) + " " + std::to_string(live));
+    // The same ring high on the screen, over a band that ends just below it.
+    const ShaderVec4 high{0.5f, 0.3f, look.near_age, 2.6f};
+    const engine::Vector2 none = CLARITY_OFF_SCREEN_BAND, high_band{0.40f, 0.45f};
+    struct Case {
+      std::vector<ShaderVec4> impulses;
+      engine::Vector2 band;
+      int live;
+    };
+    for (const Case& k : {Case{{a, past, dead, dead}, none, 1}, Case{{near, a, dead, dead}, none, 2},
+                          Case{{high, a, dead, dead}, none, 2},
+                          Case{{high, a, dead, dead}, high_band, 1}}) {
+      const auto& [impulses, band, live] = k;
+      SCOPED_TRACE(std::to_string(look.id) + " " + std::to_string(live) + " " +
+                   std::to_string(band.x));
       const auto& m = look.material;
       prime(*m, look.id, 2.0f, 1.0f);
+      m->set_shader_parameter("clutter_fade", band);
       m->set_shader_parameter("impulses", impulses);
       const engine::Image fitted = draw(m);
       EXPECT_EQ(int(m->number(look.live)), live);

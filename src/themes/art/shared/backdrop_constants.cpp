@@ -7,6 +7,7 @@
 
 #include "engine/render/shader.hpp"
 #include "themes/art/relief/relief_art.hpp"
+#include "themes/shared/background_clarity.hpp"
 
 namespace themes {
 
@@ -82,15 +83,15 @@ void feed_stage(engine::ShaderMaterial& m) {
   m.set_shader_parameter("surface", surface);
 }
 
-// Whether a ring's inner reach has passed every corner of the screen, so that it shows on no
-// pixel. Each pixel would still work it out before passing over it (the rasteriser runs what a
-// pixel skips all the same), so such a ring is left out like a dead one. `width` is at least
-// the screen's width over its height; the ring is in units of the height, its centre's x in
-// units of the width.
+// Whether a ring's inner reach has passed every corner of the rows down to `bottom` (0 to 1,
+// where the backdrop shows its detail), so that it shows on no pixel. Each pixel would still
+// work it out before passing over it (the rasteriser runs what a pixel skips all the same), so
+// such a ring is left out like a dead one. `width` is at least the screen's width over its
+// height; the ring is in units of the height, its centre's x in units of the width.
 bool ring_past_screen(const engine::ShaderVec4& centre, const engine::ShaderVec4& reach,
-                      float width) {
+                      float width, float bottom) {
   const float x = std::max(std::fabs(centre[0]), std::fabs(1.0f - centre[0])) * width;
-  const float y = std::max(std::fabs(centre[1]), std::fabs(1.0f - centre[1]));
+  const float y = std::max(std::fabs(centre[1]), std::fabs(bottom - centre[1]));
   // Some room for the rounding of both sides.
   constexpr float kSpare = 1.02f;
   return reach[0] > (x * x + y * y) * kSpare;
@@ -112,12 +113,17 @@ void feed_rings(engine::ShaderMaterial& m, const char* name, const char* live_na
       if (const auto* e = std::get_if<engine::Vector2>(v); e != nullptr && e->x > 0 && e->y > 0)
         width = e->x / e->y * 1.05f;
     }
+    // Below the clarity band a backdrop paints its quiet colour whatever the rings do; a little
+    // room for the rounding of the band's end.
+    const std::array<float, 4> band = vector_of(m, "clutter_fade");
+    const float bottom =
+        band[1] > 0.0f ? std::min(std::max(band[1], band[0] + CLARITY_MIN_SPAN) + 0.01f, 1.0f) : 1.0f;
     // The live slots to the front, in their order (a dead slot adds nothing, so the sums stay
     // the same), and the program that runs just those.
     std::vector<engine::ShaderVec4> live;
     for (std::size_t i = 0; i + 1 < rings.size(); i += 2) {
       if (rings[i + 1][1] < 0.0f) continue;
-      if (width > 0.0f && ring_past_screen(rings[i], rings[i + 1], width)) continue;
+      if (width > 0.0f && ring_past_screen(rings[i], rings[i + 1], width, bottom)) continue;
       live.push_back(rings[i]);
       live.push_back(rings[i + 1]);
     }
