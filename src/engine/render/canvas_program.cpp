@@ -75,6 +75,7 @@ uniform sampler2D u_light_tex0;
 uniform sampler2D u_light_tex1;
 uniform sampler2D u_light_tex2;
 uniform sampler2D u_light_tex3;
+uniform mediump sampler2DArray u_light_array;
 uniform mediump sampler2DArray u_shadow_maps;
 in vec2 v_uv;
 in vec4 v_color;
@@ -170,9 +171,12 @@ float plv_visibility(vec2 p, vec2 l, int slot, float smoothing) {
 constexpr const char* kFragmentTail = R"(
 #if PLV_LIT
 // The rasteriser takes every branch for every fragment: each picture named here is sampled for
-// each light, so the program names only as many as its batch's lights use.
+// each light, so the program names only as many as its batch's lights use, or one array of
+// them all.
 vec4 plv_light_texture(int slot, vec2 uv) {
-#if PLV_LIGHT_PICTURES == 2
+#if PLV_LIGHT_PICTURES == 1
+  return texture(u_light_array, vec3(uv, float(slot)));
+#elif PLV_LIGHT_PICTURES == 2
   return slot == 0 ? texture(u_light_tex0, uv) : texture(u_light_tex1, uv);
 #else
   if (slot == 0) return texture(u_light_tex0, uv);
@@ -299,6 +303,7 @@ CanvasProgram build_canvas_program(const std::string& version_line, const std::s
   g.Uniform1i(loc("TEXTURE"), 0);
   g.Uniform1i(loc("SCREEN_TEXTURE"), kScreenTextureUnit);
   g.Uniform1i(loc("u_shadow_maps"), kShadowMapTextureUnit);
+  g.Uniform1i(loc("u_light_array"), kLightTextureUnit);
   for (int i = 0; i < kLightTextureSlots; ++i)
     g.Uniform1i(loc(("u_light_tex" + std::to_string(i)).c_str()), kLightTextureUnit + i);
 

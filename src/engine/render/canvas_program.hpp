@@ -42,15 +42,18 @@ struct CanvasProgramVariant {
   bool lit = false;      // lights and the canvas modulation applied after fragment()
   bool flat = false;     // COLOR is the vertex colour; no texture is read (plain program only)
   bool picture = false;  // texels copied as they are (pictures of cached items; plain only)
-  int light_pictures = kLightTextureSlots;  // 2 or kLightTextureSlots (lit only)
+  // 2 or kLightTextureSlots, or 1: the lights' pictures are layers of one array, read once
+  // per light (lit only).
+  int light_pictures = kLightTextureSlots;
   bool operator==(const CanvasProgramVariant&) const = default;
   int index() const {
     if (picture) return 4;
-    return (lit ? 1 : 0) | (flat ? 2 : 0) | (lit && light_pictures == 2 ? 8 : 0);
+    return (lit ? 1 : 0) | (flat ? 2 : 0) | (lit && light_pictures == 2 ? 8 : 0) |
+           (lit && light_pictures == 1 ? 16 : 0);
   }
 };
 // One more than the largest index().
-inline constexpr int kCanvasProgramVariants = 12;
+inline constexpr int kCanvasProgramVariants = 20;
 
 struct CanvasProgram {
   unsigned id = 0;

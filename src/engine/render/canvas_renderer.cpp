@@ -275,6 +275,10 @@ struct CanvasRenderer::PreparedLights {
   // occluder edge that can reach the light) and where lit programs read it (-1: no shadow).
   ShadowMapKey maps[kMaxShadowLights];
   int map_layer[kMaxShadowLights] = {-1, -1, -1, -1};
+  // Whether the set's pictures fit the light array, and per light its picture's layer there
+  // (where they don't, the programs bind them one by one).
+  bool light_array = false;
+  std::vector<int> picture_layer;
 };
 
 void set_render_coverage_measured(bool measured) {
@@ -468,6 +472,7 @@ CanvasRenderer::~CanvasRenderer() {
   for (CanvasProgram& program : plain_) destroy_canvas_program(program);
   for (auto& [key, program] : programs_) destroy_canvas_program(program);
   g.DeleteProgram(composite_program_);
+  if (light_array_.name) g.DeleteTextures(1, &light_array_.name);
 }
 
 GlWorkCounts& gl_work_counts() {
@@ -788,7 +793,9 @@ void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& 
   for (const std::size_t i : which) {
     const LightData& l = set.lights[i];
     int slot = -1;
-    if (l.texture) {
+    if (l.texture && p.variant.light_pictures == 1) {
+      slot = prepared.picture_layer[i];
+    } else if (l.texture) {
       for (int s = 0; s < kLightTextureSlots && slot < 0; ++s) {
         if (!slots[s]) slots[s] = l.texture;
         if (slots[s] == l.texture) slot = s;
@@ -825,6 +832,13 @@ void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& 
   for (int k = 0; k < count; ++k) shadow[k * 4 + 3] = shadow_alpha[k];
   g.Uniform4fv(p.light_shadow, count > 0 ? count : 1, shadow);
   g.Uniform1fv(p.light_smooth, count > 0 ? count : 1, smooth);
+  if (p.variant.light_pictures == 1) {
+    g.ActiveTexture(GL_TEXTURE0 + kLightTextureUnit);
+    g.BindTexture(GL_TEXTURE_2D_ARRAY, light_array_.name);
+    g.BindSampler(kLightTextureUnit, samplers_[static_cast<int>(SamplerKind::LinearClamp)]);
+    g.ActiveTexture(GL_TEXTURE0);
+    return;
+  }
   for (int s = 0; s < kLightTextureSlots; ++s) {
     if (!slots[s]) continue;
     g.ActiveTexture(GL_TEXTURE0 + kLightTextureUnit + s);
@@ -832,6 +846,79 @@ void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& 
     g.BindSampler(kLightTextureUnit + s, samplers_[static_cast<int>(SamplerKind::LinearClamp)]);
   }
   g.ActiveTexture(GL_TEXTURE0);
+}
+
+bool CanvasRenderer::hold_light_pictures(const LightSet& set, std::vector<int>& layer_of) {
+  layer_of.clear();
+  std::array<Texture*, kLightTextureSlots> pictures{};
+  std::size_t count = 0;
+  for (const LightData& l : set.lights) {
+    if (!l.texture) continue;
+    if (std::find(pictures.begin(), pictures.begin() + count, l.texture) != pictures.begin() + count)
+      continue;
+    // Layers of one array share a size and take the pixels as they are.
+    Texture& t = *l.texture;
+    const bool other_size =
+        count > 0 && (t.width() != pictures[0]->width() || t.height() != pictures[0]->height());
+    if (count == pictures.size() || t.is_render_target() || t.mipmaps() ||
+        t.format() != ImageFormat::Rgba8 || other_size)
+      return false;
+    pictures[count++] = &t;
+  }
+  // Without pictures the array is never read: the same programs serve, none built for them.
+  if (count == 0) {
+    layer_of.assign(set.lights.size(), -1);
+    return true;
+  }
+  const auto& g = gl();
+  LightArray& a = light_array_;
+  const int width = pictures[0]->width(), height = pictures[0]->height();
+  if (!a.name || a.width != width || a.height != height) {
+    g.ActiveTexture(GL_TEXTURE0 + kLightTextureUnit);
+    if (!a.name) g.GenTextures(1, &a.name);
+    g.BindTexture(GL_TEXTURE_2D_ARRAY, a.name);
+    g.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, width, height, kLightTextureSlots, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    a.width = width;
+    a.height = height;
+    a.layers = {};
+  }
+  std::array<int, kLightTextureSlots> layer{};
+  std::array<bool, kLightTextureSlots> taken{};
+  // Pictures it holds keep their layers; the others take layers none of these use.
+  g.ActiveTexture(GL_TEXTURE0 + kLightTextureUnit);
+  for (std::size_t k = 0; k < count; ++k) {
+    layer[k] = -1;
+    upload(*pictures[k]);  // its GL name tells it from a picture made later at its address
+    for (int s = 0; s < kLightTextureSlots; ++s) {
+      const LightArray::Layer& held = a.layers[static_cast<std::size_t>(s)];
+      if (held.texture == pictures[k] && held.gl_name == pictures[k]->gl_name &&
+          held.version == pictures[k]->version())
+        layer[k] = s;
+    }
+    if (layer[k] >= 0) taken[static_cast<std::size_t>(layer[k])] = true;
+  }
+  g.ActiveTexture(GL_TEXTURE0 + kLightTextureUnit);
+  g.BindTexture(GL_TEXTURE_2D_ARRAY, a.name);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (layer[k] >= 0) continue;
+    int free = 0;
+    while (taken[static_cast<std::size_t>(free)]) ++free;
+    taken[static_cast<std::size_t>(free)] = true;
+    layer[k] = free;
+    const Image& image = pictures[k]->image();
+    g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    g.TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, free, width, height, 1, GL_RGBA,
+                    GL_UNSIGNED_BYTE, image.pixels.data());
+    a.layers[static_cast<std::size_t>(free)] = {pictures[k], pictures[k]->gl_name,
+                                               pictures[k]->version()};
+  }
+  g.ActiveTexture(GL_TEXTURE0);
+  for (const LightData& l : set.lights) {
+    const auto at = std::find(pictures.begin(), pictures.begin() + count, l.texture);
+    layer_of.push_back(l.texture ? layer[static_cast<std::size_t>(at - pictures.begin())] : -1);
+  }
+  return true;
 }
 
 void CanvasRenderer::draw(const CanvasBatcher& batches, int width, int height) {
@@ -843,7 +930,12 @@ void CanvasRenderer::draw(const CanvasBatcher& batches, int width, int height) {
 void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int height,
                                   unsigned framebuffer, bool flip, Vector2i origin) {
   const auto& g = gl();
-  for (unsigned name : take_released_texture_names()) g.DeleteTextures(1, &name);
+  for (unsigned name : take_released_texture_names()) {
+    g.DeleteTextures(1, &name);
+    // A picture gone: a new one may come to its address.
+    for (LightArray::Layer& layer : light_array_.layers)
+      if (layer.gl_name == name) layer = {};
+  }
   stats_.draw_calls = 0;
   stats_.screen_copies = 0;
   stats_.shadow_maps_traced = 0;
@@ -860,6 +952,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     int next_slot = 0;
     for (const LightData& l : p.set->lights)
       p.shadow_slot.push_back(l.shadow && next_slot < kMaxShadowLights ? next_slot++ : -1);
+    p.light_array = hold_light_pictures(*p.set, p.picture_layer);
     for (std::size_t i = 0; i < p.set->lights.size(); ++i) {
       const int slot = p.shadow_slot[i];
       if (slot < 0) continue;
@@ -1058,8 +1151,10 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
         cut_into_light_pieces(set, lit_by, *reach, width, height, pieces);
     }
     const int pictures =
-        shaded ? light_pictures(*prepared[static_cast<std::size_t>(b.light_set)].set, lit_by)
-               : kLightTextureSlots;
+        !shaded ? kLightTextureSlots
+        : prepared[static_cast<std::size_t>(b.light_set)].light_array
+            ? 1
+            : light_pictures(*prepared[static_cast<std::size_t>(b.light_set)].set, lit_by);
     const CanvasProgram& p = b.premultiplied ? plain_program({false, false, true})
                                              : program_for(b.material, {shaded, b.solid, false, pictures});
     if (&p != program) {

@@ -142,6 +142,11 @@ class CanvasRenderer {
   // the pixels drawn, as the others' share would be zero, so those pixels pay for no more.
   void apply_lights(const CanvasProgram& program, const PreparedLights& lights,
                     std::span<const std::size_t> which);
+  // Puts the set's light pictures in the light array and fills `layer_of` (per light, -1
+  // without a picture). False where they don't fit one array: more than it holds, sizes that
+  // differ, or pixels not plain RGBA. A set without pictures takes the array's programs too,
+  // so a light's picture coming on builds none.
+  bool hold_light_pictures(const LightSet& set, std::vector<int>& layer_of);
 
   std::string version_line_;
   // The program of items without a shader, per variant; all but the unlit one built on first use.
@@ -163,6 +168,18 @@ class CanvasRenderer {
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, instance_vbo_ = 0;
   unsigned samplers_[static_cast<int>(SamplerKind::Count)] = {};
   ShadowMaps shadow_maps_;
+  // The lights' pictures as layers of one array: a lit program reads one per light instead of
+  // every picture it names.
+  struct LightArray {
+    unsigned name = 0;
+    int width = 0, height = 0;
+    struct Layer {
+      const Texture* texture = nullptr;
+      unsigned gl_name = 0;
+      std::uint64_t version = 0;
+    };
+    std::array<Layer, kLightTextureSlots> layers{};
+  } light_array_;
   Target screen_copy_;
   bool screen_copy_mipmaps_ = false;
   bool driver_blits_warmed_ = false;

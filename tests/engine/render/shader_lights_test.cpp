@@ -174,15 +174,23 @@ TEST(Lights, TexturedLightAndPartialShadowStrength) {
 // A program holds only as many light pictures as its batch's lights use: with one, two or more
 // of them in use, each light still shows its own picture, and one without a picture its round
 // falloff.
+// Pictures of one size are read as layers of one array, others one by one; a picture changed
+// in place shows its new pixels.
 TEST(Lights, EachLightShowsItsOwnPicture) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
-  const std::array<std::uint32_t, 4> rgba{0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu, 0xFFFF00FFu};
-  std::array<std::shared_ptr<Texture>, 4> pictures;
+  std::array<std::uint32_t, 5> rgba{0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu, 0xFFFF00FFu,
+                                    0xFF00FFFFu};
+  std::array<std::shared_ptr<Texture>, 5> pictures;
   for (std::size_t i = 0; i < pictures.size(); ++i)
-    pictures[i] = Texture::from_image(Image::filled(8, 8, rgba[i]));
-  // The picture of each light from the left; -1: none.
+    pictures[i] = Texture::from_image(Image::filled(i < 4 ? 8 : 4, i < 4 ? 8 : 4, rgba[i]));
+  // The picture of each light from the left; -1: none. Picture 4 is of another size.
   for (const std::vector<int>& uses : std::vector<std::vector<int>>{
-           {0}, {0, 0, -1}, {1, 0}, {-1, 1, 0, 1}, {2, 0, 1}, {3, 1, 0, 2}}) {
+           {0}, {0, 0, -1}, {1, 0}, {-1, 1, 0, 1}, {2, 0, 1}, {3, 1, 0, 2}, {4, 0}, {0, 1},
+           {2, 4, 1}, {0, 0}}) {
+    if (uses == std::vector<int>{0, 0}) {
+      rgba[0] = 0x00FFFFFFu;
+      pictures[0]->edit_image() = Image::filled(8, 8, rgba[0]);
+    }
     SCOPED_TRACE(::testing::PrintToString(uses));
     Node2D root;
     root.make_child<CanvasModulate>()->set_color(Color(0, 0, 0, 1));
