@@ -98,12 +98,16 @@ constexpr ShaderSample LUMEN_SAMPLES[] = {
 };
 
 // The backdrops' programs by the number of live rings or ripples (1 to 4; none is the one at
-// rest, shown from the start) in the look's edition, and the Holo backdrop with the hand's light
-// on and off.
+// rest, shown from the start) in the look's edition, each also as the rows above the clarity
+// band draw it, and the Holo backdrop with the hand's light on and off.
 void add_backdrop_samples(std::vector<ShaderSample>& out, int look, const themes::BoardLook& board) {
   const auto counts = [&out](std::string_view path, std::string_view count, ShaderSetting edition) {
-    for (int live = 1; live <= 4; ++live)
-      out.push_back({path, BlendMode::Mix, ShaderSampleForm::Rect, {{{count, live}, edition}}});
+    for (int live = 1; live <= 4; ++live) {
+      for (int above = 0; above <= 1; ++above) {
+        out.push_back({path, BlendMode::Mix, ShaderSampleForm::Rect,
+                       {{{count, live}, edition, {"above_band", above}}}});
+      }
+    }
   };
   if (look == themes::NeonTheme::ID)
     counts(themes::NeonTheme::BACKGROUND, "live_rings", {"light_board", board.light ? 1 : 0});

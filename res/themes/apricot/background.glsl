@@ -27,6 +27,12 @@ uniform vec4 ripples[8];
 #pragma specialise(live_ripples)
 uniform int live_ripples = 4;
 
+// 1 for the rows above the clarity band and clear of the board cover, drawn by a program of
+// their own (themes/stage/stage_backdrop_rect): every pixel there shows full detail, so that
+// program leaves out the band, the cover and the quiet colour.
+#pragma specialise(above_band)
+uniform int above_band = 0;
+
 // One slot's ripple. Pixels far from it skip it before any root is taken. Called once a slot
 // with a constant index: a loop over the slots would fetch them by a variable index, which
 // costs the rasteriser more than the ripple itself.
@@ -39,11 +45,15 @@ float ripple_at(vec2 screen, float aspect, vec4 e, vec4 reach) {
 }
 
 void fragment() {
-  vec3 quiet = quiet_background(SCREEN_UV);
-  float presence = background_presence(SCREEN_UV);
-  if (presence <= 0.0 || under_board(SCREEN_UV)) {
-    COLOR = vec4(quiet, 1.0);
-    return;
+  vec3 quiet = vec3(0.0);
+  float presence = 1.0;
+  if (above_band == 0) {
+    quiet = quiet_background(SCREEN_UV);
+    presence = background_presence(SCREEN_UV);
+    if (presence <= 0.0 || under_board(SCREEN_UV)) {
+      COLOR = vec4(quiet, 1.0);
+      return;
+    }
   }
   vec2 size = max(extent, vec2(1.0));
   vec2 uv = clamp(LOCAL_POSITION / size, 0.0, 1.0);
@@ -71,5 +81,5 @@ void fragment() {
   float ribbons = band((uv.y - y1) / 0.026) * 0.20 + band((uv.y - y2) / 0.019) * 0.14;
   colour = mix(colour, ribbon_tint, ribbons * (0.7 + 0.5 * heat));
   colour = clamp(colour + vec3(0.035) * ripple, 0.0, 1.0);
-  COLOR = vec4(mix(quiet, colour, presence), 1.0);
+  COLOR = vec4(above_band == 1 ? colour : mix(quiet, colour, presence), 1.0);
 }

@@ -28,6 +28,12 @@ uniform vec4 rings[8];
 #pragma specialise(live_rings)
 uniform int live_rings = 4;
 
+// 1 for the rows above the clarity band and clear of the board cover, drawn by a program of
+// their own (themes/stage/stage_backdrop_rect): every pixel there shows full detail, so that
+// program leaves out the band, the cover and the quiet colour.
+#pragma specialise(above_band)
+uniform int above_band = 0;
+
 const float GRID = 74.0;  // one board cell
 
 // One slot's ring of light and its push of the grid. Pixels far from the ring skip it before
@@ -44,11 +50,15 @@ void add_ring(vec2 screen, float aspect, vec4 e, vec4 reach, inout float ring, i
 }
 
 void fragment() {
-  vec3 quiet = quiet_background(SCREEN_UV);
-  float presence = background_presence(SCREEN_UV);
-  if (presence <= 0.0 || under_board(SCREEN_UV)) {
-    COLOR = vec4(quiet, 1.0);
-    return;
+  vec3 quiet = vec3(0.0);
+  float presence = 1.0;
+  if (above_band == 0) {
+    quiet = quiet_background(SCREEN_UV);
+    presence = background_presence(SCREEN_UV);
+    if (presence <= 0.0 || under_board(SCREEN_UV)) {
+      COLOR = vec4(quiet, 1.0);
+      return;
+    }
   }
   vec2 size = max(extent, vec2(1.0));
   vec2 uv = clamp(LOCAL_POSITION / size, 0.0, 1.0);
@@ -85,5 +95,5 @@ void fragment() {
     vec2 edge = uv - 0.5;
     colour *= 1.0 - 0.25 * dot(edge, edge);
   }
-  COLOR = vec4(mix(quiet, colour, presence), 1.0);
+  COLOR = vec4(above_band == 1 ? colour : mix(quiet, colour, presence), 1.0);
 }

@@ -34,7 +34,7 @@ struct ShaderSample {
   std::string_view path;  // shader resource path
   BlendMode blend = BlendMode::Mix;
   ShaderSampleForm form = ShaderSampleForm::Rect;
-  std::array<ShaderSetting, 2> settings{};
+  std::array<ShaderSetting, 3> settings{};
 };
 
 // A small item drawing `sample`'s shader in its form, with the shader's defaults but for its

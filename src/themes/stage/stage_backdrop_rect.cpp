@@ -40,7 +40,8 @@ class StageBackdropRect::QuietRows final : public engine::Control {
   engine::Color color_;
 };
 
-// The detail rows above and below the mirror's rows, in the same coordinates.
+// The detail rows above and below the mirror's rows, or the rows above the clarity band and the
+// board cover, in the same coordinates.
 class StageBackdropRect::PlainRows final : public engine::Control {
  public:
   void set_rows(std::vector<engine::Rect2> rows, engine::Color color) {
@@ -189,6 +190,7 @@ void StageBackdropRect::sync_quiet_rows(const engine::ShaderMaterial* stage,
                                         engine::Vector2 viewport) {
   const bool quiet = stage != nullptr && stage->get_shader() && quiet_past_band(*stage);
   const engine::ShaderValue* band = stage ? stage->get_shader_parameter("clutter_fade") : nullptr;
+  viewport_ = viewport;
   const engine::Transform2D to_local = get_global_transform_with_canvas().affine_inverse();
   // Only backdrops whose every pixel past the band is the quiet colour, with quiet colours and a
   // band of their own, on an upright rectangle (so screen rows stay rows).
@@ -233,8 +235,9 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
       stage->has_uniform("unmirrored") && upright) {
     rows = local_runs(*mirror_rows, to_local, 0.0f, bottom);
   }
+  const std::optional<float> band_free = rows ? std::nullopt : _band_free_end(stage, to_local, upright);
   std::vector<engine::Rect2> plain;
-  if (rows) {
+  if (rows || band_free) {
     if (!plain_material_) {
       plain_material_ = std::make_shared<engine::ShaderMaterial>();
       plain_->set_material(plain_material_);
@@ -244,14 +247,45 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
     m.set_unshaded(stage->is_unshaded());
     m.set_blend_mode(stage->get_blend_mode());
     for (const auto& [name, value] : stage->parameters()) m.set_shader_parameter(name, value);
-    m.set_shader_parameter("unmirrored", 1);
-    plain = rows_between(*rows, size.x, 0.0f, bottom);
+    if (rows) {
+      m.set_shader_parameter("unmirrored", 1);
+      plain = rows_between(*rows, size.x, 0.0f, bottom);
+    } else {
+      m.set_shader_parameter("above_band", 1);
+      plain.emplace_back(0.0f, 0.0f, size.x, *band_free);
+    }
   }
   _split_quiet_rows(mirror_rows, to_local, upright);
   plain_->set_rows(std::move(plain), get_color());
-  if (mirror_rows_ == rows) return;
+  if (mirror_rows_ == rows && plain_end_ == band_free) return;
   mirror_rows_ = std::move(rows);
+  plain_end_ = band_free;
   queue_redraw();
+}
+
+// Where the rows end that show full detail and no board cover on a backdrop with a program for
+// them: above the band's start and the cover's top, a pixel to spare, as the shaders have them.
+std::optional<float> StageBackdropRect::_band_free_end(const engine::ShaderMaterial* stage,
+                                                       const engine::Transform2D& to_local,
+                                                       bool upright) const {
+  if (stage == nullptr || !stage->get_shader() || !stage->has_uniform("above_band") || !upright ||
+      viewport_.y <= 0.0f) {
+    return std::nullopt;
+  }
+  const engine::ShaderValue* band = stage->get_shader_parameter("clutter_fade");
+  if (band == nullptr || !std::holds_alternative<engine::Vector2>(*band)) return std::nullopt;
+  float start = std::get<engine::Vector2>(*band).x;
+  const engine::ShaderValue* cover = stage->get_shader_parameter("covered");
+  if (cover != nullptr && std::holds_alternative<engine::ShaderVec4>(*cover)) {
+    const engine::ShaderVec4& c = std::get<engine::ShaderVec4>(*cover);
+    if (c[2] > c[0] && c[3] > c[1]) start = std::min(start, c[1]);
+  }
+  const float row = std::floor(start * viewport_.y) - 1.0f;
+  if (!(row > 0.0f)) return std::nullopt;
+  const float end = std::min(to_local.xform(engine::Vector2(0.0f, row)).y,
+                             quiet_top_.value_or(get_size().y));
+  if (!(end > 0.0f)) return std::nullopt;
+  return end;
 }
 
 // The quiet rows read the mirror only in its runs; the rows between them are drawn by a quiet
@@ -289,19 +323,20 @@ void StageBackdropRect::_draw() {
   if (stood_in_) return;
   const engine::Vector2 size = get_size();
   const float bottom = quiet_top_.value_or(size.y);
+  const float top = plain_end_.value_or(0.0f);
   const engine::Color color = get_color();
   if (mirror_rows_) {
     for (const engine::Vector2 run : *mirror_rows_) draw_rect({0, run.x, size.x, run.y - run.x}, color);
     return;
   }
   if (!hole_ || hole_->size.x <= 0 || hole_->size.y <= 0 || hole_->position.x <= 0 ||
-      hole_->position.y <= 0 || hole_->end().x >= size.x || hole_->end().y >= bottom) {
-    draw_rect({0, 0, size.x, bottom}, color);
+      hole_->position.y <= top || hole_->end().x >= size.x || hole_->end().y >= bottom) {
+    draw_rect({0, top, size.x, bottom - top}, color);
     return;
   }
   // Four trapezoids between the outer edge and the hole. Neighbours share their corner points
   // exactly, so every pixel outside the hole is drawn once and none twice.
-  const engine::Vector2 outer[4] = {{0, 0}, {size.x, 0}, {size.x, bottom}, {0, bottom}};
+  const engine::Vector2 outer[4] = {{0, top}, {size.x, top}, {size.x, bottom}, {0, bottom}};
   const engine::Vector2 inner[4] = {hole_->position, {hole_->end().x, hole_->position.y},
                                     hole_->end(), {hole_->position.x, hole_->end().y}};
   std::vector<engine::Vector2> points, uvs;

@@ -45,10 +45,14 @@ class StageBackdropRect final : public engine::ColorRect {
   // Leaves the detail rows outside `mirror_rows` (runs of screen rows, top and bottom in
   // pixels, top to bottom; where the Chrome floor's mirror picture may hold anything) to
   // `plain_rows()`, which wears a copy of `stage` without the mirror read. nullopt, a hole or a
-  // stage without a mirror draws them all here. Call it after sync_quiet_rows().
+  // stage without a mirror draws them all here. Without mirror rows, a stage with an
+  // `above_band` program (Neon, Apricot) has the rows above its clarity band and board cover
+  // drawn by `plain_rows()` in that program instead. Call it after sync_quiet_rows().
   void sync_plain_rows(const engine::ShaderMaterial* stage,
                        std::optional<std::vector<engine::Vector2>> mirror_rows);
   engine::Control& plain_rows() const;
+  // Where the rows the plain rows draw in the `above_band` program end; nullopt while none do.
+  std::optional<float> band_free_end() const { return plain_end_; }
   // The quiet rows outside the mirror's runs on the Chrome floor, in the quiet program without
   // the mirror read (the quiet rows keep the runs); empty otherwise.
   engine::Control& unmirrored_quiet_rows() const;
@@ -69,6 +73,11 @@ class StageBackdropRect final : public engine::ColorRect {
   bool stood_in_ = false;
   // The rows drawn here while the plain rows draw the rest, in this rectangle's coordinates.
   std::optional<std::vector<engine::Vector2>> mirror_rows_;
+  // The end of the rows the plain rows draw in the band-free program, same coordinates.
+  std::optional<float> plain_end_;
+  engine::Vector2 viewport_;
+  std::optional<float> _band_free_end(const engine::ShaderMaterial* stage,
+                                      const engine::Transform2D& to_local, bool upright) const;
   // The mirror's runs among the quiet rows (same coordinates), while the Chrome floor has them.
   std::optional<std::vector<engine::Vector2>> quiet_runs_;
   void _lay_quiet_rows();

@@ -382,5 +382,75 @@ TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirro
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
+// Neon and Apricot draw the rows above their clarity band and board cover in a program without
+// the band's code: with rings live or not, over a hole, the split shows the pixels of the
+// backdrop drawn whole (within a level: the final mix rounds), without a seam or an overlap (the
+// background would show), and stops short of the band and the cover.
+TEST(StageBackdropOnGpu, TheBandFreeRowsPaintWhatTheBackdropWouldAboveTheBand) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  constexpr int kWide = 180, kHigh = 320;
+  struct Case {
+    const char* name;
+    std::shared_ptr<engine::ShaderMaterial> material;
+    int look;
+    engine::ShaderVec4 covered;
+    float end;  // the band's start or the cover's top, whichever comes first
+  };
+  plinvor::test::LogCounter errors;
+  for (const Case& c :
+       {Case{"neon", neon_background_material(), NeonTheme::ID, {0.2f, 0.3f, 0.8f, 0.5f}, 0.3f},
+        Case{"apricot", apricot_background_material(), ApricotTheme::ID, {0.2f, 0.3f, 0.8f, 0.5f},
+             0.3f},
+        Case{"neon-uncovered", neon_background_material(), NeonTheme::ID, {0, 0, 0, 0}, 0.55f}}) {
+    for (const bool rings : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (rings ? " with a ring" : " at rest"));
+      const BoardLook& look = BOARD_LOOKS[std::size_t(c.look)];
+      engine::ShaderMaterial& m = *c.material;
+      m.set_shader_parameter("clock", 4.0f);
+      m.set_shader_parameter("motion", 1.0f);
+      m.set_shader_parameter("energy", 1.2f);
+      m.set_shader_parameter("extent", engine::Vector2(kWide, kHigh));
+      m.set_shader_parameter("top_tint", look.top);
+      m.set_shader_parameter("bottom_tint", look.bottom);
+      m.set_shader_parameter("accent", look.accent);
+      m.set_shader_parameter("clutter_fade", engine::Vector2(0.55f, 0.70f));
+      m.set_shader_parameter("quiet_top", look.top);
+      m.set_shader_parameter("quiet_bottom", look.bottom);
+      m.set_shader_parameter("covered", c.covered);
+      m.set_shader_parameter("impulses",
+                             std::vector<engine::ShaderVec4>{{0.5f, 0.2f, rings ? 0.3f : 9.0f, 2.0f}});
+      feed_backdrop_constants(m);
+      std::optional<engine::Rect2> hole;
+      if (c.covered[2] > 0.0f) {
+        hole = engine::Rect2(c.covered[0] * kWide, c.covered[1] * kHigh,
+                             (c.covered[2] - c.covered[0]) * kWide, (c.covered[3] - c.covered[1]) * kHigh);
+      }
+      const auto draw = [&](bool split) {
+        engine::Control root;
+        auto* rect = root.add_child(std::make_unique<StageBackdropRect>());
+        rect->set_size({kWide, kHigh});
+        rect->set_material(c.material);
+        rect->set_hole(hole);
+        if (split) {
+          rect->sync_quiet_rows(&m, {kWide, kHigh});
+          rect->sync_plain_rows(&m, std::nullopt);
+          EXPECT_TRUE(rect->band_free_end().has_value());
+          EXPECT_LE(rect->band_free_end().value_or(0.0f), c.end * kHigh - 1.0f);
+          EXPECT_GT(rect->band_free_end().value_or(0.0f), c.end * kHigh - 3.0f);
+        }
+        return plinvor_test::render_offscreen(root, kWide, kHigh, Color(1, 0, 1, 1));
+      };
+      const engine::Image split = draw(true), whole = draw(false);
+      ASSERT_EQ(split.pixels.size(), whole.pixels.size());
+      int worst = 0;
+      for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
+        worst = std::max(worst, std::abs(int(split.pixels[i]) - int(whole.pixels[i])));
+      }
+      EXPECT_LE(worst, 1);
+    }
+  }
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
 }  // namespace
 }  // namespace themes::testing
