@@ -6,10 +6,6 @@
 
 uniform int kind = 1;
 uniform float tube_seed = 3.17;
-// The neon tube's seed of each of the eight variants (lux_tube_seed): a tube takes its variant
-// from the low bits of its tint (LuxArt::variant_tint), so every variant shares one material
-// and the board's tubes one draw.
-uniform float tube_seeds[8];
 uniform bool floor_mode = false;
 uniform bool fragments = false;
 uniform bool chrome_dimple = true;
@@ -98,14 +94,12 @@ void lux_tile(vec2 s, vec4 tint) {
   if (kind == 3) {
     // A neon tube round the cell's 72 units of the 96-unit face; its glow spills outside.
     float d = lux_box(p, 0.70, 0.16);
-    ivec3 bits = ivec3(round(tint.rgb * 255.0)) & 1;
-    float seed = tube_seeds[bits.r + 2 * bits.g + 4 * bits.b];
-    float flicker = lux_hash(floor(clock * 9.0 * motion) + seed);
+    float flicker = lux_hash(floor(clock * 9.0 * motion) + tube_seed);
     float live = 0.88 + 0.12 * step(0.18, flicker);
     // The tube wobbles only in the rare flicker frames (a frame's flicker is the same all over):
     // in a block, which the rasteriser skips in the others, where a choice takes both sides.
     float wobble = 0.0;
-    if (flicker >= 0.93) wobble = 0.012 * sin(40.0 * p.y + seed + 17.0 * clock);
+    if (flicker >= 0.93) wobble = 0.012 * sin(40.0 * p.y + tube_seed + 17.0 * clock);
     float tube = abs(d + wobble + 0.035);
     float core = exp(-tube * tube * 2600.0);
     // The glow is gone before the face's edge, so neighbouring faces show no seams.

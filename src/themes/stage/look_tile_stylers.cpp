@@ -91,13 +91,9 @@ void _apply_lux_visual(game::BoardTile& tile, engine::Color tint, const game::Ti
   }
   engine::TextureRect* face = tile.gradient_face();
   if (look.lux == 3) {
-    // The neon tube's glow reaches beyond the cell. Its variant rides in the tint, so the tubes
-    // of every variant share one material and draw together.
+    // The neon tube's glow reaches beyond the cell.
     face->set_position({-kTubeReach, -kTubeReach});
     face->set_size(tile.face()->get_size() + engine::Vector2(2 * kTubeReach, 2 * kTubeReach));
-    face->set_modulate_color(LuxArt::variant_tint(tint, tile.material_variant));
-    face->set_material(LuxArt::get_material(3));
-    return;
   }
   // STAND-IN: the chrome reflection's corner copies for the cells 0, 7, 56 and 63 arrive with
   // the chrome reflection; until then the corners wear the shared kind-1 material.

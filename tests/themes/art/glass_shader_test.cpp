@@ -19,7 +19,6 @@
 #include "themes/art/relief/relief_art.hpp"
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/art/wasser/water_art.hpp"
-#include "themes/shared/glass_lux_rules.hpp"
 
 namespace themes {
 namespace {
@@ -390,51 +389,6 @@ TEST(LuxShader, EveryUnderlayPaintsItsSquareOpaque) {
     }
     EXPECT_EQ(differing, 0);
   }
-}
-
-// The Glitch tubes of every variant share one material: a tube reads its variant from its tint
-// and flickers with that variant's seed, as a material holding only that seed draws it and one
-// holding only the next variant's does not, while its colour moves by a level at most.
-TEST(LuxShader, ANeonTubeFlickersWithTheVariantItsTintCarries) {
-  plinvor_test::MaterialCanvas canvas(64, 64);
-  if (!canvas.ok()) GTEST_SKIP() << "no GL context";
-  GlassArt::prepare();
-  const std::shared_ptr<engine::ShaderMaterial> shared = LuxArt::get_material(3);
-  const Color tint(79 / 255.0f, 234 / 255.0f, 1.0f, 1.0f);  // a palette colour: whole bytes
-  const auto draw = [&](const std::shared_ptr<engine::ShaderMaterial>& material, Color colour) {
-    engine::Control root;
-    auto* face = root.add_child(std::make_unique<engine::TextureRect>());
-    face->set_expand_mode(engine::ExpandMode::IgnoreSize);
-    face->set_texture(GlassArt::face_texture());
-    face->set_material(material);
-    face->set_size({48, 48});
-    face->set_modulate_color(colour);
-    return plinvor_test::render_offscreen(root, 48, 48, Color(0, 0, 0, 1));
-  };
-  for (int variant = 0; variant < 8; ++variant) {
-    SCOPED_TRACE(variant);
-    const Color carried = LuxArt::variant_tint(tint, variant);
-    EXPECT_LE(std::abs(carried.r - tint.r), 1.0f / 255.0f);
-    EXPECT_LE(std::abs(carried.b - tint.b), 1.0f / 255.0f);
-    EXPECT_EQ(carried.a, tint.a);
-    const std::shared_ptr<engine::ShaderMaterial> alone = shared->duplicate();
-    alone->set_shader_parameter("tube_seeds", std::vector<float>(8, lux_tube_seed(variant)));
-    const std::shared_ptr<engine::ShaderMaterial> next = shared->duplicate();
-    next->set_shader_parameter("tube_seeds", std::vector<float>(8, lux_tube_seed((variant + 1) % 8)));
-    bool seed_shows = false;
-    for (int frame = 0; frame < 24; ++frame) {
-      for (const auto& m : {shared, alone, next}) {
-        m->set_shader_parameter("motion", 1.0f);
-        m->set_shader_parameter("clock", float(frame) / 9.0f + 0.05f);
-      }
-      const engine::Image image = draw(shared, carried);
-      EXPECT_EQ(image.pixels, draw(alone, carried).pixels) << frame;
-      seed_shows = seed_shows || image.pixels != draw(next, carried).pixels;
-    }
-    EXPECT_TRUE(seed_shows);
-  }
-  shared->set_shader_parameter("motion", 0.0f);
-  shared->set_shader_parameter("clock", 0.0f);
 }
 
 // The relief, Chrome and Holo tile faces declare an opaque core, under which the renderer draws

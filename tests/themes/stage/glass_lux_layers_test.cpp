@@ -254,18 +254,15 @@ TEST_F(GlassLuxLayersTest, GlassAndLuxTilesWearTheirFaces) {
 
   const auto chrome = tile_of(ChromeTheme::ID, 5);
   EXPECT_EQ(chrome->gradient_face()->get_material(), LuxArt::get_material(1));
-  // Every tube wears the one tube material, its variant carried by its tint.
   for (int variant = 0; variant < 8; ++variant) {
     const auto tube = tile_of(GlitchTheme::ID, variant);
-    EXPECT_EQ(tube->gradient_face()->get_material(), LuxArt::get_material(3)) << variant;
-    EXPECT_EQ(tube->gradient_face()->get_self_modulate(),
-              LuxArt::variant_tint(engine::Color(0.2f, 0.6f, 0.9f, 0.5f), variant))
+    EXPECT_EQ(tube->gradient_face()->get_material(),
+              LuxArt::get_material(3, false, false, variant))
         << variant;
     EXPECT_EQ(tube->gradient_face()->get_position(), engine::Vector2(-12, -12));
     EXPECT_EQ(tube->gradient_face()->get_size(), tube->face()->get_size() + engine::Vector2(24, 24));
   }
-  EXPECT_NE(LuxArt::variant_tint(engine::Color(0.2f, 0.6f, 0.9f, 0.5f), 1),
-            LuxArt::variant_tint(engine::Color(0.2f, 0.6f, 0.9f, 0.5f), 2));
+  EXPECT_NE(LuxArt::get_material(3, false, false, 1), LuxArt::get_material(3, false, false, 2));
 }
 
 TEST_F(GlassLuxLayersTest, AMinimisedWindowSendsNoNonFiniteValueAndPlayResumes) {

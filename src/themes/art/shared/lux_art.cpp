@@ -1,8 +1,5 @@
 #include "themes/art/shared/lux_art.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "themes/art/opal/glass_art.hpp"
 #include "themes/shared/glass_lux_rules.hpp"
 
@@ -47,24 +44,12 @@ std::shared_ptr<engine::ShaderMaterial> LuxArt::get_material(int kind, bool floo
     material->set_opaque_inset(engine::ShaderMaterial::OpaqueInset{{0.08f, 0.08f}, 0xFF000000u});
   material->set_shader_parameter("kind", kind);
   material->set_shader_parameter("tube_seed", lux_tube_seed(variant));
-  std::vector<float> seeds;
-  for (int v = 0; v < 8; ++v) seeds.push_back(lux_tube_seed(v));
-  material->set_shader_parameter("tube_seeds", seeds);
   material->set_shader_parameter("floor_mode", floor_mode);
   material->set_shader_parameter("fragments", fragments);
   material->set_shader_parameter("chrome_dimple", dimple);
   material->set_shader_parameter("lux_mode", floor_mode ? 1 : fragments ? 2 : 0);
   entries.emplace(key, material);
   return material;
-}
-
-engine::Color LuxArt::variant_tint(engine::Color tint, int variant) {
-  const auto carry = [](float channel, int bit) {
-    const int byte = int(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-    return float((byte & ~1) | bit) / 255.0f;
-  };
-  const int v = variant & 7;
-  return {carry(tint.r, v & 1), carry(tint.g, (v >> 1) & 1), carry(tint.b, (v >> 2) & 1), tint.a};
 }
 
 const std::map<int, std::shared_ptr<engine::ShaderMaterial>>& LuxArt::materials() {

@@ -20,10 +20,6 @@ struct LuxArt {
   static std::shared_ptr<engine::ShaderMaterial> get_material(int kind, bool floor_mode = false,
                                                               bool fragments = false,
                                                               int variant = 0, bool dimple = true);
-  // `tint` carrying a neon tube's variant (0 to 7) in the lowest bit of its red, green and blue
-  // bytes, at most a level off: the Glitch tile material reads the tube's seed from it, so the
-  // tiles of every variant draw together.
-  static engine::Color variant_tint(engine::Color tint, int variant);
   // Every material made so far, by key.
   static const std::map<int, std::shared_ptr<engine::ShaderMaterial>>& materials();
 };
