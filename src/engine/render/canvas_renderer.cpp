@@ -13,6 +13,7 @@
 #include "engine/render/canvas_collector.hpp"
 #include "engine/render/canvas_occlusion.hpp"
 #include "engine/render/draw_timing.hpp"
+#include "engine/render/gl_program_build.hpp"
 #include "engine/render/occluder_edges.hpp"
 #include "engine/render/glyph_atlas.hpp"
 #include "engine/render/instanced_quads.hpp"
@@ -33,12 +34,6 @@ constexpr double kMaxJoinedFlatPixels = 128.0 * 128.0;
 
 // Composites a group picture: premultiplied texels read at the same pixel, times the group's
 // modulation.
-constexpr const char* kCompositeVertex = R"(
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 constexpr const char* kCompositeFragment = R"(
 precision highp float;
 uniform sampler2D u_picture;
@@ -395,7 +390,7 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::create(const std::string& versio
   r->version_line_ = version_line;
   r->plain_[0] = build_canvas_program(version_line, kPlainBody, error);
   if (!r->plain_[0].id) return nullptr;
-  r->composite_program_ = compile_plain(version_line, kCompositeVertex, kCompositeFragment);
+  r->composite_program_ = compile_plain(version_line, kFullScreenTriangleVertex, kCompositeFragment);
   if (!r->composite_program_) {
     if (error) *error = "group composite program failed to link";
     return nullptr;

@@ -14,6 +14,15 @@ namespace engine {
 
 class Shader;
 
+// A vertex stage drawing one triangle over the whole target from three vertices and no
+// attributes (a scissor or the fragment stage keeps it to its part).
+inline constexpr const char* kFullScreenTriangleVertex = R"(
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 // Compiles and links; attribute i is bound to slot i. Returns 0 and fills `error` with the
 // stage ("vertex: ", "fragment: ", "link: ") and the driver's log on failure.
 unsigned link_gl_program(const std::string& vertex, const std::string& fragment,

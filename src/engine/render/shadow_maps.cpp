@@ -14,13 +14,6 @@
 namespace engine {
 namespace {
 
-// One triangle over the whole target; the scissor keeps it to the light's reach.
-constexpr const char* kMapVertex = R"(
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 // Texel (x, y) holds the light's share at the canvas point (x + 0.5, y + 0.5), where a lit item
 // reads it. With five taps the shares are fifths, which a byte keeps exactly enough to read the
@@ -56,7 +49,7 @@ bool ShadowMaps::ensure_gl(const std::string& version_line, int width, int heigh
   const auto& g = gl();
   if (!program_) {
     std::string error;
-    program_ = link_gl_program(version_line + "\n" + kMapVertex,
+    program_ = link_gl_program(version_line + "\n" + kFullScreenTriangleVertex,
                                version_line + "\n" + kMapHead + shadow_trace_glsl() + kMapMain,
                                {}, &error);
     if (!program_) {

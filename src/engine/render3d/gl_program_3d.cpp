@@ -354,13 +354,6 @@ void main() {
 }
 )";
 
-constexpr const char* kFullScreenVertex = R"(
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 constexpr const char* kLayerFragment = R"(
 precision highp float;
 uniform highp sampler2D u_layer_color;
@@ -542,7 +535,7 @@ Program3D build_program_3d(const std::string& version_line, const Shader& shader
 
 unsigned build_layer_program(const std::string& version_line, int color_unit, int depth_unit,
                              std::string* error) {
-  const unsigned id = link_program_3d(version_line + "\n" + kFullScreenVertex,
+  const unsigned id = link_program_3d(version_line + "\n" + kFullScreenTriangleVertex,
                                       version_line + "\n" + kLayerFragment, error);
   if (!id) return 0;
   const auto& g = gl();
@@ -555,7 +548,7 @@ unsigned build_layer_program(const std::string& version_line, int color_unit, in
 SkyProgram build_sky_program(const std::string& version_line, const Shader& sky,
                              std::string* error) {
   SkyProgram p;
-  const std::string vertex = version_line + "\n" + kFullScreenVertex;
+  const std::string vertex = version_line + "\n" + kFullScreenTriangleVertex;
   const std::string fragment =
       version_line + "\n" + kSkyHead + "#line 1\n" + sky.code() + "\n" + kSkyMain;
   p.id = link_program_3d(vertex, fragment, error);
