@@ -235,7 +235,8 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
       stage->has_uniform("unmirrored") && upright) {
     rows = local_runs(*mirror_rows, to_local, 0.0f, bottom);
   }
-  const std::optional<float> band_free = rows ? std::nullopt : _band_free_end(stage, to_local, upright);
+  const std::optional<BandFree> band_free =
+      rows ? std::nullopt : _band_free_rows(stage, to_local, upright);
   std::vector<engine::Rect2> plain;
   if (rows || band_free) {
     if (!plain_material_) {
@@ -252,40 +253,64 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
       plain = rows_between(*rows, size.x, 0.0f, bottom);
     } else {
       m.set_shader_parameter("above_band", 1);
-      plain.emplace_back(0.0f, 0.0f, size.x, *band_free);
+      const float end = band_free->end;
+      if (const std::optional<engine::Rect2>& g = band_free->cover) {
+        // Above, beside and below the cover, down to the band.
+        plain.emplace_back(0.0f, 0.0f, size.x, g->position.y);
+        plain.emplace_back(0.0f, g->position.y, g->position.x, g->size.y);
+        plain.emplace_back(g->end().x, g->position.y, size.x - g->end().x, g->size.y);
+        plain.emplace_back(0.0f, g->end().y, size.x, end - g->end().y);
+      } else {
+        plain.emplace_back(0.0f, 0.0f, size.x, end);
+      }
     }
   }
   _split_quiet_rows(mirror_rows, to_local, upright);
   plain_->set_rows(std::move(plain), get_color());
-  if (mirror_rows_ == rows && plain_end_ == band_free) return;
+  if (mirror_rows_ == rows && band_free_ == band_free) return;
   mirror_rows_ = std::move(rows);
-  plain_end_ = band_free;
+  band_free_ = band_free;
   queue_redraw();
 }
 
-// Where the rows end that show full detail and no board cover on a backdrop with a program for
-// them: above the band's start and the cover's top, a pixel to spare, as the shaders have them.
-std::optional<float> StageBackdropRect::_band_free_end(const engine::ShaderMaterial* stage,
-                                                       const engine::Transform2D& to_local,
-                                                       bool upright) const {
+// The pixels that show full detail and no board cover on a backdrop with a program for them, a
+// pixel to spare, as the shaders have them: the rows above the band's start, less the cover
+// grown to whole pixels when it lies inside the rectangle above the band (and round the hole),
+// else only those above the cover's top.
+std::optional<StageBackdropRect::BandFree> StageBackdropRect::_band_free_rows(
+    const engine::ShaderMaterial* stage, const engine::Transform2D& to_local, bool upright) const {
   if (stage == nullptr || !stage->get_shader() || !stage->has_uniform("above_band") || !upright ||
-      viewport_.y <= 0.0f) {
+      viewport_.x <= 0.0f || viewport_.y <= 0.0f) {
     return std::nullopt;
   }
   const engine::ShaderValue* band = stage->get_shader_parameter("clutter_fade");
   if (band == nullptr || !std::holds_alternative<engine::Vector2>(*band)) return std::nullopt;
-  float start = std::get<engine::Vector2>(*band).x;
+  const engine::Vector2 size = get_size();
+  const float bottom = quiet_top_.value_or(size.y);
+  const auto local_y = [&](float row) { return to_local.xform(engine::Vector2(0.0f, row)).y; };
+  float end = std::min(local_y(std::floor(std::get<engine::Vector2>(*band).x * viewport_.y) - 1.0f),
+                       bottom);
+  std::optional<engine::Rect2> grown;
   const engine::ShaderValue* cover = stage->get_shader_parameter("covered");
   if (cover != nullptr && std::holds_alternative<engine::ShaderVec4>(*cover)) {
     const engine::ShaderVec4& c = std::get<engine::ShaderVec4>(*cover);
-    if (c[2] > c[0] && c[3] > c[1]) start = std::min(start, c[1]);
+    if (c[2] > c[0] && c[3] > c[1]) {
+      const engine::Vector2 a = to_local.xform(engine::Vector2(std::floor(c[0] * viewport_.x) - 1.0f,
+                                                               std::floor(c[1] * viewport_.y) - 1.0f));
+      const engine::Vector2 b = to_local.xform(engine::Vector2(std::ceil(c[2] * viewport_.x) + 1.0f,
+                                                               std::ceil(c[3] * viewport_.y) + 1.0f));
+      const engine::Rect2 g(a, b - a);
+      const bool holds_hole = !hole_ || (hole_->position.x > a.x && hole_->position.y > a.y &&
+                                         hole_->end().x < b.x && hole_->end().y < b.y);
+      if (a.x > 0.0f && a.y > 0.0f && b.x < size.x && b.y < end && holds_hole) {
+        grown = g;
+      } else {
+        end = std::min(end, a.y);
+      }
+    }
   }
-  const float row = std::floor(start * viewport_.y) - 1.0f;
-  if (!(row > 0.0f)) return std::nullopt;
-  const float end = std::min(to_local.xform(engine::Vector2(0.0f, row)).y,
-                             quiet_top_.value_or(get_size().y));
   if (!(end > 0.0f)) return std::nullopt;
-  return end;
+  return BandFree{end, grown};
 }
 
 // The quiet rows read the mirror only in its runs; the rows between them are drawn by a quiet
@@ -323,10 +348,24 @@ void StageBackdropRect::_draw() {
   if (stood_in_) return;
   const engine::Vector2 size = get_size();
   const float bottom = quiet_top_.value_or(size.y);
-  const float top = plain_end_.value_or(0.0f);
+  const float top = band_free_ ? band_free_->end : 0.0f;
   const engine::Color color = get_color();
   if (mirror_rows_) {
     for (const engine::Vector2 run : *mirror_rows_) draw_rect({0, run.x, size.x, run.y - run.x}, color);
+    return;
+  }
+  // The band-free rows run beside the cover: this draws the band's rows and the cover.
+  if (band_free_ && band_free_->cover) {
+    const engine::Rect2& g = *band_free_->cover;
+    draw_rect({0, top, size.x, bottom - top}, color);
+    const bool in_cover = hole_ && hole_->size.x > 0 && hole_->size.y > 0 &&
+                          hole_->position.x > g.position.x && hole_->position.y > g.position.y &&
+                          hole_->end().x < g.end().x && hole_->end().y < g.end().y;
+    if (!in_cover) {
+      draw_rect(g, color);
+    } else {
+      _draw_ring(g, *hole_, color);
+    }
     return;
   }
   if (!hole_ || hole_->size.x <= 0 || hole_->size.y <= 0 || hole_->position.x <= 0 ||
@@ -334,11 +373,18 @@ void StageBackdropRect::_draw() {
     draw_rect({0, top, size.x, bottom - top}, color);
     return;
   }
-  // Four trapezoids between the outer edge and the hole. Neighbours share their corner points
-  // exactly, so every pixel outside the hole is drawn once and none twice.
-  const engine::Vector2 outer[4] = {{0, top}, {size.x, top}, {size.x, bottom}, {0, bottom}};
-  const engine::Vector2 inner[4] = {hole_->position, {hole_->end().x, hole_->position.y},
-                                    hole_->end(), {hole_->position.x, hole_->end().y}};
+  _draw_ring({0, top, size.x, bottom - top}, *hole_, color);
+}
+
+// Four trapezoids between `outer`'s edge and the hole inside it. Neighbours share their corner
+// points exactly, so every pixel outside the hole is drawn once and none twice.
+void StageBackdropRect::_draw_ring(const engine::Rect2& ring, const engine::Rect2& hole,
+                                   engine::Color color) {
+  const engine::Vector2 size = get_size();
+  const engine::Vector2 outer[4] = {ring.position, {ring.end().x, ring.position.y}, ring.end(),
+                                    {ring.position.x, ring.end().y}};
+  const engine::Vector2 inner[4] = {hole.position, {hole.end().x, hole.position.y}, hole.end(),
+                                    {hole.position.x, hole.end().y}};
   std::vector<engine::Vector2> points, uvs;
   for (int i = 0; i < 4; ++i) {
     points.push_back(outer[i]);

@@ -51,8 +51,14 @@ class StageBackdropRect final : public engine::ColorRect {
   void sync_plain_rows(const engine::ShaderMaterial* stage,
                        std::optional<std::vector<engine::Vector2>> mirror_rows);
   engine::Control& plain_rows() const;
-  // Where the rows the plain rows draw in the `above_band` program end; nullopt while none do.
-  std::optional<float> band_free_end() const { return plain_end_; }
+  // What the plain rows draw in the `above_band` program: the rows down to `end`, less `cover`
+  // (the board cover grown to whole pixels, drawn here with the band's rows) if it is set.
+  struct BandFree {
+    float end = 0.0f;
+    std::optional<engine::Rect2> cover;
+    bool operator==(const BandFree&) const = default;
+  };
+  const std::optional<BandFree>& band_free() const { return band_free_; }
   // The quiet rows outside the mirror's runs on the Chrome floor, in the quiet program without
   // the mirror read (the quiet rows keep the runs); empty otherwise.
   engine::Control& unmirrored_quiet_rows() const;
@@ -73,11 +79,12 @@ class StageBackdropRect final : public engine::ColorRect {
   bool stood_in_ = false;
   // The rows drawn here while the plain rows draw the rest, in this rectangle's coordinates.
   std::optional<std::vector<engine::Vector2>> mirror_rows_;
-  // The end of the rows the plain rows draw in the band-free program, same coordinates.
-  std::optional<float> plain_end_;
+  // What the plain rows draw in the band-free program, same coordinates.
+  std::optional<BandFree> band_free_;
   engine::Vector2 viewport_;
-  std::optional<float> _band_free_end(const engine::ShaderMaterial* stage,
-                                      const engine::Transform2D& to_local, bool upright) const;
+  std::optional<BandFree> _band_free_rows(const engine::ShaderMaterial* stage,
+                                          const engine::Transform2D& to_local, bool upright) const;
+  void _draw_ring(const engine::Rect2& ring, const engine::Rect2& hole, engine::Color color);
   // The mirror's runs among the quiet rows (same coordinates), while the Chrome floor has them.
   std::optional<std::vector<engine::Vector2>> quiet_runs_;
   void _lay_quiet_rows();

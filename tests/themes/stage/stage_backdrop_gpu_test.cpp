@@ -382,10 +382,11 @@ TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirro
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
-// Neon and Apricot draw the rows above their clarity band and board cover in a program without
-// the band's code: with rings live or not, over a hole, the split shows the pixels of the
-// backdrop drawn whole (within a level: the final mix rounds), without a seam or an overlap (the
-// background would show), and stops short of the band and the cover.
+// Neon and Apricot draw the pixels above their clarity band and outside their board cover in a
+// program without the band's code (only the rows above the cover when it reaches into the band):
+// with rings live or not, round a hole, the split shows the pixels of the backdrop drawn whole
+// (within a level: the final mix rounds), without a seam or an overlap (the background would
+// show), and stops short of the band.
 TEST(StageBackdropOnGpu, TheBandFreeRowsPaintWhatTheBackdropWouldAboveTheBand) {
   if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   constexpr int kWide = 180, kHigh = 320;
@@ -398,9 +399,11 @@ TEST(StageBackdropOnGpu, TheBandFreeRowsPaintWhatTheBackdropWouldAboveTheBand) {
   };
   plinvor::test::LogCounter errors;
   for (const Case& c :
-       {Case{"neon", neon_background_material(), NeonTheme::ID, {0.2f, 0.3f, 0.8f, 0.5f}, 0.3f},
+       {Case{"neon", neon_background_material(), NeonTheme::ID, {0.2f, 0.3f, 0.8f, 0.5f}, 0.55f},
         Case{"apricot", apricot_background_material(), ApricotTheme::ID, {0.2f, 0.3f, 0.8f, 0.5f},
-             0.3f},
+             0.55f},
+        Case{"neon-cover-into-band", neon_background_material(), NeonTheme::ID,
+             {0.2f, 0.3f, 0.8f, 0.6f}, 0.3f},
         Case{"neon-uncovered", neon_background_material(), NeonTheme::ID, {0, 0, 0, 0}, 0.55f}}) {
     for (const bool rings : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (rings ? " with a ring" : " at rest"));
@@ -434,9 +437,9 @@ TEST(StageBackdropOnGpu, TheBandFreeRowsPaintWhatTheBackdropWouldAboveTheBand) {
         if (split) {
           rect->sync_quiet_rows(&m, {kWide, kHigh});
           rect->sync_plain_rows(&m, std::nullopt);
-          EXPECT_TRUE(rect->band_free_end().has_value());
-          EXPECT_LE(rect->band_free_end().value_or(0.0f), c.end * kHigh - 1.0f);
-          EXPECT_GT(rect->band_free_end().value_or(0.0f), c.end * kHigh - 3.0f);
+          const float end = rect->band_free() ? rect->band_free()->end : 0.0f;
+          EXPECT_LE(end, c.end * kHigh - 1.0f);
+          EXPECT_GT(end, c.end * kHigh - 3.0f);
         }
         return plinvor_test::render_offscreen(root, kWide, kHigh, Color(1, 0, 1, 1));
       };
