@@ -14,7 +14,6 @@
 namespace engine {
 namespace {
 
-
 // Texel (x, y) holds the light's share at the canvas point (x + 0.5, y + 0.5), where a lit item
 // reads it. With five taps the shares are fifths, which a byte keeps exactly enough to read the
 // count back.
