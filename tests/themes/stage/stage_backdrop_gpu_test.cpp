@@ -46,6 +46,22 @@ plinvor_test::MaterialCanvas& gpu() {
   return canvas;
 }
 
+// A backdrop in `look`'s colours at a long combo's energy, moving, over `extent` units, its
+// clarity band from 0.55 of the screen's height to `band_end`.
+void paint_mid_combo(engine::ShaderMaterial& m, const BoardLook& look, engine::Vector2 extent,
+                     float band_end) {
+  m.set_shader_parameter("clock", 4.0f);
+  m.set_shader_parameter("motion", 1.0f);
+  m.set_shader_parameter("energy", 1.2f);
+  m.set_shader_parameter("extent", extent);
+  m.set_shader_parameter("top_tint", look.top);
+  m.set_shader_parameter("bottom_tint", look.bottom);
+  m.set_shader_parameter("accent", look.accent);
+  m.set_shader_parameter("clutter_fade", engine::Vector2(0.55f, band_end));
+  m.set_shader_parameter("quiet_top", look.top);
+  m.set_shader_parameter("quiet_bottom", look.bottom);
+}
+
 float luma(Color c) {
   return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
@@ -275,17 +291,8 @@ TEST(StageBackdropOnGpu, TheQuietRowsPaintWhatTheBackdropWouldBelowTheBand) {
     SCOPED_TRACE(c.name);
     const BoardLook& look = BOARD_LOOKS[std::size_t(c.look)];
     engine::ShaderMaterial& m = *c.material;
-    m.set_shader_parameter("clock", 4.0f);
-    m.set_shader_parameter("motion", 1.0f);
-    m.set_shader_parameter("energy", 1.2f);
-    m.set_shader_parameter("extent", engine::Vector2(kWide, kHigh));
-    m.set_shader_parameter("top_tint", look.top);
-    m.set_shader_parameter("bottom_tint", look.bottom);
-    m.set_shader_parameter("accent", look.accent);
+    paint_mid_combo(m, look, {kWide, kHigh}, kBandEnd);
     m.set_shader_parameter("theme", c.look);
-    m.set_shader_parameter("clutter_fade", engine::Vector2(0.55f, kBandEnd));
-    m.set_shader_parameter("quiet_top", look.top);
-    m.set_shader_parameter("quiet_bottom", look.bottom);
     m.set_shader_parameter("reflection_scene", mirror);
     m.set_shader_parameter("reflection_strength", 0.6f);
     m.set_shader_parameter("impulses", std::vector<engine::ShaderVec4>{{0.5f, 0.7f, 0.6f, 2.0f}});
@@ -409,16 +416,7 @@ TEST(StageBackdropOnGpu, TheBandFreeRowsPaintWhatTheBackdropWouldAboveTheBand) {
       SCOPED_TRACE(std::string(c.name) + (rings ? " with a ring" : " at rest"));
       const BoardLook& look = BOARD_LOOKS[std::size_t(c.look)];
       engine::ShaderMaterial& m = *c.material;
-      m.set_shader_parameter("clock", 4.0f);
-      m.set_shader_parameter("motion", 1.0f);
-      m.set_shader_parameter("energy", 1.2f);
-      m.set_shader_parameter("extent", engine::Vector2(kWide, kHigh));
-      m.set_shader_parameter("top_tint", look.top);
-      m.set_shader_parameter("bottom_tint", look.bottom);
-      m.set_shader_parameter("accent", look.accent);
-      m.set_shader_parameter("clutter_fade", engine::Vector2(0.55f, 0.70f));
-      m.set_shader_parameter("quiet_top", look.top);
-      m.set_shader_parameter("quiet_bottom", look.bottom);
+      paint_mid_combo(m, look, {kWide, kHigh}, 0.70f);
       m.set_shader_parameter("covered", c.covered);
       m.set_shader_parameter("impulses",
                              std::vector<engine::ShaderVec4>{{0.5f, 0.2f, rings ? 0.3f : 9.0f, 2.0f}});
