@@ -19,30 +19,12 @@
 
 namespace themes {
 
-// The rows below the quiet top: the same rectangle's coordinates (the child sits at its origin),
-// so both meet on exactly the same edge and every pixel is drawn once.
-class StageBackdropRect::QuietRows final : public engine::Control {
- public:
-  void set_rows(std::vector<engine::Rect2> rows, engine::Color color) {
-    if (rows_ == rows && color_ == color) return;
-    rows_ = std::move(rows);
-    color_ = color;
-    queue_redraw();
-  }
-
- protected:
-  void _draw() override {
-    for (const engine::Rect2& r : rows_) draw_rect(r, color_);
-  }
-
- private:
-  std::vector<engine::Rect2> rows_;
-  engine::Color color_;
-};
-
-// The detail rows above and below the mirror's rows, or the rows above the clarity band and the
-// board cover, in the same coordinates.
-class StageBackdropRect::PlainRows final : public engine::Control {
+// Rows of the rectangle in its own coordinates (the child sits at its origin), filled in its
+// colour and worn with another program: the quiet rows below the quiet top, the mirror's runs
+// among them, and the detail rows the plain program draws (above and below the mirror's rows,
+// or above the clarity band and the board cover). Both sides of each split meet on exactly the
+// same edge, so every pixel is drawn once.
+class StageBackdropRect::Rows final : public engine::Control {
  public:
   void set_rows(std::vector<engine::Rect2> rows, engine::Color color) {
     if (rows_ == rows && color_ == color) return;
@@ -94,15 +76,15 @@ std::vector<engine::Rect2> rows_between(const std::vector<engine::Vector2>& runs
 }  // namespace
 
 StageBackdropRect::StageBackdropRect() {
-  auto plain = std::make_unique<PlainRows>();
+  auto plain = std::make_unique<Rows>();
   plain->set_name("PlainRows");
   plain->set_mouse_filter(engine::MouseFilter::Ignore);
   plain_ = add_child(std::move(plain));
-  auto quiet = std::make_unique<QuietRows>();
+  auto quiet = std::make_unique<Rows>();
   quiet->set_name("QuietRows");
   quiet->set_mouse_filter(engine::MouseFilter::Ignore);
   quiet_ = add_child(std::move(quiet));
-  auto unmirrored = std::make_unique<QuietRows>();
+  auto unmirrored = std::make_unique<Rows>();
   unmirrored->set_name("UnmirroredQuietRows");
   unmirrored->set_mouse_filter(engine::MouseFilter::Ignore);
   quiet_unmirrored_ = add_child(std::move(unmirrored));

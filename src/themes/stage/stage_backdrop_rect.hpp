@@ -72,8 +72,7 @@ class StageBackdropRect final : public engine::ColorRect {
   void _draw() override;
 
  private:
-  class QuietRows;
-  class PlainRows;
+  class Rows;
   std::optional<engine::Rect2> hole_;
   std::optional<float> quiet_top_;
   bool stood_in_ = false;
@@ -90,9 +89,9 @@ class StageBackdropRect final : public engine::ColorRect {
   void _lay_quiet_rows();
   void _split_quiet_rows(const std::optional<std::vector<engine::Vector2>>& mirror_rows,
                          const engine::Transform2D& to_local, bool upright);
-  QuietRows* quiet_ = nullptr;
-  QuietRows* quiet_unmirrored_ = nullptr;
-  PlainRows* plain_ = nullptr;
+  Rows* quiet_ = nullptr;
+  Rows* quiet_unmirrored_ = nullptr;
+  Rows* plain_ = nullptr;
   std::shared_ptr<engine::ShaderMaterial> plain_material_;
   std::shared_ptr<engine::ShaderMaterial> quiet_material_;
   std::shared_ptr<engine::ShaderMaterial> quiet_unmirrored_material_;
