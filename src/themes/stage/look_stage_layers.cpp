@@ -507,7 +507,8 @@ void LookStageLayers::sync_stage(double delta, bool move) {
                               kind == StageBackdrop::Living;
     stage_rect_->sync_plain_rows(
         shown, chrome_floor ? chrome_mirror_rows(*chrome_, float(viewport.y)) : std::nullopt);
-    still_backdrop_->sync(kind == StageBackdrop::Ceramic, viewport);
+    still_backdrop_->sync(kind == StageBackdrop::Ceramic || kind == StageBackdrop::PencilPaper,
+                          viewport);
   }
 }
 

@@ -2,12 +2,14 @@
 // there as the eraser starts, rubbed out behind the stroke as it sweeps and gone after the
 // ghost's life; the margin snake's squares and its heart put ink on the paper. Each layer is
 // read against the same screen without it, so a layer that draws nothing (a quad without UV
-// across it, a shader that does not compile) fails here.
+// across it, a shader that does not compile) fails here. The resting paper is shown as a
+// picture of itself, with its own pixels.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "board/board_model.hpp"
@@ -16,6 +18,8 @@
 #include "material_canvas.hpp"
 #include "themes/bleistift/view/pencil_view.hpp"
 #include "themes/stage/look_stage_layers.hpp"
+#include "themes/stage/stage_backdrop_rect.hpp"
+#include "themes/stage/still_backdrop_picture.hpp"
 
 namespace themes::testing {
 namespace {
@@ -36,6 +40,22 @@ float ink_in(const engine::Image& image, int x0, int y0, int x1, int y1) {
     }
   }
   return n > 0 ? sum / float(n) : 0.0f;
+}
+
+// The picture shows what the paper draws: on the play screen exactly; on a target of the
+// test's own the picture's canvas rounds a rare pixel the other way by a level.
+void expect_same(const engine::Image& a, const engine::Image& b) {
+  ASSERT_EQ(a.pixels.size(), b.pixels.size());
+  int pixels = 0, levels = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); i += 4) {
+    int most = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+      most = std::max(most, std::abs(int(a.pixels[i + k]) - int(b.pixels[i + k])));
+    pixels += most > 0;
+    levels = std::max(levels, most);
+  }
+  EXPECT_LE(levels, 1);
+  EXPECT_LE(pixels, kW * kH / 2000);
 }
 
 class PencilViewOnGpu : public ::testing::Test {
@@ -120,6 +140,33 @@ TEST_F(PencilViewOnGpu, TheSnakeAndItsHeartPutInkOnThePaper) {
   const int hx1 = std::min(kW, int(corner.x + size.x)), hy1 = std::min(kH, int(corner.y + size.y));
   ASSERT_TRUE(hx1 - hx > 20 && hy1 - hy > 20) << hx << ", " << hy;
   EXPECT_GT(ink_in(drawn, hx, hy, hx1, hy1), ink_in(before, hx, hy, hx1, hy1) + 0.02f);
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+TEST_F(PencilViewOnGpu, TheRestingPaperIsShownAsAPictureOfItsOwnPixels) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  auto* paper = dynamic_cast<StageBackdropRect*>(stage.stage_backdrop());
+  ASSERT_NE(paper, nullptr);
+  const auto screen = [&] {
+    return plinvor_test::render_offscreen(*play.host, kW, kH, Color(1, 0, 1, 1));
+  };
+  ASSERT_FALSE(paper->stood_in());
+  const engine::Image drawn = screen();
+  advance(StillBackdropPicture::kQuietFrames * kFrame);
+  ASSERT_TRUE(paper->stood_in());
+  expect_same(screen(), drawn);
+
+  // The board moves: the paper's squares follow it at once, drawn directly until it rests.
+  play.view.board_origin.y += 37.0f;
+  play.view.board->set_position(play.view.board_origin);
+  stage.sync(kFrame);
+  EXPECT_FALSE(paper->stood_in());
+  const engine::Image moved = screen();
+  EXPECT_NE(moved.pixels, drawn.pixels);
+  advance(StillBackdropPicture::kQuietFrames * kFrame);
+  ASSERT_TRUE(paper->stood_in());
+  expect_same(screen(), moved);
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 

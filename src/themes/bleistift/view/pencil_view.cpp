@@ -98,8 +98,10 @@ void PencilView::setup(float /*size_px*/, float pitch, int /*side*/) {
   paper_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(PencilArt::PAPER));
   paper_->set_shader_parameter("cell_step", pitch);
   paper_->set_shader_parameter("drawn_style", true);
-  // The sheet is opaque everywhere: it overwrites the screen instead of blending over it.
+  // The sheet is opaque everywhere: it overwrites the screen instead of blending over it. No
+  // light falls on it, and it has no clock: while it rests the stage keeps a picture of it.
   paper_->set_blend_mode(engine::BlendMode::Opaque);
+  paper_->set_unshaded(true);
 
   auto snake = std::make_unique<MarginSnake>();
   snake->set_position({-1.0f, -1.0f});
