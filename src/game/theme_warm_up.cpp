@@ -115,7 +115,7 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
         m = themes::ReliefArt::floor_material();
         break;
       case M::WaterTile:
-        m = themes::WaterArt::tile_material(0);
+        m = themes::WaterArt::tile_material();
         break;
       case M::WaterFloor:
         m = themes::WaterArt::get_floor_material();

@@ -1,10 +1,11 @@
 // The water look's tiles: a drop of tinted water with a glossy top, caustics drifting through
 // it and a soft margin of 10 units beyond the tile, where its colour bleeds into the water. The
 // ripple events bend the caustics and brighten the rings as they pass. Eight variants shift the
-// caustics and the gloss, so neighbouring tiles never move alike.
+// caustics and the gloss, so neighbouring tiles never move alike: a tile's variant is the column
+// of the eight-texel variant texture its face shows (WaterArt::variant_region), so tiles of every
+// variant share this material and draw together.
 #include "themes/wasser/ripples"
 
-uniform float variant = 0.0;
 uniform float motion = 0.0;
 uniform float clock = 0.0;
 uniform float energy = 0.0;
@@ -12,10 +13,10 @@ uniform vec3 hand = vec3(0.5, 0.5, 0.0);
 uniform vec2 impact_origin = vec2(0.5, 0.5);
 uniform float impact_age = 2.0;
 uniform float impact_power = 0.0;
-// Where the variant's gloss lies, the same for every pixel: worked out by the CPU with the
-// variant (WaterArt::tile_material). The default is variant 0's. (The caustics' drift stays
-// here: moved by the CPU's sine rather than the rasteriser's, a few pixels land a step apart.)
-uniform float gloss_x = -0.25;
+// Where each variant's gloss lies, the same for every pixel of its tiles: worked out by the CPU
+// (WaterArt::tile_material). (The caustics' drift stays here: moved by the CPU's sine rather
+// than the rasteriser's, a few pixels land a step apart.)
+uniform float gloss_xs[8];
 
 float water_box(vec2 p, float extent, float radius) {
   vec2 q = abs(p) - vec2(extent - radius);
@@ -23,8 +24,12 @@ float water_box(vec2 p, float extent, float radius) {
 }
 
 void fragment() {
+  // The face shows one texel column: the column is the variant, the place across it the tile's.
+  float column = UV.x * 8.0;
+  float variant = clamp(floor(column), 0.0, 7.0);
+  vec2 uv = vec2(column - variant, UV.y);
   // ±1 is the tile's edge; the drawn square reaches 10 units beyond it.
-  vec2 p = (2.0 * UV - 1.0) * (46.0 / 36.0);
+  vec2 p = (2.0 * uv - 1.0) * (46.0 / 36.0);
   float d = water_box(p, 0.95, 0.30);
   float aa = max(fwidth(d), 0.01);
   float body = 1.0 - smoothstep(-aa, aa, d);
@@ -45,7 +50,7 @@ void fragment() {
   vec3 colour = tint * (0.70 + 0.22 * (0.5 - 0.5 * p.y));
   colour += vec3(0.55, 0.92, 1.0) * caustic * (0.20 + 0.08 * energy);
   float gy = (p.y + 0.58 + wave * 0.05) / 0.17;
-  float gloss = exp(-gy * gy) * smoothstep(0.95, 0.25, abs(p.x - gloss_x));
+  float gloss = exp(-gy * gy) * smoothstep(0.95, 0.25, abs(p.x - gloss_xs[int(variant)]));
   colour += vec3(gloss * 0.34);
   float rim = exp(-abs(d + 0.06) * 26.0);
   colour = mix(colour, vec3(0.86, 1.0, 1.0), rim * 0.32);

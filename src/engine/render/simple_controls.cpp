@@ -30,7 +30,13 @@ TextureRect::TextureRect() {
 }
 void TextureRect::set_texture(std::shared_ptr<Texture> texture) {
   texture_ = std::move(texture);
+  region_.reset();
   update_minimum_size();
+}
+void TextureRect::set_region(std::optional<Rect2> region) {
+  region_ = region;
+  update_minimum_size();
+  queue_redraw();
 }
 void TextureRect::set_stretch_mode(StretchMode mode) {
   stretch_ = mode;
@@ -43,14 +49,18 @@ void TextureRect::set_expand_mode(ExpandMode mode) {
 
 Vector2 TextureRect::get_minimum_size() const {
   if (!texture_ || expand_ == ExpandMode::IgnoreSize) return {};
+  if (region_) return region_->size;
   return {static_cast<float>(texture_->width()), static_cast<float>(texture_->height())};
 }
 
 void TextureRect::picture_rects(Rect2& dest, Rect2& source) const {
-  const Vector2 tex(static_cast<float>(texture_->width()), static_cast<float>(texture_->height()));
+  const Vector2 tex = region_ ? region_->size
+                              : Vector2(static_cast<float>(texture_->width()),
+                                        static_cast<float>(texture_->height()));
+  const Vector2 origin = region_ ? region_->position : Vector2();
   const Vector2 size = get_size();
   dest = Rect2({}, size);
-  source = Rect2({}, tex);
+  source = Rect2(origin, tex);
   switch (stretch_) {
     case StretchMode::Keep:
       dest = Rect2({}, tex);
@@ -70,7 +80,7 @@ void TextureRect::picture_rects(Rect2& dest, Rect2& source) const {
       // Fill the control and crop the texture's overflow evenly.
       const float k = std::max(size.x / tex.x, size.y / tex.y);
       const Vector2 visible = size / k;
-      source = Rect2((tex - visible) * 0.5f, visible);
+      source = Rect2(origin + (tex - visible) * 0.5f, visible);
       break;
     }
     default:

@@ -2,6 +2,8 @@
 // Panel (a box style), ColorRect (a flat colour, or a shader through the material slot) and
 // TextureRect (a picture with stretch modes).
 
+#include <optional>
+
 #include "engine/render/control.hpp"
 
 namespace engine {
@@ -47,8 +49,13 @@ enum class ExpandMode { KeepSize, IgnoreSize };
 class TextureRect : public Control {
  public:
   TextureRect();
+  // A new texture is shown whole: it clears the region.
   void set_texture(std::shared_ptr<Texture> texture);
   const std::shared_ptr<Texture>& get_texture() const { return texture_; }
+  // The texels shown instead of the whole texture, taken as the picture by every stretch mode
+  // but Tile.
+  void set_region(std::optional<Rect2> region);
+  const std::optional<Rect2>& get_region() const { return region_; }
   void set_stretch_mode(StretchMode mode);
   void set_expand_mode(ExpandMode mode);
   void set_modulate_color(Color color) { set_self_modulate(color); }
@@ -61,6 +68,7 @@ class TextureRect : public Control {
 
  private:
   std::shared_ptr<Texture> texture_;
+  std::optional<Rect2> region_;
   StretchMode stretch_ = StretchMode::Scale;
   ExpandMode expand_ = ExpandMode::KeepSize;
 };

@@ -82,10 +82,8 @@ engine::Vector2 WaterStage::sync(const WaterFrame& f) {
   if (look.lux == WaterTheme::MATERIAL_KIND) {
     WaterArt::sync_ripples(model_.ripples().upload());
     WaterArt::sync_floor_drift(float(f.clock), motion);
-    std::vector<engine::ShaderMaterial*> materials;
-    for (int i = 0; i < WaterArt::VARIANTS; ++i) materials.push_back(WaterArt::tile_material(i).get());
-    materials.push_back(WaterArt::get_floor_material().get());
-    for (engine::ShaderMaterial* m : materials) {
+    for (engine::ShaderMaterial* m :
+         {WaterArt::tile_material().get(), WaterArt::get_floor_material().get()}) {
       m->set_shader_parameter("motion", motion);
       m->set_shader_parameter("clock", float(f.clock));
       m->set_shader_parameter("energy", f.energy);

@@ -4,10 +4,13 @@
 #include "engine/render/button.hpp"
 #include "engine/render/containers.hpp"
 #include "engine/render/gui.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/label.hpp"
 #include "engine/render/message_dialog.hpp"
 #include "engine/render/number_box.hpp"
+#include "engine/render/simple_controls.hpp"
 #include "engine/render/text_translation.hpp"
+#include "engine/render/texture.hpp"
 
 namespace engine {
 namespace {
@@ -130,6 +133,27 @@ TEST_F(Controls, LabelsTranslateUpperCaseWrapAndEllipsize) {
   const std::string cut = ellipsize(*font, "a rather long heading", 16, 80);
   EXPECT_TRUE(cut.ends_with("…"));
   EXPECT_LE(font->measure_width(cut, 16), 80);
+}
+
+// A region is the picture the stretch modes show; a new texture is shown whole again.
+TEST_F(Controls, TextureRectShowsItsRegionUntilItsTextureChanges) {
+  TextureRect rect;
+  rect.set_texture(Texture::from_image(Image::filled(8, 4, 0xFFFFFFFFu)));
+  rect.set_size({20, 10});
+  rect.set_region(Rect2{3, 1, 2, 2});
+  EXPECT_EQ(rect.get_minimum_size(), Vector2(2, 2));
+  Rect2 dest, source;
+  rect.picture_rects(dest, source);
+  EXPECT_EQ(dest, Rect2(0, 0, 20, 10));
+  EXPECT_EQ(source, Rect2(3, 1, 2, 2));
+  // Covering the control crops the region's overflow, not the texture's.
+  rect.set_stretch_mode(StretchMode::KeepAspectCovered);
+  rect.picture_rects(dest, source);
+  EXPECT_EQ(source, Rect2(3, 1.5f, 2, 1));
+  rect.set_texture(Texture::from_image(Image::filled(8, 4, 0xFFFFFFFFu)));
+  EXPECT_FALSE(rect.get_region().has_value());
+  rect.picture_rects(dest, source);
+  EXPECT_EQ(source, Rect2(0, 0, 8, 4));
 }
 
 TEST_F(Controls, ButtonsPressOnReleaseInsideAndToggle) {

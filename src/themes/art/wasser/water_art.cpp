@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/image.hpp"
 #include "game/tiles/board_tile.hpp"
 
 namespace themes {
@@ -15,27 +16,35 @@ std::shared_ptr<engine::ShaderMaterial> load(std::string_view path) {
   return material;
 }
 
-std::array<std::shared_ptr<engine::ShaderMaterial>, WaterArt::VARIANTS>& tiles() {
-  static std::array<std::shared_ptr<engine::ShaderMaterial>, WaterArt::VARIANTS> materials;
-  return materials;
+std::shared_ptr<engine::ShaderMaterial>& tile() {
+  static std::shared_ptr<engine::ShaderMaterial> material;
+  return material;
 }
 
 }  // namespace
 
-std::shared_ptr<engine::ShaderMaterial> WaterArt::tile_material(int variant) {
-  auto& all = tiles();
-  if (!all[0]) {
-    for (int i = 0; i < VARIANTS; ++i) {
-      all[std::size_t(i)] = load(TILE);
-      all[std::size_t(i)]->set_shader_parameter("variant", float(i));
-      all[std::size_t(i)]->set_shader_parameter("gloss_x",
-                                                -0.25f + 0.12f * std::sin(float(i) * 0.785398f * 1.3f));
-    }
+std::shared_ptr<engine::ShaderMaterial> WaterArt::tile_material() {
+  auto& material = tile();
+  if (!material) {
+    material = load(TILE);
+    std::vector<float> gloss;
+    for (int i = 0; i < VARIANTS; ++i) gloss.push_back(-0.25f + 0.12f * std::sin(float(i) * 0.785398f * 1.3f));
+    material->set_shader_parameter("gloss_xs", std::move(gloss));
   }
-  return all[std::size_t(((variant % VARIANTS) + VARIANTS) % VARIANTS)];
+  return material;
 }
 
-bool WaterArt::tiles_made() { return tiles()[0] != nullptr; }
+const std::shared_ptr<engine::Texture>& WaterArt::variant_texture() {
+  static const std::shared_ptr<engine::Texture> texture =
+      engine::Texture::from_image(engine::Image::filled(VARIANTS, 1, 0xFFFFFFFFu));
+  return texture;
+}
+
+engine::Rect2 WaterArt::variant_region(int variant) {
+  return {float(((variant % VARIANTS) + VARIANTS) % VARIANTS), 0.0f, 1.0f, 1.0f};
+}
+
+bool WaterArt::tiles_made() { return tile() != nullptr; }
 
 std::shared_ptr<engine::ShaderMaterial> WaterArt::get_floor_material() {
   // The floor paints every pixel of the board's square opaque: what lies under it is not drawn.
@@ -57,7 +66,9 @@ void WaterArt::style_tile(game::BoardTile& square) {
   const engine::Vector2 size = square.face()->get_size();
   face->set_position({-FACE_MARGIN, -FACE_MARGIN});
   face->set_size(size + engine::Vector2(2 * FACE_MARGIN, 2 * FACE_MARGIN));
-  face->set_material(tile_material(square.material_variant));
+  face->set_texture(variant_texture());
+  face->set_region(variant_region(square.material_variant));
+  face->set_material(tile_material());
 }
 
 void WaterArt::sync_ripples(
@@ -65,9 +76,7 @@ void WaterArt::sync_ripples(
   std::vector<engine::ShaderVec4> buffer;
   buffer.reserve(events.size());
   for (const water::RippleEvent& e : events) buffer.push_back({e.x, e.y, e.age, e.strength});
-  if (tiles_made()) {
-    for (const auto& m : tiles()) m->set_shader_parameter("ripple_events", buffer);
-  }
+  if (tiles_made()) tile()->set_shader_parameter("ripple_events", buffer);
   get_floor_material()->set_shader_parameter("ripple_events", std::move(buffer));
 }
 

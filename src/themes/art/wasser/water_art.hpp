@@ -1,15 +1,17 @@
 #pragma once
 // `WaterArt`: the water look's materials, class-level only, each made on first use and kept
-// for the run: eight tile materials (one per variant, shared by every water tile, so the
-// ripple events are set nine times a frame in all), the board floor and the backdrop. It also
-// styles a solid water tile after the shared glass styling: its face widened by 10 units on
-// every side and given the material of its variant.
+// for the run: the tile material (shared by every water tile of every variant), the board floor
+// and the backdrop. It also styles a solid water tile after the shared glass styling: its face
+// widened by 10 units on every side, given the tile material and its variant's column of the
+// variant texture.
 
 #include <array>
 #include <memory>
 #include <string_view>
 
+#include "engine/core/math.hpp"
 #include "engine/render/shader_material.hpp"
+#include "engine/render/texture.hpp"
 #include "themes/wasser/water_ripples.hpp"
 
 namespace game {
@@ -28,8 +30,13 @@ struct WaterArt {
   static constexpr float FACE_MARGIN = 10.0f;
   static constexpr int VARIANTS = 8;
 
-  // The tile material of `variant` modulo 8 (non-negative); makes all eight on the first call.
-  static std::shared_ptr<engine::ShaderMaterial> tile_material(int variant = 0);
+  // The material of every water tile. A tile's variant is the column of `variant_texture()`
+  // its face shows, so tiles of every variant draw together.
+  static std::shared_ptr<engine::ShaderMaterial> tile_material();
+  // White, one texel per variant: the shader reads only which column a face shows.
+  static const std::shared_ptr<engine::Texture>& variant_texture();
+  // The texels of `variant_texture()` a tile of `variant` (modulo 8, non-negative) shows.
+  static engine::Rect2 variant_region(int variant);
   static std::shared_ptr<engine::ShaderMaterial> get_floor_material();
   static std::shared_ptr<engine::ShaderMaterial> background_material();
   // Whether the tile materials have been made.
@@ -39,7 +46,7 @@ struct WaterArt {
   // glass styling has put the tinted face on it.
   static void style_tile(game::BoardTile& square);
 
-  // "ripple_events" on the eight tile materials and the floor: the stored events, then zero
+  // "ripple_events" on the tile material and the floor: the stored events, then zero
   // entries up to four.
   static void sync_ripples(const std::array<water::RippleEvent, water::WaterRipples::LIMIT>& events);
   // "caustic_drift" on the floor: how far its caustics have drifted, the same for every pixel,
