@@ -23,9 +23,20 @@
 #include "engine/render/mip_levels.hpp"
 #include "engine/render/picture_cache.hpp"
 #include "engine/render/shader_warm_canvas.hpp"
+#include "engine/render/texel_copies.hpp"
 
 namespace engine {
 namespace {
+
+// GL_BGRA_EXT: blue-first texels, as internal format and as pixel format.
+constexpr GLenum kBlueFirst = 0x80E1;
+
+// Storage for the bound colour texture: red first, or blue first (see blue_first_colour).
+void colour_storage(int width, int height, bool blue_first) {
+  const GLenum format = blue_first ? kBlueFirst : GL_RGBA;
+  gl().TexImage2D(GL_TEXTURE_2D, 0, blue_first ? kBlueFirst : GL_RGBA8, width, height, 0, format,
+                  GL_UNSIGNED_BYTE, nullptr);
+}
 
 constexpr const char* kPlainBody = "void fragment() {}\n";
 // Flat colour up to this area joins the plain batches beside it (a tile's body between its
@@ -614,7 +625,7 @@ const CanvasProgram& CanvasRenderer::program_for_code(std::string code, const Sh
 }
 
 bool CanvasRenderer::ensure_target(Target& t, int width, int height, unsigned texture,
-                                   bool stencil) {
+                                   bool stencil, bool screen_order) {
   const auto& g = gl();
   const bool own_color = texture == 0;
   if (t.framebuffer && t.width == width && t.height == height && (own_color || t.color == texture))
@@ -626,9 +637,10 @@ bool CanvasRenderer::ensure_target(Target& t, int width, int height, unsigned te
   t.width = width;
   t.height = height;
   if (own_color) {
+    const bool blue_first = screen_order && blue_first_colour();  // asks before binding
     g.GenTextures(1, &t.color);
     g.BindTexture(GL_TEXTURE_2D, t.color);
-    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    colour_storage(width, height, blue_first);
   } else {
     t.color = texture;
   }
@@ -651,11 +663,77 @@ bool CanvasRenderer::ensure_target(Target& t, int width, int height, unsigned te
   return true;
 }
 
+// The software rasteriser keeps a window's pixels blue first: a blit from it into a texture
+// laid out the same way (and turned upside down, as its rows run from the top) copies rows,
+// where one into red-first texels is drawn like any picture, ten times dearer.
+bool CanvasRenderer::blue_first_colour() {
+  if (blue_first_colour_) return *blue_first_colour_;
+  const auto& g = gl();
+  // Only the embedded profile names the format; desktop contexts keep red first.
+  bool usable = version_line_.find(" es") != std::string::npos;
+  if (usable) {
+    gl_take_error();
+    GLuint texture = 0, framebuffer = 0;
+    g.GenTextures(1, &texture);
+    g.BindTexture(GL_TEXTURE_2D, texture);
+    colour_storage(2, 2, true);
+    usable = gl_take_error() == GL_NO_ERROR;
+    if (usable) {
+      GLint bound = 0;
+      g.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+      g.GenFramebuffers(1, &framebuffer);
+      g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+      g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+      usable = g.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+      g.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+      g.DeleteFramebuffers(1, &framebuffer);
+    }
+    g.DeleteTextures(1, &texture);
+  }
+  blue_first_colour_ = usable;
+  return usable;
+}
+
+bool CanvasRenderer::copy_texels(const CanvasBatcher& batches, const CanvasBatch& b,
+                                 const ShaderMaterial* material, unsigned target, int height,
+                                 bool flip) {
+  // Only what the plain program draws unblended: the texels themselves.
+  const bool nearest =
+      b.sampler == SamplerKind::NearestClamp || b.sampler == SamplerKind::NearestRepeat;
+  if (!nearest || !b.texture->is_render_target() || b.premultiplied || material == nullptr ||
+      material->get_blend_mode() != BlendMode::Opaque ||
+      (material->get_shader() && material->get_shader()->code() != kPlainBody))
+    return false;
+  const auto source = offscreen_.find(b.texture);
+  if (source == offscreen_.end() || source->second.target.framebuffer == 0) return false;
+  const std::optional<std::vector<TexelCopy>> copies =
+      texel_copies(batches.vertices(),
+                   std::span(batches.indices()).subspan(b.first_index, b.index_count),
+                   b.texture->width(), b.texture->height());
+  if (!copies) return false;
+  const auto& g = gl();
+  const TimedDraw timed([] { return std::string("texel copy"); });
+  g.BindFramebuffer(GL_READ_FRAMEBUFFER, source->second.target.framebuffer);
+  g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+  g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  for (const TexelCopy& c : *copies) {
+    // The canvas texture keeps its top row first; the target its bottom row, unless flipped.
+    const int top = flip ? c.pixel_y : height - c.pixel_y;
+    const int bottom = flip ? c.pixel_y + c.height : height - c.pixel_y - c.height;
+    g.BlitFramebuffer(c.texel_x, c.texel_y, c.texel_x + c.width, c.texel_y + c.height, c.pixel_x,
+                      top, c.pixel_x + c.width, bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (g_measure_coverage) stats_.covered_pixels += double(c.width) * double(c.height);
+  }
+  g.BindFramebuffer(GL_FRAMEBUFFER, target);
+  return true;
+}
+
 void CanvasRenderer::copy_screen(const CanvasBatch& b, const Rect2& region, unsigned framebuffer,
                                  int width, int height, bool flip) {
   const auto& g = gl();
   // Only blitted into: no stencil (a full-screen one is as large as the copy itself).
-  if (!ensure_target(screen_copy_, width, height, 0, false)) return;
+  // Only the window's own pixels are kept blue first; an offscreen target's match red first.
+  if (!ensure_target(screen_copy_, width, height, 0, false, framebuffer == 0 && !flip)) return;
   Rect2 r = region.has_area()
                 ? region
                 : Rect2(0, 0, static_cast<float>(width), static_cast<float>(height));
@@ -690,7 +768,7 @@ void CanvasRenderer::warm_driver_blits(unsigned framebuffer) {
   Target scratch;
   // Not a power of two either way, as a screen is: the driver's program for reading a texture
   // depends on that.
-  if (ensure_target(scratch, 6, 6, 0, false)) {
+  if (ensure_target(scratch, 6, 6, 0, false, framebuffer == 0)) {
     // Upside down from the framebuffer into a colour texture, as copy_screen copies the screen.
     g.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, scratch.framebuffer);
@@ -933,6 +1011,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   }
   stats_.draw_calls = 0;
   stats_.screen_copies = 0;
+  stats_.texel_copies = 0;
   stats_.shadow_maps_traced = 0;
   stats_.batches = static_cast<int>(batches.batches().size());
   stats_.vertices = static_cast<int>(batches.vertices().size());
@@ -1133,6 +1212,11 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
 
     auto* material = dynamic_cast<ShaderMaterial*>(b.material);
     const bool shaded = b.light_set >= 0 && !(material && material->is_unshaded());
+    if (b.op == StencilOpKind::Draw && !shaded && !outer_scissor && origin == Vector2i{} &&
+        b.clip_depth <= stencil_base && copy_texels(batches, b, material, current, height, flip)) {
+      ++stats_.texel_copies;
+      continue;
+    }
     // Instances are placed in the shader: their triangles here say nothing of where they land.
     std::optional<Rect2> reach;
     if (shaded && b.op != StencilOpKind::Instanced) reach = drawn_bounds(batches, b);
@@ -1305,10 +1389,12 @@ void CanvasRenderer::render_offscreen(OffscreenCanvas& canvas) {
   const auto& g = gl();
   Texture& texture = *canvas.texture();
   if (texture.gl_name == 0) {
+    // Blue first where the driver keeps the window so: shown texel for pixel, the canvas is
+    // then copied into the window row by row (see copy_texels).
+    const bool blue_first = blue_first_colour();
     g.GenTextures(1, &texture.gl_name);
     g.BindTexture(GL_TEXTURE_2D, texture.gl_name);
-    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    colour_storage(texture.width(), texture.height(), blue_first);
   }
   OffscreenTarget& entry = offscreen_[&texture];
   if (entry.texture.lock() != canvas.texture()) {

@@ -36,6 +36,7 @@ struct RenderStats {
   int pictures_drawn = 0;  // cached pictures drawn in the last frame
   int screen_copies = 0;   // screen copies made in the last frame (one nothing reads is not)
   int shadow_maps_traced = 0;  // lights' shadows traced in the last frame (the rest kept)
+  int texel_copies = 0;  // batches copied texel for pixel instead of drawn in the last frame
   // Triangles the rasteriser set up for the last frame, pictures made and offscreen canvases
   // included: its cost grows with them more than with pixels.
   int triangles = 0;
@@ -125,8 +126,15 @@ class CanvasRenderer {
   void draw_batches(const CanvasBatcher& batches, int width, int height, unsigned framebuffer,
                     bool flip, Vector2i origin = {});
   void render_offscreen(OffscreenCanvas& canvas);
+  // `screen_order`: an own colour texture in the layout of the window's pixels where the
+  // driver has one (blue first): blits between the two then copy rows instead of drawing.
   bool ensure_target(Target& target, int width, int height, unsigned texture = 0,
-                     bool stencil = true);
+                     bool stencil = true, bool screen_order = false);
+  bool blue_first_colour();
+  // Where batch `b` only shows an offscreen canvas texel for pixel, opaque and untinted: its
+  // texels blitted into `target` instead (true), which saves the rasteriser a shading pass.
+  bool copy_texels(const CanvasBatcher& batches, const CanvasBatch& b,
+                   const ShaderMaterial* material, unsigned target, int height, bool flip);
   // The part `region` (screen pixels, empty for all) of the screen copy `batch` asks for.
   void copy_screen(const CanvasBatch& batch, const Rect2& region, unsigned framebuffer, int width,
                    int height, bool flip);
@@ -181,6 +189,8 @@ class CanvasRenderer {
     std::array<Layer, kLightTextureSlots> layers{};
   } light_array_;
   Target screen_copy_;
+  // Whether colour textures can be made blue first (GL_BGRA8_EXT), asked once.
+  std::optional<bool> blue_first_colour_;
   bool screen_copy_mipmaps_ = false;
   bool driver_blits_warmed_ = false;
   std::vector<Target> groups_;

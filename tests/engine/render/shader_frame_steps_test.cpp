@@ -24,23 +24,28 @@ void expect_color(const Image& image, int x, int y, Color want) {
   EXPECT_NEAR(got.b, want.b, 2.5 / 255) << x << "," << y;
 }
 
+// Into an offscreen target and into the window, whose copies take another way (blue-first
+// texels, rows from the top): the same picture either way.
 TEST(ScreenCopy, LaterItemsSeeWhatWasDrawnBeforeTheCopyNotThemselves) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
-  Node2D root;
-  add_rect(root, {0, 0}, {16, 32}, Color(1, 0, 0, 1));   // left half red, top to bottom
-  add_rect(root, {16, 0}, {16, 16}, Color(0, 1, 0, 1));  // top right green
-  root.make_child<ScreenCopy>();
-  Node2D* reader = add_rect(root, {0, 0}, {32, 32}, Color(0, 0, 1, 1));
-  reader->set_material(
-      material_from("void fragment() { COLOR = texture(SCREEN_TEXTURE, SCREEN_UV); }"));
-  add_rect(root, {24, 24}, {8, 8}, Color(1, 1, 1, 1));  // after the reader: drawn over it
-  const Image image = render_with(root, 32, 32);
-  ASSERT_FALSE(image.empty());
-  expect_color(image, 4, 4, Color(1, 0, 0, 1));
-  expect_color(image, 4, 28, Color(1, 0, 0, 1));
-  expect_color(image, 20, 4, Color(0, 1, 0, 1));
-  expect_color(image, 20, 20, Color(0, 0, 0, 1));  // the clear colour, not the reader's blue
-  expect_color(image, 28, 28, Color(1, 1, 1, 1));
+  for (const auto render : {&render_with, &render_to_window}) {
+    SCOPED_TRACE(render == &render_with ? "offscreen target" : "window");
+    Node2D root;
+    add_rect(root, {0, 0}, {16, 32}, Color(1, 0, 0, 1));   // left half red, top to bottom
+    add_rect(root, {16, 0}, {16, 16}, Color(0, 1, 0, 1));  // top right green
+    root.make_child<ScreenCopy>()->set_region(Rect2(0, 0, 32, 24));
+    Node2D* reader = add_rect(root, {0, 0}, {32, 32}, Color(0, 0, 1, 1));
+    reader->set_material(
+        material_from("void fragment() { COLOR = texture(SCREEN_TEXTURE, SCREEN_UV); }"));
+    add_rect(root, {24, 24}, {8, 8}, Color(1, 1, 1, 1));  // after the reader: drawn over it
+    const Image image = render(root, 32, 32, Color(0, 0, 0, 1));
+    ASSERT_FALSE(image.empty());
+    expect_color(image, 4, 4, Color(1, 0, 0, 1));
+    expect_color(image, 4, 20, Color(1, 0, 0, 1));
+    expect_color(image, 20, 4, Color(0, 1, 0, 1));
+    expect_color(image, 20, 20, Color(0, 0, 0, 1));  // the clear colour, not the reader's blue
+    expect_color(image, 28, 28, Color(1, 1, 1, 1));
+  }
 }
 
 TEST(ScreenCopy, RegionCopyLeavesTheRestAsBefore) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/app/gl_functions.hpp"
 #include "golden_support.hpp"
 
 namespace engine::testing {
@@ -23,6 +25,24 @@ Image render_with(Node& root, int width, int height, Color clear) {
   renderer->set_clear_color(clear);
   renderer->render(root, width, height);
   return target->read_pixels();
+}
+
+Image render_to_window(Node& root, int width, int height, Color clear) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) return {};
+  const auto& g = gl();
+  g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  renderer->set_clear_color(clear);
+  renderer->render(root, width, height);
+  Image image = Image::filled(width, height, 0);
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<unsigned char> bottom_first(row * static_cast<std::size_t>(height));
+  g.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  g.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_first.data());
+  for (int y = 0; y < height; ++y)
+    std::copy_n(bottom_first.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
+                image.pixels.data() + static_cast<std::size_t>(y) * row);
+  return image;
 }
 
 Node2D* add_rect(Node& parent, Vector2 position, Vector2 size, Color color) {

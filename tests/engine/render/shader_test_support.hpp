@@ -14,6 +14,9 @@ namespace engine::testing {
 // One renderer for the shader tests, TIME fixed by the caller.
 CanvasRenderer* shader_test_renderer();
 Image render_with(Node& root, int width, int height, Color clear = {0, 0, 0, 1});
+// The same, drawn into the shared window's own framebuffer (its lower left corner), whose rows
+// and texel layout the driver keeps its own way; read back top row first.
+Image render_to_window(Node& root, int width, int height, Color clear = {0, 0, 0, 1});
 
 // A Node2D drawing one filled rect of `size` at the origin in `color`.
 Node2D* add_rect(Node& parent, Vector2 position, Vector2 size, Color color = {1, 1, 1, 1});
