@@ -3,7 +3,7 @@
 // ghost's life; the margin snake's squares and its heart put ink on the paper. Each layer is
 // read against the same screen without it, so a layer that draws nothing (a quad without UV
 // across it, a shader that does not compile) fails here. The resting paper is shown as a
-// picture of itself, with its own pixels.
+// picture of itself, with its own pixels; the grains' discs shade as the canvas's circles do.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "board/board_model.hpp"
 #include "fake_play.hpp"
 #include "log_counter.hpp"
 #include "material_canvas.hpp"
+#include "themes/bleistift/view/graphite_grains.hpp"
 #include "themes/bleistift/view/pencil_view.hpp"
 #include "themes/stage/look_stage_layers.hpp"
 #include "themes/stage/stage_backdrop_rect.hpp"
@@ -167,6 +169,62 @@ TEST_F(PencilViewOnGpu, TheRestingPaperIsShownAsAPictureOfItsOwnPixels) {
   advance(StillBackdropPicture::kQuietFrames * kFrame);
   ASSERT_TRUE(paper->stood_in());
   expect_same(screen(), moved);
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+// The canvas's smooth-edged circles of the grains' discs, drawn from the layer's instances.
+class CanvasCircles final : public engine::Node2D {
+ public:
+  explicit CanvasCircles(const GraphiteGrains& grains) : grains_(grains) {}
+
+ protected:
+  void _draw() override {
+    const std::vector<float>& b = grains_.instance_buffer();
+    for (int i = 0; i < grains_.get_visible_instance_count(); ++i) {
+      const float* f = b.data() + i * engine::InstancedQuads::kFloatsPerInstance;
+      draw_circle({f[3], f[7]}, f[13], Color(f[8], f[9], f[10], f[11]), true, -1, true);
+    }
+  }
+
+ private:
+  const GraphiteGrains& grains_;
+};
+
+TEST(GraphiteGrainsOnGpu, DiscsShadeAsTheCanvasCirclesTheyStandFor) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  // Landed and at full opacity: the smallest and largest grains, between pixel centres or on
+  // them.
+  struct Case {
+    engine::Vector2 at;
+    float radius;
+  };
+  const Case cases[] = {{{10.3f, 10.6f}, 0.48f}, {{30.2f, 10.7f}, 0.8f}, {{50.0f, 10.0f}, 1.23f},
+                        {{70.35f, 11.1f}, 1.65f}, {{90.8f, 10.25f}, 2.4f}, {{110.5f, 10.5f}, 3.05f}};
+  std::vector<pencil::Grain> grains;
+  for (const Case& c : cases) {
+    pencil::Grain g;
+    g.at = c.at;
+    g.radius = c.radius;
+    g.age = g.fall = 0.1;
+    g.life = 1.0;
+    grains.push_back(g);
+  }
+  engine::Node2D root;
+  auto* layer = root.add_child(std::make_unique<GraphiteGrains>());
+  layer->show(grains);
+  ASSERT_EQ(layer->get_visible_instance_count(), int(grains.size()));
+  const engine::Image discs = plinvor_test::render_offscreen(root, 128, 24, Color(1, 1, 1, 1));
+  engine::Node2D other;
+  other.add_child(std::make_unique<CanvasCircles>(*layer));
+  const engine::Image circles = plinvor_test::render_offscreen(other, 128, 24, Color(1, 1, 1, 1));
+  int inked = 0, levels = 0;
+  for (std::size_t i = 0; i < discs.pixels.size(); ++i) {
+    inked += (i % 4 == 0) && circles.pixels[i] < 250;
+    levels = std::max(levels, std::abs(int(discs.pixels[i]) - int(circles.pixels[i])));
+  }
+  EXPECT_GT(inked, 40) << "the circles put ink down";
+  EXPECT_LE(levels, 1);
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 

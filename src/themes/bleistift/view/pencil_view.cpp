@@ -110,6 +110,7 @@ void PencilView::setup(float /*size_px*/, float pitch, int /*side*/) {
   snake->setup(PencilArt::graphite_masks(), PencilArt::graphite_fill(),
                PencilArt::eraser_contacts(), pitch / 2.0f, heart_ink_);
   snake_ = add_child(std::move(snake));
+  grains_ = add_child(std::make_unique<GraphiteGrains>());
 
   erase_paint_ =
       std::make_shared<engine::ShaderMaterial>(engine::Shader::load(PencilArt::ERASE_LAYER));
@@ -182,7 +183,6 @@ void PencilView::draw_placed_outlines(const std::vector<int>& indices) {
 void PencilView::scatter_placement(const std::vector<int>& indices) {
   eraser_.scatter_placement(indices);
   if (eraser_.processing()) set_process(true);
-  queue_redraw();
 }
 
 void PencilView::apply_surface_style(int style) {
@@ -215,7 +215,7 @@ void PencilView::reset() {
   upload_ghosts();
   erase_paint_->set_shader_parameter("clock", 0.0f);
   debris_layer_->set_visible_instance_count(0);
-  queue_redraw();
+  grains_->show({});
   set_process(false);
 }
 
@@ -252,33 +252,8 @@ void PencilView::_process(double delta) {
   if (eraser_.ghosts_dirty()) upload_ghosts();
   erase_paint_->set_shader_parameter("clock", static_cast<float>(eraser_.erase_clock()));
   upload_debris();
-  if (had_grains || !eraser_.grains().empty()) queue_redraw();
+  if (had_grains || !eraser_.grains().empty()) grains_->show(eraser_.grains());
   if (!eraser_.processing()) set_process(false);
-}
-
-void PencilView::_draw() {
-  for (const pencil::Grain& g : eraser_.grains()) {
-    if (g.age < 0.0) continue;
-    const pencil::GrainPose pose = pencil::grain_pose(g);
-    if (pose.opacity <= 0.0f) continue;
-    if (g.chip) {
-      draw_circle(pose.ground + engine::Vector2{0.9f, 1.2f}, g.radius,
-                  engine::Color(0.22f, 0.18f, 0.15f, pose.opacity * (0.19f - 0.10f * (1.0f - pose.f))),
-                  true, -1, true);
-      const float a = g.angle + pose.f;
-      const engine::Vector2 e{std::cos(a) * g.radius, std::sin(a) * g.radius};
-      const engine::Vector2 n{-e.y, e.x};
-      const engine::Vector2 p = pose.point;
-      const engine::Vector2 flake[4] = {p + e, p + n * 0.56f, p - e * 0.81f + n * 0.24f,
-                                        p - n * 0.50f - e * 0.48f};
-      draw_colored_polygon(flake, engine::Color(0.25f, 0.22f, 0.20f, pose.opacity * 0.85f));
-      draw_line(p - n * 0.38f, p + e * 0.70f, engine::Color(0.55f, 0.50f, 0.44f, pose.opacity * 0.60f),
-                0.85f, true);
-    } else {
-      draw_circle(pose.point, g.radius, engine::Color(0.27f, 0.23f, 0.20f, pose.opacity * 0.47f),
-                  true, -1, true);
-    }
-  }
 }
 
 }  // namespace themes

@@ -16,6 +16,7 @@
 #include "engine/render/shader_material.hpp"
 #include "play/play_view.hpp"
 #include "themes/bleistift/eraser_model.hpp"
+#include "themes/bleistift/view/graphite_grains.hpp"
 #include "themes/bleistift/view/margin_snake.hpp"
 
 namespace themes {
@@ -47,13 +48,13 @@ class PencilView : public engine::Node2D {
   MarginSnake& snake() const { return *snake_; }
   engine::InstancedQuads& erase_layer() const { return *erase_layer_; }
   engine::InstancedQuads& debris_layer() const { return *debris_layer_; }
+  GraphiteGrains& grains_layer() const { return *grains_; }
   bool processing() const { return eraser_.processing(); }
   // How often the paper material was written (only when its rectangle or flags changed).
   int paper_writes() const { return paper_writes_; }
 
  protected:
   void _process(double delta) override;
-  void _draw() override;
 
  private:
   class BoardTiles;
@@ -70,6 +71,7 @@ class PencilView : public engine::Node2D {
   MarginSnake* snake_ = nullptr;
   engine::InstancedQuads* erase_layer_ = nullptr;
   engine::InstancedQuads* debris_layer_ = nullptr;
+  GraphiteGrains* grains_ = nullptr;
   engine::Rect2 paper_layout_{{-1, -1}, {-1, -1}};
   bool paper_frame_visible_ = false;
   engine::Rect2 tray_;
