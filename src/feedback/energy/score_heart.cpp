@@ -10,6 +10,7 @@
 #include "themes/bleistift/theme.hpp"
 #include "themes/catalog/score_heart_tint.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
+#include "themes/shared/clean_heart_outline.hpp"
 
 namespace feedback::energy {
 
@@ -45,10 +46,10 @@ void ScoreHeart::wear(const std::shared_ptr<engine::ShaderMaterial>& material) {
 }
 
 void ScoreHeart::_draw() {
-  // The plain heart's halo fades to nothing 62 units (of the shader's, 1.22 pixels each) past
-  // its three diamonds: the rectangle's margins beyond that would only cost the rasteriser.
+  // The plain heart is drawn on an outline as far round its three diamonds as its halo shows
+  // this frame: the rectangle's margins beyond that would only cost the rasteriser.
   if (get_material() == original_) {
-    draw_rect(kOriginalReach, get_color());
+    draw_colored_polygon(themes::clean_heart_outline(halo_reach_, kSize), get_color());
     return;
   }
   // The pencil heart is drawn a third of the rectangle's size: its empty paper round it would
@@ -121,6 +122,15 @@ void ScoreHeart::sync(double delta, const HeartFrame& frame, double& hit) {
   original_->set_shader_parameter("pulse", model_.beat);
   original_->set_shader_parameter("hit", model_.hit);
   original_->set_shader_parameter("animated", frame.moving ? 1.0f : 0.0f);
+  themes::CleanHeartParams shown;
+  shown.energy = ScoreHeartModel::strength(frame.combo);
+  shown.pulse = model_.beat;
+  shown.hit = model_.hit;
+  const float reach = themes::clean_heart_halo_reach(shown);
+  if (reach != halo_reach_) {
+    halo_reach_ = reach;
+    queue_redraw();
+  }
 }
 
 void ScoreHeart::show_pencil(bool pen) {

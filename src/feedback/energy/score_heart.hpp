@@ -42,8 +42,6 @@ class ScoreHeart final : public engine::ColorRect {
   // The pencil look's graphite heart, made the first time it shows.
   const std::shared_ptr<engine::ShaderMaterial>& pencil_heart() const { return pencil_; }
   engine::Node2D* ceramic_heart() const { return ceramic_; }
-  // Where the plain heart's shader paints anything at all: the heart with its widest halo.
-  static constexpr engine::Rect2 kOriginalReach{47, 40, 326, 283};
   // Where the pencil heart can put ink: the heart and 0.3 of its units round it, over three
   // times what its outline's soft edge reaches at any scale the beat gives it.
   static constexpr engine::Rect2 kPencilReach{94, 92, 232, 180};
@@ -61,6 +59,7 @@ class ScoreHeart final : public engine::ColorRect {
   std::shared_ptr<engine::ShaderMaterial> lumen_;
   std::shared_ptr<engine::ShaderMaterial> pencil_;
   engine::Node2D* ceramic_ = nullptr;
+  float halo_reach_ = 62.0f;  // the plain heart's, in its shader's units
 };
 
 }  // namespace feedback::energy

@@ -23,6 +23,7 @@
 #include "themes/bleistift/pen_style.hpp"
 #include "themes/bleistift/theme.hpp"
 #include "themes/catalog/theme_catalog.hpp"
+#include "themes/shared/clean_heart_outline.hpp"
 #include "themes/shared/clean_heart_reference.hpp"
 
 namespace feedback::energy {
@@ -256,23 +257,73 @@ TEST(EnergyShaders, RingAndVignetteLeaveOutOnlyWhatAddsNothing) {
   }
 }
 
-TEST(EnergyShaders, PlainHeartPaintsNothingOutsideTheRectangleItDraws) {
-  themes::CleanHeartParams excited;
-  excited.energy = excited.pulse = excited.hit = 1;
-  const engine::Rect2 reach = ScoreHeart::kOriginalReach;
-  int inside = 0;
-  for (int y = 0; y < 360; ++y) {
-    for (int x = 0; x < 420; ++x) {
-      const engine::Vector2 centre(x + 0.5f, y + 0.5f);
-      const float alpha = themes::clean_heart_pixel(centre / engine::Vector2(420, 360), excited).a;
-      if (reach.has_point(centre)) {
-        inside += alpha > 0;
-      } else {
-        ASSERT_EQ(alpha, 0.0f) << x << ", " << y;
+bool inside_convex(const std::vector<engine::Vector2>& polygon, engine::Vector2 p) {
+  bool right = false, left = false;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const engine::Vector2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    const float turn = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    (turn > 0 ? right : left) |= turn != 0;
+  }
+  return !(right && left);
+}
+
+// The plain heart draws only the outline its halo reaches this frame: outside it the CPU
+// reference stays under a quarter of a colour step, and on the GPU the picture is the whole
+// rectangle's. A calm heart's outline leaves out most of the rectangle.
+TEST(EnergyShaders, PlainHeartLeavesOutOnlyWhatItsHaloCannotReach) {
+  struct Case {
+    float energy, pulse, hit;
+  };
+  for (const Case c : {Case{0, 0, 0}, Case{0, 1, 0}, Case{0.3f, 0.5f, 0.2f}, Case{1, 1, 1}}) {
+    themes::CleanHeartParams params;
+    params.energy = c.energy;
+    params.pulse = c.pulse;
+    params.hit = c.hit;
+    const float reach = themes::clean_heart_halo_reach(params);
+    const std::vector<engine::Vector2> outline = themes::clean_heart_outline(reach, {420, 360});
+    int inside = 0;
+    for (int y = 0; y < 360; ++y) {
+      for (int x = 0; x < 420; ++x) {
+        const engine::Vector2 centre(x + 0.5f, y + 0.5f);
+        const float alpha = themes::clean_heart_pixel(centre / engine::Vector2(420, 360), params).a;
+        if (inside_convex(outline, centre)) {
+          ++inside;
+        } else {
+          ASSERT_LT(alpha, 0.25f / 255) << x << ", " << y << " energy " << c.energy;
+        }
       }
     }
+    if (c.energy == 0 && c.pulse == 0) {
+      EXPECT_LT(inside, 420 * 360 / 4);
+    }
   }
-  EXPECT_GT(inside, 0);
+  if (!shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  for (const int combo : {0, 6, 40}) {
+    auto heart = std::make_unique<ScoreHeart>();
+    double hit = 0.6;
+    HeartFrame frame{.shown = true,
+                     .moving = true,
+                     .combo = combo,
+                     .look_id = themes::HoloTheme::ID,
+                     .look = &themes::BOARD_LOOKS[themes::HoloTheme::ID],
+                     .center = {300, 260}};
+    heart->sync(0.3, frame, hit);
+    ASSERT_EQ(heart->get_material(), heart->original());
+    engine::Control whole;
+    auto* rect = whole.add_child(std::make_unique<engine::ColorRect>());
+    rect->set_position(heart->get_position());
+    rect->set_size(heart->get_size());
+    rect->set_pivot_offset(heart->get_pivot_offset());
+    rect->set_scale(heart->get_scale());
+    rect->set_material(heart->get_material());
+    engine::Control shaped;
+    shaped.add_child(std::move(heart));
+    const engine::Color grey(0.3f, 0.35f, 0.4f, 1);
+    EXPECT_LE(largest_difference(render_offscreen(shaped, 600, 520, grey),
+                                 render_offscreen(whole, 600, 520, grey)),
+              1)
+        << "combo " << combo;
+  }
 }
 
 // The pencil heart draws only the middle of its rectangle: in both styles, small and swollen,
