@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_item.hpp"
 #include "themes/stage/stage_backdrop_rect.hpp"
 
@@ -107,10 +108,21 @@ std::optional<StillBackdropPicture::Look> StillBackdropPicture::look_now(
               .viewport = viewport};
 }
 
+std::uint64_t StillBackdropPicture::frame_now() {
+  if (const engine::SceneTree* tree = host_.get_tree()) return tree->get_frame_count();
+  return ++syncs_outside_tree_;
+}
+
 void StillBackdropPicture::sync(bool still, engine::Vector2i viewport) {
+  const std::uint64_t frame = frame_now();
+  const bool new_frame = frame != frame_;
+  frame_ = frame;
+  if (asked_in_ && *asked_in_ != frame) asked_in_.reset();
   // Another look: the picture (a screen's worth of texels) is let go.
   if (!still && made_) release();
   std::optional<Look> look = still ? look_now(viewport) : std::nullopt;
+  // Changed since this frame asked for its picture: drawn now, it would show the change.
+  if (asked_in_ && look != made_) take_back();
   if (!look) {
     resting_.reset();
     draw_live();
@@ -124,12 +136,25 @@ void StillBackdropPicture::sync(bool still, engine::Vector2i viewport) {
   draw_live();
   if (look != resting_) {
     resting_ = std::move(look);
-    quiet_ = 0;
+    quiet_ = 1;
+  } else if (new_frame) {
+    ++quiet_;
   }
-  if (++quiet_ < kQuietFrames) return;
+  if (quiet_ < kQuietFrames) return;
   make(*resting_);
   made_ = resting_;
+  asked_in_ = frame;
   stand_in();
+}
+
+void StillBackdropPicture::take_back() {
+  // The canvas keeps what it held, which no longer matches any look: nothing stands in for
+  // the backdrop until it has rested again.
+  canvas_->mark_updated();
+  made_.reset();
+  asked_in_.reset();
+  --made_count_;
+  draw_live();
 }
 
 void StillBackdropPicture::make(const Look& look) {
@@ -182,6 +207,7 @@ void StillBackdropPicture::make(const Look& look) {
 void StillBackdropPicture::release() {
   draw_live();
   made_.reset();
+  asked_in_.reset();
   copy_->hide();
   picture_->show_pixels(nullptr, {}, {});
   canvas_->set_size(1, 1);

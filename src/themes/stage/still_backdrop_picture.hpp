@@ -6,8 +6,12 @@
 // material; while anything it depends on changes (the board frame's burst, the clarity band,
 // a shake that moves the rectangle) the backdrop is drawn directly, and a new picture is made
 // once it has rested a few frames. Outside the rectangle's hole (where the board frame paints
-// over everything) the copy covers the same pixels the backdrop would.
+// over everything) the copy covers the same pixels the backdrop would. The copy wears the
+// backdrop's own material, so it draws whatever the frame's last sync left there: a picture
+// asked for by an earlier sync of the frame (a placement syncs the stage several times) whose
+// backdrop then changed is taken back before it is drawn.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,9 +37,9 @@ class StillBackdropPicture {
   // stays shown and draws nothing itself.
   StillBackdropPicture(engine::Node& host, StageBackdropRect& live);
 
-  // Each frame once the backdrop's material, place, hole and visibility are set: `still`
-  // whether its material draws the same pixels as long as its parameters stay (false lets the
-  // picture go); `viewport` the screen in pixels.
+  // Each frame once the backdrop's material, place, hole and visibility are set, and again
+  // whenever they change within it: `still` whether its material draws the same pixels as long
+  // as its parameters stay (false lets the picture go); `viewport` the screen in pixels.
   void sync(bool still, engine::Vector2i viewport);
 
   bool showing() const;
@@ -56,7 +60,10 @@ class StillBackdropPicture {
   };
   // The look now, or nothing while the picture cannot stand for the backdrop.
   std::optional<Look> look_now(engine::Vector2i viewport) const;
+  // The frame a sync belongs to: the tree's, or each sync a frame of its own outside a tree.
+  std::uint64_t frame_now();
   void make(const Look& look);
+  void take_back();
   void draw_live();
   void stand_in();
   void release();
@@ -69,8 +76,10 @@ class StillBackdropPicture {
   Picture* picture_ = nullptr;
   std::optional<Look> resting_;  // what the backdrop showed in the frames counted as quiet
   std::optional<Look> made_;     // what the picture shows
-  int quiet_ = 0;
+  int quiet_ = 0;  // frames, however often each one syncs
   int made_count_ = 0;
+  std::uint64_t frame_ = 0, syncs_outside_tree_ = 0;
+  std::optional<std::uint64_t> asked_in_;  // the frame whose render draws the picture
 };
 
 }  // namespace themes

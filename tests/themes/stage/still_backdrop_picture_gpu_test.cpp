@@ -2,6 +2,8 @@
 // has rested it stands for the backdrop with the very pixels the backdrop draws, everywhere
 // outside the hole under the board frame; any change of what the wall shows (its parameters,
 // its place) draws it directly again at once, and a new picture follows only after it rests.
+// In a tree, a frame that syncs the wall several times counts once, and a picture asked for by
+// one of its syncs is taken back when a later one changes the wall.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "log_counter.hpp"
 #include "material_canvas.hpp"
@@ -145,6 +148,65 @@ TEST(StillBackdropPictureOnGpu, StandsForTheRestingWallWithItsOwnPixels) {
   EXPECT_TRUE(still.showing());
   EXPECT_EQ(still.pictures_made(), 3);
   EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+TEST(StillBackdropPictureOnGpu, CountsFramesNotSyncsAndTakesBackAPictureTheFrameChanged) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  const std::shared_ptr<engine::ShaderMaterial> wall = ceramic_background_material();
+  wall->set_shader_parameter("render_extent", Vector2(kW, kH));
+  const engine::ShaderVec4 board{30.0f, 80.0f, 170.0f, 180.0f};
+  const engine::ShaderVec4 lifted{30.0f, 70.0f, 170.0f, 180.0f};
+  wall->set_shader_parameter("board_rect", board);
+
+  engine::SceneTree tree;
+  tree.set_headless(true);
+  auto* host = tree.get_root()->add_child(std::make_unique<engine::Node2D>());
+  auto* live = host->add_child(std::make_unique<StageBackdropRect>());
+  live->set_size({kW, kH});
+  live->set_material(wall);
+  StillBackdropPicture still(*host, *live);
+  const auto draw = [&] { return plinvor_test::render_offscreen(*host, kW, kH, kClear); };
+  const auto direct = [&] {
+    engine::Node2D alone;
+    auto* rect = alone.add_child(std::make_unique<StageBackdropRect>());
+    rect->set_size(live->get_size());
+    rect->set_material(wall);
+    return plinvor_test::render_offscreen(alone, kW, kH, kClear);
+  };
+
+  // However often one frame syncs, it is one quiet frame.
+  tree.process_frame(0.0);
+  for (int i = 0; i < StillBackdropPicture::kQuietFrames + 1; ++i) still.sync(true, {kW, kH});
+  EXPECT_FALSE(still.showing());
+  for (int i = 2; i < StillBackdropPicture::kQuietFrames; ++i) {
+    tree.process_frame(0.0);
+    still.sync(true, {kW, kH});
+    EXPECT_FALSE(still.showing());
+  }
+  // The frame that asks for the picture changes the wall after: drawn directly, no picture.
+  tree.process_frame(0.0);
+  still.sync(true, {kW, kH});
+  ASSERT_TRUE(still.showing());
+  wall->set_shader_parameter("board_rect", lifted);
+  still.sync(true, {kW, kH});
+  EXPECT_FALSE(still.showing());
+  EXPECT_FALSE(live->stood_in());
+  EXPECT_EQ(still.pictures_made(), 0);
+  EXPECT_EQ(draw().pixels, direct().pixels);
+  // Back as it was: no picture of the changed wall stands for it.
+  wall->set_shader_parameter("board_rect", board);
+  tree.process_frame(0.0);
+  still.sync(true, {kW, kH});
+  EXPECT_FALSE(still.showing());
+  EXPECT_EQ(draw().pixels, direct().pixels);
+  // Rested again, its own picture.
+  for (int i = 1; i < StillBackdropPicture::kQuietFrames; ++i) {
+    tree.process_frame(0.0);
+    still.sync(true, {kW, kH});
+  }
+  EXPECT_TRUE(still.showing());
+  EXPECT_EQ(still.pictures_made(), 1);
+  expect_same(draw(), direct(), {0.0f, 0.0f});
 }
 
 }  // namespace
