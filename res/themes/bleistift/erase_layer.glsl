@@ -6,7 +6,6 @@
 #include "./pencil_common"
 
 uniform sampler2D masks;
-uniform sampler2D fill_masks;
 uniform sampler2D contacts;
 uniform float duration[5];
 uniform float board_clear_speed = 3.25;
@@ -38,9 +37,7 @@ void fragment() {
   vec2 cell_xy = vec2(float(index % 8), float(index / 8));
   int atlas = int(d.y + 0.5);
   vec2 uv = atlas_uv(atlas, UV);
-  vec4 fill = vec4(0.0);
-  if (!ballpoint) fill = texture(fill_masks, uv);  // the ballpoint shades from its masks alone
-  float ink_amount = drawing_ink(texture(masks, uv), fill, ballpoint, outline);
+  float ink_amount = drawing_ink(texture(masks, uv), ballpoint, outline);
   vec4 contact = texture(contacts, atlas_uv((atlas * 7) % 64, UV));
 
   // Units along the board: the quad spans the cell plus 10 each side.

@@ -12,9 +12,10 @@ float tooth_hash(vec2 p) {
 }
 
 // How much ink a tile drawing puts down: the outline up to `outline` of its drawing order,
-// and the inside's shading (graphite hatching, or the ballpoint's scribble).
-float drawing_ink(vec4 m, vec4 f, bool pen, float outline) {
+// and the inside's shading (graphite hatching, kept in the graphite atlas' alpha, or the
+// ballpoint's scribble).
+float drawing_ink(vec4 m, bool pen, float outline) {
   float line = m.r * step(m.g, outline + 0.002);
-  float inside = pen ? m.b * 0.62 : m.b * (0.18 + 0.42 * f.r + 0.22 * f.g);
+  float inside = pen ? m.b * 0.62 : m.b * (0.18 + 0.64 * m.a);
   return clamp(max(line * 0.96, inside), 0.0, 1.0);
 }

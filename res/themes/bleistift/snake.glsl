@@ -5,7 +5,6 @@
 #include "./pencil_common"
 
 uniform sampler2D graphite_masks;
-uniform sampler2D graphite_fill;
 uniform sampler2D eraser_contacts;
 uniform float clearance = 0.86;
 uniform int board_cells = 16;
@@ -24,9 +23,7 @@ void fragment() {
   vec2 uv = atlas_uv(cell, cell_uv);
   float step_t = clamp(age / 0.30, 0.0, 1.0);
   float outline = state == 1 ? smoothstep(0.0, 0.8, step_t) : 1.0;
-  vec4 fill = vec4(0.0);
-  if (!ballpoint) fill = texture(graphite_fill, uv);  // the ballpoint shades from its masks alone
-  float a = drawing_ink(texture(graphite_masks, uv), fill, ballpoint, outline);
+  float a = drawing_ink(texture(graphite_masks, uv), ballpoint, outline);
   if (state == 1) a *= smoothstep(0.0, 0.25, step_t);
   if (state == 2) {
     float along = dot(UV - 0.5, tail_axis) + 0.5;

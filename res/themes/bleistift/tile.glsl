@@ -7,7 +7,6 @@
 uniform int seed = 0;
 uniform vec4 ink = vec4(0.2, 0.18, 0.16, 1.0);
 uniform sampler2D masks;
-uniform sampler2D fill_masks;
 uniform bool drawn_style = true;
 uniform bool ballpoint = false;
 uniform bool reward_tile = false;
@@ -17,16 +16,17 @@ uniform float outline_progress = 1.0;
 void fragment() {
   int cell = seed + (drawn_style ? 32 : 0);
   vec2 uv = atlas_uv(cell, UV);
-  // Branches on uniforms, so the rasteriser reads only the atlases the tile uses.
+  // Branches on uniforms, so the rasteriser reads only the atlases the tile uses: one for a
+  // board tile.
   vec4 m;
   if (reward_tile) {
     m = texture(reward_mask, UV);
+    // The hatching at the atlas' own size (the ballpoint shades from its masks alone).
+    if (!ballpoint) m.a = texture(masks, uv).a;
   } else {
     m = texture(masks, uv);
   }
-  vec4 f = vec4(0.0);
-  if (!ballpoint) f = texture(fill_masks, uv);  // the ballpoint shades from its masks alone
-  float a = drawing_ink(m, f, ballpoint, outline_progress);
+  float a = drawing_ink(m, ballpoint, outline_progress);
   // Graphite skips on the paper's tooth; ink does not.
   float skip = ballpoint ? 1.0 : 0.78 + 0.22 * tooth_hash(floor(FRAGCOORD.xy * 0.8));
   COLOR = vec4(ink.rgb, ink.a * a * skip * COLOR.a);

@@ -1,4 +1,5 @@
-// The generated pictures do the jobs the looks give them: tile faces cover their tile.
+// The generated pictures do the jobs the looks give them: tile faces cover their tile; the
+// pencil tiles' atlas carries each drawing's hatching, and nothing beyond it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,6 +46,30 @@ TEST(ArtRoles, BlockAndFabricFacesCoverTheirTile) {
     ASSERT_FALSE(image.empty()) << face.path;
     EXPECT_GE(opaque_share(image, face.tile_px), face.share) << face.path;
     EXPECT_EQ(opaque_share(image, face.tile_px * 3 / 4), 1.0) << face.path;
+  }
+}
+
+TEST(ArtRoles, TheGraphiteAtlasCarriesEachDrawingsHatchingInAlpha) {
+  const engine::Image atlas = load("themes/bleistift/graphite_masks.png");
+  ASSERT_EQ(atlas.width, 8 * 184);
+  const auto alpha = [&](int x, int y) {
+    return int(atlas.pixels[(std::size_t(y) * atlas.width + x) * 4 + 3]);
+  };
+  for (int cell = 0; cell < 64; ++cell) {
+    const int x0 = (cell % 8) * 184, y0 = (cell / 8) * 184;
+    // Lines and the gaps between them in the middle of the tile; the bleed round it is clear.
+    int lines = 0, gaps = 0, beyond = 0;
+    for (int y = 62; y < 122; ++y) {
+      for (int x = 62; x < 122; ++x) {
+        lines += alpha(x0 + x, y0 + y) >= 100;
+        gaps += alpha(x0 + x, y0 + y) <= 20;
+      }
+    }
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 184; ++x) beyond += alpha(x0 + x, y0 + y) + alpha(x0 + y, y0 + x);
+    EXPECT_GT(lines, 300) << cell;
+    EXPECT_GT(gaps, 1200) << cell;
+    EXPECT_EQ(beyond, 0) << cell;
   }
 }
 

@@ -15,7 +15,6 @@ using namespace paint;
 
 #define BLEISTIFT(name, w, h) AssetSpec{"themes/bleistift/" name ".png", AssetKind::Png, w, h}
 constexpr AssetSpec kGraphiteMasks = BLEISTIFT("graphite_masks", 1472, 1472);
-constexpr AssetSpec kGraphiteFill = BLEISTIFT("graphite_fill", 1472, 1472);
 constexpr AssetSpec kBallpointMasks = BLEISTIFT("ballpoint_masks", 1472, 1472);
 constexpr AssetSpec kEraserContacts = BLEISTIFT("eraser_contacts", 1472, 1472);
 constexpr AssetSpec kEraserDebris = BLEISTIFT("eraser_debris", 192, 48);
@@ -31,7 +30,7 @@ constexpr AssetSpec kHomeHeart = BLEISTIFT("home-heart-pencil", 624, 492);
 constexpr AssetSpec kResultRecord[] = {BLEISTIFT("result-record-pencil", 984, 240), BLEISTIFT("result-record-ballpoint", 984, 240)};
 constexpr AssetSpec kResultReplay[] = {BLEISTIFT("result-replay-pencil", 270, 270), BLEISTIFT("result-replay-ballpoint", 270, 270)};
 #undef BLEISTIFT
-constexpr AssetSpec kAssets[] = {kGraphiteMasks, kGraphiteFill, kBallpointMasks, kEraserContacts, kEraserDebris,
+constexpr AssetSpec kAssets[] = {kGraphiteMasks, kBallpointMasks, kEraserContacts, kEraserDebris,
                                  kLogoPencil, kLogoBallpoint, kHomePlay[0], kHomePlay[1], kHomeSettings[0],
                                  kHomeSettings[1], kHomeScores[0], kHomeScores[1], kHomeAwards[0], kHomeAwards[1],
                                  kHomeUpdates, kHomeCrown, kHomeHeart, kResultRecord[0], kResultRecord[1],
@@ -283,7 +282,6 @@ bool generate_pencil(const GenContext& context) {
   bool ok = true;
   auto write = [&](const AssetSpec& spec, const Canvas& canvas) { ok = context.write_image(spec, canvas.to_image()) && ok; };
   ok = context.write_image(kGraphiteMasks, graphite_masks()) && ok;
-  ok = context.write_image(kGraphiteFill, graphite_fill()) && ok;
   ok = context.write_image(kBallpointMasks, ballpoint_masks()) && ok;
   ok = context.write_image(kEraserContacts, eraser_contacts()) && ok;
   write(kEraserDebris, debris());

@@ -1,6 +1,7 @@
 #include "pencil/pencil_masks.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 #include "paint/shapes.hpp"
 #include "paint/svg.hpp"
@@ -58,7 +59,7 @@ void put(Canvas& cell, const std::function<float(int, int)>& r, const std::funct
 }  // namespace
 
 engine::Image graphite_masks() {
-  return atlas([](int index, Canvas& cell) {
+  engine::Image masks = atlas([](int index, Canvas& cell) {
     const bool drawn = index >= 32;
     Sketch outline(kCell, kCell, Pen::Pencil, 5000 + index);
     Random& random = outline.random();
@@ -81,6 +82,14 @@ engine::Image graphite_masks() {
           return inside.get(x, y).a * (0.55f + 0.35f * smudge.fbm((x + index * 50) * 0.03f, y * 0.03f, 3));
         });
   });
+  // The inside's hatching and cross-hatching, mixed as the shaders shade them, in alpha: one
+  // read of the atlas draws a tile.
+  const engine::Image fill = graphite_fill();
+  for (std::size_t i = 0; i + 3 < masks.pixels.size(); i += 4) {
+    const float hatch = (0.42f * fill.pixels[i] + 0.22f * fill.pixels[i + 1]) / 0.64f;
+    masks.pixels[i + 3] = static_cast<std::uint8_t>(std::lround(hatch));
+  }
+  return masks;
 }
 
 engine::Image graphite_fill() {

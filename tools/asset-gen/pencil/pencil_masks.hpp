@@ -1,5 +1,6 @@
 #pragma once
-// The four 8 x 8 mask atlases of the pencil look (channel meanings in pencil.hpp).
+// The 8 x 8 mask atlases of the pencil look (channel meanings in pencil.hpp), and the hatching
+// of the graphite tiles' insides, which graphite_masks carries in its alpha.
 
 #include "engine/render/image.hpp"
 

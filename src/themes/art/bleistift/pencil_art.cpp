@@ -45,10 +45,6 @@ const std::shared_ptr<engine::Texture>& PencilArt::graphite_masks() {
   static std::shared_ptr<engine::Texture> t;
   return loaded(GRAPHITE_MASKS, t);
 }
-const std::shared_ptr<engine::Texture>& PencilArt::graphite_fill() {
-  static std::shared_ptr<engine::Texture> t;
-  return loaded(GRAPHITE_FILL, t);
-}
 const std::shared_ptr<engine::Texture>& PencilArt::pen_masks() {
   static std::shared_ptr<engine::Texture> t;
   return loaded(BALLPOINT_MASKS, t);
@@ -68,9 +64,6 @@ const std::shared_ptr<engine::Texture>& PencilArt::blank() {
 }
 const std::shared_ptr<engine::Texture>& PencilArt::masks_for(int style) {
   return is_pen(style) ? pen_masks() : graphite_masks();
-}
-const std::shared_ptr<engine::Texture>& PencilArt::fill_for(int style) {
-  return is_pen(style) ? pen_masks() : graphite_fill();
 }
 
 engine::ShaderTexture PencilArt::sampled(const std::shared_ptr<engine::Texture>& texture) {
@@ -127,7 +120,6 @@ void PencilArt::apply_tile(game::BoardTile& tile, engine::Color ink, bool filled
   m.set_shader_parameter("seed", tile_seed(tile));
   m.set_shader_parameter("ink", ink);
   m.set_shader_parameter("masks", sampled(masks_for(style)));
-  m.set_shader_parameter("fill_masks", sampled(fill_for(style)));
   m.set_shader_parameter("drawn_style", style == PENCIL_STYLE);
   m.set_shader_parameter("ballpoint", is_pen(style));
   face->set_material(tile.pencil_material);
@@ -147,8 +139,11 @@ void PencilArt::apply_reward_resolution(game::BoardTile& tile) {
   auto it = cache.find(key);
   if (it == cache.end()) {
     const engine::Image& image = atlas->texture->image();
-    const engine::Image region = engine::cut_region(
+    engine::Image region = engine::cut_region(
         image, engine::grid_cell_rect(image.width, image.height, 8, 8, cell));
+    // The graphite hatching in alpha is read from the atlas itself: the drawing is resized as
+    // the opaque picture it is.
+    for (std::size_t i = 3; i < region.pixels.size(); i += 4) region.pixels[i] = 255;
     it = cache.emplace(key, engine::Texture::from_image(
                                 engine::resize_lanczos(region, REWARD_SIDE, REWARD_SIDE)))
              .first;

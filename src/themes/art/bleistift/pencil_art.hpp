@@ -18,7 +18,6 @@ namespace themes {
 class PencilArt {
  public:
   static constexpr std::string_view GRAPHITE_MASKS = "themes/bleistift/graphite_masks.png";
-  static constexpr std::string_view GRAPHITE_FILL = "themes/bleistift/graphite_fill.png";
   static constexpr std::string_view BALLPOINT_MASKS = "themes/bleistift/ballpoint_masks.png";
   static constexpr std::string_view ERASER_CONTACTS = "themes/bleistift/eraser_contacts.png";
   static constexpr std::string_view ERASER_DEBRIS = "themes/bleistift/eraser_debris.png";
@@ -32,17 +31,15 @@ class PencilArt {
   static constexpr int REWARD_SIDE = 512;
 
   static const std::shared_ptr<engine::Texture>& graphite_masks();
-  static const std::shared_ptr<engine::Texture>& graphite_fill();
-  // The ballpoint drawings, also the ballpoint's fill.
+  // The ballpoint drawings (its fill is their blue).
   static const std::shared_ptr<engine::Texture>& pen_masks();
   static const std::shared_ptr<engine::Texture>& eraser_contacts();
   static const std::shared_ptr<engine::Texture>& eraser_debris();
   // A small white picture for the instanced layers: a quad drawn without a texture has no UV
   // across it, and the eraser and snake shaders find their atlas cell by UV.
   static const std::shared_ptr<engine::Texture>& blank();
-  // The atlases of a style: outlines and fill.
+  // The atlas of a style: outlines, shading and (in graphite) hatching.
   static const std::shared_ptr<engine::Texture>& masks_for(int style);
-  static const std::shared_ptr<engine::Texture>& fill_for(int style);
 
   // A new graphite material in `ink`; callers add "heart" and more.
   static std::shared_ptr<engine::ShaderMaterial> graphite(engine::Color ink, int seed);

@@ -31,12 +31,10 @@ MarginSnake::MarginSnake() {
 }
 
 void MarginSnake::setup(std::shared_ptr<engine::Texture> masks,
-                        std::shared_ptr<engine::Texture> fill,
                         std::shared_ptr<engine::Texture> contacts, float cell_spacing,
                         std::shared_ptr<engine::ShaderMaterial> heart_ink) {
   walk_ = pencil::SnakeWalk(0x5AA4E, cell_spacing);
   material_->set_shader_parameter("graphite_masks", PencilArt::sampled(masks));
-  material_->set_shader_parameter("graphite_fill", PencilArt::sampled(fill));
   material_->set_shader_parameter("eraser_contacts", PencilArt::sampled(contacts));
   heart_ink_ = std::move(heart_ink);
   heart_->set_material(heart_ink_);

@@ -20,7 +20,7 @@ class MarginSnake : public engine::Node2D {
 
   MarginSnake();
 
-  void setup(std::shared_ptr<engine::Texture> masks, std::shared_ptr<engine::Texture> fill,
+  void setup(std::shared_ptr<engine::Texture> masks,
              std::shared_ptr<engine::Texture> contacts, float cell_spacing,
              std::shared_ptr<engine::ShaderMaterial> heart_ink);
   void layout(const engine::Rect2& grid_layout, int side_cells, const engine::Rect2& tray);

@@ -107,8 +107,8 @@ void PencilView::setup(float /*size_px*/, float pitch, int /*side*/) {
   snake->set_position({-1.0f, -1.0f});
   heart_ink_ = PencilArt::graphite(kHeartInk, kHeartSeed);
   heart_ink_->set_shader_parameter("heart", true);
-  snake->setup(PencilArt::graphite_masks(), PencilArt::graphite_fill(),
-               PencilArt::eraser_contacts(), pitch / 2.0f, heart_ink_);
+  snake->setup(PencilArt::graphite_masks(), PencilArt::eraser_contacts(), pitch / 2.0f,
+               heart_ink_);
   snake_ = add_child(std::move(snake));
   grains_ = add_child(std::make_unique<GraphiteGrains>());
 
@@ -195,11 +195,9 @@ void PencilView::apply_surface_style(int style) {
   snake.set_shader_parameter("ballpoint", pen);
   snake.set_shader_parameter("pen_ink", PEN_INK);
   snake.set_shader_parameter("graphite_masks", PencilArt::sampled(PencilArt::masks_for(style)));
-  snake.set_shader_parameter("graphite_fill", PencilArt::sampled(PencilArt::fill_for(style)));
   heart_ink_->set_shader_parameter("ink", pen ? PEN_INK : kHeartInk);
   heart_ink_->set_shader_parameter("ballpoint", pen);
   erase_paint_->set_shader_parameter("masks", PencilArt::sampled(PencilArt::masks_for(style)));
-  erase_paint_->set_shader_parameter("fill_masks", PencilArt::sampled(PencilArt::fill_for(style)));
   erase_paint_->set_shader_parameter("ballpoint", pen);
 }
 
