@@ -845,6 +845,8 @@ void CanvasBatcher::add_rounded_rect(const RoundedRectCommand& c, const Transfor
   const bool core_painted_over =
       c.core_covered && item.modulate.a >= 1 && material_ == nullptr &&
       (light_set_ < 0 || light_sets_[static_cast<std::size_t>(light_set_)].modulate.a >= 1);
+  const bool ring = std::any_of(c.border.begin(), c.border.end(), [](float b) { return b > 0; });
+  if (core_painted_over && c.edge_covered && !ring && c.feather <= 0) return;
   use({GlyphAtlas::instance().texture(), SamplerKind::LinearClamp, material_}, true);
   const float scale = transform_scale(t);
   const float aa = std::clamp(c.aa_width, 0.25f, 8.0f);
@@ -859,7 +861,6 @@ void CanvasBatcher::add_rounded_rect(const RoundedRectCommand& c, const Transfor
     return pts;
   };
   const std::uint32_t color = pack_color(c.color * item.modulate);
-  const bool ring = std::any_of(c.border.begin(), c.border.end(), [](float b) { return b > 0; });
   const std::vector<Vector2> outer = to_screen(rounded_rect_contour(c.rect, radii, segments));
   if (!ring) {
     if (c.feather > 0) {

@@ -76,6 +76,9 @@ struct RoundedRectCommand {
   // drawn: the feather (a box's shadow under its own fill), or the antialiased fringe of a fill
   // in plain colour (a panel under a picture that fills it).
   bool core_covered = false;
+  // With `core_covered`, the fringe too lies under that cover: the fill is drawn inside a clip
+  // the cover fills (a rounded face under its gradient), which cuts what reaches beyond it.
+  bool edge_covered = false;
 };
 
 // One shaped line of text with its baseline origin at `position`.

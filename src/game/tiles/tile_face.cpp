@@ -49,6 +49,9 @@ void TileFace::_draw() {
   }
   const std::shared_ptr<engine::StyleBox>& style = get_style();
   if (!style) return;
+  // The face's own clip cuts its fill to the rect the gradient fills: then not even the
+  // fill's soft edge shows.
+  const bool clipped = get_clip_children() != engine::ClipChildren::Off;
   engine::CanvasDrawing recorded;
   style->draw(recorded, {{}, get_size()});
   for (const engine::DrawCommand& command : recorded.draw_commands()) {
@@ -57,7 +60,10 @@ void TileFace::_draw() {
     const bool fill = rounded != nullptr && rounded->feather <= 0 &&
                       std::all_of(rounded->border.begin(), rounded->border.end(),
                                   [](float b) { return b <= 0; });
-    if (fill) rounded->core_covered = true;
+    if (fill) {
+      rounded->core_covered = true;
+      rounded->edge_covered = clipped;
+    }
     record(std::move(body));
   }
 }

@@ -3,8 +3,10 @@
 // unshaded, filling the face) lies over the face's fill, it paints over every pixel of the
 // fill's core: the fill is recorded with its core covered, and at full opacity only its soft
 // edge is drawn (under the face's rounded clip the core lies inside the clip with room to
-// spare). Whatever changes the gradient (a material, another texture, a fade, a move, hiding
-// it) has the face record its whole fill again before the frame is drawn.
+// spare). Where the face clips to its own rect (Porzellan's rounded face), that clip cuts the
+// edge to what the gradient paints over too, and nothing of the fill is drawn. Whatever
+// changes the gradient (a material, another texture, a fade, a move, hiding it) has the face
+// record its whole fill again before the frame is drawn.
 
 #include "engine/render/simple_controls.hpp"
 

@@ -382,7 +382,8 @@ TEST_F(CoveredTriangles, TilesWithADeclaredOpaqueCoreCutItOutOfWhatLiesBelow) {
 
 // A fill whose core is said to be covered by what is drawn next leaves out that core, keeping
 // its antialiased edge, only where the cover is sure to paint over it: plain colour at full
-// opacity, unlit or under a canvas tint at full alpha.
+// opacity, unlit or under a canvas tint at full alpha. One whose edge is said to be covered
+// too is then left out whole, and drawn whole where the cover lets it show.
 TEST(CoveredFill, LeavesOutItsCoreOnlyAtFullOpacityOfPlainColour) {
   const auto material = shader(BlendMode::Mix);
   struct Case {
@@ -399,10 +400,11 @@ TEST(CoveredFill, LeavesOutItsCoreOnlyAtFullOpacityOfPlainColour) {
       {"under a translucent canvas tint", 1.0f, nullptr, 0.5f, false},
       {"through a material", 1.0f, material.get(), -1, false},
   };
-  auto triangles = [](const Case& c, bool core_covered) {
+  auto triangles = [](const Case& c, bool core_covered, bool edge_covered = false) {
     DrawCommand command = rect({8, 8, 40, 40});
     std::get<RoundedRectCommand>(command.body).radii = {6, 6, 6, 6};
     std::get<RoundedRectCommand>(command.body).core_covered = core_covered;
+    std::get<RoundedRectCommand>(command.body).edge_covered = edge_covered;
     CanvasBatcher batcher;
     if (c.canvas_alpha >= 0) {
       LightSet set;
@@ -420,6 +422,7 @@ TEST(CoveredFill, LeavesOutItsCoreOnlyAtFullOpacityOfPlainColour) {
     const std::size_t whole = triangles(c, false), edge = triangles(c, true);
     EXPECT_GT(edge, 0u);  // the soft edge is always drawn
     EXPECT_EQ(edge < whole, c.left_out) << whole << " -> " << edge;
+    EXPECT_EQ(triangles(c, true, true), c.left_out ? 0u : whole);
   }
 }
 
