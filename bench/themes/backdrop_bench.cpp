@@ -1,6 +1,7 @@
 // One 720 x 1280 frame of each stage backdrop alone, drawn by its shader over the whole screen
 // with the parameters of a running round (the Neon and Apricot backdrops with four live impulses
-// or none, the board's frame hiding its middle), against the same rectangle in a flat colour.
+// or none, the board's frame hiding its middle, the relief studio without a clarity band as in
+// play), against the same rectangle in a flat colour.
 // Counters: the frame in ms and as a ratio to the flat one (`x_flat`), every frame finished
 // before the next, and the CPU time of the whole process a frame, the rasteriser's threads
 // included (`cpu_ms`; steadier than wall time on a loaded machine).
@@ -15,6 +16,7 @@
 #include "engine/app/window.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/simple_controls.hpp"
+#include "themes/art/relief/relief_art.hpp"
 #include "themes/art/shared/backdrop_constants.hpp"
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/art/wasser/water_art.hpp"
@@ -68,7 +70,7 @@ Fixture& fixture() {
 }
 
 // The parameters the stage sync hands every backdrop in a round at 720 x 1280.
-void feed(engine::ShaderMaterial& m, int look_id, int frame, int impulses_live) {
+void feed(engine::ShaderMaterial& m, int look_id, int frame, int impulses_live, bool band) {
   const themes::BoardLook& look = themes::BOARD_LOOKS[std::size_t(look_id)];
   m.set_shader_parameter("clock", float(frame) / 60.0f);
   m.set_shader_parameter("motion", 1.0f);
@@ -81,7 +83,7 @@ void feed(engine::ShaderMaterial& m, int look_id, int frame, int impulses_live) 
   m.set_shader_parameter("theme", look_id);
   m.set_shader_parameter("light_board", look.light ? 1.0f : 0.0f);
   m.set_shader_parameter("cool", look.aqua ? 1.0f : 0.0f);
-  m.set_shader_parameter("clutter_fade", engine::Vector2(0.72f, 0.80f));
+  if (band) m.set_shader_parameter("clutter_fade", engine::Vector2(0.72f, 0.80f));
   m.set_shader_parameter("quiet_top", look.top);
   m.set_shader_parameter("quiet_bottom", look.bottom);
   // The board frame (610 units from y 290) hides the middle, 30 units inside its corners; a
@@ -101,6 +103,7 @@ void feed(engine::ShaderMaterial& m, int look_id, int frame, int impulses_live) 
   }
   m.set_shader_parameter("impulses", impulses);
   themes::feed_backdrop_constants(m);
+  themes::ReliefArt::feed_frame_light(m);
 }
 
 double flat_ms(Fixture& f) {
@@ -110,7 +113,7 @@ double flat_ms(Fixture& f) {
 }
 
 void BM_Backdrop(benchmark::State& state, std::shared_ptr<engine::ShaderMaterial> material,
-                 int look_id, int impulses_live) {
+                 int look_id, int impulses_live, bool band) {
   Fixture& f = fixture();
   if (!f.ok) return state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen)");
   f.target->bind();
@@ -121,7 +124,7 @@ void BM_Backdrop(benchmark::State& state, std::shared_ptr<engine::ShaderMaterial
     f.rect->set_color(engine::Color(1, 1, 1));
     f.rect->set_material(material);
     const double cpu_start = process_cpu_ms();
-    frame = f.frame_ms(kFrames, [&](int i) { feed(*material, look_id, i, impulses_live); });
+    frame = f.frame_ms(kFrames, [&](int i) { feed(*material, look_id, i, impulses_live, band); });
     cpu = (process_cpu_ms() - cpu_start) / kFrames;
   }
   state.counters["frame_ms"] = frame;
@@ -136,7 +139,9 @@ const bool registered = [] {
     std::shared_ptr<engine::ShaderMaterial> material;
     int look;
     int impulses_live = 4;
+    bool band = true;  // the relief studio is handed none in play
   };
+  themes::ReliefArt::prepare();
   for (const Case& c : {Case{"shared-porzellan", themes::LivingStageArt::surface(), 0},
                         Case{"shared-opal", themes::LivingStageArt::surface(), 4},
                         Case{"shared-chrome", themes::LivingStageArt::surface(), 5},
@@ -146,11 +151,12 @@ const bool registered = [] {
                         Case{"apricot-at-rest", themes::apricot_background_material(), 2, 0},
                         Case{"holo", themes::holo_background_material(), 6},
                         Case{"ceramic", themes::ceramic_background_material(), 13},
-                        Case{"wasser", themes::WaterArt::background_material(), 8}}) {
+                        Case{"wasser", themes::WaterArt::background_material(), 8},
+                        Case{"relief", themes::ReliefArt::backdrop(), 10, 0, false}}) {
     benchmark::RegisterBenchmark((std::string("Backdrop/") + c.name).c_str(),
                                  [m = c.material, look = c.look,
-                                  live = c.impulses_live](benchmark::State& s) {
-                                   BM_Backdrop(s, m, look, live);
+                                  live = c.impulses_live, band = c.band](benchmark::State& s) {
+                                   BM_Backdrop(s, m, look, live, band);
                                  })
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <variant>
 
 #include "engine/render/image.hpp"
 #include "game/tiles/board_tile.hpp"
@@ -148,6 +149,11 @@ uniform float energy = 0.0;
 // The same for every pixel of a frame, from ReliefArt::frame_light: where the light band lies
 // (x) and how far the cast shadow has swayed (y). The defaults are the studio at rest.
 uniform vec2 studio_drift = vec2(0.35, 0.0);
+// 1 while a clarity band reaches into the screen (ReliefArt::feed). Without one every pixel
+// shows full detail, the same bits as the band's arithmetic gives, which is then left out of
+// the program: it took a fifth of the studio's cost on the software rasteriser.
+#pragma specialise(banded)
+uniform int banded = 1;
 
 float panel_box(vec2 p, vec2 half_size, float radius) {
   vec2 q = abs(p) - half_size + vec2(radius);
@@ -158,7 +164,7 @@ void fragment() {
   // The studio covers the visible area: its rectangle is the screen.
   vec2 p = SCREEN_UV;
   // Below the clarity band only the quiet colours show: those rows skip the studio's detail.
-  if (background_presence(p) <= 0.0) {
+  if (banded == 1 && background_presence(p) <= 0.0) {
     COLOR = vec4(quiet_background(p), 1.0);
     return;
   }
@@ -185,7 +191,7 @@ void fragment() {
   float face = 1.0 - smoothstep(-0.01, 0.01, d);
   float pigment = face * light * light * light * (0.035 + 0.115 * min(energy, 1.85));
   paper = mix(paper, vec3(1.0, 0.48, 0.16), clamp(pigment, 0.0, 1.0));
-  COLOR = vec4(clarity_blend(paper, SCREEN_UV), 1.0);
+  COLOR = vec4(banded == 1 ? clarity_blend(paper, SCREEN_UV) : paper, 1.0);
 }
 )";
 
@@ -212,6 +218,7 @@ void ReliefArt::prepare() {
   // The studio writes every pixel at full alpha whatever its modulation: blending it over the
   // clear would change nothing, and reading the target back costs every pixel it covers.
   m.backdrop->set_blend_mode(engine::BlendMode::Opaque);
+  sync_band(*m.backdrop);
 }
 
 bool ReliefArt::is_prepared() { return materials().surface != nullptr; }
@@ -259,10 +266,21 @@ void ReliefArt::feed_frame_light(engine::ShaderMaterial& m) {
   const FrameLight light = frame_light(m.number("clock"), m.number("motion"), m.number("energy"));
   if (m.has_uniform("relief_lamp")) m.set_shader_parameter("relief_lamp", light.lamp);
   if (m.has_uniform("studio_drift")) m.set_shader_parameter("studio_drift", light.studio_drift);
+  sync_band(m);
+}
+
+void ReliefArt::sync_band(engine::ShaderMaterial& m) {
+  if (!m.has_uniform("banded")) return;
+  const engine::ShaderValue* band = m.get_shader_parameter("clutter_fade");
+  // A band starting at or below the screen's bottom (or none) leaves every pixel's presence at 1.
+  const bool banded = band != nullptr && std::holds_alternative<engine::Vector2>(*band) &&
+                      std::get<engine::Vector2>(*band).x < 1.0f;
+  m.set_shader_parameter("banded", banded ? 1 : 0);
 }
 
 void ReliefArt::feed(float clock, float motion, float energy) {
   if (!is_prepared()) return;
+  sync_band(*backdrop());
   const FrameLight light = frame_light(clock, motion, energy);
   for (engine::ShaderMaterial* m : {surface().get(), floor_material().get(), backdrop().get()}) {
     m->set_shader_parameter("clock", clock);

@@ -50,9 +50,12 @@ struct ReliefArt {
   };
   static FrameLight frame_light(float clock, float motion, float energy);
   // Sets the frame light on `m` from its own clock, motion and energy, where its program has
-  // those uniforms (the front end's copies of the studio and the tile surface); any other
-  // material is left as it is.
+  // those uniforms (the front end's copies of the studio and the tile surface), and a studio's
+  // band program (`sync_band`); any other material is left as it is.
   static void feed_frame_light(engine::ShaderMaterial& m);
+  // On a studio (its copies included): whether its program works out the clarity band, from
+  // the band it holds. Without a band reaching into the screen every pixel shows full detail.
+  static void sync_band(engine::ShaderMaterial& m);
 
   // The frame values of all three materials, their frame light included.
   static void feed(float clock, float motion, float energy);
