@@ -25,6 +25,9 @@ bool look_leaves_empty_cells_to_layers(const game::TileLook& look) {
 LookStandInWells::LookStandInWells() : engine::Control("StandInStage") {
   set_mouse_filter(engine::MouseFilter::Ignore);
   set_size({8 * kStep - 2.0f, 8 * kStep - 2.0f});
+  // Sixty-four rounded wells are some 3,700 triangles, set up anew each frame on the game
+  // thread; between look waves they rest, drawn from one picture of themselves.
+  set_cached(true);
 }
 
 void LookStandInWells::sync(const game::TileLook& look, const game::CellShading& cells) {

@@ -1,7 +1,8 @@
 // A board picture under the stand-in wells leaves out what they paint: on the GPU (Mesa's
 // software rasteriser) the cut picture under the wells, on a scaled and offset board as the
 // layout puts it, draws what the whole picture does; a well that does not paint opaque (a
-// fading look wave colour) keeps the picture under it, and hidden wells leave no hole.
+// fading look wave colour) keeps the picture under it, and hidden wells leave no hole. At rest
+// the wells are drawn from a picture of themselves, with the pixels they draw directly.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,34 @@ TEST(WellsCutOut, ThePictureUnderTheWellsDrawsWhatTheWholeOneDraws) {
   cut.wells->hide();
   cut.back->update_holes();
   EXPECT_TRUE(cut.back->holes().empty());
+}
+
+TEST(WellsCutOut, WellsAtRestAreDrawnFromOnePictureOfThemselvesWithTheSamePixels) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  const engine::Color fading(0.2f, 0.9f, 0.4f, 0.0f);
+  Board board(picture(173), fading);
+  board.back->update_holes();
+  engine::CanvasRenderer& renderer = *plinvor_test::shared_canvas_renderer();
+  const auto frame = [&] {
+    return plinvor_test::render_offscreen(*board.tree.get_root(), 390, 390,
+                                          engine::Color(0, 0, 0, 1));
+  };
+  const engine::Image direct = frame();
+  const int direct_triangles = renderer.stats().triangles;
+  engine::Image rested;
+  // Resting frames: the picture is made, then drawn alone.
+  const auto drawn_from_picture = [&] {
+    return renderer.stats().pictures_drawn > 0 && renderer.stats().pictures_made == 0;
+  };
+  for (int i = 0; i < 6 && !drawn_from_picture(); ++i) rested = frame();
+  ASSERT_TRUE(drawn_from_picture());
+  // The rounded wells' thousands of triangles are two now.
+  EXPECT_LT(renderer.stats().triangles * 10, direct_triangles);
+  ASSERT_EQ(direct.pixels.size(), rested.pixels.size());
+  int worst = 0;
+  for (std::size_t i = 0; i < direct.pixels.size(); ++i)
+    worst = std::max(worst, std::abs(int(direct.pixels[i]) - int(rested.pixels[i])));
+  EXPECT_LE(worst, 1);
 }
 
 }  // namespace
