@@ -1,10 +1,12 @@
 // The glaze and tray shader files on the GPU (Mesa's software rasteriser): both compile; a
 // glazed tile is opaque in its tint in the middle, clear in the margin's corners; the tray
 // darkens the wells of occupied cells and is clear outside its rounded corners; a fully
-// fractured ghost has lost most of its glaze; only the board cells' glaze mirrors the held piece.
+// fractured ghost has lost most of its glaze; only the board cells' glaze mirrors the held piece;
+// the board glaze and the tray hide what lies under the opaque cores they declare.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -20,7 +22,8 @@ namespace {
 using engine::Color;
 
 engine::Image draw(const std::shared_ptr<engine::ShaderMaterial>& material,
-                   std::shared_ptr<engine::Texture> texture, Color tint, int width, int height) {
+                   std::shared_ptr<engine::Texture> texture, Color tint, int width, int height,
+                   Color under = Color(0, 0, 0, 0)) {
   engine::Control root;
   auto* rect = root.add_child(std::make_unique<engine::TextureRect>());
   rect->set_texture(std::move(texture));
@@ -28,7 +31,7 @@ engine::Image draw(const std::shared_ptr<engine::ShaderMaterial>& material,
   rect->set_self_modulate(tint);
   rect->set_size({float(width), float(height)});
   rect->set_material(material);
-  return plinvor_test::render_offscreen(root, width, height, Color(0, 0, 0, 0));
+  return plinvor_test::render_offscreen(root, width, height, under);
 }
 
 float luma(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
@@ -67,6 +70,44 @@ TEST(CeramicShadersOnGpu, GlazeAndTrayDrawWhatTheirParametersSay) {
   EXPECT_LT(luma(occupied), luma(empty) - 0.05f);
   EXPECT_EQ(plinvor_test::pixel_at(tray, 1, 1).a, 0.0f);
   EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+// The renderer draws nothing under a declared core, so each must be opaque in every pixel of
+// it: over magenta and over green it shows the same, at the play screen's sizes and smaller.
+TEST(CeramicShadersOnGpu, NothingUnderTheBoardGlazeOrTheTrayCoreShows) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  CeramicRenderer::prepare();
+  CeramicRenderer renderer;
+  renderer.sync_tray(board::BoardMask{0x8100000000000081u});
+  struct Case {
+    const char* name;
+    const std::shared_ptr<engine::ShaderMaterial>& material;
+    int variant, width, height;
+  };
+  const Case cases[] = {{"board glaze", CeramicRenderer::board_glaze(), 21, 82, 82},
+                        {"board glaze", CeramicRenderer::board_glaze(), 63, 53, 53},
+                        {"board glaze", CeramicRenderer::board_glaze(), 0, 31, 31},
+                        {"tray", CeramicRenderer::well(), 0, 614, 620},
+                        {"tray", CeramicRenderer::well(), 0, 301, 304}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << " " << c.width << "x" << c.height);
+    ASSERT_TRUE(c.material->opaque_inset().has_value());
+    const engine::Vector2 margin = c.material->opaque_inset()->margin;
+    const Color tint{0.93f, 0.90f, 0.83f, 1.0f};
+    const auto over = [&](Color under) {
+      return draw(c.material, CeramicRenderer::variants()[std::size_t(c.variant)], tint, c.width,
+                  c.height, under);
+    };
+    const engine::Image magenta = over(Color(1, 0, 1, 1)), green = over(Color(0, 1, 0, 1));
+    const float w = float(c.width), h = float(c.height);
+    int showing = 0;
+    for (int y = int(std::floor(h * margin.y)); y < int(std::ceil(h - h * margin.y)); ++y) {
+      for (int x = int(std::floor(w * margin.x)); x < int(std::ceil(w - w * margin.x)); ++x) {
+        showing += plinvor_test::pixel_at(magenta, x, y) != plinvor_test::pixel_at(green, x, y);
+      }
+    }
+    EXPECT_EQ(showing, 0);
+  }
 }
 
 // The board cells' program and the tray's are built apart: a red piece held over the tile shows

@@ -25,6 +25,19 @@ constexpr engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 // The glaze reaches this far beyond the tile's face on every side.
 constexpr float kGlazeOverhang = 5.0f;
 
+// The share of a rectangle on each side outside the square that a rounded box of `radius`
+// inset by `inset` paints at full alpha, its edge softened over `soft` either way (a corner
+// of that square lies `soft` inside the rounding), a unit to spare.
+constexpr float opaque_margin(float extent, float inset, float radius, float soft) {
+  return (inset + radius - (radius - soft) * 0.70710678f + 1.0f) / extent;
+}
+// A board cell's glaze never breaks: its body (36 units from the middle of the 82-unit
+// rectangle, rounded by 10, edge 0.7) is opaque, so nothing under it need be drawn.
+constexpr float kBoardGlazeMargin = opaque_margin(82.0f, 5.0f, 10.0f, 0.7f);
+// The tray is opaque inside its rounding of 26 (edge 0.8): the wall under it is never seen.
+constexpr engine::Vector2 kTrayMargin{opaque_margin(614.0f, 0.0f, 26.0f, 0.8f),
+                                      opaque_margin(620.0f, 0.0f, 26.0f, 0.8f)};
+
 std::shared_ptr<engine::Texture> one_pixel(int variation) {
   engine::Image image;
   image.width = image.height = 1;
@@ -44,8 +57,11 @@ void CeramicRenderer::prepare() {
   m.board_glaze = m.glaze->duplicate();
   m.board_glaze->set_shader_parameter("board_cell", 1);
   m.board_glaze->set_shader_parameter("reflect_objects", true);
+  m.board_glaze->set_opaque_inset(
+      engine::ShaderMaterial::OpaqueInset{{kBoardGlazeMargin, kBoardGlazeMargin}});
   m.well = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(TRAY));
   m.well->set_unshaded(true);
+  m.well->set_opaque_inset(engine::ShaderMaterial::OpaqueInset{kTrayMargin});
   for (int v = 0; v < VARIANTS; ++v) m.variants.push_back(one_pixel(v));
 }
 
