@@ -29,5 +29,7 @@ void fragment() {
   float a = drawing_ink(m, ballpoint, outline_progress);
   // Graphite skips on the paper's tooth; ink does not.
   float skip = ballpoint ? 1.0 : 0.78 + 0.22 * tooth_hash(floor(FRAGCOORD.xy * 0.8));
-  COLOR = vec4(ink.rgb, ink.a * a * skip * COLOR.a);
+  // The face's own picture is the blocks' opaque gradient, which the drawing does not show:
+  // only the face's opacity counts, and leaving COLOR unread spares a texel read a pixel.
+  COLOR = vec4(ink.rgb, ink.a * a * skip * VERTEX_COLOR.a);
 }
