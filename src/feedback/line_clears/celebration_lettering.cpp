@@ -193,14 +193,14 @@ bool Lettering::stamped(const Item& item, float scale) {
   return false;
 }
 
-bool Lettering::stamp_pending() const {
+bool Lettering::stamping() const {
   return std::any_of(stamps_.begin(), stamps_.end(), [](const Stamp& s) {
     return s.canvas != nullptr && s.canvas->needs_update();
   });
 }
 
 bool Lettering::stamp_ahead() {
-  if (stamp_pending()) return true;
+  if (stamping()) return true;
   // A time at which every text shows, the praise too.
   const std::vector<Item> items = layout_at(0.5f, true);
   const float scale = stamp_scale();

@@ -55,6 +55,8 @@ class Lettering : public engine::Node2D {
   // made for the scale it would show at now, one a frame as a redraw makes them. False once
   // every picture is made: a caption then uploads no glyphs in the frames it shows.
   bool stamp_ahead();
+  // Whether a picture asked for is not made yet (made at the next frame drawn).
+  bool stamping() const;
 
   // Draws one item's passes (soft shadow, edge and contour, fill) at its position, unscaled and
   // fully opaque: what a stamp holds. `canvas` records the commands.
@@ -83,7 +85,6 @@ class Lettering : public engine::Node2D {
   float stamp_scale() const;
   // Whether the item's stamp holds it at `scale`; if not, asks for it to be made.
   bool stamped(const Item& item, float scale);
-  bool stamp_pending() const;
 
   std::array<Stamp, 3> stamps_{};
 };

@@ -305,7 +305,8 @@ void MajorClearFeedback::stamp_lettering_ahead() {
   }
   const bool idle = view_.held_piece().slot < 0 && !view_.is_placement_animating() &&
                     !view_.is_generating_pieces();
-  if (!arrival_ && !idle) return;
+  // One picture in the making at a time; none is ever made without a renderer.
+  if ((!arrival_ && !idle) || lettering_->stamping()) return;
   // The wave as celebrate() would set it up, the node staying hidden.
   look_id_ = look;
   reduced_ = reduced;
