@@ -30,6 +30,14 @@ class DropDriver final : public engine::Node {
 
  protected:
   void _process(double) override {
+    // A second copy on a user-data folder another copy holds builds no round: it only says so
+    // and quits, and there is nothing to drive.
+    if (game_.board_container() == nullptr) {
+      if (!refused_)
+        std::printf("drop scene: the game did not start (its user-data folder is taken)\n");
+      refused_ = true;
+      return;
+    }
     watch_lumen();
     if (game_.shell_mode() == "home" && !game_.is_shell_busy() && !started_) {
       started_ = true;
@@ -138,6 +146,7 @@ class DropDriver final : public engine::Node {
   game::Game& game_;
   DropScene scene_;
   bool started_ = false;
+  bool refused_ = false;
   bool pinned_ = false;
   bool watching_ = false;
   bool seeded_ = false;
