@@ -1,6 +1,7 @@
 // Glazed ceramic tile: a rounded tile body under a glossy glaze that pools deeper at its rim, a
-// faint craquelure and a soft shadow in the 5-unit margin. The glaze variation (0 to 63) comes
-// from the red channel of the tile's one-pixel texture, the tint from the vertex colour.
+// faint craquelure and a soft shadow in the 5-unit margin. The glaze variation (0 to 63) is the
+// column of the 64-texel variant texture the tile's face shows (CeramicRenderer::variant_region),
+// so tiles of every variation share a material and draw together; the tint is the vertex colour.
 // With `reflect_objects` (the board cells) the glaze also mirrors the held piece's cells and
 // shows the line clear's light; `fracture` breaks a clear ghost along its cracks.
 //
@@ -56,11 +57,14 @@ float crack_distance(vec2 p, float scale, float seed) {
 
 void fragment() {
   vec4 tint = VERTEX_COLOR;
-  float variation = floor(texture(TEXTURE, vec2(0.5)).r * 63.0 + 0.5);
+  // The column is the variation, the place across it the tile's own coordinate.
+  float column = UV.x * 64.0;
+  float variation = clamp(floor(column), 0.0, 63.0);
+  vec2 uv = vec2(column - variation, UV.y);
   vec2 h = glaze_hash(vec2(variation, variation * 0.37));
   // The glaze rectangle reaches 5 units beyond the 72-unit tile: 82 units across.
   vec2 size = vec2(82.0);
-  vec2 p = (UV - 0.5) * size;
+  vec2 p = (uv - 0.5) * size;
   float d = glaze_box(p, vec2(36.0), 10.0);
   float body = 1.0 - smoothstep(-0.7, 0.7, d);
 

@@ -2,7 +2,8 @@
 // glazed tile is opaque in its tint in the middle, clear in the margin's corners; the tray
 // darkens the wells of occupied cells and is clear outside its rounded corners; a fully
 // fractured ghost has lost most of its glaze; only the board cells' glaze mirrors the held piece;
-// the board glaze and the tray hide what lies under the opaque cores they declare.
+// the board glaze and the tray hide what lies under the opaque cores they declare; board cells of
+// every variation share a draw, each showing its own glaze as it does alone.
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,15 @@ namespace {
 
 using engine::Color;
 
-engine::Image draw(const std::shared_ptr<engine::ShaderMaterial>& material,
-                   std::shared_ptr<engine::Texture> texture, Color tint, int width, int height,
-                   Color under = Color(0, 0, 0, 0)) {
+// The material over a face of `variation` as a tile's face shows it, or over the whole
+// texture (-1, as the tray is drawn).
+constexpr int kWhole = -1;
+engine::Image draw(const std::shared_ptr<engine::ShaderMaterial>& material, int variation,
+                   Color tint, int width, int height, Color under = Color(0, 0, 0, 0)) {
   engine::Control root;
   auto* rect = root.add_child(std::make_unique<engine::TextureRect>());
-  rect->set_texture(std::move(texture));
+  rect->set_texture(CeramicRenderer::variant_texture());
+  if (variation != kWhole) rect->set_region(CeramicRenderer::variant_region(variation));
   rect->set_stretch_mode(engine::StretchMode::Scale);
   rect->set_self_modulate(tint);
   rect->set_size({float(width), float(height)});
@@ -42,14 +46,14 @@ TEST(CeramicShadersOnGpu, GlazeAndTrayDrawWhatTheirParametersSay) {
   CeramicRenderer::prepare();
   const Color tint{0.07f, 0.22f, 0.51f, 1.0f};
   auto glaze = CeramicRenderer::glaze()->duplicate();
-  const engine::Image tile = draw(glaze, CeramicRenderer::variants()[21], tint, 82, 82);
+  const engine::Image tile = draw(glaze, 21, tint, 82, 82);
   const Color middle = plinvor_test::pixel_at(tile, 41, 41);
   EXPECT_EQ(middle.a, 1.0f);
   EXPECT_GT(middle.b, middle.r);  // the tint's own blue shows
   EXPECT_EQ(plinvor_test::pixel_at(tile, 0, 0).a, 0.0f);
 
   glaze->set_shader_parameter("fracture", 1.0f);
-  const engine::Image broken = draw(glaze, CeramicRenderer::variants()[21], tint, 82, 82);
+  const engine::Image broken = draw(glaze, 21, tint, 82, 82);
   int covered = 0, left = 0;
   for (int y = 6; y < 76; y += 2) {
     for (int x = 6; x < 76; x += 2) {
@@ -62,7 +66,7 @@ TEST(CeramicShadersOnGpu, GlazeAndTrayDrawWhatTheirParametersSay) {
   CeramicRenderer renderer;
   renderer.sync_tray(board::BoardMask{1});  // cell 0 occupied, cell 1 empty
   const engine::Image tray =
-      draw(CeramicRenderer::well(), CeramicRenderer::variants()[0], Color(1, 1, 1, 1), 614, 620);
+      draw(CeramicRenderer::well(), kWhole, Color(1, 1, 1, 1), 614, 620);
   // The middles of cells 0 and 1, 12 units in from the tray's edge.
   const Color occupied = plinvor_test::pixel_at(tray, 12 + 36, 12 + 36);
   const Color empty = plinvor_test::pixel_at(tray, 12 + 74 + 36, 12 + 36);
@@ -87,16 +91,15 @@ TEST(CeramicShadersOnGpu, NothingUnderTheBoardGlazeOrTheTrayCoreShows) {
   const Case cases[] = {{"board glaze", CeramicRenderer::board_glaze(), 21, 82, 82},
                         {"board glaze", CeramicRenderer::board_glaze(), 63, 53, 53},
                         {"board glaze", CeramicRenderer::board_glaze(), 0, 31, 31},
-                        {"tray", CeramicRenderer::well(), 0, 614, 620},
-                        {"tray", CeramicRenderer::well(), 0, 301, 304}};
+                        {"tray", CeramicRenderer::well(), kWhole, 614, 620},
+                        {"tray", CeramicRenderer::well(), kWhole, 301, 304}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.name << " " << c.width << "x" << c.height);
     ASSERT_TRUE(c.material->opaque_inset().has_value());
     const engine::Vector2 margin = c.material->opaque_inset()->margin;
     const Color tint{0.93f, 0.90f, 0.83f, 1.0f};
     const auto over = [&](Color under) {
-      return draw(c.material, CeramicRenderer::variants()[std::size_t(c.variant)], tint, c.width,
-                  c.height, under);
+      return draw(c.material, c.variant, tint, c.width, c.height, under);
     };
     const engine::Image magenta = over(Color(1, 0, 1, 1)), green = over(Color(0, 1, 0, 1));
     const float w = float(c.width), h = float(c.height);
@@ -108,6 +111,54 @@ TEST(CeramicShadersOnGpu, NothingUnderTheBoardGlazeOrTheTrayCoreShows) {
     }
     EXPECT_EQ(showing, 0);
   }
+}
+
+// Faces of `variations` side by side in the board glaze (none where a variation is -1).
+constexpr int kFace = 82;
+engine::Image draw_cells(const std::vector<int>& variations, int* draws = nullptr) {
+  engine::Control root;
+  for (std::size_t i = 0; i < variations.size(); ++i) {
+    if (variations[i] < 0) continue;
+    auto* face = root.add_child(std::make_unique<engine::TextureRect>());
+    face->set_texture(CeramicRenderer::variant_texture());
+    face->set_region(CeramicRenderer::variant_region(variations[i]));
+    face->set_expand_mode(engine::ExpandMode::IgnoreSize);
+    face->set_material(CeramicRenderer::board_glaze());
+    face->set_modulate_color(Color(0.93f, 0.90f, 0.83f, 1.0f));
+    face->set_position({float(i) * kFace, 0});
+    face->set_size({kFace, kFace});
+  }
+  engine::Image image =
+      plinvor_test::render_offscreen(root, kFace * int(variations.size()), kFace, Color(0, 0, 0, 1));
+  if (draws) *draws = plinvor_test::shared_canvas_renderer()->stats().draw_calls;
+  return image;
+}
+
+int differing(const engine::Image& one, int a, const engine::Image& other, int b) {
+  int n = 0;
+  for (int y = 0; y < kFace; ++y) {
+    for (int x = 0; x < kFace; ++x) {
+      n += plinvor_test::pixel_at(one, a * kFace + x, y) != plinvor_test::pixel_at(other, b * kFace + x, y);
+    }
+  }
+  return n;
+}
+
+TEST(CeramicShadersOnGpu, BoardCellsOfEveryVariationShareADrawYetEachShowsItsOwnGlaze) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  CeramicRenderer::prepare();
+  const std::vector<int> variations{0, 21, 42, 63};
+  int draws = 0;
+  const engine::Image all = draw_cells(variations, &draws);
+  EXPECT_EQ(draws, 1);
+  for (int i = 0; i < int(variations.size()); ++i) {
+    std::vector<int> alone(variations.size(), -1);
+    alone[std::size_t(i)] = variations[std::size_t(i)];
+    EXPECT_EQ(differing(all, i, draw_cells(alone), i), 0) << variations[std::size_t(i)];
+    for (int j = 0; j < i; ++j) EXPECT_GT(differing(all, i, all, j), kFace * kFace / 20) << i << j;
+  }
+  EXPECT_EQ(errors.shader_errors(), 0);
 }
 
 // The board cells' program and the tray's are built apart: a red piece held over the tile shows
@@ -126,7 +177,7 @@ TEST(CeramicShadersOnGpu, OnlyTheBoardGlazeMirrorsTheHeldPiece) {
     glaze->set_shader_parameter(
         "piece_cells", std::vector<engine::Vector2>(12, engine::Vector2(0.48f, 0.214f)));
     glaze->set_shader_parameter("piece_count", held ? 1 : 0);
-    return plinvor_test::pixel_at(draw(glaze, CeramicRenderer::variants()[21], tint, 82, 82), 41, 41);
+    return plinvor_test::pixel_at(draw(glaze, 21, tint, 82, 82), 41, 41);
   };
   const Color board_free = mirrored(CeramicRenderer::board_glaze()->duplicate(), false);
   const Color board_held = mirrored(CeramicRenderer::board_glaze()->duplicate(), true);

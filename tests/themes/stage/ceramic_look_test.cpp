@@ -34,13 +34,12 @@ TEST(CeramicRenderer, GlazeVariationFollowsTheTileMarks) {
     EXPECT_EQ(CeramicRenderer::variation(c.variant, c.seed), c.variation)
         << c.variant << ", " << c.seed;
   }
+  // A face shows the texel column of its variation.
   CeramicRenderer::prepare();
-  ASSERT_EQ(CeramicRenderer::variants().size(), 64u);
+  EXPECT_EQ(CeramicRenderer::variant_texture()->image().width, 64);
+  EXPECT_EQ(CeramicRenderer::variant_texture()->image().height, 1);
   for (const int v : {0, 63}) {
-    const engine::Image& texel = CeramicRenderer::variants()[std::size_t(v)]->image();
-    ASSERT_EQ(texel.width, 1);
-    ASSERT_EQ(texel.height, 1);
-    EXPECT_EQ(texel.pixels, (std::vector<std::uint8_t>{std::uint8_t(v == 0 ? 0 : 255), 0, 0, 255}));
+    EXPECT_EQ(CeramicRenderer::variant_region(v), engine::Rect2(float(v), 0, 1, 1));
   }
 }
 
@@ -54,7 +53,8 @@ TEST(CeramicRenderer, BoardCellsWearTheMirroringGlazeTrayTilesThePlainOne) {
   tray_tile->visual_key.reset();
   game::set_square_visual(*tray_tile, tint, true, look);
   EXPECT_EQ(tray_tile->gradient_face()->get_material(), CeramicRenderer::glaze());
-  EXPECT_EQ(tray_tile->gradient_face()->get_texture(), CeramicRenderer::variants()[63]);
+  EXPECT_EQ(tray_tile->gradient_face()->get_texture(), CeramicRenderer::variant_texture());
+  EXPECT_EQ(tray_tile->gradient_face()->get_region(), CeramicRenderer::variant_region(63));
   // 5 units beyond the 72-unit tile on every side.
   const engine::Vector2 face = tray_tile->face()->get_position();
   EXPECT_EQ(face + tray_tile->gradient_face()->get_position(), engine::Vector2(-5, -5));
@@ -68,7 +68,8 @@ TEST(CeramicRenderer, BoardCellsWearTheMirroringGlazeTrayTilesThePlainOne) {
   game::transfer_material_variant(*tray_tile, *cell, look);
   game::set_square_visual(*cell, tint, true, look);
   EXPECT_EQ(cell->gradient_face()->get_material(), CeramicRenderer::board_glaze());
-  EXPECT_EQ(cell->gradient_face()->get_texture(), CeramicRenderer::variants()[63]);
+  EXPECT_EQ(cell->gradient_face()->get_texture(), CeramicRenderer::variant_texture());
+  EXPECT_EQ(cell->gradient_face()->get_region(), CeramicRenderer::variant_region(63));
   EXPECT_TRUE(parameter<bool>(*CeramicRenderer::board_glaze(), "reflect_objects"));
   EXPECT_FALSE(parameter<bool>(*CeramicRenderer::glaze(), "reflect_objects"));
 }

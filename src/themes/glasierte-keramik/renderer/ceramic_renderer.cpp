@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/control.hpp"
+#include "engine/render/image.hpp"
 #include "game/tiles/board_tile.hpp"
 
 namespace themes {
@@ -13,7 +14,7 @@ struct Materials {
   std::shared_ptr<engine::ShaderMaterial> glaze;
   std::shared_ptr<engine::ShaderMaterial> board_glaze;
   std::shared_ptr<engine::ShaderMaterial> well;
-  std::vector<std::shared_ptr<engine::Texture>> variants;
+  std::shared_ptr<engine::Texture> variants;
 };
 
 Materials& materials() {
@@ -38,14 +39,6 @@ constexpr float kBoardGlazeMargin = opaque_margin(82.0f, 5.0f, 10.0f, 0.7f);
 constexpr engine::Vector2 kTrayMargin{opaque_margin(614.0f, 0.0f, 26.0f, 0.8f),
                                       opaque_margin(620.0f, 0.0f, 26.0f, 0.8f)};
 
-std::shared_ptr<engine::Texture> one_pixel(int variation) {
-  engine::Image image;
-  image.width = image.height = 1;
-  // Red = variation / 63, rounded as an 8-bit channel stores it.
-  image.pixels = {std::uint8_t((variation * 255 + 31) / 63), 0, 0, 255};
-  return engine::Texture::from_image(std::move(image));
-}
-
 }  // namespace
 
 void CeramicRenderer::prepare() {
@@ -62,7 +55,7 @@ void CeramicRenderer::prepare() {
   m.well = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(TRAY));
   m.well->set_unshaded(true);
   m.well->set_opaque_inset(engine::ShaderMaterial::OpaqueInset{kTrayMargin});
-  for (int v = 0; v < VARIANTS; ++v) m.variants.push_back(one_pixel(v));
+  m.variants = engine::Texture::from_image(engine::Image::filled(VARIANTS, 1, 0xFFFFFFFFu));
 }
 
 bool CeramicRenderer::is_prepared() {
@@ -81,8 +74,12 @@ const std::shared_ptr<engine::ShaderMaterial>& CeramicRenderer::well() {
   return materials().well;
 }
 
-const std::vector<std::shared_ptr<engine::Texture>>& CeramicRenderer::variants() {
+const std::shared_ptr<engine::Texture>& CeramicRenderer::variant_texture() {
   return materials().variants;
+}
+
+engine::Rect2 CeramicRenderer::variant_region(int variation) {
+  return {float(((variation % VARIANTS) + VARIANTS) % VARIANTS), 0.0f, 1.0f, 1.0f};
 }
 
 int CeramicRenderer::variation(int material_variant, int clay_seed) {
@@ -106,8 +103,9 @@ void CeramicRenderer::style_tile(game::BoardTile& square, engine::Color tint, bo
   const engine::Vector2 face = square.face()->get_size();
   square.gradient_face()->set_position({-push, -push});
   square.gradient_face()->set_size(face + engine::Vector2(2 * push, 2 * push));
-  square.gradient_face()->set_texture(
-      variants()[std::size_t(variation(square.material_variant, square.clay_seed))]);
+  square.gradient_face()->set_texture(variant_texture());
+  square.gradient_face()->set_region(
+      variant_region(variation(square.material_variant, square.clay_seed)));
   square.gradient_face()->set_material(square.board_index ? board_glaze() : glaze());
   square.gradient_face()->set_modulate_color(tint);
   square.hide_block_parts();

@@ -1,6 +1,6 @@
 #pragma once
 // `CeramicRenderer`: the glazed ceramic look's three materials and what feeds them. Every tile
-// carries one of 64 glaze variations (a one-pixel texture whose red channel holds it), which
+// carries one of 64 glaze variations (the column of the variant texture its face shows), which
 // stays with the block from the tray to the board; the board tray knows which cells are
 // occupied; the board cells' glaze mirrors the held piece; a light runs out from the centre of
 // every line clear. The materials and textures are made once for the whole run and shared by
@@ -52,7 +52,9 @@ class CeramicRenderer {
   static const std::shared_ptr<engine::ShaderMaterial>& board_glaze();
   // The board tray under the cells.
   static const std::shared_ptr<engine::ShaderMaterial>& well();
-  static const std::vector<std::shared_ptr<engine::Texture>>& variants();
+  // 64 white texels in a row; a tile's face shows the one of its variation.
+  static const std::shared_ptr<engine::Texture>& variant_texture();
+  static engine::Rect2 variant_region(int variation);
 
   // A tile's glaze variation, 0 to 63, from its material variant and clay seed.
   static int variation(int material_variant, int clay_seed);
