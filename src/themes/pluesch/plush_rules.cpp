@@ -51,6 +51,12 @@ float cushion_width(float text_width) {
   return std::clamp(text_width + 96.0f, 250.0f, 450.0f);
 }
 
+bool reads_half_picture(engine::Vector2 texels, engine::Vector2 on_screen) {
+  constexpr float MOST_MAGNIFIED = 1.02f;
+  return texels.x * MOST_MAGNIFIED >= 2.0f * on_screen.x &&
+         texels.y * MOST_MAGNIFIED >= 2.0f * on_screen.y;
+}
+
 SceneryLayout layout_scenery(engine::Rect2 area, float edge) {
   const float w = std::min(area.size.x, SCENERY_MAX_WIDTH);
   const float left = area.get_center().x - w / 2.0f;

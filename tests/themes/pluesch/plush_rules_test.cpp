@@ -1,7 +1,7 @@
 // The plush look's rules: the fabric's shade floor and cap against the look's palette, the
 // tint's alpha, the rounded corners, the 900-unit scenery layout, the scenery holding still on
-// screen through a shake while the board picture moves, the still pose under reduced motion and
-// the combo cushion's width.
+// screen through a shake while the board picture moves, the still pose under reduced motion,
+// the combo cushion's width and where a picture reads its half-size copy.
 
 #include <gtest/gtest.h>
 
@@ -137,6 +137,26 @@ TEST(PlushCushion, FitsTheBadgeTextBetween250And450) {
   EXPECT_EQ(cushion_width(120.0f), 250.0f);
   EXPECT_EQ(cushion_width(200.0f), 296.0f);
   EXPECT_EQ(cushion_width(5000.0f), 450.0f);
+}
+
+TEST(PlushPictures, ReadTheirHalfCopyWhereDrawnAtAboutHalfTheirSizeOrLess) {
+  const struct {
+    const char* what;
+    engine::Vector2 texels, on_screen;
+    bool half;
+  } cases[] = {
+      {"hills past a 720-wide screen", {1440, 2560}, {726, 1286}, true},
+      {"hills on a 1080-wide screen", {1440, 2560}, {1089, 1929}, false},
+      {"exactly half", {200, 100}, {100, 50}, true},
+      {"the board at a layout scale of 1.04", {1384, 1384}, {720, 720}, false},
+      {"a cloud", {648, 380}, {261, 153}, true},
+      {"half across, magnified down", {200, 100}, {100, 60}, false},
+      {"magnified", {96, 96}, {120, 120}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(reads_half_picture(c.texels, c.on_screen), c.half);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The plush stage on a play screen without the game node: the scenery at most 900 units wide,
 // centred, standing still on screen through a shake while the board and tray pictures move;
 // the pictures shown only in play; the combo cushion fitted to the badge text; the crown and
-// gear glyph given back when the look is left; the still pose under reduced motion; and the
+// gear glyph given back when the look is left; the still pose under reduced motion; the
+// pictures reading their half-size copies where drawn at about half their size; and the
 // fabric tiles when a fabric picture cannot be loaded.
 
 #include "themes/pluesch/stage/plush_stage.hpp"
@@ -183,6 +184,21 @@ TEST_F(PlushStageTest, LeavingTheLookGivesBackTheCrownAndTheGearGlyph) {
   play.view.show_look(PaperTheme::ID);
   frame();
   EXPECT_FALSE(glyph->is_visible());
+}
+
+TEST_F(PlushStageTest, PicturesDrawnAtHalfTheirSizeReadTheirHalfCopiesTheOthersThemselves) {
+  frame();
+  // Unscaled, the board picture's 692 units show half its texels, the mascot far fewer.
+  EXPECT_EQ(stage().art_board()->get_texture(), plush::PlushArt::half_texture("board"));
+  EXPECT_EQ(stage().art_board()->get_texture()->width(),
+            plush::PlushArt::texture("board")->width() / 2);
+  EXPECT_EQ(stage().sprite(7)->get_texture(), plush::PlushArt::half_texture("mascot-star"));
+  // Twice as large on screen, the board needs every texel.
+  play.host->set_scale({2.0f, 2.0f});
+  frame();
+  EXPECT_EQ(stage().art_board()->get_texture(), plush::PlushArt::texture("board"));
+  // The hills leave out the opaque middle of whichever board picture is drawn.
+  EXPECT_FALSE(stage().backdrop()->holes().empty());
 }
 
 TEST(PlushFabricTiles, AMissingFabricGivesOneErrorAndAFlatFaceInTheTint) {

@@ -1,6 +1,7 @@
 #include "themes/pluesch/stage/plush_stage.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -77,16 +78,22 @@ Picture* PlushStage::make_picture(engine::Node& parent, std::string_view asset,
   picture->set_stretch_mode(engine::StretchMode::Scale);
   picture->set_mouse_filter(engine::MouseFilter::Ignore);
   picture->set_texture_filter(engine::TextureFilter::Linear);
-  return parent.add_child(std::move(picture));
+  Picture* made = parent.add_child(std::move(picture));
+  pictures_.push_back(made);
+  return made;
 }
 
 void PlushStage::warm() {
   // The stage's pictures and the tiles' fabrics, so neither is decoded in the frame of a switch.
   static constexpr std::string_view PICTURES[] = {
       "hills", "rainbow", "cloud", "star", "star-pink", "mascot-star", "mascot-cloud", "board",
-      "tray", "record", "heart", "combo", "gear", FABRIC_NAMES[0], FABRIC_NAMES[1],
-      FABRIC_NAMES[2], FABRIC_NAMES[3]};
+      "tray", "record", "heart", "combo", "gear"};
   PlushArt::preload(PICTURES);
+  PlushArt::preload(FABRIC_NAMES);
+  // The pictures' half-size copies, halved side by side, as a phone's screen draws them.
+  std::vector<std::shared_ptr<engine::Texture>> halves;
+  for (std::string_view picture : PICTURES) halves.push_back(PlushArt::half_texture(picture));
+  engine::make_pixels(halves);
 }
 
 void PlushStage::prepare() {
@@ -195,7 +202,23 @@ void PlushStage::sync(engine::Rect2 view_rect, double delta, bool moving) {
     tray_layout_ = key;
     place_rect(*tray_, tray);
   }
+  fit_resolutions();
   backdrop_->update_holes();
+}
+
+void PlushStage::fit_resolutions() {
+  for (engine::TextureRect* picture : pictures_) {
+    const std::shared_ptr<engine::Texture> whole = PlushArt::texture(picture->get_name());
+    if (!whole || whole->width() <= 0) continue;
+    const engine::Vector2 scale = picture->get_global_transform_with_canvas().get_scale();
+    const engine::Vector2 size = picture->get_size();
+    const engine::Vector2 on_screen{std::abs(size.x * scale.x), std::abs(size.y * scale.y)};
+    const std::shared_ptr<engine::Texture> wanted =
+        reads_half_picture({float(whole->width()), float(whole->height())}, on_screen)
+            ? PlushArt::half_texture(picture->get_name())
+            : whole;
+    if (picture->get_texture() != wanted) picture->set_texture(wanted);
+  }
 }
 
 void PlushStage::layout_scenery() {

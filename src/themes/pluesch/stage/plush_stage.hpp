@@ -64,6 +64,8 @@ class PlushStage : public engine::Node2D {
   void animate_scenery();
   void update_hud(bool active);
   void fit_combo_cushion();
+  // Each picture reads its half-size copy while it is drawn at about half its size or less.
+  void fit_resolutions();
   // A picture of `asset` on `parent`; `picture` is an empty TextureRect or subclass.
   template <typename Picture = engine::TextureRect>
   Picture* make_picture(engine::Node& parent, std::string_view asset,
@@ -89,6 +91,8 @@ class PlushStage : public engine::Node2D {
   engine::TextureRect* heart_ = nullptr;
   engine::TextureRect* combo_ = nullptr;
   engine::TextureRect* gear_ = nullptr;
+  // Every picture made, each named after its asset.
+  std::vector<engine::TextureRect*> pictures_;
   bool was_visible_ = false;
   std::size_t badge_layout_ = 0;
   std::size_t tray_layout_ = 0;

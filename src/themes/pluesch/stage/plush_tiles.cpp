@@ -1,6 +1,7 @@
 #include "themes/pluesch/stage/plush_tiles.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,36 @@ PictureCache& pictures() {
   return cache;
 }
 
+PictureCache& half_pictures() {
+  static PictureCache cache;
+  return cache;
+}
+
+// Each pixel the rounded mean of the 2 x 2 it stands for (an odd last row or column left out);
+// 8-bit formats only.
+engine::Image halve(const engine::Image& image) {
+  engine::Image out;
+  out.format = image.format;
+  out.width = image.width / 2;
+  out.height = image.height / 2;
+  const int channels = image.channels();
+  out.pixels.resize(std::size_t(out.width) * std::size_t(out.height) * std::size_t(channels));
+  const std::size_t row = std::size_t(image.width) * std::size_t(channels);
+  for (int y = 0; y < out.height; ++y) {
+    const std::uint8_t* top = image.pixels.data() + std::size_t(2 * y) * row;
+    const std::uint8_t* bottom = top + row;
+    std::uint8_t* to = out.pixels.data() + std::size_t(y) * std::size_t(out.width * channels);
+    for (int x = 0; x < out.width; ++x) {
+      for (int c = 0; c < channels; ++c) {
+        const std::size_t left = std::size_t(2 * x * channels + c);
+        const int sum = top[left] + top[left + channels] + bottom[left] + bottom[left + channels];
+        to[std::size_t(x * channels + c)] = std::uint8_t((sum + 2) / 4);
+      }
+    }
+  }
+  return out;
+}
+
 std::string picture_path(std::string_view asset) {
   return std::string(ASSET_DIRECTORY) + std::string(asset) + ".webp";
 }
@@ -29,6 +60,20 @@ std::shared_ptr<engine::Texture> PlushArt::texture(std::string_view asset) {
   if (auto it = cache.find(asset); it != cache.end()) return it->second;
   auto loaded = engine::load_texture(picture_path(asset));
   return cache.emplace(std::string(asset), std::move(loaded)).first->second;
+}
+
+std::shared_ptr<engine::Texture> PlushArt::half_texture(std::string_view asset) {
+  PictureCache& cache = half_pictures();
+  if (auto it = cache.find(asset); it != cache.end()) return it->second;
+  std::shared_ptr<engine::Texture> whole = texture(asset);
+  std::shared_ptr<engine::Texture> halved = whole;
+  if (whole && !whole->is_placeholder() && whole->format() != engine::ImageFormat::Rgba32F &&
+      whole->width() >= 2 && whole->height() >= 2) {
+    // Halved from the decoded picture, not decoded a second time.
+    halved = engine::Texture::on_first_use(whole->width() / 2, whole->height() / 2, false,
+                                           [whole] { return halve(whole->image()); });
+  }
+  return cache.emplace(std::string(asset), std::move(halved)).first->second;
 }
 
 void PlushArt::preload(std::span<const std::string_view> assets) {

@@ -19,6 +19,9 @@ struct PlushArt {
   // The named picture from the look's assets. A picture that cannot be loaded reports one
   // engine error and yields the engine's placeholder, asked for no second time.
   static std::shared_ptr<engine::Texture> texture(std::string_view asset);
+  // The same picture at half its size, its pixels made from the picture's when first read (see
+  // reads_half_picture); cached as the pictures are, the placeholder for one that failed.
+  static std::shared_ptr<engine::Texture> half_texture(std::string_view asset);
   // Loads the pictures not asked for yet side by side (a set takes as long as its largest), so
   // the stage's first frame does not decode them one after the other.
   static void preload(std::span<const std::string_view> assets);
