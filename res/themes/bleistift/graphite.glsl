@@ -44,5 +44,7 @@ void fragment() {
   }
   float a = clamp(max(line * 0.95, second * 0.5) + hatch, 0.0, 1.0);
   float skip = ballpoint ? 1.0 : 0.75 + 0.25 * tooth_hash(floor(FRAGCOORD.xy * 0.8));
-  COLOR = vec4(ink.rgb, ink.a * a * skip * COLOR.a);
+  // Drawn on a plain rectangle or a blank picture: only the item's opacity counts, and leaving
+  // COLOR unread spares a texel read a pixel.
+  COLOR = vec4(ink.rgb, ink.a * a * skip * VERTEX_COLOR.a);
 }
