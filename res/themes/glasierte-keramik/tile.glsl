@@ -93,13 +93,12 @@ void fragment() {
     // The held piece's cells mirrored on the glaze, softer the higher it floats.
     float blur = 0.06 + 0.30 * piece_height;
     vec2 shift = vec2(0.08, 1.1) * piece_height;
-    float mirror = 0.0;
-    for (int i = 0; i < 12; i++) {
-      if (i >= piece_count) break;
-      vec2 q = here - (piece_cells[i] + shift);
-      float cd = max(abs(q.x), abs(q.y)) - piece_half;
-      mirror = max(mirror, 1.0 - smoothstep(-blur, blur, cd));
+    float nearest = 1e9;
+    for (int i = 0; i < piece_count; i++) {
+      vec2 q = here - (piece_cells[min(i, 11)] + shift);
+      nearest = min(nearest, max(abs(q.x), abs(q.y)) - piece_half);
     }
+    float mirror = 1.0 - smoothstep(-blur, blur, nearest);
     // The piece takes the window's light off the glaze where it is mirrored, so even a piece
     // of the glaze's own colour shows as a deeper patch.
     float strength = 0.46 * (1.0 - 0.45 * piece_height) * piece_tint.a;
