@@ -65,18 +65,6 @@ uniform float TIME;
 uniform mat3 u_screen_to_local;
 uniform mat3 u_screen_to_canvas;
 uniform vec4 u_canvas_modulate;
-uniform int u_light_count;
-uniform vec4 u_light_pos[15];
-uniform vec4 u_light_color[15];
-uniform vec4 u_light_shadow[15];
-uniform ivec2 u_light_info[15];
-uniform float u_light_smooth[15];
-uniform sampler2D u_light_tex0;
-uniform sampler2D u_light_tex1;
-uniform sampler2D u_light_tex2;
-uniform sampler2D u_light_tex3;
-uniform mediump sampler2DArray u_light_array;
-uniform mediump sampler2DArray u_shadow_maps;
 in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_clamp;
@@ -95,6 +83,101 @@ vec2 LOCAL_POSITION;
 vec2 CANVAS_POSITION;
 int INSTANCE_ID;
 vec4 INSTANCE_CUSTOM;
+)";
+
+// What a lit program reads of its lights; the light map's program reads the same.
+constexpr const char* kLightUniforms = R"(
+uniform int u_light_count;
+uniform vec4 u_light_pos[15];
+uniform vec4 u_light_color[15];
+uniform vec4 u_light_shadow[15];
+uniform ivec2 u_light_info[15];
+uniform float u_light_smooth[15];
+uniform sampler2D u_light_tex0;
+uniform sampler2D u_light_tex1;
+uniform sampler2D u_light_tex2;
+uniform sampler2D u_light_tex3;
+uniform mediump sampler2DArray u_light_array;
+uniform mediump sampler2DArray u_shadow_maps;
+uniform highp sampler2D u_light_map;
+uniform vec3 u_map_color[4];
+)";
+
+// The light that reaches the canvas point p, summed over the draw's lights.
+constexpr const char* kLightSum = R"(
+#if PLV_LIT
+// The rasteriser takes every branch for every fragment: each picture named here is sampled for
+// each light, so the program names only as many as its batch's lights use, or one array of
+// them all.
+vec4 plv_light_texture(int slot, vec2 uv) {
+#if PLV_LIGHT_PICTURES == 1
+  return texture(u_light_array, vec3(uv, float(slot)));
+#elif PLV_LIGHT_PICTURES == 2
+  return slot == 0 ? texture(u_light_tex0, uv) : texture(u_light_tex1, uv);
+#else
+  if (slot == 0) return texture(u_light_tex0, uv);
+  if (slot == 1) return texture(u_light_tex1, uv);
+  if (slot == 2) return texture(u_light_tex2, uv);
+  return texture(u_light_tex3, uv);
+#endif
+}
+// The share of a shadowed light that reaches p, traced into its layer of the shadow maps
+// before the frame: the taps that see the light, over their count.
+float plv_shadow(vec2 p, int layer, float smoothing) {
+  float taps = smoothing > 0.0 ? 5.0 : 1.0;
+  ivec2 at = clamp(ivec2(floor(p)), ivec2(0), textureSize(u_shadow_maps, 0).xy - 1);
+  return floor(texelFetch(u_shadow_maps, ivec3(at, layer), 0).r * taps + 0.5) / taps;
+}
+// How much of light i's picture falls on p.
+vec3 plv_light_amount(int i, vec2 p) {
+  vec2 half_size = u_light_pos[i].zw;
+  vec2 q = (p - u_light_pos[i].xy) / max(half_size, vec2(1e-4));
+  if (u_light_info[i].x >= 0) {
+    vec2 luv = q * 0.5 + 0.5;
+    vec4 t = plv_light_texture(u_light_info[i].x, luv);
+    bool inside = all(greaterThanEqual(luv, vec2(0.0))) && all(lessThanEqual(luv, vec2(1.0)));
+    return inside ? t.rgb * t.a : vec3(0.0);
+  }
+  return vec3(clamp(1.0 - length(q), 0.0, 1.0));
+}
+vec3 plv_lights(vec2 p) {
+  vec3 light = vec3(0.0);
+#if PLV_LIGHT_PICTURES == 0
+  // Every light that reaches the batch is still: their shares of p, from the light map, in
+  // their colours.
+  ivec2 at = clamp(ivec2(floor(p)), ivec2(0), textureSize(u_light_map, 0) - 1);
+  vec4 w = texelFetch(u_light_map, at, 0);
+  light = w.x * u_map_color[0] + w.y * u_map_color[1] + w.z * u_map_color[2] +
+          w.w * u_map_color[3];
+#else
+  for (int i = 0; i < u_light_count; ++i) {
+    vec3 amount = plv_light_amount(i, p);
+    vec3 lit = u_light_color[i].rgb;
+    // Where none of the light arrives its shadow need not be read.
+    if (u_light_info[i].y >= 0 && any(greaterThan(amount, vec3(0.0)))) {
+      float v = plv_shadow(p, u_light_info[i].y, u_light_smooth[i]);
+      // The shadow colour's alpha is how much of the light the shadow takes away.
+      lit = mix(lit, u_light_shadow[i].rgb, u_light_shadow[i].a * (1.0 - v));
+    }
+    light += amount * lit;
+  }
+#endif
+  return light;
+}
+#endif
+)";
+
+// The light map's program: the share of light 0 (grey picture, black shadow) that reaches each
+// pixel, its colour left out, so the map holds while the light only changes colour or energy.
+constexpr const char* kLightMapMain = R"(
+out vec4 plv_frag_color;
+void main() {
+  vec2 p = gl_FragCoord.xy;
+  float share = plv_light_amount(0, p).r;
+  if (u_light_info[0].y >= 0 && share > 0.0)
+    share *= 1.0 - u_light_shadow[0].a * (1.0 - plv_shadow(p, u_light_info[0].y, u_light_smooth[0]));
+  plv_frag_color = vec4(share);
+}
 )";
 
 // The shadow trace of one light, for the shadow maps' program.
@@ -169,30 +252,6 @@ float plv_visibility(vec2 p, vec2 l, int slot, float smoothing) {
 )";
 
 constexpr const char* kFragmentTail = R"(
-#if PLV_LIT
-// The rasteriser takes every branch for every fragment: each picture named here is sampled for
-// each light, so the program names only as many as its batch's lights use, or one array of
-// them all.
-vec4 plv_light_texture(int slot, vec2 uv) {
-#if PLV_LIGHT_PICTURES == 1
-  return texture(u_light_array, vec3(uv, float(slot)));
-#elif PLV_LIGHT_PICTURES == 2
-  return slot == 0 ? texture(u_light_tex0, uv) : texture(u_light_tex1, uv);
-#else
-  if (slot == 0) return texture(u_light_tex0, uv);
-  if (slot == 1) return texture(u_light_tex1, uv);
-  if (slot == 2) return texture(u_light_tex2, uv);
-  return texture(u_light_tex3, uv);
-#endif
-}
-// The share of a shadowed light that reaches this pixel, traced into its layer of the shadow
-// maps before the frame: the taps that see the light, over their count.
-float plv_shadow(int layer, float smoothing) {
-  float taps = smoothing > 0.0 ? 5.0 : 1.0;
-  ivec2 at = clamp(ivec2(floor(v_screen)), ivec2(0), textureSize(u_shadow_maps, 0).xy - 1);
-  return floor(texelFetch(u_shadow_maps, ivec3(at, layer), 0).r * taps + 0.5) / taps;
-}
-#endif
 #if PLV_PICTURE
 // A picture's quad lies texel for pixel: a plain copy, which the rasteriser does fastest.
 void main() {
@@ -224,28 +283,7 @@ void main() {
   fragment();
 #if PLV_LIT
   {
-    vec3 light = vec3(0.0);
-    for (int i = 0; i < u_light_count; ++i) {
-      vec2 half_size = u_light_pos[i].zw;
-      vec2 q = (v_screen - u_light_pos[i].xy) / max(half_size, vec2(1e-4));
-      vec3 amount;
-      if (u_light_info[i].x >= 0) {
-        vec2 luv = q * 0.5 + 0.5;
-        vec4 t = plv_light_texture(u_light_info[i].x, luv);
-        bool inside = all(greaterThanEqual(luv, vec2(0.0))) && all(lessThanEqual(luv, vec2(1.0)));
-        amount = inside ? t.rgb * t.a : vec3(0.0);
-      } else {
-        amount = vec3(clamp(1.0 - length(q), 0.0, 1.0));
-      }
-      vec3 lit = u_light_color[i].rgb;
-      // Where none of the light arrives its shadow need not be read.
-      if (u_light_info[i].y >= 0 && any(greaterThan(amount, vec3(0.0)))) {
-        float v = plv_shadow(u_light_info[i].y, u_light_smooth[i]);
-        // The shadow colour's alpha is how much of the light the shadow takes away.
-        lit = mix(lit, u_light_shadow[i].rgb, u_light_shadow[i].a * (1.0 - v));
-      }
-      light += amount * lit;
-    }
+    vec3 light = plv_lights(v_screen);
     COLOR.rgb = COLOR.rgb * u_canvas_modulate.rgb + COLOR.rgb * light;
     COLOR.a *= u_canvas_modulate.a;
   }
@@ -256,10 +294,44 @@ void main() {
 #endif
 )";
 
+// Finds the light uniforms of a linked program and sets its light samplers' units; leaves the
+// program in use.
+void find_light_uniforms(CanvasProgram& p) {
+  const auto& g = gl();
+  auto loc = [&](const char* name) { return g.GetUniformLocation(p.id, name); };
+  p.canvas_modulate = loc("u_canvas_modulate");
+  p.light_count = loc("u_light_count");
+  p.light_pos = loc("u_light_pos");
+  p.light_color = loc("u_light_color");
+  p.light_shadow = loc("u_light_shadow");
+  p.light_info = loc("u_light_info");
+  p.light_smooth = loc("u_light_smooth");
+  p.map_color = loc("u_map_color");
+  g.UseProgram(p.id);
+  g.Uniform1i(loc("u_shadow_maps"), kShadowMapTextureUnit);
+  g.Uniform1i(loc("u_light_array"), kLightTextureUnit);
+  g.Uniform1i(loc("u_light_map"), kLightMapTextureUnit);
+  for (int i = 0; i < kLightTextureSlots; ++i)
+    g.Uniform1i(loc(("u_light_tex" + std::to_string(i)).c_str()), kLightTextureUnit + i);
+}
+
 }  // namespace
 
 const char* shadow_trace_glsl() {
   return kShadowTrace;
+}
+
+CanvasProgram build_light_map_program(const std::string& version_line, std::string* error) {
+  const StartupPartTimer timer("shader compiles");
+  CanvasProgram p;
+  p.variant = {true, false, false, 1};
+  const std::string fragment = version_line +
+                               "\n#define PLV_LIT 1\n#define PLV_LIGHT_PICTURES 1\n"
+                               "precision highp float;\nprecision highp int;\n" +
+                               kLightUniforms + kLightSum + kLightMapMain;
+  p.id = link_gl_program(version_line + "\n" + kFullScreenTriangleVertex, fragment, {}, error);
+  if (p.id) find_light_uniforms(p);
+  return p;
 }
 
 CanvasProgram build_canvas_program(const std::string& version_line, const std::string& body,
@@ -276,7 +348,8 @@ CanvasProgram build_canvas_program(const std::string& version_line, const std::s
                               std::to_string(variant.light_pictures) + "\n";
   // The body's line numbers in compiler messages count from 1.
   const std::string fragment =
-      version_line + "\n" + defines + kFragmentHead + "#line 1\n" + body + "\n" + kFragmentTail;
+      version_line + "\n" + defines + kFragmentHead + kLightUniforms + kLightSum + "#line 1\n" +
+      body + "\n" + kFragmentTail;
   p.id = link_gl_program(version_line + "\n" + kVertexFrame, fragment,
                          {"a_position", "a_uv", "a_color", "a_clamp", "a_inst_x", "a_inst_y",
                           "a_inst_color", "a_inst_custom"},
@@ -291,21 +364,9 @@ CanvasProgram build_canvas_program(const std::string& version_line, const std::s
   p.time = loc("TIME");
   p.screen_to_local = loc("u_screen_to_local");
   p.screen_to_canvas = loc("u_screen_to_canvas");
-  p.canvas_modulate = loc("u_canvas_modulate");
-  p.light_count = loc("u_light_count");
-  p.light_pos = loc("u_light_pos");
-  p.light_color = loc("u_light_color");
-  p.light_shadow = loc("u_light_shadow");
-  p.light_info = loc("u_light_info");
-  p.light_smooth = loc("u_light_smooth");
-
-  g.UseProgram(p.id);
+  find_light_uniforms(p);
   g.Uniform1i(loc("TEXTURE"), 0);
   g.Uniform1i(loc("SCREEN_TEXTURE"), kScreenTextureUnit);
-  g.Uniform1i(loc("u_shadow_maps"), kShadowMapTextureUnit);
-  g.Uniform1i(loc("u_light_array"), kLightTextureUnit);
-  for (int i = 0; i < kLightTextureSlots; ++i)
-    g.Uniform1i(loc(("u_light_tex" + std::to_string(i)).c_str()), kLightTextureUnit + i);
 
   p.user = shader_uniforms(p.id, shader, {"TIME", "TEXTURE", "SCREEN_TEXTURE"});
   return p;

@@ -19,6 +19,8 @@ inline constexpr int kMaxOccluderEdges = 1024;
 inline constexpr int kScreenTextureUnit = 1;
 inline constexpr int kLightTextureUnit = 2;
 inline constexpr int kLightTextureSlots = 4;
+// A program lit by the light map reads it where the second light picture would be.
+inline constexpr int kLightMapTextureUnit = kLightTextureUnit + 1;
 inline constexpr int kEdgeTextureUnit = kLightTextureUnit + kLightTextureSlots;
 inline constexpr int kShadowMapTextureUnit = kEdgeTextureUnit;
 inline constexpr int kFirstShaderTextureUnit = kEdgeTextureUnit + 1;
@@ -43,17 +45,17 @@ struct CanvasProgramVariant {
   bool flat = false;     // COLOR is the vertex colour; no texture is read (plain program only)
   bool picture = false;  // texels copied as they are (pictures of cached items; plain only)
   // 2 or kLightTextureSlots, or 1: the lights' pictures are layers of one array, read once
-  // per light (lit only).
+  // per light, or 0: no loop, the shares of the lights are read from the light map (lit only).
   int light_pictures = kLightTextureSlots;
   bool operator==(const CanvasProgramVariant&) const = default;
   int index() const {
     if (picture) return 4;
     return (lit ? 1 : 0) | (flat ? 2 : 0) | (lit && light_pictures == 2 ? 8 : 0) |
-           (lit && light_pictures == 1 ? 16 : 0);
+           (lit && light_pictures == 1 ? 16 : 0) | (lit && light_pictures == 0 ? 24 : 0);
   }
 };
 // One more than the largest index().
-inline constexpr int kCanvasProgramVariants = 20;
+inline constexpr int kCanvasProgramVariants = 28;
 
 struct CanvasProgram {
   unsigned id = 0;
@@ -62,7 +64,7 @@ struct CanvasProgram {
   int screen = -1, flip_y = -1, instanced = -1, item_transform = -1;
   int texture_size = -1, time = -1, screen_to_local = -1, screen_to_canvas = -1;
   int canvas_modulate = -1, light_count = -1, light_pos = -1, light_color = -1;
-  int light_shadow = -1, light_info = -1, light_smooth = -1;
+  int light_shadow = -1, light_info = -1, light_smooth = -1, map_color = -1;
   std::unordered_map<std::string, ProgramUniform> user;  // by name, "[0]" removed
 };
 
@@ -72,6 +74,10 @@ CanvasProgram build_canvas_program(const std::string& version_line, const std::s
                                    std::string* error, const Shader* shader = nullptr,
                                    CanvasProgramVariant variant = {});
 void destroy_canvas_program(CanvasProgram& program);
+// The light map's program: drawn over a full-screen triangle, it writes the share of the first
+// light of its uniforms (a lit program's, with one picture array) that reaches each pixel, for
+// programs of `light_pictures` 0 to read.
+CanvasProgram build_light_map_program(const std::string& version_line, std::string* error);
 
 // GLSL of `float plv_visibility(vec2 p, vec2 light, int slot, float smoothing)`, the share of a
 // light that reaches p past the occluder edges of row `slot` of `u_edges` (`u_edge_count[4]`

@@ -1,6 +1,7 @@
 #include "engine/render/canvas_renderer.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -101,6 +102,16 @@ void lights_reaching(const LightSet& set, std::uint32_t mask, const std::optiona
   out.clear();
   for (std::size_t i = 0; i < set.lights.size() && out.size() < kMaxLightsPerItem; ++i)
     if (light_reaches(set.lights[i], mask, reach)) out.push_back(i);
+}
+
+// The lights of `set` (bit i: light i) that light items of light mask `mask`; none for a set
+// of more than 64 lights.
+std::uint64_t lights_of_mask(const LightSet& set, std::uint32_t mask) {
+  if (set.lights.size() > 64) return 0;
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < set.lights.size(); ++i)
+    if (set.lights[i].item_mask & mask) bits |= std::uint64_t{1} << i;
+  return bits;
 }
 
 // How many light pictures the program of a batch lit by `which` must hold: 2 or all the slots.
@@ -467,6 +478,8 @@ CanvasRenderer::~CanvasRenderer() {
     if (own_color && t.color) g.DeleteTextures(1, &t.color);
   };
   drop(screen_copy_, true);
+  destroy_canvas_program(light_map_program_);
+  if (light_map_vao_) g.DeleteVertexArrays(1, &light_map_vao_);
   for (Target& t : groups_) drop(t, true);
   for (auto& [texture, t] : offscreen_) drop(t.target, false);  // the texture owns its GL name
   drop(picture_target_, false);  // the atlas texture owns its GL name
@@ -905,6 +918,23 @@ void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& 
   for (int k = 0; k < count; ++k) shadow[k * 4 + 3] = shadow_alpha[k];
   g.Uniform4fv(p.light_shadow, count > 0 ? count : 1, shadow);
   g.Uniform1fv(p.light_smooth, count > 0 ? count : 1, smooth);
+  if (p.variant.light_pictures == 0) {
+    float map_color[kLightMapChannels * 3] = {};
+    for (std::size_t k = 0; k < kLightMapChannels; ++k) {
+      const int i = light_map_use_.channel[k];
+      if (i < 0) continue;
+      const Color c = set.lights[static_cast<std::size_t>(i)].color;
+      map_color[k * 3 + 0] = c.r;
+      map_color[k * 3 + 1] = c.g;
+      map_color[k * 3 + 2] = c.b;
+    }
+    g.Uniform3fv(p.map_color, kLightMapChannels, map_color);
+    g.ActiveTexture(GL_TEXTURE0 + kLightMapTextureUnit);
+    g.BindTexture(GL_TEXTURE_2D, light_map_.texture());
+    g.BindSampler(kLightMapTextureUnit, samplers_[static_cast<int>(SamplerKind::NearestClamp)]);
+    g.ActiveTexture(GL_TEXTURE0);
+    return;
+  }
   if (p.variant.light_pictures == 1) {
     g.ActiveTexture(GL_TEXTURE0 + kLightTextureUnit);
     g.BindTexture(GL_TEXTURE_2D_ARRAY, light_array_.name);
@@ -1000,6 +1030,168 @@ void CanvasRenderer::draw(const CanvasBatcher& batches, int width, int height) {
   draw_batches(batches, width, height, static_cast<unsigned>(bound), false);
 }
 
+namespace {
+
+// A fragment's read of the light map costs about this share of one light of its loop.
+constexpr double kLightMapReadCost = 0.5;
+
+// Whether every texel of `texture` is grey (red, green and blue equal): a light's share of a
+// pixel is then one number, which its colour multiplies. Asked once per picture version.
+bool grey_picture(const Texture& texture) {
+  static std::unordered_map<const Texture*, std::pair<std::uint64_t, bool>> known;
+  auto it = known.find(&texture);
+  if (it != known.end() && it->second.first == texture.version()) return it->second.second;
+  bool grey = texture.holds_pixels() && texture.pixels_made() &&
+              texture.format() == ImageFormat::Rgba8;
+  if (grey) {
+    const std::vector<std::uint8_t>& px = texture.image().pixels;
+    for (std::size_t i = 0; grey && i + 3 < px.size(); i += 4)
+      grey = px[i] == px[i + 1] && px[i] == px[i + 2];
+  }
+  known[&texture] = {texture.version(), grey};
+  return grey;
+}
+
+}  // namespace
+
+CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
+    const CanvasBatcher& batches, std::span<const PreparedLights> prepared,
+    const std::vector<bool>& hidden, int width, int height, unsigned framebuffer) {
+  light_map_use_ = {};
+  if (!light_maps_enabled_ || light_map_.failed() || light_map_program_failed_) return {};
+  // The set and lights of the first lit batch; the batches lit by exactly those lights can
+  // read the map. Instances are placed in the shader and keep their own loop.
+  LightMapUse use;
+  std::vector<double> loop_pixels;  // per light: the pixels of map readers it reaches
+  double read_pixels = 0;
+  const Rect2 screen(0, 0, static_cast<float>(width), static_cast<float>(height));
+  for (std::size_t index = 0; index < batches.batches().size(); ++index) {
+    const CanvasBatch& b = batches.batches()[index];
+    if (hidden[index] || b.op != StencilOpKind::Draw || b.index_count == 0 || !b.texture ||
+        b.light_set < 0 || b.premultiplied)
+      continue;
+    const auto* material = dynamic_cast<const ShaderMaterial*>(b.material);
+    if (material && material->is_unshaded()) continue;
+    const PreparedLights& p = prepared[static_cast<std::size_t>(b.light_set)];
+    const std::uint64_t lights = lights_of_mask(*p.set, b.light_mask);
+    if (use.set < 0) {
+      if (!p.light_array || lights == 0 || std::popcount(lights) > kMaxLightsPerItem) return {};
+      use.set = b.light_set;
+      use.lights = lights;
+      loop_pixels.assign(p.set->lights.size(), 0.0);
+    }
+    if (b.light_set != use.set || lights != use.lights) continue;
+    const Rect2 drawn = drawn_bounds(batches, b).intersection(screen);
+    if (drawn.get_area() <= 0) continue;
+    for (std::size_t i = 0; i < p.set->lights.size(); ++i)
+      if ((lights >> i & 1) && light_reach(p.set->lights[i]).intersects(drawn))
+        loop_pixels[i] += drawn.get_area();
+    read_pixels += drawn.get_area();
+  }
+  if (use.set < 0 || read_pixels <= 0) return {};
+
+  // A light's shape: what its share of each pixel depends on, its colour and energy left out.
+  // One whose shape stands as it stood in the drawing before goes into the map, where its
+  // picture is grey and its shadow black: its share times its colour is what it adds.
+  const PreparedLights& p = prepared[static_cast<std::size_t>(use.set)];
+  const LightSet& set = *p.set;
+  std::vector<LightMapKey> shapes(set.lights.size());
+  LightMapKey key{width, height, {}, {}};
+  double map_pixels = double(width) * height * 0.25;  // its clear
+  double saved_pixels = 0;
+  int channels = 0;
+  for (std::size_t i = 0; i < set.lights.size(); ++i) {
+    if ((use.lights >> i & 1) == 0) continue;
+    const LightData& l = set.lights[i];
+    LightMapKey& shape = shapes[i];
+    shape.values = {l.position.x, l.position.y, l.half_size.x, l.half_size.y, l.shadow_color.a,
+                    l.shadow_smooth};
+    shape.ids = {reinterpret_cast<std::uintptr_t>(l.texture), l.texture ? l.texture->version() : 0,
+                 static_cast<std::uint64_t>(p.picture_layer[i] + 1)};
+    const int slot = p.shadow_slot[i];
+    const int layer = slot >= 0 ? p.map_layer[slot] : -1;
+    shape.ids.push_back(static_cast<std::uint64_t>(layer + 1));
+    // A shadow's map follows its key: equal keys, equal shares.
+    if (layer >= 0) {
+      const ShadowMapKey& shadow = p.maps[slot];
+      shape.values.insert(shape.values.end(), shadow.edges.begin(), shadow.edges.end());
+    }
+    const bool still = i < last_light_shapes_.size() && last_light_shapes_[i] == shape &&
+                       last_light_size_ == Vector2i(width, height);
+    const bool fits = (layer < 0 || (l.shadow_color.r == 0 && l.shadow_color.g == 0 &&
+                                     l.shadow_color.b == 0)) &&
+                      (!l.texture || grey_picture(*l.texture));
+    if (!still || !fits || loop_pixels[i] <= 0 || channels == kLightMapChannels) continue;
+    use.channel[static_cast<std::size_t>(channels++)] = static_cast<int>(i);
+    key.values.push_back(float(i));
+    key.values.insert(key.values.end(), shape.values.begin(), shape.values.end());
+    key.ids.insert(key.ids.end(), shape.ids.begin(), shape.ids.end());
+    saved_pixels += loop_pixels[i];
+    map_pixels += double(light_reach(l).intersection(screen).get_area());
+  }
+  last_light_shapes_ = std::move(shapes);
+  last_light_size_ = Vector2i(width, height);
+  if (channels == 0) return {};
+  const bool kept = light_map_.holds(key);
+  if (saved_pixels < (kept ? 0.0 : map_pixels) + read_pixels * kLightMapReadCost) return {};
+  light_map_use_ = use;
+  if (kept) return use;
+
+  const auto& g = gl();
+  if (!light_map_program_.id) {
+    std::string error;
+    light_map_program_ = build_light_map_program(version_line_, &error);
+    if (!light_map_program_.id) {
+      light_map_program_failed_ = true;
+      light_map_use_ = {};
+      push_warning("light map unavailable", "lit items sum their lights themselves: " + error);
+      return {};
+    }
+  }
+  if (!light_map_.begin_drawing(width, height, kLightMapTextureUnit)) {
+    g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    light_map_use_ = {};
+    return {};
+  }
+  if (!light_map_vao_) g.GenVertexArrays(1, &light_map_vao_);
+  g.UseProgram(light_map_program_.id);
+  g.BindVertexArray(light_map_vao_);
+  g.Disable(GL_BLEND);
+  g.Disable(GL_STENCIL_TEST);
+  g.Viewport(0, 0, width, height);
+  g.Enable(GL_SCISSOR_TEST);
+  {
+    const TimedDraw timed([] { return std::string("light map"); });
+    // Beyond its reach a light adds nothing: its channel is cleared there and drawn only inside.
+    g.Scissor(0, 0, width, height);
+    g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    g.ClearColor(0, 0, 0, 0);
+    g.Clear(GL_COLOR_BUFFER_BIT);
+    for (int k = 0; k < channels; ++k) {
+      const auto i = static_cast<std::size_t>(use.channel[static_cast<std::size_t>(k)]);
+      const Rect2 reach = light_reach(set.lights[i]).intersection(screen);
+      const int x0 = static_cast<int>(std::floor(reach.position.x));
+      const int y0 = static_cast<int>(std::floor(reach.position.y));
+      const int x1 = static_cast<int>(std::ceil(reach.end().x));
+      const int y1 = static_cast<int>(std::ceil(reach.end().y));
+      if (x1 <= x0 || y1 <= y0) continue;
+      g.ColorMask(k == 0, k == 1, k == 2, k == 3);
+      apply_lights(light_map_program_, p, std::span(&i, 1));
+      g.Scissor(x0, y0, x1 - x0, y1 - y0);
+      g.DrawArrays(GL_TRIANGLES, 0, 3);
+      ++frame_triangles_;
+    }
+  }
+  g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  g.Disable(GL_SCISSOR_TEST);
+  g.Enable(GL_BLEND);
+  g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  light_map_.keep(std::move(key));
+  light_map_.count_drawn();
+  ++stats_.light_maps_drawn;
+  return use;
+}
+
 void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int height,
                                   unsigned framebuffer, bool flip, Vector2i origin) {
   const auto& g = gl();
@@ -1013,6 +1205,8 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   stats_.screen_copies = 0;
   stats_.texel_copies = 0;
   stats_.shadow_maps_traced = 0;
+  stats_.light_maps_drawn = 0;
+  stats_.light_map_read = false;
   stats_.batches = static_cast<int>(batches.batches().size());
   stats_.vertices = static_cast<int>(batches.vertices().size());
   if (batches.batches().empty() || width <= 0 || height <= 0) return;
@@ -1084,6 +1278,14 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     stats_.shadow_maps_traced += shadow_maps_.maps_drawn() - traced;
   }
 
+  // What a later full-screen opaque layer covers is not drawn at all.
+  const std::vector<bool> hidden = hidden_batches(batches, width, height);
+  // Under a scissor of the caller's (a picture made alone) the map would be cut short.
+  const LightMapUse light_map = g.IsEnabled(GL_SCISSOR_TEST) == GL_TRUE
+                                    ? LightMapUse{}
+                                    : prepare_light_map(batches, prepared, hidden, width, height,
+                                                        framebuffer);
+
   g.Viewport(origin.x, origin.y, width, height);
   g.BindVertexArray(vao_);
   g.BindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -1146,8 +1348,6 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   };
   restart_state();
 
-  // What a later full-screen opaque layer covers is not drawn at all.
-  const std::vector<bool> hidden = hidden_batches(batches, width, height);
   std::vector<std::size_t> lit_by, piece_lights;  // indices into a batch's light set
   std::vector<LightPiece> pieces;
   for (std::size_t index = 0; index < batches.batches().size(); ++index) {
@@ -1222,15 +1422,29 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     if (shaded && b.op != StencilOpKind::Instanced) reach = drawn_bounds(batches, b);
     lit_by.clear();
     pieces.clear();
+    bool reads_light_map = false;
     if (shaded) {
       const LightSet& set = *prepared[static_cast<std::size_t>(b.light_set)].set;
       lights_reaching(set, b.light_mask, reach, lit_by);
+      // Where every light that reaches it is in the map, the batch reads the map alone.
+      reads_light_map =
+          b.light_set == light_map.set && b.op != StencilOpKind::Instanced &&
+          lights_of_mask(set, b.light_mask) == light_map.lights &&
+          std::all_of(lit_by.begin(), lit_by.end(), [&](std::size_t i) {
+            return std::find(light_map.channel.begin(), light_map.channel.end(),
+                             static_cast<int>(i)) != light_map.channel.end();
+          });
+      if (reads_light_map) {
+        stats_.light_map_read = true;
+        lit_by.clear();
+      }
       // A clip's stencil pass writes no colour: no light is worth a cut there.
       if (reach && !outer_scissor && b.op == StencilOpKind::Draw)
         cut_into_light_pieces(set, lit_by, *reach, width, height, pieces);
     }
     const int pictures =
         !shaded ? kLightTextureSlots
+        : reads_light_map ? 0
         : prepared[static_cast<std::size_t>(b.light_set)].light_array
             ? 1
             : light_pictures(*prepared[static_cast<std::size_t>(b.light_set)].set, lit_by);

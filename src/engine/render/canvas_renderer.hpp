@@ -20,6 +20,7 @@
 #include "engine/render/canvas_batcher.hpp"
 #include "engine/render/canvas_program.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/light_map.hpp"
 #include "engine/render/picture_atlas.hpp"
 #include "engine/render/shadow_maps.hpp"
 
@@ -37,6 +38,8 @@ struct RenderStats {
   int screen_copies = 0;   // screen copies made in the last frame (one nothing reads is not)
   int shadow_maps_traced = 0;  // lights' shadows traced in the last frame (the rest kept)
   int texel_copies = 0;  // batches copied texel for pixel instead of drawn in the last frame
+  int light_maps_drawn = 0;    // light maps summed in the last frame (0: none or one kept)
+  bool light_map_read = false;  // whether lit items of the last frame read a light map
   // Triangles the rasteriser set up for the last frame, pictures made and offscreen canvases
   // included: its cost grows with them more than with pixels.
   int triangles = 0;
@@ -101,6 +104,9 @@ class CanvasRenderer {
   // an offscreen canvas drawn every frame. The app keeps drawing while it does.
   bool showed_motion() const { return showed_motion_; }
 
+  // Off, lit items always run their own light loops (tests compare the two).
+  void set_light_maps_enabled(bool enabled) { light_maps_enabled_ = enabled; }
+
   // TIME in shaders: seconds since the renderer was made, unless fixed here (tests).
   void set_time(std::optional<float> seconds) { fixed_time_ = seconds; }
   float time() const;
@@ -111,6 +117,14 @@ class CanvasRenderer {
     int width = 0, height = 0;
   };
   struct PreparedLights;
+  // The light set whose lit batches may read the light map, the lights of their mask (bit i:
+  // light i) and the still ones the map holds.
+  static constexpr std::size_t kLightMapChannels = 4;
+  struct LightMapUse {
+    int set = -1;
+    std::uint64_t lights = 0;
+    std::array<int, kLightMapChannels> channel{-1, -1, -1, -1};  // the light in each, -1 none
+  };
 
   CanvasRenderer() = default;
   void upload(Texture& texture);
@@ -155,6 +169,13 @@ class CanvasRenderer {
   // differ, or pixels not plain RGBA. A set without pictures takes the array's programs too,
   // so a light's picture coming on builds none.
   bool hold_light_pictures(const LightSet& set, std::vector<int>& layer_of);
+  // Where the lit batches of one light set would pay more light-pixels for its still lights
+  // than drawing their shares once into the light map and reading it, draws them there (or
+  // keeps the map drawn before) and says which lights it holds. Leaves `framebuffer` bound.
+  LightMapUse prepare_light_map(const CanvasBatcher& batches,
+                                std::span<const PreparedLights> prepared,
+                                const std::vector<bool>& hidden, int width, int height,
+                                unsigned framebuffer);
 
   std::string version_line_;
   // The program of items without a shader, per variant; all but the unlit one built on first use.
@@ -176,6 +197,15 @@ class CanvasRenderer {
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, instance_vbo_ = 0;
   unsigned samplers_[static_cast<int>(SamplerKind::Count)] = {};
   ShadowMaps shadow_maps_;
+  LightMap light_map_;
+  CanvasProgram light_map_program_;
+  bool light_map_program_failed_ = false;
+  bool light_maps_enabled_ = true;
+  unsigned light_map_vao_ = 0;
+  LightMapUse light_map_use_;  // of the drawing under way
+  // Each light's shape in the drawing before, of the set the map served, and its size.
+  std::vector<LightMapKey> last_light_shapes_;
+  Vector2i last_light_size_;
   // The lights' pictures as layers of one array: a lit program reads one per light instead of
   // every picture it names.
   struct LightArray {

@@ -1,0 +1,49 @@
+#include "engine/render/light_map.hpp"
+
+#include <algorithm>
+
+#include "engine/app/gl_functions.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+LightMap::~LightMap() {
+  if (!has_current_gl_functions()) return;
+  const auto& g = gl();
+  if (framebuffer_) g.DeleteFramebuffers(1, &framebuffer_);
+  if (texture_) g.DeleteTextures(1, &texture_);
+}
+
+bool LightMap::begin_drawing(int width, int height, int unit) {
+  if (failed_) return false;
+  const auto& g = gl();
+  g.ActiveTexture(GL_TEXTURE0 + unit);
+  if (width > width_ || height > height_) {
+    width_ = std::max(width, width_);
+    height_ = std::max(height, height_);
+    valid_ = false;
+    if (!texture_) g.GenTextures(1, &texture_);
+    g.BindTexture(GL_TEXTURE_2D, texture_);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width_, height_, 0, GL_RGBA, GL_FLOAT, nullptr);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    if (!framebuffer_) g.GenFramebuffers(1, &framebuffer_);
+    g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    if (g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      failed_ = true;
+      push_warning("light map unavailable",
+                   "no float colour target: lit items sum their lights themselves");
+      g.BindTexture(GL_TEXTURE_2D, 0);
+      g.ActiveTexture(GL_TEXTURE0);
+      return false;
+    }
+  }
+  g.BindTexture(GL_TEXTURE_2D, 0);
+  g.ActiveTexture(GL_TEXTURE0);
+  g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  valid_ = false;
+  return true;
+}
+
+}  // namespace engine

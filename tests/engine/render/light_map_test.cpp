@@ -1,0 +1,113 @@
+// The light map: still lights summed once per pixel and read by every lit item under them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/canvas_renderer.hpp"
+#include "engine/render/light_2d.hpp"
+#include "shader_test_support.hpp"
+
+namespace engine::testing {
+namespace {
+
+constexpr int kSize = 64;
+
+// Four lit draws over each other under a grey-pictured shadowed light and a round one: each
+// pixel would run both lights four times.
+struct Stack {
+  Node2D root;
+  PointLight2D* pictured = nullptr;
+  PointLight2D* round = nullptr;
+  Stack() {
+    root.make_child<CanvasModulate>()->set_color(Color(0.2f, 0.2f, 0.2f, 1));
+    auto unshaded = std::make_shared<ShaderMaterial>();
+    unshaded->set_unshaded(true);
+    for (int i = 0; i < 4; ++i) {
+      add_rect(root, {0, 0}, {kSize, kSize}, Color(1, 1, 1, i == 0 ? 1.0f : 0.4f));
+      // An unlit speck between them keeps each its own draw.
+      add_rect(root, {0, 0}, {1, 1})->set_material(unshaded);
+    }
+    pictured = root.make_child<PointLight2D>();
+    pictured->set_position({20, 24});
+    pictured->set_texture(Texture::from_image(Image::filled(8, 8, 0xFFFFFFC0u)));
+    pictured->set_texture_scale(5);
+    pictured->set_color(Color(1, 0.8f, 0.6f, 1));
+    pictured->set_shadow_enabled(true);
+    pictured->set_shadow_color(Color(0, 0, 0, 0.7f));
+    round = root.make_child<PointLight2D>();
+    round->set_position({44, 40});
+    round->set_color(Color(0.3f, 0.5f, 1, 1));
+    auto* occluder = root.make_child<LightOccluder2D>();
+    occluder->set_polygon({{30, 20}, {34, 20}, {34, 30}, {30, 30}});
+  }
+};
+
+Image without_light_maps(Node& root) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  renderer->set_light_maps_enabled(false);
+  Image image = render_with(root, kSize, kSize);
+  renderer->set_light_maps_enabled(true);
+  return image;
+}
+
+// A light goes into the map once it stands still, the map is then kept, a light that only
+// changes colour or energy keeps it, and one that moves leaves it until it stands again;
+// every frame shows what the items' own light loops show.
+TEST(LightMap, StillLightsAreSummedOnceAndReadAsTheLoopWouldAddThem) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) GTEST_SKIP() << "no GL context";
+  Stack stack;
+  struct Step {
+    const char* what;
+    void (*change)(Stack&);
+    int maps_drawn;
+    bool read;
+  };
+  const Step steps[] = {
+      {"first seen", [](Stack&) {}, 0, false},
+      {"standing", [](Stack&) {}, 1, true},
+      {"still standing", [](Stack&) {}, 0, true},
+      {"dimmer", [](Stack& s) { s.pictured->set_energy(0.6f); s.round->set_energy(0.5f); }, 0,
+       true},
+      {"moved", [](Stack& s) { s.round->set_position({40, 40}); s.pictured->set_position({22, 24}); },
+       0, false},
+      {"standing again", [](Stack&) {}, 1, true},
+  };
+  for (const Step& step : steps) {
+    step.change(stack);
+    const Image mapped = render_with(stack.root, kSize, kSize);
+    ASSERT_FALSE(mapped.empty());
+    EXPECT_EQ(renderer->stats().light_maps_drawn, step.maps_drawn) << step.what;
+    EXPECT_EQ(renderer->stats().light_map_read, step.read) << step.what;
+    const Image looped = without_light_maps(stack.root);
+    EXPECT_LE(worst_difference(mapped, 0, 0, kSize, kSize,
+                               [&](float x, float y) {
+                                 return pixel(looped, int(x), int(y));
+                               }),
+              1)
+        << step.what;
+  }
+}
+
+// A coloured picture's share is no single number, nor a shadow's in colour: such a light
+// keeps to the loop however still it stands.
+TEST(LightMap, ColouredLightsAndShadowsStayInTheLoop) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) GTEST_SKIP() << "no GL context";
+  for (const bool coloured_picture : {true, false}) {
+    Stack stack;
+    stack.round->set_enabled(false);
+    if (coloured_picture)
+      stack.pictured->set_texture(Texture::from_image(Image::filled(8, 8, 0xFF8040FFu)));
+    else
+      stack.pictured->set_shadow_color(Color(0.2f, 0, 0, 0.7f));
+    for (int frame = 0; frame < 3; ++frame) {
+      ASSERT_FALSE(render_with(stack.root, kSize, kSize).empty());
+      EXPECT_FALSE(renderer->stats().light_map_read) << coloured_picture << frame;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing
