@@ -93,6 +93,9 @@ void fragment() {
     // The held piece's cells mirrored on the glaze, softer the higher it floats.
     float blur = 0.06 + 0.30 * piece_height;
     vec2 shift = vec2(0.08, 1.1) * piece_height;
+    // Bounded by the count and indexed so the compiler cannot read a length from the array:
+    // a loop of known length is unrolled, and the rasteriser then works out every cell for
+    // every pixel. One softening of the nearest cell is the most of the cells' softenings.
     float nearest = 1e9;
     for (int i = 0; i < piece_count; i++) {
       vec2 q = here - (piece_cells[min(i, 11)] + shift);
