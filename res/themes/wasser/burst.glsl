@@ -1,8 +1,10 @@
 // The water look's pops, droplets and rings, drawn from INSTANCE_CUSTOM: (progress, kind,
-// seed, reduced); a ring's third value is instead the share of its radius its quad covers (the
-// quad grows with the front). A pop is a splash that opens and thins out (a short still flash
-// under reduced motion), a droplet a small drop of tinted water with a highlight, a ring a thin
-// wave running out over the board. Nothing shows while the progress is still negative.
+// seed, reduced). A ring is drawn in sixteen pieces round its band (water::Burst::
+// append_instances), each a quad whose x runs along the piece's middle from its third value to
+// its fourth (shares of the radius) and whose y runs across it. A pop is a splash that opens and
+// thins out (a short still flash under reduced motion), a droplet a small drop of tinted water
+// with a highlight, a ring a thin wave running out over the board. Nothing shows while the
+// progress is still negative.
 uniform float clock = 0.0;
 uniform float motion = 0.0;
 
@@ -11,9 +13,17 @@ void fragment() {
   if (f < 0.0) discard;
   float kind = INSTANCE_CUSTOM.y;
   float seed = INSTANCE_CUSTOM.z;
-  vec2 p = (2.0 * UV - 1.0) * (kind > 0.75 ? INSTANCE_CUSTOM.z : 1.0);
+  vec2 p = 2.0 * UV - 1.0;
+  if (kind > 0.75) {
+    // Along and across the piece's middle; a pixel is the piece's only within its sixteenth of
+    // the turn (the tangent of half of it), so no pixel is drawn by two pieces.
+    float along = INSTANCE_CUSTOM.z + (INSTANCE_CUSTOM.w - INSTANCE_CUSTOM.z) * UV.x;
+    float across = INSTANCE_CUSTOM.w * 0.19509032 * p.y;
+    if (across < -0.19891237 * along || across >= 0.19891237 * along) discard;
+    p = vec2(along, across);
+  }
   float r = length(p);
-  // Outside the round there is nothing to draw; a ring's wide quad is mostly that.
+  // Outside the round there is nothing to draw.
   if (r > 1.0) discard;
   if (kind > 0.75) {
     float front = 0.12 + 0.86 * (1.0 - (1.0 - f) * (1.0 - f));

@@ -40,7 +40,9 @@ WaterStage::WaterStage(const play::PlayView& view, engine::Node& host,
   jets->set_z_index(CLEAR_Z + 1);
   jets->hide();
   jets_ = host.add_child(std::move(jets));
-  auto burst = std::make_unique<WaterPoolLayer>("WaterPopPool", water::Burst::LIMIT, WaterArt::BURST);
+  // Room for a full pool of rings, each drawn in its pieces.
+  auto burst = std::make_unique<WaterPoolLayer>(
+      "WaterPopPool", water::Burst::LIMIT * water::Burst::RING_PIECES, WaterArt::BURST);
   burst->set_z_index(CLEAR_Z);
   burst->hide();
   burst_ = host.add_child(std::move(burst));
@@ -110,7 +112,7 @@ void WaterStage::upload() {
   jets_->upload(scratch_);
   scratch_.clear();
   for (const water::BurstRecord& r : model_.burst().particles()) {
-    if (r.t >= 0.0) scratch_.push_back(water::Burst::instance(r));
+    if (r.t >= 0.0) water::Burst::append_instances(r, scratch_);
   }
   burst_->upload(scratch_);
 }

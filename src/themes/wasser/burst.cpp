@@ -11,12 +11,16 @@ float fract(double x) { return float(x - std::floor(x)); }
 
 constexpr double kGolden = 0.61803398875;
 
-// How far a ring at progress `f` reaches, as a share of its radius: its front, the front's
-// half-width and a little to spare, as the burst shader draws it.
-float ring_reach(float f) {
+// The band a ring at progress `f` draws in, as shares of its radius: its front less and plus
+// the half-width the burst shader keeps, no farther out than the radius.
+struct RingBand {
+  float inner, outer;
+};
+RingBand ring_band(float f) {
   const float u = std::clamp(f, 0.0f, 1.0f);
   const float front = 0.12f + 0.86f * (1.0f - (1.0f - u) * (1.0f - u));
-  return std::min(1.0f, front + 0.06f + 0.09f * u + 0.02f);
+  const float half_width = 0.06f + 0.09f * u;
+  return {std::max(0.0f, front - half_width), std::min(1.0f, front + half_width)};
 }
 
 }  // namespace
@@ -69,14 +73,32 @@ PoolInstance Burst::instance(const BurstRecord& record) {
   }
   out.color = record.color;
   out.custom = {float(record.t / record.life), record.kind, record.seed, record.reduced ? 1.0f : 0.0f};
-  if (record.kind == KIND_RING) {
-    // Nothing shows beyond the front, so the quad grows with it: a young ring's wide square
-    // would be nearly all discarded. The shader scales the quad's coordinate back by the share.
-    const float reach = ring_reach(out.custom[0]);
-    out.scale = out.scale * reach;
-    out.custom[2] = reach;
-  }
   return out;
+}
+
+void Burst::append_instances(const BurstRecord& record, std::vector<PoolInstance>& out) {
+  if (record.kind != KIND_RING) {
+    out.push_back(instance(record));
+    return;
+  }
+  // Piece k covers the band between the directions k -+ half a piece's turn: along its middle
+  // from the inner edge's nearest point to the outer edge, across it as wide as the outer edge
+  // there. The shader keeps each pixel only in the piece whose turn holds it.
+  const float f = float(record.t / record.life);
+  const RingBand band = ring_band(f);
+  const float half_turn = FULL_TURN / float(2 * RING_PIECES);
+  const float lo = band.inner * std::cos(half_turn);
+  const float hi = band.outer;
+  for (int k = 0; k < RING_PIECES; ++k) {
+    const float angle = float(k) * 2.0f * half_turn;
+    PoolInstance piece;
+    piece.position = record.p + engine::Vector2::from_angle(angle) * (record.r * 0.5f * (lo + hi));
+    piece.scale = {record.r * 0.5f * (hi - lo), record.r * hi * std::sin(half_turn)};
+    piece.rotation = angle;
+    piece.color = record.color;
+    piece.custom = {f, record.kind, lo, hi};
+    out.push_back(piece);
+  }
 }
 
 }  // namespace themes::water

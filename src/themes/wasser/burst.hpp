@@ -38,7 +38,14 @@ class Burst {
   void step(double delta);
   void clear() { particles_.clear(); }
 
+  // What a pop or droplet draws as.
   static PoolInstance instance(const BurstRecord& record);
+  // What `record` draws as, appended to `out`: its quad, or a ring's RING_PIECES quads, each
+  // over its share of the ring's band (custom: progress, kind, the piece's inner and outer
+  // reach along its middle, in shares of the radius). A ring's square would be mostly discarded
+  // round its thin band, yet every pixel of it shaded.
+  static void append_instances(const BurstRecord& record, std::vector<PoolInstance>& out);
+  static constexpr int RING_PIECES = 16;  // the burst shader keeps each piece to its sixteenth
 
   const std::vector<BurstRecord>& particles() const { return particles_; }
   int serial() const { return serial_; }

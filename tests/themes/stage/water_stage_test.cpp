@@ -47,11 +47,13 @@ TEST_F(WaterStageTest, PlacementsAndClearsFillTheLayersAndLeavingTheLookEmptiesT
   EXPECT_EQ(water().model().jets().records().size(), 5u + 8 * 3);
   EXPECT_EQ(water().model().burst().particles().size(), 3u + 8 * 6);
   // The layers draw only what has started: a stream bubble or a droplet still waiting out its
-  // delay would be a quad of nothing.
+  // delay would be a quad of nothing. A ring draws in its pieces.
   const auto drawn = [this] {
     int jets = 0, burst = 0;
     for (const auto& b : water().model().jets().records()) jets += b.t > 0.0 ? 1 : 0;
-    for (const auto& r : water().model().burst().particles()) burst += r.t >= 0.0 ? 1 : 0;
+    for (const auto& r : water().model().burst().particles()) {
+      if (r.t >= 0.0) burst += r.kind == water::KIND_RING ? water::Burst::RING_PIECES : 1;
+    }
     EXPECT_EQ(water().jets()->get_visible_instance_count(), jets);
     EXPECT_EQ(water().burst()->get_visible_instance_count(), burst);
     return burst;

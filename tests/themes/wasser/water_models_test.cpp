@@ -205,23 +205,49 @@ TEST(WaterPools, RecordsWaitOutTheirDelayThenFlyAndFade) {
   EXPECT_TRUE(jets.records().empty());
 }
 
-TEST(WaterPools, ARingsQuadGrowsWithItsFrontAndAlwaysHoldsWhatItDraws) {
+TEST(WaterPools, ARingsPiecesGoRoundItsBandAndGrowWithItsFront) {
   Burst burst;
-  burst.wave({0, 0}, kTint, 1.0f);
+  burst.wave({10, 20}, kTint, 1.0f);
   const BurstRecord start = burst.particles()[0];
+  float last_reach = 0.0f;
   for (double progress : {0.0, 0.1, 0.35, 0.6, 1.0}) {
     BurstRecord ring = start;
     ring.t = progress * ring.life;
-    const PoolInstance drawn = Burst::instance(ring);
-    const float share = drawn.custom[2];
-    EXPECT_FLOAT_EQ(drawn.scale.x, ring.r * share) << progress;
+    std::vector<PoolInstance> pieces;
+    Burst::append_instances(ring, pieces);
+    ASSERT_EQ(int(pieces.size()), Burst::RING_PIECES);
     // The band the shader draws: the front and its half-width, both in shares of the radius.
     const float f = float(progress);
     const float front = 0.12f + 0.86f * (1.0f - (1.0f - f) * (1.0f - f));
-    EXPECT_GE(share, std::min(1.0f, front + 0.06f + 0.09f * f + 0.01f)) << progress;
-    EXPECT_LE(share, 1.0f) << progress;
+    const float half_width = 0.06f + 0.09f * f;
+    float area = 0.0f;
+    for (int k = 0; k < Burst::RING_PIECES; ++k) {
+      const PoolInstance& piece = pieces[std::size_t(k)];
+      const float turn = FULL_TURN * float(k) / float(Burst::RING_PIECES);
+      EXPECT_NEAR(piece.rotation, turn, 1e-5) << progress;
+      // Along its middle from inside the band's inner edge to the outer one.
+      const float middle = piece.position.distance_to(ring.p) / ring.r;
+      EXPECT_NEAR(piece.custom[3], std::min(1.0f, front + half_width), 1e-5) << progress;
+      EXPECT_LE(piece.custom[2], front - half_width) << progress;
+      EXPECT_NEAR(middle, 0.5f * (piece.custom[2] + piece.custom[3]), 1e-4) << progress;
+      EXPECT_NEAR(piece.scale.x, ring.r * 0.5f * (piece.custom[3] - piece.custom[2]), 1e-3);
+      area += 4.0f * piece.scale.x * piece.scale.y;
+    }
+    // Once the ring has opened, far less than the square round the band's outer edge.
+    const float outer = std::min(1.0f, front + half_width) * ring.r;
+    if (progress >= 0.1) {
+      EXPECT_LT(area, 0.65f * 4.0f * outer * outer) << progress;
+    }
+    EXPECT_GT(pieces[0].custom[3], last_reach) << progress;
+    last_reach = pieces[0].custom[3];
   }
-  EXPECT_LT(Burst::instance(start).custom[2], 0.25f) << "a new ring's quad is small";
+  // Pops and droplets stay one quad each.
+  burst.pop({0, 0}, kTint, 0.0, false);
+  std::vector<PoolInstance> quads;
+  for (const BurstRecord& r : burst.particles()) {
+    if (r.kind != KIND_RING) Burst::append_instances(r, quads);
+  }
+  EXPECT_EQ(quads.size(), 6u);
 }
 
 TEST(WaterBubbles, TargetsFollowTheCombo) {
