@@ -2,12 +2,15 @@
 // centred, standing still on screen through a shake while the board and tray pictures move;
 // the pictures shown only in play; the combo cushion fitted to the badge text; the crown and
 // gear glyph given back when the look is left; the still pose under reduced motion; the
-// pictures reading their half-size copies where drawn at about half their size; and the
-// fabric tiles when a fabric picture cannot be loaded.
+// pictures reading their half-size copies where drawn at about half their size, the board's
+// copy fitted to whole pixels where drawn at about two texels a pixel; and the fabric tiles
+// when a fabric picture cannot be loaded.
 
 #include "themes/pluesch/stage/plush_stage.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/render/label.hpp"
 #include "fake_play.hpp"
@@ -199,6 +202,32 @@ TEST_F(PlushStageTest, PicturesDrawnAtHalfTheirSizeReadTheirHalfCopiesTheOthersT
   EXPECT_EQ(stage().art_board()->get_texture(), plush::PlushArt::texture("board"));
   // The hills leave out the opaque middle of whichever board picture is drawn.
   EXPECT_FALSE(stage().backdrop()->holes().empty());
+}
+
+TEST_F(PlushStageTest, AtAboutTwoTexelsAPixelTheBoardShowsACopyFittedToWholePixels) {
+  play.host->set_scale({1.04f, 1.04f});
+  frame();
+  engine::TextureRect& board = *stage().art_board();
+  const std::shared_ptr<engine::Texture> copy = board.get_texture();
+  ASSERT_NE(copy, plush::PlushArt::texture("board"));
+  ASSERT_NE(copy, plush::PlushArt::half_texture("board"));
+  const engine::Rect2 on_screen =
+      board.get_global_transform_with_canvas().xform(engine::Rect2({}, board.get_size()));
+  EXPECT_EQ(copy->width(), int(std::lround(on_screen.size.x)));
+  EXPECT_NEAR(on_screen.position.x, std::round(on_screen.position.x), kNear);
+  EXPECT_NEAR(on_screen.position.y, std::round(on_screen.position.y), kNear);
+  EXPECT_EQ(board.get_texture_filter(), engine::TextureFilter::Nearest);
+  // Shaken by whole pixels, then between pixels: the same copy, read linearly between them.
+  for (engine::Vector2 shake : {engine::Vector2{7.0f, -4.0f}, engine::Vector2{2.5f, 0.25f}}) {
+    play.host->set_position(shake);
+    frame();
+    EXPECT_EQ(board.get_texture(), copy);
+  }
+  EXPECT_EQ(board.get_texture_filter(), engine::TextureFilter::Linear);
+  // Resting between pixels, it gets a copy made there.
+  for (int i = 0; i < 40; ++i) frame();
+  EXPECT_NE(board.get_texture(), copy);
+  EXPECT_EQ(board.get_texture_filter(), engine::TextureFilter::Nearest);
 }
 
 TEST(PlushFabricTiles, AMissingFabricGivesOneErrorAndAFlatFaceInTheTint) {

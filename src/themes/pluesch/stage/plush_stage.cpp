@@ -9,6 +9,7 @@
 #include "engine/render/label.hpp"
 #include "shell/icons/minimal_icon.hpp"
 #include "themes/bleistift/theme.hpp"
+#include "themes/pluesch/stage/pixel_fitted_picture.hpp"
 #include "themes/pluesch/stage/plush_tiles.hpp"
 
 namespace themes::plush {
@@ -20,6 +21,9 @@ constexpr float CUSHION_HEIGHT = 58.0f;
 constexpr engine::Vector2 RECORD_OFFSET{-10.0f, -9.0f};
 constexpr engine::Vector2 RECORD_SIZE{227.0f, 69.0f};
 constexpr engine::Vector2 HEART_SIZE{242.0f, 145.0f};
+// Frames a fitted picture rests between pixels before its copy is made there again: longer
+// than a shake holds one of its places.
+constexpr int FIT_QUIET_FRAMES = 30;
 
 bool playing(const play::PlayView& view) {
   const std::string& mode = view.shell_mode();
@@ -28,12 +32,6 @@ bool playing(const play::PlayView& view) {
 
 void mix(std::size_t& seed, float value) {
   seed ^= std::hash<float>{}(value) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
-}
-
-std::size_t hash_rect(engine::Rect2 r) {
-  std::size_t seed = 1;
-  for (float v : {r.position.x, r.position.y, r.size.x, r.size.y}) mix(seed, v);
-  return seed;
 }
 
 void place_rect(engine::Control& item, engine::Rect2 rect) {
@@ -194,20 +192,76 @@ void PlushStage::sync(engine::Rect2 view_rect, double delta, bool moving) {
   animate_scenery();
   // 8 and 9.
   art_board_->set_visible(in_play);
-  place_rect(*art_board_, board_picture_rect(board.position));
-  art_board_->update_holes();
   tray_->set_visible(in_play);
-  const engine::Rect2 tray = view_.tray_bounds();
-  if (const std::size_t key = hash_rect(tray); key != tray_layout_) {
-    tray_layout_ = key;
-    place_rect(*tray_, tray);
-  }
   fit_resolutions();
+  fit_on_pixels(*art_board_, board_picture_rect(board.position), board_fit_);
+  fit_on_pixels(*tray_, view_.tray_bounds(), tray_fit_);
+  art_board_->update_holes();
   backdrop_->update_holes();
+}
+
+void PlushStage::fit_on_pixels(engine::TextureRect& picture, engine::Rect2 rect, PixelFit& fit) {
+  const std::shared_ptr<engine::Texture> whole = PlushArt::texture(picture.get_name());
+  const auto* parent = dynamic_cast<const engine::CanvasItem*>(picture.get_parent());
+  const engine::Transform2D to_screen =
+      parent != nullptr ? parent->get_global_transform_with_canvas() : engine::Transform2D();
+  const engine::Transform2D to_parent = to_screen.affine_inverse();
+  const engine::Rect2 on_screen = to_screen.xform(rect);
+  const bool upright = std::abs(to_screen.x.y) < 1e-6f && std::abs(to_screen.y.x) < 1e-6f;
+  const engine::Vector2 texels = whole ? engine::Vector2{float(whole->width()), float(whole->height())}
+                                       : engine::Vector2{};
+  const bool half = upright && whole && reads_half_picture(texels, on_screen.size);
+  const bool minified = upright && whole && !whole->is_placeholder() && !half &&
+                        on_screen.has_area() && texels.x > on_screen.size.x &&
+                        texels.y > on_screen.size.y;
+  const auto show = [&](const std::shared_ptr<engine::Texture>& texture,
+                        engine::TextureFilter filter, engine::Rect2 at) {
+    if (picture.get_texture() != texture) picture.set_texture(texture);
+    if (picture.get_texture_filter() != filter) picture.set_texture_filter(filter);
+    place_rect(picture, at);
+  };
+  if (!minified) {
+    show(half ? PlushArt::half_texture(picture.get_name()) : whole, engine::TextureFilter::Linear,
+         rect);
+    return;
+  }
+  const auto near = [](engine::Vector2 a, engine::Vector2 b) { return a.distance_to(b) < 1e-3f; };
+  const auto phase = [](engine::Vector2 p) {
+    return engine::Vector2{p.x - std::floor(p.x), p.y - std::floor(p.y)};
+  };
+  // The copy stands wherever the picture moves by whole pixels (a shake's places); a new size,
+  // or a new place between pixels, makes a new copy once the picture has rested there (at once
+  // the first time, while the art's pixels are still at hand: only a drawn picture drops them).
+  const bool same_size = fit.copy && near(on_screen.size, fit.made_for.size);
+  const bool on_pixels =
+      same_size && near(phase(on_screen.position), phase(fit.made_for.position));
+  if (!on_pixels) {
+    const bool resting =
+        near(on_screen.position, fit.resting.position) && near(on_screen.size, fit.resting.size);
+    fit.quiet = resting ? fit.quiet + 1 : 1;
+    fit.resting = on_screen;
+    if (!fit.copy || fit.quiet >= (same_size ? FIT_QUIET_FRAMES : 2)) {
+      fit.copy = engine::Texture::from_image(fit_to_pixels(whole->image(), on_screen));
+      fit.made_for = on_screen;
+    }
+  }
+  if (fit.copy && near(on_screen.size, fit.made_for.size)) {
+    // Texel for pixel, moved with the picture; between pixels read linearly until remade.
+    const engine::Rect2 pixels = whole_pixels_round(fit.made_for);
+    const engine::Vector2 moved = on_screen.position - fit.made_for.position;
+    const engine::Vector2 from = to_parent.xform(pixels.position + moved);
+    const engine::Vector2 to = to_parent.xform(pixels.end() + moved);
+    const bool exact = near(phase(on_screen.position), phase(fit.made_for.position));
+    show(fit.copy, exact ? engine::TextureFilter::Nearest : engine::TextureFilter::Linear,
+         {from, to - from});
+    return;
+  }
+  show(whole, engine::TextureFilter::Linear, rect);  // resized: the art until it rests
 }
 
 void PlushStage::fit_resolutions() {
   for (engine::TextureRect* picture : pictures_) {
+    if (picture == art_board_ || picture == tray_) continue;  // see fit_on_pixels
     const std::shared_ptr<engine::Texture> whole = PlushArt::texture(picture->get_name());
     if (!whole || whole->width() <= 0) continue;
     const engine::Vector2 scale = picture->get_global_transform_with_canvas().get_scale();

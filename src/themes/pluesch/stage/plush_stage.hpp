@@ -4,7 +4,9 @@
 // the painted board and tray pictures, and the cushions under the best score, the score heart,
 // the combo badge and the settings gear. The look layers make it at start-up and sync it every
 // frame; it builds its pictures the first time the look shows and only shows or hides them
-// after that. Leaving the look gives the interface its crown and gear glyph back.
+// after that, each read at the size it is drawn (a half-size copy, or for the board and tray
+// a copy fitted to the screen's pixels). Leaving the look gives the interface its crown and
+// gear glyph back.
 
 #include <array>
 #include <cstddef>
@@ -66,6 +68,16 @@ class PlushStage : public engine::Node2D {
   void fit_combo_cushion();
   // Each picture reads its half-size copy while it is drawn at about half its size or less.
   void fit_resolutions();
+  // The board or tray picture, meant for `rect`: drawn at about two texels a pixel, it shows a
+  // copy fitted to the screen's pixels once it has rested where the copy was made (or two
+  // frames anywhere new), and its art while it moves.
+  struct PixelFit {
+    engine::Rect2 made_for;  // on screen
+    std::shared_ptr<engine::Texture> copy;
+    engine::Rect2 resting;  // on screen, for `quiet` frames
+    int quiet = 0;
+  };
+  void fit_on_pixels(engine::TextureRect& picture, engine::Rect2 rect, PixelFit& fit);
   // A picture of `asset` on `parent`; `picture` is an empty TextureRect or subclass.
   template <typename Picture = engine::TextureRect>
   Picture* make_picture(engine::Node& parent, std::string_view asset,
@@ -95,7 +107,7 @@ class PlushStage : public engine::Node2D {
   std::vector<engine::TextureRect*> pictures_;
   bool was_visible_ = false;
   std::size_t badge_layout_ = 0;
-  std::size_t tray_layout_ = 0;
+  PixelFit board_fit_, tray_fit_;
 };
 
 }  // namespace themes::plush
