@@ -23,6 +23,7 @@ double triangle_area(const CanvasVertex& a, const CanvasVertex& p, const CanvasV
 constexpr double kMinCoverPixels = 128.0 * 128.0;
 constexpr std::size_t kMaxCovers = 6;
 constexpr double kMinCutPixels = 32.0 * 32.0;
+constexpr double kMinFlatCutPixels = 128.0 * 128.0;
 // The opaque cores of shaders that declare one (a board's tiles) count from the size of a cut
 // on: the shader's pixels they spare are dear, and the cores are found on the tiles' own two
 // triangles. A whole board of them, and the pieces in play.
@@ -273,20 +274,25 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
 
   std::vector<CanvasVertex>& vertices = batches.vertices_;
   std::vector<std::uint32_t>& indices = batches.indices_;
-  // Only a batch that shades its pixels (a shader, or lights) or blends pictures is worth
-  // cutting: plain colour costs the rasteriser little more than the extra triangles would. A
-  // picture reads its texels one for one on whole pixels, so a cut corner picks the same texel.
-  auto shaded = [&](const CanvasBatch& b) {
-    if (b.op != StencilOpKind::Draw) return false;
-    if (b.premultiplied && b.material == nullptr && b.light_set < 0) return true;
-    return (b.material != nullptr || b.light_set >= 0) && !samples_nearest(b);
+  // A batch that shades its pixels (a shader, or lights) or blends pictures is worth cutting
+  // from a small cut on; plain colour only where a cut spares a great many pixels (a board's
+  // frame under its floor): a flat fill costs the rasteriser less a pixel, but still most of
+  // a cheap shader's. A picture reads its texels one for one on whole pixels, so a cut corner
+  // picks the same texel. Zero: not cut.
+  auto least_cut = [&](const CanvasBatch& b) {
+    if (b.op != StencilOpKind::Draw) return 0.0;
+    if (b.premultiplied && b.material == nullptr && b.light_set < 0) return kMinCutPixels;
+    if (b.material == nullptr && b.light_set < 0 && b.solid) return kMinFlatCutPixels;
+    return (b.material != nullptr || b.light_set >= 0) && !samples_nearest(b) ? kMinCutPixels
+                                                                               : 0.0;
   };
+  double least = kMinCutPixels;  // the batch being cut's
   auto box_of = [](const CutVertex& a, const CutVertex& p, const CutVertex& c) {
     return Rect2(a.x, a.y, 0, 0).expand({p.x, p.y}).expand({c.x, c.y});
   };
   // Whether a triangle is cut by `rect`: a good part of it lies under it.
   auto worth_cutting = [&](const Rect2& box, const Rect2& rect) {
-    return box.intersection(rect).get_area() >= kMinCutPixels;
+    return box.intersection(rect).get_area() >= least;
   };
   // A triangle is only cut when it has one colour and one texel rectangle, so its cut corners
   // come out exactly as before.
@@ -415,7 +421,8 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
     const std::uint32_t first = b.first_index, end = b.first_index + b.index_count;
     b.first_index = static_cast<std::uint32_t>(out.size());
     over.clear();
-    if (shaded(b) && b.index_count > 0) {
+    least = least_cut(b);
+    if (least > 0 && b.index_count > 0) {
       // A batch beside every cover (a tile beside the next tiles' cores) is passed over whole.
       Rect2 drawn(vertices[indices[first]].x, vertices[indices[first]].y, 0, 0);
       for (std::uint32_t k = first; k < end; ++k)

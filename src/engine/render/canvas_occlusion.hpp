@@ -25,9 +25,10 @@ std::vector<bool> hidden_batches(const CanvasBatcher& batches, int width, int he
 // console), or the opaque core a shader declares inside each of its rectangles
 // (ShaderMaterial::set_opaque_inset: the faces of a board's tiles, from the size of a cut on),
 // and everything drawn before it back to the last
-// step that reads the picture lies under it. The pixels come out the same; the rasteriser
-// never shades what would be painted over (a software one shades every pixel of a triangle,
-// whatever its shader's branches skip).
+// step that reads the picture lies under it. Shaded drawing is cut from a small cut on, plain
+// colour only where a cut spares a great many pixels (a board's frame under its floor). The
+// pixels come out the same; the rasteriser never shades what would be painted over (a
+// software one shades every pixel of a triangle, whatever its shader's branches skip).
 void cut_covered_triangles(CanvasBatcher& batches, int width, int height);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // A full-screen opaque layer hides what was drawn before it, and nothing else; an opaque
-// rectangle cuts its area out of shaded drawing below it, with the same pixels.
+// rectangle cuts its area out of shaded drawing below it (and out of large plain fills), with
+// the same pixels.
 
 #include <gtest/gtest.h>
 
@@ -292,6 +293,37 @@ TEST_F(CoveredTriangles, AnOpaquePanelCutsWhatLiesUnderItWithTheSamePixels) {
   draw(nearest, solid_panel, TextureFilter::Nearest);
   cut_covered_triangles(nearest, kW, kH);
   EXPECT_EQ(nearest.triangle_area(), whole.triangle_area());
+}
+
+// Plain colour under an opaque panel: a board's frame under its floor is cut, as that spares a
+// great many pixels of fill and blend; a small patch is not worth its extra triangles.
+TEST_F(CoveredTriangles, PlainColourIsCutWhereTheCutSparesAGreatManyPixels) {
+  RoundedRectCommand panel;
+  panel.rect = {23.5f, 41.25f, 150, 190};
+  panel.radii = {18, 18, 18, 18};
+  panel.color = {0.2f, 0.3f, 0.4f, 1};
+  struct Case {
+    std::string what;
+    Rect2 under;
+    bool cuts;
+  };
+  const Case cases[] = {
+      {"a frame the size of the board", {10, 30, 176, 214}, true},
+      {"a patch smaller than a cut pays for", {40, 60, 60, 60}, false},
+  };
+  // The floor a material of its own, as a board's is: a batch of its own after the frame.
+  const std::shared_ptr<ShaderMaterial> floor = shader(BlendMode::Opaque);
+  ItemDrawState on_floor;
+  on_floor.material = floor.get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CanvasBatcher whole, cut;
+    for (CanvasBatcher* b : {&whole, &cut}) {
+      b->add_command(rect(c.under, {0.9f, 0.5f, 0.2f, 0.7f}), {});
+      b->add_command({Transform2D(), panel}, on_floor);
+    }
+    expect_cut_keeps_pixels(whole, cut, c.cuts);
+  }
 }
 
 // A cached item's picture (read texel for texel, premultiplied) under an opaque panel: the cut
