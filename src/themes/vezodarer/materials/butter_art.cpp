@@ -18,6 +18,11 @@ Materials& materials() {
   return m;
 }
 
+// The floor is opaque inside its 590-unit square's rounding of 20 (edge 1 either way): the
+// share of the square on each side outside the largest rectangle it paints at full alpha
+// there, a unit to spare.
+constexpr float kFloorOpaqueMargin = (20.0f - (20.0f - 1.0f) * 0.70710678f + 1.0f) / 590.0f;
+
 std::shared_ptr<engine::ShaderMaterial> unlit(std::string_view code, const char* name) {
   auto material = std::make_shared<engine::ShaderMaterial>(
       engine::Shader::from_source(std::string(code), name));
@@ -32,6 +37,9 @@ void ButterArt::prepare() {
   if (m.backdrop) return;
   m.backdrop = unlit(BACKDROP_CODE, "vezodarer/backdrop");
   m.floor = unlit(FLOOR_CODE, "vezodarer/floor");
+  // The board frame, the breath and the depth layers under it are never seen there.
+  m.floor->set_opaque_inset(
+      engine::ShaderMaterial::OpaqueInset{{kFloorOpaqueMargin, kFloorOpaqueMargin}});
   m.button = engine::Shader::from_source(std::string(BUTTON_CODE), "vezodarer/button");
   m.tile = unlit(TILE_CODE, "vezodarer/tile");
 }
