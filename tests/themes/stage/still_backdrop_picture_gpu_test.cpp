@@ -108,6 +108,8 @@ TEST(StillBackdropPictureOnGpu, StandsForTheRestingWallWithItsOwnPixels) {
   const engine::Image made = frame();
   ASSERT_TRUE(still.showing());
   EXPECT_TRUE(live->stood_in());
+  // Shown texel for pixel, opaque and untinted: copied into the frame, not drawn.
+  EXPECT_EQ(plinvor_test::shared_canvas_renderer()->stats().texel_copies, 1);
   expect_same(made, first, at);
   expect_same(frame(), first, at);
   EXPECT_EQ(still.pictures_made(), 1);
