@@ -128,6 +128,9 @@ int light_pictures(const LightSet& set, std::span<const std::size_t> which) {
   return 2;
 }
 
+// Shadow maps are traced over a light's reach rounded up to whole steps of this many pixels.
+constexpr float kShadowReachStep = 32.0f;
+
 // A cut into pieces must save this many light-pixels per extra draw call.
 constexpr double kLightPixelsPerPiece = 64.0 * 64.0;
 
@@ -1228,12 +1231,25 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       // Only edges inside the light's reach can stand between it and a lit fragment. Each
       // occluder's edges follow its bounding box and their count, so a ray that misses the box
       // skips all of them.
-      const Rect2 reach(l.position - l.half_size, l.half_size * 2);
+      // The map is traced over the reach rounded up to whole steps: a light whose reach swells
+      // and shrinks a little (a breathing lamp) keeps its map. A pixel's share depends on the
+      // light and the edges that can cross its rays, all of them inside its own reach, so the
+      // edges the wider reach adds change no share there; past the light's reach none is read.
+      // Where they would crowd the row the exact reach is kept.
+      std::size_t row_entries = 0;
+      for (const OccluderData& o : p.set->occluders)
+        if (o.mask & l.shadow_mask) row_entries += o.polygon.size() + 2;
+      const Vector2 half_size =
+          row_entries + 1 <= static_cast<std::size_t>(kMaxOccluderEdges)
+              ? Vector2(std::ceil(l.half_size.x / kShadowReachStep) * kShadowReachStep,
+                        std::ceil(l.half_size.y / kShadowReachStep) * kShadowReachStep)
+              : l.half_size;
+      const Rect2 reach(l.position - half_size, half_size * 2);
       ShadowMapKey& map = p.maps[slot];
       map.width = width;
       map.height = height;
       map.light = l.position;
-      map.half_size = l.half_size;
+      map.half_size = half_size;
       map.smooth = l.shadow_smooth;
       std::vector<float>& out = map.edges;
       // Where each occluder's entry starts in the row, and how far its box lies from the light.

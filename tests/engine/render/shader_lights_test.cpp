@@ -106,7 +106,8 @@ TEST(Lights, ShadowsDoNotDependOnTheOrderOfTheOccluders) {
 }
 
 // A shadow is traced once while its light and occluders stand still; an occluder moved, or the
-// light moved, draws it again where it now falls, and a light only brighter keeps it.
+// light moved, draws it again where it now falls, and a light only brighter, or reaching a
+// little less far, keeps it.
 TEST(Lights, AStillShadowIsKeptAndTracedAgainOnceItCanChange) {
   CanvasRenderer* renderer = shader_test_renderer();
   if (!renderer) GTEST_SKIP() << "no GL context";
@@ -140,6 +141,16 @@ TEST(Lights, AStillShadowIsKeptAndTracedAgainOnceItCanChange) {
   EXPECT_EQ(renderer->stats().shadow_maps_traced, 0);
   EXPECT_GT(red_at(brighter, 18, 16), red_at(lower, 18, 16));
   EXPECT_LT(red_at(brighter, 84, 16), 0.3f * open);
+
+  // A reach a little narrower keeps the map; one twice as wide traces it again.
+  light->set_texture_scale(0.95f);
+  const Image narrower = render_with(root, 96, 32);
+  EXPECT_EQ(renderer->stats().shadow_maps_traced, 0);
+  EXPECT_LT(red_at(narrower, 84, 16), 0.3f * open);
+  light->set_texture_scale(2.0f);
+  ASSERT_FALSE(render_with(root, 96, 32).empty());
+  EXPECT_EQ(renderer->stats().shadow_maps_traced, 1);
+  light->set_texture_scale(1.0f);
 
   // With nothing in its reach to cast a shadow a light needs no map, and adds what it would
   // without shadows.
