@@ -43,8 +43,8 @@ float cushion_width(float text_width);
 // Whether a picture of `texels` drawn over `on_screen` pixels reads its half-size copy instead:
 // the art is painted for the largest screens, and drawn at about half its size the copy's texels
 // are the means of the four a linear read of the whole picture blends there, at a quarter of
-// the reads. The scenery reaches 3 units past a 720-wide screen, so its copy is drawn up to
-// 0.9 % larger than its texels, which moves no pixel by more than a level or two.
+// the reads. A copy drawn up to 2 % larger than its texels moves no pixel by more than a
+// level or two.
 bool reads_half_picture(engine::Vector2 texels, engine::Vector2 on_screen);
 
 // One scenery sprite as the stage shows it: rest position, width and level.

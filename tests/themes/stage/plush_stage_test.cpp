@@ -2,9 +2,9 @@
 // centred, standing still on screen through a shake while the board and tray pictures move;
 // the pictures shown only in play; the combo cushion fitted to the badge text; the crown and
 // gear glyph given back when the look is left; the still pose under reduced motion; the
-// pictures reading their half-size copies where drawn at about half their size, the board's
-// copy fitted to whole pixels where drawn at about two texels a pixel; and the fabric tiles
-// when a fabric picture cannot be loaded.
+// moving pictures reading half-size copies where drawn at about half their size, the still
+// ones copies fitted to whole pixels where drawn smaller; and the fabric tiles when a fabric
+// picture cannot be loaded.
 
 #include "themes/pluesch/stage/plush_stage.hpp"
 
@@ -189,14 +189,18 @@ TEST_F(PlushStageTest, LeavingTheLookGivesBackTheCrownAndTheGearGlyph) {
   EXPECT_FALSE(glyph->is_visible());
 }
 
-TEST_F(PlushStageTest, PicturesDrawnAtHalfTheirSizeReadTheirHalfCopiesTheOthersThemselves) {
+TEST_F(PlushStageTest, MovingPicturesAtHalfTheirSizeReadHalfCopiesStillOnesCopiesOnThePixels) {
   frame();
-  // Unscaled, the board picture's 692 units show half its texels, the mascot far fewer.
-  EXPECT_EQ(stage().art_board()->get_texture(), plush::PlushArt::half_texture("board"));
-  EXPECT_EQ(stage().art_board()->get_texture()->width(),
-            plush::PlushArt::texture("board")->width() / 2);
+  // Unscaled, the mascot shows far fewer than half its texels; the hills and board stand still.
   EXPECT_EQ(stage().sprite(7)->get_texture(), plush::PlushArt::half_texture("mascot-star"));
-  // Twice as large on screen, the board needs every texel.
+  for (engine::TextureRect* still : {static_cast<engine::TextureRect*>(stage().backdrop()),
+                                     static_cast<engine::TextureRect*>(stage().art_board())}) {
+    SCOPED_TRACE(still->get_name());
+    const engine::Rect2 on_screen =
+        still->get_global_transform_with_canvas().xform(engine::Rect2({}, still->get_size()));
+    EXPECT_EQ(still->get_texture()->width(), int(std::lround(on_screen.size.x)));
+  }
+  // Twice as large on screen, the board needs every texel of its art.
   play.host->set_scale({2.0f, 2.0f});
   frame();
   EXPECT_EQ(stage().art_board()->get_texture(), plush::PlushArt::texture("board"));

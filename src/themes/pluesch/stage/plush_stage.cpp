@@ -83,14 +83,17 @@ Picture* PlushStage::make_picture(engine::Node& parent, std::string_view asset,
 
 void PlushStage::warm() {
   // The stage's pictures and the tiles' fabrics, so neither is decoded in the frame of a switch.
-  static constexpr std::string_view PICTURES[] = {
-      "hills", "rainbow", "cloud", "star", "star-pink", "mascot-star", "mascot-cloud", "board",
-      "tray", "record", "heart", "combo", "gear"};
-  PlushArt::preload(PICTURES);
+  // (The hills, board and tray are fitted to the screen's pixels when first shown.)
+  static constexpr std::string_view STILL[] = {"hills", "board", "tray"};
+  static constexpr std::string_view MOVING[] = {"rainbow", "cloud", "star", "star-pink",
+                                                "mascot-star", "mascot-cloud", "record", "heart",
+                                                "combo", "gear"};
+  PlushArt::preload(STILL);
+  PlushArt::preload(MOVING);
   PlushArt::preload(FABRIC_NAMES);
-  // The pictures' half-size copies, halved side by side, as a phone's screen draws them.
+  // The others' half-size copies, halved side by side, as a phone's screen draws them.
   std::vector<std::shared_ptr<engine::Texture>> halves;
-  for (std::string_view picture : PICTURES) halves.push_back(PlushArt::half_texture(picture));
+  for (std::string_view picture : MOVING) halves.push_back(PlushArt::half_texture(picture));
   engine::make_pixels(halves);
 }
 
@@ -194,6 +197,7 @@ void PlushStage::sync(engine::Rect2 view_rect, double delta, bool moving) {
   art_board_->set_visible(in_play);
   tray_->set_visible(in_play);
   fit_resolutions();
+  fit_on_pixels(*backdrop_, layout_.backdrop, hills_fit_);
   fit_on_pixels(*art_board_, board_picture_rect(board.position), board_fit_);
   fit_on_pixels(*tray_, view_.tray_bounds(), tray_fit_);
   art_board_->update_holes();
@@ -210,10 +214,8 @@ void PlushStage::fit_on_pixels(engine::TextureRect& picture, engine::Rect2 rect,
   const bool upright = std::abs(to_screen.x.y) < 1e-6f && std::abs(to_screen.y.x) < 1e-6f;
   const engine::Vector2 texels = whole ? engine::Vector2{float(whole->width()), float(whole->height())}
                                        : engine::Vector2{};
-  const bool half = upright && whole && reads_half_picture(texels, on_screen.size);
-  const bool minified = upright && whole && !whole->is_placeholder() && !half &&
-                        on_screen.has_area() && texels.x > on_screen.size.x &&
-                        texels.y > on_screen.size.y;
+  const bool minified = upright && whole && !whole->is_placeholder() && on_screen.has_area() &&
+                        texels.x > on_screen.size.x && texels.y > on_screen.size.y;
   const auto show = [&](const std::shared_ptr<engine::Texture>& texture,
                         engine::TextureFilter filter, engine::Rect2 at) {
     if (picture.get_texture() != texture) picture.set_texture(texture);
@@ -221,8 +223,7 @@ void PlushStage::fit_on_pixels(engine::TextureRect& picture, engine::Rect2 rect,
     place_rect(picture, at);
   };
   if (!minified) {
-    show(half ? PlushArt::half_texture(picture.get_name()) : whole, engine::TextureFilter::Linear,
-         rect);
+    show(whole, engine::TextureFilter::Linear, rect);
     return;
   }
   const auto near = [](engine::Vector2 a, engine::Vector2 b) { return a.distance_to(b) < 1e-3f; };
@@ -261,7 +262,7 @@ void PlushStage::fit_on_pixels(engine::TextureRect& picture, engine::Rect2 rect,
 
 void PlushStage::fit_resolutions() {
   for (engine::TextureRect* picture : pictures_) {
-    if (picture == art_board_ || picture == tray_) continue;  // see fit_on_pixels
+    if (picture == backdrop_ || picture == art_board_ || picture == tray_) continue;
     const std::shared_ptr<engine::Texture> whole = PlushArt::texture(picture->get_name());
     if (!whole || whole->width() <= 0) continue;
     const engine::Vector2 scale = picture->get_global_transform_with_canvas().get_scale();
@@ -277,7 +278,6 @@ void PlushStage::fit_resolutions() {
 
 void PlushStage::layout_scenery() {
   layout_ = plush::layout_scenery(motion_.area(), motion_.edge());
-  place_rect(*backdrop_, layout_.backdrop);
 }
 
 void PlushStage::animate_scenery() {

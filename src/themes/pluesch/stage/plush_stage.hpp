@@ -4,8 +4,8 @@
 // the painted board and tray pictures, and the cushions under the best score, the score heart,
 // the combo badge and the settings gear. The look layers make it at start-up and sync it every
 // frame; it builds its pictures the first time the look shows and only shows or hides them
-// after that, each read at the size it is drawn (a half-size copy, or for the board and tray
-// a copy fitted to the screen's pixels). Leaving the look gives the interface its crown and
+// after that, each read at the size it is drawn (a half-size copy, or for the hills, board
+// and tray a copy fitted to the screen's pixels). Leaving the look gives the interface its crown and
 // gear glyph back.
 
 #include <array>
@@ -68,9 +68,8 @@ class PlushStage : public engine::Node2D {
   void fit_combo_cushion();
   // Each picture reads its half-size copy while it is drawn at about half its size or less.
   void fit_resolutions();
-  // The board or tray picture, meant for `rect`: drawn at about two texels a pixel, it shows a
-  // copy fitted to the screen's pixels once it has rested where the copy was made (or two
-  // frames anywhere new), and its art while it moves.
+  // The hills, board or tray picture, meant for `rect`: drawn smaller than its art, it shows a
+  // copy fitted to the screen's pixels (see fit_on_pixels in the source), else its art.
   struct PixelFit {
     engine::Rect2 made_for;  // on screen
     std::shared_ptr<engine::Texture> copy;
@@ -107,7 +106,7 @@ class PlushStage : public engine::Node2D {
   std::vector<engine::TextureRect*> pictures_;
   bool was_visible_ = false;
   std::size_t badge_layout_ = 0;
-  PixelFit board_fit_, tray_fit_;
+  PixelFit hills_fit_, board_fit_, tray_fit_;
 };
 
 }  // namespace themes::plush
