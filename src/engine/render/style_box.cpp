@@ -46,8 +46,9 @@ void StyleBoxFlat::draw(CanvasDrawing& canvas, const Rect2& rect) const {
     // the box's soft edge).
     const bool opaque_box = draw_center && bg_color.a >= 1 && (!has_border || border_color.a >= 1);
     const float margin = shadow_size * 0.5f - 1.5f;
-    shadow.core_covered = opaque_box && std::fabs(shadow_offset.x) <= margin &&
-                          std::fabs(shadow_offset.y) <= margin;
+    shadow.core_covered =
+        shadow_core_covered || (opaque_box && std::fabs(shadow_offset.x) <= margin &&
+                                std::fabs(shadow_offset.y) <= margin);
     canvas.draw_rounded_rect(shadow);
   }
   if (draw_center && bg_color.a > 0) {

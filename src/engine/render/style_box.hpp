@@ -56,6 +56,9 @@ class StyleBoxFlat : public StyleBox {
   Color shadow_color{0, 0, 0, 0.6f};
   float shadow_size = 0;
   Vector2 shadow_offset;
+  // What is drawn over the box hides the shadow's solid core (opaque art on a clear box), so
+  // at full opacity only its soft edge is drawn.
+  bool shadow_core_covered = false;
   bool anti_aliasing = true;
   float anti_aliasing_size = 1;          // device pixels
   std::array<float, 4> expand_margin{};  // Side order; grows the drawn box beyond the rect

@@ -186,6 +186,7 @@ void set_square_visual(BoardTile& tile, engine::Color color, bool solid, const T
   tile.gradient_face_->set_position({0, 0});
   tile.gradient_face_->set_size(tile.face_->get_size());
   if (!look.plush) tile.gradient_face_->set_texture(face_gradient_texture());
+  tile.plate_->shadow_core_covered = false;
 
   const TileShades s = tile_shades(color, solid, look);
   tile.shades_ = s;

@@ -1,8 +1,9 @@
 // Toybox blocks on the software rasteriser: the tile face declares an opaque core, under which
 // the renderer draws nothing, so each block's face at the board's size and at tray sizes must
-// show the same pixels over magenta and over green everywhere in that core; and the drop
-// projection draws its marks in runs across its boxes, which must paint what drawing the boxes
-// one after another would.
+// show the same pixels over magenta and over green everywhere in that core; a board block at
+// rest leaves out its contact shadow's core, which its art must hide; and the drop projection
+// draws its marks in runs across its boxes, which must paint what drawing the boxes one after
+// another would.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/tiles/board_tile.hpp"
 #include "material_canvas.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
 #include "themes/graphit/toybox/toybox_tiles.hpp"
@@ -52,6 +54,58 @@ TEST(ToyboxTileFace, NothingUnderItsOpaqueCoreShows) {
         }
       }
       EXPECT_EQ(showing, 0);
+    }
+  }
+}
+
+// A block styled as the look styles a solid cell, on the board or in a piece.
+std::unique_ptr<game::BoardTile> toybox_block(Color tint, bool on_board) {
+  auto tile = std::make_unique<game::BoardTile>();
+  if (on_board) tile->board_index = 0;
+  game::TileVisualKey key;
+  key.visual_color = tint;
+  key.visual_solid = true;
+  key.visual_toybox = true;
+  tile->visual_key = key;
+  ToyboxTiles::style_geometry(*tile);
+  ToyboxTiles::style_tile(*tile, tint);
+  return tile;
+}
+
+TEST(ToyboxBlockShadow, OnlyABoardBlockAtRestLeavesOutItsCore) {
+  const Color tint = toybox_palette()[0];
+  EXPECT_FALSE(toybox_block(tint, false)->plate_style().shadow_core_covered)
+      << "a piece's art is drawn smaller, from softer mip levels";
+  EXPECT_FALSE(toybox_block(tint.with_alpha(0.6f), true)->plate_style().shadow_core_covered);
+  std::unique_ptr<game::BoardTile> block = toybox_block(tint, true);
+  EXPECT_TRUE(block->plate_style().shadow_core_covered);
+  ToyboxTiles::contact_press(0.4f, *block);
+  EXPECT_FALSE(block->plate_style().shadow_core_covered) << "pressed, it reaches below the art";
+  ToyboxTiles::contact_press(0.0f, *block);
+  EXPECT_TRUE(block->plate_style().shadow_core_covered);
+}
+
+TEST(ToyboxBlockShadow, ABoardBlockShowsTheSamePixelsWithoutItsShadowCore) {
+  plinvor_test::MaterialCanvas canvas(8, 8);
+  if (!canvas.ok()) GTEST_SKIP() << "no GL context";
+  // On whole pixels and off them, as the board bump and a landing leave a block.
+  for (const engine::Vector2 at : {engine::Vector2{12, 10}, engine::Vector2{12.4f, 10.7f}}) {
+    for (std::size_t i = 0; i < COLORS.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << COLORS[i] << " at " << at.x << ", " << at.y);
+      const auto draw = [&](bool core_left_out) {
+        engine::Control root;
+        game::BoardTile* block = root.add_child(toybox_block(toybox_palette()[i], true));
+        block->set_position(at);
+        EXPECT_TRUE(block->plate_style().shadow_core_covered);
+        block->plate_style().shadow_core_covered = core_left_out;
+        return plinvor_test::render_offscreen(root, 100, 104, Color(0.55f, 0.36f, 0.2f, 1));
+      };
+      const engine::Image without = draw(true), with = draw(false);
+      int differing = 0;
+      for (std::size_t p = 0; p < with.pixels.size(); ++p) {
+        if (with.pixels[p] != without.pixels[p]) ++differing;
+      }
+      EXPECT_EQ(differing, 0);
     }
   }
 }

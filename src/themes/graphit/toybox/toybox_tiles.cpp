@@ -1,5 +1,7 @@
 #include "themes/graphit/toybox/toybox_tiles.hpp"
 
+#include <optional>
+
 #include "engine/render/canvas_item.hpp"
 #include "engine/time/tween.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
@@ -13,12 +15,45 @@ constexpr float kCell = 72.0f;
 constexpr float kArtOverhang = 3.0f;  // the art covers 78 x 78 over the 72 cell
 constexpr float kContactRadius = 9.0f;
 
+// Whether the art hides the core of the tile's contact shadow: at rest the core lies inside the
+// art's opaque rounded square when the art lies over the whole cell, but only a board cell
+// shows the art at full size (a tray piece reads its smaller, softer mip levels), and a press
+// comes with the landing's squash, which draws the art from other levels too.
+bool art_covers_core(game::BoardTile& tile) {
+  const std::optional<game::TileVisualKey>& key = tile.visual_key;
+  if (!tile.board_index || !key || !key->visual_toybox || !key->visual_solid ||
+      key->visual_color.a < 1.0f)
+    return false;
+  const engine::StyleBoxFlat& plate = tile.plate_style();
+  const ContactShadow shadow{plate.shadow_color, plate.shadow_offset, plate.shadow_size};
+  if (shadow != contact_shadow(0.0f)) return false;
+  const engine::Panel* face = tile.face();
+  const engine::TextureRect* art = tile.gradient_face();
+  const engine::Vector2 unit{1, 1};
+  const bool opaque = face->get_modulate().a >= 1.0f && art->get_modulate().a >= 1.0f &&
+                      art->get_self_modulate().a >= 1.0f;
+  return opaque && face->is_visible() && art->is_visible() &&
+         face->get_position() == engine::Vector2{} && face->get_size() == tile.get_size() &&
+         face->get_scale() == unit && art->get_scale() == unit &&
+         art->get_position() == -unit * kArtOverhang &&
+         art->get_size() == tile.get_size() + unit * (2 * kArtOverhang);
+}
+
+void refresh_core_cover(game::BoardTile& tile) {
+  const bool covered = art_covers_core(tile);
+  engine::StyleBoxFlat& plate = tile.plate_style();
+  if (plate.shadow_core_covered == covered) return;
+  plate.shadow_core_covered = covered;
+  tile.queue_redraw();
+}
+
 void apply_contact(game::BoardTile& tile, const ContactShadow& shadow) {
   engine::StyleBoxFlat& plate = tile.plate_style();
   plate.shadow_color = shadow.color;
   plate.shadow_offset = shadow.offset;
   plate.shadow_size = shadow.size;
   tile.queue_redraw();
+  refresh_core_cover(tile);
 }
 
 engine::Rect2 grown(const engine::Rect2& box, float by) {
@@ -36,6 +71,7 @@ void ToyboxTiles::style_geometry(game::BoardTile& tile) {
   face->set_size(tile.get_size());
   face->set_clip_children(engine::ClipChildren::Off);
   face->set_clip_contents(false);
+  refresh_core_cover(tile);
 }
 
 void ToyboxTiles::style_tile(game::BoardTile& tile, engine::Color tint) {
@@ -59,6 +95,7 @@ void ToyboxTiles::style_tile(game::BoardTile& tile, engine::Color tint) {
   art->set_position({-kArtOverhang, -kArtOverhang});
   art->set_size(face->get_size() + engine::Vector2{2 * kArtOverhang, 2 * kArtOverhang});
   art->set_modulate_color(ToyboxArt::block_modulate(tint));
+  refresh_core_cover(tile);
 }
 
 void ToyboxTiles::contact_press(float amount, game::BoardTile& tile) {
