@@ -169,18 +169,21 @@ int largest_difference(const engine::Image& a, const engine::Image& b) {
   return worst;
 }
 
-// `item` and a plain rectangle of its size and place in the same material, each drawn alone
-// over an opaque grey.
-std::pair<engine::Image, engine::Image> beside_a_whole_rect(std::unique_ptr<engine::Control> item,
-                                                            int width, int height) {
+// `item` and a plain rectangle of its size, place, pivot and scale in the same material, each
+// drawn alone over an opaque `ground` (grey unless said).
+std::pair<engine::Image, engine::Image> beside_a_whole_rect(
+    std::unique_ptr<engine::Control> item, int width, int height,
+    engine::Color ground = engine::Color(0.3f, 0.35f, 0.4f, 1)) {
   engine::Control shaped, whole;
   auto* rect = whole.add_child(std::make_unique<engine::ColorRect>());
   rect->set_position(item->get_position());
   rect->set_size(item->get_size());
+  rect->set_pivot_offset(item->get_pivot_offset());
+  rect->set_scale(item->get_scale());
   rect->set_material(item->get_material());
   shaped.add_child(std::move(item));
-  const engine::Color grey(0.3f, 0.35f, 0.4f, 1);
-  return {render_offscreen(shaped, width, height, grey), render_offscreen(whole, width, height, grey)};
+  return {render_offscreen(shaped, width, height, ground),
+          render_offscreen(whole, width, height, ground)};
 }
 
 // The ring and the vignette leave out only the middle where their shaders add nothing: drawn
@@ -309,20 +312,8 @@ TEST(EnergyShaders, PlainHeartLeavesOutOnlyWhatItsHaloCannotReach) {
                      .center = {300, 260}};
     heart->sync(0.3, frame, hit);
     ASSERT_EQ(heart->get_material(), heart->original());
-    engine::Control whole;
-    auto* rect = whole.add_child(std::make_unique<engine::ColorRect>());
-    rect->set_position(heart->get_position());
-    rect->set_size(heart->get_size());
-    rect->set_pivot_offset(heart->get_pivot_offset());
-    rect->set_scale(heart->get_scale());
-    rect->set_material(heart->get_material());
-    engine::Control shaped;
-    shaped.add_child(std::move(heart));
-    const engine::Color grey(0.3f, 0.35f, 0.4f, 1);
-    EXPECT_LE(largest_difference(render_offscreen(shaped, 600, 520, grey),
-                                 render_offscreen(whole, 600, 520, grey)),
-              1)
-        << "combo " << combo;
+    const auto [drawn, whole] = beside_a_whole_rect(std::move(heart), 600, 520);
+    EXPECT_LE(largest_difference(drawn, whole), 1) << "combo " << combo;
   }
 }
 
@@ -342,19 +333,9 @@ TEST(EnergyShaders, PencilHeartLeavesOutOnlyEmptyPaper) {
       heart->sync(0.0, frame, hit);
       ASSERT_EQ(heart->get_material(), heart->pencil_heart());
       heart->set_scale({scale, scale});
-      engine::Control whole;
-      auto* rect = whole.add_child(std::make_unique<engine::ColorRect>());
-      rect->set_position(heart->get_position());
-      rect->set_size(heart->get_size());
-      rect->set_pivot_offset(heart->get_pivot_offset());
-      rect->set_scale(heart->get_scale());
-      rect->set_material(heart->get_material());
-      engine::Control shaped;
-      shaped.add_child(std::move(heart));
       const engine::Color paper(0.93f, 0.9f, 0.85f, 1);
-      const engine::Image drawn = render_offscreen(shaped, 600, 520, paper);
-      EXPECT_LE(largest_difference(drawn, render_offscreen(whole, 600, 520, paper)), 1)
-          << "style " << style << " scale " << scale;
+      const auto [drawn, whole] = beside_a_whole_rect(std::move(heart), 600, 520, paper);
+      EXPECT_LE(largest_difference(drawn, whole), 1) << "style " << style << " scale " << scale;
       int inked = 0;
       for (std::size_t i = 0; i < drawn.pixels.size(); i += 4) inked += drawn.pixels[i] < 160;
       EXPECT_GT(inked, 1000) << "style " << style << " scale " << scale;
