@@ -149,11 +149,12 @@ uniform float energy = 0.0;
 // The same for every pixel of a frame, from ReliefArt::frame_light: where the light band lies
 // (x) and how far the cast shadow has swayed (y). The defaults are the studio at rest.
 uniform vec2 studio_drift = vec2(0.35, 0.0);
-// 1 while a clarity band reaches into the screen (ReliefArt::feed). Without one every pixel
-// shows full detail, the same bits as the band's arithmetic gives, which is then left out of
-// the program: it took a fifth of the studio's cost on the software rasteriser.
+// 1 while a clarity band reaches into the screen (ReliefArt::sync_band). Without one every
+// pixel shows full detail, the same bits as the band's arithmetic gives, which is then left
+// out of the program: it took a fifth of the studio's cost on the software rasteriser. 0 by
+// default, as in play: a sample of the studio drawn to make its program makes the one play uses.
 #pragma specialise(banded)
-uniform int banded = 1;
+uniform int banded = 0;
 
 float panel_box(vec2 p, vec2 half_size, float radius) {
   vec2 q = abs(p) - half_size + vec2(radius);
