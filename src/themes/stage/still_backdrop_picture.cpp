@@ -117,7 +117,10 @@ void StillBackdropPicture::sync(bool still, engine::Vector2i viewport) {
   const std::uint64_t frame = frame_now();
   const bool new_frame = frame != frame_;
   frame_ = frame;
-  if (asked_in_ && *asked_in_ != frame) asked_in_.reset();
+  if (asked_in_ && *asked_in_ != frame) {
+    asked_in_.reset();
+    shown_ = true;
+  }
   // Another look: the picture (a screen's worth of texels) is let go.
   if (!still && made_) release();
   std::optional<Look> look = still ? look_now(viewport) : std::nullopt;
@@ -137,7 +140,10 @@ void StillBackdropPicture::sync(bool still, engine::Vector2i viewport) {
   if (look != resting_) {
     resting_ = std::move(look);
     quiet_ = 1;
-  } else if (new_frame) {
+  } else if (new_frame || !shown_) {
+    // Until its first picture has shown, every sync counts: the frame that brings the look
+    // links its programs and uploads its textures anyway, and its several syncs then make the
+    // first picture there rather than in the first frame of play.
     ++quiet_;
   }
   if (quiet_ < kQuietFrames) return;
@@ -208,6 +214,7 @@ void StillBackdropPicture::release() {
   draw_live();
   made_.reset();
   asked_in_.reset();
+  shown_ = false;
   copy_->hide();
   picture_->show_pixels(nullptr, {}, {});
   canvas_->set_size(1, 1);

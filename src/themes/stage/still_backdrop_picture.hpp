@@ -76,7 +76,8 @@ class StillBackdropPicture {
   Picture* picture_ = nullptr;
   std::optional<Look> resting_;  // what the backdrop showed in the frames counted as quiet
   std::optional<Look> made_;     // what the picture shows
-  int quiet_ = 0;  // frames, however often each one syncs
+  int quiet_ = 0;  // frames, however often each one syncs, once a picture has shown
+  bool shown_ = false;  // a picture has been drawn since the backdrop took the stage
   int made_count_ = 0;
   std::uint64_t frame_ = 0, syncs_outside_tree_ = 0;
   std::optional<std::uint64_t> asked_in_;  // the frame whose render draws the picture

@@ -2,8 +2,9 @@
 // has rested it stands for the backdrop with the very pixels the backdrop draws, everywhere
 // outside the hole under the board frame; any change of what the wall shows (its parameters,
 // its place) draws it directly again at once, and a new picture follows only after it rests.
-// In a tree, a frame that syncs the wall several times counts once, and a picture asked for by
-// one of its syncs is taken back when a later one changes the wall.
+// In a tree, the frame that brings the wall makes its first picture from its several syncs; after
+// that a frame that syncs the wall several times counts once, and a picture asked for by one of
+// its syncs is taken back when a later one changes the wall.
 
 #include <gtest/gtest.h>
 
@@ -152,7 +153,7 @@ TEST(StillBackdropPictureOnGpu, StandsForTheRestingWallWithItsOwnPixels) {
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
-TEST(StillBackdropPictureOnGpu, CountsFramesNotSyncsAndTakesBackAPictureTheFrameChanged) {
+TEST(StillBackdropPictureOnGpu, CountsFramesOnceShownAndTakesBackAPictureTheFrameChanged) {
   if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   const std::shared_ptr<engine::ShaderMaterial> wall = ceramic_background_material();
   wall->set_shader_parameter("render_extent", Vector2(kW, kH));
@@ -176,38 +177,42 @@ TEST(StillBackdropPictureOnGpu, CountsFramesNotSyncsAndTakesBackAPictureTheFrame
     return plinvor_test::render_offscreen(alone, kW, kH, kClear);
   };
 
-  // However often one frame syncs, it is one quiet frame.
-  tree.process_frame(0.0);
-  for (int i = 0; i < StillBackdropPicture::kQuietFrames + 1; ++i) still.sync(true, {kW, kH});
+  const auto next_frame = [&](int syncs = 1) {
+    tree.process_frame(0.0);
+    for (int i = 0; i < syncs; ++i) still.sync(true, {kW, kH});
+  };
+  // The frame that brings the wall makes the first picture from its several syncs.
+  next_frame(StillBackdropPicture::kQuietFrames);
+  ASSERT_TRUE(still.showing());
+  expect_same(draw(), direct(), {0.0f, 0.0f});
+  EXPECT_EQ(still.pictures_made(), 1);
+
+  // Once a picture has shown, however often a frame syncs, it is one quiet frame.
+  wall->set_shader_parameter("board_rect", lifted);
+  next_frame(StillBackdropPicture::kQuietFrames + 1);
   EXPECT_FALSE(still.showing());
   for (int i = 2; i < StillBackdropPicture::kQuietFrames; ++i) {
-    tree.process_frame(0.0);
-    still.sync(true, {kW, kH});
+    next_frame();
     EXPECT_FALSE(still.showing());
   }
   // The frame that asks for the picture changes the wall after: drawn directly, no picture.
-  tree.process_frame(0.0);
-  still.sync(true, {kW, kH});
+  next_frame();
   ASSERT_TRUE(still.showing());
-  wall->set_shader_parameter("board_rect", lifted);
+  wall->set_shader_parameter("board_rect", board);
   still.sync(true, {kW, kH});
   EXPECT_FALSE(still.showing());
   EXPECT_FALSE(live->stood_in());
-  EXPECT_EQ(still.pictures_made(), 0);
+  EXPECT_EQ(still.pictures_made(), 1);
   EXPECT_EQ(draw().pixels, direct().pixels);
-  // Back as it was: no picture of the changed wall stands for it.
-  wall->set_shader_parameter("board_rect", board);
-  tree.process_frame(0.0);
-  still.sync(true, {kW, kH});
+  // Back as the asked picture was: no picture of another wall stands for it.
+  wall->set_shader_parameter("board_rect", lifted);
+  next_frame();
   EXPECT_FALSE(still.showing());
   EXPECT_EQ(draw().pixels, direct().pixels);
   // Rested again, its own picture.
-  for (int i = 1; i < StillBackdropPicture::kQuietFrames; ++i) {
-    tree.process_frame(0.0);
-    still.sync(true, {kW, kH});
-  }
+  for (int i = 1; i < StillBackdropPicture::kQuietFrames; ++i) next_frame();
   EXPECT_TRUE(still.showing());
-  EXPECT_EQ(still.pictures_made(), 1);
+  EXPECT_EQ(still.pictures_made(), 2);
   expect_same(draw(), direct(), {0.0f, 0.0f});
 }
 
