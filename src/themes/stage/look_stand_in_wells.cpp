@@ -11,6 +11,7 @@ constexpr float kWellRadius = 9.0f;
 // The square inside a well's corners reaches to r (1 - 1/sqrt 2) of its edge; the half pixel
 // of the antialiased edge inside the contour comes on top.
 constexpr float kOpaqueInset = 4.0f;
+constexpr float kMostCachedPixels = 720.0f;
 }  // namespace
 
 bool look_leaves_empty_cells_to_layers(const game::TileLook& look) {
@@ -25,15 +26,20 @@ bool look_leaves_empty_cells_to_layers(const game::TileLook& look) {
 LookStandInWells::LookStandInWells() : engine::Control("StandInStage") {
   set_mouse_filter(engine::MouseFilter::Ignore);
   set_size({8 * kStep - 2.0f, 8 * kStep - 2.0f});
-  // Sixty-four rounded wells are some 3,700 triangles, set up anew each frame on the game
-  // thread; between look waves they rest, drawn from one picture of themselves.
-  set_cached(true);
 }
 
 void LookStandInWells::sync(const game::TileLook& look, const game::CellShading& cells) {
   const bool needed = look_leaves_empty_cells_to_layers(look);
   if (is_visible() != needed) set_visible(needed);
   if (!needed) return;
+  // Sixty-four rounded wells are some 3,700 triangles, set up anew each frame on the game
+  // thread; between look waves they rest, drawn from one picture of themselves. Not on large
+  // screens: a picture of them much wider than 700 pixels crowds the pictures' atlas (1024
+  // wide), where the board's cells and the pieces keep theirs, into starting over again and
+  // again.
+  const float on_screen = get_size().x * get_global_transform_with_canvas().get_scale().x;
+  const bool cached = on_screen <= kMostCachedPixels;
+  if (is_cached() != cached) set_cached(cached);
   std::array<engine::Color, 64> next{};
   for (int i = 0; i < 64; ++i) {
     next[std::size_t(i)] =
