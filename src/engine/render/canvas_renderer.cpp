@@ -870,7 +870,7 @@ void CanvasRenderer::make_pictures(const CanvasBatcher& batches) {
 }
 
 void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& prepared,
-                                  std::span<const std::size_t> which) {
+                                  std::span<const std::size_t> which, bool from_map) {
   const auto& g = gl();
   const LightSet& set = *prepared.set;
   float pos[kMaxLightsPerItem * 4] = {}, color[kMaxLightsPerItem * 4] = {},
@@ -925,7 +925,7 @@ void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& 
     float map_color[kLightMapChannels * 3] = {};
     for (std::size_t k = 0; k < kLightMapChannels; ++k) {
       const int i = light_map_use_.channel[k];
-      if (i < 0) continue;
+      if (i < 0 || !from_map) continue;
       const Color c = set.lights[static_cast<std::size_t>(i)].color;
       map_color[k * 3 + 0] = c.r;
       map_color[k * 3 + 1] = c.g;
@@ -1438,7 +1438,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     if (shaded && b.op != StencilOpKind::Instanced) reach = drawn_bounds(batches, b);
     lit_by.clear();
     pieces.clear();
-    bool reads_light_map = false;
+    bool reads_light_map = false, unlit_by_lights = false;
     if (shaded) {
       const LightSet& set = *prepared[static_cast<std::size_t>(b.light_set)].set;
       lights_reaching(set, b.light_mask, reach, lit_by);
@@ -1454,13 +1454,16 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
         stats_.light_map_read = true;
         lit_by.clear();
       }
+      // A batch no light reaches takes the program without the loop as well, which adds
+      // nothing with no colours: the rasteriser runs a loop's body once even for no lights.
+      unlit_by_lights = !reads_light_map && lit_by.empty();
       // A clip's stencil pass writes no colour: no light is worth a cut there.
       if (reach && !outer_scissor && b.op == StencilOpKind::Draw)
         cut_into_light_pieces(set, lit_by, *reach, width, height, pieces);
     }
     const int pictures =
         !shaded ? kLightTextureSlots
-        : reads_light_map ? 0
+        : reads_light_map || unlit_by_lights ? 0
         : prepared[static_cast<std::size_t>(b.light_set)].light_array
             ? 1
             : light_pictures(*prepared[static_cast<std::size_t>(b.light_set)].set, lit_by);
@@ -1508,7 +1511,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       });
     }
     if (p.variant.lit && pieces.empty())
-      apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], lit_by);
+      apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], lit_by, reads_light_map);
     constexpr int kBlendPremultiplied = 100;
     const BlendMode wanted = material ? material->get_blend_mode() : BlendMode::Mix;
     const int wanted_blend = b.premultiplied ? kBlendPremultiplied : static_cast<int>(wanted);

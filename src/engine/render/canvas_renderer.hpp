@@ -162,8 +162,9 @@ class CanvasRenderer {
   void make_pictures(const CanvasBatcher& batches);
   // Uploads the lights `which` (indices into the set, in its order): only those that can reach
   // the pixels drawn, as the others' share would be zero, so those pixels pay for no more.
+  // A program without the loop reads the light map's lights, `from_map`, or none.
   void apply_lights(const CanvasProgram& program, const PreparedLights& lights,
-                    std::span<const std::size_t> which);
+                    std::span<const std::size_t> which, bool from_map = false);
   // Puts the set's light pictures in the light array and fills `layer_of` (per light, -1
   // without a picture). False where they don't fit one array: more than it holds, sizes that
   // differ, or pixels not plain RGBA. A set without pictures takes the array's programs too,
