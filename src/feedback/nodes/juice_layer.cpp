@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/render/texture.hpp"
+#include "feedback/curve_detail.hpp"
 #include "themes/shared/cute_shapes.hpp"
 
 namespace feedback {
@@ -22,6 +23,25 @@ float smoothstep(float a, float b, float x) {
 
 Vector2 polar(float angle, float radius) {
   return Vector2{std::cos(angle), std::sin(angle)} * radius;
+}
+
+// The disc `draw_circle` draws, with as few chords as its size and opacity need (at full
+// detail the very same points).
+void draw_disc(engine::CanvasItem& canvas, Vector2 centre, float radius, Color color) {
+  if (radius <= 0.0f) return;
+  const int most = full_disc_chords(radius);
+  const int n = curve_chords(radius + 0.5f, kTurn, color.a, 6, most);
+  std::vector<Vector2> points(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i)
+    points[static_cast<std::size_t>(i)] = centre + Vector2::from_angle(engine::kTau * i / n) * radius;
+  canvas.draw_colored_polygon(points, color);
+}
+
+// A stroked arc at most `points` points long, with as many as its edge and opacity need.
+void draw_fitted_arc(engine::CanvasItem& canvas, Vector2 centre, float radius, float from, float to,
+                   int points, Color color, float width) {
+  const int chords = curve_chords(radius + 0.5f * width + 0.5f, to - from, color.a, 4, points - 1);
+  canvas.draw_arc(centre, radius, from, to, chords + 1, color, width, true);
 }
 
 // A diamond through (-1, 0), (0, -0.8), (1, 0), (0, 0.8): the glass shard.
@@ -120,9 +140,9 @@ void JuiceLayer::draw_ring(const JuiceRing& ring) {
   const float reach = 1.0f - std::pow(1.0f - t, 3.0f);
   const float radius = JuiceFX::RING_START_RADIUS + (ring.radius - JuiceFX::RING_START_RADIUS) * reach;
   const float fade = 1.0f - t;
-  draw_arc(ring.p, radius, 0.0f, kTurn, 41, ring.color.with_alpha(fade * 0.08f), 12.0f, true);
-  draw_arc(ring.p, radius, 0.0f, kTurn, 41, ring.color.lightened(0.4f).with_alpha(fade * 0.5f),
-           2.0f, true);
+  draw_fitted_arc(*this, ring.p, radius, 0.0f, kTurn, 41, ring.color.with_alpha(fade * 0.08f), 12.0f);
+  draw_fitted_arc(*this, ring.p, radius, 0.0f, kTurn, 41,
+                ring.color.lightened(0.4f).with_alpha(fade * 0.5f), 2.0f);
 }
 
 void JuiceLayer::draw_particle(const JuiceParticle& q) {
@@ -151,7 +171,7 @@ void JuiceLayer::draw_particle(const JuiceParticle& q) {
   }
   draw_set_transform(q.p, q.angle);
   if (q.star) {
-    draw_circle({0, 0}, 2.0f * s, q.color.with_alpha(alpha * 0.11f), true, -1, true);
+    draw_disc(*this, {0, 0}, 2.0f * s, q.color.with_alpha(alpha * 0.11f));
     draw_line({-2.0f * s, 0}, {2.0f * s, 0}, q.color.lightened(0.6f).with_alpha(alpha), 1.5f, true);
     draw_line({0, -2.0f * s}, {0, 2.0f * s}, Color(1, 1, 1, alpha), 1.5f, true);
     return;
@@ -181,10 +201,9 @@ void JuiceLayer::draw_motif(const JuiceMotif& motif) {
       const float r = (8.0f - 5.0f * t) * power;
       for (int i = 0; i < 6; ++i) {
         const Vector2 p = c + polar(kPi / 3.0f * float(i) + 0.25f, (20.0f + 90.0f * t) * power);
-        draw_circle(p, 1.7f * r, pearl.with_alpha(fade * 0.12f), true, -1, true);
-        draw_circle(p, r, pearl.with_alpha(fade * 0.72f), true, -1, true);
-        draw_circle(p + Vector2{-0.25f * r, -0.3f * r}, 0.32f * r, Color(1, 1, 1, fade * 0.8f), true,
-                    -1, true);
+        draw_disc(*this, p, 1.7f * r, pearl.with_alpha(fade * 0.12f));
+        draw_disc(*this, p, r, pearl.with_alpha(fade * 0.72f));
+        draw_disc(*this, p + Vector2{-0.25f * r, -0.3f * r}, 0.32f * r, Color(1, 1, 1, fade * 0.8f));
       }
       break;
     }
@@ -196,7 +215,7 @@ void JuiceLayer::draw_motif(const JuiceMotif& motif) {
         const Vector2 to = c + polar(angle, (24.0f + 120.0f * t) * power);
         draw_line(from, to, ray.with_alpha(fade * 0.12f), 10.0f * (1.0f - t) + 1.0f, true);
         draw_line(from, to, ray.lightened(0.60f).with_alpha(fade * 0.84f), 1.3f, true);
-        draw_circle(to, 2.2f * (1.0f - t), Color(1, 1, 1, fade), true, -1, true);
+        draw_disc(*this, to, 2.2f * (1.0f - t), Color(1, 1, 1, fade));
       }
       break;
     }
@@ -204,9 +223,9 @@ void JuiceLayer::draw_motif(const JuiceMotif& motif) {
       for (int k = 0; k < 3; ++k) {
         const float start = kTurn / 3.0f * float(k) + 0.45f * t;
         const float radius = (14.0f + 88.0f * t + 9.0f * float(k)) * power;
-        draw_arc(c, radius, start, start + 1.2f, 19, tint.with_alpha(fade * 0.14f), 7.0f, true);
-        draw_arc(c, radius, start, start + 1.2f, 19, tint.lightened(0.7f).with_alpha(fade * 0.82f),
-                 1.7f, true);
+        draw_fitted_arc(*this, c, radius, start, start + 1.2f, 19, tint.with_alpha(fade * 0.14f), 7.0f);
+        draw_fitted_arc(*this, c, radius, start, start + 1.2f, 19,
+                      tint.lightened(0.7f).with_alpha(fade * 0.82f), 1.7f);
       }
       break;
     }

@@ -1,0 +1,20 @@
+#pragma once
+// How many chords a circle or arc of the juice needs. A chord strays from its curve by
+// r (1 - cos(step / 2)); seen through the piece's opacity that is what a pixel on the edge can
+// change by. Faint and small pieces (a fading ring, a spark's glow) get only as many chords as
+// keep that under a few colour levels, never more than the full detail they were drawn with.
+
+namespace feedback {
+
+// Opacity times chord error, in pixels, a curve may have: 1/64 px moves an edge pixel by at
+// most four levels even at full contrast.
+inline constexpr float kCurveErrorBudget = 1.0f / 64.0f;
+
+// Chords for `sweep` radians of a curve of `radius` pixels (its outermost edge) drawn at
+// `alpha`, from `least` to `most`.
+int curve_chords(float radius, float sweep, float alpha, int least, int most);
+
+// Chords the engine's filled circle of `radius` uses: the full detail of a disc.
+int full_disc_chords(float radius);
+
+}  // namespace feedback

@@ -1,0 +1,60 @@
+// The chord counts of the juice's circles and arcs: within the error budget seen through the
+// piece's opacity, as few as that allows, and never more than the full detail.
+
+#include "feedback/curve_detail.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace feedback {
+namespace {
+
+constexpr float kTurn = 2.0f * std::numbers::pi_v<float>;
+
+float chord_error(float radius, float sweep, int chords) {
+  return radius * (1.0f - std::cos(0.5f * sweep / float(chords)));
+}
+
+struct Curve {
+  float radius, sweep, alpha;
+  int least, most;
+};
+
+TEST(CurveDetail, ChordsKeepTheirErrorWithinTheBudgetAndNoFinerThanThat) {
+  const Curve curves[] = {
+      {2.5f, kTurn, 1.0f, 6, 16},       // an opaque spark dot keeps its full detail
+      {6.5f, kTurn, 0.11f, 6, 16},      // a star's faint glow
+      {4.0f, kTurn, 0.02f, 6, 16},      // a glow nearly faded out
+      {20.5f, kTurn, 0.08f, 4, 40},     // a ring's glow as it starts
+      {96.5f, kTurn, 0.5f, 4, 40},      // a ring's bright edge at full reach
+      {96.5f, kTurn, 0.02f, 4, 40},     // the same edge fading
+      {60.0f, 1.2f, 0.14f, 4, 18},      // a third of a chrome arc's glow
+      {200.0f, kTurn, 0.001f, 4, 40},   // all but gone
+  };
+  for (const Curve& c : curves) {
+    SCOPED_TRACE(testing::Message() << "radius " << c.radius << " alpha " << c.alpha);
+    const int n = curve_chords(c.radius, c.sweep, c.alpha, c.least, c.most);
+    ASSERT_GE(n, c.least);
+    ASSERT_LE(n, c.most);
+    if (n < c.most) {
+      EXPECT_LE(c.alpha * chord_error(c.radius, c.sweep, n), kCurveErrorBudget);
+    }
+    if (n > c.least) {
+      EXPECT_GT(c.alpha * chord_error(c.radius, c.sweep, n - 1), kCurveErrorBudget);
+    }
+  }
+}
+
+TEST(CurveDetail, FullDetailIsTheEnginesDiscAndBrightPiecesKeepIt) {
+  EXPECT_EQ(full_disc_chords(2.0f), 16);
+  EXPECT_EQ(full_disc_chords(40.0f), 32);
+  EXPECT_EQ(full_disc_chords(500.0f), 128);
+  EXPECT_EQ(curve_chords(2.5f, kTurn, 1.0f, 6, full_disc_chords(2.0f)), 16);
+  EXPECT_EQ(curve_chords(0.0f, kTurn, 1.0f, 6, 16), 6);
+  EXPECT_EQ(curve_chords(5.0f, kTurn, 0.0f, 6, 16), 6);
+}
+
+}  // namespace
+}  // namespace feedback
