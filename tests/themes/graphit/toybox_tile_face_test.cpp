@@ -1,9 +1,9 @@
 // Toybox blocks on the software rasteriser: the tile face declares an opaque core, under which
 // the renderer draws nothing, so each block's face at the board's size and at tray sizes must
-// show the same pixels over magenta and over green everywhere in that core; a board block at
-// rest leaves out its contact shadow's core, which its art must hide; and the drop projection
-// draws its marks in runs across its boxes, which must paint what drawing the boxes one after
-// another would.
+// show the same pixels over magenta and over green everywhere in that core; a block leaves out
+// its contact shadow's core, which its art must hide at every size and press; and the drop
+// projection draws its marks in runs across its boxes, which must paint what drawing the boxes
+// one after another would.
 
 #include <gtest/gtest.h>
 
@@ -58,10 +58,9 @@ TEST(ToyboxTileFace, NothingUnderItsOpaqueCoreShows) {
   }
 }
 
-// A block styled as the look styles a solid cell, on the board or in a piece.
-std::unique_ptr<game::BoardTile> toybox_block(Color tint, bool on_board) {
+// A block styled as the look styles a solid cell.
+std::unique_ptr<game::BoardTile> toybox_block(Color tint) {
   auto tile = std::make_unique<game::BoardTile>();
-  if (on_board) tile->board_index = 0;
   game::TileVisualKey key;
   key.visual_color = tint;
   key.visual_solid = true;
@@ -72,33 +71,53 @@ std::unique_ptr<game::BoardTile> toybox_block(Color tint, bool on_board) {
   return tile;
 }
 
-TEST(ToyboxBlockShadow, OnlyABoardBlockAtRestLeavesOutItsCore) {
+TEST(ToyboxBlockShadow, ItsCoreIsLeftOutOnlyWhileTheOpaqueArtLiesOverTheCell) {
   const Color tint = toybox_palette()[0];
-  EXPECT_FALSE(toybox_block(tint, false)->plate_style().shadow_core_covered)
-      << "a piece's art is drawn smaller, from softer mip levels";
-  EXPECT_FALSE(toybox_block(tint.with_alpha(0.6f), true)->plate_style().shadow_core_covered);
-  std::unique_ptr<game::BoardTile> block = toybox_block(tint, true);
+  EXPECT_FALSE(toybox_block(tint.with_alpha(0.6f))->plate_style().shadow_core_covered);
+  std::unique_ptr<game::BoardTile> block = toybox_block(tint);
   EXPECT_TRUE(block->plate_style().shadow_core_covered);
-  ToyboxTiles::contact_press(0.4f, *block);
-  EXPECT_FALSE(block->plate_style().shadow_core_covered) << "pressed, it reaches below the art";
-  ToyboxTiles::contact_press(0.0f, *block);
+  ToyboxTiles::contact_press(1.0f, *block);
+  EXPECT_TRUE(block->plate_style().shadow_core_covered);
+  // A layout that leaves the art smaller than the cell.
+  block->gradient_face()->set_position({0, 0});
+  block->gradient_face()->set_size({60, 60});
+  ToyboxTiles::style_geometry(*block);
+  EXPECT_FALSE(block->plate_style().shadow_core_covered);
+  ToyboxTiles::style_tile(*block, tint);
   EXPECT_TRUE(block->plate_style().shadow_core_covered);
 }
 
-TEST(ToyboxBlockShadow, ABoardBlockShowsTheSamePixelsWithoutItsShadowCore) {
+TEST(ToyboxBlockShadow, ABlockShowsTheSamePixelsWithoutItsShadowCore) {
   plinvor_test::MaterialCanvas canvas(8, 8);
   if (!canvas.ok()) GTEST_SKIP() << "no GL context";
-  // On whole pixels and off them, as the board bump and a landing leave a block.
-  for (const engine::Vector2 at : {engine::Vector2{12, 10}, engine::Vector2{12.4f, 10.7f}}) {
+  // On whole pixels and off them, at the board's size, squashed and stretched as a landing
+  // leaves it with its shadow pressed, and at the tray's sizes.
+  struct Case {
+    engine::Vector2 at, scale;
+    float press = 0;
+  };
+  const Case cases[] = {{{12, 10}, {1, 1}},
+                        {{12.4f, 10.7f}, {1, 1}},
+                        {{12, 10}, {1.055f, 0.88f}, 1.0f},
+                        {{12.3f, 10.2f}, {0.982f, 1.061f}, 0.5f},
+                        {{12.5f, 10}, {1, 1}, 0.2f},
+                        {{12, 10}, {0.62f, 0.62f}},
+                        {{12.6f, 10.5f}, {0.5f, 0.5f}},
+                        {{12, 10}, {0.41f, 0.41f}}};
+  for (const Case& c : cases) {
     for (std::size_t i = 0; i < COLORS.size(); ++i) {
-      SCOPED_TRACE(testing::Message() << COLORS[i] << " at " << at.x << ", " << at.y);
+      SCOPED_TRACE(testing::Message() << COLORS[i] << " at " << c.at.x << ", " << c.at.y
+                                      << " scaled " << c.scale.x << " x " << c.scale.y);
       const auto draw = [&](bool core_left_out) {
         engine::Control root;
-        game::BoardTile* block = root.add_child(toybox_block(toybox_palette()[i], true));
-        block->set_position(at);
+        auto* holder = root.add_child(std::make_unique<engine::Control>());
+        holder->set_position(c.at);
+        holder->set_scale(c.scale);
+        game::BoardTile* block = holder->add_child(toybox_block(toybox_palette()[i]));
+        ToyboxTiles::contact_press(c.press, *block);
         EXPECT_TRUE(block->plate_style().shadow_core_covered);
         block->plate_style().shadow_core_covered = core_left_out;
-        return plinvor_test::render_offscreen(root, 100, 104, Color(0.55f, 0.36f, 0.2f, 1));
+        return plinvor_test::render_offscreen(root, 104, 104, Color(0.55f, 0.36f, 0.2f, 1));
       };
       const engine::Image without = draw(true), with = draw(false);
       int differing = 0;

@@ -15,18 +15,13 @@ constexpr float kCell = 72.0f;
 constexpr float kArtOverhang = 3.0f;  // the art covers 78 x 78 over the 72 cell
 constexpr float kContactRadius = 9.0f;
 
-// Whether the art hides the core of the tile's contact shadow: at rest the core lies inside the
-// art's opaque rounded square when the art lies over the whole cell, but only a board cell
-// shows the art at full size (a tray piece reads its smaller, softer mip levels), and a press
-// comes with the landing's squash, which draws the art from other levels too.
-bool art_covers_core(game::BoardTile& tile) {
+// Whether the art hides the core of the tile's contact shadow: the core, rest or pressed, lies
+// inside the art's opaque rounded square at the board's and the tray's sizes while the opaque
+// art lies over the whole cell.
+bool art_covers_core(const game::BoardTile& tile) {
   const std::optional<game::TileVisualKey>& key = tile.visual_key;
-  if (!tile.board_index || !key || !key->visual_toybox || !key->visual_solid ||
-      key->visual_color.a < 1.0f)
+  if (!key || !key->visual_toybox || !key->visual_solid || key->visual_color.a < 1.0f)
     return false;
-  const engine::StyleBoxFlat& plate = tile.plate_style();
-  const ContactShadow shadow{plate.shadow_color, plate.shadow_offset, plate.shadow_size};
-  if (shadow != contact_shadow(0.0f)) return false;
   const engine::Panel* face = tile.face();
   const engine::TextureRect* art = tile.gradient_face();
   const engine::Vector2 unit{1, 1};
