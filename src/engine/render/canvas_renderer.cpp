@@ -1041,8 +1041,9 @@ constexpr double kLightMapReadCost = 0.5;
 // Whether every texel of `texture` is grey (red, green and blue equal): a light's share of a
 // pixel is then one number, which its colour multiplies. Asked once per picture version.
 bool grey_picture(const Texture& texture) {
-  static std::unordered_map<const Texture*, std::pair<std::uint64_t, bool>> known;
-  auto it = known.find(&texture);
+  // By serial: a freed picture's address may come back with another's pixels.
+  static std::unordered_map<std::uint64_t, std::pair<std::uint64_t, bool>> known;
+  auto it = known.find(texture.serial());
   if (it != known.end() && it->second.first == texture.version()) return it->second.second;
   bool grey = texture.holds_pixels() && texture.pixels_made() &&
               texture.format() == ImageFormat::Rgba8;
@@ -1051,7 +1052,8 @@ bool grey_picture(const Texture& texture) {
     for (std::size_t i = 0; grey && i + 3 < px.size(); i += 4)
       grey = px[i] == px[i + 1] && px[i] == px[i + 2];
   }
-  known[&texture] = {texture.version(), grey};
+  if (known.size() >= 64) known.clear();
+  known[texture.serial()] = {texture.version(), grey};
   return grey;
 }
 
@@ -1109,7 +1111,7 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
     LightMapKey& shape = shapes[i];
     shape.values = {l.position.x, l.position.y, l.half_size.x, l.half_size.y, l.shadow_color.a,
                     l.shadow_smooth};
-    shape.ids = {reinterpret_cast<std::uintptr_t>(l.texture), l.texture ? l.texture->version() : 0,
+    shape.ids = {l.texture ? l.texture->serial() : 0, l.texture ? l.texture->version() : 0,
                  static_cast<std::uint64_t>(p.picture_layer[i] + 1)};
     const int slot = p.shadow_slot[i];
     const int layer = slot >= 0 ? p.map_layer[slot] : -1;

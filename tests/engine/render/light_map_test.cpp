@@ -109,5 +109,29 @@ TEST(LightMap, ColouredLightsAndShadowsStayInTheLoop) {
   }
 }
 
+// A picture given up and a coloured one made in its place (where the allocator likes to put it
+// at the same address) is not taken for the grey one the map held.
+TEST(LightMap, APictureMadeInPlaceOfAnotherIsLookedAtAnew) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) GTEST_SKIP() << "no GL context";
+  Stack stack;
+  for (int frame = 0; frame < 2; ++frame)
+    ASSERT_FALSE(render_with(stack.root, kSize, kSize).empty());
+  ASSERT_TRUE(renderer->stats().light_map_read);
+  stack.pictured->set_texture(nullptr);
+  stack.pictured->set_texture(Texture::from_image(Image::filled(8, 8, 0x2060FFC0u)));
+  for (int frame = 0; frame < 2; ++frame) {
+    const Image mapped = render_with(stack.root, kSize, kSize);
+    ASSERT_FALSE(mapped.empty());
+    const Image looped = without_light_maps(stack.root);
+    EXPECT_LE(worst_difference(mapped, 0, 0, kSize, kSize,
+                               [&](float x, float y) {
+                                 return pixel(looped, int(x), int(y));
+                               }),
+              1)
+        << frame;
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing
