@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "themes/art/halved_image.hpp"
 #include "themes/pluesch/plush_rules.hpp"
 
 namespace themes::plush {
@@ -22,31 +23,6 @@ PictureCache& pictures() {
 PictureCache& half_pictures() {
   static PictureCache cache;
   return cache;
-}
-
-// Each pixel the rounded mean of the 2 x 2 it stands for (an odd last row or column left out);
-// 8-bit formats only.
-engine::Image halve(const engine::Image& image) {
-  engine::Image out;
-  out.format = image.format;
-  out.width = image.width / 2;
-  out.height = image.height / 2;
-  const int channels = image.channels();
-  out.pixels.resize(std::size_t(out.width) * std::size_t(out.height) * std::size_t(channels));
-  const std::size_t row = std::size_t(image.width) * std::size_t(channels);
-  for (int y = 0; y < out.height; ++y) {
-    const std::uint8_t* top = image.pixels.data() + std::size_t(2 * y) * row;
-    const std::uint8_t* bottom = top + row;
-    std::uint8_t* to = out.pixels.data() + std::size_t(y) * std::size_t(out.width * channels);
-    for (int x = 0; x < out.width; ++x) {
-      for (int c = 0; c < channels; ++c) {
-        const std::size_t left = std::size_t(2 * x * channels + c);
-        const int sum = top[left] + top[left + channels] + bottom[left] + bottom[left + channels];
-        to[std::size_t(x * channels + c)] = std::uint8_t((sum + 2) / 4);
-      }
-    }
-  }
-  return out;
 }
 
 std::string picture_path(std::string_view asset) {
