@@ -17,4 +17,9 @@ int curve_chords(float radius, float sweep, float alpha, int least, int most);
 // Chords the engine's filled circle of `radius` uses: the full detail of a disc.
 int full_disc_chords(float radius);
 
+// Chords per corner of a style box's shadow `feather` wide round a `corner` radius drawn at
+// `alpha`: its edge is a ramp, so a chord's error moves a pixel only by its share of the
+// feather. Never more than the engine picks by size.
+int shadow_corner_chords(float corner, float feather, float alpha);
+
 }  // namespace feedback

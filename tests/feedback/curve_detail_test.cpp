@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -54,6 +55,27 @@ TEST(CurveDetail, FullDetailIsTheEnginesDiscAndBrightPiecesKeepIt) {
   EXPECT_EQ(curve_chords(2.5f, kTurn, 1.0f, 6, full_disc_chords(2.0f)), 16);
   EXPECT_EQ(curve_chords(0.0f, kTurn, 1.0f, 6, 16), 6);
   EXPECT_EQ(curve_chords(5.0f, kTurn, 0.0f, 6, 16), 6);
+}
+
+TEST(CurveDetail, AShadowsCornersFollowItsFeatherAndNeverOutnumberTheEnginesOwn) {
+  struct Shadow {
+    float corner, feather, alpha;
+  };
+  const Shadow shadows[] = {{24, 8, 0.16f}, {12, 12, 0.24f}, {10, 5, 0.10f}, {20, 8, 1.0f}};
+  for (const Shadow& s : shadows) {
+    SCOPED_TRACE(testing::Message() << "corner " << s.corner << " feather " << s.feather);
+    const float core = std::max(0.0f, s.corner - 0.5f * s.feather);
+    const int by_size = std::clamp(int(std::ceil(std::max(core, s.feather) / 3.0f)), 2, 16);
+    const int n = shadow_corner_chords(s.corner, s.feather, s.alpha);
+    EXPECT_LE(n, by_size);
+    if (n < by_size) {
+      // A chord's error on the halo's edge, as a share of the feather's ramp.
+      const float error = chord_error(core + s.feather, 0.5f * std::numbers::pi_v<float>, n);
+      EXPECT_LE(s.alpha * error / s.feather, kCurveErrorBudget);
+    }
+  }
+  EXPECT_LT(shadow_corner_chords(24, 8, 0.16f), 7);  // a porcelain ghost's faint shadow
+  EXPECT_EQ(shadow_corner_chords(24, 0, 0.16f), 8);  // no feather: the engine's count
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "engine/render/texture.hpp"
-#include "feedback/curve_detail.hpp"
+#include "feedback/nodes/fitted_curves.hpp"
 #include "themes/shared/cute_shapes.hpp"
 
 namespace feedback {
@@ -23,25 +23,6 @@ float smoothstep(float a, float b, float x) {
 
 Vector2 polar(float angle, float radius) {
   return Vector2{std::cos(angle), std::sin(angle)} * radius;
-}
-
-// The disc `draw_circle` draws, with as few chords as its size and opacity need (at full
-// detail the very same points).
-void draw_disc(engine::CanvasItem& canvas, Vector2 centre, float radius, Color color) {
-  if (radius <= 0.0f) return;
-  const int most = full_disc_chords(radius);
-  const int n = curve_chords(radius + 0.5f, kTurn, color.a, 6, most);
-  std::vector<Vector2> points(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i)
-    points[static_cast<std::size_t>(i)] = centre + Vector2::from_angle(engine::kTau * i / n) * radius;
-  canvas.draw_colored_polygon(points, color);
-}
-
-// A stroked arc at most `points` points long, with as many as its edge and opacity need.
-void draw_fitted_arc(engine::CanvasItem& canvas, Vector2 centre, float radius, float from, float to,
-                   int points, Color color, float width) {
-  const int chords = curve_chords(radius + 0.5f * width + 0.5f, to - from, color.a, 4, points - 1);
-  canvas.draw_arc(centre, radius, from, to, chords + 1, color, width, true);
 }
 
 // A diamond through (-1, 0), (0, -0.8), (1, 0), (0, 0.8): the glass shard.
@@ -171,7 +152,7 @@ void JuiceLayer::draw_particle(const JuiceParticle& q) {
   }
   draw_set_transform(q.p, q.angle);
   if (q.star) {
-    draw_disc(*this, {0, 0}, 2.0f * s, q.color.with_alpha(alpha * 0.11f));
+    draw_fitted_disc(*this, {0, 0}, 2.0f * s, q.color.with_alpha(alpha * 0.11f));
     draw_line({-2.0f * s, 0}, {2.0f * s, 0}, q.color.lightened(0.6f).with_alpha(alpha), 1.5f, true);
     draw_line({0, -2.0f * s}, {0, 2.0f * s}, Color(1, 1, 1, alpha), 1.5f, true);
     return;
@@ -201,9 +182,9 @@ void JuiceLayer::draw_motif(const JuiceMotif& motif) {
       const float r = (8.0f - 5.0f * t) * power;
       for (int i = 0; i < 6; ++i) {
         const Vector2 p = c + polar(kPi / 3.0f * float(i) + 0.25f, (20.0f + 90.0f * t) * power);
-        draw_disc(*this, p, 1.7f * r, pearl.with_alpha(fade * 0.12f));
-        draw_disc(*this, p, r, pearl.with_alpha(fade * 0.72f));
-        draw_disc(*this, p + Vector2{-0.25f * r, -0.3f * r}, 0.32f * r, Color(1, 1, 1, fade * 0.8f));
+        draw_fitted_disc(*this, p, 1.7f * r, pearl.with_alpha(fade * 0.12f));
+        draw_fitted_disc(*this, p, r, pearl.with_alpha(fade * 0.72f));
+        draw_fitted_disc(*this, p + Vector2{-0.25f * r, -0.3f * r}, 0.32f * r, Color(1, 1, 1, fade * 0.8f));
       }
       break;
     }
@@ -215,7 +196,7 @@ void JuiceLayer::draw_motif(const JuiceMotif& motif) {
         const Vector2 to = c + polar(angle, (24.0f + 120.0f * t) * power);
         draw_line(from, to, ray.with_alpha(fade * 0.12f), 10.0f * (1.0f - t) + 1.0f, true);
         draw_line(from, to, ray.lightened(0.60f).with_alpha(fade * 0.84f), 1.3f, true);
-        draw_disc(*this, to, 2.2f * (1.0f - t), Color(1, 1, 1, fade));
+        draw_fitted_disc(*this, to, 2.2f * (1.0f - t), Color(1, 1, 1, fade));
       }
       break;
     }

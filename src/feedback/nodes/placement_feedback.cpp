@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "feedback/nodes/fitted_curves.hpp"
+
 namespace feedback {
 
 namespace {
@@ -104,8 +106,8 @@ void PlacementFeedback::draw_contact(const LandingContact& contact) {
   const float opacity = std::pow(1.0f - t, 1.65f);
   const Color tint = contact.color;
   if (contact.soft) {
-    draw_circle(contact.point, 0.72f * radius,
-                tint.lightened(0.61f).with_alpha(0.22f * opacity * opacity), true, -1, true);
+    draw_fitted_disc(*this, contact.point, 0.72f * radius,
+                     tint.lightened(0.61f).with_alpha(0.22f * opacity * opacity));
     return;
   }
   const Rect2 square{contact.point - Vector2{radius, radius}, {2 * radius, 2 * radius}};
