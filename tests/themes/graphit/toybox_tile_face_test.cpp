@@ -78,10 +78,17 @@ TEST(ToyboxBlockShadow, ItsCoreIsLeftOutOnlyWhileTheOpaqueArtLiesOverTheCell) {
   EXPECT_TRUE(block->plate_style().shadow_core_covered);
   ToyboxTiles::contact_press(1.0f, *block);
   EXPECT_TRUE(block->plate_style().shadow_core_covered);
-  // A layout that leaves the art smaller than the cell.
+  // The cell's geometry laid out again, the art to the cell: it gets its overhang back (it
+  // stood 6 px smaller than its neighbours), and the core stays out.
   block->gradient_face()->set_position({0, 0});
-  block->gradient_face()->set_size({60, 60});
+  block->gradient_face()->set_size({72, 72});
   ToyboxTiles::style_geometry(*block);
+  EXPECT_EQ(block->gradient_face()->get_position(), engine::Vector2(-3, -3));
+  EXPECT_EQ(block->gradient_face()->get_size(), engine::Vector2(78, 78));
+  EXPECT_TRUE(block->plate_style().shadow_core_covered);
+  // Art left smaller than the cell: the core is drawn, until the art lies over it again.
+  block->gradient_face()->set_size({60, 60});
+  ToyboxTiles::contact_press(0.5f, *block);
   EXPECT_FALSE(block->plate_style().shadow_core_covered);
   ToyboxTiles::style_tile(*block, tint);
   EXPECT_TRUE(block->plate_style().shadow_core_covered);

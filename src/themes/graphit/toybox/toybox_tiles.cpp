@@ -66,6 +66,11 @@ void ToyboxTiles::style_geometry(game::BoardTile& tile) {
   face->set_size(tile.get_size());
   face->set_clip_children(engine::ClipChildren::Off);
   face->set_clip_contents(false);
+  // The cell's geometry lays its art out to the cell again: the art keeps its overhang, or a
+  // block drawn again in its cell would stand 6 px smaller than its neighbours.
+  engine::TextureRect* art = tile.gradient_face();
+  art->set_position({-kArtOverhang, -kArtOverhang});
+  art->set_size(face->get_size() + engine::Vector2{2 * kArtOverhang, 2 * kArtOverhang});
   refresh_core_cover(tile);
 }
 
