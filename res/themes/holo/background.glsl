@@ -18,10 +18,9 @@ uniform vec3 hand = vec3(0.5, 0.5, 0.0);
 uniform int hand_lit = 1;
 
 void fragment() {
-  vec3 quiet = quiet_background(SCREEN_UV);
   float presence = background_presence(SCREEN_UV);
   if (presence <= 0.0 || under_board(SCREEN_UV)) {
-    COLOR = vec4(quiet, 1.0);
+    COLOR = vec4(quiet_background(SCREEN_UV), 1.0);
     return;
   }
   vec2 uv = SCREEN_UV;
@@ -40,5 +39,7 @@ void fragment() {
     vec2 d = vec2((uv.x - hand.x) * aspect, uv.y - hand.y);
     colour = mix(colour, mix(foil, vec3(1.0), 0.5), spot(d, 0.15) * hand.z * 0.35);
   }
-  COLOR = vec4(mix(quiet, colour, presence), 1.0);
+  // Above the clarity band (most of the foil) the quiet colour would be weighed by zero.
+  if (presence < 1.0) colour = mix(quiet_background(SCREEN_UV), colour, presence);
+  COLOR = vec4(colour, 1.0);
 }
