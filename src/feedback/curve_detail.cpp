@@ -26,4 +26,34 @@ int shadow_corner_chords(float corner, float feather, float alpha) {
   return curve_chords(core + feather, 0.5f * std::numbers::pi_v<float>, alpha / feather, 2, full);
 }
 
+namespace {
+
+float distance_to_chord(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b) {
+  const engine::Vector2 ab = b - a;
+  const float length_squared = ab.length_squared();
+  const float u = length_squared > 0.0f ? std::clamp((p - a).dot(ab) / length_squared, 0.0f, 1.0f)
+                                        : 0.0f;
+  return (a + ab * u - p).length();
+}
+
+bool within(std::span<const engine::Vector2> points, std::size_t stride, float tolerance) {
+  for (std::size_t i = 0; i + stride < points.size(); i += stride) {
+    for (std::size_t k = i + 1; k < i + stride; ++k) {
+      if (distance_to_chord(points[k], points[i], points[i + stride]) > tolerance) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int polyline_stride(std::span<const engine::Vector2> points, float alpha, float margin) {
+  if (points.size() < 3 || alpha <= 0.0f) return 1;
+  const float tolerance = kCurveErrorBudget / (alpha * std::max(1.0f, margin));
+  const std::size_t segments = points.size() - 1;
+  std::size_t stride = 1;
+  while (segments % (2 * stride) == 0 && within(points, 2 * stride, tolerance)) stride *= 2;
+  return static_cast<int>(stride);
+}
+
 }  // namespace feedback

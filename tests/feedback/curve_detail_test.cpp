@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <vector>
 
 namespace feedback {
 namespace {
@@ -76,6 +78,33 @@ TEST(CurveDetail, AShadowsCornersFollowItsFeatherAndNeverOutnumberTheEnginesOwn)
   }
   EXPECT_LT(shadow_corner_chords(24, 8, 0.16f), 7);  // a porcelain ghost's faint shadow
   EXPECT_EQ(shadow_corner_chords(24, 0, 0.16f), 8);  // no feather: the engine's count
+}
+
+TEST(CurveDetail, APolylineKeepsEveryPointItsOpacityCanShow) {
+  std::vector<engine::Vector2> wave(17), line(17);
+  for (int j = 0; j < 17; ++j) {
+    wave[std::size_t(j)] = {6.0f * float(j), 12.0f * std::sin(0.27f * float(j))};
+    line[std::size_t(j)] = {6.0f * float(j), 2.0f * float(j)};
+  }
+  EXPECT_EQ(polyline_stride(wave, 0.86f, 1.0f), 1);   // a bright ribbon keeps its points
+  EXPECT_EQ(polyline_stride(line, 1.0f, 1.0f), 16);   // a straight one needs only its ends
+  // Twelve segments: a stride of 8 would not divide them.
+  EXPECT_EQ(polyline_stride(std::span(line).first(13), 1.0f, 1.0f), 4);
+  for (const float alpha : {0.13f, 0.05f, 0.02f, 0.005f}) {
+    const int stride = polyline_stride(wave, alpha, 2.0f);
+    SCOPED_TRACE(testing::Message() << "alpha " << alpha << " stride " << stride);
+    EXPECT_EQ(16 % stride, 0);
+    // Every point left out stays within the budget of the chord that replaces it.
+    for (int i = 0; i + stride <= 16; i += stride) {
+      const engine::Vector2 a = wave[std::size_t(i)], b = wave[std::size_t(i + stride)];
+      for (int k = i + 1; k < i + stride; ++k) {
+        const engine::Vector2 p = wave[std::size_t(k)];
+        const float off = std::fabs((p - a).cross(b - a)) / (b - a).length();
+        EXPECT_LE(2.0f * alpha * off, kCurveErrorBudget * 1.001f);
+      }
+    }
+  }
+  EXPECT_GT(polyline_stride(wave, 0.005f, 2.0f), polyline_stride(wave, 0.13f, 2.0f));
 }
 
 }  // namespace

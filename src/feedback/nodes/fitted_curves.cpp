@@ -17,7 +17,8 @@ void draw_fitted_disc(engine::CanvasItem& canvas, Vector2 centre, float radius, 
   std::vector<Vector2> points(static_cast<std::size_t>(n));
   // The very points `draw_circle` takes for the same count.
   for (int i = 0; i < n; ++i)
-    points[static_cast<std::size_t>(i)] = centre + Vector2::from_angle(engine::kTau * i / n) * radius;
+    points[static_cast<std::size_t>(i)] =
+        centre + Vector2::from_angle(engine::kTau * i / n) * radius;
   canvas.draw_colored_polygon(points, color);
 }
 

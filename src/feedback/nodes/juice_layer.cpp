@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "engine/render/texture.hpp"
+#include "feedback/curve_detail.hpp"
 #include "feedback/nodes/fitted_curves.hpp"
 #include "themes/shared/cute_shapes.hpp"
 
@@ -121,7 +123,8 @@ void JuiceLayer::draw_ring(const JuiceRing& ring) {
   const float reach = 1.0f - std::pow(1.0f - t, 3.0f);
   const float radius = JuiceFX::RING_START_RADIUS + (ring.radius - JuiceFX::RING_START_RADIUS) * reach;
   const float fade = 1.0f - t;
-  draw_fitted_arc(*this, ring.p, radius, 0.0f, kTurn, 41, ring.color.with_alpha(fade * 0.08f), 12.0f);
+  draw_fitted_arc(*this, ring.p, radius, 0.0f, kTurn, 41, ring.color.with_alpha(fade * 0.08f),
+                  12.0f);
   draw_fitted_arc(*this, ring.p, radius, 0.0f, kTurn, 41,
                 ring.color.lightened(0.4f).with_alpha(fade * 0.5f), 2.0f);
 }
@@ -221,7 +224,12 @@ void JuiceLayer::draw_motif(const JuiceMotif& motif) {
         }
         const float hue = std::fmod(float(k) / 3.0f + 0.25f * t, 1.0f);
         const Color colour = Color::from_hsv(hue, 0.55f, 1.0f);
-        draw_polyline(ribbon, colour.with_alpha(fade * 0.13f), 10.0f, true);
+        const Color glow = colour.with_alpha(fade * 0.13f);
+        const int stride = polyline_stride(ribbon, glow.a, 2.0f);
+        std::array<Vector2, 17> kept;
+        std::size_t n = 0;
+        for (std::size_t j = 0; j < ribbon.size(); j += std::size_t(stride)) kept[n++] = ribbon[j];
+        draw_polyline(std::span<const Vector2>(kept.data(), n), glow, 10.0f, true);
         draw_polyline(ribbon, colour.lightened(0.2f).with_alpha(fade * 0.86f), 1.7f, true);
       }
       break;
