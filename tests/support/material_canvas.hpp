@@ -31,6 +31,18 @@ inline engine::Image render_offscreen(engine::Node& root, int width, int height,
   return target->read_pixels();
 }
 
+// The largest channel difference between two pictures, in 1/255 steps; more than any for
+// pictures of different sizes (a test expecting at most n then fails).
+inline int largest_difference(const engine::Image& a, const engine::Image& b) {
+  if (a.pixels.size() != b.pixels.size()) return 256;
+  int worst = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+    const int d = int(a.pixels[i]) - int(b.pixels[i]);
+    worst = d > worst ? d : (-d > worst ? -d : worst);
+  }
+  return worst;
+}
+
 class MaterialCanvas {
  public:
   MaterialCanvas(int width, int height) : width_(width), height_(height) {

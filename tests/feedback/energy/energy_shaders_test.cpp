@@ -29,6 +29,7 @@
 namespace feedback::energy {
 namespace {
 
+using plinvor_test::largest_difference;
 using plinvor_test::pixel_at;
 using plinvor_test::render_offscreen;
 using plinvor_test::shared_canvas_renderer;
@@ -158,15 +159,6 @@ TEST(EnergyShaders, VignetteDeepensAtTheEdgesWithStrength) {
   EXPECT_EQ(corner[0], 0.0f);
   EXPECT_GT(corner[1], 0.25f);
   EXPECT_LT(centre[1], 0.02f);
-}
-
-// The largest channel difference between two pictures of one size, in 1/255 steps.
-int largest_difference(const engine::Image& a, const engine::Image& b) {
-  int worst = 0;
-  for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-    worst = std::max(worst, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
-  }
-  return worst;
 }
 
 // `item` and a plain rectangle of its size, place, pivot and scale in the same material, each

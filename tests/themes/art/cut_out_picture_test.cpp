@@ -118,10 +118,7 @@ TEST(CutOutPicture, DrawsUnderItsCoverWhatTheWholePictureDraws) {
   const engine::Image whole = draw(false);
   const engine::Image cut = draw(true);
   ASSERT_EQ(whole.pixels.size(), cut.pixels.size());
-  int worst = 0;
-  for (std::size_t i = 0; i < whole.pixels.size(); ++i)
-    worst = std::max(worst, std::abs(int(whole.pixels[i]) - int(cut.pixels[i])));
-  EXPECT_LE(worst, 1);
+  EXPECT_LE(plinvor_test::largest_difference(whole, cut), 1);
 }
 
 }  // namespace

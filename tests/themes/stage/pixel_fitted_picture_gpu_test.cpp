@@ -61,10 +61,7 @@ TEST(PixelFittedPicture, DrawnTexelForPixelShowsWhatItsArtShowsDrawnSmaller) {
   const engine::Image b =
       draw(engine::Texture::from_image(fitted), pixels, engine::TextureFilter::Nearest);
   ASSERT_EQ(a.pixels.size(), b.pixels.size());
-  int worst = 0;
-  for (std::size_t i = 0; i < a.pixels.size(); ++i)
-    worst = std::max(worst, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
-  EXPECT_LE(worst, 2);
+  EXPECT_LE(plinvor_test::largest_difference(a, b), 2);
 }
 
 }  // namespace

@@ -443,11 +443,7 @@ TEST(StageBackdropOnGpu, TheBandFreeRowsPaintWhatTheBackdropWouldAboveTheBand) {
       };
       const engine::Image split = draw(true), whole = draw(false);
       ASSERT_EQ(split.pixels.size(), whole.pixels.size());
-      int worst = 0;
-      for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
-        worst = std::max(worst, std::abs(int(split.pixels[i]) - int(whole.pixels[i])));
-      }
-      EXPECT_LE(worst, 1);
+      EXPECT_LE(plinvor_test::largest_difference(split, whole), 1);
     }
   }
   EXPECT_EQ(errors.shader_errors(), 0);

@@ -85,10 +85,7 @@ TEST(WellsCutOut, ThePictureUnderTheWellsDrawsWhatTheWholeOneDraws) {
   const engine::Image b = plinvor_test::render_offscreen(*cut.tree.get_root(), 390, 390,
                                                          engine::Color(0, 0, 0, 1));
   ASSERT_EQ(a.pixels.size(), b.pixels.size());
-  int worst = 0;
-  for (std::size_t i = 0; i < a.pixels.size(); ++i)
-    worst = std::max(worst, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
-  EXPECT_LE(worst, 1);
+  EXPECT_LE(plinvor_test::largest_difference(a, b), 1);
 
   cut.wells->hide();
   cut.back->update_holes();
@@ -117,10 +114,7 @@ TEST(WellsCutOut, WellsAtRestAreDrawnFromOnePictureOfThemselvesWithTheSamePixels
   // The rounded wells' thousands of triangles are two now.
   EXPECT_LT(renderer.stats().triangles * 10, direct_triangles);
   ASSERT_EQ(direct.pixels.size(), rested.pixels.size());
-  int worst = 0;
-  for (std::size_t i = 0; i < direct.pixels.size(); ++i)
-    worst = std::max(worst, std::abs(int(direct.pixels[i]) - int(rested.pixels[i])));
-  EXPECT_LE(worst, 1);
+  EXPECT_LE(plinvor_test::largest_difference(direct, rested), 1);
 }
 
 }  // namespace
