@@ -1198,8 +1198,12 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
 }
 
 void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int height,
-                                  unsigned framebuffer, bool flip, Vector2i origin) {
+                                  unsigned framebuffer, bool flip, Vector2i origin,
+                                  bool frame) {
   const auto& g = gl();
+  // The pixels drawn so far in the frame, until the early flush (then -1; -1 throughout for
+  // pictures and canvases, which the frame reads when their drawing is done).
+  double backdrop_pixels = frame ? 0.0 : -1.0;
   for (unsigned name : take_released_texture_names()) {
     g.DeleteTextures(1, &name);
     // A picture gone: a new one may come to its address.
@@ -1209,6 +1213,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   stats_.draw_calls = 0;
   stats_.screen_copies = 0;
   stats_.texel_copies = 0;
+  stats_.early_flushes = 0;
   stats_.shadow_maps_traced = 0;
   stats_.light_maps_drawn = 0;
   stats_.light_map_read = false;
@@ -1601,15 +1606,26 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       } else {
         draw_triangles();
       }
-      if (g_measure_coverage && b.op == StencilOpKind::Draw) {
+      if ((g_measure_coverage || backdrop_pixels >= 0) && b.op == StencilOpKind::Draw) {
         const auto& v = batches.vertices();
         const auto& idx = batches.indices();
+        double area = 0;
         for (std::uint32_t i = b.first_index; i + 2 < b.first_index + b.index_count; i += 3)
-          stats_.covered_pixels += covered_area(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]],
-                                                float(width), float(height));
+          area += covered_area(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], float(width),
+                               float(height));
+        if (g_measure_coverage) stats_.covered_pixels += area;
+        if (backdrop_pixels >= 0) backdrop_pixels += area;
       }
     }
     ++stats_.draw_calls;
+    // Once a screen's worth of pixels is set up (the backdrop, as a rule), the rasteriser's
+    // threads start on it while this thread sets up the rest of the frame, which it would
+    // otherwise only begin once the frame is handed over.
+    if (backdrop_pixels >= double(width) * double(height)) {
+      g.Flush();
+      backdrop_pixels = -1;
+      ++stats_.early_flushes;
+    }
   }
   g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   g.Enable(GL_BLEND);
@@ -1716,7 +1732,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
     canvas->mark_updated();
   }
   clear(width, height);
-  draw_batches(batcher_, width, height, static_cast<unsigned>(bound), false);
+  draw_batches(batcher_, width, height, static_cast<unsigned>(bound), false, {}, true);
   stats_.draw_calls += offscreen_calls + made_draw_calls_;
   stats_.pictures_made = made_pictures_;
   stats_.pictures_drawn = batcher_.picture_quads();

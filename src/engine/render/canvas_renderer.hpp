@@ -38,6 +38,7 @@ struct RenderStats {
   int screen_copies = 0;   // screen copies made in the last frame (one nothing reads is not)
   int shadow_maps_traced = 0;  // lights' shadows traced in the last frame (the rest kept)
   int texel_copies = 0;  // batches copied texel for pixel instead of drawn in the last frame
+  int early_flushes = 0;  // 1 where the last frame was handed to the rasteriser after its backdrop
   int light_maps_drawn = 0;    // light maps summed in the last frame (0: none or one kept)
   bool light_map_read = false;  // whether lit items of the last frame read a light map
   // Triangles the rasteriser set up for the last frame, pictures made and offscreen canvases
@@ -137,8 +138,9 @@ class CanvasRenderer {
   const CanvasProgram& program_for_code(std::string code, const Shader& shader,
                                         CanvasProgramVariant variant);
   // `origin`: where the drawing's viewport starts in the framebuffer (a picture's place).
+  // `frame`: the frame's own drawing (see the early flush in it).
   void draw_batches(const CanvasBatcher& batches, int width, int height, unsigned framebuffer,
-                    bool flip, Vector2i origin = {});
+                    bool flip, Vector2i origin = {}, bool frame = false);
   void render_offscreen(OffscreenCanvas& canvas);
   // `screen_order`: an own colour texture in the layout of the window's pixels where the
   // driver has one (blue first): blits between the two then copy rows instead of drawing.

@@ -330,5 +330,33 @@ TEST(CanvasRenderer, ZeroSizeViewportDrawsNothing) {
   SUCCEED();
 }
 
+// Once a screen's worth of pixels is drawn (a backdrop) the frame is handed to the rasteriser
+// early, once; the picture is the same.
+TEST(EarlyFlush, AfterTheFirstScreenOfPixelsOnce) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) GTEST_SKIP() << "no GL context";
+  struct Case {
+    std::string what;
+    Vector2 backdrop;
+    int flushes;
+  };
+  const Case cases[] = {
+      {"a backdrop over the screen", {32, 32}, 1},
+      {"a third of one", {32, 12}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node2D root;
+    add_rect(root, {0, 0}, c.backdrop, Color(0.2f, 0.4f, 0.6f, 1));
+    add_rect(root, {4, 4}, {8, 8}, Color(1, 0, 0, 1));
+    add_rect(root, {0, 0}, c.backdrop, Color(0, 1, 0, 0.5f));
+    const Image image = render_with(root, 32, 32);
+    ASSERT_FALSE(image.empty());
+    EXPECT_EQ(renderer->stats().early_flushes, c.flushes);
+    expect_color(image, 6, 6, Color(0.5f, 0.5f, 0, 1));
+    expect_color(image, 20, 10, Color(0.1f, 0.7f, 0.3f, 1));
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing
