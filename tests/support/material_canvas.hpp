@@ -31,6 +31,20 @@ inline engine::Image render_offscreen(engine::Node& root, int width, int height,
   return target->read_pixels();
 }
 
+// A picture of varied colours, opaque, so that a texel read out of place shows.
+inline engine::Image varied_colours(int width, int height) {
+  engine::Image image = engine::Image::filled(width, height, 0xFFFFFFFFu);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = &image.pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
+      p[0] = std::uint8_t(x * 37 + y * 5);
+      p[1] = std::uint8_t(y * 91 + 13);
+      p[2] = std::uint8_t((x ^ y) * 11 + 200);
+    }
+  }
+  return image;
+}
+
 // The largest channel difference between two pictures, in 1/255 steps; more than any for
 // pictures of different sizes (a test expecting at most n then fails).
 inline int largest_difference(const engine::Image& a, const engine::Image& b) {

@@ -20,15 +20,12 @@ namespace {
 
 // A picture of varied colours; with `corner` > 0, its corners clear in squares of that size.
 std::shared_ptr<engine::Texture> picture(int width, int height, int corner = 0) {
-  engine::Image image = engine::Image::filled(width, height, 0xFFFFFFFFu);
+  engine::Image image = plinvor_test::varied_colours(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      std::uint8_t* p = &image.pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
-      p[0] = std::uint8_t(x * 37 + y * 5);
-      p[1] = std::uint8_t(y * 91 + 13);
-      p[2] = std::uint8_t((x ^ y) * 11 + 200);
       const bool in_corner = (x < corner || x >= width - corner) && (y < corner || y >= height - corner);
-      if (in_corner) p[3] = 0;
+      if (in_corner)
+        image.pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4 + 3] = 0;
     }
   }
   return engine::Texture::from_image(std::move(image));

@@ -21,16 +21,11 @@ namespace {
 
 // Varied colours and a see-through corner, so a texel read out of place shows.
 engine::Image art(int width, int height) {
-  engine::Image image = engine::Image::filled(width, height, 0xFFFFFFFFu);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* p = &image.pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
-      p[0] = std::uint8_t(x * 37 + y * 5);
-      p[1] = std::uint8_t(y * 91 + 13);
-      p[2] = std::uint8_t((x ^ y) * 11 + 200);
-      p[3] = x + y < 40 ? std::uint8_t((x + y) * 6) : 255;
-    }
-  }
+  engine::Image image = plinvor_test::varied_colours(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width && x + y < 40; ++x)
+      image.pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4 + 3] =
+          std::uint8_t((x + y) * 6);
   return image;
 }
 

@@ -22,16 +22,7 @@ namespace {
 
 // A picture of varied colours, so a texel out of place shows.
 std::shared_ptr<engine::Texture> picture(int side) {
-  engine::Image image = engine::Image::filled(side, side, 0xFFFFFFFFu);
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      std::uint8_t* p = &image.pixels[(std::size_t(y) * std::size_t(side) + std::size_t(x)) * 4];
-      p[0] = std::uint8_t(x * 37 + y * 5);
-      p[1] = std::uint8_t(y * 91 + 13);
-      p[2] = std::uint8_t((x ^ y) * 11 + 200);
-    }
-  }
-  return engine::Texture::from_image(std::move(image));
+  return engine::Texture::from_image(plinvor_test::varied_colours(side, side));
 }
 
 struct Board {
