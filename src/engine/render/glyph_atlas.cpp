@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 constexpr int kPadding = 1;  // keeps linear filtering from bleeding between glyphs
 constexpr int kSpotSize = 64;
-constexpr std::uint32_t kClear = 0xFFFFFF00u;  // white at zero alpha, as glyphs are white
+constexpr std::uint32_t kClear = 0xFFFFFF00u;  // white at zero alpha (0xRRGGBBAA), as glyphs are white
 // Shelf heights are rounded up to this, so glyphs of nearby sizes share shelves.
 constexpr int kShelfStep = 8;
 }  // namespace
@@ -108,11 +108,14 @@ std::optional<int> GlyphAtlas::evict_shelf(int height) {
   }
   if (best < 0) return std::nullopt;
   Shelf& shelf = shelves_[static_cast<std::size_t>(best)];
+  // Byte by byte in the image's red, green, blue, alpha order: glyphs write only their
+  // alpha, so whatever colour is left here is the colour their text is drawn in.
   Image& image = texture_->edit_rows(shelf.y, shelf.height);
-  for (int y = shelf.y; y < shelf.y + shelf.height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(image.pixels.data()) +
-                static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
-    std::fill(row, row + image.width, kClear);
+  const std::size_t first = static_cast<std::size_t>(shelf.y) * static_cast<std::size_t>(image.width) * 4;
+  const std::size_t end = first + static_cast<std::size_t>(shelf.height) * static_cast<std::size_t>(image.width) * 4;
+  for (std::size_t i = first; i < end; i += 4) {
+    image.pixels[i] = image.pixels[i + 1] = image.pixels[i + 2] = 255;
+    image.pixels[i + 3] = 0;
   }
   shelf.used_width = 0;
   shelf.generation = next_generation_++;

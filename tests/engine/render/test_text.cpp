@@ -140,6 +140,7 @@ TEST(GlyphAtlas, AFullAtlasEvictsTheShelvesUnusedForLongestInsteadOfStartingOver
   GlyphAtlas& atlas = GlyphAtlas::instance();
   auto font = game_font();
   const std::uint32_t glyph = font->shape("M", 40).glyphs[0].glyph;
+  atlas.reset();  // glyphs only: every texel white
   const int resets = atlas.generation();
   const int evictions = atlas.eviction_count();
   // One new large size a frame until shelves have to go.
@@ -149,9 +150,22 @@ TEST(GlyphAtlas, AFullAtlasEvictsTheShelvesUnusedForLongestInsteadOfStartingOver
     GlyphImage g;
     ASSERT_TRUE(font->glyph_image(glyph, 150.0f + float(frame), 0, g));
   }
+  // Then other letters at the first size, which take the shelves given up.
+  for (const char* letter : {"A", "B", "C", "D", "E", "F"}) {
+    atlas.begin_frame();
+    GlyphImage g;
+    font->glyph_image(font->shape(letter, 40).glyphs[0].glyph, 150.0f, 0, g);
+  }
   EXPECT_GT(atlas.eviction_count(), evictions);
   EXPECT_EQ(atlas.generation(), resets);
   EXPECT_LE(atlas.texture()->height(), GlyphAtlas::kMaxHeight);
+  // Evicted shelves are cleared to white at zero alpha, as new ones are: glyphs set only their
+  // coverage, so text placed there is drawn in its own colour.
+  const Image& image = atlas.texture()->image();
+  std::size_t off_white = 0;
+  for (std::size_t i = 0; i < image.pixels.size(); i += 4)
+    off_white += image.pixels[i] != 255 || image.pixels[i + 1] != 255 || image.pixels[i + 2] != 255;
+  EXPECT_EQ(off_white, 0u);
   // Within one frame nothing already handed out is taken back, however much is added.
   atlas.begin_frame();
   ASSERT_TRUE(font->glyph_image(glyph, 20, 0, kept));
