@@ -79,8 +79,13 @@ void Lettering::put(std::vector<Item>& items, Role role, const std::string& text
 }
 
 std::vector<Lettering::Item> Lettering::layout() const {
+  return layout_at(age, instant);
+}
+
+// At age `at`; `whole`: every text at its full show at once, as under reduced motion.
+std::vector<Lettering::Item> Lettering::layout_at(float at, bool whole) const {
   std::vector<Item> items;
-  if (!face || age < 0.0f) return items;
+  if (!face || at < 0.0f) return items;
   if (caption_only) {
     put(items, Role::Word, word, {CAPTION_CENTER.x, 18.0f}, fit(word, 40.0f, 265.0f), word_color, OUTLINE,
         {1, 1});
@@ -91,23 +96,23 @@ std::vector<Lettering::Item> Lettering::layout() const {
   const float w = measure(word, wp);
   const float n = measure(number, np);
   const float left = CAPTION_CENTER.x - (w + n + 20.0f) / 2.0f;
-  const float spread = instant ? 1.0f : ease_out((age - 0.06f) / 0.10f);
-  const float reveal = instant ? 1.0f : ease_out(age / 0.12f);
+  const float spread = whole ? 1.0f : ease_out((at - 0.06f) / 0.10f);
+  const float reveal = whole ? 1.0f : ease_out(at / 0.12f);
   if (reveal > 0.0f) {
     put(items, Role::Word, word, {left + w / 2.0f + 14.0f * (1.0f - spread), 117.0f}, wp, word_color,
         OUTLINE, {1, 1}, reveal);
   }
-  if (instant || age >= 0.027f) {
-    const float arrive = instant ? 1.0f : ease_out((age - 0.027f) / 0.052f);
+  if (whole || at >= 0.027f) {
+    const float arrive = whole ? 1.0f : ease_out((at - 0.027f) / 0.052f);
     const float hit =
-        std::exp(-21.0f * std::max(age - WAVE_POP, 0.0f)) * feedback::smoothstep(0.095f, 0.12f, age);
-    const float scale = 0.65f + 0.35f * arrive + (instant ? 0.0f : 0.19f * hit);
+        std::exp(-21.0f * std::max(at - WAVE_POP, 0.0f)) * feedback::smoothstep(0.095f, 0.12f, at);
+    const float scale = 0.65f + 0.35f * arrive + (whole ? 0.0f : 0.19f * hit);
     put(items, Role::Number, number, {left + w + 20.0f + n / 2.0f - 17.0f * (1.0f - spread), 106.0f}, np,
         number_color, OUTLINE, {scale, scale});
   }
   // The praise keeps its timing under reduced motion too: it still comes and goes.
-  const float praise_in = ease_out((age - 0.145f) / 0.09f);
-  const float praise_out = feedback::smoothstep(0.94f, 1.18f, age);
+  const float praise_in = ease_out((at - 0.145f) / 0.09f);
+  const float praise_out = feedback::smoothstep(0.94f, 1.18f, at);
   if (praise_in > 0.0f && praise_out < 1.0f && !subtitle.empty()) {
     const float scale = 0.70f + 0.30f * praise_in;
     put(items, Role::Subtitle, subtitle, {CAPTION_CENTER.x, 29.0f - 13.0f * praise_out},
@@ -169,25 +174,53 @@ std::string Lettering::stamp_key(const Item& item, float scale) const {
          color_key(contour) + color_key(edge_color) + std::to_string(std::uintptr_t(face.get()));
 }
 
+float Lettering::stamp_scale() const {
+  // At the caption's own scale: the number's short kick above it is not worth a new stamp.
+  const float screen = transform_scale(get_global_transform_with_canvas());
+  return std::max(kScaleStep, std::round(screen / kScaleStep) * kScaleStep);
+}
+
+bool Lettering::stamped(const Item& item, float scale) {
+  Stamp& s = stamp(item.role);
+  std::string key = stamp_key(item, scale);
+  if (s.key == key) return true;
+  s.key = std::move(key);
+  s.rect = ink_rect(item);
+  const Vector2 pixels = s.rect.size * scale;
+  s.canvas->set_size(int(std::ceil(pixels.x)), int(std::ceil(pixels.y)));
+  s.ink->hold(item, s.rect, scale);
+  s.canvas->request_update();
+  return false;
+}
+
+bool Lettering::stamping() const {
+  return std::any_of(stamps_.begin(), stamps_.end(), [](const Stamp& s) {
+    return s.canvas != nullptr && s.canvas->needs_update();
+  });
+}
+
+bool Lettering::stamp_ahead() {
+  if (stamping()) return true;
+  // A time at which every text shows, the praise too.
+  const std::vector<Item> items = layout_at(0.5f, true);
+  const float scale = stamp_scale();
+  for (const Item& item : items) {
+    if (!stamped(item, scale)) return true;
+  }
+  return false;
+}
+
 void Lettering::_draw() {
   const std::vector<Item> items = layout();
   if (items.empty()) return;
-  const float screen = transform_scale(get_global_transform_with_canvas());
+  const float scale = stamp_scale();
   bool restamping = false;  // one new stamp a frame keeps the glyph atlas within its frame
   for (const Item& item : items) {
-    // At the caption's own scale: the number's short kick above it is not worth a new stamp.
-    const float scale = std::max(kScaleStep, std::round(screen / kScaleStep) * kScaleStep);
     Stamp& s = stamp(item.role);
-    const std::string key = stamp_key(item, scale);
-    if (s.key != key) {
+    if (s.key != stamp_key(item, scale)) {
       if (restamping) continue;
       restamping = true;
-      s.key = key;
-      s.rect = ink_rect(item);
-      const Vector2 pixels = s.rect.size * scale;
-      s.canvas->set_size(int(std::ceil(pixels.x)), int(std::ceil(pixels.y)));
-      s.ink->hold(item, s.rect, scale);
-      s.canvas->request_update();
+      stamped(item, scale);
       continue;
     }
     if (s.canvas->needs_update()) continue;  // made at the next frame

@@ -9,7 +9,7 @@
 // atlas holds in one frame (and would be made again as the number's scale moves), so each of
 // the three texts is stamped once into a picture of its own, one text a frame, at the scale it
 // shows on screen; a redraw then draws the three pictures posed and faded. A text shows once
-// its picture is made.
+// its picture is made. Its owner can have the pictures made ahead, while nothing shows.
 
 #include <array>
 #include <memory>
@@ -51,6 +51,12 @@ class Lettering : public engine::Node2D {
   float fit(const std::string& text, float px, float width) const;
   // The texts a redraw draws now, in drawing order.
   std::vector<Item> layout() const;
+  // Asks for the picture of the first text of the whole caption (every text shown) that is not
+  // made for the scale it would show at now, one a frame as a redraw makes them. False once
+  // every picture is made: a caption then uploads no glyphs in the frames it shows.
+  bool stamp_ahead();
+  // Whether a picture asked for is not made yet (made at the next frame drawn).
+  bool stamping() const;
 
   // Draws one item's passes (soft shadow, edge and contour, fill) at its position, unscaled and
   // fully opaque: what a stamp holds. `canvas` records the commands.
@@ -73,8 +79,12 @@ class Lettering : public engine::Node2D {
   void put(std::vector<Item>& items, Role role, const std::string& text, engine::Vector2 position,
            float px, engine::Color fill, float outline, engine::Vector2 zoom,
            float alpha = 1.0f) const;
+  std::vector<Item> layout_at(float at, bool whole) const;
   Stamp& stamp(Role role);
   std::string stamp_key(const Item& item, float scale) const;
+  float stamp_scale() const;
+  // Whether the item's stamp holds it at `scale`; if not, asks for it to be made.
+  bool stamped(const Item& item, float scale);
 
   std::array<Stamp, 3> stamps_{};
 };

@@ -38,6 +38,12 @@ bool is_milestone(int combo) {
   }
 }
 
+int next_milestone(int combo) {
+  int next = std::max(combo + 1, 1);
+  while (!is_milestone(next)) ++next;
+  return next;
+}
+
 Color contrasting_ink(Color surface) {
   return contrast_ratio(kDarkInk, surface) >= contrast_ratio(kLightInk, surface) ? kDarkInk
                                                                                  : kLightInk;

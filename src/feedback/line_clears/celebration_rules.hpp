@@ -34,6 +34,8 @@ inline constexpr float OLD_FACE_GREY = 0.73f;
 
 // Combo 5, 10, 25, 50, 100 and 200, then every multiple of 100 above 200.
 bool is_milestone(int combo);
+// The first milestone above `combo`.
+int next_milestone(int combo);
 
 // The darker or the lighter of two fixed inks, whichever contrasts more with the surface (the
 // dark one on a tie).

@@ -90,6 +90,7 @@ MajorClearFeedback::MajorClearFeedback(const play::PlayContext& context, int z_i
   tile_value_->set_size({COUNT_LABEL_SIZE, COUNT_LABEL_SIZE});
   combo_face_ = ClearPulse::font(kComboSlant);
   reset();
+  set_process(true);
 }
 
 // --- celebrating ---
@@ -133,7 +134,6 @@ void MajorClearFeedback::celebrate(int previous, int level, bool all_clear) {
   if (board_clear_) prepare_count_tile();
   // 8.
   show();
-  set_process(true);
   update(0.0f);
 }
 
@@ -156,17 +156,17 @@ void MajorClearFeedback::reset() {
   board_pulse_->cancel();
   particles_->stop();
   hide();
-  set_process(false);
 }
 
 // --- per frame ---
 
 void MajorClearFeedback::_process(double delta) {
   if (view_.shell_mode() != "play" || view_.is_game_over()) {
-    reset();
+    if (is_visible()) reset();
     return;
   }
-  update(float(delta));
+  if (!is_celebrating()) stamp_lettering_ahead();
+  if (is_visible()) update(float(delta));
 }
 
 void MajorClearFeedback::update(float dt) {
@@ -285,6 +285,49 @@ void MajorClearFeedback::prepare_lettering(int level) {
   lettering_->age = age_;
   lettering_->set_visible(!board_clear_ || lettering_->caption_only);
   lettering_->queue_redraw();
+}
+
+void MajorClearFeedback::stamp_lettering_ahead() {
+  const int look = view_.look_id();
+  if (look != arrived_look_) {
+    arrived_look_ = look;
+    arrival_ = true;
+  }
+  const int level = next_milestone(view_.combo_level());
+  const bool reduced = view_.reduced_motion();
+  const std::string wave = std::to_string(look) + '|' + std::to_string(level) + '|' +
+                           std::to_string(view_.pencil_style()) + (reduced ? "r" : "") + '|' +
+                           std::to_string(view_.logical_size().x) + '|' +
+                           std::to_string(view_.layout_scale());
+  if (wave == stamped_ahead_) {
+    arrival_ = false;
+    return;
+  }
+  const bool idle = view_.held_piece().slot < 0 && !view_.is_placement_animating() &&
+                    !view_.is_generating_pieces();
+  // One picture in the making at a time; none is ever made without a renderer.
+  if ((!arrival_ && !idle) || lettering_->stamping()) return;
+  // The wave as celebrate() would set it up, the node staying hidden.
+  look_id_ = look;
+  reduced_ = reduced;
+  board_clear_ = false;
+  current_ = level;
+  look_ = celebration_look(look_id_, view_.board_look(), reduced_, false);
+  if (look_.pixel && !pixel_face_tried_) {
+    // Retro's face is the first wave's to load (a missing one is reported at that load), and
+    // its lettering is cheap: hard edges, no outlines.
+    stamped_ahead_ = wave;
+    arrival_ = false;
+    return;
+  }
+  apply_palette();
+  prepare_lettering(level);
+  const float zoom = caption_zoom(view_.logical_size().x);
+  group_->set_scale({zoom, zoom});
+  if (!lettering_->stamp_ahead()) {
+    stamped_ahead_ = wave;
+    arrival_ = false;
+  }
 }
 
 void MajorClearFeedback::prepare_count_tile() {

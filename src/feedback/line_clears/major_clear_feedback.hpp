@@ -8,7 +8,9 @@
 //
 // A child of the game node above the heads-up display, in the game node's coordinates. It does
 // per-frame work only while it celebrates or its veil fades; leaving play or a game over resets
-// it at the next frame. Main thread only.
+// it at the next frame. Between celebrations it has the next wave's lettering stamped ahead:
+// in the first frames of a look (which pay the look's first shows anyway) and in idle play,
+// so that a wave's own frames upload no glyphs. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -90,6 +92,7 @@ class MajorClearFeedback final : public engine::Node2D {
  private:
   void apply_palette();
   void prepare_lettering(int level);
+  void stamp_lettering_ahead();
   void prepare_count_tile();
   void update(float dt);
   void update_count_tile();
@@ -136,6 +139,9 @@ class MajorClearFeedback final : public engine::Node2D {
   engine::Color tile_color_;
   std::shared_ptr<engine::Texture> edge_motif_;
   std::string shown_count_;
+  int arrived_look_ = -2;        // the look of the frames that stamp ahead idle or not
+  bool arrival_ = false;         // still in those frames
+  std::string stamped_ahead_;    // the wave whose lettering is made
 };
 
 }  // namespace line_clears

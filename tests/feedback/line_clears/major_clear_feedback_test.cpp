@@ -1,13 +1,14 @@
 // The celebration against a view of play that the test sets: the wave's and the board-clear
 // count's clocks, the count tile's turn from the old count to the new, the milestone caption, the
-// streak and its end, reduced motion, the looks that never show a streak, and the reset when
-// play is left.
+// streak and its end, reduced motion, the looks that never show a streak, the reset when
+// play is left, and the next wave's lettering stamped ahead between celebrations.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/render/offscreen_canvas.hpp"
 #include "feedback/line_clears/major_clear_feedback.hpp"
 #include "game/tiles/board_tile.hpp"
 #include "play/components.hpp"
@@ -32,6 +33,12 @@ class View final : public play::testing::StubPlayView {
   const std::string& shell_mode() const override { return mode; }
   bool is_game_over() const override { return over; }
   bool reduced_motion() const override { return reduced; }
+  int combo_level() const override { return combo; }
+  play::HeldPiece held_piece() const override {
+    play::HeldPiece held;
+    held.slot = holding ? 0 : -1;
+    return held;
+  }
 
   void show(int id) {
     look = id;
@@ -45,6 +52,8 @@ class View final : public play::testing::StubPlayView {
   std::string mode = "play";
   bool over = false;
   bool reduced = false;
+  int combo = 0;
+  bool holding = true;  // not idle
 };
 
 struct Celebration {
@@ -73,6 +82,28 @@ struct Celebration {
     for (int i = 0; i < 1000 && feedback->age() < age; ++i) tree.process_frame(kFrame);
   }
   std::string count() const { return feedback->tile_value().get_text(); }
+  // A frame with the renderer's part in the lettering: its redraw, then the stamps it asked
+  // for made. Returns how many were made.
+  int drawn_frame() {
+    tree.process_frame(kFrame);
+    auto& lettering = const_cast<Lettering&>(feedback->lettering());
+    if (lettering.is_visible_in_tree() && lettering.is_redraw_queued())
+      lettering.update_draw_commands();
+    int made = 0;
+    for (int i = 0; i < lettering.get_child_count(); ++i) {
+      auto* stamp = dynamic_cast<engine::OffscreenCanvas*>(lettering.get_child(i));
+      if (stamp != nullptr && stamp->needs_update()) {
+        stamp->mark_updated();
+        ++made;
+      }
+    }
+    return made;
+  }
+  int drawn_frames(double seconds) {
+    int made = 0;
+    for (double t = 0.0; t < seconds - 1e-9; t += kFrame) made += drawn_frame();
+    return made;
+  }
 };
 
 TEST(MajorClearFeedback, AWaveHoldsForItsWholeLifeThenKeepsTheStreakUntilTheComboEnds) {
@@ -108,6 +139,33 @@ TEST(MajorClearFeedback, AWaveHoldsForItsWholeLifeThenKeepsTheStreakUntilTheComb
   c.frames(0.2);
   EXPECT_FALSE(c.feedback->is_visible());
   EXPECT_FLOAT_EQ(c.feedback->strength(), 0.0f);
+}
+
+TEST(MajorClearFeedback, TheNextWavesLetteringIsStampedAheadSoTheWaveStampsNothing) {
+  Celebration c;
+  // A look's first frames stamp the word, the number and the praise, one a frame, in play
+  // that is not idle too.
+  EXPECT_EQ(c.drawn_frame(), 1);
+  EXPECT_EQ(c.drawn_frame(), 1);
+  EXPECT_EQ(c.drawn_frame(), 1);
+  EXPECT_EQ(c.drawn_frames(0.5), 0);
+  c.view.combo = 5;
+  c.feedback->celebrate(4, 5, false);
+  EXPECT_EQ(c.drawn_frames(WAVE_DURATION + 0.2), 0);
+  ASSERT_TRUE(c.feedback->streak());
+  // The next milestone's number waits for idle play.
+  EXPECT_EQ(c.drawn_frames(0.2), 0);
+  c.view.holding = false;
+  EXPECT_EQ(c.drawn_frames(0.2), 1);
+  c.view.combo = 10;
+  c.feedback->celebrate(9, 10, false);
+  EXPECT_EQ(c.drawn_frames(WAVE_DURATION), 0);
+  // Without a stamp made ahead the wave makes its own: a new look's first frames are spent
+  // on its first clear.
+  c.view.holding = true;
+  c.view.show(3);
+  c.feedback->celebrate(9, 10, false);
+  EXPECT_EQ(c.drawn_frames(WAVE_DURATION), 3);
 }
 
 TEST(MajorClearFeedback, TheFirstBoardClearTurnsTheTileFromNoneToOneOverAboutFourSeconds) {
