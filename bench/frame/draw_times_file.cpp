@@ -11,11 +11,17 @@ void write_draw_times(const std::string& path, const std::string& case_name, std
   if (file == nullptr) return;
   double total = 0;
   for (const engine::DrawTime& t : times) total += t.ms;
-  std::fprintf(file, "# %s: %zu frames, %.2f ms of draws per frame: ms/frame draws/frame share name\n",
+  // Every timed draw waits for the rasteriser before and after it, and on a busy machine the
+  // wait (its threads waking) can outweigh a small draw: a name whose mean draw is far above its
+  // quickest one pays mostly waiting, and costs an untimed frame much less than its share.
+  std::fprintf(file,
+               "# %s: %zu frames, %.2f ms of draws per frame: ms/frame draws/frame share "
+               "ms/draw quickest-ms name\n",
                case_name.c_str(), frames, total / double(frames));
   for (const engine::DrawTime& t : times) {
-    std::fprintf(file, "%8.3f %6.1f %5.1f%% %s\n", t.ms / double(frames), double(t.draws) / double(frames),
-                 total > 0 ? 100.0 * t.ms / total : 0.0, t.name.c_str());
+    std::fprintf(file, "%8.3f %6.1f %5.1f%% %7.3f %7.3f %s\n", t.ms / double(frames),
+                 double(t.draws) / double(frames), total > 0 ? 100.0 * t.ms / total : 0.0,
+                 t.draws > 0 ? t.ms / t.draws : 0.0, t.fastest, t.name.c_str());
   }
   std::fclose(file);
 }

@@ -22,7 +22,8 @@ bool draw_timing_on() {
 
 void add_draw_time(const std::string& name, double ms) {
   auto it = g_times.find(name);
-  if (it == g_times.end()) it = g_times.emplace(name, DrawTime{name, 0, 0}).first;
+  if (it == g_times.end()) it = g_times.emplace(name, DrawTime{name, 0, 0, ms}).first;
+  it->second.fastest = std::min(it->second.fastest, ms);
   it->second.ms += ms;
   ++it->second.draws;
 }

@@ -13,6 +13,7 @@ struct DrawTime {
   std::string name;
   double ms = 0;
   int draws = 0;
+  double fastest = 0;  // its quickest single draw
 };
 
 void set_draw_timing(bool on);
