@@ -1,6 +1,7 @@
 // The clay tile and wall programs on the GPU against their CPU steps (clay_reference), with the
 // textures replaced by constant texels so every pixel can be worked out here. Mesa's software
 // rasteriser differs from the CPU by rounding and by its 2x2 derivatives, hence a tolerance.
+// A tile's lump is opaque throughout the core its material declares.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/shader_material.hpp"
+#include "engine/render/simple_controls.hpp"
 #include "material_canvas.hpp"
 #include "themes/zudev/materials_2d/clay_art.hpp"
 #include "themes/zudev/materials_2d/clay_crumbs.hpp"
@@ -285,6 +287,51 @@ TEST(ClayTileProgram, EdgeCasesOfInkAndLift) {
   EXPECT_LT(want.colour[0], 0.06f);
   EXPECT_NEAR(pixel(black.image, cx, cy)[0], to_byte(want.colour[0]), kTolerance);
   EXPECT_EQ(pixel(black.image, cx, cy)[3], 255);
+}
+
+// The renderer draws nothing under a tile's declared core, so the lump must be opaque in every
+// pixel of it: over magenta and over green it shows the same, for every identity pressed or
+// not, lifted or not, from twice the quad's size down to a quarter.
+TEST(ClayTileProgram, NothingUnderATilesCoreShows) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  const std::shared_ptr<engine::ShaderMaterial> material = ClayArt::paint(0.0f);
+  ASSERT_TRUE(material->opaque_inset().has_value());
+  const Vector2 margin = material->opaque_inset()->margin;
+  EXPECT_FALSE(ClayArt::paint(0.0f, true)->opaque_inset().has_value()) << "the pools declare none";
+  const auto draw = [&](int side, Color under) {
+    engine::Control root;
+    auto* face = root.make_child<engine::TextureRect>();
+    face->set_texture(clay_quad_texture());
+    face->set_stretch_mode(engine::StretchMode::Scale);
+    face->set_self_modulate(Color(0.13f, 0.49f, 0.40f, 1));
+    face->set_size({float(side), float(side)});
+    face->set_material(material);
+    return plinvor_test::render_offscreen(root, side, side, under);
+  };
+  for (const int side : {176, 88, 22}) {
+    for (int identity = 0; identity < ClayArt::IDENTITIES; ++identity) {
+      for (const float press : {0.0f, 1.0f}) {
+        for (const float lifted : {0.0f, 1.0f}) {
+          material->set_shader_parameter("seed", float(identity));
+          material->set_shader_parameter("press", press);
+          material->set_shader_parameter("airborne", lifted);
+          const engine::Image magenta = draw(side, Color(1, 0, 1, 1)), green = draw(side, Color(0, 1, 0, 1));
+          // The pixels whose centres lie in the core: the cut spares the others.
+          const float s = float(side);
+          const auto in_core = [s](int i, float share) { return i + 0.5f >= s * share && i + 0.5f <= s - s * share; };
+          int showing = 0;
+          for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+              if (!in_core(x, margin.x) || !in_core(y, margin.y)) continue;
+              showing += std::memcmp(pixel(magenta, x, y), pixel(green, x, y), 4) != 0;
+            }
+          }
+          EXPECT_EQ(showing, 0) << "side " << side << ", identity " << identity << ", press "
+                                << press << ", lifted " << lifted;
+        }
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------- wall program

@@ -60,6 +60,12 @@ engine::Image flat_relief() {
   return heights;
 }
 
+// A tile's lump is opaque, shadow and all, in the middle of its quad: its half side is at least
+// 0.782 (pressed, in p = 2u - 1), its corners at most 0.251 round, and the square inside it
+// that keeps 0.09 off the outline (the outline's wobble and tilt, 0.01, and its smoothing, up
+// to 0.07 at a quarter of the 88-unit size) reaches 0.645: a margin of 0.18 on each side.
+constexpr engine::ShaderMaterial::OpaqueInset kLumpCore{{0.18f, 0.18f}, 0xFF000000u};
+
 engine::ShaderTexture sampled(const std::shared_ptr<engine::Texture>& texture,
                               engine::TextureRepeat repeat) {
   return {texture, engine::TextureFilter::LinearMipmap, repeat};
@@ -133,6 +139,8 @@ std::shared_ptr<engine::ShaderMaterial> ClayArt::paint(float identity, bool inst
   material->set_shader_parameter("seed", identity);
   material->set_shader_parameter("press", 0.0f);
   material->set_shader_parameter("instanced", instanced ? 1.0f : 0.0f);
+  // What a tile hides is never drawn; a pool's crumbs and pebbles are too small to hide much.
+  if (!instanced) material->set_opaque_inset(kLumpCore);
   return material;
 }
 
