@@ -12,6 +12,7 @@
 #include "game/tiles/line_glow.hpp"
 #include "themes/apricot/theme.hpp"
 #include "themes/art/bleistift/pencil_art.hpp"
+#include "themes/art/porzellan/floral_blooms.hpp"
 #include "themes/art/relief/relief_clear_fx.hpp"
 #include "themes/art/shared/background_fade.hpp"
 #include "themes/art/shared/lux_art.hpp"
@@ -23,6 +24,7 @@
 #include "themes/holo/theme.hpp"
 #include "themes/lumen/art.hpp"
 #include "themes/neon/theme.hpp"
+#include "themes/porzellan/theme.hpp"
 #include "themes/relief/theme.hpp"
 #include "themes/retro-handheld/stage/retro_stage.hpp"
 #include "themes/retro-handheld/stage/retro_tiles.hpp"
@@ -66,6 +68,11 @@ constexpr MaterialSample SHARED_MATERIAL_SAMPLES[] = {
 constexpr MaterialSample RELIEF_MATERIAL_SAMPLES[] = {
     {"themes/relief/pressed_tile", themes::ReliefClearFX::make_pressed_material,
      ShaderSampleForm::Instanced},
+};
+
+// The blooms of the first placement.
+constexpr ShaderSample PORCELAIN_SAMPLES[] = {
+    {themes::FloralBloomFX::SHADER},
 };
 
 constexpr ShaderSample RETRO_SAMPLES[] = {
@@ -156,6 +163,7 @@ std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLoo
   const auto add = [&out](const auto& samples) {
     out.insert(out.end(), std::begin(samples), std::end(samples));
   };
+  if (look == themes::PorcelainTheme::ID) add(PORCELAIN_SAMPLES);
   if (look == themes::RetroTheme::ID) add(RETRO_SAMPLES);
   if (look == themes::PaperTheme::ID) add(PENCIL_SAMPLES);
   if (look == themes::WaterTheme::ID) add(WATER_SAMPLES);

@@ -126,7 +126,7 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context,
   fade_ = themes::background_fade_material();
   auto blooms = std::make_unique<FloralBloomFX>();
   blooms->set_z_index(BLOOMS_Z);
-  blooms->set_material(fade_);
+  add_clarity_paint(blooms->paint());
   floral_blooms_ = host_.add_child(std::move(blooms));
 
   LivingStageArt::prepare();
@@ -564,8 +564,7 @@ void LookStageLayers::sync_background_clarity() {
   if (upper && lower && std::isfinite(upper->y) && std::isfinite(lower->y)) {
     background_fade_ = clarity_band(upper->y, lower->y);
   }
-  // 5. The blooms wear the fade; the other effect layers take it through the seam.
-  if (floral_blooms_->get_material() != fade_) floral_blooms_->set_material(fade_);
+  // 5. The effect layers take the fade through the seam; the blooms' own material is a paint.
   // 6. Every paint gets the band and the quiet colours.
   const auto paint = [this, &look](engine::ShaderMaterial& m) {
     m.set_shader_parameter("clutter_fade", background_fade_);

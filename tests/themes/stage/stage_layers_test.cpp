@@ -328,15 +328,17 @@ TEST_F(StageLayers, TheClarityBandSitsAboveTheRestingTrayPieces) {
     const engine::Vector2 band = stage.background_clarity().band;
     EXPECT_NEAR(band.x, upper, 1e-5f) << "tray top " << c.tray_top;
     EXPECT_NEAR(band.y, lower, 1e-5f) << "tray top " << c.tray_top;
-    // The shared fade, the backdrop and every registered paint carry it, with the quiet colours.
+    // The shared fade, the backdrop, the blooms and every registered paint carry it, with the
+    // quiet colours.
     for (const engine::ShaderMaterial* m :
-         {stage.background_fade_material().get(), stage.stage_material().get(), paint.get()}) {
+         {stage.background_fade_material().get(), stage.stage_material().get(),
+          stage.floral_blooms()->paint().get(), paint.get()}) {
       EXPECT_EQ(param_vec2(*m, "clutter_fade"), band);
     }
     EXPECT_EQ(std::get<engine::Color>(*paint->get_shader_parameter("quiet_top")),
               play.view.board_look().top);
   }
-  EXPECT_EQ(stage.floral_blooms()->get_material(), stage.background_fade_material());
+  EXPECT_EQ(stage.floral_blooms()->get_material(), stage.floral_blooms()->paint());
 
   // The pencil look's paper takes no clarity parameters.
   play.view.show_look(14);

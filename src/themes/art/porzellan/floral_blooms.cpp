@@ -6,7 +6,6 @@
 namespace themes {
 
 namespace {
-constexpr engine::Color kHeart = engine::Color::hex_rgb(0xFFE49B);
 constexpr float kRingDistance = 34.0f;
 constexpr float kRise = 17.0f;  // units per second
 
@@ -16,8 +15,22 @@ float smoothstep(float edge0, float edge1, float x) {
 }
 }  // namespace
 
-FloralBloomFX::FloralBloomFX() : engine::Node2D("FloralBlooms") {
+FloralBloomFX::FloralBloomFX()
+    : engine::Node2D("FloralBlooms"),
+      paint_(std::make_shared<engine::ShaderMaterial>(engine::Shader::load(SHADER))) {
+  paint_->set_unshaded(true);
+  paint_->set_shader_parameter("heart_color", HEART);
+  paint_->set_shader_parameter("heart_share", HEART_SHARE);
+  set_material(paint_);
   set_process(false);
+}
+
+FloralBloomFX::Pose FloralBloomFX::pose(const Flower& flower) {
+  const float a = float(flower.age);
+  const float opened = 1.0f - std::pow(1.0f - std::clamp(a / 0.22f, 0.0f, 1.0f), 3.0f);
+  const float fade = 1.0f - smoothstep(0.28f, 0.78f, a);
+  return {flower.point - engine::Vector2(0, kRise * a), flower.radius * (0.35f + 0.65f * opened),
+          flower.tint.with_alpha(0.62f * fade)};
 }
 
 void FloralBloomFX::bloom(engine::Vector2 point, engine::Color tint, int lines) {
@@ -50,19 +63,17 @@ void FloralBloomFX::_process(double delta) {
 void FloralBloomFX::_draw() {
   for (const Flower& flower : flowers_) {
     if (flower.age < 0.0) continue;
-    const float a = float(flower.age);
-    const float opened = 1.0f - std::pow(1.0f - std::clamp(a / 0.22f, 0.0f, 1.0f), 3.0f);
-    const float fade = 1.0f - smoothstep(0.28f, 0.78f, a);
-    const float r = flower.radius * (0.35f + 0.65f * opened);
-    const engine::Vector2 centre = flower.point - engine::Vector2(0, kRise * a);
-    const engine::Color petal = flower.tint.with_alpha(0.62f * fade);
-    for (int k = 0; k < 5; ++k) {
-      // The first petal points straight up, then one every 72 degrees.
-      const float angle = -engine::kPi * 0.5f + float(k) * 2.0f * engine::kPi / 5.0f;
-      draw_circle(centre + engine::Vector2(std::cos(angle), std::sin(angle)) * (0.60f * r),
-                  0.50f * r, petal, true, -1, true);
-    }
-    draw_circle(centre, 0.19f * r, kHeart.with_alpha(0.92f * fade), true, -1, true);
+    const Pose p = pose(flower);
+    if (p.petal.a <= 0.0f) continue;
+    // Petals reach 1.1 radii out; the fringe and a margin for the canvas' scale beyond that.
+    const float half = 1.1f * p.radius + 1.5f;
+    const float uv = half / p.radius;
+    const engine::Vector2 corners[4] = {p.centre + engine::Vector2(-half, -half),
+                                        p.centre + engine::Vector2(half, -half),
+                                        p.centre + engine::Vector2(half, half),
+                                        p.centre + engine::Vector2(-half, half)};
+    const engine::Vector2 uvs[4] = {{-uv, -uv}, {uv, -uv}, {uv, uv}, {-uv, uv}};
+    draw_colored_polygon(corners, p.petal, uvs);
   }
 }
 
