@@ -7,6 +7,10 @@ uniform float rain_clock = 0.0;
 uniform vec2 weather_origin = vec2(0.0, 0.0);
 uniform float world_to_board = 1.0;
 uniform vec4 reflection_lamps[5];
+// 1 once the weather has wet the board (it writes this with the wetness). Each value is a
+// program of its own: dry, no pixel pays for the sheen and the rain's rings.
+#pragma specialise(wet)
+uniform int wet = 0;
 
 #include "./tile_shape"
 #include "themes/shared/board_cover"
@@ -21,18 +25,20 @@ void fragment() {
     return;
   }
   colour *= 0.94 + 0.12 * lumen_hash(floor(FRAGCOORD.xy / 3.0));
-  vec2 world = (CANVAS_POSITION - weather_origin) * world_to_board;
-  vec3 reflected = vec3(0.0);
-  for (int i = 0; i < 5; ++i) {
-    vec4 lamp = reflection_lamps[i];
-    // An if-block, not `continue`: the rasteriser skips a block no pixel takes, but runs the
-    // rest of the loop for every pixel after a `continue`.
-    if (lamp.z > 0.0 && lamp.w > 0.0) {
-      vec2 q = (world - lamp.xy) / vec2(lamp.w * 0.35, lamp.w * 1.6);
-      reflected += vec3(1.0, 0.94, 0.855) * lamp.z * exp(-dot(q, q));
+  if (wet == 1) {
+    vec2 world = (CANVAS_POSITION - weather_origin) * world_to_board;
+    vec3 reflected = vec3(0.0);
+    for (int i = 0; i < 5; ++i) {
+      vec4 lamp = reflection_lamps[i];
+      // An if-block, not `continue`: the rasteriser skips a block no pixel takes, but runs the
+      // rest of the loop for every pixel after a `continue`.
+      if (lamp.z > 0.0 && lamp.w > 0.0) {
+        vec2 q = (world - lamp.xy) / vec2(lamp.w * 0.35, lamp.w * 1.6);
+        reflected += vec3(1.0, 0.94, 0.855) * lamp.z * exp(-dot(q, q));
+      }
     }
+    colour += reflected * wetness * 0.08;
+    colour += vec3(0.12) * lumen_rain_hits(world, rain_clock, rain_amount) * wetness;
   }
-  colour += reflected * wetness * 0.08;
-  colour += vec3(0.12) * lumen_rain_hits(world, rain_clock, rain_amount) * wetness;
   COLOR = vec4(colour, 1.0);
 }

@@ -6,6 +6,10 @@ uniform float rain_amount = 0.0;
 uniform float rain_clock = 0.0;
 uniform vec2 weather_origin = vec2(0.0, 0.0);
 uniform float world_to_board = 1.0;
+// 1 once the weather has wet the board (it writes this with the wetness). Each value is a
+// program of its own: dry, no pixel pays for the sheen and the rain's rings.
+#pragma specialise(wet)
+uniform int wet = 0;
 
 #include "./tile_shape"
 
@@ -23,9 +27,11 @@ void fragment() {
   float glow = (0.62 + 0.95 * strength) * (0.86 + 0.32 * core);
   vec3 colour = warm * glow * (1.0 - 0.30 * rim);
   colour += vec3(0.10, 0.08, 0.05) * rim * clamp(0.5 - 0.4 * (p.x + p.y), 0.0, 1.0);
-  vec2 world = (CANVAS_POSITION - weather_origin) * world_to_board;
-  colour += vec3(0.25) * lumen_rain_hits(world, rain_clock, rain_amount) * wetness;
-  colour *= 1.0 - 0.08 * wetness * rim;
+  if (wet == 1) {
+    vec2 world = (CANVAS_POSITION - weather_origin) * world_to_board;
+    colour += vec3(0.25) * lumen_rain_hits(world, rain_clock, rain_amount) * wetness;
+    colour *= 1.0 - 0.08 * wetness * rim;
+  }
   // A lamp that has just landed warms up from a dimmer glow.
   colour *= mix(0.55, 1.0, settled);
   COLOR = vec4(colour, body * VERTEX_COLOR.a);

@@ -7,6 +7,10 @@ uniform float rain_amount = 0.0;
 uniform float rain_clock = 0.0;
 uniform vec2 weather_origin = vec2(0.0, 0.0);
 uniform float world_to_board = 1.0;
+// 1 once the weather has wet the board (it writes this with the wetness). Each value is a
+// program of its own: dry, no pixel pays for the sheen and the rain's rings.
+#pragma specialise(wet)
+uniform int wet = 0;
 
 #include "./tile_shape"
 
@@ -23,11 +27,13 @@ void fragment() {
   colour *= 1.0 - 0.28 * rim * (1.0 - light_side);
   colour += vec3(0.10, 0.095, 0.09) * rim * light_side;
   // Wet: darker stone with a thin sheen along the top edge, and the rain's rings.
-  vec2 world = (CANVAS_POSITION - weather_origin) * world_to_board;
-  float hits = lumen_rain_hits(world, rain_clock, rain_amount);
-  colour *= 1.0 - 0.22 * wetness;
-  colour += vec3(0.16, 0.17, 0.19) * wetness * smoothstep(-0.5, 0.9, -p.y) * (1.0 - rim) * 0.35;
-  colour += vec3(0.35) * hits * wetness;
+  if (wet == 1) {
+    vec2 world = (CANVAS_POSITION - weather_origin) * world_to_board;
+    float hits = lumen_rain_hits(world, rain_clock, rain_amount);
+    colour *= 1.0 - 0.22 * wetness;
+    colour += vec3(0.16, 0.17, 0.19) * wetness * smoothstep(-0.5, 0.9, -p.y) * (1.0 - rim) * 0.35;
+    colour += vec3(0.35) * hits * wetness;
+  }
   // A block that has just landed settles in from a paler, lighter face.
   colour = mix(colour * 1.35 + 0.05, colour, settled);
   COLOR = vec4(colour, body * VERTEX_COLOR.a * mix(0.55, 1.0, settled));

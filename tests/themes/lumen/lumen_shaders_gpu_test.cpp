@@ -1,6 +1,7 @@
 // The Lumen shaders on the GPU (Mesa's software rasteriser): every one compiles, and with no
 // parameter written draws a dry, still surface: the same picture at any time, the same as with
-// the weather written dry, and another once the weather writes rain (so the parameter is read).
+// the weather written dry (by the dry program and by the wet one), and another once the weather
+// writes rain (so the parameter is read).
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,7 @@ void write_dry(engine::ShaderMaterial& m) {
 }
 
 void write_wet(engine::ShaderMaterial& m) {
+  m.set_shader_parameter("wet", 1);
   m.set_shader_parameter("wetness", 1.0f);
   m.set_shader_parameter("rain_amount", 1.0f);
   m.set_shader_parameter("rain_clock", 2.5f);
@@ -103,6 +105,8 @@ TEST(LumenShadersOnGpu, UnwrittenParametersDrawADryStillSurface) {
     if (!c.weather) continue;
     const auto dry = std::make_shared<engine::ShaderMaterial>(c.shader);
     write_dry(*dry);
+    EXPECT_EQ(draw(dry, c.face, 7.3f, c.backdrop).pixels, at_start.pixels);
+    dry->set_shader_parameter("wet", 1);
     EXPECT_EQ(draw(dry, c.face, 7.3f, c.backdrop).pixels, at_start.pixels);
     const auto wet = std::make_shared<engine::ShaderMaterial>(c.shader);
     write_wet(*wet);

@@ -67,6 +67,7 @@ TEST(LumenWeather, NothingIsMadeWhileTheBoardHasNeverBeenWet) {
   for (int m = 0; m < 4; ++m) {
     SCOPED_TRACE(m);
     EXPECT_FLOAT_EQ(paints.number(m, "wetness"), weather.wetness());
+    EXPECT_EQ(std::get<int>(*paints.value(m, "wet")), 1);
     EXPECT_FLOAT_EQ(paints.number(m, "rain_amount"), weather.rain());
     EXPECT_FLOAT_EQ(paints.number(m, "rain_clock"), 0.1f);
     EXPECT_FLOAT_EQ(paints.number(m, "world_to_board"), 1.0f);
@@ -129,6 +130,7 @@ TEST(LumenWeather, WritesOnlyWhatChangedAndNeverRainsUnderReducedMotion) {
   // A reset turns the materials dry and rainless at once and keeps them.
   weather.reset();
   EXPECT_FLOAT_EQ(paints.number(0, "wetness"), 0.0f);
+  EXPECT_EQ(std::get<int>(*paints.value(0, "wet")), 0);
   EXPECT_FLOAT_EQ(paints.number(0, "rain_amount"), 0.0f);
   EXPECT_EQ(paints.taken, 1);
   // A stage scaled to nothing is guarded.

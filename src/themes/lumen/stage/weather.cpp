@@ -80,7 +80,11 @@ void Weather::apply_surface() {
   const bool clock_changed = surface_rain_ > 0.0f && state_.clock != applied_clock_;
   for (const auto& paint : paints_) {
     if (!paint) continue;
-    if (wet_changed) paint->set_shader_parameter("wetness", state_.wetness);
+    if (wet_changed) {
+      paint->set_shader_parameter("wetness", state_.wetness);
+      // Dry surfaces draw with programs that leave the weather's terms out.
+      paint->set_shader_parameter("wet", state_.wetness > 0.0f ? 1 : 0);
+    }
     if (rain_changed) paint->set_shader_parameter("rain_amount", surface_rain_);
     if (clock_changed) paint->set_shader_parameter("rain_clock", float(state_.clock));
   }

@@ -3,7 +3,8 @@
 // while it rains, and the values go into the four shared surface materials (matte, lamp, floor,
 // backdrop) so one write serves the whole board. Every write is skipped when the value is
 // unchanged (exactly); the stage transform is written only when it moves and the five lamp
-// samples only when one of them changes. Nothing is made before the board first gets wet.
+// samples only when one of them changes. With the wetness goes `wet`, 1 while it is above 0: the
+// shaders' dry programs leave the weather out. Nothing is made before the board first gets wet.
 // Pieces off the board keep their dry materials and never get wet. Main thread only.
 
 #include <array>
