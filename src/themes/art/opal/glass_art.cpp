@@ -47,7 +47,11 @@ vec3 opal_light(vec2 s, float bevel) {
   float band = opal_sweep(s);
   float line = sun_beam.w * clamp(k / 100.0, 0.15, 1.0) * exp(-k * abs(t - sun_beam.x));
   float clock = TIME * motion;
-  vec3 spectral = 0.65 + 0.35 * cos(vec3(0.0, 2.1, 4.2) + 12.0 * t - 0.65 * clock);
+  // 0.65 + 0.35 cos(phase + a) for the phases 0, 2.1 and 4.2, from one cosine and one sine
+  // of a instead of three cosines.
+  float a = 12.0 * t - 0.65 * clock;
+  vec3 spectral = 0.65 + cos(a) * vec3(0.35, -0.17669614, -0.17159129) -
+                  sin(a) * vec3(0.0, 0.30212328, -0.30505152);
   vec2 h = s - hand_light.xy;
   h.y *= 1.55;
   float glow = hand_light.z * exp(-12.0 * length(h));
@@ -106,7 +110,11 @@ void fragment() {
   if (bevel > 0.0) {
     vec2 to_lamp = sun_direction * sun_beam.x - s;
     vec2 l = dot(to_lamp, to_lamp) > 0.0 ? normalize(to_lamp) : vec2(0.0);
-    specular = pow(max(dot(n, l), 0.0), 12.0) * bevel;
+    // The twelfth power by multiplying: the rasteriser's pow is a logarithm and an exponential.
+    float f2 = max(dot(n, l), 0.0);
+    f2 *= f2;
+    float f4 = f2 * f2;
+    specular = f4 * f4 * f4 * bevel;
   }
   float sun = opal_sweep(s);
   float rim = exp(-115.0 * abs(d + 0.026));
