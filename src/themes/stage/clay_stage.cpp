@@ -22,9 +22,7 @@ constexpr std::string_view kPressTween = "clay_press_tween";
 void feed(engine::ShaderMaterial& m, engine::Rect2 backdrop, double clock, bool moving,
           float heat, engine::Color top, engine::Color bottom, engine::Vector2 board) {
   m.set_shader_parameter("extent", backdrop.size);
-  m.set_shader_parameter("clock", float(clock));
-  m.set_shader_parameter("motion", moving ? 1.0f : 0.0f);
-  m.set_shader_parameter("energy", heat);
+  m.set_shader_parameter("lamp", ClayArt::wall_lamp(float(clock), moving, heat));
   m.set_shader_parameter("top_tint", top);
   m.set_shader_parameter("bottom_tint", bottom);
   const engine::Vector2 corner = board - backdrop.position;

@@ -169,9 +169,10 @@ TEST_F(ClayTiles, TheWallAndTheFloorFollowTheBoardAndTheCombo) {
   stage.sync(1.0 / 60);
   const engine::ShaderMaterial& wall = *ClayArt::backdrop();
   const engine::ShaderMaterial& floor = *ClayArt::floor_material();
-  EXPECT_EQ(param(wall, "motion"), 1.0f);
-  EXPECT_GT(param(wall, "energy"), 0.5f);
-  EXPECT_EQ(param(wall, "energy"), param(floor, "energy"));
+  // The lamp moves with the stage, the same over the wall and the floor.
+  const auto lamp = std::get<engine::ShaderVec3>(*wall.get_shader_parameter("lamp"));
+  EXPECT_EQ(lamp, std::get<engine::ShaderVec3>(*floor.get_shader_parameter("lamp")));
+  EXPECT_NE(lamp, ClayArt::wall_lamp(0.0f, false, 0.0f));
   const auto rect = std::get<engine::ShaderVec4>(*wall.get_shader_parameter("board_rect"));
   const auto extent = std::get<engine::Vector2>(*wall.get_shader_parameter("extent"));
   // The backdrop reaches 3 view units beyond the view: the board lies that much further in.

@@ -367,9 +367,7 @@ engine::Image draw_wall(const ref::WallInputs& in, const std::shared_ptr<engine:
   material->set_shader_parameter("board_rect", engine::ShaderVec4{in.board_rect[0], in.board_rect[1],
                                                                   in.board_rect[2], in.board_rect[3]});
   material->set_shader_parameter("board_visible", in.board_visible);
-  material->set_shader_parameter("clock", in.clock);
-  material->set_shader_parameter("motion", in.motion);
-  material->set_shader_parameter("energy", in.energy);
+  material->set_shader_parameter("lamp", ClayArt::wall_lamp(in.clock, in.motion > 0, in.energy));
   material->set_shader_parameter("top_tint", Color(in.top[0], in.top[1], in.top[2], 1));
   material->set_shader_parameter("bottom_tint", Color(in.bottom[0], in.bottom[1], in.bottom[2], 1));
   engine::Node2D root;
@@ -455,6 +453,11 @@ TEST(ClayWallProgram, TheLampRestsWhileStillAndTheFlatWallHasNoHeight) {
     EXPECT_NEAR(lamp[1], -0.755f / n, 1e-5f);
     EXPECT_NEAR(lamp[2], 0.95f / n, 1e-5f);
     EXPECT_EQ(lamp, rest);
+  }
+  // The lamp the stage hands the program each frame is the reference's.
+  for (const ref::WallInputs& in : {wall(0, 0, 0), wall(61, 1, 1.4f), wall(480, 0, 0.5f), wall(3000, 1, 0.2f)}) {
+    const engine::ShaderVec3 fed = ClayArt::wall_lamp(in.clock, in.motion > 0, in.energy);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(fed[k], ref::lamp(in)[k], 1e-6f) << in.clock;
   }
   const ref::WallInputs still = flat(wall(0, 1, 0));
   for (float x = 0; x < 720; x += 13) {

@@ -59,6 +59,10 @@ struct ClayArt {
   // An undecodable relief is replaced by this flat height and a flat normal map.
   static constexpr float FLAT_RELIEF = 0.6f;
 
+  // The wall program's `lamp` for the ambient clock, whether the stage moves and the combo's
+  // energy: worked out once a frame here rather than at every pixel.
+  static engine::ShaderVec3 wall_lamp(float clock, bool moving, float energy);
+
   // Builds the fields on the first call; every later call returns at once.
   static void prepare();
   // As `prepare`, from this relief (Base64 text of a PNG) in place of the one compiled in: tests

@@ -6,6 +6,8 @@
 
 #include "themes/zudev/materials_2d/clay_art.hpp"
 
+#include <cmath>
+
 namespace themes {
 
 // p = 2u - 1 across the 88-unit quad (one unit of p is 44 layout units), y downwards; the
@@ -113,9 +115,9 @@ uniform vec2 wall_offset = vec2(51.0, 212.0);
 uniform vec4 board_rect = vec4(35.0, 226.0, 590.0, 590.0);
 uniform float floor_layer = 0.0;
 uniform float board_visible = 1.0;
-uniform float clock = 0.0;
-uniform float motion = 1.0;
-uniform float energy = 0.0;
+// The lamp's direction, the same for every pixel of a frame: ClayArt::wall_lamp. At rest it
+// points at (-0.68, -0.755, 0.95).
+uniform vec3 lamp = vec3(-0.4889, -0.5428, 0.6830);
 uniform vec4 top_tint = vec4(0.82, 0.90, 0.87, 1.0);
 uniform vec4 bottom_tint = vec4(0.66, 0.80, 0.77, 1.0);
 
@@ -157,11 +159,8 @@ void fragment() {
   c += 0.0035 * (texture(grain_normal, c).rg * 2.0 - 1.0);
   vec4 normal_texel = texture(grain_normal, c);
   vec3 n = normal_texel.rgb * 2.0 - 1.0;
-  // 5 and 6. The lamp drifts with the clock and sways wider with the combo.
+  // 5 and 6.
   vec3 normal = normalize(vec3(0.58 * n.xy - 1.05 * gradient, 1.0));
-  float tau = clock * motion;
-  vec3 lamp = normalize(vec3(-0.68 + sin(0.025 * tau) * (0.035 + 0.035 * energy),
-                             -0.78 + 0.025 * cos(0.019 * tau), 0.95));
   float diffuse = max(dot(normal, lamp), 0.0);
   // 7 to 11.
   float h = relief_in_alpha == 1 ? normal_texel.a : texture(relief_tex, c).r;
@@ -177,6 +176,16 @@ void fragment() {
 }  // namespace
 
 const std::string_view ClayArt::BACKDROP_CODE = kWallCode;
+
+engine::ShaderVec3 ClayArt::wall_lamp(float clock, bool moving, float energy) {
+  // It drifts with the clock and sways wider with the combo.
+  const float tau = moving ? clock : 0.0f;
+  const float x = -0.68f + std::sin(0.025f * tau) * (0.035f + 0.035f * energy);
+  const float y = -0.78f + 0.025f * std::cos(0.019f * tau);
+  const float z = 0.95f;
+  const float length = std::sqrt(x * x + y * y + z * z);
+  return {x / length, y / length, z / length};
+}
 const std::string_view ClayArt::FLOOR_CODE = kWallCode;
 
 }  // namespace themes
