@@ -1,5 +1,6 @@
 // The water look's ripple events, as the tile and floor materials see them: the last four
-// disturbances of the water (x, y in screen coordinates, age in seconds, strength). An empty
+// disturbances of the water (x, y in screen coordinates, age in seconds, and the strength it
+// has left at that age, worked out by the CPU once a frame: WaterArt::sync_ripples). An empty
 // entry has no strength; an entry whose age is still negative has not started.
 uniform vec4 ripple_events[4];
 
@@ -17,7 +18,7 @@ float water_ripples(vec2 s) {
       float front = 0.05 + e.z * 0.34;
       float x = (length(d) - front) / 0.045;
       // More than 4.5 widths off the front a ring adds less than 2e-9: no pixel can show it.
-      if (abs(x) <= 4.5) sum += exp(-x * x) * sin(x * 4.2) * e.w * exp(-e.z * 1.3);
+      if (abs(x) <= 4.5) sum += exp(-x * x) * sin(x * 4.2) * e.w;
     }
   }
   return sum;

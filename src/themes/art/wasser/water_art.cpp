@@ -1,5 +1,6 @@
 #include "themes/art/wasser/water_art.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -75,7 +76,9 @@ void WaterArt::sync_ripples(
     const std::array<water::RippleEvent, water::WaterRipples::LIMIT>& events) {
   std::vector<engine::ShaderVec4> buffer;
   buffer.reserve(events.size());
-  for (const water::RippleEvent& e : events) buffer.push_back({e.x, e.y, e.age, e.strength});
+  // The strength left at its age, the same for every pixel: the shaders need not fade it.
+  for (const water::RippleEvent& e : events)
+    buffer.push_back({e.x, e.y, e.age, e.strength * std::exp(-std::max(e.age, 0.0f) * 1.3f)});
   if (tiles_made()) tile()->set_shader_parameter("ripple_events", buffer);
   get_floor_material()->set_shader_parameter("ripple_events", std::move(buffer));
 }
