@@ -5,11 +5,15 @@
 // With `reflect_objects` (the board cells) the glaze also mirrors the held piece's cells and
 // shows the line clear's light; `fracture` breaks a clear ghost along its cracks.
 //
-// `board_cell` is fixed per material, so each program carries only its own tiles' work (the
-// software rasteriser runs both sides of every branch): 1 for the board cells, which may mirror
-// and light but never break; 0 for the tray, the hand and the clear ghosts, which never mirror.
+// `board_cell` and `breakable` are fixed per material, so each program carries only its own
+// tiles' work (the software rasteriser runs both sides of every branch): board_cell 1 for the
+// board cells, which may mirror and light but never break; 0 for the tray and held pieces and
+// the clear ghosts, which never mirror. Of those only the ghosts break: the pieces' glaze sets
+// `breakable` 0 and leaves out the fracture's second crack pattern, most of a piece's work.
 #pragma specialise(board_cell)
+#pragma specialise(breakable)
 uniform int board_cell = 0;
+uniform int breakable = 1;
 uniform bool reflect_objects = false;
 uniform vec2 clear_light_origin = vec2(0.5, 0.5);
 uniform vec2 clear_light = vec2(1.0, 0.0);
@@ -116,7 +120,7 @@ void fragment() {
 
   // A clear ghost breaks along its cracks and loosens.
   float broken = 1.0;
-  if (board_cell == 0 && fracture > 0.0) {
+  if (board_cell == 0 && breakable == 1 && fracture > 0.0) {
     float wide = crack_distance(p + h * 23.0, 21.0, variation + 3.0);
     broken = smoothstep(0.0, 0.5 + 5.0 * fracture, wide + 0.3 - 2.5 * fracture);
     broken *= 1.0 - 0.35 * fracture * fracture;

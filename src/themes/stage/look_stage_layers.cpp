@@ -538,7 +538,7 @@ void LookStageLayers::ceramic_clear_light(engine::Vector2 center, float strength
 
 std::shared_ptr<engine::ShaderMaterial> LookStageLayers::ceramic_ghost_glaze() {
   if (!CeramicRenderer::is_prepared()) return nullptr;
-  return CeramicRenderer::glaze()->duplicate();
+  return CeramicRenderer::ghost_glaze();
 }
 
 // --- background clarity ---

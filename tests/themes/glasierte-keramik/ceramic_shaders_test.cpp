@@ -3,7 +3,8 @@
 // darkens the wells of occupied cells and is clear outside its rounded corners; a fully
 // fractured ghost has lost most of its glaze; only the board cells' glaze mirrors the held piece;
 // the board glaze and the tray hide what lies under the opaque cores they declare; board cells of
-// every variation share a draw, each showing its own glaze as it does alone.
+// every variation share a draw, each showing its own glaze as it does alone; the pieces' glaze,
+// built without the fracture, draws what a ghost's glaze draws whole.
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ TEST(CeramicShadersOnGpu, GlazeAndTrayDrawWhatTheirParametersSay) {
   plinvor::test::LogCounter errors;
   CeramicRenderer::prepare();
   const Color tint{0.07f, 0.22f, 0.51f, 1.0f};
-  auto glaze = CeramicRenderer::glaze()->duplicate();
+  auto glaze = CeramicRenderer::ghost_glaze();
   const engine::Image tile = draw(glaze, 21, tint, 82, 82);
   const Color middle = plinvor_test::pixel_at(tile, 41, 41);
   EXPECT_EQ(middle.a, 1.0f);
@@ -157,6 +158,26 @@ TEST(CeramicShadersOnGpu, BoardCellsOfEveryVariationShareADrawYetEachShowsItsOwn
     alone[std::size_t(i)] = variations[std::size_t(i)];
     EXPECT_EQ(differing(all, i, draw_cells(alone), i), 0) << variations[std::size_t(i)];
     for (int j = 0; j < i; ++j) EXPECT_GT(differing(all, i, all, j), kFace * kFace / 20) << i << j;
+  }
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+// The tray and held pieces wear a program that leaves the fracture out: at the sizes they are
+// shown at, and in every variation, it must draw what a ghost's glaze draws before it breaks.
+TEST(CeramicShadersOnGpu, ThePiecesGlazeDrawsWhatAGhostDrawsWhole) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  CeramicRenderer::prepare();
+  const Color tints[] = {{0.07f, 0.22f, 0.51f, 1.0f}, {0.93f, 0.90f, 0.83f, 0.6f}};
+  for (const int size : {82, 47}) {
+    for (const int variation : {0, 17, 63}) {
+      for (const Color tint : tints) {
+        SCOPED_TRACE(testing::Message() << size << " px, variation " << variation);
+        const engine::Image piece = draw(CeramicRenderer::glaze(), variation, tint, size, size);
+        const engine::Image whole = draw(CeramicRenderer::ghost_glaze(), variation, tint, size, size);
+        EXPECT_EQ(plinvor_test::largest_difference(piece, whole), 0);
+      }
+    }
   }
   EXPECT_EQ(errors.shader_errors(), 0);
 }

@@ -12,6 +12,7 @@ namespace {
 
 struct Materials {
   std::shared_ptr<engine::ShaderMaterial> glaze;
+  std::shared_ptr<engine::ShaderMaterial> breakable_glaze;
   std::shared_ptr<engine::ShaderMaterial> board_glaze;
   std::shared_ptr<engine::ShaderMaterial> well;
   std::shared_ptr<engine::Texture> variants;
@@ -47,6 +48,8 @@ void CeramicRenderer::prepare() {
   // Unlit: the glaze has its own window light, and no scene light of the play screen reaches it.
   m.glaze = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(TILE));
   m.glaze->set_unshaded(true);
+  m.breakable_glaze = m.glaze->duplicate();
+  m.glaze->set_shader_parameter("breakable", 0);
   m.board_glaze = m.glaze->duplicate();
   m.board_glaze->set_shader_parameter("board_cell", 1);
   m.board_glaze->set_shader_parameter("reflect_objects", true);
@@ -64,6 +67,11 @@ bool CeramicRenderer::is_prepared() {
 
 const std::shared_ptr<engine::ShaderMaterial>& CeramicRenderer::glaze() {
   return materials().glaze;
+}
+
+std::shared_ptr<engine::ShaderMaterial> CeramicRenderer::ghost_glaze() {
+  prepare();
+  return materials().breakable_glaze->duplicate();
 }
 
 const std::shared_ptr<engine::ShaderMaterial>& CeramicRenderer::board_glaze() {

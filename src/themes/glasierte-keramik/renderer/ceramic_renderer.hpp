@@ -1,5 +1,5 @@
 #pragma once
-// `CeramicRenderer`: the glazed ceramic look's three materials and what feeds them. Every tile
+// `CeramicRenderer`: the glazed ceramic look's materials and what feeds them. Every tile
 // carries one of 64 glaze variations (the column of the variant texture its face shows), which
 // stays with the block from the tray to the board; the board tray knows which cells are
 // occupied; the board cells' glaze mirrors the held piece; a light runs out from the centre of
@@ -46,8 +46,11 @@ class CeramicRenderer {
   // Builds the materials and textures on the first call; later calls return at once.
   static void prepare();
   static bool is_prepared();
-  // Tray pieces, the held piece and clear ghosts.
+  // Tray pieces and the held piece: a program without the fracture, as they never break.
   static const std::shared_ptr<engine::ShaderMaterial>& glaze();
+  // A clear ghost's own copy of the glaze, in the program that breaks along its cracks as
+  // `fracture` rises (first built at the first clear).
+  static std::shared_ptr<engine::ShaderMaterial> ghost_glaze();
   // The 64 board cells: the glaze that mirrors the held piece and shows the clear light.
   static const std::shared_ptr<engine::ShaderMaterial>& board_glaze();
   // The board tray under the cells.
