@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "feedback/effect_math.hpp"
+#include "feedback/line_clears/lettering/glow_spot.hpp"
+#include "feedback/line_clears/felt/felt_glow.hpp"
 #include "feedback/line_clears/felt/felt_tables.hpp"
 #include "feedback/line_clears/felt/felt_timing.hpp"
 #include "themes/pluesch/stage/plush_tiles.hpp"
@@ -115,8 +117,8 @@ void FeltClears::_draw() {
   const float halo = smoothstep(-0.06f, 0.23f, float(t)) * fade;
   const float edge = _caption_edge();
   const Vector2 at = title().get_position();
-  _soft_spot(at + Vector2(0.0f, 13.0f), {2.25f * edge, 160.0f}, palette_[WALL], halo * 0.57f);
-  _soft_spot(at + Vector2(0.0f, 30.0f), {1.59f * edge, 111.0f}, palette_[MIDDLE], halo * 0.54f);
+  felt_spot(at + Vector2(0.0f, 13.0f), {2.25f * edge, 160.0f}, palette_[WALL], halo * 0.57f);
+  felt_spot(at + Vector2(0.0f, 30.0f), {1.59f * edge, 111.0f}, palette_[MIDDLE], halo * 0.54f);
   // 3. The puffs, and the motifs that pop out of them.
   const std::vector<felt::PuffSite> sites = felt::puff_sites(tier_, edge);
   for (std::size_t j = 0; j < sites.size(); ++j) {
@@ -127,21 +129,25 @@ void FeltClears::_draw() {
   }
 }
 
+void FeltClears::felt_spot(Vector2 point, Vector2 size, Color tone, float opacity) {
+  draw_glow_spot(*this, felt::felt_glow(), point, size, tone, opacity);
+}
+
 void FeltClears::draw_plush_clear() {
   std::vector<felt::LineAxis> lines;
   lines.reserve(axes_.size());
   for (const LaneAxis& axis : axes_) lines.push_back({axis.from, axis.to, axis.vertical});
   for (const felt::SoftSpot& bead : felt::beads(lines, age_)) {
-    _soft_spot(bead.center, bead.size, palette_[std::size_t(bead.palette_index)], bead.opacity);
+    felt_spot(bead.center, bead.size, palette_[std::size_t(bead.palette_index)], bead.opacity);
   }
 }
 
 void FeltClears::draw_puff(int index, Vector2 center, double tau, float fade) {
   const felt::PuffDrawing drawing = felt::puff(tier_, index, center, tau, fade);
   if (!drawing.shown) return;
-  _soft_spot(drawing.body.center, drawing.body.size, palette_[LIGHT], drawing.body.opacity);
+  felt_spot(drawing.body.center, drawing.body.size, palette_[LIGHT], drawing.body.opacity);
   for (const felt::Tuft& tuft : drawing.tufts) {
-    _soft_spot(tuft.glow.center, tuft.glow.size, palette_[LIGHT], tuft.glow.opacity);
+    felt_spot(tuft.glow.center, tuft.glow.size, palette_[LIGHT], tuft.glow.opacity);
     if (tuft.opacity > 0.0f)
       draw_circle(tuft.center, tuft.radius, at_opacity(palette_[MIDDLE], tuft.opacity), true, -1, true);
   }

@@ -40,6 +40,8 @@ class FeltClears : public ClearProgression {
   void _draw() override;
 
  private:
+  // A soft spot of the felt glow.
+  void felt_spot(Vector2 point, Vector2 size, Color tone, float opacity);
   void draw_plush_clear();
   void draw_puff(int index, Vector2 center, double tau, float fade);
   void draw_motif(const std::shared_ptr<engine::Texture>& image, Vector2 root, double tau,

@@ -2,18 +2,23 @@
 // look, a one-line "Sauber!" in pink felt with no combo captions and one bare puff 43 units
 // below the origin, its lifetime and bonus on its own clock, the time the dispatcher counts
 // down, the word's spring waiting for the word, the beads drawn along the cleared lines and the
-// motifs popping from their puffs.
+// motifs popping from their puffs, and the glow they are drawn with.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <variant>
 #include <vector>
 
 #include "clear_stage.hpp"
 #include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/felt/felt_clears.hpp"
+#include "feedback/line_clears/felt/felt_glow.hpp"
 #include "feedback/line_clears/felt/felt_tables.hpp"
 #include "feedback/line_clears/felt/felt_timing.hpp"
+#include "feedback/line_clears/lettering/lettering_glow.hpp"
+#include "engine/render/glyph_atlas.hpp"
 #include "themes/pluesch/stage/plush_tiles.hpp"
 
 namespace line_clears {
@@ -21,12 +26,12 @@ namespace {
 
 using testing::Stage;
 
-// The soft spots the effect drew at its last pose (its glow stretched over a rectangle).
+// The soft spots the effect drew at its last pose (the felt glow stretched over a rectangle).
 std::vector<engine::TextureRectCommand> soft_spots(const FeltClears& effect) {
   std::vector<engine::TextureRectCommand> out;
   for (const engine::DrawCommand& c : effect.draw_commands()) {
     const auto* rect = std::get_if<engine::TextureRectCommand>(&c.body);
-    if (rect != nullptr && rect->texture == effect.glow()) out.push_back(*rect);
+    if (rect != nullptr && rect->texture == felt::felt_glow()) out.push_back(*rect);
   }
   return out;
 }
@@ -67,7 +72,7 @@ TEST(FeltClears, OneLineIsAPinkFeltSauberWithOneBarePuffBelowTheOrigin) {
   for (const engine::DrawCommand& c : e.draw_commands()) {
     const auto* rect = std::get_if<engine::TextureRectCommand>(&c.body);
     if (rect != nullptr) {
-      EXPECT_EQ(rect->texture, e.glow());
+      EXPECT_EQ(rect->texture, felt::felt_glow());
     }
   }
 
@@ -141,7 +146,7 @@ TEST(FeltClears, MotifsDriftAwayFromTheWordInTheirOwnProportions) {
   int motifs = 0;
   for (const engine::DrawCommand& c : s.effect->draw_commands()) {
     const auto* rect = std::get_if<engine::TextureRectCommand>(&c.body);
-    if (rect == nullptr || rect->texture == s.effect->glow()) continue;
+    if (rect == nullptr || rect->texture == felt::felt_glow()) continue;
     if (rect->texture != s.effect->motifs()[0]) continue;
     ++motifs;
     const Vector2 at = c.transform.origin;
@@ -152,6 +157,45 @@ TEST(FeltClears, MotifsDriftAwayFromTheWordInTheirOwnProportions) {
     EXPECT_NEAR(rect->rect.size.x / rect->rect.size.y / aspect, 1.0f, 0.05f);
   }
   EXPECT_EQ(motifs, 1);
+}
+
+// A linear read of `image`'s alpha at `uv`, its edges clamped.
+float alpha_at(const engine::Image& image, Vector2 uv) {
+  const float s = uv.x * float(image.width) - 0.5f, t = uv.y * float(image.height) - 0.5f;
+  const int x = int(std::floor(s)), y = int(std::floor(t));
+  const float fx = s - float(x), fy = t - float(y);
+  const auto at = [&](int i, int j) {
+    i = std::clamp(i, 0, image.width - 1);
+    j = std::clamp(j, 0, image.height - 1);
+    return float(image.pixels[(std::size_t(j) * std::size_t(image.width) + std::size_t(i)) * 4 + 3]);
+  };
+  const float top = at(x, y) + (at(x + 1, y) - at(x, y)) * fx;
+  const float bottom = at(x, y + 1) + (at(x + 1, y + 1) - at(x, y + 1)) * fx;
+  return top + (bottom - top) * fy;
+}
+
+TEST(FeltClears, ItsGlowFitsTheGlyphAtlasAndStretchesLikeTheLetteringGlow) {
+  // In the atlas, the spots are read from the texture the flat tufts are: one draw for both.
+  const std::shared_ptr<engine::Texture> felt = felt::felt_glow();
+  EXPECT_LE(felt->width(), engine::GlyphAtlas::kMaxTextureSide);
+  EXPECT_LE(felt->height(), engine::GlyphAtlas::kMaxTextureSide);
+  EXPECT_FALSE(felt->mipmaps());
+  // Stretched over a spot, both read alike: a few levels of alpha at the peak.
+  const engine::Image& small = felt->image();
+  const engine::Image& large = lettering_glow()->image();
+  float worst = 0.0f, sum = 0.0f;
+  int reads = 0;
+  for (int i = 0; i < 200; ++i) {
+    for (int j = 0; j < 200; ++j) {
+      const Vector2 uv{(float(i) + 0.5f) / 200.0f, (float(j) + 0.5f) / 200.0f};
+      const float d = std::abs(alpha_at(small, uv) - alpha_at(large, uv));
+      worst = std::max(worst, d);
+      sum += d;
+      ++reads;
+    }
+  }
+  EXPECT_LE(worst, 6.5f);
+  EXPECT_LT(sum / float(reads), 0.3f);
 }
 
 }  // namespace
