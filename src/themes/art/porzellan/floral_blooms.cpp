@@ -61,6 +61,8 @@ void FloralBloomFX::_process(double delta) {
 }
 
 void FloralBloomFX::_draw() {
+  // Without its shader file (reported when it was read) a quad would show as a plain square.
+  if (!paint_->get_shader()->is_valid()) return;
   for (const Flower& flower : flowers_) {
     if (flower.age < 0.0) continue;
     const Pose p = pose(flower);
