@@ -62,7 +62,8 @@ const EffectTable& effect_table() {
 
 std::vector<std::string_view> effect_shaders(int look) {
   switch (look) {
-    case 0:   // Porzellan
+    case 0:  // Porzellan
+      return {SATIN_SHADER, PAINTED_FLOWER_SHADER};
     case 10:  // Relief
       return {SATIN_SHADER};
     case 1:

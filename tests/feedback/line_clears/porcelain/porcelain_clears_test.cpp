@@ -1,5 +1,6 @@
 // The Porzellan clear: its flower sites and their timing, second flowers from five lines, the
-// satin lettering with the colours the dispatcher reads, and what it draws (and does not).
+// satin lettering with the colours the dispatcher reads, and what it and its painted layer draw
+// (and do not).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -97,14 +98,20 @@ TEST(PorcelainClears, DrawsItsGlowAndFlowersButNoneOfTheGemDrawing) {
   s.effect->at(s.effect->word_time() + 0.05);
   EXPECT_EQ(count<engine::TextureRectCommand>(item), 1);
   EXPECT_EQ(count<engine::PolygonCommand>(item), 0);
-  // The flower open: its shadow, five petals with their dots, the heart and its highlight.
+  // The flower open: its shadow, and on the painted layer under the captions a quad for each
+  // petal with its dot and one for the heart with its highlight.
   s.effect->at(s.effect->word_time() + 0.11 + 0.5);
   EXPECT_EQ(count<engine::TextureRectCommand>(item), 2);
-  EXPECT_EQ(count<engine::PolygonCommand>(item), 5 + 5 + 2);
+  EXPECT_EQ(count<engine::PolygonCommand>(item), 0);
+  PaintedFlowers& layer = *s.effect->painted_flowers();
+  EXPECT_EQ(s.effect->get_child(0), &layer);
+  layer.update_draw_commands();
+  EXPECT_EQ(count<engine::PolygonCommand>(layer), 5 + 1);
   // Eight lines: sixteen flowers share the hold; all are gone before it ends.
   s.launch(8);
   s.effect->at(s.effect->end_time() - 0.001);
-  EXPECT_EQ(count<engine::PolygonCommand>(item), 0);
+  layer.update_draw_commands();
+  EXPECT_EQ(count<engine::PolygonCommand>(layer), 0);
 }
 
 }  // namespace

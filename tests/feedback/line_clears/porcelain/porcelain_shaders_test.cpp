@@ -1,12 +1,15 @@
-// The satin, glaze and blossom shaders on Mesa's software rasteriser: each compiles, the two
-// letter shaders ink a word where it stands and nowhere else, and a blossom fills the middle of
-// its square in the draw colour and leaves the corners clear.
+// The satin, glaze, blossom and painted-flower shaders on Mesa's software rasteriser: each
+// compiles, the two letter shaders ink a word where it stands and nowhere else, a blossom fills
+// the middle of its square in the draw colour and leaves the corners clear, and the painted
+// layer's quads draw what the Porzellan flowers' petals, dots, hearts and highlights drew as
+// antialiased shapes.
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_tree.hpp"
 #include "feedback/line_clears/lettering/caption.hpp"
 #include "feedback/line_clears/porcelain/ceramic_clears.hpp"
 #include "feedback/line_clears/porcelain/porcelain_clears.hpp"
+#include "feedback/line_clears/porcelain/porcelain_tables.hpp"
 #include "material_canvas.hpp"
 
 namespace line_clears {
@@ -67,6 +70,76 @@ TEST(PorcelainShaders, ABlossomFillsItsSquaresMiddleInTheDrawColourAndLeavesTheC
   EXPECT_EQ(lit, 5);
   for (const auto& [x, y] : {std::pair{7, 7}, {92, 7}, {7, 92}, {92, 92}})
     EXPECT_LT(plinvor_test::pixel_at(image, x, y).b, 0.05f) << x << " " << y;
+}
+
+// The painted flowers as the shapes they stand for: per petal its outline and its ivory dot in
+// the petal's frame, then the heart and its highlight.
+class ShapedFlowers : public engine::Node2D {
+ public:
+  explicit ShapedFlowers(const PaintedFlowers& layer) : layer_(layer) {}
+
+ protected:
+  void _draw() override {
+    for (const auto& [index, pose] : layer_.flowers()) {
+      for (int j = 0; j < 5; ++j) {
+        draw_set_transform(pose.offset, pose.spin + float(j) * engine::kTau / 5.0f,
+                           porcelain::petal_scale(j, index, pose.scale, pose.opening));
+        draw_colored_polygon(
+            porcelain::PETAL_OUTLINE,
+            pose.pigment.lightened(porcelain::petal_light(j, index)).with_alpha(pose.alpha));
+        draw_circle({0.0f, -13.0f}, 3.7f, porcelain::IVORY.with_alpha(pose.alpha * 0.63f), true,
+                    -1, true);
+      }
+      draw_set_transform({0.0f, 0.0f});
+      draw_circle(pose.offset, 4.8f * pose.scale, porcelain::HEART.with_alpha(pose.alpha), true,
+                  -1, true);
+      draw_circle(pose.offset - Vector2(1.7f, 1.05f) * pose.scale, 2.0f * pose.scale,
+                  porcelain::IVORY.with_alpha(pose.alpha * 0.83f), true, -1, true);
+    }
+  }
+
+ private:
+  const PaintedFlowers& layer_;
+};
+
+TEST(PorcelainShaders, ThePaintedLayersQuadsDrawWhatTheFlowersShapesDrew) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  engine::SceneTree tree;
+  tree.set_headless(true);
+  // The game canvas' scale, off the pixel grid.
+  auto* canvas = tree.get_root()->make_child<engine::Node2D>();
+  canvas->set_scale({1.04f, 1.04f});
+  canvas->set_position({0.37f, 0.61f});
+  auto* layer = canvas->make_child<PaintedFlowers>();
+  auto* shapes = canvas->make_child<ShapedFlowers>(*layer);
+  // Opening small, half open and turned, full and fading, a small second flower over a first.
+  const auto pose = [](Vector2 at, float alpha, float scale, float opening, float spin, Color c) {
+    porcelain::FlowerPose p;
+    p.shown = true;
+    p.offset = at;
+    p.alpha = alpha;
+    p.scale = scale;
+    p.opening = opening;
+    p.spin = spin;
+    p.pigment = c;
+    return p;
+  };
+  const Color pink = Color::hex_rgb(0xCA4475), lilac = Color::hex_rgb(0xB784C8);
+  layer->show_flowers({{0, pose({40.3f, 45.8f}, 0.35f, 0.31f, 0.05f, 0.2f, pink)},
+                       {1, pose({115.6f, 50.2f}, 0.8f, 0.62f, 0.5f, 1.9f, lilac)},
+                       {2, pose({200.0f, 60.4f}, 1.0f, 1.21f, 1.0f, -0.7f, pink)},
+                       {3, pose({290.1f, 55.5f}, 0.45f, 0.9f, 1.0f, 4.0f, lilac)},
+                       {4, pose({300.7f, 70.9f}, 0.9f, 0.55f, 0.8f, 2.6f, pink)}});
+  const Color paper = Color::hex_rgb(0xFFF5FA);
+  layer->hide();
+  const engine::Image reference = plinvor_test::render_offscreen(*tree.get_root(), 360, 120, paper);
+  layer->show();
+  shapes->hide();
+  const engine::Image quads = plinvor_test::render_offscreen(*tree.get_root(), 360, 120, paper);
+  const engine::Image empty = engine::Image::filled(360, 120, 0xFFF5FAFFu);
+  EXPECT_GT(plinvor_test::largest_difference(reference, empty), 60);
+  // Blending once rather than twice rounds differently, by a step or two.
+  EXPECT_LE(plinvor_test::largest_difference(quads, reference), 2);
 }
 
 }  // namespace
