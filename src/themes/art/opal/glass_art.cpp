@@ -35,6 +35,14 @@ uniform float impact_power = 0.0;
 uniform vec4 sun_beam = vec4(0.5, 0.15, 80.0, 0.7);
 uniform vec2 sun_direction = vec2(0.91, 0.42);
 
+// sin and cos of x within 7e-5: a triangle wave of each, shaped by an odd quintic. The
+// rasteriser's own sin and cos cost several times as much.
+vec2 opal_sin_cos(float x) {
+  vec2 k = 1.0 - 4.0 * abs(fract(x * 0.15915494 + vec2(0.25, 0.5)) - 0.5);
+  vec2 k2 = k * k;
+  return k * (1.57032023 + k2 * (-0.64211411 + k2 * 0.07186168));
+}
+
 float opal_sweep(vec2 s) {
   float t = dot(s, sun_direction);
   float x = (t - sun_beam.x) / max(sun_beam.y, 0.0001);
@@ -49,9 +57,9 @@ vec3 opal_light(vec2 s, float bevel) {
   float clock = TIME * motion;
   // 0.65 + 0.35 cos(phase + a) for the phases 0, 2.1 and 4.2, from one cosine and one sine
   // of a instead of three cosines.
-  float a = 12.0 * t - 0.65 * clock;
-  vec3 spectral = 0.65 + cos(a) * vec3(0.35, -0.17669614, -0.17159129) -
-                  sin(a) * vec3(0.0, 0.30212328, -0.30505152);
+  vec2 sc = opal_sin_cos(12.0 * t - 0.65 * clock);
+  vec3 spectral = 0.65 + sc.y * vec3(0.35, -0.17669614, -0.17159129) -
+                  sc.x * vec3(0.0, 0.30212328, -0.30505152);
   vec2 h = s - hand_light.xy;
   h.y *= 1.55;
   float glow = hand_light.z * exp(-12.0 * length(h));
