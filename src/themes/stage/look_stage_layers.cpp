@@ -66,6 +66,25 @@ bool frame_paints_opaque(const engine::Control& frame) {
          frame.get_global_modulate().a >= 1.0f && frame.get_self_modulate().a >= 1.0f;
 }
 
+// How far inside its edges a frame that paints opaque (frame_paints_opaque) is sure to, corners
+// included: the soft edge straddles the outline and each corner, of two segments or more, is a
+// polygon inside its arc (by a twelfth of the radius at most), a unit to spare. Nullopt for a
+// frame drawn smaller than its rectangle or with single-segment corners.
+std::optional<float> frame_opaque_inset(const engine::Control& frame) {
+  const auto* panel = dynamic_cast<const engine::Panel*>(&frame);
+  const auto* style =
+      panel != nullptr ? dynamic_cast<const engine::StyleBoxFlat*>(panel->get_style().get()) : nullptr;
+  if (style == nullptr || style->corner_detail == 1 ||
+      std::any_of(style->expand_margin.begin(), style->expand_margin.end(),
+                  [](float e) { return e < 0.0f; })) {
+    return std::nullopt;
+  }
+  const float r = *std::max_element(style->corner_radius.begin(), style->corner_radius.end());
+  const float soft = (style->anti_aliasing ? style->anti_aliasing_size : 0.0f) + r / 12.0f + 1.0f;
+  // A hole's corner (d, d) lies inside the corner's arc shrunk by the soft edge.
+  return std::max(soft, r - std::max(r - soft, 0.0f) / std::sqrt(2.0f));
+}
+
 // The runs of screen rows (pixels, top and bottom, top to bottom) the Chrome mirror's quads
 // cover, a few rows to spare for the picture's filtering; nullopt before the mirror exists.
 std::optional<std::vector<engine::Vector2>> chrome_mirror_rows(const ChromeReflection& chrome,
@@ -363,14 +382,32 @@ void LookStageLayers::sync_board_cover(engine::ShaderMaterial& m, const BoardLoo
   if (opaque) {
     // Inside the frame's rounded corners, wherever the frame burst has scaled it.
     constexpr float kInset = 30.0f;
+    float inset = kInset;
+    // A backdrop with a program for the rows above its band (Neon, Apricot) draws everything
+    // there but the cover in it, so there the cover reaches as far as the frame is sure to
+    // paint opaque, and stops short of the band.
+    const bool band_free = m.has_uniform("above_band");
+    if (band_free && frame_paints_opaque(*frame)) {
+      if (const std::optional<float> opaque_inset = frame_opaque_inset(*frame)) {
+        inset = std::min(kInset, *opaque_inset * std::max(1.0f, std::max(frame->get_scale().x,
+                                                                          frame->get_scale().y)));
+      }
+    }
     const engine::Vector2 scale = frame->get_scale();
     const engine::Vector2 pivot = frame->get_pivot_offset();
     const engine::Vector2 origin = frame->get_position() + pivot - pivot * scale;
     const engine::Vector2 size = frame->get_size() * scale;
-    const std::optional<engine::Vector2> a = view_.screen_point(origin + engine::Vector2(kInset, kInset));
+    const std::optional<engine::Vector2> a = view_.screen_point(origin + engine::Vector2(inset, inset));
     const std::optional<engine::Vector2> b =
-        view_.screen_point(origin + size - engine::Vector2(kInset, kInset));
-    if (a && b && size.x > 2 * kInset && size.y > 2 * kInset) covered = {a->x, a->y, b->x, b->y};
+        view_.screen_point(origin + size - engine::Vector2(inset, inset));
+    if (a && b && size.x > 2 * inset && size.y > 2 * inset) covered = {a->x, a->y, b->x, b->y};
+    // Four pixels above the band's start (the last frame's: the band is measured later), so
+    // the cover grown to whole pixels still ends above the rows the band-free program leaves.
+    const engine::SceneTree* tree = host_.get_tree();
+    if (band_free && inset < kInset && tree != nullptr && tree->get_viewport_size().y > 0) {
+      covered[3] = std::min(covered[3], background_fade_.x - 4.0f / float(tree->get_viewport_size().y));
+      if (!(covered[3] > covered[1])) covered = {0, 0, 0, 0};
+    }
   }
   m.set_shader_parameter("covered", covered);
   // Where the frame also paints every pixel fully opaque, the backdrop need not be drawn there.

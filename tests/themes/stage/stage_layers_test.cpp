@@ -277,6 +277,67 @@ TEST_F(StageLayers, TheBackdropLeavesOutOnlyWhatAnOpaqueFrameHides) {
   }
 }
 
+// On a backdrop with a program for the rows above its band (Neon, Apricot) the hole reaches as
+// close to the frame's edges as its rounded, soft-edged corners stay opaque, and stops short of
+// the band; the shared stage keeps it 30 units inside.
+TEST_F(StageLayers, ABandFreeBackdropsHoleReachesWhereTheFrameIsOpaque) {
+  auto* frame = play.host->add_child(std::make_unique<engine::Panel>());
+  frame->set_size({610, 610});
+  play.view.frame->hide();
+  play.view.frame = frame;
+  play.view.mode = "play";
+  auto* rect = dynamic_cast<StageBackdropRect*>(stage.stage_backdrop());
+  ASSERT_NE(rect, nullptr);
+  struct Case {
+    int look;
+    float radius;
+    float scale;  // the board-clear frame burst
+  };
+  for (const Case& c : {Case{1, 12, 1}, Case{2, 26, 1}, Case{1, 0, 1}, Case{2, 26, 1.035f},
+                        Case{0, 12, 1}}) {
+    SCOPED_TRACE("look " + std::to_string(c.look) + " radius " + std::to_string(c.radius));
+    auto style = std::make_shared<engine::StyleBoxFlat>();
+    style->bg_color = engine::Color(0.2f, 0.2f, 0.25f, 1.0f);
+    style->set_corner_radius_all(c.radius);
+    frame->set_style(style);
+    frame->set_pivot_offset({305, 305});
+    frame->set_scale({c.scale, c.scale});
+    play.view.show_look(c.look);
+    // The cover follows the band of the frame before.
+    stage.sync(kFrame);
+    stage.sync(kFrame);
+    ASSERT_TRUE(rect->hole().has_value());
+    const engine::Rect2 hole = *rect->hole();
+    const float size = 610 * c.scale;
+    const engine::Vector2 frame_at = play.view.board_origin - engine::Vector2(10, 10) +
+                                     engine::Vector2(305, 305) * (1 - c.scale) -
+                                     stage.backdrop_rect().position;
+    if (c.look == 0) {
+      EXPECT_NEAR(hole.position.x - frame_at.x, 30, 1e-3f);
+      continue;
+    }
+    const float r = c.radius * c.scale;
+    // Close to the left, top and right edges, past the soft edge.
+    for (const float inset : {hole.position.x - frame_at.x, hole.position.y - frame_at.y,
+                              frame_at.x + size - hole.end().x}) {
+      EXPECT_GT(inset, 1.0f);
+      EXPECT_LT(inset, 4.0f + 0.35f * r);
+    }
+    // Its corner inside the rounded corner, half the soft edge to spare.
+    const engine::Vector2 centre = frame_at + engine::Vector2(r, r);
+    if (hole.position.x < centre.x && hole.position.y < centre.y) {
+      EXPECT_LT(hole.position.distance_to(centre), r - 0.5f);
+    }
+    // As far inside the bottom, but four pixels above the band, which starts above the
+    // frame's bottom here.
+    const float band_top = stage.background_clarity().band.x * play.view.viewport.y -
+                           stage.backdrop_rect().position.y;
+    ASSERT_LT(band_top, frame_at.y + size);
+    const float inset = hole.position.x - frame_at.x;
+    EXPECT_NEAR(hole.end().y, std::min(frame_at.y + size - inset, band_top - 4.0f), 1e-2f);
+  }
+}
+
 TEST_F(StageLayers, CeramicSilhouetteFollowsTheFrameAndVanishesWithIt) {
   play.view.mode = "play";
   play.view.show_look(13);
