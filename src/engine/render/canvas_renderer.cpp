@@ -12,6 +12,7 @@
 #include "engine/app/gl_functions.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/canvas_collector.hpp"
+#include "engine/render/canvas_renderer_parts.hpp"
 #include "engine/render/canvas_occlusion.hpp"
 #include "engine/render/draw_timing.hpp"
 #include "engine/render/gl_program_build.hpp"
@@ -29,17 +30,6 @@
 namespace engine {
 namespace {
 
-// GL_BGRA_EXT: blue-first texels, as internal format and as pixel format.
-constexpr GLenum kBlueFirst = 0x80E1;
-
-// Storage for the bound colour texture: red first, or blue first (see blue_first_colour).
-void colour_storage(int width, int height, bool blue_first) {
-  const GLenum format = blue_first ? kBlueFirst : GL_RGBA;
-  gl().TexImage2D(GL_TEXTURE_2D, 0, blue_first ? kBlueFirst : GL_RGBA8, width, height, 0, format,
-                  GL_UNSIGNED_BYTE, nullptr);
-}
-
-constexpr const char* kPlainBody = "void fragment() {}\n";
 // Flat colour up to this area joins the plain batches beside it (a tile's body between its
 // texture passes): one draw call saves the game thread more than its texel reads cost.
 constexpr double kMaxJoinedFlatPixels = 128.0 * 128.0;
@@ -81,8 +71,6 @@ unsigned compile_plain(const std::string& version, const char* vs_text, const ch
   }
   return program;
 }
-
-bool g_measure_coverage = false;
 
 // Where light `l` can add anything, with a pixel to spare.
 Rect2 light_reach(const LightData& l) {
@@ -301,35 +289,16 @@ struct CanvasRenderer::PreparedLights {
   std::vector<int> picture_layer;
 };
 
+bool& render_coverage_measured() {
+  static bool measured = false;
+  return measured;
+}
+
 void set_render_coverage_measured(bool measured) {
-  g_measure_coverage = measured;
+  render_coverage_measured() = measured;
 }
 
 namespace {
-
-// While draw timing is on: the GPU's time for what runs in its scope, under the name `name()`
-// gives (made only then).
-class TimedDraw {
- public:
-  template <typename Name>
-  explicit TimedDraw(Name&& name) {
-    if (!draw_timing_on()) return;
-    gl().Finish();
-    name_ = name();
-    start_ = std::chrono::steady_clock::now();
-  }
-  ~TimedDraw() {
-    if (name_.empty()) return;
-    gl().Finish();
-    add_draw_time(name_, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count());
-  }
-  TimedDraw(const TimedDraw&) = delete;
-  TimedDraw& operator=(const TimedDraw&) = delete;
-
- private:
-  std::string name_;
-  std::chrono::steady_clock::time_point start_;
-};
 
 std::string draw_name(const CanvasBatch& b, const ShaderMaterial* material, bool lit) {
   std::string name;
@@ -350,61 +319,6 @@ std::string draw_name(const CanvasBatch& b, const ShaderMaterial* material, bool
 }
 
 }  // namespace
-
-// --- RenderTarget ---------------------------------------------------------------------------
-
-std::unique_ptr<RenderTarget> RenderTarget::create(int width, int height) {
-  const auto& g = gl();
-  auto target = std::unique_ptr<RenderTarget>(new RenderTarget());
-  target->width_ = width;
-  target->height_ = height;
-  g.GenFramebuffers(1, &target->framebuffer_);
-  g.GenRenderbuffers(1, &target->color_);
-  g.GenRenderbuffers(1, &target->stencil_);
-  g.BindRenderbuffer(GL_RENDERBUFFER, target->color_);
-  g.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  g.BindRenderbuffer(GL_RENDERBUFFER, target->stencil_);
-  g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-  g.BindFramebuffer(GL_FRAMEBUFFER, target->framebuffer_);
-  g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target->color_);
-  g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            target->stencil_);
-  if (g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    push_error("Offscreen framebuffer is incomplete");
-    return nullptr;
-  }
-  return target;
-}
-
-RenderTarget::~RenderTarget() {
-  if (!has_current_gl_functions()) return;
-  const auto& g = gl();
-  g.DeleteFramebuffers(1, &framebuffer_);
-  g.DeleteRenderbuffers(1, &color_);
-  g.DeleteRenderbuffers(1, &stencil_);
-}
-
-void RenderTarget::bind() const {
-  gl().BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  gl().Viewport(0, 0, width_, height_);
-}
-
-Image RenderTarget::read_pixels() const {
-  const auto& g = gl();
-  g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  Image image;
-  image.width = width_;
-  image.height = height_;
-  image.pixels.resize(static_cast<std::size_t>(width_) * height_ * 4);
-  std::vector<std::uint8_t> rows(image.pixels.size());
-  g.PixelStorei(GL_PACK_ALIGNMENT, 1);
-  g.ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  const std::size_t stride = static_cast<std::size_t>(width_) * 4;
-  for (int y = 0; y < height_; ++y)  // GL rows run bottom-up
-    std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * stride,
-                rows.data() + static_cast<std::size_t>(height_ - 1 - y) * stride, stride);
-  return image;
-}
 
 // --- CanvasRenderer -------------------------------------------------------------------------
 
@@ -638,173 +552,6 @@ const CanvasProgram& CanvasRenderer::program_for_code(std::string code, const Sh
     it = programs_.emplace(std::move(key), std::move(program)).first;
   }
   return it->second;
-}
-
-bool CanvasRenderer::ensure_target(Target& t, int width, int height, unsigned texture,
-                                   bool stencil, bool screen_order) {
-  const auto& g = gl();
-  const bool own_color = texture == 0;
-  if (t.framebuffer && t.width == width && t.height == height && (own_color || t.color == texture))
-    return true;
-  if (t.framebuffer) g.DeleteFramebuffers(1, &t.framebuffer);
-  if (t.stencil) g.DeleteRenderbuffers(1, &t.stencil);
-  if (own_color && t.color) g.DeleteTextures(1, &t.color);
-  t = {};
-  t.width = width;
-  t.height = height;
-  if (own_color) {
-    const bool blue_first = screen_order && blue_first_colour();  // asks before binding
-    g.GenTextures(1, &t.color);
-    g.BindTexture(GL_TEXTURE_2D, t.color);
-    colour_storage(width, height, blue_first);
-  } else {
-    t.color = texture;
-  }
-  if (stencil) {
-    g.GenRenderbuffers(1, &t.stencil);
-    g.BindRenderbuffer(GL_RENDERBUFFER, t.stencil);
-    g.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-  }
-  g.GenFramebuffers(1, &t.framebuffer);
-  g.BindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-  g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-  if (stencil)
-    g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              t.stencil);
-  if (g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    push_error("Canvas framebuffer is incomplete",
-               std::to_string(width) + "x" + std::to_string(height));
-    return false;
-  }
-  return true;
-}
-
-// The software rasteriser keeps a window's pixels blue first: a blit from it into a texture
-// laid out the same way (and turned upside down, as its rows run from the top) copies rows,
-// where one into red-first texels is drawn like any picture, ten times dearer.
-bool CanvasRenderer::blue_first_colour() {
-  if (blue_first_colour_) return *blue_first_colour_;
-  const auto& g = gl();
-  // Only the embedded profile names the format; desktop contexts keep red first.
-  bool usable = version_line_.find(" es") != std::string::npos;
-  if (usable) {
-    gl_take_error();
-    GLuint texture = 0, framebuffer = 0;
-    g.GenTextures(1, &texture);
-    g.BindTexture(GL_TEXTURE_2D, texture);
-    colour_storage(2, 2, true);
-    usable = gl_take_error() == GL_NO_ERROR;
-    if (usable) {
-      GLint bound = 0;
-      g.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-      g.GenFramebuffers(1, &framebuffer);
-      g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-      g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-      usable = g.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-      g.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-      g.DeleteFramebuffers(1, &framebuffer);
-    }
-    g.DeleteTextures(1, &texture);
-  }
-  blue_first_colour_ = usable;
-  return usable;
-}
-
-bool CanvasRenderer::copy_texels(const CanvasBatcher& batches, const CanvasBatch& b,
-                                 const ShaderMaterial* material, unsigned target, int height,
-                                 bool flip) {
-  // Only what the plain program draws unblended: the texels themselves.
-  const bool nearest =
-      b.sampler == SamplerKind::NearestClamp || b.sampler == SamplerKind::NearestRepeat;
-  if (!nearest || !b.texture->is_render_target() || b.premultiplied || material == nullptr ||
-      material->get_blend_mode() != BlendMode::Opaque ||
-      (material->get_shader() && material->get_shader()->code() != kPlainBody))
-    return false;
-  const auto source = offscreen_.find(b.texture);
-  if (source == offscreen_.end() || source->second.target.framebuffer == 0) return false;
-  const std::optional<std::vector<TexelCopy>> copies =
-      texel_copies(batches.vertices(),
-                   std::span(batches.indices()).subspan(b.first_index, b.index_count),
-                   b.texture->width(), b.texture->height());
-  if (!copies) return false;
-  const auto& g = gl();
-  const TimedDraw timed([] { return std::string("texel copy"); });
-  g.BindFramebuffer(GL_READ_FRAMEBUFFER, source->second.target.framebuffer);
-  g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-  g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  for (const TexelCopy& c : *copies) {
-    // The canvas texture keeps its top row first; the target its bottom row, unless flipped.
-    const int top = flip ? c.pixel_y : height - c.pixel_y;
-    const int bottom = flip ? c.pixel_y + c.height : height - c.pixel_y - c.height;
-    g.BlitFramebuffer(c.texel_x, c.texel_y, c.texel_x + c.width, c.texel_y + c.height, c.pixel_x,
-                      top, c.pixel_x + c.width, bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    if (g_measure_coverage) stats_.covered_pixels += double(c.width) * double(c.height);
-  }
-  g.BindFramebuffer(GL_FRAMEBUFFER, target);
-  return true;
-}
-
-void CanvasRenderer::copy_screen(const CanvasBatch& b, const Rect2& region, unsigned framebuffer,
-                                 int width, int height, bool flip) {
-  const auto& g = gl();
-  // Only blitted into: no stencil (a full-screen one is as large as the copy itself).
-  // Only the window's own pixels are kept blue first; an offscreen target's match red first.
-  if (!ensure_target(screen_copy_, width, height, 0, false, framebuffer == 0 && !flip)) return;
-  Rect2 r = region.has_area()
-                ? region
-                : Rect2(0, 0, static_cast<float>(width), static_cast<float>(height));
-  const int x0 = std::clamp(static_cast<int>(std::floor(r.position.x)), 0, width);
-  const int y0 = std::clamp(static_cast<int>(std::floor(r.position.y)), 0, height);
-  const int x1 = std::clamp(static_cast<int>(std::ceil(r.end().x)), 0, width);
-  const int y1 = std::clamp(static_cast<int>(std::ceil(r.end().y)), 0, height);
-  if (x1 <= x0 || y1 <= y0) return;
-  // The copy keeps the top of the picture in row 0, as SCREEN_UV counts from the top.
-  g.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-  g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, screen_copy_.framebuffer);
-  if (flip)
-    g.BlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  else
-    g.BlitFramebuffer(x0, height - y1, x1, height - y0, x0, y1, x1, y0, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-  g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  g.ActiveTexture(GL_TEXTURE0 + kScreenTextureUnit);
-  g.BindTexture(GL_TEXTURE_2D, screen_copy_.color);
-  if (b.mipmaps) g.GenerateMipmap(GL_TEXTURE_2D);
-  screen_copy_mipmaps_ = b.mipmaps;
-  g.BindSampler(
-      kScreenTextureUnit,
-      samplers_[static_cast<int>(b.mipmaps ? SamplerKind::MipmapClamp : SamplerKind::LinearClamp)]);
-  g.ActiveTexture(GL_TEXTURE0);
-}
-
-void CanvasRenderer::warm_driver_blits(unsigned framebuffer) {
-  if (driver_blits_warmed_) return;
-  driver_blits_warmed_ = true;
-  const auto& g = gl();
-  Target scratch;
-  // Not a power of two either way, as a screen is: the driver's program for reading a texture
-  // depends on that.
-  if (ensure_target(scratch, 6, 6, 0, false, framebuffer == 0)) {
-    // Upside down from the framebuffer into a colour texture, as copy_screen copies the screen.
-    g.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, scratch.framebuffer);
-    g.BlitFramebuffer(0, 0, 1, 1, 0, 1, 1, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    g.BindTexture(GL_TEXTURE_2D, scratch.color);
-    g.GenerateMipmap(GL_TEXTURE_2D);
-  }
-  g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  if (scratch.framebuffer) g.DeleteFramebuffers(1, &scratch.framebuffer);
-  if (scratch.color) g.DeleteTextures(1, &scratch.color);
-}
-
-void CanvasRenderer::composite_group(const Target& group, Color m) {
-  const auto& g = gl();
-  g.UseProgram(composite_program_);
-  g.Uniform4f(composite_color_, m.r * m.a, m.g * m.a, m.b * m.a, m.a);
-  g.BindTexture(GL_TEXTURE_2D, group.color);
-  g.BindSampler(0, samplers_[static_cast<int>(SamplerKind::NearestClamp)]);
-  g.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  g.DrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void CanvasRenderer::make_pictures(const CanvasBatcher& batches) {
@@ -1425,7 +1172,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
         composite_group(group, b.group_modulate);
       }
       if (scissored) g.Disable(GL_SCISSOR_TEST);
-      if (g_measure_coverage)
+      if (render_coverage_measured())
         stats_.covered_pixels += b.region_bounded ? double(b.region.get_area()) : double(width) * height;
       ++stats_.draw_calls;
       restart_state();
@@ -1606,14 +1353,14 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       } else {
         draw_triangles();
       }
-      if ((g_measure_coverage || backdrop_pixels >= 0) && b.op == StencilOpKind::Draw) {
+      if ((render_coverage_measured() || backdrop_pixels >= 0) && b.op == StencilOpKind::Draw) {
         const auto& v = batches.vertices();
         const auto& idx = batches.indices();
         double area = 0;
         for (std::uint32_t i = b.first_index; i + 2 < b.first_index + b.index_count; i += 3)
           area += covered_area(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], float(width),
                                float(height));
-        if (g_measure_coverage) stats_.covered_pixels += area;
+        if (render_coverage_measured()) stats_.covered_pixels += area;
         if (backdrop_pixels >= 0) backdrop_pixels += area;
       }
     }
@@ -1634,59 +1381,6 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   g.BindSampler(0, 0);
   if (current != framebuffer) g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   g.BindVertexArray(0);
-}
-
-void CanvasRenderer::render_offscreen(OffscreenCanvas& canvas) {
-  const auto& g = gl();
-  Texture& texture = *canvas.texture();
-  if (texture.gl_name == 0) {
-    // Blue first where the driver keeps the window so: shown texel for pixel, the canvas is
-    // then copied into the window row by row (see copy_texels).
-    const bool blue_first = blue_first_colour();
-    g.GenTextures(1, &texture.gl_name);
-    g.BindTexture(GL_TEXTURE_2D, texture.gl_name);
-    colour_storage(texture.width(), texture.height(), blue_first);
-  }
-  OffscreenTarget& entry = offscreen_[&texture];
-  if (entry.texture.lock() != canvas.texture()) {
-    // A freed texture's place taken by a new one: the old framebuffer draws into the old pixels.
-    if (entry.target.framebuffer) g.DeleteFramebuffers(1, &entry.target.framebuffer);
-    if (entry.target.stencil) g.DeleteRenderbuffers(1, &entry.target.stencil);
-    entry = {{}, canvas.texture()};
-  }
-  Target& target = entry.target;
-  if (!ensure_target(target, texture.width(), texture.height(), texture.gl_name)) return;
-  CanvasBatcher batcher;
-  collect_offscreen_canvas(canvas, batcher, &picture_atlas_);
-  // Row 0 holds the top of the picture, as in textures made from images.
-  make_pictures(batcher);
-  g.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-  g.Viewport(0, 0, target.width, target.height);
-  g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  g.StencilMask(0xFF);
-  g.ClearColor(0, 0, 0, 0);
-  g.ClearStencil(0);
-  g.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  draw_batches(batcher, target.width, target.height, target.framebuffer, true);
-  if (texture.mipmaps()) {
-    g.BindTexture(GL_TEXTURE_2D, texture.gl_name);
-    g.GenerateMipmap(GL_TEXTURE_2D);
-  }
-  canvas.mark_updated();
-}
-
-void CanvasRenderer::release_offscreen_targets() {
-  const auto& g = gl();
-  for (auto it = offscreen_.begin(); it != offscreen_.end();) {
-    if (!it->second.texture.expired()) {
-      ++it;
-      continue;
-    }
-    Target& t = it->second.target;
-    if (t.framebuffer) g.DeleteFramebuffers(1, &t.framebuffer);
-    if (t.stencil) g.DeleteRenderbuffers(1, &t.stencil);
-    it = offscreen_.erase(it);
-  }
 }
 
 void CanvasRenderer::render(Node& root, int width, int height) {
