@@ -121,6 +121,8 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
         m = themes::WaterArt::get_floor_material();
         break;
       case M::ClayTile:
+        // The pools' lumps draw with the tile program's instanced variant.
+        out.push_back(themes::ClayArt::paint(0.0f, true));
         m = themes::ClayArt::paint(0.0f);
         break;
       case M::ClayWall:

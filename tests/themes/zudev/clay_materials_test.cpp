@@ -68,8 +68,8 @@ TEST(ClayArt, PreparesOnceAndPaintsMaterialsThatShareOnlyTheProgramAndTextures) 
   EXPECT_EQ(texture_param(*first, "grain_tex")->repeat, engine::TextureRepeat::Repeat);
   EXPECT_EQ(texture_param(*first, "relief_tex")->repeat, engine::TextureRepeat::Clamp);
   EXPECT_EQ(param(*first, "seed"), 7.0f);
-  EXPECT_EQ(param(*first, "instanced"), 0.0f);
-  EXPECT_EQ(param(*second, "instanced"), 1.0f);
+  EXPECT_EQ(first->number("instanced"), 0.0f);
+  EXPECT_EQ(second->number("instanced"), 1.0f);
   first->set_shader_parameter("press", 0.8f);
   first->set_shader_parameter("seed", 3.0f);
   EXPECT_EQ(param(*second, "press"), 0.0f);
@@ -151,7 +151,7 @@ TEST_F(ClayCrumbPool, StampsCarryEveryIdentityAndAnEmptyStampStaysIdle) {
   ASSERT_NE(pool->clay_material(), nullptr);
   EXPECT_EQ(pool->get_material(), pool->clay_material());
   EXPECT_EQ(pool->clay_material()->get_shader(), ClayArt::shader());
-  EXPECT_EQ(param(*pool->clay_material(), "instanced"), 1.0f);
+  EXPECT_EQ(pool->clay_material()->number("instanced"), 1.0f);
   EXPECT_TRUE(pool->is_processing());
   std::multiset<int> identities;
   for (std::size_t k = 0; k < 24; ++k) {
@@ -236,7 +236,7 @@ TEST_F(ClayPebbles, TheMinimumLayoutsBands) {
   ground->configure(true, false, 0, kMinimumExtent, kMinimumBoard, ClayTheme::LOOK.palette);
   ASSERT_NE(ground->clay_material(), nullptr);
   EXPECT_EQ(ground->get_material(), ground->clay_material());
-  EXPECT_EQ(param(*ground->clay_material(), "instanced"), 1.0f);
+  EXPECT_EQ(ground->clay_material()->number("instanced"), 1.0f);
   ASSERT_EQ(ground->stones().size(), 20u);
   for (std::size_t i = 0; i < 20; ++i) {
     const Vector2 p = ground->stones()[i].p;

@@ -131,12 +131,12 @@ TileResult draw_tile(const TileCase& c) {
                                  Color(c.in.receiver[0], c.in.receiver[1], c.in.receiver[2], 1));
   float custom_identity = 0.0f, custom_pressure = 0.0f;
   if (c.instanced) {
-    material->set_shader_parameter("instanced", 1.0f);
+    material->set_shader_parameter("instanced", 1);
     material->set_shader_parameter("press", 0.9f);  // ignored when instanced
     custom_identity = c.in.identity / 23.0f;
     custom_pressure = c.in.pressure;
   } else {
-    material->set_shader_parameter("seed", c.in.identity);
+    ClayArt::set_identity(*material, c.in.identity);
     material->set_shader_parameter("press", c.in.pressure);
     custom_identity = 0.5f;  // ignored when not instanced
     custom_pressure = 1.0f;
@@ -312,7 +312,7 @@ TEST(ClayTileProgram, NothingUnderATilesCoreShows) {
     for (int identity = 0; identity < ClayArt::IDENTITIES; ++identity) {
       for (const float press : {0.0f, 1.0f}) {
         for (const float lifted : {0.0f, 1.0f}) {
-          material->set_shader_parameter("seed", float(identity));
+          ClayArt::set_identity(*material, float(identity));
           material->set_shader_parameter("press", press);
           material->set_shader_parameter("airborne", lifted);
           const engine::Image magenta = draw(side, Color(1, 0, 1, 1)), green = draw(side, Color(0, 1, 0, 1));

@@ -136,9 +136,9 @@ std::shared_ptr<engine::ShaderMaterial> ClayArt::paint(float identity, bool inst
   material->set_shader_parameter("grain_normal",
                                  sampled(m.grain_normal, engine::TextureRepeat::Clamp));
   material->set_shader_parameter("relief_in_alpha", 1);
-  material->set_shader_parameter("seed", identity);
+  set_identity(*material, identity);
   material->set_shader_parameter("press", 0.0f);
-  material->set_shader_parameter("instanced", instanced ? 1.0f : 0.0f);
+  material->set_shader_parameter("instanced", instanced ? 1 : 0);
   // What a tile hides is never drawn; a pool's crumbs and pebbles are too small to hide much.
   if (!instanced) material->set_opaque_inset(kLumpCore);
   return material;

@@ -74,9 +74,13 @@ struct ClayArt {
   // normal map of the relief's size; nothing else can fail.
   static ClayMaterials build(std::string_view relief_base64);
 
-  // A new tile material (prepares first): `seed` = identity, `press` 0, `instanced` 1 or 0, the
+  // A new tile material (prepares first): its identity, `press` 0, `instanced` 1 or 0, the
   // three shared textures and the heights read from the normal map's alpha.
   static std::shared_ptr<engine::ShaderMaterial> paint(float identity, bool instanced = false);
+
+  // Gives a tile material (not a pool's) its identity: `seed` and the shape the tile program
+  // reads from it.
+  static void set_identity(engine::ShaderMaterial& material, float identity);
 
   // The fields; empty until `prepare`.
   static const std::shared_ptr<engine::Shader>& shader();

@@ -20,7 +20,13 @@ uniform int relief_in_alpha = 0;
 uniform sampler2D grain_normal;
 uniform float seed = 0.0;
 uniform float press = 0.0;
-uniform float instanced = 0.0;
+#pragma specialise(instanced)
+uniform int instanced = 0;
+// A tile's shape from its identity `seed`, worked out once per tile (ClayArt::set_identity):
+// the tilt's cosine and sine and the half sides, then the corner and the thumb's place. The
+// pools' lumps, each of its own identity, work them out at every pixel.
+uniform vec4 lump_shape = vec4(1.0, 0.0, 0.801, 0.803);
+uniform vec4 lump_marks = vec4(0.235, 0.0, 0.24, 0.0);
 uniform float plastic = 0.0;
 uniform float airborne = 0.0;
 uniform int connections = 0;
@@ -36,22 +42,29 @@ float box(vec2 p, vec2 b, float r) {
 
 void fragment() {
   vec4 ink = VERTEX_COLOR;
-  float k = seed + 23.0 * INSTANCE_CUSTOM.x * instanced;
-  float s = mix(press, INSTANCE_CUSTOM.y, instanced);
+  float k = seed;
+  float s = press;
+  vec4 shape = lump_shape;
+  vec4 marks = lump_marks;
+  if (instanced == 1) {
+    k = seed + 23.0 * INSTANCE_CUSTOM.x;
+    s = INSTANCE_CUSTOM.y;
+    float a = 0.004 * sin(2.17 * k);
+    shape = vec4(cos(a), sin(a), 0.801 + 0.002 * sin(1.4 * k), 0.801 + 0.002 * cos(1.9 * k));
+    marks = vec4(0.235 + 0.016 * sin(0.7 * k), 0.26 * sin(1.7 * k), 0.24 * cos(2.4 * k), 0.0);
+  }
   vec2 u = UV;
   // 1 and 2: quad coordinate and a slight tilt.
   vec2 p = 2.0 * u - 1.0;
-  float a = 0.004 * sin(2.17 * k);
-  p = vec2(p.x * cos(a) - p.y * sin(a), p.x * sin(a) + p.y * cos(a));
+  p = vec2(p.x * shape.x - p.y * shape.y, p.x * shape.y + p.y * shape.x);
   // 3.
   float g = texture(grain_tex, 0.73 * u + vec2(0.173, 0.319) * k).r - 0.5;
   // 4. Outline wobble, and the sides bent under pressure.
   p += 0.004 * vec2(sin(4.3 * p.y + k), sin(5.7 * p.x - 0.9 * k));
   p.x += 0.003 * s * sin(3.5 * p.y + k);
   // 5 and 6.
-  vec2 b = vec2(0.801 + 0.002 * sin(1.4 * k), 0.801 + 0.002 * cos(1.9 * k)) +
-           s * vec2(0.004, -0.017);
-  float r = 0.235 + 0.016 * sin(0.7 * k) - 0.026 * s;
+  vec2 b = shape.zw + s * vec2(0.004, -0.017);
+  float r = marks.x - 0.026 * s;
   float d = box(p, b, r);
   // 7 and 8. Screen-space derivatives, with y downwards whatever way the target is flipped.
   float down = dFdy(SCREEN_UV.y) < 0.0 ? -1.0 : 1.0;
@@ -66,7 +79,7 @@ void fragment() {
   vec4 normal_texel = texture(grain_normal, c);
   n = normal_texel.rgb * 2.0 - 1.0;
   // 11. Thumb dent.
-  vec2 t = p - vec2(0.26 * sin(1.7 * k), 0.24 * cos(2.4 * k));
+  vec2 t = p - marks.yz;
   vec2 tt = t / vec2(0.34, 0.23);
   float dent = exp(-dot(tt, tt));
   // 12 and 13.
@@ -176,6 +189,18 @@ void fragment() {
 }  // namespace
 
 const std::string_view ClayArt::BACKDROP_CODE = kWallCode;
+
+void ClayArt::set_identity(engine::ShaderMaterial& material, float identity) {
+  const float k = identity;
+  const float a = 0.004f * std::sin(2.17f * k);
+  material.set_shader_parameter("seed", identity);
+  material.set_shader_parameter(
+      "lump_shape", engine::ShaderVec4{std::cos(a), std::sin(a), 0.801f + 0.002f * std::sin(1.4f * k),
+                                       0.801f + 0.002f * std::cos(1.9f * k)});
+  material.set_shader_parameter("lump_marks", engine::ShaderVec4{0.235f + 0.016f * std::sin(0.7f * k),
+                                                                 0.26f * std::sin(1.7f * k),
+                                                                 0.24f * std::cos(2.4f * k), 0.0f});
+}
 
 engine::ShaderVec3 ClayArt::wall_lamp(float clock, bool moving, float energy) {
   // It drifts with the clock and sways wider with the combo.

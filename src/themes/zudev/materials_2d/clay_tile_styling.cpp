@@ -37,7 +37,7 @@ void ClayArt::style_tile(game::BoardTile& square, engine::Color tint, bool plast
   // takes effect from this styling on.
   if (!square.clay_paint) square.clay_paint = paint(float(square.clay_seed));
   engine::ShaderMaterial& material = *square.clay_paint;
-  material.set_shader_parameter("seed", float(square.clay_seed));
+  set_identity(material, float(square.clay_seed));
   material.set_shader_parameter("plastic", plastic ? 1.0f : 0.0f);
   material.set_shader_parameter("connections", 0);
   material.set_shader_parameter("receiver_shadow", receiver_shadow);
