@@ -2,7 +2,8 @@
 // has run, the first show of the combo's placement burst, vignette and breath, the milestone,
 // the look's line clear and its lettering, the Retro pixel overload, the relief's pressed tiles
 // and the backdrop's rings or ripples as they come one by one compiles no program and uploads no
-// lettering atlas, as the renderer counts them.
+// lettering atlas, as the renderer counts them; the glazed board cells draw with a program the
+// samples built.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,10 @@
 #include "game_harness.hpp"
 #include "material_canvas.hpp"
 #include "play/developer_commands.hpp"
+#include "engine/render/shader_warm_canvas.hpp"
 #include "themes/apricot/theme.hpp"
+#include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
+#include "themes/glasierte-keramik/theme.hpp"
 #include "themes/neon/theme.hpp"
 #include "themes/opal/theme.hpp"
 #include "themes/relief/theme.hpp"
@@ -120,6 +124,28 @@ TEST(EffectWarmUpOnGpu, AfterItTheEffectsFirstShowCompilesNoProgram) {
     }
     EXPECT_GT(shown, 0);
   }
+}
+
+// The glazed board cells first show at the first placement: the program their material asks
+// for must be the one the look's samples built, whatever else it specialises.
+TEST(EffectWarmUpOnGpu, TheCeramicBoardCellsDrawWithAProgramTheSamplesBuilt) {
+  engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
+  if (renderer == nullptr) GTEST_SKIP() << "no GL context";
+  const themes::BoardLook& look = themes::CeramicTheme::LOOK;
+  engine::Control samples;
+  for (const engine::ShaderSample& sample : effect_shader_samples(themes::CeramicTheme::ID, look))
+    samples.add_child(engine::make_shader_sample(sample));
+  plinvor_test::render_offscreen(samples, 64, 64, engine::Color(0, 0, 0, 1));
+  themes::CeramicRenderer::prepare();
+  engine::Control board;
+  auto* cell = board.add_child(std::make_unique<engine::TextureRect>());
+  cell->set_texture(themes::CeramicRenderer::variant_texture());
+  cell->set_region(themes::CeramicRenderer::variant_region(5));
+  cell->set_size({82, 82});
+  cell->set_material(themes::CeramicRenderer::board_glaze());
+  const int before = renderer->programs_built();
+  plinvor_test::render_offscreen(board, 82, 82, engine::Color(0, 0, 0, 1));
+  EXPECT_EQ(renderer->programs_built(), before);
 }
 
 }  // namespace

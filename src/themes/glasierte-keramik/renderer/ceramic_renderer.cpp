@@ -48,13 +48,15 @@ void CeramicRenderer::prepare() {
   // Unlit: the glaze has its own window light, and no scene light of the play screen reaches it.
   m.glaze = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(TILE));
   m.glaze->set_unshaded(true);
-  m.breakable_glaze = m.glaze->duplicate();
-  m.glaze->set_shader_parameter("breakable", 0);
+  // The board cells keep `breakable` at its default, as the warm-up's sample of the board
+  // cells' program has it (the program is never asked to break: board cells do not).
   m.board_glaze = m.glaze->duplicate();
   m.board_glaze->set_shader_parameter("board_cell", 1);
   m.board_glaze->set_shader_parameter("reflect_objects", true);
   m.board_glaze->set_opaque_inset(
       engine::ShaderMaterial::OpaqueInset{{kBoardGlazeMargin, kBoardGlazeMargin}});
+  m.breakable_glaze = m.glaze->duplicate();
+  m.glaze->set_shader_parameter("breakable", 0);
   m.well = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(TRAY));
   m.well->set_unshaded(true);
   m.well->set_opaque_inset(engine::ShaderMaterial::OpaqueInset{kTrayMargin});
