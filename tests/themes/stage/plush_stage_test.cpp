@@ -3,13 +3,14 @@
 // the pictures shown only in play; the combo cushion fitted to the badge text; the crown and
 // gear glyph given back when the look is left; the still pose under reduced motion; the
 // moving pictures reading half-size copies where drawn at about half their size, the still
-// ones copies fitted to whole pixels where drawn smaller; and the fabric tiles when a fabric
-// picture cannot be loaded.
+// ones copies fitted to whole pixels where drawn smaller; and the fabric tiles, each read from
+// its cell of one sheet of the fabrics, or flat when a fabric picture cannot be loaded.
 
 #include "themes/pluesch/stage/plush_stage.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/label.hpp"
@@ -232,6 +233,33 @@ TEST_F(PlushStageTest, AtAboutTwoTexelsAPixelTheBoardShowsACopyFittedToWholePixe
   for (int i = 0; i < 40; ++i) frame();
   EXPECT_NE(board.get_texture(), copy);
   EXPECT_EQ(board.get_texture_filter(), engine::TextureFilter::Nearest);
+}
+
+TEST(PlushFabricTiles, TilesOfEveryColourReadTheirOwnFabricFromOneSheet) {
+  const plush::FabricSheet& sheet = plush::PlushArt::fabric_sheet();
+  const engine::Image& sheet_pixels = sheet.texture->image();
+  const game::TileLook look = game::TileLook::from(PlushTheme::LOOK, PlushTheme::ID);
+  for (std::size_t slot = 0; slot < plush::FABRIC_NAMES.size(); ++slot) {
+    SCOPED_TRACE(plush::FABRIC_NAMES[slot]);
+    const engine::Color tint = PlushTheme::LOOK.palette[slot];
+    auto tile = game::make_square(tint, true, look);
+    plush::PlushArt::style_tile(*tile, tint);
+    const engine::TextureRect& art = *tile->gradient_face();
+    EXPECT_EQ(art.get_texture(), sheet.texture);
+    ASSERT_TRUE(art.get_region().has_value());
+    const engine::Rect2 cell = *art.get_region();
+    EXPECT_EQ(cell, sheet.cells[slot]);
+    // The cell holds the fabric's texels as they are.
+    const engine::Image& fabric = plush::PlushArt::texture(plush::FABRIC_NAMES[slot])->image();
+    ASSERT_EQ(cell.size, engine::Vector2(float(fabric.width), float(fabric.height)));
+    for (int y = 0; y < fabric.height; ++y) {
+      const auto* from = fabric.pixels.data() + std::size_t(y) * std::size_t(fabric.width) * 4;
+      const auto* in = sheet_pixels.pixels.data() +
+                       (std::size_t(int(cell.position.y) + y) * std::size_t(sheet_pixels.width) +
+                        std::size_t(cell.position.x)) * 4;
+      ASSERT_TRUE(std::equal(from, from + std::size_t(fabric.width) * 4, in)) << "row " << y;
+    }
+  }
 }
 
 TEST(PlushFabricTiles, AMissingFabricGivesOneErrorAndAFlatFaceInTheTint) {

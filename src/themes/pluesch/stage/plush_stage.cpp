@@ -91,10 +91,12 @@ void PlushStage::warm() {
   PlushArt::preload(STILL);
   PlushArt::preload(MOVING);
   PlushArt::preload(FABRIC_NAMES);
-  // The others' half-size copies, halved side by side, as a phone's screen draws them.
-  std::vector<std::shared_ptr<engine::Texture>> halves;
-  for (std::string_view picture : MOVING) halves.push_back(PlushArt::half_texture(picture));
-  engine::make_pixels(halves);
+  // The others' half-size copies, halved side by side, as a phone's screen draws them, and the
+  // tiles' sheet of the fabrics.
+  std::vector<std::shared_ptr<engine::Texture>> made;
+  for (std::string_view picture : MOVING) made.push_back(PlushArt::half_texture(picture));
+  made.push_back(PlushArt::fabric_sheet().texture);
+  engine::make_pixels(made);
 }
 
 void PlushStage::prepare() {

@@ -68,9 +68,54 @@ void PlushArt::preload(std::span<const std::string_view> assets) {
   for (std::size_t i = 0; i < names.size(); ++i) cache.emplace(std::string(names[i]), loaded[i]);
 }
 
+const FabricSheet& PlushArt::fabric_sheet() {
+  static const FabricSheet sheet = [] {
+    std::array<std::shared_ptr<engine::Texture>, 4> fabrics;
+    int cell = 1;
+    for (std::size_t i = 0; i < fabrics.size(); ++i) {
+      fabrics[i] = texture(FABRIC_NAMES[i]);
+      if (fabrics[i] && !fabrics[i]->is_placeholder())
+        cell = std::max({cell, fabrics[i]->width(), fabrics[i]->height()});
+    }
+    FabricSheet made;
+    for (std::size_t i = 0; i < fabrics.size(); ++i) {
+      const engine::Vector2 at{float(int(i % 2) * cell), float(int(i / 2) * cell)};
+      const engine::Vector2 size =
+          fabrics[i] ? engine::Vector2{float(fabrics[i]->width()), float(fabrics[i]->height())}
+                     : engine::Vector2{};
+      made.cells[i] = {at, size};
+    }
+    made.texture = engine::Texture::on_first_use(2 * cell, 2 * cell, false, [fabrics, cell] {
+      engine::Image out = engine::Image::filled(2 * cell, 2 * cell, 0x00000000u);
+      for (std::size_t i = 0; i < fabrics.size(); ++i) {
+        if (!fabrics[i] || fabrics[i]->is_placeholder()) continue;
+        const engine::Image& from = fabrics[i]->image();
+        if (from.format != engine::ImageFormat::Rgba8 || from.empty()) continue;
+        const int x0 = int(i % 2) * cell, y0 = int(i / 2) * cell;
+        for (int y = 0; y < from.height; ++y) {
+          std::copy_n(from.pixels.data() + std::size_t(y) * std::size_t(from.width) * 4,
+                      std::size_t(from.width) * 4,
+                      out.pixels.data() + (std::size_t(y0 + y) * std::size_t(out.width) +
+                                           std::size_t(x0)) * 4);
+        }
+      }
+      return out;
+    });
+    return made;
+  }();
+  return sheet;
+}
+
 void PlushArt::style_tile(game::BoardTile& tile, engine::Color tint) {
-  const FabricFace fabric = fabric_face(tint);
-  style_fabric(tile, tint, texture(FABRIC_NAMES[std::size_t(fabric.slot)]));
+  const std::size_t slot = std::size_t(fabric_face(tint).slot);
+  const std::shared_ptr<engine::Texture> fabric = texture(FABRIC_NAMES[slot]);
+  if (!fabric || fabric->is_placeholder() || fabric->format() != engine::ImageFormat::Rgba8) {
+    style_fabric(tile, tint, fabric);
+    return;
+  }
+  const FabricSheet& sheet = fabric_sheet();
+  style_fabric(tile, tint, sheet.texture);
+  tile.gradient_face()->set_region(sheet.cells[slot]);
 }
 
 void PlushArt::style_fabric(game::BoardTile& tile, engine::Color tint,

@@ -5,6 +5,7 @@
 // its nearest palette colour, lighter or darker by the tint's value, with fully rounded corners
 // whatever its neighbours.
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -14,6 +15,14 @@
 #include "game/tiles/board_tile.hpp"
 
 namespace themes::plush {
+
+// The four fabrics two by two in one picture: tiles of every colour then go to the screen in one
+// draw instead of one for each change of fabric from tile to tile. A tile reads its fabric's
+// cell, its linear reads kept inside the cell as the fabric's own edges keep them.
+struct FabricSheet {
+  std::shared_ptr<engine::Texture> texture;  // its pixels made from the fabrics' when first read
+  std::array<engine::Rect2, 4> cells;        // in texels, by palette slot
+};
 
 struct PlushArt {
   // The named picture from the look's assets. A picture that cannot be loaded reports one
@@ -26,6 +35,10 @@ struct PlushArt {
   // the stage's first frame does not decode them one after the other.
   static void preload(std::span<const std::string_view> assets);
 
+  // The fabric sheet of the four fabrics (loaded if not yet), made once.
+  static const FabricSheet& fabric_sheet();
+
+  // Cut from its fabric's cell of the sheet; a fabric that cannot be loaded leaves the flat tint.
   static void style_tile(game::BoardTile& tile, engine::Color tint);
   // The same with the fabric given: without a loadable fabric the face is filled flat in the
   // tint, so a placed piece never vanishes.
