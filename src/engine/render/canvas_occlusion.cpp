@@ -353,13 +353,41 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
       r.x0 = std::min(r.x0, v.x), r.x1 = std::max(r.x1, v.x);
       r.y0 = std::min(r.y0, v.y), r.y1 = std::max(r.y1, v.y);
     }
+    // Corners on the box, or its sides would not meet the neighbours' as before. A fill of one
+    // texel may have corners worked out apart (a rounded panel's) that miss the box's side by a
+    // rounding step: that side is straight to the rasteriser when no pixel centre lies within a
+    // subpixel of its corners, as the neighbours' edges through those corners then are too.
+    const CanvasVertex& first_corner = vertices[indices[k]];
+    bool one_texel = true;
+    for (std::uint32_t i = k; i < k + 6; ++i)
+      one_texel = one_texel && vertices[indices[i]].u == first_corner.u &&
+                  vertices[indices[i]].v == first_corner.v;
+    const float slack = one_texel ? 1.0f / 512 : 0.0f;
+    if (r.x1 - r.x0 <= 2 * slack || r.y1 - r.y0 <= 2 * slack) return std::nullopt;
+    // Per side, the farthest a corner lies inside the box.
+    float inside[4] = {r.x0, r.x1, r.y0, r.y1};
     const CanvasVertex* corner[2][2] = {};
     for (std::uint32_t i = k; i < k + 6; ++i) {
       const CanvasVertex& v = vertices[indices[i]];
-      // Corners exactly on the box, or its sides would not meet the neighbours' as before.
-      if ((v.x != r.x0 && v.x != r.x1) || (v.y != r.y0 && v.y != r.y1)) return std::nullopt;
-      corner[v.y == r.y1][v.x == r.x1] = &v;
+      const bool left = v.x - r.x0 <= slack, right = r.x1 - v.x <= slack;
+      const bool top = v.y - r.y0 <= slack, bottom = r.y1 - v.y <= slack;
+      if (!(left || right) || !(top || bottom)) return std::nullopt;
+      if (left) inside[0] = std::max(inside[0], v.x);
+      if (right) inside[1] = std::min(inside[1], v.x);
+      if (top) inside[2] = std::max(inside[2], v.y);
+      if (bottom) inside[3] = std::min(inside[3], v.y);
+      corner[bottom][right] = &v;
     }
+    auto straight = [](float a, float b) {
+      constexpr float kSubpixel = 1.0f / 256;
+      return std::floor(std::min(a, b) - kSubpixel - 0.5f) ==
+             std::floor(std::max(a, b) + kSubpixel - 0.5f);
+    };
+    if ((inside[0] != r.x0 && !straight(r.x0, inside[0])) ||
+        (inside[1] != r.x1 && !straight(r.x1, inside[1])) ||
+        (inside[2] != r.y0 && !straight(r.y0, inside[2])) ||
+        (inside[3] != r.y1 && !straight(r.y1, inside[3])))
+      return std::nullopt;
     if (!corner[0][0] || !corner[0][1] || !corner[1][0] || !corner[1][1]) return std::nullopt;
     const CanvasVertex &tl = *corner[0][0], &tr = *corner[0][1], &bl = *corner[1][0],
                        &br = *corner[1][1];

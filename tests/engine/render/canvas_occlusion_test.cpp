@@ -412,6 +412,52 @@ TEST_F(CoveredTriangles, TilesWithADeclaredOpaqueCoreCutItOutOfWhatLiesBelow) {
   }
 }
 
+// A rounded panel's middle, its corners worked out apart, may miss a straight side by a rounding
+// step (a board's frame under its floor tiles): a plain fill is still cut by the tiles' cores
+// where no pixel centre lies that close to the side, and keeps every pixel; where one does, it
+// is left whole.
+TEST_F(CoveredTriangles, AFillWhoseCornersMissTheirSideByARoundingStepIsCutWhereNoPixelTellsIt) {
+  auto tile = std::make_shared<ShaderMaterial>(
+      Shader::from_source("void fragment() { COLOR = vec4(0.9, 0.5, 0.1, 1.0); }"));
+  tile->set_opaque_inset(ShaderMaterial::OpaqueInset{{0.1f, 0.1f}, 0xFF000000u});
+  const std::shared_ptr<ShaderMaterial> frame_paint = shader(BlendMode::Mix);
+  struct Case {
+    std::string what;
+    float top_left_y, top_right_y;  // the middle's top corners; the side is y = 30.2 elsewhere
+    bool cuts;
+  };
+  const Case cases[] = {
+      {"a step off, far from pixel centres", 30.2f, 30.20003f, true},
+      {"on the side", 30.2f, 30.2f, true},
+      {"a step off across a row of pixel centres", 30.4995f, 30.5003f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto board = [&](CanvasBatcher& b) {
+      // The middle and a strip above it that shares its top corners, as a panel's edge does.
+      MeshCommand frame;
+      frame.points = {{12.3f, c.top_left_y}, {180.7f, c.top_right_y}, {180.7f, 260.9f},
+                      {12.3f, 260.9f},       {12.3f, 20.6f},          {180.7f, 20.6f}};
+      frame.colors = {Color(0.3f, 0.2f, 0.6f, 1)};
+      frame.indices = {0, 1, 2, 0, 2, 3, 4, 5, 1, 4, 1, 0};
+      // Shaded, as a lit frame is: worth a cut from a small one on.
+      ItemDrawState shaded;
+      shaded.material = frame_paint.get();
+      b.add_command({Transform2D(), frame}, shaded);
+      ItemDrawState item;
+      item.material = tile.get();
+      for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col)
+          b.add_command(picture(gradient, {17.3f + 55.5f * col, 31.7f + 55.5f * row, 48.6f, 48.6f}),
+                        item);
+    };
+    CanvasBatcher whole, cut;
+    board(whole);
+    board(cut);
+    expect_cut_keeps_pixels(whole, cut, c.cuts);
+  }
+}
+
 // A fill whose core is said to be covered by what is drawn next leaves out that core, keeping
 // its antialiased edge, only where the cover is sure to paint over it: plain colour at full
 // opacity, unlit or under a canvas tint at full alpha. One whose edge is said to be covered
