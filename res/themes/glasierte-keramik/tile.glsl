@@ -8,8 +8,9 @@
 // `board_cell` and `breakable` are fixed per material, so each program carries only its own
 // tiles' work (the software rasteriser runs both sides of every branch): board_cell 1 for the
 // board cells, which may mirror and light but never break; 0 for the tray and held pieces and
-// the clear ghosts, which never mirror. Of those only the ghosts break: the pieces' glaze sets
-// `breakable` 0 and leaves out the fracture's second crack pattern, most of a piece's work.
+// the clear ghosts, which never mirror. Of those only the ghosts break: `breakable` 0 leaves out
+// the fracture's second crack pattern, most of a piece's work, and a ghost's copy takes 1 only
+// once its fracture has begun, as it waits for its turn whole.
 #pragma specialise(board_cell)
 #pragma specialise(breakable)
 uniform int board_cell = 0;

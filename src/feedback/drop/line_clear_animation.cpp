@@ -232,8 +232,14 @@ void DropFeedbackComponent::ghost_clear(const board::ClearResult& result, int in
     if (glaze) {
       glaze->set_shader_parameter("fracture", 0.0f);
       tile->gradient_face()->set_material(glaze);
+      // Its program that can break is taken once the fracture has begun: while the ghost waits
+      // for its turn whole, the pieces' cheaper one draws the same.
       tween->tween_method<float>(
-          [glaze](float f) { glaze->set_shader_parameter("fracture", f); }, 0.0f, 1.0f, 0.13);
+          [glaze](float f) {
+            glaze->set_shader_parameter("fracture", f);
+            glaze->set_shader_parameter("breakable", f > 0.0f ? 1 : 0);
+          },
+          0.0f, 1.0f, 0.13);
     } else {
       tween->tween_interval(0.13);
     }

@@ -337,6 +337,27 @@ TEST(DropFeedbackLineClear, APlainGhostGoesAfter0205SecondsAndACeramicOneAfter03
   }
 }
 
+// A ceramic ghost waits for its turn whole in the pieces' program, which draws the same, and
+// takes the program that breaks only as its fracture begins.
+TEST(DropFeedbackLineClear, ACeramicGhostTakesTheBreakingProgramAsItsFractureBegins) {
+  FakeDropPlay p(themes::CeramicTheme::ID);
+  p.view.fill({5}, kPiece);
+  board::ClearResult one;
+  one.indices = {5};
+  one.rows = {0};
+  one.lines = 1;
+  p.view.fill({5}, kPiece, false);
+  p.drop->animate_line_clear(one);  // its delay: 0.018 x 5 from the impact cell (0, 0)
+  ASSERT_EQ(p.stage->ghost_glazes.size(), 1u);
+  const engine::ShaderMaterial& glaze = *p.stage->ghost_glazes[0];
+  p.frames(16, 0.005);
+  EXPECT_EQ(glaze.number("breakable"), 0.0f) << "still waiting at 0.08 s";
+  EXPECT_EQ(glaze.number("fracture"), 0.0f);
+  p.frames(6, 0.005);
+  EXPECT_EQ(glaze.number("breakable"), 1.0f) << "breaking at 0.11 s";
+  EXPECT_GT(glaze.number("fracture"), 0.0f);
+}
+
 TEST(DropFeedbackLineClear, TheGhostsComeWithTheFirstRoundRightAfterTheLanes) {
   FakeDropPlay p;
   EXPECT_EQ(p.drop->ghost_pool().made(), 0) << "made with the component";

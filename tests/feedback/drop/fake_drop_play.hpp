@@ -10,6 +10,7 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/control.hpp"
+#include "engine/render/shader_material.hpp"
 #include "feedback/drop/drop_feedback_component.hpp"
 #include "game/tiles/board_tile.hpp"
 #include "play/components.hpp"
@@ -123,6 +124,10 @@ class RecordingStage final : public play::NullStageLayers {
   }
   void set_force_board_clear_reward(bool) override {}
   bool forces_board_clear_reward() const override { return false; }
+  // A bare material per ceramic ghost, to read what the clear sets on it.
+  std::shared_ptr<engine::ShaderMaterial> ceramic_ghost_glaze() override {
+    return ghost_glazes.emplace_back(std::make_shared<engine::ShaderMaterial>());
+  }
 
   struct Streak {
     float length;
@@ -152,6 +157,7 @@ class RecordingStage final : public play::NullStageLayers {
   std::vector<std::vector<int>> toybox_chip_cells;
   int toybox_settles = 0;
   std::vector<int> presses;
+  std::vector<std::shared_ptr<engine::ShaderMaterial>> ghost_glazes;
 };
 
 class RecordingSound final : public play::NullSound {

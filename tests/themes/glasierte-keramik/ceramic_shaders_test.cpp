@@ -3,8 +3,8 @@
 // darkens the wells of occupied cells and is clear outside its rounded corners; a fully
 // fractured ghost has lost most of its glaze; only the board cells' glaze mirrors the held piece;
 // the board glaze and the tray hide what lies under the opaque cores they declare; board cells of
-// every variation share a draw, each showing its own glaze as it does alone; the pieces' glaze,
-// built without the fracture, draws what a ghost's glaze draws whole.
+// every variation share a draw, each showing its own glaze as it does alone; the pieces' program,
+// built without the fracture, draws what the breaking one draws whole.
 
 #include <gtest/gtest.h>
 
@@ -53,6 +53,7 @@ TEST(CeramicShadersOnGpu, GlazeAndTrayDrawWhatTheirParametersSay) {
   EXPECT_GT(middle.b, middle.r);  // the tint's own blue shows
   EXPECT_EQ(plinvor_test::pixel_at(tile, 0, 0).a, 0.0f);
 
+  glaze->set_shader_parameter("breakable", 1);
   glaze->set_shader_parameter("fracture", 1.0f);
   const engine::Image broken = draw(glaze, 21, tint, 82, 82);
   int covered = 0, left = 0;
@@ -162,9 +163,10 @@ TEST(CeramicShadersOnGpu, BoardCellsOfEveryVariationShareADrawYetEachShowsItsOwn
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
-// The tray and held pieces wear a program that leaves the fracture out: at the sizes they are
-// shown at, and in every variation, it must draw what a ghost's glaze draws before it breaks.
-TEST(CeramicShadersOnGpu, ThePiecesGlazeDrawsWhatAGhostDrawsWhole) {
+// The tray and held pieces, and a ghost until its fracture begins, wear a program that leaves
+// the fracture out: at the sizes they are shown at, and in every variation, it must draw what
+// the program that can break draws whole.
+TEST(CeramicShadersOnGpu, ThePiecesProgramDrawsWhatTheBreakingOneDrawsWhole) {
   if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   plinvor::test::LogCounter errors;
   CeramicRenderer::prepare();
@@ -174,7 +176,9 @@ TEST(CeramicShadersOnGpu, ThePiecesGlazeDrawsWhatAGhostDrawsWhole) {
       for (const Color tint : tints) {
         SCOPED_TRACE(testing::Message() << size << " px, variation " << variation);
         const engine::Image piece = draw(CeramicRenderer::glaze(), variation, tint, size, size);
-        const engine::Image whole = draw(CeramicRenderer::ghost_glaze(), variation, tint, size, size);
+        const auto breaking = CeramicRenderer::ghost_glaze();
+        breaking->set_shader_parameter("breakable", 1);
+        const engine::Image whole = draw(breaking, variation, tint, size, size);
         EXPECT_EQ(plinvor_test::largest_difference(piece, whole), 0);
       }
     }

@@ -12,7 +12,6 @@ namespace {
 
 struct Materials {
   std::shared_ptr<engine::ShaderMaterial> glaze;
-  std::shared_ptr<engine::ShaderMaterial> breakable_glaze;
   std::shared_ptr<engine::ShaderMaterial> board_glaze;
   std::shared_ptr<engine::ShaderMaterial> well;
   std::shared_ptr<engine::Texture> variants;
@@ -55,7 +54,6 @@ void CeramicRenderer::prepare() {
   m.board_glaze->set_shader_parameter("reflect_objects", true);
   m.board_glaze->set_opaque_inset(
       engine::ShaderMaterial::OpaqueInset{{kBoardGlazeMargin, kBoardGlazeMargin}});
-  m.breakable_glaze = m.glaze->duplicate();
   m.glaze->set_shader_parameter("breakable", 0);
   m.well = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(TRAY));
   m.well->set_unshaded(true);
@@ -73,7 +71,7 @@ const std::shared_ptr<engine::ShaderMaterial>& CeramicRenderer::glaze() {
 
 std::shared_ptr<engine::ShaderMaterial> CeramicRenderer::ghost_glaze() {
   prepare();
-  return materials().breakable_glaze->duplicate();
+  return materials().glaze->duplicate();
 }
 
 const std::shared_ptr<engine::ShaderMaterial>& CeramicRenderer::board_glaze() {

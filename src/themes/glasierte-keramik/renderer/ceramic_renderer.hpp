@@ -48,8 +48,8 @@ class CeramicRenderer {
   static bool is_prepared();
   // Tray pieces and the held piece: a program without the fracture, as they never break.
   static const std::shared_ptr<engine::ShaderMaterial>& glaze();
-  // A clear ghost's own copy of the glaze, in the program that breaks along its cracks as
-  // `fracture` rises (first built at the first clear).
+  // A clear ghost's own copy of the pieces' glaze: with `breakable` 1 it breaks along its
+  // cracks as `fracture` rises.
   static std::shared_ptr<engine::ShaderMaterial> ghost_glaze();
   // The 64 board cells: the glaze that mirrors the held piece and shows the clear light.
   static const std::shared_ptr<engine::ShaderMaterial>& board_glaze();
