@@ -341,6 +341,7 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::create(const std::string& versio
   g.GenVertexArrays(1, &r->vao_);
   g.GenBuffers(1, &r->vbo_);
   g.GenBuffers(1, &r->ibo_);
+  g.GenBuffers(1, &r->piece_ibo_);
   g.GenBuffers(1, &r->instance_vbo_);
   g.BindVertexArray(r->vao_);
   g.BindBuffer(GL_ARRAY_BUFFER, r->vbo_);
@@ -403,6 +404,7 @@ CanvasRenderer::~CanvasRenderer() {
   g.DeleteSamplers(static_cast<int>(SamplerKind::Count), samplers_);
   g.DeleteBuffers(1, &vbo_);
   g.DeleteBuffers(1, &ibo_);
+  g.DeleteBuffers(1, &piece_ibo_);
   g.DeleteBuffers(1, &instance_vbo_);
   g.DeleteVertexArrays(1, &vao_);
   for (CanvasProgram& program : plain_) destroy_canvas_program(program);
@@ -1120,6 +1122,8 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
 
   std::vector<std::size_t> lit_by, piece_lights;  // indices into a batch's light set
   std::vector<LightPiece> pieces;
+  std::vector<std::uint32_t> piece_indices;  // the pieces' triangles, one after the other
+  std::vector<std::size_t> piece_starts;
   for (std::size_t index = 0; index < batches.batches().size(); ++index) {
     if (hidden[index]) continue;
     const CanvasBatch& b = batches.batches()[index];
@@ -1337,19 +1341,40 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
         frame_triangles_ += static_cast<int>(b.index_count / 3);
       };
       if (p.variant.lit && !pieces.empty()) {
-        // Each piece under its own scissor: every pixel drawn once, with the lights that reach it.
-        g.Enable(GL_SCISSOR_TEST);
+        // Each piece under its own scissor: every pixel drawn once, with the lights that reach it,
+        // from the triangles that reach into it.
+        const std::span<const std::uint32_t> triangles(batches.indices().data() + b.first_index,
+                                                       b.index_count);
+        piece_indices.clear();
+        piece_starts.assign(1, 0);
         for (const LightPiece& piece : pieces) {
+          triangles_reaching(piece, std::span(batches.vertices()), triangles, piece_indices);
+          piece_starts.push_back(piece_indices.size());
+        }
+        g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, piece_ibo_);
+        g.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(piece_indices.size() * sizeof(std::uint32_t)),
+                     piece_indices.data(), GL_STREAM_DRAW);
+        g.Enable(GL_SCISSOR_TEST);
+        int drawn = 0;
+        for (std::size_t n = 0; n < pieces.size(); ++n) {
+          const LightPiece& piece = pieces[n];
+          const std::size_t count = piece_starts[n + 1] - piece_starts[n];
+          if (count == 0) continue;
           piece_lights.clear();
           for (std::size_t k = 0; k < lit_by.size(); ++k)
             if (piece.lights & (std::uint32_t{1} << k)) piece_lights.push_back(lit_by[k]);
           apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], piece_lights);
           g.Scissor(origin.x + piece.x0, origin.y + (flip ? piece.y0 : height - piece.y1),
                     piece.x1 - piece.x0, piece.y1 - piece.y0);
-          draw_triangles();
+          g.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(piece_starts[n] * sizeof(std::uint32_t)));
+          frame_triangles_ += static_cast<int>(count / 3);
+          ++drawn;
         }
         g.Disable(GL_SCISSOR_TEST);
-        stats_.draw_calls += static_cast<int>(pieces.size()) - 1;
+        g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        stats_.draw_calls += drawn - 1;
       } else {
         draw_triangles();
       }

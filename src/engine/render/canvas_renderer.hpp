@@ -198,6 +198,7 @@ class CanvasRenderer {
   unsigned composite_program_ = 0;
   int composite_color_ = -1;
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, instance_vbo_ = 0;
+  unsigned piece_ibo_ = 0;  // a lit batch's triangles, piece by piece
   unsigned samplers_[static_cast<int>(SamplerKind::Count)] = {};
   ShadowMaps shadow_maps_;
   LightMap light_map_;

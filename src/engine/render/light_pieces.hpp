@@ -28,4 +28,23 @@ struct LightPiece {
 std::vector<LightPiece> light_pieces(const LightPiece& area, std::span<const Rect2> reaches,
                                      double saving_per_piece);
 
+// Appends to `out` the triangles of `indices` (in threes, into `vertices`, which have x and y in
+// the pieces' pixels) whose box reaches into `piece`: the others lie wholly outside its
+// scissor, yet the software rasteriser would set each one up and bin it for every piece.
+template <typename Vertex>
+void triangles_reaching(const LightPiece& piece, std::span<const Vertex> vertices,
+                        std::span<const std::uint32_t> indices, std::vector<std::uint32_t>& out) {
+  // A pixel's worth to spare: a triangle that touches the piece at all is kept.
+  const float x0 = float(piece.x0) - 1, y0 = float(piece.y0) - 1;
+  const float x1 = float(piece.x1) + 1, y1 = float(piece.y1) + 1;
+  for (std::size_t t = 0; t + 3 <= indices.size(); t += 3) {
+    const Vertex &a = vertices[indices[t]], &b = vertices[indices[t + 1]],
+                 &c = vertices[indices[t + 2]];
+    if ((a.x < x0 && b.x < x0 && c.x < x0) || (a.x > x1 && b.x > x1 && c.x > x1) ||
+        (a.y < y0 && b.y < y0 && c.y < y0) || (a.y > y1 && b.y > y1 && c.y > y1))
+      continue;
+    out.insert(out.end(), {indices[t], indices[t + 1], indices[t + 2]});
+  }
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Cutting a lit draw into scissored pieces: every pixel lies in one piece, each piece holds
-// every light that can reach one of its pixels, and the cut is made only where it pays.
+// every light that can reach one of its pixels, the cut is made only where it pays, and each
+// piece draws only the triangles that reach into it.
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,43 @@ TEST(LightPieces, EveryPixelOnceWithEveryLightThatCanReachIt) {
 
 TEST(LightPieces, AnEmptyAreaHasNoPieces) {
   EXPECT_TRUE(light_pieces({5, 5, 5, 40}, std::vector<Rect2>{{0, 0, 10, 10}}, 0).empty());
+}
+
+// A piece draws the triangles whose box reaches into it (a pixel to spare), and leaves those
+// wholly beside it on any side, however large, to the other pieces.
+TEST(LightPieces, APieceTakesOnlyTheTrianglesThatReachIntoIt) {
+  struct Point {
+    float x, y;
+  };
+  const LightPiece piece{100, 200, 300, 400, 1};
+  struct Case {
+    std::string what;
+    std::vector<Point> triangle;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"inside", {{150, 250}, {200, 250}, {150, 300}}, true},
+      {"over the whole piece", {{-1000, -1000}, {3000, -1000}, {-1000, 3000}}, true},
+      {"across its left side", {{50, 300}, {120, 300}, {50, 350}}, true},
+      {"within a pixel of its right side", {{300.5f, 300}, {350, 300}, {350, 350}}, true},
+      {"left of it", {{0, 0}, {98, 0}, {0, 1000}}, false},
+      {"right of it", {{302, 0}, {900, 0}, {900, 1000}}, false},
+      {"above it", {{0, 0}, {1000, 0}, {1000, 198}}, false},
+      {"below it", {{0, 402}, {1000, 402}, {0, 900}}, false},
+  };
+  std::vector<Point> vertices;
+  std::vector<std::uint32_t> indices, expected;
+  for (const Case& c : cases) {
+    for (const Point& p : c.triangle) {
+      if (c.kept) expected.push_back(std::uint32_t(vertices.size()));
+      indices.push_back(std::uint32_t(vertices.size()));
+      vertices.push_back(p);
+    }
+  }
+  std::vector<std::uint32_t> out{7, 7, 7};  // appended to
+  triangles_reaching(piece, std::span<const Point>(vertices), indices, out);
+  expected.insert(expected.begin(), {7, 7, 7});
+  EXPECT_EQ(out, expected);
 }
 
 }  // namespace
