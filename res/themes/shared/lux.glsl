@@ -9,8 +9,9 @@ uniform float tube_seed = 3.17;
 uniform bool floor_mode = false;
 uniform bool fragments = false;
 uniform bool chrome_dimple = true;
-// What floor_mode and fragments say, as one number (0 tile, 1 underlay, 2 fragments): one
-// program per kind and mode, so each pays only its own branch.
+// What floor_mode and fragments say, as one number (0 tile, 1 underlay, 2 fragments, 3 the
+// Chrome underlay where its mirrored picture is clear): one program per kind and mode, so each
+// pays only its own branch.
 uniform int lux_mode = 0;
 #pragma specialise(kind)
 #pragma specialise(lux_mode)
@@ -27,6 +28,9 @@ uniform sampler2D reflection_scene;
 uniform float reflection_strength = 0.0;
 uniform vec4 chrome_board_rect = vec4(0.0, 0.0, 0.0, 0.0);
 uniform bool clip_board = false;
+// What the mirrored picture holds where it is clear, for the underlay that does not read it
+// there (mode 3): a value the compiler cannot fold away, so the plate rounds as where it is read.
+uniform vec3 clear_mirror = vec3(0.0);
 
 float lux_box(vec2 p, float half_size, float radius) {
   vec2 q = abs(p) - vec2(half_size - radius);
@@ -166,7 +170,7 @@ void lux_floor(vec2 s) {
     groove = vec3(0.36, 0.41, 0.46);
     plate = mix(vec3(0.60, 0.66, 0.72), vec3(0.44, 0.50, 0.56), local.y / 72.0) + brush;
     plate += vec3(0.18) * lip * clamp(0.5 - p.y / 60.0, 0.0, 1.0);
-    vec3 mirror = texture(reflection_scene, s).rgb;
+    vec3 mirror = lux_mode == 3 ? clear_mirror : texture(reflection_scene, s).rgb;
     plate = mix(plate, mirror, clamp(reflection_strength, 0.0, 1.0) * 0.55);
   } else if (kind == 2) {
     // Pale pearl plates with a rainbow lip.
@@ -199,7 +203,7 @@ void lux_fragment(vec2 s, vec4 tint) {
 
 void fragment() {
   vec2 s = SCREEN_UV;
-  if (lux_mode == 1) {
+  if (lux_mode == 1 || lux_mode == 3) {
     lux_floor(s);
   } else if (lux_mode == 2) {
     lux_fragment(s, VERTEX_COLOR);

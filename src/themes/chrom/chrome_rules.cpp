@@ -41,6 +41,32 @@ std::optional<engine::Vector2i> chrome_mirror_size(engine::Vector2i viewport) {
   return engine::Vector2i{CHROME_MIRROR_WIDTH, int(std::clamp(tall, 180.0, 800.0))};
 }
 
+std::vector<engine::Rect2> chrome_reflection_bounds(const std::vector<ChromeMirrorTile>& tiles,
+                                                    engine::Rect2 board, engine::Vector2 texel) {
+  // A read takes the texels within one texel of its point; half a texel more keeps rounding on
+  // the safe side.
+  const engine::Vector2 reach = texel * 1.5f;
+  std::vector<engine::Rect2> boxes;
+  for (const ChromeMirrorTile& tile : tiles) {
+    const engine::Vector2 half = tile.size.abs() * 0.5f + reach;
+    engine::Rect2 seen(tile.center - half, half * 2.0f);
+    if (!seen.intersects(board, true)) continue;
+    // Joined with every box it overlaps, and those with the next, until none overlaps.
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (!boxes[i].intersects(seen, true)) continue;
+        seen = seen.merge(boxes[i]);
+        boxes.erase(boxes.begin() + std::ptrdiff_t(i));
+        joined = true;
+        break;
+      }
+    }
+    boxes.push_back(seen);
+  }
+  return boxes;
+}
+
 std::optional<int> chrome_corner(std::optional<int> board_index) {
   static constexpr std::array<int, 4> kCorners{0, 7, 56, 63};
   if (!board_index) return std::nullopt;

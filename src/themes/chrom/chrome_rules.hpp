@@ -4,6 +4,7 @@
 // corners with their own paint, and how the hand light follows the held piece. Pure.
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/math.hpp"
 
@@ -35,6 +36,16 @@ engine::Vector2 chrome_projection(engine::Vector2 point, engine::Vector2 center,
 // The mirror's size in pixels for a viewport: 360 wide, 180 to 800 tall by the aspect; none
 // while the viewport has no area.
 std::optional<engine::Vector2i> chrome_mirror_size(engine::Vector2i viewport);
+
+// The parts of the mirror the board's floor may find anything in, in the mirror's 0 to 1 units
+// (those of the screen): a box round each group of overlapping mirrored tiles that comes near
+// `board`, every tile grown by what a filtered read reaches past its pixels (`texel`: one mirror
+// pixel in those units). Everything else of the mirror is clear. No tile near the board: none.
+struct ChromeMirrorTile {
+  engine::Vector2 center, size;  // a mirrored tile's height is negative
+};
+std::vector<engine::Rect2> chrome_reflection_bounds(const std::vector<ChromeMirrorTile>& tiles,
+                                                    engine::Rect2 board, engine::Vector2 texel);
 
 // Board cells 0, 7, 56 and 63 are the corners 0 to 3; every other cell, and a tray tile
 // (no board index), is none.

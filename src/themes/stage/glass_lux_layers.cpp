@@ -43,6 +43,30 @@ std::unique_ptr<engine::ScreenCopy> screen_copy(const char* name, int z) {
 
 }  // namespace
 
+// A part of the underlay drawn again over it with another material: in the underlay's own
+// space, so the shader finds every pixel where the underlay itself has it.
+class GlassLuxLayers::FloorPatch final : public engine::Control {
+ public:
+  FloorPatch() {
+    set_name("MaterialBoardMirrorPatch");
+    set_mouse_filter(engine::MouseFilter::Ignore);
+  }
+  void set_rects(std::vector<engine::Rect2> rects) {
+    if (rects == rects_) return;
+    rects_ = std::move(rects);
+    queue_redraw();
+  }
+  const std::vector<engine::Rect2>& rects() const { return rects_; }
+
+ protected:
+  void _draw() override {
+    for (const engine::Rect2& rect : rects_) draw_rect(rect, engine::Color(1, 1, 1, 1));
+  }
+
+ private:
+  std::vector<engine::Rect2> rects_;
+};
+
 GlassLuxLayers::GlassLuxLayers(const play::PlayView& view, engine::Node& host)
     : view_(view), host_(host) {
   random_.randomize();
@@ -93,9 +117,11 @@ void GlassLuxLayers::sync_lux_clocks(double delta, bool moving) {
     const std::shared_ptr<engine::ShaderMaterial> floor =
         kind == RELIEF_KIND ? ReliefArt::floor_material()
         : kind == WATER_KIND ? WaterArt::get_floor_material()
+        : kind == 1          ? LuxArt::clear_mirror_floor()
                              : LuxArt::get_material(kind, true);
     if (lux_floor_->get_material() != floor) lux_floor_->set_material(floor);
   }
+  place_floor_patch(own_floor && kind == 1);
   // 4 to 6.
   const double step = std::clamp(delta, 0.0, kStepCap);
   if (moving) lux_clock_ += step;
@@ -109,6 +135,48 @@ void GlassLuxLayers::sync_lux_clocks(double delta, bool moving) {
     holo_hand_ = HoloTheme::advance_hand(holo_hand_, float(delta), held.slot >= 0 && moving,
                                          {hand_[0], hand_[1]});
   }
+}
+
+void GlassLuxLayers::show_floor_mirror(const std::vector<engine::Rect2>& where) {
+  floor_mirror_ = where;
+  place_floor_patch(lux_floor_->is_visible() && view_.board_look().lux == 1);
+}
+
+void GlassLuxLayers::place_floor_patch(bool chrome) {
+  // Made with the first Chrome underlay: the other looks' trees stay as they were.
+  if (floor_patch_ == nullptr) {
+    if (!chrome) return;
+    floor_patch_ = lux_floor_->add_child(std::make_unique<FloorPatch>());
+  }
+  std::vector<engine::Rect2> rects;
+  const engine::SceneTree* tree = host_.get_tree();
+  const engine::Vector2i size = tree != nullptr ? tree->get_viewport_size() : engine::Vector2i{};
+  const engine::Rect2 board({}, lux_floor_->get_size());
+  const engine::Transform2D to_local =
+      lux_floor_->get_global_transform_with_canvas().affine_inverse();
+  const engine::Vector2 px(float(size.x), float(size.y));
+  for (const engine::Rect2& part : chrome ? floor_mirror_ : std::vector<engine::Rect2>{}) {
+    const engine::Vector2 a = to_local.xform(part.position * px);
+    const engine::Vector2 b = to_local.xform(part.end() * px);
+    // Not measurable (no viewport yet): the whole underlay reads the mirror.
+    if (size.x <= 0 || size.y <= 0 || !std::isfinite(a.x + a.y + b.x + b.y)) {
+      rects.assign({board});
+      break;
+    }
+    const engine::Rect2 local = engine::Rect2(a, {}).expand(b).intersection(board);
+    if (local.size.x > 0.0f && local.size.y > 0.0f) rects.push_back(local);
+  }
+  if (!rects.empty()) {
+    const std::shared_ptr<engine::ShaderMaterial> mirror = LuxArt::get_material(1, true);
+    if (floor_patch_->get_material() != mirror) floor_patch_->set_material(mirror);
+  }
+  if (floor_patch_->is_visible() != !rects.empty()) floor_patch_->set_visible(!rects.empty());
+  floor_patch_->set_rects(std::move(rects));
+}
+
+std::vector<engine::Rect2> GlassLuxLayers::floor_mirror_patches() const {
+  if (floor_patch_ == nullptr || !floor_patch_->is_visible()) return {};
+  return floor_patch_->rects();
 }
 
 void GlassLuxLayers::feed_lux_materials(bool moving) {
@@ -129,6 +197,13 @@ void GlassLuxLayers::feed_lux_materials(bool moving) {
     m.set_shader_parameter("impact_origin", lux_light_.origin);
     m.set_shader_parameter("impact_age", float(lux_light_.age));
     m.set_shader_parameter("impact_power", moving ? lux_light_.power : 0.0f);
+  }
+  // The Chrome underlay without the mirror's read weighs the clear mirror in as the one with it.
+  if (kind == 1) {
+    const engine::ShaderValue* strength =
+        LuxArt::get_material(1, true)->get_shader_parameter("reflection_strength");
+    if (strength != nullptr)
+      LuxArt::clear_mirror_floor()->set_shader_parameter("reflection_strength", *strength);
   }
 }
 

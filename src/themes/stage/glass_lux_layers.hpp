@@ -10,6 +10,7 @@
 // kept rather than sending non-finite values to the shaders.
 
 #include <memory>
+#include <vector>
 
 #include "engine/os/rng.hpp"
 #include "engine/render/screen_copy.hpp"
@@ -49,6 +50,11 @@ class GlassLuxLayers {
   // The glass sync: underlay, background copy, opal light and glass materials, hand copy.
   void _sync_glass_layers(double delta, bool moving);
 
+  // Where the Chrome underlay must read its mirrored picture this frame (0 to 1 units of the
+  // screen; none: nowhere): the underlay is drawn without the read, and the part of it there
+  // again with it, over it. Until told, everywhere.
+  void show_floor_mirror(const std::vector<engine::Rect2>& where);
+
   // A placement's light (the mean centre of its cells, logical units; the lines it cleared).
   void _glass_impulse(engine::Vector2 center, int lines);
   void _lux_impulse(engine::Vector2 center, int lines);
@@ -72,6 +78,8 @@ class GlassLuxLayers {
   engine::ShaderVec3 hand_light() const { return hand_; }
   engine::ColorRect* glass_floor() const { return glass_floor_; }
   engine::ColorRect* lux_floor() const { return lux_floor_; }
+  // The parts of the Chrome underlay that read the mirror, in the underlay's own units.
+  std::vector<engine::Rect2> floor_mirror_patches() const;
   engine::ScreenCopy* background_copy() const { return glass_backbuffer_; }
   engine::ScreenCopy* hand_copy() const { return glass_hand_buffer_; }
   GlassBreakFX* glass_breaker() const { return glass_breaker_; }
@@ -80,6 +88,8 @@ class GlassLuxLayers {
 
  private:
   void update_hand(bool moving);
+  // Lays the Chrome underlay's mirror patch over where the mirror must be read; hidden elsewhere.
+  void place_floor_patch(bool chrome);
   // How far beyond itself a pane reads the copy behind it, in viewport pixels; negative when
   // that cannot be told.
   float pane_reach() const;
@@ -92,6 +102,9 @@ class GlassLuxLayers {
   engine::ScreenCopy* glass_hand_buffer_ = nullptr;
   GlassBreakFX* glass_breaker_ = nullptr;
   engine::ColorRect* lux_floor_ = nullptr;
+  class FloorPatch;
+  FloorPatch* floor_patch_ = nullptr;
+  std::vector<engine::Rect2> floor_mirror_{engine::Rect2(0, 0, 1, 1)};
   GlassBreakFX* lux_breaker_ = nullptr;
 
   double lux_clock_ = 0.0;

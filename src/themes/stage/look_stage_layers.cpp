@@ -433,6 +433,7 @@ void LookStageLayers::sync(double delta) {
   const bool move = moving();
   glass_->sync_lux_clocks(delta, move);
   sync_stage(delta, move);
+  glass_->show_floor_mirror(chrome_->floor_mirror());
   glass_->feed_lux_materials(move);
   // STAND-IN: the chrome reflection and the water ripples follow here with their looks.
   glass_->_sync_glass_layers(delta, move);

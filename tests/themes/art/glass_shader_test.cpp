@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/screen_copy.hpp"
 #include "engine/render/simple_controls.hpp"
+#include "engine/render/texture.hpp"
 #include "log_counter.hpp"
 #include "material_canvas.hpp"
 #include "themes/art/opal/glass_art.hpp"
@@ -359,6 +361,7 @@ TEST(LuxShader, EveryUnderlayPaintsItsSquareOpaque) {
   };
   const Floor floors[] = {
       {"chrome", LuxArt::get_material(1, true)},  {"holo", LuxArt::get_material(2, true)},
+      {"chrome without its mirror", LuxArt::clear_mirror_floor()},
       {"glitch", LuxArt::get_material(3, true)},  {"water", WaterArt::get_floor_material()},
       {"relief", ReliefArt::floor_material()},    {"glass", GlassArt::floor_material(), 1.0f},
   };
@@ -389,6 +392,58 @@ TEST(LuxShader, EveryUnderlayPaintsItsSquareOpaque) {
     }
     EXPECT_EQ(differing, 0);
   }
+}
+
+// The Chrome underlay is drawn without reading its mirrored picture, and again over the
+// mirrored tiles with the read (the mirror is clear elsewhere): that must give the pixels of
+// the underlay reading the mirror everywhere, to the level, and the tiles must show.
+TEST(LuxShader, TheChromeUnderlayReadsItsMirrorOnlyWhereATileIsMirrored) {
+  plinvor_test::MaterialCanvas canvas(64, 64);
+  if (!canvas.ok()) GTEST_SKIP() << "no GL context";
+  constexpr int kSide = 148;
+  // At half the screen's resolution, as the mirror is; the tile lies on the middle rows, so
+  // which way up the picture is read does not matter.
+  engine::Image picture = engine::Image::filled(kSide / 2, kSide / 2, 0u);
+  for (int y = 27; y < 47; ++y) {
+    for (int x = 20; x < 40; ++x) {
+      std::uint8_t* p = &picture.pixels[(std::size_t(y) * std::size_t(kSide / 2) + std::size_t(x)) * 4];
+      p[0] = 200, p[1] = 90, p[2] = 40, p[3] = 230;
+    }
+  }
+  const std::shared_ptr<engine::ShaderMaterial> reading = LuxArt::get_material(1, true);
+  const std::shared_ptr<engine::ShaderMaterial> clear = LuxArt::clear_mirror_floor();
+  reading->set_shader_parameter("reflection_scene",
+                                engine::ShaderTexture{engine::Texture::from_image(picture)});
+  for (const auto& m : {reading, clear}) {
+    m->set_shader_parameter("reflection_strength", 0.6f);
+    m->set_shader_parameter("clock", 3.0f);
+  }
+  // A part of the underlay drawn in the underlay's own space, as GlassLuxLayers draws it.
+  class Patch final : public engine::Control {
+   public:
+    explicit Patch(engine::Rect2 rect) : rect_(rect) {}
+
+   protected:
+    void _draw() override { draw_rect(rect_, Color(1, 1, 1, 1)); }
+
+   private:
+    engine::Rect2 rect_;
+  };
+  const auto draw = [&](const std::shared_ptr<engine::ShaderMaterial>& floor_material,
+                        std::optional<engine::Rect2> patch) {
+    engine::Control root;
+    auto* floor = root.add_child(std::make_unique<engine::ColorRect>());
+    floor->set_size({kSide, kSide});
+    floor->set_material(floor_material);
+    if (patch) floor->add_child(std::make_unique<Patch>(*patch))->set_material(reading);
+    return plinvor_test::render_offscreen(root, kSide, kSide, Color(1, 0, 1, 1));
+  };
+  const engine::Image everywhere = draw(reading, std::nullopt);
+  // The tile's texels and the one a filtered read reaches past them, as chrome_reflection_bounds
+  // grows them: 1.5 mirror texels.
+  const engine::Image patched = draw(clear, engine::Rect2(37, 51, 46, 46));
+  EXPECT_EQ(plinvor_test::largest_difference(everywhere, patched), 0);
+  EXPECT_GT(plinvor_test::largest_difference(everywhere, draw(clear, std::nullopt)), 20);
 }
 
 // The relief, Chrome and Holo tile faces declare an opaque core, under which the renderer draws

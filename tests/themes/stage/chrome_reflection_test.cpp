@@ -86,6 +86,49 @@ TEST(ChromeRules, OnlyTheFourBoardCornersAreCorners) {
   }
 }
 
+// The floor reads the mirror only round the mirrored tiles near the board, each grown by the
+// 1.5 texels a filtered read may reach; overlapping tiles make one box, a tile joining two
+// boxes makes them one, and tiles away from the board (the tray's) none.
+TEST(ChromeRules, TheFloorReadsTheMirrorOnlyRoundTheTilesNearTheBoard) {
+  const Rect2 board(0.1f, 0.25f, 0.8f, 0.45f);
+  const Vector2 texel(0.01f, 0.005f);
+  const Vector2 tile(0.1f, -0.05f);  // mirrored: its height is negative
+  const auto grown = [&](Vector2 center) {
+    return Rect2(center - Vector2(0.065f, 0.0325f), Vector2(0.13f, 0.065f));
+  };
+  struct Case {
+    const char* name;
+    std::vector<Vector2> centers;
+    std::vector<Rect2> boxes;
+  };
+  const Case cases[] = {
+      {"none", {}, {}},
+      {"below the board", {{0.3f, 0.8f}}, {}},
+      {"one", {{0.3f, 0.4f}}, {grown({0.3f, 0.4f})}},
+      {"its reach touching the board", {{0.3f, 0.22f}}, {grown({0.3f, 0.22f})}},
+      {"two apart, one off the board",
+       {{0.3f, 0.4f}, {0.7f, 0.5f}, {0.5f, 0.9f}},
+       {grown({0.3f, 0.4f}), grown({0.7f, 0.5f})}},
+      {"side by side", {{0.3f, 0.4f}, {0.4f, 0.4f}},
+       {grown({0.3f, 0.4f}).merge(grown({0.4f, 0.4f}))}},
+      {"a third joins two", {{0.3f, 0.4f}, {0.5f, 0.4f}, {0.4f, 0.4f}},
+       {grown({0.3f, 0.4f}).merge(grown({0.5f, 0.4f}))}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ChromeMirrorTile> tiles;
+    for (Vector2 center : c.centers) tiles.push_back({center, tile});
+    const std::vector<Rect2> boxes = chrome_reflection_bounds(tiles, board, texel);
+    ASSERT_EQ(boxes.size(), c.boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      EXPECT_NEAR(boxes[i].position.x, c.boxes[i].position.x, 1e-6f);
+      EXPECT_NEAR(boxes[i].position.y, c.boxes[i].position.y, 1e-6f);
+      EXPECT_NEAR(boxes[i].size.x, c.boxes[i].size.x, 1e-6f);
+      EXPECT_NEAR(boxes[i].size.y, c.boxes[i].size.y, 1e-6f);
+    }
+  }
+}
+
 TEST(ChromeRules, TheHandFollowsTheHeldPieceAndFadesWhereItWasLeft) {
   ChromeHand hand;
   // About 15 % of the way per frame at 60 frames per second.

@@ -105,7 +105,10 @@ TEST_F(GlassLuxLayersTest, EachLookShowsItsUnderlayAndTheCopiesItNeeds) {
     const int kind = play.view.record.lux;
     EXPECT_FALSE(layers().glass_floor()->is_visible()) << look;
     EXPECT_TRUE(layers().lux_floor()->is_visible()) << look;
-    EXPECT_EQ(layers().lux_floor()->get_material(), LuxArt::get_material(kind, true)) << look;
+    // Chrome's underlay leaves its mirror to the patch over it (below).
+    EXPECT_EQ(layers().lux_floor()->get_material(),
+              kind == 1 ? LuxArt::clear_mirror_floor() : LuxArt::get_material(kind, true))
+        << look;
     // Lux shaders never read the screen: no copies unless glass fragments still fly.
     EXPECT_FALSE(layers().background_copy()->is_visible()) << look;
     EXPECT_FALSE(layers().hand_copy()->is_visible()) << look;
@@ -116,6 +119,39 @@ TEST_F(GlassLuxLayersTest, EachLookShowsItsUnderlayAndTheCopiesItNeeds) {
   EXPECT_TRUE(layers().background_copy()->is_visible());
   show(0);
   EXPECT_FALSE(layers().lux_floor()->is_visible());
+}
+
+// The Chrome underlay is drawn without reading its mirror, and the parts of it where the
+// mirror holds anything again over it with the read: those parts in the underlay's own units,
+// cut to the board; the whole board until told, or while the screen cannot be measured.
+TEST_F(GlassLuxLayersTest, TheChromeUnderlayReadsItsMirrorOnlyWhereItIsTold) {
+  show(HoloTheme::ID);
+  EXPECT_TRUE(layers().floor_mirror_patches().empty());
+  show(ChromeTheme::ID);
+  const auto screen = [&](engine::Vector2 board_point) {
+    return *play.view.screen_point(play.view.board_origin + board_point);
+  };
+  const auto expect_patches = [&](const std::vector<engine::Rect2>& expected) {
+    const std::vector<engine::Rect2> patches = layers().floor_mirror_patches();
+    ASSERT_EQ(patches.size(), expected.size());
+    for (std::size_t i = 0; i < patches.size(); ++i) {
+      EXPECT_NEAR(patches[i].position.x, expected[i].position.x, 0.01f);
+      EXPECT_NEAR(patches[i].position.y, expected[i].position.y, 0.01f);
+      EXPECT_NEAR(patches[i].size.x, expected[i].size.x, 0.01f);
+      EXPECT_NEAR(patches[i].size.y, expected[i].size.y, 0.01f);
+    }
+  };
+  layers().show_floor_mirror({engine::Rect2(0, 0, 1, 1)});
+  expect_patches({engine::Rect2(0, 0, 590, 590)});
+  layers().show_floor_mirror({});
+  expect_patches({});
+  const engine::Vector2 a = screen({74, 148}), b = screen({222, 222});
+  const engine::Vector2 c = screen({500, -40}), d = screen({640, 60});
+  layers().show_floor_mirror({engine::Rect2(a, b - a), engine::Rect2(c, d - c)});
+  expect_patches({engine::Rect2(74, 148, 148, 74), engine::Rect2(500, 0, 90, 60)});
+  play.tree.set_viewport_size({0, 0});
+  layers().show_floor_mirror({engine::Rect2(a, b - a)});
+  expect_patches({engine::Rect2(0, 0, 590, 590)});
 }
 
 // A pane reads the copies at most 0.16 of its side beyond itself, and none is larger on screen

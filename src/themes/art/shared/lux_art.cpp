@@ -52,6 +52,17 @@ std::shared_ptr<engine::ShaderMaterial> LuxArt::get_material(int kind, bool floo
   return material;
 }
 
+std::shared_ptr<engine::ShaderMaterial> LuxArt::clear_mirror_floor() {
+  // Beyond every key lux_material_key gives.
+  constexpr int kKey = 100000;
+  auto& entries = cache();
+  if (auto it = entries.find(kKey); it != entries.end()) return it->second;
+  std::shared_ptr<engine::ShaderMaterial> material = get_material(1, true)->duplicate();
+  material->set_shader_parameter("lux_mode", 3);
+  entries.emplace(kKey, material);
+  return material;
+}
+
 const std::map<int, std::shared_ptr<engine::ShaderMaterial>>& LuxArt::materials() {
   return cache();
 }
@@ -59,7 +70,10 @@ const std::map<int, std::shared_ptr<engine::ShaderMaterial>>& LuxArt::materials(
 std::vector<std::shared_ptr<engine::ShaderMaterial>> glass_and_lux_samples(const BoardLook& look) {
   if (look.lux >= 1 && look.lux <= 3) {
     GlassArt::prepare();
-    return {LuxArt::get_material(look.lux), LuxArt::get_material(look.lux, true)};
+    std::vector<std::shared_ptr<engine::ShaderMaterial>> samples{
+        LuxArt::get_material(look.lux), LuxArt::get_material(look.lux, true)};
+    if (look.lux == 1) samples.push_back(LuxArt::clear_mirror_floor());
+    return samples;
   }
   if (look.lux == 0 && look.glass) {
     GlassArt::prepare();

@@ -20,6 +20,10 @@ struct LuxArt {
   static std::shared_ptr<engine::ShaderMaterial> get_material(int kind, bool floor_mode = false,
                                                               bool fragments = false,
                                                               int variant = 0, bool dimple = true);
+  // The Chrome underlay for where its mirrored picture is known to be clear: the same floor
+  // without the mirror's read, a good part of its cost on a software rasteriser (see
+  // GlassLuxLayers::show_floor_mirror). Made on first request; listed with the others.
+  static std::shared_ptr<engine::ShaderMaterial> clear_mirror_floor();
   // Every material made so far, by key.
   static const std::map<int, std::shared_ptr<engine::ShaderMaterial>>& materials();
 };

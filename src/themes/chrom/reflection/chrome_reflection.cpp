@@ -155,9 +155,11 @@ void ChromeReflection::track_pieces(engine::Vector2 viewport) {
 void ChromeReflection::upload() {
   const engine::Vector2 pixels{float(mirror_size_.x), float(mirror_size_.y)};
   int shown = 0;
+  shown_tiles_.clear();
   std::erase_if(tracks_, [](const Entry& e) { return e.track.age > CHROME_TRACK_LIFE; });
   for (const Entry& e : tracks_) {
     if (shown >= CHROME_MAX_QUADS) break;  // the rest wait, still ageing
+    shown_tiles_.push_back({e.track.point, e.track.size});
     quads_->set_instance_transform(
         shown, engine::Transform2D::from_components(0.0f, e.track.size * pixels,
                                                     e.track.point * pixels));
@@ -197,6 +199,7 @@ void ChromeReflection::sync(double delta, bool moving) {
   }
   // While the viewport has no area the point cannot be measured: the light only fades.
   hand_ = advance_chrome_hand(hand_, delta, hand_point);
+  floor_mirror_.assign({engine::Rect2(0, 0, 1, 1)});
   // 2.
   if (!showing()) {
     stop();
@@ -240,6 +243,12 @@ void ChromeReflection::sync(double delta, bool moving) {
   if (a && b) board_rect_ = {a->x, a->y, b->x - a->x, b->y - a->y};
   // 12.
   feed_materials();
+  // The rest of the mirror is clear: the floor need not read it there.
+  const engine::Rect2 field(board_rect_[0], board_rect_[1], board_rect_[2], board_rect_[3]);
+  if (!atmosphere_ && field.size.x > 0.0f && field.size.y > 0.0f) {
+    const engine::Vector2 texel(1.0f / float(size->x), 1.0f / float(size->y));
+    floor_mirror_ = chrome_reflection_bounds(shown_tiles_, field, texel);
+  }
 }
 
 }  // namespace themes

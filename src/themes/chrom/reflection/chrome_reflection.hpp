@@ -71,6 +71,10 @@ class ChromeReflection {
   const std::vector<std::shared_ptr<engine::ShaderMaterial>>& corner_paints() const {
     return corner_paints_;
   }
+  // Where the board's floor must read the mirror this frame, in 0 to 1 units of the screen:
+  // round the mirrored tiles over the board (none: nowhere), or the whole screen while the
+  // mirror is not drawn afresh, holds the atmosphere or the board is not measured.
+  const std::vector<engine::Rect2>& floor_mirror() const { return floor_mirror_; }
   // The last good mirror size, kept while the viewport has no area.
   engine::Vector2i mirror_size() const { return mirror_size_; }
 
@@ -94,6 +98,8 @@ class ChromeReflection {
   engine::InstancedQuads* quads_ = nullptr;
   std::shared_ptr<engine::ShaderMaterial> reflection_paint_;
   std::vector<Entry> tracks_;
+  std::vector<ChromeMirrorTile> shown_tiles_;  // the tiles drawn into the mirror this frame
+  std::vector<engine::Rect2> floor_mirror_{engine::Rect2(0, 0, 1, 1)};
   std::vector<std::shared_ptr<engine::ShaderMaterial>> corner_paints_;
   std::vector<ChromeMirrorDepth*> depths_;
   ChromeMirrorDepth::Source atmosphere_;
