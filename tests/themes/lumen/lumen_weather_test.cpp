@@ -93,6 +93,12 @@ TEST(LumenWeather, WritesOnlyWhatChangedAndNeverRainsUnderReducedMotion) {
   const std::vector<lumen::LampSample> expected{
       {100, 200, 0.9f, 256}, {0, 0, 0, 0}, {0, 0, 0, 0}, {100, 200, 0.9f, 256}, {0, 0, 0, 0}};
   EXPECT_EQ(weather.reflected_lamps(), expected);
+  // The backdrop gets the lamps that are on first, and their count: its loop runs over those.
+  const std::vector<lumen::LampSample> reflected{
+      {100, 200, 0.9f, 256}, {100, 200, 0.9f, 256}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+  EXPECT_EQ(std::get<std::vector<lumen::LampSample>>(*paints.value(3, "reflection_lamps")),
+            reflected);
+  EXPECT_EQ(std::get<int>(*paints.value(3, "reflection_count")), 2);
   EXPECT_EQ(std::get<engine::Vector2>(*paints.value(2, "weather_origin")), engine::Vector2(30, 40));
   EXPECT_FLOAT_EQ(paints.number(2, "world_to_board"), 0.5f);
 

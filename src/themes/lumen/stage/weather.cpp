@@ -66,9 +66,18 @@ void Weather::apply(const engine::Transform2D& transform_now,
   std::vector<LampSample> samples(std::size_t(LAMP_SAMPLES), LampSample{0.0f, 0.0f, 0.0f, 0.0f});
   const std::size_t given = std::min(lights.size(), samples.size());
   for (std::size_t i = 0; i < given; ++i) samples[i] = lamp_sample(lights[i]);
-  // 7. Only the backdrop shows reflections.
+  // 7. Only the backdrop shows reflections: its loop runs over the lamps that are on, first in
+  // their order, so it adds what it did over all five.
   if (samples != reflected_lamps_) {
-    if (paints_[3]) paints_[3]->set_shader_parameter("reflection_lamps", samples);
+    if (paints_[3]) {
+      std::vector<LampSample> lit;
+      for (const LampSample& s : samples)
+        if (s[2] > 0.0f && s[3] > 0.0f) lit.push_back(s);
+      const int count = int(lit.size());
+      lit.resize(samples.size(), LampSample{0.0f, 0.0f, 0.0f, 0.0f});
+      paints_[3]->set_shader_parameter("reflection_lamps", std::move(lit));
+      paints_[3]->set_shader_parameter("reflection_count", count);
+    }
     reflected_lamps_ = std::move(samples);
   }
 }
