@@ -1,6 +1,6 @@
 // The soft shadow under a held clay or toybox piece: one rounded square per cell (70 units wide,
-// corners of 11), crisp at rest and blurring as the piece rises. Drawn over the shape's bounds
-// grown by 60 units, in the shape's frame (cell centres at offset * 74 + 36); the item's opacity
+// corners of 11), crisp at rest and blurring as the piece rises. Drawn over the cells grown by
+// the falloff's reach, in the shape's frame (cell centres at offset * 74 + 36); the item's opacity
 // fades it.
 uniform vec2 centers[9];
 uniform int count = 0;

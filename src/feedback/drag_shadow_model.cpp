@@ -74,6 +74,58 @@ float soft_shadow_shade(float d, float height) {
   return (1.0f - smoothstep(-0.7f * s, 1.6f * s, d)) * (0.30f + (0.22f - 0.30f) * h);
 }
 
+std::vector<Rect2> soft_shadow_cover(std::span<const Vector2> centers, float height) {
+  const float h = soft_shadow_height(height);
+  const float s = 2.1f + (18.0f - 2.1f) * h;
+  // The shade is zero from 1.6 s past the square, whose side sits a unit inside the cell; half
+  // a unit more keeps the GPU's rounding inside.
+  const float reach = 1.6f * s - 1.0f + 0.5f;
+  std::vector<Rect2> grown;
+  for (const Vector2 c : centers)
+    grown.emplace_back(c - Vector2(36 + reach, 36 + reach),
+                       Vector2(72 + 2 * reach, 72 + 2 * reach));
+  std::vector<float> ys;
+  for (const Rect2& r : grown) {
+    ys.push_back(r.position.y);
+    ys.push_back(r.end().y);
+  }
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
+  // Horizontal bands between the rects' top and bottom edges, each a few merged runs; a band
+  // whose runs match the one above only lengthens its rects.
+  std::vector<Rect2> cover;
+  std::vector<std::pair<float, float>> above;
+  std::size_t above_first = 0;
+  for (std::size_t k = 0; k + 1 < ys.size(); ++k) {
+    const float top = ys[k], bottom = ys[k + 1];
+    std::vector<std::pair<float, float>> runs;
+    for (const Rect2& r : grown) {
+      if (r.position.y <= top && r.end().y >= bottom) runs.emplace_back(r.position.x, r.end().x);
+    }
+    std::sort(runs.begin(), runs.end());
+    std::vector<std::pair<float, float>> merged;
+    for (const auto& run : runs) {
+      if (!merged.empty() && run.first <= merged.back().second) {
+        merged.back().second = std::max(merged.back().second, run.second);
+      } else {
+        merged.push_back(run);
+      }
+    }
+    if (!merged.empty() && merged == above && cover.size() - above_first == merged.size() &&
+        cover.back().end().y == top) {
+      for (std::size_t i = above_first; i < cover.size(); ++i)
+        cover[i].size.y = bottom - cover[i].position.y;
+      continue;
+    }
+    above_first = cover.size();
+    for (const auto& [left, right] : merged)
+      cover.emplace_back(Vector2(left, top), Vector2(right - left, bottom - top));
+    above = std::move(merged);
+  }
+  return cover;
+}
+
 bool DragShadowModel::set_shape(const board::Shape& shape, bool plush, bool jelly, bool clay,
                                 Color receiver) {
   Inputs inputs{shape, plush, jelly, clay, receiver};

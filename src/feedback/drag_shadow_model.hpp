@@ -52,6 +52,9 @@ float soft_shadow_shade(float d, float height);
 constexpr float soft_shadow_height(float amount) {
   return amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount);
 }
+// Disjoint rects that hold every point the shadow shades at `height`: each cell grown by the
+// falloff's reach, merged. The shader runs only there, not over the whole grown bounds.
+std::vector<Rect2> soft_shadow_cover(std::span<const Vector2> centers, float height);
 
 class DragShadowModel {
  public:

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "themes/catalog/theme_catalog.hpp"
 
@@ -10,6 +12,8 @@ namespace {
 
 using engine::Rect2;
 using feedback::DragShadowModel;
+using feedback::SoftShadowParams;
+using feedback::Vector2;
 
 const board::Shape L_SHAPE{{0, 0}, {0, 1}, {1, 1}};
 
@@ -78,6 +82,39 @@ TEST(DragShadow, SoftShadowIsCrispAtRestAndSoftWhenLifted) {
   EXPECT_GT(feedback::soft_shadow_shade(10.0f, 1.0f), 0.05f);       // 18 units soft when lifted
   EXPECT_FLOAT_EQ(feedback::soft_shadow_height(3.0f), 1.0f);
   EXPECT_FLOAT_EQ(feedback::soft_shadow_height(-1.0f), 0.0f);
+}
+
+TEST(DragShadow, SoftShadowCoverHoldsEveryShadedPointOnce) {
+  struct Case {
+    const char* name;
+    board::Shape shape;
+    float height;
+  };
+  const Case cases[] = {{"single at rest", {{0, 0}}, 0.0f},
+                        {"L half lifted", {{0, 0}, {1, 0}, {1, 1}}, 0.5f},
+                        {"T lifted", {{0, 0}, {1, 0}, {2, 0}, {1, 1}}, 1.0f},
+                        {"diagonal lifted", {{0, 0}, {1, 1}, {2, 2}}, 1.0f}};
+  for (const Case& c : cases) {
+    const SoftShadowParams params = feedback::soft_shadow_params(c.shape, feedback::TOYBOX_SHADOW_RECEIVER);
+    const std::vector<Rect2> cover = feedback::soft_shadow_cover(params.centers, c.height);
+    float area = 0.0f;
+    for (const Rect2& r : cover) area += r.get_area();
+    int missed = 0, twice = 0;
+    for (float y = params.rect.position.y; y < params.rect.end().y; y += 1.0f) {
+      for (float x = params.rect.position.x; x < params.rect.end().x; x += 1.0f) {
+        const Vector2 p(x + 0.5f, y + 0.5f);
+        const int in = int(std::count_if(cover.begin(), cover.end(),
+                                         [&](const Rect2& r) { return r.has_point(p); }));
+        if (in > 1) ++twice;
+        const float shade =
+            feedback::soft_shadow_shade(feedback::soft_shadow_distance(p, params.centers), c.height);
+        if (shade > 0.0f && in == 0) ++missed;
+      }
+    }
+    EXPECT_EQ(missed, 0) << c.name;
+    EXPECT_EQ(twice, 0) << c.name;  // overlapping rects would shade a pixel twice
+    EXPECT_LT(area, 0.7f * params.rect.get_area()) << c.name;
+  }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ void SoftPieceShadow::elevation(float amount) {
   if (h == height_) return;
   height_ = h;
   material_->set_shader_parameter("height", height_);
+  queue_redraw();  // the cover grows with the blur
 }
 
 void SoftPieceShadow::_draw() {
@@ -47,7 +48,8 @@ void SoftPieceShadow::_draw() {
     return;
   }
   // The shader reads only the opacity (the inherited fade) from the vertex colour.
-  draw_rect(params_.rect, params_.receiver.with_alpha(1.0f));
+  const engine::Color color = params_.receiver.with_alpha(1.0f);
+  for (const engine::Rect2& r : soft_shadow_cover(params_.centers, height_)) draw_rect(r, color);
 }
 
 DragShadow::DragShadow() : engine::Node2D("DragShadow") {

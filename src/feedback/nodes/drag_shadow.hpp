@@ -10,8 +10,9 @@
 
 namespace feedback {
 
-// The soft shadow of the clay and toybox looks: one rect drawn by the soft shadow shader, crisp
-// at rest and 18 units soft when lifted. Each instance holds its own parameters.
+// The soft shadow of the clay and toybox looks: drawn by the soft shadow shader over the rects
+// its falloff reaches, crisp at rest and 18 units soft when lifted. Each instance holds its own
+// parameters.
 class SoftPieceShadow : public engine::Node2D {
  public:
   SoftPieceShadow();
