@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -203,15 +204,34 @@ bool screen_copy_read(const CanvasBatcher& batches, std::size_t index) {
   return false;
 }
 
+// The screen rectangle a batch of instances covers: each copy of the quad placed as the vertex
+// stage places it. Empty while none is drawn.
+Rect2 instanced_bounds(const CanvasBatcher& batches, const CanvasBatch& b) {
+  const int n = b.instances ? b.instances->drawn_instance_count() : 0;
+  if (n <= 0 || b.index_count == 0) return {};
+  const auto& v = batches.vertices();
+  const auto& idx = batches.indices();
+  const std::vector<float>& data = b.instances->instance_buffer();
+  std::optional<Rect2> bounds;
+  for (int i = 0; i < n; ++i) {
+    const float* d = data.data() + std::size_t(i) * InstancedQuads::kFloatsPerInstance;
+    for (std::uint32_t k = b.first_index; k < b.first_index + b.index_count; ++k) {
+      const CanvasVertex& c = v[idx[k]];
+      const Vector2 p = b.item_transform.xform(
+          Vector2(d[0] * c.x + d[1] * c.y + d[3], d[4] * c.x + d[5] * c.y + d[7]));
+      bounds = bounds ? bounds->expand(p) : Rect2(p, {});
+    }
+  }
+  return *bounds;
+}
+
 // What the copy at `index` takes: its own region, or for readers of a known reach the screen
-// their triangles cover, so grown and joined where the parts overlap. An empty rectangle is
-// the whole screen.
+// their triangles (or instances) cover, so grown and joined where the parts overlap. An empty
+// rectangle is the whole screen.
 std::vector<Rect2> screen_copy_parts(const CanvasBatcher& batches, std::size_t index) {
   const auto& list = batches.batches();
   const CanvasBatch& copy = list[index];
   if (copy.region.has_area() || copy.reader_reach < 0 || copy.mipmaps) return {copy.region};
-  const auto& vertices = batches.vertices();
-  const auto& indices = batches.indices();
   std::vector<Rect2> parts;
   for (std::size_t i = index + 1; i < list.size(); ++i) {
     const CanvasBatch& b = list[i];
@@ -219,17 +239,13 @@ std::vector<Rect2> screen_copy_parts(const CanvasBatcher& batches, std::size_t i
     const auto* material = dynamic_cast<const ShaderMaterial*>(b.material);
     if (!material || !material->get_shader() || !material->get_shader()->reads_screen_texture())
       continue;
-    if (b.op != StencilOpKind::Draw) return {Rect2()};
-    if (b.index_count == 0) continue;
-    Vector2 low = {vertices[indices[b.first_index]].x, vertices[indices[b.first_index]].y};
-    Vector2 high = low;
-    for (std::uint32_t k = b.first_index; k < b.first_index + b.index_count; ++k) {
-      const CanvasVertex& v = vertices[indices[k]];
-      low = {std::min(low.x, v.x), std::min(low.y, v.y)};
-      high = {std::max(high.x, v.x), std::max(high.y, v.y)};
-    }
+    if (b.op != StencilOpKind::Draw && b.op != StencilOpKind::Instanced) return {Rect2()};
+    const bool instanced = b.op == StencilOpKind::Instanced;
+    if (b.index_count == 0 || (instanced && (!b.instances || b.instances->drawn_instance_count() <= 0)))
+      continue;
+    const Rect2 drawn = instanced ? instanced_bounds(batches, b) : drawn_bounds(batches, b);
     // One pixel more for the filter's neighbour.
-    Rect2 part = Rect2(low, high - low).grow(copy.reader_reach + 1.0f);
+    Rect2 part = drawn.grow(copy.reader_reach + 1.0f);
     for (std::size_t j = 0; j < parts.size();) {
       if (parts[j].intersects(part, true)) {
         part = part.merge(parts[j]);

@@ -15,9 +15,8 @@ class ScreenCopy : public Node2D {
   // Mipmaps let shaders read blurred levels with textureLod.
   void set_mipmaps(bool mipmaps) { mipmaps_ = mipmaps; }
   bool has_mipmaps() const { return mipmaps_; }
-  // For readers that sample at most `pixels` beyond their own triangles: a whole-screen copy
-  // then takes only what they cover, so grown (all of it while one is drawn as instances,
-  // whose place the triangles do not tell). Negative: the whole screen.
+  // For readers that sample at most `pixels` beyond their own triangles (or instances): a
+  // whole-screen copy then takes only what they cover, so grown. Negative: the whole screen.
   void set_reader_reach(float pixels) { reader_reach_ = pixels; }
   float reader_reach() const { return reader_reach_; }
 

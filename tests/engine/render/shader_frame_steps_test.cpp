@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/render/canvas_group.hpp"
+#include "engine/render/instanced_quads.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/screen_copy.hpp"
 #include "engine/render/shader_warm_canvas.hpp"
@@ -143,6 +144,36 @@ TEST(ScreenCopy, AReaderReachTakesOnlyWhatTheReadersCover) {
     expect_color(image, 4, 24, c.far_read);
     expect_color(image, 20, 16, Color(0, 1, 0, 1));
   }
+}
+
+// Instances read as triangles do: the copy takes what the quads cover, each placed by its own
+// transform and the item's, so grown, and a far read sees the copy before.
+TEST(ScreenCopy, AReaderReachTakesOnlyWhatInstancesCover) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  add_rect(root, {0, 0}, {32, 32}, Color(1, 0, 0, 1));
+  root.make_child<ScreenCopy>();  // red, read by the strip on the right
+  add_rect(root, {28, 0}, {4, 32})
+      ->set_material(
+          material_from("void fragment() { COLOR = texture(SCREEN_TEXTURE, SCREEN_UV); }"));
+  add_rect(root, {0, 0}, {32, 32}, Color(0, 1, 0, 1));
+  root.make_child<ScreenCopy>()->set_reader_reach(3.0f);
+  // Two 8-pixel quads on the left edge, at (4, 4) and (4, 12) on screen: the upper one reads
+  // within the reach, the lower one the far side.
+  auto* quads = root.make_child<InstancedQuads>();
+  quads->set_position({10, 0});
+  quads->set_quad_size({8, 8});
+  quads->set_instance_count(2);
+  quads->set_instance_transform(0, Transform2D::from_translation({-6, 4}));
+  quads->set_instance_transform(1, Transform2D::from_translation({-6, 12}));
+  quads->set_material(material_from(
+      "void fragment() { COLOR = texture(SCREEN_TEXTURE, SCREEN_UV.y < 0.25 ? SCREEN_UV + "
+      "vec2(3.0 * SCREEN_PIXEL_SIZE.x, 0.0) : vec2(1.0 - SCREEN_UV.x, SCREEN_UV.y)); }"));
+  const Image image = render_with(root, 32, 32);
+  ASSERT_FALSE(image.empty());
+  expect_color(image, 4, 4, Color(0, 1, 0, 1));   // within the reach
+  expect_color(image, 4, 12, Color(1, 0, 0, 1));  // beyond it: the copy before
+  expect_color(image, 20, 24, Color(0, 1, 0, 1));
 }
 
 TEST(ScreenCopy, MipLevelThreeMatchesABoxFilter) {
