@@ -2,8 +2,8 @@
 // has run, the first show of the combo's placement burst, vignette and breath, the milestone,
 // the look's line clear and its lettering, the Retro pixel overload, the relief's pressed tiles
 // and the backdrop's rings or ripples as they come one by one compiles no program and uploads no
-// lettering atlas, as the renderer counts them; the glazed board cells draw with a program the
-// samples built.
+// lettering atlas, as the renderer counts them; the glazed board cells under a held piece draw
+// with a program the samples built.
 
 #include <gtest/gtest.h>
 
@@ -126,11 +126,12 @@ TEST(EffectWarmUpOnGpu, AfterItTheEffectsFirstShowCompilesNoProgram) {
   }
 }
 
-// The glazed board cells first show at the first placement: the program their material asks
-// for must be the one the look's samples built, whatever else it specialises.
-TEST(EffectWarmUpOnGpu, TheCeramicBoardCellsDrawWithAProgramTheSamplesBuilt) {
-  engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
-  if (renderer == nullptr) GTEST_SKIP() << "no GL context";
+// The glazed board cells mirror a held piece from the first lift after the first placement on:
+// the program their material asks for then must be the one the look's samples built, whatever
+// else it specialises (the look's preload builds the resting one).
+TEST(EffectWarmUpOnGpu, TheCeramicBoardCellsUnderAHeldPieceDrawWithAProgramTheSamplesBuilt) {
+  engine::CanvasRenderer* gpu = plinvor_test::shared_canvas_renderer();
+  if (gpu == nullptr) GTEST_SKIP() << "no GL context";
   const themes::BoardLook& look = themes::CeramicTheme::LOOK;
   engine::Control samples;
   for (const engine::ShaderSample& sample : effect_shader_samples(themes::CeramicTheme::ID, look))
@@ -142,10 +143,22 @@ TEST(EffectWarmUpOnGpu, TheCeramicBoardCellsDrawWithAProgramTheSamplesBuilt) {
   cell->set_texture(themes::CeramicRenderer::variant_texture());
   cell->set_region(themes::CeramicRenderer::variant_region(5));
   cell->set_size({82, 82});
+  themes::CeramicRenderer renderer;
+  engine::Control piece;
+  piece.set_size({72, 72});
+  const board::Shape one{{0, 0}};
+  themes::CeramicRenderer::Reflection held;
+  held.piece = &piece;
+  held.offsets = &one;
+  renderer.sync_reflection(held, [](engine::Vector2 p) -> std::optional<engine::Vector2> {
+    return p / 720.0f;
+  });
+  ASSERT_EQ(renderer.reflection_count(), 1);
   cell->set_material(themes::CeramicRenderer::board_glaze());
-  const int before = renderer->programs_built();
+  const int before = gpu->programs_built();
   plinvor_test::render_offscreen(board, 82, 82, engine::Color(0, 0, 0, 1));
-  EXPECT_EQ(renderer->programs_built(), before);
+  EXPECT_EQ(gpu->programs_built(), before);
+  renderer.sync_reflection({}, nullptr);
 }
 
 }  // namespace

@@ -11,10 +11,17 @@
 // the clear ghosts, which never mirror. Of those only the ghosts break: `breakable` 0 leaves out
 // the fracture's second crack pattern, most of a piece's work, and a ghost's copy takes 1 only
 // once its fracture has begun, as it waits for its turn whole.
+//
+// The board cells mirror only while a piece is held (`mirrors` 1, another program), and then
+// only within `mirror_bounds` (left, top, right, bottom in cells, the squares' softening
+// included) do they run through the held cells: the rasteriser takes a loop's turn for a block
+// of pixels only while one of them still needs it.
 #pragma specialise(board_cell)
 #pragma specialise(breakable)
+#pragma specialise(mirrors)
 uniform int board_cell = 0;
 uniform int breakable = 1;
+uniform int mirrors = 1;
 uniform bool reflect_objects = false;
 uniform vec2 clear_light_origin = vec2(0.5, 0.5);
 uniform vec2 clear_light = vec2(1.0, 0.0);
@@ -26,6 +33,7 @@ uniform vec2 piece_cells[12];
 uniform vec4 piece_tint = vec4(1.0, 1.0, 1.0, 1.0);
 uniform float piece_height = 0.26;
 uniform int piece_count = 0;
+uniform vec4 mirror_bounds = vec4(-1e6, -1e6, 1e6, 1e6);
 uniform float fracture = 0.0;
 
 float glaze_box(vec2 p, vec2 h, float r) {
@@ -95,22 +103,28 @@ void fragment() {
 
   if (board_cell == 1 && reflect_objects) {
     vec2 here = SCREEN_UV / max(cell_uv, vec2(1e-5));
-    // The held piece's cells mirrored on the glaze, softer the higher it floats.
-    float blur = 0.06 + 0.30 * piece_height;
-    vec2 shift = vec2(0.08, 1.1) * piece_height;
-    // Bounded by the count and indexed so the compiler cannot read a length from the array:
-    // a loop of known length is unrolled, and the rasteriser then works out every cell for
-    // every pixel. One softening of the nearest cell is the most of the cells' softenings.
-    float nearest = 1e9;
-    for (int i = 0; i < piece_count; i++) {
-      vec2 q = here - (piece_cells[min(i, 11)] + shift);
-      nearest = min(nearest, max(abs(q.x), abs(q.y)) - piece_half);
+    if (mirrors == 1) {
+      // The held piece's cells mirrored on the glaze, softer the higher it floats.
+      float blur = 0.06 + 0.30 * piece_height;
+      vec2 shift = vec2(0.08, 1.1) * piece_height;
+      // Bounded by the count and indexed so the compiler cannot read a length from the array:
+      // a loop of known length is unrolled, and the rasteriser then works out every cell for
+      // every pixel. One softening of the nearest cell is the most of the cells' softenings;
+      // outside the bounds every cell lies beyond its softening, and none is looked at.
+      bool near = all(greaterThanEqual(here, mirror_bounds.xy)) &&
+                  all(lessThanEqual(here, mirror_bounds.zw));
+      int looked_at = near ? piece_count : 0;
+      float nearest = 1e9;
+      for (int i = 0; i < looked_at; i++) {
+        vec2 q = here - (piece_cells[min(i, 11)] + shift);
+        nearest = min(nearest, max(abs(q.x), abs(q.y)) - piece_half);
+      }
+      float mirror = 1.0 - smoothstep(-blur, blur, nearest);
+      // The piece takes the window's light off the glaze where it is mirrored, so even a piece
+      // of the glaze's own colour shows as a deeper patch.
+      float strength = 0.46 * (1.0 - 0.45 * piece_height) * piece_tint.a;
+      colour = mix(colour, piece_tint.rgb * 0.74, mirror * strength * body);
     }
-    float mirror = 1.0 - smoothstep(-blur, blur, nearest);
-    // The piece takes the window's light off the glaze where it is mirrored, so even a piece
-    // of the glaze's own colour shows as a deeper patch.
-    float strength = 0.46 * (1.0 - 0.45 * piece_height) * piece_tint.a;
-    colour = mix(colour, piece_tint.rgb * 0.74, mirror * strength * body);
     // The line clear's light: a ring running out from its origin over a fading glow.
     vec2 origin = clear_light_origin / max(cell_uv, vec2(1e-5));
     float r = length(here - origin);

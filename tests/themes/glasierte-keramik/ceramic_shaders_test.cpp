@@ -4,17 +4,20 @@
 // fractured ghost has lost most of its glaze; only the board cells' glaze mirrors the held piece;
 // the board glaze and the tray hide what lies under the opaque cores they declare; board cells of
 // every variation share a draw, each showing its own glaze as it does alone; the pieces' program,
-// built without the fracture, draws what the breaking one draws whole.
+// built without the fracture, draws what the breaking one draws whole; the held piece's mirror
+// bounds cut nothing it shows.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "log_counter.hpp"
+#include "board/shape.hpp"
 #include "material_canvas.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 
@@ -202,6 +205,7 @@ TEST(CeramicShadersOnGpu, OnlyTheBoardGlazeMirrorsTheHeldPiece) {
     glaze->set_shader_parameter(
         "piece_cells", std::vector<engine::Vector2>(12, engine::Vector2(0.48f, 0.214f)));
     glaze->set_shader_parameter("piece_count", held ? 1 : 0);
+    glaze->set_shader_parameter("mirrors", held ? 1 : 0);
     return plinvor_test::pixel_at(draw(glaze, 21, tint, 82, 82), 41, 41);
   };
   const Color board_free = mirrored(CeramicRenderer::board_glaze()->duplicate(), false);
@@ -210,6 +214,50 @@ TEST(CeramicShadersOnGpu, OnlyTheBoardGlazeMirrorsTheHeldPiece) {
   const Color tray_free = mirrored(CeramicRenderer::glaze()->duplicate(), false);
   const Color tray_held = mirrored(CeramicRenderer::glaze()->duplicate(), true);
   EXPECT_EQ(tray_held, tray_free);
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+// Board cells at the board's pitch under a held L as the renderer sends its mirror: the bounds
+// it sends leave out only pixels the mirror does not reach.
+TEST(CeramicShadersOnGpu, TheMirrorsBoundsLeaveOutNothingItShows) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  CeramicRenderer::prepare();
+  CeramicRenderer renderer;
+  constexpr int kColumns = 6, kRows = 4, kPitch = 74;
+  const engine::Vector2 screen{kColumns * kPitch + 8, kRows * kPitch + 8};
+  const CeramicRenderer::ScreenPoint to_screen =
+      [screen](engine::Vector2 p) -> std::optional<engine::Vector2> { return p / screen; };
+  engine::Control piece;
+  piece.set_position({90, 30});
+  piece.set_size({146, 146});
+  piece.set_pivot_offset({73, 73});
+  piece.set_scale({0.9f, 0.9f});
+  const board::Shape shape{{0, 0}, {1, 0}, {0, 1}};
+  const CeramicRenderer::Reflection held{&piece, &shape, Color(0.8f, 0.1f, 0.1f, 1.0f), 0.6,
+                                         72.0f, 74.0f, {163, 103}};
+  renderer.sync_reflection(held, to_screen);
+  const auto draw_board = [&](const std::shared_ptr<engine::ShaderMaterial>& material) {
+    engine::Control root;
+    for (int i = 0; i < kColumns * kRows; ++i) {
+      auto* face = root.add_child(std::make_unique<engine::TextureRect>());
+      face->set_texture(CeramicRenderer::variant_texture());
+      face->set_region(CeramicRenderer::variant_region(i * 7));
+      face->set_expand_mode(engine::ExpandMode::IgnoreSize);
+      face->set_material(material);
+      face->set_modulate_color(Color(0.93f, 0.90f, 0.83f, 1.0f));
+      face->set_position({float(i % kColumns * kPitch), float(i / kColumns * kPitch)});
+      face->set_size({82, 82});
+    }
+    return plinvor_test::render_offscreen(root, int(screen.x), int(screen.y), Color(0, 0, 0, 1));
+  };
+  const engine::Image bounded = draw_board(CeramicRenderer::board_glaze());
+  auto everywhere = CeramicRenderer::board_glaze()->duplicate();
+  everywhere->set_shader_parameter("mirror_bounds", engine::ShaderVec4{-1e6f, -1e6f, 1e6f, 1e6f});
+  EXPECT_EQ(plinvor_test::largest_difference(bounded, draw_board(everywhere)), 0);
+  renderer.sync_reflection({}, to_screen);
+  const engine::Image free = draw_board(CeramicRenderer::board_glaze());
+  EXPECT_GT(plinvor_test::largest_difference(bounded, free), 40) << "the mirror shows";
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 

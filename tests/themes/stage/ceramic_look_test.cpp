@@ -136,6 +136,7 @@ TEST(CeramicRenderer, TheHeldPieceIsMirroredForTwelveCellsAndClearedOnce) {
   play.view.held = {0, shape, engine::Color(0.2f, 0.3f, 0.8f, 1.0f), 1.0, {285, 911}};
   stage.sync(kFrame);
   EXPECT_EQ(parameter<int>(glaze, "piece_count"), 12);
+  EXPECT_EQ(parameter<int>(glaze, "mirrors"), 1);
   EXPECT_EQ(stage.ceramic().reflection_count(), 12);
   EXPECT_FLOAT_EQ(parameter<float>(glaze, "piece_height"), 0.62f);
   EXPECT_FLOAT_EQ(parameter<float>(glaze, "piece_half"), 0.24f);
@@ -152,6 +153,7 @@ TEST(CeramicRenderer, TheHeldPieceIsMirroredForTwelveCellsAndClearedOnce) {
   play.view.held = {};
   stage.sync(kFrame);
   EXPECT_EQ(parameter<int>(glaze, "piece_count"), 0);
+  EXPECT_EQ(parameter<int>(glaze, "mirrors"), 0);
   glaze.set_shader_parameter("piece_count", 99);
   stage.sync(kFrame);
   EXPECT_EQ(parameter<int>(glaze, "piece_count"), 99);

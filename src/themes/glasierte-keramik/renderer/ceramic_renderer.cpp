@@ -47,10 +47,12 @@ void CeramicRenderer::prepare() {
   // Unlit: the glaze has its own window light, and no scene light of the play screen reaches it.
   m.glaze = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(TILE));
   m.glaze->set_unshaded(true);
-  // The board cells keep `breakable` at its default, as the warm-up's sample of the board
-  // cells' program has it (the program is never asked to break: board cells do not).
+  // The board cells keep `breakable` and `mirrors` at the shader's defaults while a piece is
+  // held, as the warm-up's sample of the board cells builds their program (the look's preload
+  // builds the resting one); board cells never break.
   m.board_glaze = m.glaze->duplicate();
   m.board_glaze->set_shader_parameter("board_cell", 1);
+  m.board_glaze->set_shader_parameter("mirrors", 0);
   m.board_glaze->set_shader_parameter("reflect_objects", true);
   m.board_glaze->set_opaque_inset(
       engine::ShaderMaterial::OpaqueInset{{kBoardGlazeMargin, kBoardGlazeMargin}});
@@ -148,6 +150,20 @@ void CeramicRenderer::clear_light(engine::Vector2 origin, float strength,
       0.0f, 1.0f, CLEAR_LIGHT_TIME);
 }
 
+engine::ShaderVec4 CeramicRenderer::mirror_bounds(int count, float half_cell, float height) const {
+  // As the glaze shader places and softens the mirrored squares, a 64th of a cell to spare for
+  // its rounding.
+  const engine::Vector2 shift = engine::Vector2(0.08f, 1.1f) * height;
+  const float reach = half_cell + 0.06f + 0.30f * height + 1.0f / 64.0f;
+  engine::Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+  for (int i = 0; i < count; ++i) {
+    const engine::Vector2 c = reflection_centers_[std::size_t(i)] + shift;
+    low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+    high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+  }
+  return {low.x - reach, low.y - reach, high.x + reach, high.y + reach};
+}
+
 void CeramicRenderer::sync_reflection(const Reflection& r, const ScreenPoint& screen_point) {
   if (!is_prepared()) return;
   engine::ShaderMaterial& m = *board_glaze();
@@ -155,6 +171,7 @@ void CeramicRenderer::sync_reflection(const Reflection& r, const ScreenPoint& sc
     if (reflection_count_ > 0) {
       reflection_count_ = 0;
       m.set_shader_parameter("piece_count", 0);
+      m.set_shader_parameter("mirrors", 0);
     }
   };
   if (r.piece == nullptr || r.offsets == nullptr || !screen_point) {
@@ -181,17 +198,21 @@ void CeramicRenderer::sync_reflection(const Reflection& r, const ScreenPoint& sc
       reflection_centers_[std::size_t(i)] = *p / cell;
     }
   }
+  const float half_cell = 0.48f * scale.x;
+  const float height = float(0.26 + 0.36 * std::clamp(r.progress, 0.0, 1.0));
   m.set_shader_parameter("cell_uv", cell);
   m.set_shader_parameter("piece_center", *held / cell);
   m.set_shader_parameter("piece_extent", r.piece->get_size() * scale / (2.0f * r.cell_size));
-  m.set_shader_parameter("piece_half", 0.48f * scale.x);
+  m.set_shader_parameter("piece_half", half_cell);
   m.set_shader_parameter("piece_cells", std::vector<engine::Vector2>(reflection_centers_.begin(),
                                                                      reflection_centers_.end()));
   m.set_shader_parameter("piece_tint", r.tint);
-  m.set_shader_parameter("piece_height", float(0.26 + 0.36 * std::clamp(r.progress, 0.0, 1.0)));
+  m.set_shader_parameter("piece_height", height);
+  m.set_shader_parameter("mirror_bounds", mirror_bounds(count, half_cell, height));
   if (count != reflection_count_) {
     reflection_count_ = count;
     m.set_shader_parameter("piece_count", count);
+    m.set_shader_parameter("mirrors", count > 0 ? 1 : 0);
   }
 }
 

@@ -93,6 +93,10 @@ class CeramicRenderer {
   board::BoardMask shadow_board() const { return shadow_board_; }
 
  private:
+  // Where the first `count` mirrored squares of `half_cell` can darken the glaze, their
+  // softening at `height` included: left, top, right, bottom in cells.
+  engine::ShaderVec4 mirror_bounds(int count, float half_cell, float height) const;
+
   int reflection_count_ = 0;
   std::array<engine::Vector2, MAX_REFLECTION_CELLS> reflection_centers_{};
   board::BoardMask shadow_board_ = 0;
