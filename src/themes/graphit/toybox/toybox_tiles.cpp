@@ -140,6 +140,14 @@ void ToyboxTiles::draw_projection(engine::CanvasItem& canvas, std::span<const en
   lip.border_color = tint.darkened(0.28f);
   lip.bg_color = tint.lightened(0.10f).with_alpha(0.32f);
   lip.shadow_size = 0;
+  // The lip's tint reaches a pixel under its opaque border, whose core covers the tint's edge:
+  // drawn apart and unsmoothed, the tint gives the same pixels without its fringe strip.
+  engine::StyleBoxFlat tint_fill;
+  tint_fill.set_corner_radius_all(8);
+  tint_fill.bg_color = lip.bg_color;
+  tint_fill.anti_aliasing = false;
+  tint_fill.shadow_size = 0;
+  lip.draw_center = false;
   engine::StyleBoxFlat inset;
   inset.draw_center = false;
   inset.set_corner_radius_all(7);
@@ -150,7 +158,10 @@ void ToyboxTiles::draw_projection(engine::CanvasItem& canvas, std::span<const en
   const engine::Color art_colour = ToyboxArt::block_modulate(tint).with_alpha(0.60f);
   // Boxes are cells a gap apart and each mark stays inside its own box's lip, so the lips, the
   // arts and the rims go in three runs (three draws) instead of alternating box by box.
-  for (const engine::Rect2& box : boxes) canvas.draw_style_box(lip, grown(box, 0.5f));
+  for (const engine::Rect2& box : boxes) {
+    canvas.draw_style_box(tint_fill, grown(box, -1.5f));
+    canvas.draw_style_box(lip, grown(box, 0.5f));
+  }
   for (const engine::Rect2& box : boxes) {
     canvas.draw_texture_rect(art, grown(box, -2.0f), false, art_colour);
   }
