@@ -1,8 +1,8 @@
 // The clay combo paint and the clay heart in the clay view through Mesa's software rasteriser:
-// the warm-up renders its one empty bake and an idle paint renders nothing more; the demo bakes
-// its 25 stamps, which show on the floor around the board; the heart stands its three forms and
-// puts its glow on the flat heart; a missing stamp or glow shader is one named error and the
-// view goes on without paint or glow.
+// the warm-up renders its one empty bake and an idle paint renders nothing more, nor makes the
+// still scene draw again; the demo bakes its 25 stamps, which show on the floor around the
+// board; the heart stands its three forms and puts its glow on the flat heart; a missing stamp
+// or glow shader is one named error and the view goes on without paint or glow.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -117,6 +117,34 @@ TEST(ComboPaintGpu, WarmUpBakesOnceAndAnIdlePaintRendersNothing) {
   stage.frames(3);
   EXPECT_EQ(stage.paint->debug_renders, 1);
   EXPECT_EQ(log.all(), 0);
+}
+
+// The paint's clock reaches the surfaces only while the paint shows: an unseen paint changes no
+// value of theirs, so the 3D renderer keeps the still scene's picture instead of drawing it
+// again every frame.
+TEST(ComboPaintGpu, AnUnseenPaintLeavesTheStillScenesPictureStanding) {
+  if (!engine::testing::renderer_3d()) GTEST_SKIP() << "no GL context";
+  PaintStage stage;
+  force_clay_scene(*stage.view, 9, 0);
+  const auto clock = [&] {
+    const engine::ShaderValue* value = stage.view->paints["floor"]->get_shader_parameter("combo_clock");
+    return value ? std::get<float>(*value) : -1.0f;
+  };
+  stage.frames(3);
+  ASSERT_EQ(stage.paint->rules.opacity, 0.0f);
+  const float unseen = clock();
+  for (int i = 0; i < 3; ++i) {
+    stage.paint->tick(1.0f / 60);
+    stage.frames(1);
+  }
+  EXPECT_EQ(engine::testing::renderer_3d()->stats().pictures_kept, 1);
+  EXPECT_EQ(clock(), unseen);
+  engine::start_flow(*stage.paint, stage.paint->preview_demo());
+  stage.frames(20);
+  ASSERT_GT(stage.paint->rules.opacity, 0.0f);
+  const float shown = clock();
+  stage.paint->tick(1.0f / 60);
+  EXPECT_GT(clock(), shown);
 }
 
 TEST(ComboPaintGpu, TheDemoBakesTwentyFiveStampsThatShowAroundTheBoard) {

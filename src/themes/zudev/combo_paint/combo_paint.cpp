@@ -93,6 +93,15 @@ void ComboPaint::_show(int index) {
 
 void ComboPaint::_send_opacity() {
   for (const auto& material : targets) material->set_shader_parameter("combo_opacity", rules.opacity);
+  _send_clock();
+}
+
+void ComboPaint::_send_clock() {
+  // Unseen paint reads no clock: a surface whose values stand still keeps its picture (the 3D
+  // renderer redraws a body whose values change, full-screen floor included).
+  if (rules.opacity <= 0.0f) return;
+  const float clock = combo_clock(rules.age);
+  for (const auto& material : targets) material->set_shader_parameter("combo_clock", clock);
 }
 
 bool ComboPaint::_playing() const {
@@ -111,7 +120,7 @@ void ComboPaint::tick(float delta) {
   const ComboPaintPlay play{view->game->combo_level(), _playing(), view->game->reduced_motion()};
   const float was = rules.opacity;
   const ComboTickResult result = rules.tick(delta, play);
-  for (const auto& material : targets) material->set_shader_parameter("combo_clock", result.clock);
+  _send_clock();
   if (result.idle_drop) {
     _show(-1);
     if (rules.opacity != was) _send_opacity();

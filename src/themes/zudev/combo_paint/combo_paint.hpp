@@ -72,7 +72,9 @@ class ComboPaint final : public ClayComboPaint {
   engine::Task<> _bake(int level, std::vector<engine::Vector2> forced, bool animate, int count);
   std::shared_ptr<engine::Texture> _mask(int index) const;
   void _show(int index);
+  // The opacity, and the paint clock with it while the paint shows.
   void _send_opacity();
+  void _send_clock();
   bool _playing() const;
 
   SeedSource seed_source_;
