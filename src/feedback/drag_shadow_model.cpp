@@ -6,6 +6,7 @@
 
 #include "engine/os/value_hash.hpp"
 #include "feedback/board_geometry.hpp"
+#include "feedback/curve_detail.hpp"
 #include "themes/shared/pigment_shadow.hpp"
 
 namespace feedback {
@@ -165,6 +166,9 @@ bool DragShadowModel::set_shape(const board::Shape& shape, bool plush, bool jell
     }
     if (jelly) style.corners = {7, 7, 7, 7};
     style.shadow_size = 7.0f;
+    style.shadow_chords = shadow_corner_chords(
+        *std::max_element(style.corners.begin(), style.corners.end()), style.shadow_size,
+        style.shadow.a);
     styles_.push_back(style);
   }
   return true;

@@ -29,6 +29,9 @@ struct ShadowBoxStyle {
   Color shadow;
   float shadow_size = 7.0f;
   std::array<float, 4> corners{};
+  // Chords per corner of the shadow: its edge is a 7-unit ramp, so it needs fewer than the
+  // fill's crisp edge.
+  int shadow_chords = 0;
 };
 
 // What the soft shadow's shader receives.

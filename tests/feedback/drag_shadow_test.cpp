@@ -45,6 +45,9 @@ TEST(DragShadow, BoxesBridgeTheGapsAndRoundOnlyOuterCorners) {
 
   shadow.set_shape(L_SHAPE, true);
   EXPECT_EQ(shadow.styles()[1].corners, (Corners{16, 16, 16, 16}));
+  // The soft edge takes fewer chords than the five the engine gives a 12.5-unit shadow core.
+  EXPECT_GE(shadow.styles()[1].shadow_chords, 2);
+  EXPECT_LT(shadow.styles()[1].shadow_chords, 5);
   shadow.set_shape(L_SHAPE, false, true);
   EXPECT_EQ(shadow.styles()[1].corners, (Corners{7, 7, 7, 7}));
 }

@@ -73,12 +73,18 @@ void DragShadow::_draw() {
   const auto& boxes = model_.boxes();
   const auto& styles = model_.styles();
   for (std::size_t i = 0; i < boxes.size() && i < styles.size(); ++i) {
-    engine::StyleBoxFlat style;
-    style.bg_color = styles[i].fill;
-    style.shadow_color = styles[i].shadow;
-    style.shadow_size = styles[i].shadow_size;
-    style.corner_radius = styles[i].corners;
-    draw_style_box(style, boxes[i]);
+    // The shadow goes on a box of its own, in the same order, to take its own corner chords.
+    engine::StyleBoxFlat shadow;
+    shadow.draw_center = false;
+    shadow.shadow_color = styles[i].shadow;
+    shadow.shadow_size = styles[i].shadow_size;
+    shadow.corner_radius = styles[i].corners;
+    shadow.corner_detail = styles[i].shadow_chords;
+    draw_style_box(shadow, boxes[i]);
+    engine::StyleBoxFlat fill;
+    fill.bg_color = styles[i].fill;
+    fill.corner_radius = styles[i].corners;
+    draw_style_box(fill, boxes[i]);
   }
 }
 
