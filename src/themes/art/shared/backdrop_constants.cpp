@@ -144,16 +144,17 @@ void feed_butter(engine::ShaderMaterial& m) {
   const std::array<float, 4> extent = vector_of(m, "extent");
   m.set_shader_parameter("glow", engine::Vector2{0.23f + 0.15f * std::sin(0.05f * t),
                                                  0.20f + 0.08f * std::cos(0.04f * t)});
-  // Five soft square puffs round homes of their own, drifting further with the combo.
-  std::vector<engine::ShaderVec4> puffs;
+  // Five soft square puffs round homes of their own, drifting further with the combo; their
+  // centres in units of a 720-unit wide screen (their sizes are the shader's constants).
+  const engine::Vector2 unit{extent[0] / 720.0f, extent[1] / 720.0f};
+  std::vector<engine::Vector2> puffs;
   for (int i = 0; i < 5; ++i) {
     const float k = float(i);
     const float drift = 0.025f + 0.028f * energy;
     const float x =
         fract(0.381f * k + 0.13f) + std::sin(t * (0.045f + 0.002f * k) + 2.1f * k) * drift;
     const float y = fract(0.237f * k + 0.11f) + std::cos(t * (0.033f + 0.003f * k) + k) * drift;
-    const float side = 0.075f + 0.013f * k;  // in units of a 720-unit wide screen
-    puffs.push_back({x, y, extent[0] / 720.0f / side, extent[1] / 720.0f / side});
+    puffs.push_back({x * unit.x, y * unit.y});
   }
   m.set_shader_parameter("puffs", std::move(puffs));
   m.set_shader_parameter("puff_strength", 0.010f + 0.027f * energy);

@@ -22,16 +22,18 @@ uniform vec3 top_tint = vec3(1.0, 0.89, 0.42);
 uniform vec3 bottom_tint = vec3(1.0, 0.92, 0.70);
 uniform vec4 accent;
 uniform int theme = 12;
-// The same for every pixel: the glow's centre; each puff's centre (xy) and its inverse size
-// across and down in 0-to-1 units (zw); and how strongly the puffs show.
+// The same for every pixel: the glow's centre; each puff's centre, in units of a 720-unit wide
+// screen; and how strongly the puffs show.
 uniform vec2 glow = vec2(0.23, 0.28);
-uniform vec4 puffs[5];
+uniform vec2 puffs[5];
 uniform float puff_strength = 0.010;
 
 // A soft square puff: 1 at its centre, fading fast beyond its size (the fourth powers of the
-// distances across and down in its size, as squares of squares, which need no abs).
-float puff(vec2 u, vec4 p) {
-  vec2 a = (u - p.xy) * p.zw;
+// distances across and down in its size, as squares of squares, which need no abs). Its size
+// is a constant: every component a pixel reads from the frame's values costs the rasteriser
+// about as much as a multiplication.
+float puff(vec2 w, vec2 centre, float inverse_side) {
+  vec2 a = (w - centre) * inverse_side;
   vec2 a2 = a * a;
   return exp(-(a2.x * a2.x) - (a2.y * a2.y));
 }
@@ -51,8 +53,10 @@ void fragment() {
   // One puff at a time with a constant index: a loop would fetch them by a variable index,
   // which costs the rasteriser more than the fetch saves. Their sum is tinted once: the puffs
   // are a fifth of every pixel's work, and the tint and strength five times over a tenth.
-  float puffed = puff(u, puffs[0]) + puff(u, puffs[1]) + puff(u, puffs[2]) + puff(u, puffs[3]) +
-                 puff(u, puffs[4]);
+  vec2 w = u * (extent / 720.0);
+  float puffed = puff(w, puffs[0], 1.0 / 0.075) + puff(w, puffs[1], 1.0 / 0.088) +
+                 puff(w, puffs[2], 1.0 / 0.101) + puff(w, puffs[3], 1.0 / 0.114) +
+                 puff(w, puffs[4], 1.0 / 0.127);
   c += vec3(0.65, 0.34, 0.10) * (puffed * presence);
   COLOR = vec4(mix(quiet, c, clarity), 1.0);
 }
@@ -151,14 +155,19 @@ void fragment() {
   float d_f = rounded_box(f, vec2(35.9, 33.9), 9.0);
   float face = 1.0 - smoothstep(-0.6, 0.5, d_f);
   vec2 n = f / vec2(34.3, 32.5);
-  vec3 normal = normalize(vec3(0.85 * sign(n.x) * abs(n.x * n.x * n.x),
-                               0.85 * sign(n.y) * abs(n.y * n.y * n.y), 1.0));
+  vec3 normal = normalize(vec3(0.85 * (n * n * n), 1.0));
   vec3 l = normalize(vec3(-0.55, -0.75, 1.2));
   float diffuse = max(dot(normal, l), 0.0);
   vec3 pigment = tint.rgb / max(max(max(tint.r, tint.g), tint.b), 0.001);
   vec3 shade = tint.rgb * mix(vec3(0.58, 0.43, 0.35), pigment, 0.38);
   vec3 c = mix(shade, tint.rgb, clamp(0.24 + 0.79 * diffuse, 0.0, 1.0));
-  float sigma = pow(max(dot(normal, normalize(l + vec3(0.0, 0.0, 1.0))), 0.0), 32.0);
+  // The 32nd power by five squarings: the rasteriser's pow is a logarithm and an exponential.
+  float sigma = max(dot(normal, normalize(l + vec3(0.0, 0.0, 1.0))), 0.0);
+  sigma *= sigma;
+  sigma *= sigma;
+  sigma *= sigma;
+  sigma *= sigma;
+  sigma *= sigma;
   c += mix(tint.rgb, vec3(1.0, 0.96, 0.76), 0.45) * sigma * 0.17;
   float rim_x = (d_f + 1.7) / 1.7;
   c += vec3(1.0, 0.95, 0.83) * exp(-rim_x * rim_x) *
