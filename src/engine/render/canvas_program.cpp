@@ -25,7 +25,14 @@ uniform vec2 u_screen;
 uniform float u_flip_y;
 uniform bool u_instanced;
 uniform mat3 u_item_transform;
+uniform mat3 u_screen_to_local;
+uniform mat3 u_screen_to_canvas;
+uniform vec2 u_texture_size;
 out vec2 v_uv;
+out vec2 v_uvn;
+out vec2 v_screen_uv;
+out vec2 v_local;
+out vec2 v_canvas;
 out vec4 v_color;
 out vec4 v_clamp;
 out vec4 v_custom;
@@ -46,6 +53,14 @@ void main() {
   vec2 ndc = p / u_screen * 2.0 - 1.0;
   gl_Position = vec4(ndc.x, u_flip_y > 0.5 ? ndc.y : -ndc.y, 0.0, 1.0);
   v_uv = a_uv;
+  // What a shader reads of its place, worked out per vertex: each is affine in the position,
+  // so interpolated it is what the pixel would work out (within a rounding step), and the
+  // software rasteriser spares a division or a matrix product on every pixel. The texel read
+  // keeps its own division: nearest sampling on a texel's edge would flip with the rounding.
+  v_uvn = a_uv / u_texture_size;
+  v_screen_uv = p / u_screen;
+  v_local = (u_screen_to_local * vec3(p, 1.0)).xy;
+  v_canvas = (u_screen_to_canvas * vec3(p, 1.0)).xy;
   v_color = c;
   v_clamp = a_clamp;
   v_screen = p;
@@ -66,6 +81,10 @@ uniform mat3 u_screen_to_local;
 uniform mat3 u_screen_to_canvas;
 uniform vec4 u_canvas_modulate;
 in vec2 v_uv;
+in vec2 v_uvn;
+in vec2 v_screen_uv;
+in vec2 v_local;
+in vec2 v_canvas;
 in vec4 v_color;
 in vec4 v_clamp;
 in vec4 v_custom;
@@ -269,15 +288,15 @@ void main() {
   // (on a one-texel texture the clamped coordinate would stand still).
   vec2 lo = min(v_clamp.xy + 0.5, v_clamp.zw);
   vec2 hi = max(v_clamp.zw - 0.5, lo);
-  UV = v_uv / u_texture_size;
+  UV = v_uvn;
   COLOR = texture(TEXTURE, clamp(v_uv, lo, hi) / u_texture_size) * v_color;
 #endif
   TEXTURE_PIXEL_SIZE = 1.0 / u_texture_size;
-  SCREEN_UV = v_screen / u_screen;
+  SCREEN_UV = v_screen_uv;
   SCREEN_PIXEL_SIZE = 1.0 / u_screen;
   FRAGCOORD = gl_FragCoord;
-  LOCAL_POSITION = (u_screen_to_local * vec3(v_screen, 1.0)).xy;
-  CANVAS_POSITION = (u_screen_to_canvas * vec3(v_screen, 1.0)).xy;
+  LOCAL_POSITION = v_local;
+  CANVAS_POSITION = v_canvas;
   INSTANCE_ID = v_instance;
   INSTANCE_CUSTOM = v_custom;
   fragment();
