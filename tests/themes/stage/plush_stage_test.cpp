@@ -4,7 +4,8 @@
 // gear glyph given back when the look is left; the still pose under reduced motion; the
 // moving pictures reading half-size copies where drawn at about half their size, the still
 // ones copies fitted to whole pixels where drawn smaller; and the fabric tiles, each read from
-// its cell of one sheet of the fabrics, or flat when a fabric picture cannot be loaded.
+// its cell of one sheet of the fabrics, or flat when a fabric picture cannot be loaded; and the
+// opaque bars of a cushion picture, which the hills leave out under the board and tray.
 
 #include "themes/pluesch/stage/plush_stage.hpp"
 
@@ -18,6 +19,7 @@
 #include "game/tiles/board_tile.hpp"
 #include "log_counter.hpp"
 #include "shell/icons/minimal_icon.hpp"
+#include "themes/pluesch/stage/opaque_bars.hpp"
 #include "themes/pluesch/stage/plush_tiles.hpp"
 #include "themes/pluesch/theme.hpp"
 #include "themes/stage/look_stage_layers.hpp"
@@ -233,6 +235,40 @@ TEST_F(PlushStageTest, AtAboutTwoTexelsAPixelTheBoardShowsACopyFittedToWholePixe
   for (int i = 0; i < 40; ++i) frame();
   EXPECT_NE(board.get_texture(), copy);
   EXPECT_EQ(board.get_texture_filter(), engine::TextureFilter::Nearest);
+}
+
+TEST(PlushOpaqueBars, ReachPastTheMiddleTowardsTheStraightEdgesAndHoldOnlyOpaqueTexels) {
+  // A cushion of 60 x 40 texels: opaque inside a rectangle 2 texels in with corners of 12.
+  engine::Image image = engine::Image::filled(60, 40, 0xFFFFFFFFu);
+  const auto inside = [](int x, int y) {
+    const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+    const float cx = std::clamp(px, 14.0f, 46.0f), cy = std::clamp(py, 14.0f, 26.0f);
+    return px >= 2.0f && px < 58.0f && py >= 2.0f && py < 38.0f &&
+           std::hypot(px - cx, py - cy) <= 12.0f;
+  };
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 60; ++x)
+      if (!inside(x, y)) image.pixels[(std::size_t(y) * 60 + std::size_t(x)) * 4 + 3] = 0;
+  const std::shared_ptr<engine::Texture> cushion = engine::Texture::from_image(image);
+  const std::vector<engine::Rect2> bars = plush::opaque_bars(*cushion);
+  ASSERT_EQ(bars.size(), 3u);
+  const engine::Rect2 middle = opaque_middle(*cushion);
+  EXPECT_EQ(bars[0], middle);
+  // Between the corners the rows reach towards the left and right edges, the columns towards
+  // the top and bottom ones: well past the evenly inset middle.
+  EXPECT_LE(bars[1].position.x, 3.0f);
+  EXPECT_GE(bars[1].end().x, 57.0f);
+  EXPECT_LE(bars[2].position.y, 3.0f);
+  EXPECT_GE(bars[2].end().y, 37.0f);
+  EXPECT_GT(middle.position.x, 4.0f);
+  for (const engine::Rect2& bar : bars) {
+    for (int y = int(bar.position.y); y < int(bar.end().y); ++y)
+      for (int x = int(bar.position.x); x < int(bar.end().x); ++x)
+        ASSERT_TRUE(inside(x, y)) << "a see-through texel at " << x << "," << y;
+  }
+  // Without an opaque middle, nothing.
+  engine::Image clear = engine::Image::filled(8, 8, 0x00000000u);
+  EXPECT_TRUE(plush::opaque_bars(*engine::Texture::from_image(clear)).empty());
 }
 
 TEST(PlushFabricTiles, TilesOfEveryColourReadTheirOwnFabricFromOneSheet) {

@@ -9,6 +9,7 @@
 #include "engine/render/label.hpp"
 #include "shell/icons/minimal_icon.hpp"
 #include "themes/bleistift/theme.hpp"
+#include "themes/pluesch/stage/opaque_bars.hpp"
 #include "themes/pluesch/stage/pixel_fitted_picture.hpp"
 #include "themes/pluesch/stage/plush_tiles.hpp"
 
@@ -115,8 +116,9 @@ void PlushStage::prepare() {
   art_board_->set_z_index(BOARD_Z);
   tray_ = make_picture(*this, "tray");
   tray_->set_z_index(TRAY_Z);
-  backdrop_->add_cover(art_board_);
-  backdrop_->add_cover(tray_);
+  for (const engine::TextureRect* cover : {static_cast<engine::TextureRect*>(art_board_), tray_}) {
+    backdrop_->add_cover(cover, [this, cover] { return opaque_parts(*cover); });
+  }
   // The front sprites stand before the tray and the board's lower edge.
   for (int i = 0; i < SCENERY_SPRITES; ++i) {
     const SpriteSpot& spot = names.sprites[std::size_t(i)];
@@ -260,6 +262,28 @@ void PlushStage::fit_on_pixels(engine::TextureRect& picture, engine::Rect2 rect,
     return;
   }
   show(whole, engine::TextureFilter::Linear, rect);  // resized: the art until it rests
+}
+
+std::vector<engine::Rect2> PlushStage::opaque_parts(const engine::TextureRect& picture) {
+  const std::shared_ptr<engine::Texture>& texture = picture.get_texture();
+  if (!texture || texture->width() <= 0 || texture->is_placeholder() ||
+      picture.get_material() != nullptr)
+    return {};
+  const auto [known, fresh] = opaque_bars_.try_emplace(texture->serial());
+  if (fresh) known->second = opaque_bars(*texture);
+  engine::Rect2 dest, source;
+  picture.picture_rects(dest, source);
+  if (!source.has_area() || !dest.has_area()) return {};
+  const engine::Vector2 scale = dest.size / source.size;
+  std::vector<engine::Rect2> parts;
+  for (const engine::Rect2& bar : known->second) {
+    const engine::Vector2 lo =
+        dest.position + (bar.position + engine::Vector2(1, 1) - source.position) * scale;
+    const engine::Vector2 hi =
+        dest.position + (bar.end() - engine::Vector2(1, 1) - source.position) * scale;
+    if (hi.x > lo.x && hi.y > lo.y) parts.emplace_back(lo, hi - lo);
+  }
+  return parts;
 }
 
 void PlushStage::fit_resolutions() {

@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -82,6 +84,9 @@ class PlushStage : public engine::Node2D {
   Picture* make_picture(engine::Node& parent, std::string_view asset,
                         std::unique_ptr<Picture> picture = std::make_unique<Picture>());
   engine::Vector2 shake() const;
+  // Where `picture` paints fully opaque in its own units (its opaque bars, a texel in for the
+  // linear read): the hills leave it out.
+  std::vector<engine::Rect2> opaque_parts(const engine::TextureRect& picture);
 
   const play::PlayView& view_;
   play::Components& components_;
@@ -104,6 +109,9 @@ class PlushStage : public engine::Node2D {
   engine::TextureRect* gear_ = nullptr;
   // Every picture made, each named after its asset.
   std::vector<engine::TextureRect*> pictures_;
+  // In texels, by the serial of the picture shown (a copy made later may take a freed one's
+  // address).
+  std::map<std::uint64_t, std::vector<engine::Rect2>> opaque_bars_;
   bool was_visible_ = false;
   std::size_t badge_layout_ = 0;
   PixelFit hills_fit_, board_fit_, tray_fit_;
