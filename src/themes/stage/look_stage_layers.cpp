@@ -85,38 +85,32 @@ std::optional<float> frame_opaque_inset(const engine::Control& frame) {
   return std::max(soft, r - std::max(r - soft, 0.0f) / std::sqrt(2.0f));
 }
 
-// The runs of screen rows (pixels, top and bottom, top to bottom) the Chrome mirror's quads
-// cover, a few rows to spare for the picture's filtering; nullopt before the mirror exists.
-std::optional<std::vector<engine::Vector2>> chrome_mirror_rows(const ChromeReflection& chrome,
-                                                               float viewport_height) {
+// The screen rectangles (pixels) round the Chrome mirror's quads, a few pixels to spare for
+// the picture's filtering; nullopt before the mirror exists.
+std::optional<std::vector<engine::Rect2>> chrome_mirror_parts(const ChromeReflection& chrome,
+                                                              engine::Vector2 viewport) {
   const engine::InstancedQuads* quads = chrome.quads();
-  const float mirror_height = float(chrome.mirror_size().y);
-  if (quads == nullptr || mirror_height <= 0.0f || viewport_height <= 0.0f) return std::nullopt;
+  const engine::Vector2i mirror = chrome.mirror_size();
+  if (quads == nullptr || mirror.x <= 0 || mirror.y <= 0 || viewport.x <= 0.0f ||
+      viewport.y <= 0.0f) {
+    return std::nullopt;
+  }
   constexpr int kStride = engine::InstancedQuads::kFloatsPerInstance;
   constexpr float kSpare = 2.0f;  // mirror texels
-  // Runs closer than this are drawn as one: each run is a draw's rectangle more.
-  constexpr float kJoin = 48.0f;
   const std::vector<float>& buffer = quads->instance_buffer();
   const int count = std::min(quads->drawn_instance_count(), int(buffer.size()) / kStride);
   const engine::Vector2 half = quads->get_quad_size() * 0.5f;
-  const float scale = viewport_height / mirror_height;
-  std::vector<engine::Vector2> spans;
+  const engine::Vector2 scale(viewport.x / float(mirror.x), viewport.y / float(mirror.y));
+  std::vector<engine::Rect2> parts;
   for (int i = 0; i < count; ++i) {
     const float* q = &buffer[std::size_t(i) * kStride];
-    const float reach = std::fabs(q[4]) * half.x + std::fabs(q[5]) * half.y + kSpare;
-    spans.emplace_back(std::floor((q[7] - reach) * scale), std::ceil((q[7] + reach) * scale));
+    const float across = std::fabs(q[0]) * half.x + std::fabs(q[1]) * half.y + kSpare;
+    const float down = std::fabs(q[4]) * half.x + std::fabs(q[5]) * half.y + kSpare;
+    const engine::Vector2 a(std::floor((q[3] - across) * scale.x), std::floor((q[7] - down) * scale.y));
+    const engine::Vector2 b(std::ceil((q[3] + across) * scale.x), std::ceil((q[7] + down) * scale.y));
+    parts.emplace_back(a, b - a);
   }
-  std::sort(spans.begin(), spans.end(),
-            [](engine::Vector2 a, engine::Vector2 b) { return a.x < b.x; });
-  std::vector<engine::Vector2> runs;
-  for (const engine::Vector2 span : spans) {
-    if (!runs.empty() && span.x <= runs.back().y + kJoin) {
-      runs.back().y = std::max(runs.back().y, span.y);
-    } else {
-      runs.push_back(span);
-    }
-  }
-  return runs;
+  return parts;
 }
 
 }  // namespace
@@ -544,7 +538,8 @@ void LookStageLayers::sync_stage(double delta, bool move) {
     const bool chrome_floor = shown != nullptr && look_id == ChromeTheme::ID &&
                               kind == StageBackdrop::Living;
     stage_rect_->sync_plain_rows(
-        shown, chrome_floor ? chrome_mirror_rows(*chrome_, float(viewport.y)) : std::nullopt);
+        shown, chrome_floor ? chrome_mirror_parts(*chrome_, {float(viewport.x), float(viewport.y)})
+                            : std::nullopt);
     still_backdrop_->sync(kind == StageBackdrop::Ceramic || kind == StageBackdrop::PencilPaper,
                           viewport);
   }

@@ -20,10 +20,10 @@
 namespace themes {
 
 // Rows of the rectangle in its own coordinates (the child sits at its origin), filled in its
-// colour and worn with another program: the quiet rows below the quiet top, the mirror's runs
-// among them, and the detail rows the plain program draws (above and below the mirror's rows,
-// or above the clarity band and the board cover). Both sides of each split meet on exactly the
-// same edge, so every pixel is drawn once.
+// colour and worn with another program: the quiet rows below the quiet top, the mirror's parts
+// among them, and the detail rows the plain program draws (round the mirror's parts, or above
+// the clarity band and the board cover). Both sides of each split meet on exactly the same
+// edge, so every pixel is drawn once.
 class StageBackdropRect::Rows final : public engine::Control {
  public:
   void set_rows(std::vector<engine::Rect2> rows, engine::Color color) {
@@ -45,32 +45,81 @@ class StageBackdropRect::Rows final : public engine::Control {
 
 namespace {
 
-// The runs of screen rows in a rectangle's coordinates (`to_local` upright) and between `low`
-// and `high`, each below the last.
-std::vector<engine::Vector2> local_runs(const std::vector<engine::Vector2>& screen_runs,
-                                        const engine::Transform2D& to_local, float low, float high) {
-  std::vector<engine::Vector2> runs;
-  float floor = low;
-  for (const engine::Vector2 run : screen_runs) {
-    const float top = std::clamp(to_local.xform(engine::Vector2(0.0f, run.x)).y, floor, high);
-    const float end = std::clamp(to_local.xform(engine::Vector2(0.0f, run.y)).y, top, high);
-    if (end > top) runs.emplace_back(top, end);
-    floor = std::max(floor, end);
+// Screen rectangles in a rectangle's coordinates (`to_local` upright), those without area
+// left out.
+std::vector<engine::Rect2> local_parts(const std::vector<engine::Rect2>& screen_parts,
+                                       const engine::Transform2D& to_local) {
+  std::vector<engine::Rect2> parts;
+  for (const engine::Rect2& part : screen_parts) {
+    const engine::Rect2 local =
+        engine::Rect2(to_local.xform(part.position), {}).expand(to_local.xform(part.end()));
+    if (local.has_area()) parts.push_back(local);
   }
-  return runs;
+  return parts;
 }
 
-// The rectangles of `width` across the rows from `low` to `high` that `runs` leave out.
-std::vector<engine::Rect2> rows_between(const std::vector<engine::Vector2>& runs, float width,
-                                        float low, float high) {
-  std::vector<engine::Rect2> gaps;
-  float from = low;
-  for (const engine::Vector2 run : runs) {
-    if (run.x > from) gaps.emplace_back(0.0f, from, width, run.x - from);
-    from = run.y;
+// `region` cut into what lies inside some of `parts` and what lies outside them all: band by
+// band between the parts' top and bottom edges, the runs across each band (like bands joined).
+// Both sides meet on exactly the same edges, so every pixel of the region is drawn once.
+struct Cut {
+  std::vector<engine::Rect2> inside, outside;
+};
+Cut cut_by_parts(const std::vector<engine::Rect2>& parts, const engine::Rect2& region) {
+  const float left = region.position.x, right = region.end().x;
+  const float top = region.position.y, bottom = region.end().y;
+  std::vector<engine::Rect2> within;
+  std::vector<float> edges{top, bottom};
+  for (const engine::Rect2& part : parts) {
+    const float x0 = std::clamp(part.position.x, left, right);
+    const float x1 = std::clamp(part.end().x, left, right);
+    const float y0 = std::clamp(part.position.y, top, bottom);
+    const float y1 = std::clamp(part.end().y, top, bottom);
+    if (!(x1 > x0 && y1 > y0)) continue;
+    within.emplace_back(x0, y0, x1 - x0, y1 - y0);
+    edges.push_back(y0);
+    edges.push_back(y1);
   }
-  if (high > from) gaps.emplace_back(0.0f, from, width, high - from);
-  return gaps;
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  Cut cut;
+  // The runs (left and right) the parts cover across the band being laid, and where the band
+  // with those runs began.
+  std::vector<engine::Vector2> runs, band_runs;
+  float band_top = top;
+  const auto lay = [&](float band_bottom) {
+    if (!(band_bottom > band_top)) return;
+    const float high = band_bottom - band_top;
+    float from = left;
+    for (const engine::Vector2 run : band_runs) {
+      if (run.x > from) cut.outside.emplace_back(from, band_top, run.x - from, high);
+      cut.inside.emplace_back(run.x, band_top, run.y - run.x, high);
+      from = run.y;
+    }
+    if (right > from) cut.outside.emplace_back(from, band_top, right - from, high);
+  };
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    const float y0 = edges[i], y1 = edges[i + 1];
+    runs.clear();
+    for (const engine::Rect2& part : within) {
+      if (part.position.y <= y0 && part.end().y >= y1) runs.emplace_back(part.position.x, part.end().x);
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](engine::Vector2 a, engine::Vector2 b) { return a.x < b.x; });
+    std::vector<engine::Vector2> joined;
+    for (const engine::Vector2 run : runs) {
+      if (!joined.empty() && run.x <= joined.back().y) {
+        joined.back().y = std::max(joined.back().y, run.y);
+      } else {
+        joined.push_back(run);
+      }
+    }
+    if (joined == band_runs) continue;
+    lay(y0);
+    band_runs = std::move(joined);
+    band_top = y0;
+  }
+  lay(bottom);
+  return cut;
 }
 
 }  // namespace
@@ -100,23 +149,22 @@ void StageBackdropRect::set_quiet_top(std::optional<float> top) {
   const engine::Vector2 size = get_size();
   if (top && !(*top > 0.0f && *top < size.y)) top.reset();
   const bool moved = quiet_top_ != top;
-  // The mirror's runs were cut to the rows below the old top.
-  if (moved) quiet_runs_.reset();
+  // The mirror's parts were found for the old top.
+  if (moved) quiet_parts_.reset();
   quiet_top_ = top;
   _lay_quiet_rows();
   if (moved) queue_redraw();
 }
 
-// The quiet rows whole, or on the Chrome floor the mirror's runs among them with the rows
-// between left to the quiet program without the read.
+// The quiet rows whole, or on the Chrome floor the mirror's parts among them with the rest
+// left to the quiet program without the read.
 void StageBackdropRect::_lay_quiet_rows() {
   const engine::Vector2 size = get_size();
   std::vector<engine::Rect2> mirrored, unmirrored;
-  if (quiet_top_ && quiet_runs_) {
-    for (const engine::Vector2 run : *quiet_runs_) {
-      mirrored.emplace_back(0.0f, run.x, size.x, run.y - run.x);
-    }
-    unmirrored = rows_between(*quiet_runs_, size.x, *quiet_top_, size.y);
+  if (quiet_top_ && quiet_parts_) {
+    Cut cut = cut_by_parts(*quiet_parts_, {0.0f, *quiet_top_, size.x, size.y - *quiet_top_});
+    mirrored = std::move(cut.inside);
+    unmirrored = std::move(cut.outside);
   } else if (quiet_top_) {
     mirrored.emplace_back(0.0f, *quiet_top_, size.x, size.y - *quiet_top_);
   }
@@ -207,15 +255,15 @@ void StageBackdropRect::sync_quiet_rows(const engine::ShaderMaterial* stage,
 }
 
 void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
-                                        std::optional<std::vector<engine::Vector2>> mirror_rows) {
+                                        std::optional<std::vector<engine::Rect2>> mirror_parts) {
   const engine::Vector2 size = get_size();
   const float bottom = quiet_top_.value_or(size.y);
   const engine::Transform2D to_local = get_global_transform_with_canvas().affine_inverse();
   const bool upright = to_local.x.y == 0.0f && to_local.y.x == 0.0f && to_local.y.y > 0.0f;
-  std::optional<std::vector<engine::Vector2>> rows;
-  if (mirror_rows && !hole_ && stage != nullptr && stage->get_shader() &&
+  std::optional<Cut> rows;
+  if (mirror_parts && !hole_ && stage != nullptr && stage->get_shader() &&
       stage->has_uniform("unmirrored") && upright) {
-    rows = local_runs(*mirror_rows, to_local, 0.0f, bottom);
+    rows = cut_by_parts(local_parts(*mirror_parts, to_local), {0.0f, 0.0f, size.x, bottom});
   }
   const std::optional<BandFree> band_free =
       rows ? std::nullopt : _band_free_rows(stage, to_local, upright);
@@ -232,7 +280,7 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
     for (const auto& [name, value] : stage->parameters()) m.set_shader_parameter(name, value);
     if (rows) {
       m.set_shader_parameter("unmirrored", 1);
-      plain = rows_between(*rows, size.x, 0.0f, bottom);
+      plain = std::move(rows->outside);
     } else {
       m.set_shader_parameter("above_band", 1);
       const float end = band_free->end;
@@ -247,10 +295,12 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
       }
     }
   }
-  _split_quiet_rows(mirror_rows, to_local, upright);
+  _split_quiet_rows(mirror_parts, to_local, upright);
   plain_->set_rows(std::move(plain), get_color());
-  if (mirror_rows_ == rows && band_free_ == band_free) return;
-  mirror_rows_ = std::move(rows);
+  std::optional<std::vector<engine::Rect2>> mirrored;
+  if (rows) mirrored = std::move(rows->inside);
+  if (mirror_parts_ == mirrored && band_free_ == band_free) return;
+  mirror_parts_ = std::move(mirrored);
   band_free_ = band_free;
   queue_redraw();
 }
@@ -295,13 +345,13 @@ std::optional<StageBackdropRect::BandFree> StageBackdropRect::_band_free_rows(
   return BandFree{end, grown};
 }
 
-// The quiet rows read the mirror only in its runs; the rows between them are drawn by a quiet
+// The quiet rows read the mirror only in its parts; the rest of them is drawn by a quiet
 // program without the read, the same pixels where the picture holds nothing.
 void StageBackdropRect::_split_quiet_rows(
-    const std::optional<std::vector<engine::Vector2>>& mirror_rows,
+    const std::optional<std::vector<engine::Rect2>>& mirror_parts,
     const engine::Transform2D& to_local, bool upright) {
-  std::optional<std::vector<engine::Vector2>> runs;
-  if (quiet_top_ && quiet_material_ && mirror_rows && upright &&
+  std::optional<std::vector<engine::Rect2>> parts;
+  if (quiet_top_ && quiet_material_ && mirror_parts && upright &&
       int(quiet_material_->number("mirror")) == 1) {
     if (!quiet_unmirrored_material_) {
       quiet_unmirrored_material_ =
@@ -313,10 +363,10 @@ void StageBackdropRect::_split_quiet_rows(
     }
     if (copy_parameters(*quiet_material_, *quiet_unmirrored_material_,
                         {"quiet_top", "quiet_bottom"})) {
-      runs = local_runs(*mirror_rows, to_local, *quiet_top_, get_size().y);
+      parts = local_parts(*mirror_parts, to_local);
     }
   }
-  quiet_runs_ = std::move(runs);
+  quiet_parts_ = std::move(parts);
   _lay_quiet_rows();
 }
 
@@ -332,8 +382,8 @@ void StageBackdropRect::_draw() {
   const float bottom = quiet_top_.value_or(size.y);
   const float top = band_free_ ? band_free_->end : 0.0f;
   const engine::Color color = get_color();
-  if (mirror_rows_) {
-    for (const engine::Vector2 run : *mirror_rows_) draw_rect({0, run.x, size.x, run.y - run.x}, color);
+  if (mirror_parts_) {
+    for (const engine::Rect2& part : *mirror_parts_) draw_rect(part, color);
     return;
   }
   // The band-free rows run beside the cover: this draws the band's rows and the cover.

@@ -42,14 +42,14 @@ class StageBackdropRect final : public engine::ColorRect {
   // rectangle's place are set.
   void sync_quiet_rows(const engine::ShaderMaterial* stage, engine::Vector2 viewport);
 
-  // Leaves the detail rows outside `mirror_rows` (runs of screen rows, top and bottom in
-  // pixels, top to bottom; where the Chrome floor's mirror picture may hold anything) to
-  // `plain_rows()`, which wears a copy of `stage` without the mirror read. nullopt, a hole or a
-  // stage without a mirror draws them all here. Without mirror rows, a stage with an
-  // `above_band` program (Neon, Apricot) has the rows above its clarity band and board cover
-  // drawn by `plain_rows()` in that program instead. Call it after sync_quiet_rows().
+  // Leaves the detail rows outside `mirror_parts` (screen pixels; where the Chrome floor's
+  // mirror picture may hold anything, overlapping or not) to `plain_rows()`, which wears a copy
+  // of `stage` without the mirror read. nullopt, a hole or a stage without a mirror draws them
+  // all here. Without mirror parts, a stage with an `above_band` program (Neon, Apricot) has
+  // the rows above its clarity band and board cover drawn by `plain_rows()` in that program
+  // instead. Call it after sync_quiet_rows().
   void sync_plain_rows(const engine::ShaderMaterial* stage,
-                       std::optional<std::vector<engine::Vector2>> mirror_rows);
+                       std::optional<std::vector<engine::Rect2>> mirror_parts);
   engine::Control& plain_rows() const;
   // What the plain rows draw in the `above_band` program: the rows down to `end`, less `cover`
   // (the board cover grown to whole pixels, drawn here with the band's rows) if it is set.
@@ -59,8 +59,8 @@ class StageBackdropRect final : public engine::ColorRect {
     bool operator==(const BandFree&) const = default;
   };
   const std::optional<BandFree>& band_free() const { return band_free_; }
-  // The quiet rows outside the mirror's runs on the Chrome floor, in the quiet program without
-  // the mirror read (the quiet rows keep the runs); empty otherwise.
+  // The quiet rows outside the mirror's parts on the Chrome floor, in the quiet program without
+  // the mirror read (the quiet rows keep the parts); empty otherwise.
   engine::Control& unmirrored_quiet_rows() const;
 
   // While a picture of it stands in for it (StillBackdropPicture), it draws nothing itself and
@@ -76,18 +76,19 @@ class StageBackdropRect final : public engine::ColorRect {
   std::optional<engine::Rect2> hole_;
   std::optional<float> quiet_top_;
   bool stood_in_ = false;
-  // The rows drawn here while the plain rows draw the rest, in this rectangle's coordinates.
-  std::optional<std::vector<engine::Vector2>> mirror_rows_;
+  // What is drawn here while the plain rows draw the rest, in this rectangle's coordinates.
+  std::optional<std::vector<engine::Rect2>> mirror_parts_;
   // What the plain rows draw in the band-free program, same coordinates.
   std::optional<BandFree> band_free_;
   engine::Vector2 viewport_;
   std::optional<BandFree> _band_free_rows(const engine::ShaderMaterial* stage,
                                           const engine::Transform2D& to_local, bool upright) const;
   void _draw_ring(const engine::Rect2& ring, const engine::Rect2& hole, engine::Color color);
-  // The mirror's runs among the quiet rows (same coordinates), while the Chrome floor has them.
-  std::optional<std::vector<engine::Vector2>> quiet_runs_;
+  // The mirror's parts (same coordinates) the quiet rows are cut by, while the Chrome floor has
+  // them.
+  std::optional<std::vector<engine::Rect2>> quiet_parts_;
   void _lay_quiet_rows();
-  void _split_quiet_rows(const std::optional<std::vector<engine::Vector2>>& mirror_rows,
+  void _split_quiet_rows(const std::optional<std::vector<engine::Rect2>>& mirror_parts,
                          const engine::Transform2D& to_local, bool upright);
   Rows* quiet_ = nullptr;
   Rows* quiet_unmirrored_ = nullptr;

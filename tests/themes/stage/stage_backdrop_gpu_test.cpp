@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/canvas_renderer.hpp"
@@ -317,20 +318,20 @@ TEST(StageBackdropOnGpu, TheQuietRowsPaintWhatTheBackdropWouldBelowTheBand) {
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
-// The Chrome floor's mirror is read only in the rows its picture may hold anything in, above
-// the clarity band and below it: the rows around them drawn in the programs without the read
-// show the very pixels of the stage drawn whole, and a picture lying outside the rows given does
-// not show at all.
+// The Chrome floor's mirror is read only in the parts of the screen its picture may hold
+// anything in, above the clarity band and below it: the rest, drawn in the programs without the
+// read, shows the very pixels of the stage drawn whole, round parts that overlap or run off the
+// screen too, and a picture lying outside the parts given does not show at all.
 TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirror) {
   if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   constexpr int kWide = 180, kHigh = 320;
-  // The picture holds tints in its second and seventh rows of eight only: screen rows 40 to 80
-  // and 240 to 280 (below the band, which ends at 224), 20 more on each side for its filtering.
-  engine::Image picture = engine::Image::filled(4, 8, 0u);
-  for (const std::size_t row : {1u, 6u}) {
-    for (std::size_t i = 4 * 4 * row; i < 4 * 4 * (row + 1); i += 4) {
-      for (std::size_t k = 0; k < 4; ++k) picture.pixels[i + k] = k == 3 ? 0xE0 : 0x70 + 0x30 * k;
-    }
+  // The picture holds a tint in two of its six by eight texels only: screen x 30 to 60, y 40 to
+  // 80, and x 120 to 150, y 240 to 280 (below the band, which ends at 224); half a texel more
+  // on each side for its filtering.
+  engine::Image picture = engine::Image::filled(6, 8, 0u);
+  for (const auto& [column, row] : {std::pair{1u, 1u}, std::pair{4u, 6u}}) {
+    const std::size_t i = 4 * (6 * row + column);
+    for (std::size_t k = 0; k < 4; ++k) picture.pixels[i + k] = k == 3 ? 0xE0 : 0x70 + 0x30 * k;
   }
   const BoardLook& look = BOARD_LOOKS[std::size_t(ChromeTheme::ID)];
   auto m = std::make_shared<engine::ShaderMaterial>(LivingStageArt::surface()->get_shader());
@@ -351,21 +352,26 @@ TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirro
   rect->set_size({kWide, kHigh});
   rect->set_material(m);
   rect->sync_quiet_rows(m.get(), {kWide, kHigh});
-  const auto draw = [&](std::optional<std::vector<engine::Vector2>> mirror_rows) {
-    rect->sync_plain_rows(m.get(), mirror_rows);
+  using Parts = std::vector<engine::Rect2>;
+  const auto draw = [&](std::optional<Parts> mirror_parts) {
+    rect->sync_plain_rows(m.get(), mirror_parts);
     return plinvor_test::render_offscreen(root, kWide, kHigh, Color(1, 0, 1, 1));
   };
   ASSERT_TRUE(rect->quiet_top().has_value());
   const engine::Image whole = draw(std::nullopt);
-  EXPECT_EQ(draw(std::vector<engine::Vector2>{{10.0f, 110.5f}, {200.0f, 330.0f}}).pixels,
-            whole.pixels);
-  EXPECT_EQ(draw(std::vector<engine::Vector2>{{-5.0f, 60.0f}, {60.0f, 104.0f}, {150.0f, 170.0f},
-                                              {218.0f, 300.5f}})
-                .pixels,
-            whole.pixels);
-  // Rows that miss the picture: it vanishes from its rows, and everything else stays.
-  const engine::Image missed =
-      draw(std::vector<engine::Vector2>{{140.0f, 180.0f}, {305.0f, 320.0f}});
+  const Parts keeping[] = {
+      // Rows across the screen and beyond, one between two pixel rows.
+      {{-20, 10, 220, 100.5f}, {-20, 200, 220, 130}},
+      {{-20, -5, 220, 65}, {-20, 60, 220, 44}, {-20, 150, 220, 20}, {-20, 218, 220, 82.5f}},
+      // A part round each tint.
+      {{10, 15, 70, 90}, {100, 215, 70, 90}},
+      // Parts that overlap, touch and stack, and one with nothing under it.
+      {{10, 15, 40, 90}, {40, 15, 40, 90}, {100, 215, 70, 40}, {90, 240, 85, 70},
+       {150, 100, 20, 10}, {150, 110, 20, 10}},
+  };
+  for (const Parts& parts : keeping) EXPECT_EQ(draw(parts).pixels, whole.pixels);
+  // Parts that miss the picture in part: it vanishes there, and everything else stays.
+  const engine::Image missed = draw(Parts{{10, 15, 40, 90}, {0, 140, 180, 40}, {100, 305, 70, 15}});
   int changed = 0, changed_below = 0;
   for (int y = 0; y < kHigh; ++y) {
     for (int x = 0; x < kWide; ++x) {
@@ -373,19 +379,20 @@ TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirro
       changed += differs;
       changed_below += differs && y >= 220;
       if (differs) {
-        ASSERT_TRUE((y >= 20 && y < 100) || (y >= 220 && y < 300)) << x << ", " << y;
+        ASSERT_TRUE((x >= 50 && x < 75 && y >= 20 && y < 100) ||
+                    (x >= 105 && x < 165 && y >= 220 && y < 300))
+            << x << ", " << y;
       }
     }
   }
-  EXPECT_GT(changed - changed_below, kWide * 30);
-  EXPECT_GT(changed_below, kWide * 30);
+  EXPECT_GT(changed - changed_below, 15 * 60);
+  EXPECT_GT(changed_below, 45 * 60);
   // With a hole every detail row stays with the stage, mirror and all; the quiet rows below
-  // the hole still read the mirror only in its runs.
+  // the hole still read the mirror only in its parts.
   rect->set_hole(engine::Rect2(40, 150, 100, 20));
   const engine::Image holed = draw(std::nullopt);
   EXPECT_NE(holed.pixels, whole.pixels);
-  EXPECT_EQ(draw(std::vector<engine::Vector2>{{140.0f, 180.0f}, {220.0f, 300.0f}}).pixels,
-            holed.pixels);
+  EXPECT_EQ(draw(Parts{{0, 140, 180, 40}, {100, 215, 70, 90}}).pixels, holed.pixels);
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
