@@ -584,13 +584,7 @@ void CanvasRenderer::make_pictures(const CanvasBatcher& batches) {
     if (b.op != StencilOpKind::Picture || !b.picture_batches) continue;
     const PictureCache& pc = *b.picture;
     if (!bound) {
-      Texture& texture = *picture_atlas_.texture();
-      if (texture.gl_name == 0) {
-        g.GenTextures(1, &texture.gl_name);
-        g.BindTexture(GL_TEXTURE_2D, texture.gl_name);
-        g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
-      }
+      Texture& texture = picture_atlas_storage();
       if (!ensure_target(picture_target_, texture.width(), texture.height(), texture.gl_name,
                          false))
         return;
@@ -1458,7 +1452,10 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   batcher_.join_small_flat_batches(kMaxJoinedFlatPixels);
   gl().BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(bound));
   // Warm-up samples go where the frame's own draws go, and the clear wipes them.
-  if (!warming.empty()) warm_driver_blits(static_cast<unsigned>(bound));
+  if (!warming.empty()) {
+    warm_driver_blits(static_cast<unsigned>(bound));
+    warm_picture_quads(static_cast<unsigned>(bound));
+  }
   for (OffscreenCanvas* canvas : warming) {
     CanvasBatcher samples;
     collect_offscreen_canvas(*canvas, samples);

@@ -160,6 +160,13 @@ class CanvasRenderer {
   // (60-90 ms of the game thread): made here at a warm-up's moment, not in the frame that
   // first shows glass or a blurred backdrop.
   void warm_driver_blits(unsigned framebuffer);
+  // Once: a pixel of the picture atlas drawn as a cached item's picture is. Its program is
+  // linked, and compiled for the screen's format and the premultiplied blend, at its first
+  // draw (a few milliseconds of the game thread): made here, not in the frame after a board
+  // first comes to rest.
+  void warm_picture_quads(unsigned framebuffer);
+  // The picture atlas's texture, its GL storage made at the first call.
+  Texture& picture_atlas_storage();
   // Draws the content of every picture step into its place in the picture atlas.
   void make_pictures(const CanvasBatcher& batches);
   // Uploads the lights `which` (indices into the set, in its order): only those that can reach
@@ -227,6 +234,7 @@ class CanvasRenderer {
   std::optional<bool> blue_first_colour_;
   bool screen_copy_mipmaps_ = false;
   bool driver_blits_warmed_ = false;
+  bool picture_quads_warmed_ = false;
   std::vector<Target> groups_;
   struct OffscreenTarget {
     Target target;

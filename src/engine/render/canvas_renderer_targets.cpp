@@ -11,6 +11,7 @@
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/canvas_renderer_parts.hpp"
 #include "engine/render/offscreen_canvas.hpp"
+#include "engine/render/picture_cache.hpp"
 #include "engine/render/texel_copies.hpp"
 
 namespace engine {
@@ -240,6 +241,32 @@ void CanvasRenderer::warm_driver_blits(unsigned framebuffer) {
   g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   if (scratch.framebuffer) g.DeleteFramebuffers(1, &scratch.framebuffer);
   if (scratch.color) g.DeleteTextures(1, &scratch.color);
+}
+
+Texture& CanvasRenderer::picture_atlas_storage() {
+  Texture& texture = *picture_atlas_.texture();
+  if (texture.gl_name == 0) {
+    const auto& g = gl();
+    g.GenTextures(1, &texture.gl_name);
+    g.BindTexture(GL_TEXTURE_2D, texture.gl_name);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+  }
+  return texture;
+}
+
+void CanvasRenderer::warm_picture_quads(unsigned framebuffer) {
+  if (picture_quads_warmed_) return;
+  picture_quads_warmed_ = true;
+  picture_atlas_storage();
+  // Whatever the atlas holds there is drawn before the frame's clear, which wipes it.
+  PictureCache pixel;
+  pixel.width = pixel.height = 1;
+  pixel.place = {0, 0, 1, 1};
+  CanvasBatcher quad;
+  quad.add_picture_quad(pixel, picture_atlas_.texture().get());
+  draw_batches(quad, 1, 1, framebuffer, false);
+  made_draw_calls_ += stats_.draw_calls;
 }
 
 void CanvasRenderer::composite_group(const Target& group, Color m) {

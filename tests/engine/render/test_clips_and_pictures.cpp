@@ -16,6 +16,7 @@
 #include "engine/render/picture_atlas.hpp"
 #include "engine/render/picture_cache.hpp"
 #include "engine/render/shader_material.hpp"
+#include "engine/render/shader_warm_canvas.hpp"
 #include "engine/render/glyph_atlas.hpp"
 #include "engine/render/style_box.hpp"
 #include "engine/render/texture.hpp"
@@ -468,6 +469,43 @@ TEST_F(ClipsAndPictures, SmallTexturesDrawnFromTheAtlasMatchTheirOwnTexture) {
   batcher.add_command({{}, rect}, item);
   ASSERT_EQ(batcher.batches().size(), 1u);
   EXPECT_EQ(batcher.batches()[0].texture, GlyphAtlas::instance().texture());
+}
+
+// A warm-up frame makes the program the pictures are drawn with: the frame that first shows a
+// cached item's picture then links none, and the warm-up's frame shows what it would without.
+TEST_F(ClipsAndPictures, AWarmUpFrameMakesThePictureProgramAhead) {
+  struct Case {
+    const char* name;
+    bool warm;
+  };
+  Image unwarmed;
+  for (const Case& c : {Case{"no warm-up", false}, Case{"warm-up first", true}}) {
+    SCOPED_TRACE(c.name);
+    renderer = CanvasRenderer::create(testing::shared_gl_window()->shader_version_line());
+    renderer->set_clear_color({1, 1, 1, 1});
+    Node root;
+    auto* board = root.make_child<Sketch>([](Sketch& s) {
+      s.draw_rect({5, 5, 150, 150}, Color(0.85f, 0.9f, 0.95f, 1));
+      s.draw_rect({8, 8, 144, 144}, Color(0.8f, 0.85f, 0.9f, 1));
+    });
+    board->set_cached(true);
+    ShaderWarmCanvas* canvas = nullptr;
+    if (c.warm) {
+      canvas = root.make_child<ShaderWarmCanvas>();
+      canvas->request_update();
+    }
+    const Image first = frame(root);
+    if (c.warm) {
+      EXPECT_EQ(first.pixels, unwarmed.pixels);
+      const std::unique_ptr<Node> removed = root.remove_child(canvas);
+    } else {
+      unwarmed = first;
+    }
+    const std::uint64_t linked = gl_work_counts().programs_linked;
+    for (int f = 0; f < PictureCache::kQuietFramesBeforePicture + 2; ++f) frame(root);
+    EXPECT_EQ(renderer->stats().pictures_drawn, 1);
+    EXPECT_EQ(gl_work_counts().programs_linked > linked, !c.warm);
+  }
 }
 
 }  // namespace
