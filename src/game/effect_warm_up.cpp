@@ -106,12 +106,14 @@ constexpr ShaderSample LUMEN_SAMPLES[] = {
 
 // The backdrops' programs by the number of live rings or ripples (1 to 4; none is the one at
 // rest, shown from the start) in the look's edition, each also as the rows above the clarity
-// band draw it, and the Holo backdrop with the hand's light on and off.
+// band draw it, and the Holo backdrop with the hand's light on and off. Opaque, as backdrops
+// draw: the rasteriser compiles a program again for each blend, 80 to 140 ms a ring count at
+// its first show without its shader cache.
 void add_backdrop_samples(std::vector<ShaderSample>& out, int look, const themes::BoardLook& board) {
   const auto counts = [&out](std::string_view path, std::string_view count, ShaderSetting edition) {
     for (int live = 1; live <= 4; ++live) {
       for (int above = 0; above <= 1; ++above) {
-        out.push_back({path, BlendMode::Mix, ShaderSampleForm::Rect,
+        out.push_back({path, BlendMode::Opaque, ShaderSampleForm::Rect,
                        {{{count, live}, edition, {"above_band", above}}}});
       }
     }
@@ -122,7 +124,7 @@ void add_backdrop_samples(std::vector<ShaderSample>& out, int look, const themes
     counts(themes::ApricotTheme::BACKGROUND, "live_ripples", {"cool", board.aqua ? 1 : 0});
   if (look == themes::HoloTheme::ID) {
     for (int lit = 0; lit <= 1; ++lit)
-      out.push_back({themes::HoloTheme::BACKGROUND, BlendMode::Mix, ShaderSampleForm::Rect,
+      out.push_back({themes::HoloTheme::BACKGROUND, BlendMode::Opaque, ShaderSampleForm::Rect,
                      {{{"hand_lit", lit}}}});
   }
 }

@@ -17,8 +17,10 @@
 #include "play/developer_commands.hpp"
 #include "engine/render/shader_warm_canvas.hpp"
 #include "themes/apricot/theme.hpp"
+#include "themes/art/shared/stage_materials.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/glasierte-keramik/theme.hpp"
+#include "themes/holo/theme.hpp"
 #include "themes/neon/theme.hpp"
 #include "themes/opal/theme.hpp"
 #include "themes/relief/theme.hpp"
@@ -57,6 +59,24 @@ void show_effects(Game& g) {
 void add_impulse(Game& g, int frame) {
   if (frame >= 4) return;
   g.components().stage.get().queue_surface_impulse({120.0f + 100.0f * float(frame), 500}, 1.0f);
+}
+
+// The rasteriser compiles a program once per blend: the backdrop's samples must blend as the
+// backdrop itself draws, or its rings' first shows compile again in play.
+TEST(EffectWarmUp, BackdropSamplesBlendAsTheBackdropDraws) {
+  for (const int look : {themes::NeonTheme::ID, themes::ApricotTheme::ID, themes::HoloTheme::ID}) {
+    SCOPED_TRACE(look);
+    const auto backdrop = themes::LivingStageArt::select(look);
+    ASSERT_NE(backdrop, nullptr);
+    int found = 0;
+    for (const engine::ShaderSample& sample :
+         effect_shader_samples(look, themes::preload_look(look))) {
+      if (sample.path != backdrop->get_shader()->name()) continue;
+      ++found;
+      EXPECT_EQ(sample.blend, backdrop->get_blend_mode());
+    }
+    EXPECT_GT(found, 0);
+  }
 }
 
 TEST(EffectWarmUpOnGpu, AfterItTheEffectsFirstShowCompilesNoProgram) {

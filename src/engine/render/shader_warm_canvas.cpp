@@ -11,7 +11,9 @@ constexpr float kSampleSize = 8.0f;
 }  // namespace
 
 ShaderWarmCanvas::ShaderWarmCanvas() : OffscreenCanvas("ShaderWarmCanvas") {
-  set_size(int(kSampleSize), int(kSampleSize));
+  // Wider than a sample: an opaque one covering the whole target would hide the samples
+  // before it, which would then not be drawn.
+  set_size(int(kSampleSize) * 2, int(kSampleSize));
   set_update_mode(OffscreenUpdate::OnDemand);
   mark_updated();  // nothing is drawn until asked
 }
