@@ -48,7 +48,7 @@ constexpr ShaderSample SHARED_SAMPLES[] = {
     {feedback::energy::VIGNETTE_SHADER},
     {feedback::energy::BORDER_BREATH_SHADER},
     {line_clears::SIDE_VEIL_SHADER},
-    {line_clears::EDGE_MOTIF_SHADER},
+    {line_clears::EDGE_MOTIF_SHADER, BlendMode::Mix, ShaderSampleForm::Instanced},
     {feedback::words::REWARD_LETTER_SHADER},
 };
 

@@ -9,6 +9,7 @@
 
 #include <set>
 
+#include "feedback/line_clears/ambient_edges.hpp"
 #include "feedback/line_clears/lettering/lettering_atlases.hpp"
 #include "feedback/line_clears/line_clear_themes.hpp"
 #include "game/effect_warm_up.hpp"
@@ -77,6 +78,23 @@ TEST(EffectWarmUp, BackdropSamplesBlendAsTheBackdropDraws) {
     }
     EXPECT_GT(found, 0);
   }
+}
+
+// Instances are drawn another way than a rectangle, compiled apart: the milestone's edge
+// motifs, instanced, must be warmed instanced.
+TEST(EffectWarmUp, EdgeMotifSampleIsDrawnAsTheMotifsAre) {
+  line_clears::AmbientEdges edges;
+  const auto* paint = dynamic_cast<const engine::ShaderMaterial*>(edges.get_material().get());
+  ASSERT_NE(paint, nullptr);
+  int found = 0;
+  for (const engine::ShaderSample& sample :
+       effect_shader_samples(themes::NeonTheme::ID, themes::preload_look(themes::NeonTheme::ID))) {
+    if (sample.path != paint->get_shader()->name()) continue;
+    ++found;
+    EXPECT_EQ(sample.form, engine::ShaderSampleForm::Instanced);
+    EXPECT_EQ(sample.blend, paint->get_blend_mode());
+  }
+  EXPECT_EQ(found, 1);
 }
 
 TEST(EffectWarmUpOnGpu, AfterItTheEffectsFirstShowCompilesNoProgram) {
