@@ -259,7 +259,8 @@ TEST(ClearLettering, UnderReducedMotionOnlyTheNumberTileIsDrawn) {
   moving.lettering->update_draw_commands();
   int textured = 0;
   for (const auto& command : still.lettering->draw_commands())
-    textured += std::holds_alternative<engine::TextureRectCommand>(command.body);
+    textured += std::holds_alternative<engine::TextureRectCommand>(command.body) ||
+                std::holds_alternative<engine::MeshCommand>(command.body);
   EXPECT_EQ(textured, 0);  // no halo
   EXPECT_FALSE(still.lettering->draw_commands().empty());
   EXPECT_GT(moving.lettering->draw_commands().size(), still.lettering->draw_commands().size());

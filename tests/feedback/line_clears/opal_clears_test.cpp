@@ -7,6 +7,7 @@
 
 #include "clear_stage.hpp"
 #include "feedback/line_clears/opal/opal_clears.hpp"
+#include "drawn_glow_spots.hpp"
 
 namespace line_clears {
 namespace {
@@ -16,14 +17,13 @@ using Stage = testing::Stage<OpalClears>;
 
 // What the effect drew itself: glow rectangles (soft spots) and filled circles (spark cores).
 struct Drawn {
-  std::vector<engine::TextureRectCommand> glows;
+  std::vector<testing::DrawnSpot> glows;
   std::vector<engine::PolygonCommand> cores;
 };
 Drawn drawn(const OpalClears& effect) {
   Drawn out;
   for (const engine::DrawCommand& command : effect.draw_commands()) {
-    if (const auto* glow = std::get_if<engine::TextureRectCommand>(&command.body))
-      out.glows.push_back(*glow);
+    if (const auto glow = testing::as_drawn_spot(command.body)) out.glows.push_back(*glow);
     if (const auto* core = std::get_if<engine::PolygonCommand>(&command.body))
       out.cores.push_back(*core);
   }
@@ -183,7 +183,7 @@ TEST(OpalClears, TheLightEditionHasADarkerFaceDarkSparkCoresAndAWeakerSecondGlow
   for (Stage* s : {&dark, &light}) {
     s->effect->at(age);
     const Drawn d = drawn(*s->effect);
-    for (const engine::TextureRectCommand& glow : d.glows)
+    for (const testing::DrawnSpot& glow : d.glows)
       if (std::abs(glow.rect.size.y - 98.0f) < 1e-3f) swing[index] = glow.modulate.a;
     ASSERT_FALSE(d.cores.empty());
     core_light[index] = d.cores[0].colors[0].luminance();

@@ -1,19 +1,24 @@
 #pragma once
 // A soft spot of the chain: the lettering glow stretched over a rectangle of `size` centred on
 // `center`, in `tone` at `opacity` (the tone's own alpha is not used); nothing at opacity 0.
+// The glow is round and clear past its rim, so only a 16-gon round the rim is drawn: the
+// rectangle's corners cost a fifth of its pixels and add nothing. Each pixel inside reads the
+// texel it read over the rectangle.
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/canvas_item.hpp"
 
 namespace line_clears {
 
-inline void draw_glow_spot(engine::CanvasItem& item, const std::shared_ptr<engine::Texture>& glow,
-                           engine::Vector2 center, engine::Vector2 size, engine::Color tone,
-                           float opacity) {
-  if (opacity <= 0.0f || !glow) return;
-  item.draw_texture_rect(glow, engine::Rect2(center - size / 2.0f, size), false,
-                         tone.with_alpha(opacity));
-}
+// The drawn part of a glow `texels` wide, in the texture's normalised coordinates: a 16-gon
+// whose edges clear the rim by the reach of a linear read (a texel's diagonal), cut to the unit
+// square. Convex, counter-clockwise in y-down coordinates.
+std::vector<engine::Vector2> glow_spot_outline(int texels);
+
+void draw_glow_spot(engine::CanvasItem& item, const std::shared_ptr<engine::Texture>& glow,
+                    engine::Vector2 center, engine::Vector2 size, engine::Color tone,
+                    float opacity);
 
 }  // namespace line_clears

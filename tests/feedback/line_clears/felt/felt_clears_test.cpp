@@ -18,6 +18,7 @@
 #include "feedback/line_clears/felt/felt_tables.hpp"
 #include "feedback/line_clears/felt/felt_timing.hpp"
 #include "feedback/line_clears/lettering/lettering_glow.hpp"
+#include "drawn_glow_spots.hpp"
 #include "engine/render/glyph_atlas.hpp"
 #include "themes/pluesch/stage/plush_tiles.hpp"
 
@@ -27,12 +28,10 @@ namespace {
 using testing::Stage;
 
 // The soft spots the effect drew at its last pose (the felt glow stretched over a rectangle).
-std::vector<engine::TextureRectCommand> soft_spots(const FeltClears& effect) {
-  std::vector<engine::TextureRectCommand> out;
-  for (const engine::DrawCommand& c : effect.draw_commands()) {
-    const auto* rect = std::get_if<engine::TextureRectCommand>(&c.body);
-    if (rect != nullptr && rect->texture == felt::felt_glow()) out.push_back(*rect);
-  }
+std::vector<testing::DrawnSpot> soft_spots(const FeltClears& effect) {
+  std::vector<testing::DrawnSpot> out;
+  for (const testing::DrawnSpot& spot : testing::drawn_spots(effect))
+    if (spot.texture == felt::felt_glow()) out.push_back(spot);
   return out;
 }
 
@@ -63,7 +62,7 @@ TEST(FeltClears, OneLineIsAPinkFeltSauberWithOneBarePuffBelowTheOrigin) {
   // The puff opens 0.11 s after the word time: its body is the spot centred 43 units down.
   e.at(e.word_time() + 0.11 + 0.2);
   bool body = false;
-  for (const engine::TextureRectCommand& spot : soft_spots(e)) {
+  for (const testing::DrawnSpot& spot : soft_spots(e)) {
     const Vector2 centre = spot.rect.position + spot.rect.size * 0.5f;
     body = body || (centre.distance_to({0.0f, 43.0f}) < 1e-3f && spot.rect.size.x > 100.0f);
   }
@@ -120,7 +119,7 @@ TEST(FeltClears, BeadsOpenAlongEachClearedLineTheColumnsLater) {
   const auto beads_on = [&](double age, bool vertical) {
     s.effect->at(age);
     int n = 0;
-    for (const engine::TextureRectCommand& spot : soft_spots(*s.effect)) {
+    for (const testing::DrawnSpot& spot : soft_spots(*s.effect)) {
       const Vector2 c = spot.rect.position + spot.rect.size * 0.5f;
       const bool on_row = std::abs(c.y - (-176.0f + 2.5f * 74.0f)) < 0.5f;
       const bool on_column = std::abs(c.x - (-295.0f + 5.5f * 74.0f)) < 0.5f;

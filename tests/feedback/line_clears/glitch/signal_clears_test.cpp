@@ -9,6 +9,7 @@
 #include "clear_stage.hpp"
 #include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/glitch/signal_clears.hpp"
+#include "drawn_glow_spots.hpp"
 
 namespace line_clears {
 namespace {
@@ -176,8 +177,8 @@ TEST(SignalClears, TheBoardLightComesFromTheOptionsAndTheDispatcherMakesIt) {
   s.launch_alternating(2);
   s.effect->at(s.effect->word_time() + 0.5);
   // The glow behind the word is the first thing drawn, in the board light.
-  const auto* glow = std::get_if<engine::TextureRectCommand>(&s.effect->draw_commands().front().body);
-  ASSERT_NE(glow, nullptr);
+  const auto glow = testing::as_drawn_spot(s.effect->draw_commands().front().body);
+  ASSERT_TRUE(glow.has_value());
   EXPECT_EQ(glow->modulate.with_alpha(1.0f), Color::hex_rgb(0x40FF80));
 
   const EffectEntry& entry = effect_table().at(7);

@@ -13,6 +13,7 @@
 #include "log_counter.hpp"
 #include "play/stage_layers.hpp"
 #include "themes/lumen/stage/lumen_lighting.hpp"
+#include "drawn_glow_spots.hpp"
 
 namespace line_clears {
 namespace {
@@ -254,9 +255,7 @@ TEST(LumenClears, WithoutAStageItPosesAndDrawsItsGlowsAndFirefliesUnlit) {
   EXPECT_GT(s.effect->light_points()[0][3], 1.0f);
   EXPECT_GT(s.effect->ink_lights()[1][3], 1.0f);
   EXPECT_EQ(s.lighting->_reflection_lights(), s.reflections);
-  int glows = 0;
-  for (const engine::DrawCommand& command : s.effect->draw_commands())
-    glows += std::holds_alternative<engine::TextureRectCommand>(command.body);
+  const int glows = int(testing::drawn_spots(*s.effect).size());
   EXPECT_GE(glows, 2 * 2 + 1 + 2);  // two per light, the word's, two for a firefly or more
   s.run_to_end();
   EXPECT_FALSE(s.effect->is_playing());

@@ -9,6 +9,7 @@
 #include "clear_stage.hpp"
 #include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/neon/neon_clears.hpp"
+#include "drawn_glow_spots.hpp"
 
 namespace line_clears {
 namespace {
@@ -30,12 +31,8 @@ void launch(Stage& s, int tier, int edition = 0, bool light = false) {
   s.launch_alternating(tier, 4);
 }
 
-std::vector<engine::TextureRectCommand> drawn_glows(const NeonClears& effect) {
-  std::vector<engine::TextureRectCommand> out;
-  for (const engine::DrawCommand& command : effect.draw_commands())
-    if (const auto* glow = std::get_if<engine::TextureRectCommand>(&command.body))
-      out.push_back(*glow);
-  return out;
+std::vector<testing::DrawnSpot> drawn_glows(const NeonClears& effect) {
+  return testing::drawn_spots(effect);
 }
 
 TEST(NeonTables, TheHueMixGrowsWithTheTierWhileCoreAndAccentStay) {
@@ -122,7 +119,7 @@ TEST(NeonClears, LightEditionsDrawWeakerLightsAndDarkerHighlights) {
     Stage s;
     launch(s, 1, light ? 1 : 0, light);
     s.effect->at(s.effect->word_time() + 0.12 + 0.36);
-    const std::vector<engine::TextureRectCommand> glows = drawn_glows(*s.effect);
+    const std::vector<testing::DrawnSpot> glows = drawn_glows(*s.effect);
     ASSERT_GE(glows.size(), 2u);
     // Ignition at full strength by now; the head at its loop opacity (1 in mid-run).
     EXPECT_NEAR(glows[0].modulate.a, light ? 0.29f : 0.48f, 1e-3f);

@@ -7,6 +7,7 @@
 
 #include "clear_stage.hpp"
 #include "feedback/line_clears/porcelain/ceramic_clears.hpp"
+#include "drawn_glow_spots.hpp"
 
 namespace line_clears {
 namespace {
@@ -94,9 +95,7 @@ TEST(CeramicClears, GlazesTheWordInCobaltAndGrowsBlossomsFromItsLettersUnderTheE
   EXPECT_NEAR(blooms[0].position.y, letter.y + pose.offset.y, 1e-3f);
   // The family's light along the cleared lines runs in cobalt under the two glows.
   effect->at(0.2);
-  int glows = 0;
-  for (const engine::DrawCommand& command : effect->draw_commands())
-    glows += std::holds_alternative<engine::TextureRectCommand>(command.body);
+  const int glows = int(testing::drawn_spots(*effect).size());
   EXPECT_GE(glows, 2 + 3);
 
   // Nothing is left at the end, and the layer hides with the effect.

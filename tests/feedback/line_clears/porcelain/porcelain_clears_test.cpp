@@ -7,6 +7,7 @@
 
 #include "clear_stage.hpp"
 #include "feedback/line_clears/porcelain/porcelain_clears.hpp"
+#include "drawn_glow_spots.hpp"
 
 namespace line_clears {
 namespace {
@@ -96,12 +97,12 @@ TEST(PorcelainClears, DrawsItsGlowAndFlowersButNoneOfTheGemDrawing) {
   const engine::CanvasItem& item = *s.effect;
   // Early, while the opal family's board light would run: only the glow behind the word.
   s.effect->at(s.effect->word_time() + 0.05);
-  EXPECT_EQ(count<engine::TextureRectCommand>(item), 1);
+  EXPECT_EQ(testing::drawn_spots(item).size(), 1u);
   EXPECT_EQ(count<engine::PolygonCommand>(item), 0);
   // The flower open: its shadow, and on the painted layer under the captions a quad for each
   // petal with its dot and one for the heart with its highlight.
   s.effect->at(s.effect->word_time() + 0.11 + 0.5);
-  EXPECT_EQ(count<engine::TextureRectCommand>(item), 2);
+  EXPECT_EQ(testing::drawn_spots(item).size(), 2u);
   EXPECT_EQ(count<engine::PolygonCommand>(item), 0);
   PaintedFlowers& layer = *s.effect->painted_flowers();
   EXPECT_EQ(s.effect->get_child(0), &layer);
