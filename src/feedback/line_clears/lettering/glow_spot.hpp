@@ -1,9 +1,9 @@
 #pragma once
 // A soft spot of the chain: the lettering glow stretched over a rectangle of `size` centred on
 // `center`, in `tone` at `opacity` (the tone's own alpha is not used); nothing at opacity 0.
-// The glow is round and clear past its rim, so only a 16-gon round the rim is drawn: the
-// rectangle's corners cost a fifth of its pixels and add nothing. Each pixel inside reads the
-// texel it read over the rectangle.
+// The glow is round and clear past its rim, so a large spot draws only a 16-gon round the rim:
+// the rectangle's corners cost a fifth of its pixels and add nothing. Each pixel inside reads
+// the texel it read over the rectangle. Small spots stay rectangles (fewer triangles to set up).
 
 #include <memory>
 #include <vector>
