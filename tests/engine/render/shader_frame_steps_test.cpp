@@ -112,6 +112,18 @@ TEST(ScreenCopy, OnlyCopiesSomethingReadsAreMade) {
   }
 }
 
+// A red screen copied whole and read by the strip on the right, then green copied for readers
+// of `reach`.
+void add_red_then_green_copies(Node2D& root, float reach) {
+  add_rect(root, {0, 0}, {32, 32}, Color(1, 0, 0, 1));
+  root.make_child<ScreenCopy>();
+  add_rect(root, {28, 0}, {4, 32})
+      ->set_material(
+          material_from("void fragment() { COLOR = texture(SCREEN_TEXTURE, SCREEN_UV); }"));
+  add_rect(root, {0, 0}, {32, 32}, Color(0, 1, 0, 1));
+  root.make_child<ScreenCopy>()->set_reader_reach(reach);
+}
+
 // Readers of a known reach: the copy takes what they cover, so grown, and leaves the rest of
 // the copy before; a reader sampling farther than it said sees that older copy there.
 TEST(ScreenCopy, AReaderReachTakesOnlyWhatTheReadersCover) {
@@ -123,13 +135,7 @@ TEST(ScreenCopy, AReaderReachTakesOnlyWhatTheReadersCover) {
   for (const Case& c : {Case{-1.0f, Color(0, 1, 0, 1)}, Case{3.0f, Color(1, 0, 0, 1)}}) {
     SCOPED_TRACE(c.reach);
     Node2D root;
-    add_rect(root, {0, 0}, {32, 32}, Color(1, 0, 0, 1));
-    root.make_child<ScreenCopy>();  // red, read by the strip on the right
-    add_rect(root, {28, 0}, {4, 32})
-        ->set_material(
-            material_from("void fragment() { COLOR = texture(SCREEN_TEXTURE, SCREEN_UV); }"));
-    add_rect(root, {0, 0}, {32, 32}, Color(0, 1, 0, 1));
-    root.make_child<ScreenCopy>()->set_reader_reach(c.reach);
+    add_red_then_green_copies(root, c.reach);
     add_rect(root, {0, 0}, {8, 16})
         ->set_material(material_from(
             "void fragment() { COLOR = texture(SCREEN_TEXTURE, SCREEN_UV + vec2(3.0 * "
@@ -151,13 +157,7 @@ TEST(ScreenCopy, AReaderReachTakesOnlyWhatTheReadersCover) {
 TEST(ScreenCopy, AReaderReachTakesOnlyWhatInstancesCover) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
   Node2D root;
-  add_rect(root, {0, 0}, {32, 32}, Color(1, 0, 0, 1));
-  root.make_child<ScreenCopy>();  // red, read by the strip on the right
-  add_rect(root, {28, 0}, {4, 32})
-      ->set_material(
-          material_from("void fragment() { COLOR = texture(SCREEN_TEXTURE, SCREEN_UV); }"));
-  add_rect(root, {0, 0}, {32, 32}, Color(0, 1, 0, 1));
-  root.make_child<ScreenCopy>()->set_reader_reach(3.0f);
+  add_red_then_green_copies(root, 3.0f);
   // Two 8-pixel quads on the left edge, at (4, 4) and (4, 12) on screen: the upper one reads
   // within the reach, the lower one the far side.
   auto* quads = root.make_child<InstancedQuads>();

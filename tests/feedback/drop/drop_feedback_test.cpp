@@ -30,6 +30,17 @@ using themes::WaterTheme;
 
 const engine::Color kPiece{0.9f, 0.4f, 0.3f, 1.0f};
 
+// Row 0's cell 5 filled and cleared alone, its ghost set off.
+void clear_cell_5(FakeDropPlay& p) {
+  p.view.fill({5}, kPiece);
+  board::ClearResult one;
+  one.indices = {5};
+  one.rows = {0};
+  one.lines = 1;
+  p.view.fill({5}, kPiece, false);
+  p.drop->animate_line_clear(one);
+}
+
 std::vector<int> row(int r) {
   std::vector<int> cells;
   for (int c = 0; c < 8; ++c) cells.push_back(r * 8 + c);
@@ -321,13 +332,7 @@ TEST(DropFeedbackLineClear, APlainGhostGoesAfter0205SecondsAndACeramicOneAfter03
        {std::pair{PorcelainTheme::ID, 0.205}, std::pair{themes::CeramicTheme::ID, 0.36}}) {
     SCOPED_TRACE(look);
     FakeDropPlay p(look);
-    p.view.fill({5}, kPiece);
-    board::ClearResult one;
-    one.indices = {5};
-    one.rows = {0};
-    one.lines = 1;
-    p.view.fill({5}, kPiece, false);
-    p.drop->animate_line_clear(one);  // its delay: 0.018 x 5 from the impact cell (0, 0)
+    clear_cell_5(p);  // its delay: 0.018 x 5 from the impact cell (0, 0)
     const double gone = 0.09 + life;
     p.frames(int((gone - 0.02) / 0.005), 0.005);
     EXPECT_EQ(p.drop->ghost_pool().in_use(), 1);
@@ -341,13 +346,7 @@ TEST(DropFeedbackLineClear, APlainGhostGoesAfter0205SecondsAndACeramicOneAfter03
 // takes the program that breaks only as its fracture begins.
 TEST(DropFeedbackLineClear, ACeramicGhostTakesTheBreakingProgramAsItsFractureBegins) {
   FakeDropPlay p(themes::CeramicTheme::ID);
-  p.view.fill({5}, kPiece);
-  board::ClearResult one;
-  one.indices = {5};
-  one.rows = {0};
-  one.lines = 1;
-  p.view.fill({5}, kPiece, false);
-  p.drop->animate_line_clear(one);  // its delay: 0.018 x 5 from the impact cell (0, 0)
+  clear_cell_5(p);  // its delay: 0.018 x 5 from the impact cell (0, 0)
   ASSERT_EQ(p.stage->ghost_glazes.size(), 1u);
   const engine::ShaderMaterial& glaze = *p.stage->ghost_glazes[0];
   p.frames(16, 0.005);

@@ -59,6 +59,15 @@ std::vector<engine::ShaderVec4> param_impulses(const engine::ShaderMaterial& m) 
 class StageLayers : public ::testing::Test {
  protected:
   StageLayers() : stage(play.context()) {}
+  // A 610-unit frame panel of the test's own in place of the view's, in play.
+  engine::Panel* own_frame() {
+    auto* frame = play.host->add_child(std::make_unique<engine::Panel>());
+    frame->set_size({610, 610});
+    play.view.frame->hide();
+    play.view.frame = frame;
+    play.view.mode = "play";
+    return frame;
+  }
   FakePlay play;
   LookStageLayers stage;
 };
@@ -252,11 +261,7 @@ TEST_F(StageLayers, TheBackdropLeavesOutOnlyWhatAnOpaqueFrameHides) {
                         {"translucent fill", 0, 0.9f, 1.0f, false},
                         {"faded frame", 0, 1.0f, 0.5f, false},
                         {"glass board", 4, 1.0f, 1.0f, false}};
-  auto* frame = play.host->add_child(std::make_unique<engine::Panel>());
-  frame->set_size({610, 610});
-  play.view.frame->hide();
-  play.view.frame = frame;
-  play.view.mode = "play";
+  engine::Panel* frame = own_frame();
   auto* rect = dynamic_cast<StageBackdropRect*>(stage.stage_backdrop());
   ASSERT_NE(rect, nullptr);
   for (const Case& c : cases) {
@@ -281,11 +286,7 @@ TEST_F(StageLayers, TheBackdropLeavesOutOnlyWhatAnOpaqueFrameHides) {
 // close to the frame's edges as its rounded, soft-edged corners stay opaque, and stops short of
 // the band; the shared stage keeps it 30 units inside.
 TEST_F(StageLayers, ABandFreeBackdropsHoleReachesWhereTheFrameIsOpaque) {
-  auto* frame = play.host->add_child(std::make_unique<engine::Panel>());
-  frame->set_size({610, 610});
-  play.view.frame->hide();
-  play.view.frame = frame;
-  play.view.mode = "play";
+  engine::Panel* frame = own_frame();
   auto* rect = dynamic_cast<StageBackdropRect*>(stage.stage_backdrop());
   ASSERT_NE(rect, nullptr);
   struct Case {

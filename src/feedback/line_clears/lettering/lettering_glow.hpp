@@ -13,5 +13,7 @@ inline constexpr int GLOW_SIZE = 168;
 
 // Made once and shared.
 std::shared_ptr<engine::Texture> lettering_glow();
+// The same gradient at `size` x `size` texels (a new texture each call).
+std::shared_ptr<engine::Texture> make_lettering_glow(int size);
 
 }  // namespace line_clears
