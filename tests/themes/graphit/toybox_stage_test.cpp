@@ -384,6 +384,62 @@ TEST_F(ToyboxStageTest, AtRestThePartsShowAsOnePictureThatABumpSetsAsideUntilItS
   EXPECT_FALSE(ground.showing());
 }
 
+// A shake moves the play screen on whole pixels but keeps the playroom where it is on screen:
+// the board, tray and vents are drawn directly over a picture of the playroom, which stays put
+// and leaves out what the moved board and tray hide.
+TEST_F(ToyboxStageTest, AShakeDrawsTheRestOverThePlayroomsPictureInItsPlace) {
+  const StillPicture& still = *stage->still_picture();
+  const StillPicture& ground = *stage->ground_picture();
+  const StillPicture& room = *stage->room_picture();
+  const auto on_screen = [](const engine::CanvasItem& item) {
+    return item.get_global_transform_with_canvas().origin;
+  };
+  const auto shaken = [&](engine::Vector2 offset, engine::Vector2 backdrop_moves) {
+    play.host->set_position(offset);
+    stage->sync({backdrop_moves - offset, {664, 1230}}, true);
+  };
+  for (int frame = 0; frame < StillPicture::kQuietFrames + 2; ++frame) sync();
+  ASSERT_TRUE(still.showing());
+  ASSERT_EQ(room.pictures_made(), 1) << "made in the quiet after the other two";
+  EXPECT_EQ(room.picture().get_material(), themes::opaque_picture_material());
+  const engine::Vector2 room_at = on_screen(room.picture());
+
+  for (const engine::Vector2 offset : {engine::Vector2{3, -2}, {-4, 1}, {0.5f, 0.25f}}) {
+    SCOPED_TRACE(offset.x);
+    shaken(offset, {});
+    EXPECT_FALSE(still.showing());
+    EXPECT_FALSE(ground.showing());
+    ASSERT_TRUE(room.showing());
+    EXPECT_FALSE(stage->background()->is_visible());
+    EXPECT_TRUE(stage->board_art()->is_visible_in_tree());
+    EXPECT_TRUE(stage->tray_art()->is_visible_in_tree());
+    EXPECT_EQ(on_screen(room.picture()), room_at) << "texel for pixel where it was made";
+    const auto* backdrop = static_cast<const ToyboxBackdrop*>(stage->background());
+    const std::vector<engine::Rect2>& left_out = room.picture().hidden();
+    ASSERT_EQ(left_out.size(), backdrop->hidden().size());
+    ASSERT_FALSE(left_out.empty());
+    for (std::size_t i = 0; i < left_out.size(); ++i) {
+      EXPECT_EQ(left_out[i].position + room.picture().get_position(),
+                backdrop->hidden()[i].position + backdrop->get_position());
+    }
+  }
+  EXPECT_EQ(room.pictures_made(), 1);
+
+  // The playroom itself moved on screen: drawn directly, and pictured again once it rests.
+  shaken({}, {0, 7});
+  EXPECT_FALSE(room.showing());
+  EXPECT_TRUE(stage->background()->is_visible());
+  for (int frame = 1; frame < StillPicture::kQuietFrames + 2; ++frame) shaken({}, {0, 7});
+  EXPECT_TRUE(room.showing());
+  EXPECT_EQ(room.pictures_made(), 2);
+
+  // Under the home page the playroom is neither drawn nor pictured.
+  play.view.mode = "home";
+  stage->sync({{0, 7}, {664, 1230}}, true, true);
+  EXPECT_FALSE(room.showing());
+  EXPECT_FALSE(stage->background()->is_visible());
+}
+
 // The backdrop leaves out only what the board and tray art hide whole: inside their rounded
 // corners, inside the board at the deepest of its bump, and nothing once they are gone.
 TEST_F(ToyboxStageTest, TheBackdropLeavesOutOnlyWhatTheBoardAndTrayArtHide) {

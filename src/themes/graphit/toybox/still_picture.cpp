@@ -10,8 +10,19 @@ namespace themes::toybox {
 using engine::Transform2D;
 using engine::Vector2;
 
-StillPicture::StillPicture(engine::Node2D& owner, engine::Node2D& live, int quiet_frames)
-    : owner_(owner), live_(live), quiet_frames_(quiet_frames) {
+namespace {
+
+// On screen, to a 1024th of a pixel: a place reached again through the owner's moves reads as
+// the same, whatever the last bits of the sums that found it.
+float on_grid(float v) {
+  return std::round(v * 1024.0f) / 1024.0f;
+}
+
+}  // namespace
+
+StillPicture::StillPicture(engine::Node2D& owner, engine::CanvasItem& live, int quiet_frames,
+                           Follows follows)
+    : owner_(owner), live_(live), quiet_frames_(quiet_frames), follows_(follows) {
   // A canvas layer of its own: what is drawn into the picture takes its place from the
   // content's transform alone, not from the owner's ancestors.
   auto* layer = owner.add_child(std::make_unique<engine::CanvasLayer>("StillPictureLayer"));
@@ -37,18 +48,24 @@ StillPicture::StillPicture(engine::Node2D& owner, engine::Node2D& live, int quie
 
 void StillPicture::sync(const engine::Rect2& area, std::vector<float> look, bool resting) {
   const Transform2D to_screen = owner_.get_global_transform_with_canvas();
-  // Moved on whole pixels, the picture still shows what the parts would draw.
-  look.insert(look.end(), {to_screen.x.x, to_screen.x.y, to_screen.y.x, to_screen.y.y,
-                           to_screen.origin.x - std::floor(to_screen.origin.x),
-                           to_screen.origin.y - std::floor(to_screen.origin.y), area.position.x,
-                           area.position.y, area.size.x, area.size.y});
+  look.insert(look.end(), {to_screen.x.x, to_screen.x.y, to_screen.y.x, to_screen.y.y});
+  if (follows_ == Follows::Screen) {
+    // Where the parts are on screen is all that counts.
+    const Vector2 a = to_screen.xform(area.position), b = to_screen.xform(area.end());
+    look.insert(look.end(), {on_grid(a.x), on_grid(a.y), on_grid(b.x), on_grid(b.y)});
+  } else {
+    // Moved on whole pixels, the picture still shows what the parts would draw.
+    look.insert(look.end(), {to_screen.origin.x - std::floor(to_screen.origin.x),
+                             to_screen.origin.y - std::floor(to_screen.origin.y),
+                             area.position.x, area.position.y, area.size.x, area.size.y});
+  }
   if (!resting || !area.has_area()) {
     draw_live();
     return;
   }
   // Back to what the picture shows (after a shake or a bump): it stands for them at once.
   if (made_ && look == made_look_) {
-    show_picture();
+    show_picture(to_screen);
     return;
   }
   draw_live();
@@ -59,16 +76,22 @@ void StillPicture::sync(const engine::Rect2& area, std::vector<float> look, bool
   if (++quiet_ < quiet_frames_) return;
   make(area, to_screen);
   made_look_ = look_;
-  show_picture();
+  show_picture(to_screen);
 }
 
-void StillPicture::show_picture() {
+void StillPicture::show_picture(const Transform2D& to_screen) {
   live_.hide();
   picture_->show();
+  if (follows_ == Follows::Screen) {
+    // Texel for pixel where it was made, wherever the owner is now.
+    const Vector2 start = to_screen.xform_inv(made_from_), end = to_screen.xform_inv(made_to_);
+    picture_->set_position(start);
+    picture_->set_size(end - start);
+  }
   themes::sync_opaque_picture(*picture_, opaque_);
   std::vector<engine::Rect2> hidden;
-  if (covered_.has_area()) {
-    hidden.emplace_back(covered_.position - picture_->get_position(), covered_.size);
+  for (const engine::Rect2& box : covered_) {
+    if (box.has_area()) hidden.emplace_back(box.position - picture_->get_position(), box.size);
   }
   picture_->set_hidden(std::move(hidden));
 }
@@ -85,6 +108,8 @@ void StillPicture::make(const engine::Rect2& area, const Transform2D& to_screen)
   const Vector2 start = to_screen.xform_inv(from), end = to_screen.xform_inv(to);
   picture_->set_position(start);
   picture_->set_size(end - start);
+  made_from_ = from;
+  made_to_ = to;
   ++made_;
 }
 

@@ -4,8 +4,9 @@
 // from a copy of the parts that the owner keeps laid out like them under `content()`; while the
 // parts move (a bump) they are drawn directly again, and the same picture comes back when they
 // are back at rest as it shows them. A change of what they show (their layout, a parameter, the
-// scale) makes a new picture once they have rested a few frames. The owner moved on whole pixels (a shake) moves
-// the picture with it, texel for pixel.
+// scale) makes a new picture once they have rested a few frames. The owner moved on whole pixels
+// (a shake) moves the picture with it, texel for pixel; parts that keep their place on screen
+// while the owner moves (the playroom in a shake) keep the picture there instead.
 
 #include <vector>
 
@@ -23,10 +24,14 @@ class StillPicture {
   // one of its places, so the picture of the rest stays and comes back when the shake ends.
   static constexpr int kQuietFrames = 6;
 
+  // Whether the parts move with the owner or keep their place on screen as it moves.
+  enum class Follows { Owner, Screen };
+
   // `live` (a child of `owner`) holds the parts drawn directly; the picture, its canvas and the
   // content it is drawn from become children of `owner`. `quiet_frames` (kQuietFrames or
-  // more) staggers the making of two pictures that would otherwise fall in one frame.
-  StillPicture(engine::Node2D& owner, engine::Node2D& live, int quiet_frames = kQuietFrames);
+  // more) staggers the making of pictures that would otherwise fall in one frame.
+  StillPicture(engine::Node2D& owner, engine::CanvasItem& live, int quiet_frames = kQuietFrames,
+               Follows follows = Follows::Owner);
 
   // Where the copy of the parts goes: drawn only into the picture, in the owner's coordinates.
   engine::Node2D& content() const { return *content_; }
@@ -40,9 +45,9 @@ class StillPicture {
   // Whether the parts paint every pixel of their area at full alpha (an opaque backdrop under
   // them): the picture then overwrites the screen instead of blending over it.
   void set_opaque(bool opaque) { opaque_ = opaque; }
-  // A part of the area (owner's coordinates; none if empty) that opaque art drawn over the
-  // picture always covers while it shows: the picture leaves it out.
-  void leave_out(const engine::Rect2& covered) { covered_ = covered; }
+  // Parts of the area (owner's coordinates; empty ones are none) that opaque art drawn over the
+  // picture covers while it shows: the picture leaves them out.
+  void leave_out(std::vector<engine::Rect2> covered) { covered_ = std::move(covered); }
 
   bool showing() const { return picture_->is_visible(); }
   int pictures_made() const { return made_; }
@@ -50,21 +55,24 @@ class StillPicture {
 
  private:
   void make(const engine::Rect2& area, const engine::Transform2D& to_screen);
-  void show_picture();
+  void show_picture(const engine::Transform2D& to_screen);
 
   engine::Node2D& owner_;
-  engine::Node2D& live_;
+  engine::CanvasItem& live_;
   engine::OffscreenCanvas* canvas_ = nullptr;
   engine::Node2D* content_ = nullptr;
   // Drawn as the backdrop is: in parts around what it leaves out.
   ToyboxBackdrop* picture_ = nullptr;
   std::vector<float> look_;       // what the parts showed in the frames counted as quiet
   std::vector<float> made_look_;  // what the picture shows
+  // The picture's corners on screen when it was made.
+  engine::Vector2 made_from_, made_to_;
   int quiet_frames_;
+  Follows follows_;
   int quiet_ = 0;
   int made_ = 0;
   bool opaque_ = false;
-  engine::Rect2 covered_;
+  std::vector<engine::Rect2> covered_;
 };
 
 }  // namespace themes::toybox

@@ -102,6 +102,21 @@ CoveredShadow* ToyboxStage::cast_shadow(engine::Control& surface, float radius,
   return shadow;
 }
 
+ToyboxBackdrop* ToyboxStage::build_backdrop(engine::Node& parent) {
+  // Cropped rather than letterboxed.
+  auto* backdrop = static_cast<ToyboxBackdrop*>(
+      ToyboxArt::sprite(parent, "background", std::make_unique<ToyboxBackdrop>()));
+  backdrop->set_stretch_mode(engine::StretchMode::KeepAspectCovered);
+  std::shared_ptr<engine::ShaderMaterial> room = ToyboxArt::lighting(ToyboxArt::Surface::Background);
+  // The picture is opaque in every texel and its light keeps the alpha: it overwrites the
+  // screen instead of blending over it (a placeholder keeps blending).
+  const std::shared_ptr<engine::Texture>& picture = backdrop->get_texture();
+  if (picture && !picture->is_placeholder()) room->set_blend_mode(engine::BlendMode::Opaque);
+  backdrop->set_material(room);
+  backdrop->set_half_picture(ToyboxArt::half_texture("background"));
+  return backdrop;
+}
+
 ToyboxStage::Parts ToyboxStage::build_parts(engine::Node2D& parent, bool with_board) {
   Parts parts;
   auto root = std::make_unique<engine::Node2D>();
@@ -110,17 +125,8 @@ ToyboxStage::Parts ToyboxStage::build_parts(engine::Node2D& parent, bool with_bo
   auto ground = std::make_unique<engine::Node2D>();
   ground->set_name("ToyboxStageGround");
   parts.ground = parts.root->add_child(std::move(ground));
-  // 1. The playroom behind everything, cropped rather than letterboxed.
-  parts.background = static_cast<ToyboxBackdrop*>(
-      ToyboxArt::sprite(*parts.ground, "background", std::make_unique<ToyboxBackdrop>()));
-  parts.background->set_stretch_mode(engine::StretchMode::KeepAspectCovered);
-  std::shared_ptr<engine::ShaderMaterial> room = ToyboxArt::lighting(ToyboxArt::Surface::Background);
-  // The picture is opaque in every texel and its light keeps the alpha: it overwrites the
-  // screen instead of blending over it (a placeholder keeps blending).
-  const std::shared_ptr<engine::Texture>& picture = parts.background->get_texture();
-  if (picture && !picture->is_placeholder()) room->set_blend_mode(engine::BlendMode::Opaque);
-  parts.background->set_material(room);
-  parts.background->set_half_picture(ToyboxArt::half_texture("background"));
+  // 1. The playroom behind everything.
+  parts.background = build_backdrop(*parts.ground);
   // 2. The tray.
   auto tray = std::make_unique<engine::Control>();
   tray->set_name("ToyboxTray");
@@ -174,6 +180,11 @@ void ToyboxStage::prepare() {
   // Made the frame after the whole picture, not in the same one.
   ground_still_ = std::make_unique<StillPicture>(*parts_, *ground_, StillPicture::kQuietFrames + 1);
   ground_parts_ = build_parts(ground_still_->content(), false);
+  // A shake moves the rest but keeps the playroom in its place on screen.
+  room_still_ = std::make_unique<StillPicture>(*ground_, *background_,
+                                               StillPicture::kQuietFrames + 2,
+                                               StillPicture::Follows::Screen);
+  room_copy_ = build_backdrop(room_still_->content());
 }
 
 void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
@@ -243,11 +254,25 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
   still_->set_opaque(opaque);
   ground_still_->set_opaque(opaque);
   // The board drawn directly over the ground's picture covers its core.
-  ground_still_->leave_out(board_core_);
+  ground_still_->leave_out({board_core_});
   std::vector<float> look = still_look(playing, covered);
   const bool shown = playing && !covered;
   ground_still_->sync(bounds, look, shown);
   still_->sync(bounds, std::move(look), shown && board_at_rest());
+  sync_room_picture(bounds, opaque, shown);
+  // Drawn directly, the backdrop still hides under an opaque page.
+  if (covered) background_->hide();
+}
+
+void ToyboxStage::sync_room_picture(engine::Rect2 bounds, bool opaque, bool shown) {
+  // Drawn whole into its picture, which leaves out what the live backdrop leaves out.
+  room_copy_->set_position(background_->get_position());
+  room_copy_->set_size(background_->get_size());
+  std::vector<engine::Rect2> covered = background_->hidden();
+  for (engine::Rect2& box : covered) box.position += background_->get_position();
+  room_still_->set_opaque(opaque);
+  room_still_->leave_out(std::move(covered));
+  room_still_->sync(bounds, {float(opaque)}, shown);
 }
 
 void ToyboxStage::lay_out_still_parts(const Parts& copy) {

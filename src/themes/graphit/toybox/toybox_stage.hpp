@@ -5,7 +5,8 @@
 // blocks, their chips, the clear wipe with its chips and the board's bump. The look layers own
 // it and sync it every frame; it shows exactly while the current look carries the toybox flag,
 // its board, tray and vents only while playing. At rest all of it shows as one still picture;
-// while the board bumps, only the board is drawn directly, over a picture of the rest.
+// while the board bumps, only the board is drawn directly, over a picture of the rest; while a
+// shake moves the board, tray and vents, they are drawn directly over a picture of the playroom.
 
 #include <array>
 #include <memory>
@@ -67,6 +68,8 @@ class ToyboxStage : public engine::Node2D {
   const StillPicture* still_picture() const { return still_.get(); }
   // The same without the board: what a bump draws under the board it draws directly.
   const StillPicture* ground_picture() const { return ground_still_.get(); }
+  // The playroom alone: what a shake draws the rest over.
+  const StillPicture* room_picture() const { return room_still_.get(); }
 
  private:
   // The backdrop, tray, board and vents, drawn directly or, as a copy, into the still picture.
@@ -83,6 +86,7 @@ class ToyboxStage : public engine::Node2D {
     std::shared_ptr<engine::StyleBoxFlat> board_shadow;
     std::array<engine::Panel*, 4> vents{};
   };
+  ToyboxBackdrop* build_backdrop(engine::Node& parent);
   Parts build_parts(engine::Node2D& parent, bool with_board);
   void prepare();
   void layout_vents(bool playing);
@@ -91,6 +95,7 @@ class ToyboxStage : public engine::Node2D {
   void lay_out_still_parts(const Parts& copy);
   // What the still picture of the parts depends on besides their place on screen.
   std::vector<float> still_look(bool playing, bool covered) const;
+  void sync_room_picture(engine::Rect2 bounds, bool opaque, bool shown);
   bool board_at_rest() const;
   void bump_board(int lines);
   void set_board_press(float amount);
@@ -126,6 +131,8 @@ class ToyboxStage : public engine::Node2D {
   Parts still_parts_;
   std::unique_ptr<StillPicture> ground_still_;
   Parts ground_parts_;
+  std::unique_ptr<StillPicture> room_still_;
+  ToyboxBackdrop* room_copy_ = nullptr;
   bool tray_motion_ = false;
   bool reduced_motion_ = false;
 };
