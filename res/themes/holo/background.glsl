@@ -1,7 +1,8 @@
-// The Holo backdrop: a holographic foil. Iridescent bands drift slowly over the look's own
-// tints; the light point of the held piece (`hand`: screen x, y and strength) catches the foil
-// where it passes, and the smoothed combo energy deepens its colours. Detail gives way toward
-// the tray.
+// The Holo backdrop: a holographic foil. Iridescent bands drift slowly over the look's own top
+// and bottom colours, which are its quiet colours too: one gradient serves the foil and the
+// clarity band, as every colour a pixel reads costs it. The light point of the held piece
+// (`hand`: screen x, y and strength) catches the foil where it passes, and the smoothed combo
+// energy deepens its colours. Detail gives way toward the tray.
 #include "themes/shared/background_clarity"
 #include "themes/shared/board_cover"
 #include "themes/shared/backdrop_math"
@@ -9,8 +10,6 @@
 uniform float clock = 0.0;
 uniform float motion = 0.0;
 uniform float energy = 0.0;
-uniform vec4 top_tint = vec4(0.95, 0.94, 0.99, 1.0);
-uniform vec4 bottom_tint = vec4(0.84, 0.91, 0.94, 1.0);
 uniform vec3 hand = vec3(0.5, 0.5, 0.0);
 // 1 while the hand's light is on (the CPU sets it from `hand`). Each value compiles to its own
 // program, so while it is off no pixel pays for the flash.
@@ -19,13 +18,13 @@ uniform int hand_lit = 1;
 
 void fragment() {
   float presence = background_presence(SCREEN_UV);
+  vec3 base = quiet_background(SCREEN_UV);
   if (presence <= 0.0 || under_board(SCREEN_UV)) {
-    COLOR = vec4(quiet_background(SCREEN_UV), 1.0);
+    COLOR = vec4(base, 1.0);
     return;
   }
   vec2 uv = SCREEN_UV;
   float heat = clamp(energy / 1.85, 0.0, 1.0);
-  vec3 base = mix(top_tint.rgb, bottom_tint.rgb, uv.y * uv.y * (3.0 - 2.0 * uv.y));
 
   // The foil's angle follows the light: bands shift as the hand moves.
   float sweep = uv.x * 0.9 + uv.y * 0.55 + 0.22 * (hand.x - 0.5) - 0.12 * (hand.y - 0.5);
@@ -40,6 +39,6 @@ void fragment() {
     colour = mix(colour, mix(foil, vec3(1.0), 0.5), spot(d, 0.15) * hand.z * 0.35);
   }
   // Above the clarity band (most of the foil) the quiet colour would be weighed by zero.
-  if (presence < 1.0) colour = mix(quiet_background(SCREEN_UV), colour, presence);
+  if (presence < 1.0) colour = mix(base, colour, presence);
   COLOR = vec4(colour, 1.0);
 }
