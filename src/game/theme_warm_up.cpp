@@ -85,6 +85,9 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
       case M::VezodarerFloor:
         m = themes::ButterArt::floor_material();
         break;
+      case M::VezodarerBandFreeBackdrop:
+        m = themes::ButterArt::band_free_backdrop();
+        break;
       // The glass surface and floor, or the lux tile and underlay of the look's kind, in the
       // glass layers' own order.
       case M::LuxTile:

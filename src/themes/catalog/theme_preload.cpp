@@ -32,7 +32,7 @@ ThemeWarmPlan _theme_tile_samples(int index, const BoardLook& look) {
     plan.materials = {M::ClayTile, M::ClayWall};
   } else if (look.butter) {
     plan.caches.push_back(WarmCache::VezodarerMaterials);
-    plan.materials = {M::VezodarerTile, M::VezodarerFloor};
+    plan.materials = {M::VezodarerTile, M::VezodarerFloor, M::VezodarerBandFreeBackdrop};
   } else if (look.plush) {
     plan.caches.push_back(WarmCache::PlushFabrics);
   } else if (look.lux == WaterTheme::MATERIAL_KIND) {

@@ -64,6 +64,7 @@ enum class WarmMaterial {
   CeramicGlaze,
   VezodarerTile,
   VezodarerFloor,
+  VezodarerBandFreeBackdrop,  // the backdrop's program for the rows above its clarity band
   WaterTile,
   WaterFloor,
   ReliefSurface,

@@ -45,9 +45,9 @@ class StageBackdropRect final : public engine::ColorRect {
   // Leaves the detail rows outside `mirror_parts` (screen pixels; where the Chrome floor's
   // mirror picture may hold anything, overlapping or not) to `plain_rows()`, which wears a copy
   // of `stage` without the mirror read. nullopt, a hole or a stage without a mirror draws them
-  // all here. Without mirror parts, a stage with an `above_band` program (Neon, Apricot) has
-  // the rows above its clarity band and board cover drawn by `plain_rows()` in that program
-  // instead. Call it after sync_quiet_rows().
+  // all here. Without mirror parts, a stage with an `above_band` program (Neon, Apricot,
+  // Vezodarer) has the rows above its clarity band and board cover drawn by `plain_rows()` in
+  // that program instead. Call it after sync_quiet_rows().
   void sync_plain_rows(const engine::ShaderMaterial* stage,
                        std::optional<std::vector<engine::Rect2>> mirror_parts);
   engine::Control& plain_rows() const;

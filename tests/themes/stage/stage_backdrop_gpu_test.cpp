@@ -396,7 +396,7 @@ TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirro
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
-// Neon and Apricot draw the pixels above their clarity band and outside their board cover in a
+// Neon, Apricot and Vezodarer draw the pixels above their clarity band and outside their board cover in a
 // program without the band's code (only the rows above the cover when it reaches into the band):
 // with rings live or not, round a hole, the split shows the pixels of the backdrop drawn whole
 // (within a level: the final mix rounds), without a seam or an overlap (the background would
@@ -412,8 +412,11 @@ TEST(StageBackdropOnGpu, TheBandFreeRowsPaintWhatTheBackdropWouldAboveTheBand) {
     float end;  // the band's start or the cover's top, whichever comes first
   };
   plinvor::test::LogCounter errors;
+  ButterArt::prepare();
   for (const Case& c :
        {Case{"neon", neon_background_material(), NeonTheme::ID, {0.2f, 0.3f, 0.8f, 0.5f}, 0.55f},
+        Case{"vezodarer", ButterArt::backdrop(), VezodarerTheme::ID, {0.2f, 0.3f, 0.8f, 0.5f},
+             0.55f},
         Case{"apricot", apricot_background_material(), ApricotTheme::ID, {0.2f, 0.3f, 0.8f, 0.5f},
              0.55f},
         Case{"neon-cover-into-band", neon_background_material(), NeonTheme::ID,

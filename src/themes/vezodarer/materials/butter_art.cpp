@@ -8,6 +8,7 @@ namespace {
 
 struct Materials {
   std::shared_ptr<engine::ShaderMaterial> backdrop;
+  std::shared_ptr<engine::ShaderMaterial> band_free_backdrop;
   std::shared_ptr<engine::ShaderMaterial> floor;
   std::shared_ptr<engine::Shader> button;
   std::shared_ptr<engine::ShaderMaterial> tile;
@@ -36,6 +37,10 @@ void ButterArt::prepare() {
   Materials& m = materials();
   if (m.backdrop) return;
   m.backdrop = unlit(BACKDROP_CODE, "vezodarer/backdrop");
+  m.band_free_backdrop = std::make_shared<engine::ShaderMaterial>(m.backdrop->get_shader());
+  m.band_free_backdrop->set_unshaded(true);
+  m.band_free_backdrop->set_blend_mode(m.backdrop->get_blend_mode());
+  m.band_free_backdrop->set_shader_parameter("above_band", 1);
   m.floor = unlit(FLOOR_CODE, "vezodarer/floor");
   // The board frame, the breath and the depth layers under it are never seen there.
   m.floor->set_opaque_inset(
@@ -50,6 +55,10 @@ bool ButterArt::is_prepared() {
 
 const std::shared_ptr<engine::ShaderMaterial>& ButterArt::backdrop() {
   return materials().backdrop;
+}
+
+const std::shared_ptr<engine::ShaderMaterial>& ButterArt::band_free_backdrop() {
+  return materials().band_free_backdrop;
 }
 
 const std::shared_ptr<engine::ShaderMaterial>& ButterArt::floor_material() {

@@ -33,6 +33,9 @@ struct ButterArt {
 
   // Empty until `prepare`, then alive for the whole run.
   static const std::shared_ptr<engine::ShaderMaterial>& backdrop();
+  // The backdrop's program for the rows above its clarity band, which the stage draws apart:
+  // for the warm-up, so a switch to the look compiles no program.
+  static const std::shared_ptr<engine::ShaderMaterial>& band_free_backdrop();
   static const std::shared_ptr<engine::ShaderMaterial>& floor_material();
   static const std::shared_ptr<engine::Shader>& ui_shader();
   static const std::shared_ptr<engine::ShaderMaterial>& tile_material();

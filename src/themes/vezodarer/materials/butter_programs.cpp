@@ -27,6 +27,11 @@ uniform int theme = 12;
 uniform vec2 glow = vec2(0.23, 0.28);
 uniform vec2 puffs[5];
 uniform float puff_strength = 0.010;
+// 1 for the rows above the clarity band and clear of the board cover, drawn by a program of
+// their own (themes/stage/stage_backdrop_rect): every pixel there shows full detail, so that
+// program leaves out the band, the cover and the quiet colour.
+#pragma specialise(above_band)
+uniform int above_band = 0;
 
 // A soft square puff: 1 at its centre, fading fast beyond its size (the fourth powers of the
 // distances across and down in its size, as squares of squares, which need no abs). Its size
@@ -39,11 +44,15 @@ float puff(vec2 w, vec2 centre, float inverse_side) {
 }
 
 void fragment() {
-  vec3 quiet = quiet_background(SCREEN_UV);
-  float clarity = background_presence(SCREEN_UV);
-  if (clarity <= 0.0 || under_board(SCREEN_UV)) {
-    COLOR = vec4(quiet, 1.0);
-    return;
+  vec3 quiet = vec3(0.0);
+  float clarity = 1.0;
+  if (above_band == 0) {
+    quiet = quiet_background(SCREEN_UV);
+    clarity = background_presence(SCREEN_UV);
+    if (clarity <= 0.0 || under_board(SCREEN_UV)) {
+      COLOR = vec4(quiet, 1.0);
+      return;
+    }
   }
   vec2 u = clamp(LOCAL_POSITION / max(extent, vec2(1.0)), 0.0, 1.0);
   vec3 c = mix(top_tint, bottom_tint, smoothstep(0.0, 1.0, u.y));
@@ -58,7 +67,7 @@ void fragment() {
                  puff(w, puffs[2], 1.0 / 0.101) + puff(w, puffs[3], 1.0 / 0.114) +
                  puff(w, puffs[4], 1.0 / 0.127);
   c += vec3(0.65, 0.34, 0.10) * (puffed * presence);
-  COLOR = vec4(mix(quiet, c, clarity), 1.0);
+  COLOR = vec4(above_band == 1 ? c : mix(quiet, c, clarity), 1.0);
 }
 )";
 
