@@ -125,7 +125,7 @@ void add_backdrop_samples(std::vector<ShaderSample>& out, int look, const themes
   if (look == themes::HoloTheme::ID) {
     for (int lit = 0; lit <= 1; ++lit)
       out.push_back({themes::HoloTheme::BACKGROUND, BlendMode::Opaque, ShaderSampleForm::Rect,
-                     {{{"hand_lit", lit}}}});
+                     {{{"hand_lit", lit}, {"board_cover", 0}}}});
   }
 }
 

@@ -15,11 +15,15 @@ uniform vec3 hand = vec3(0.5, 0.5, 0.0);
 // program, so while it is off no pixel pays for the flash.
 #pragma specialise(hand_lit)
 uniform int hand_lit = 1;
+// 0 while the board covers nothing (the stage sets it with `covered`; in play the lux floor
+// always shows what lies behind it): that program reads no cover at all.
+#pragma specialise(board_cover)
+uniform int board_cover = 1;
 
 void fragment() {
   float presence = background_presence(SCREEN_UV);
   vec3 base = quiet_background(SCREEN_UV);
-  if (presence <= 0.0 || under_board(SCREEN_UV)) {
+  if (presence <= 0.0 || (board_cover == 1 && under_board(SCREEN_UV))) {
     COLOR = vec4(base, 1.0);
     return;
   }

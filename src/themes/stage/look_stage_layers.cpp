@@ -404,6 +404,8 @@ void LookStageLayers::sync_board_cover(engine::ShaderMaterial& m, const BoardLoo
     }
   }
   m.set_shader_parameter("covered", covered);
+  // A backdrop with a program that reads no cover runs it while nothing is covered.
+  m.set_shader_parameter_if_present("board_cover", covered[2] > covered[0] ? 1 : 0);
   // Where the frame also paints every pixel fully opaque, the backdrop need not be drawn there.
   std::optional<engine::Rect2> hole;
   const engine::SceneTree* tree = host_.get_tree();

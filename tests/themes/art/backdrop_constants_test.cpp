@@ -1,9 +1,9 @@
 // The backdrop constants worked out on the CPU once a frame, drawn on the GPU (Mesa's software
 // rasteriser): the CPU wave is the shaders' wave, impulses that have died or never lived change
 // no pixel, the Neon and Apricot programs fitted to their live rings (and the Holo one to its
-// hand's light) draw what the full ones do, rings past every corner of the screen are not run,
-// the clock moves the pictures only while it should, and the water's swaying and the relief
-// lamp and studio drift are the shaders' own.
+// hand's light and its cover) draw what the full ones do, rings past every corner of the
+// screen are not run, the clock moves the pictures only while it should, and the water's
+// swaying and the relief lamp and studio drift are the shaders' own.
 
 #include <gtest/gtest.h>
 
@@ -218,7 +218,7 @@ TEST(BackdropConstants, RingsPastEveryCornerOfTheScreenAreNotRun) {
   }
 }
 
-TEST(BackdropConstants, HoloRunsItsFlashOnlyWhileTheHandIsLit) {
+TEST(BackdropConstants, HoloRunsItsFlashOnlyWhileTheHandIsLitAndItsCoverWhileItHides) {
   if (!gpu().ok()) GTEST_SKIP() << "no GL context";
   const auto m = holo_background_material();
   plinvor::test::LogCounter errors;
@@ -228,10 +228,16 @@ TEST(BackdropConstants, HoloRunsItsFlashOnlyWhileTheHandIsLit) {
     m->set_shader_parameter("hand", engine::ShaderVec3{0.4f, 0.3f, light});
     const engine::Image fitted = draw(m);
     EXPECT_EQ(int(m->number("hand_lit")), light > 0.0f ? 1 : 0);
-    // The program with the flash.
+    EXPECT_EQ(int(m->number("board_cover")), 0);
+    // The program with the flash and the cover.
     m->set_shader_parameter("hand_lit", 1);
+    m->set_shader_parameter("board_cover", 1);
     EXPECT_EQ(difference(gpu().draw(m), fitted).pixels, 0);
   }
+  // A cover that hides something keeps its program.
+  m->set_shader_parameter("covered", ShaderVec4{0.1f, 0.2f, 0.9f, 0.6f});
+  feed_backdrop_constants(*m);
+  EXPECT_EQ(int(m->number("board_cover")), 1);
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 

@@ -239,6 +239,9 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
     const BoardLook& look = play.view.board_look();
     const bool hidden = c.frame_drawn && !look.glass && look.lux == 0;
     EXPECT_EQ(covered[2] > covered[0], hidden);
+    if (material->has_uniform("board_cover")) {
+      EXPECT_EQ(int(material->number("board_cover")), hidden ? 1 : 0);
+    }
     if (hidden) {
       // 30 units inside the frame (board origin − 10, 610 wide), in screen coordinates.
       EXPECT_NEAR(covered[0], (play.view.board_origin.x - 10 + 30) / 664.0f, 1e-5f);

@@ -224,6 +224,10 @@ void feed_backdrop_constants(engine::ShaderMaterial& m) {
   if (m.has_uniform("hand_lit")) {
     m.set_shader_parameter("hand_lit", vector_of(m, "hand")[2] > 0.0f ? 1 : 0);
   }
+  if (m.has_uniform("board_cover")) {
+    const std::array<float, 4> covered = vector_of(m, "covered");
+    m.set_shader_parameter("board_cover", covered[2] > covered[0] ? 1 : 0);
+  }
 }
 
 }  // namespace themes
