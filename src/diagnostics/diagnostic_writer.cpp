@@ -24,20 +24,51 @@ void DiagnosticWriter::enqueue(std::string_view kind, std::string_view message,
                                const Json& data) noexcept {
   try {
     const std::int64_t ms = clock_->now_ms();
-    std::string line = entry_line(ms, clock_->now_ms(), session_, kind, message, data);
-    std::string operation;
-    const bool checkpoint = kind == "checkpoint";
-    if (checkpoint) operation = first_chars(message, kLastOperationCutChars);
-
-    std::lock_guard lock(mutex_);
-    if (checkpoint) last_operation_ = std::move(operation);
-    if (pending_.size() >= QUEUE_LIMIT) {
-      pending_.pop_front();
-      ++dropped_;
-    }
-    pending_.push_back(std::move(line));
+    Pending entry;
+    entry.line = entry_line(ms, clock_->now_ms(), session_, kind, message, data);
+    push_pending(std::move(entry), kind, message);
   } catch (...) {
     // Out of memory: the entry is lost, the caller goes on.
+  }
+}
+
+void DiagnosticWriter::enqueue_deferred(std::string_view kind, std::string_view message,
+                                        std::function<Json()> data) noexcept {
+  try {
+    Pending entry;
+    entry.ms = clock_->now_ms();
+    entry.replacement_ms = clock_->now_ms();
+    entry.data = std::move(data);
+    entry.kind = std::string(kind);
+    entry.message = std::string(message);
+    push_pending(std::move(entry), kind, message);
+  } catch (...) {
+    // Out of memory: the entry is lost, the caller goes on.
+  }
+}
+
+void DiagnosticWriter::push_pending(Pending entry, std::string_view kind,
+                                    std::string_view message) {
+  std::string operation;
+  const bool checkpoint = kind == "checkpoint";
+  if (checkpoint) operation = first_chars(message, kLastOperationCutChars);
+
+  std::lock_guard lock(mutex_);
+  if (checkpoint) last_operation_ = std::move(operation);
+  if (pending_.size() >= QUEUE_LIMIT) {
+    pending_.pop_front();
+    ++dropped_;
+  }
+  pending_.push_back(std::move(entry));
+}
+
+std::string DiagnosticWriter::line_of(Pending& entry) const {
+  if (!entry.data) return std::move(entry.line);
+  try {
+    return entry_line(entry.ms, entry.replacement_ms, session_, entry.kind, entry.message,
+                      entry.data());
+  } catch (...) {
+    return {};  // this entry's data failed: it alone is lost
   }
 }
 
@@ -82,7 +113,7 @@ void DiagnosticWriter::run() noexcept {
 }
 
 bool DiagnosticWriter::run_pass() noexcept {
-  std::vector<std::string> batch;
+  std::vector<Pending> taken;
   bool stopping = false;
   bool suspended = false;
   std::int64_t heartbeat = 0;
@@ -98,7 +129,7 @@ bool DiagnosticWriter::run_pass() noexcept {
     last_operation = last_operation_;
     dropped = dropped_;
     dropped_ = 0;
-    batch.assign(std::make_move_iterator(pending_.begin()),
+    taken.assign(std::make_move_iterator(pending_.begin()),
                  std::make_move_iterator(pending_.end()));
     pending_.clear();
   }
@@ -106,6 +137,13 @@ bool DiagnosticWriter::run_pass() noexcept {
   const std::int64_t age = now - heartbeat;
 
   try {
+    // Deferred data is made here, outside the lock, in the order the entries came.
+    std::vector<std::string> batch;
+    batch.reserve(taken.size() + 2);
+    for (Pending& entry : taken) {
+      std::string line = line_of(entry);
+      if (!line.empty()) batch.push_back(std::move(line));
+    }
     if (dropped > 0) {
       batch.push_back(compact_json(QueueOverflowLine{now, dropped, session_}.to_json()));
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The only writer of the diagnostics log. Callers on any thread hand it entries, which become
-// text at once on the caller's thread; one thread appends them every 100 ms to the rotating pair
+// text at once on the caller's thread, or, where making their data is dear (a game-state
+// snapshot with the process's figures read from the system), on the writer's thread in the
+// queue's order; one thread appends them every 100 ms to the rotating pair
 // current.jsonl / previous.jsonl and watches the main thread's heartbeat from outside it.
 //
 // One mutex guards the shared fields and is held only for short reads and writes: never while
@@ -9,6 +11,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +46,11 @@ class DiagnosticWriter {
   // Any thread. Never waits for storage, never throws.
   void enqueue(std::string_view kind, std::string_view message,
                const Json& data = Json::object()) noexcept;
+  // Any thread: as enqueue, with the time stamps taken now, but `data` runs on the writer's
+  // thread when the entry is written (it must own what it reads). An entry whose data throws is
+  // lost alone. Never waits for storage, never throws.
+  void enqueue_deferred(std::string_view kind, std::string_view message,
+                        std::function<Json()> data) noexcept;
   // Main thread: the main thread lives; `state` is the serialised game-state snapshot.
   void beat(std::string state) noexcept;
   // Main thread: stall watching off while the app is paused. Restarts the heartbeat either way.
@@ -74,8 +82,20 @@ class DiagnosticWriter {
   std::string folder_;
   std::string session_;
 
+  // A line made on the caller's thread, or the parts of one whose data is made when written.
+  struct Pending {
+    std::string line;
+    std::function<Json()> data;
+    std::int64_t ms = 0;
+    std::int64_t replacement_ms = 0;
+    std::string kind;
+    std::string message;
+  };
+  void push_pending(Pending entry, std::string_view kind, std::string_view message);
+  std::string line_of(Pending& entry) const;
+
   mutable std::mutex mutex_;
-  std::deque<std::string> pending_;
+  std::deque<Pending> pending_;
   std::int64_t heartbeat_ = 0;
   std::string snapshot_ = "{}";
   bool suspended_ = false;

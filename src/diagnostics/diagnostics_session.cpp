@@ -23,6 +23,13 @@ std::string busy_signature(const DiagnosticSnapshot& s) {
          ":" + std::to_string(s.moves);
 }
 
+// The platform's figures where the game has none.
+DiagnosticSnapshot completed_snapshot(GameState state, const PlatformFacts& platform) {
+  if (!state.memory_bytes) state.memory_bytes = platform.memory_in_use_bytes();
+  if (!state.debugger) state.debugger = platform.debugger_attached();
+  return make_snapshot(state);
+}
+
 }  // namespace
 
 DiagnosticsSession::DiagnosticsSession(std::string user_data_folder, const GameStateSource* game,
@@ -111,7 +118,30 @@ void DiagnosticsSession::record(std::string_view kind, std::string_view message,
 
 void DiagnosticsSession::checkpoint(std::string_view message) {
   if (!ready_to_write_ || stopped_) return;
-  record("checkpoint", message, snapshot_json());
+  // A drop takes ten checkpoints in one frame: the game's state is read here, the system's
+  // figures and the text are made on the writer's thread. Whatever fails, the entry is written
+  // with an empty state, as before.
+  GameState state;
+  bool read = false;
+  try {
+    if (game_ != nullptr) {
+      state = game_->diagnostic_game_state();
+      read = true;
+    }
+  } catch (...) {
+  }
+  if (!read) {
+    record("checkpoint", message, Json::object());
+    return;
+  }
+  writer_->enqueue_deferred(
+      "checkpoint", message, [state = std::move(state), platform = services_.platform]() {
+        try {
+          return completed_snapshot(state, *platform).to_json();
+        } catch (...) {
+          return Json::object();
+        }
+      });
 }
 
 void DiagnosticsSession::set_suspended(bool value) {
@@ -121,11 +151,7 @@ void DiagnosticsSession::set_suspended(bool value) {
 }
 
 DiagnosticSnapshot DiagnosticsSession::take_snapshot() const {
-  GameState state = game_->diagnostic_game_state();
-  const PlatformFacts& platform = *services_.platform;
-  if (!state.memory_bytes) state.memory_bytes = platform.memory_in_use_bytes();
-  if (!state.debugger) state.debugger = platform.debugger_attached();
-  return make_snapshot(state);
+  return completed_snapshot(game_->diagnostic_game_state(), *services_.platform);
 }
 
 Json DiagnosticsSession::snapshot_json() const {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include "diagnostics/diagnostic_entry.hpp"
@@ -82,6 +83,35 @@ TEST_F(WriterTest, LineHasItsFiveMembersAndCutsTheMessage) {
                         {"type", "heartbeat"},
                         {"message", std::string(3000, 'x')},
                         {"state", {{"moves", 3}}}}));
+}
+
+// Deferred data is made when the pass writes, between the lines around it, with the time of the
+// call; an entry whose data throws is lost alone.
+TEST_F(WriterTest, DeferredEntriesKeepTheirPlaceAndTimeAndAreMadeByThePass) {
+  int made = 0;
+  clock->ms = 10;
+  writer.enqueue("checkpoint", "a");
+  writer.enqueue_deferred("checkpoint", "b", [&] {
+    ++made;
+    return Json{{"moves", 4}};
+  });
+  writer.enqueue_deferred("checkpoint", "lost", []() -> Json { throw std::runtime_error("x"); });
+  clock->ms = 20;
+  writer.enqueue("checkpoint", "c");
+  EXPECT_EQ(made, 0);
+
+  clock->ms = 500;
+  writer.run_pass();
+  EXPECT_EQ(made, 1);
+  const auto lines = files->lines(kCurrent);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["message"], "a");
+  EXPECT_EQ(lines[1], (Json{{"ms", 10},
+                            {"session", "S"},
+                            {"type", "checkpoint"},
+                            {"message", "b"},
+                            {"state", {{"moves", 4}}}}));
+  EXPECT_EQ(lines[2]["message"], "c");
 }
 
 // A line of exactly the limit passes; one byte more is replaced.

@@ -78,7 +78,9 @@ TEST_F(SessionTest, FirstStartRecordsAndACleanEndRemovesTheMarker) {
   EXPECT_EQ(s.folder(), kFolder);
   EXPECT_TRUE(s.ready_to_write());
   EXPECT_EQ(files->get(kMarker), R"({"session":"2026-12-31T01:02:03-4242","version":"3.02"})");
+  game.state.score = 7;
   s.checkpoint("Start");
+  game.state.score = 8;  // the entry carries the state of its call, though written later
   s.shutdown();
   s.shutdown();
   s.record("checkpoint", "too late");
@@ -92,6 +94,7 @@ TEST_F(SessionTest, FirstStartRecordsAndACleanEndRemovesTheMarker) {
   EXPECT_EQ(start["state"]["version"], "3.02");
   EXPECT_EQ(start["state"]["gpu"], "Test GPU");
   EXPECT_EQ(entries("checkpoint").at(0)["state"]["board"], "initializing");
+  EXPECT_EQ(entries("checkpoint").at(0)["state"]["score"], 7);
   EXPECT_EQ(entries("session_end").at(0)["message"], "Regulaer beendet");
   EXPECT_FALSE(files->get(kMarker).has_value());
   EXPECT_FALSE(files->get(kUncleanSummary).has_value());

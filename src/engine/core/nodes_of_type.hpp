@@ -32,6 +32,14 @@ const std::vector<T*>& nodes_of_type(Node& root) {
     std::vector<T*> nodes;
   };
   thread_local Cache cache;
+  // A type that counts its instances needs no walk while there is none (most looks have
+  // neither a 3D view nor an offscreen canvas, and a drop changes the tree in every frame).
+  if constexpr (requires { T::instances(); }) {
+    if (T::instances() == 0) {
+      cache = {};
+      return cache.nodes;
+    }
+  }
   const std::uint64_t revision = Node::structure_revision();
   if (cache.root != &root || cache.revision != revision) {
     cache.nodes.clear();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/live_count.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/nodes_of_type.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -150,6 +151,32 @@ TEST(NodesOfType, FollowEveryChangeOfTheTreesShape) {
   b->get_child(0)->queue_free();
   tree.process_frame(0.0);
   EXPECT_EQ(names(nodes_of_type<Marked>(*root)), (std::vector<std::string>{"B"}));
+}
+
+// A type that counts its instances skips the walk while none lives, and is found again after.
+class Counted : public Node {
+ public:
+  using Node::Node;
+  static int instances() { return LiveCount<Counted>::live(); }
+
+ private:
+  LiveCount<Counted> live_;
+};
+
+TEST(NodesOfType, CountedTypeIsFoundOnlyWhileOneLives) {
+  SceneTree tree;
+  Node* root = tree.get_root();
+  root->add_child(std::make_unique<Node>("Plain"));
+  EXPECT_TRUE(nodes_of_type<Counted>(*root).empty());
+  auto* c = root->add_child(std::make_unique<Counted>("C"));
+  ASSERT_EQ(nodes_of_type<Counted>(*root).size(), 1u);
+  EXPECT_EQ(Counted::instances(), 1);
+  root->remove_child(c);  // destroyed with the returned pointer
+  EXPECT_EQ(Counted::instances(), 0);
+  EXPECT_TRUE(nodes_of_type<Counted>(*root).empty());
+  root->get_child(0)->add_child(std::make_unique<Counted>("D"));
+  ASSERT_EQ(nodes_of_type<Counted>(*root).size(), 1u);
+  EXPECT_EQ(nodes_of_type<Counted>(*root)[0]->get_name(), "D");
 }
 
 }  // namespace
