@@ -20,7 +20,9 @@ uniform int theme = -1;
 // One program per look: only that look's surface below is compiled in.
 #pragma specialise(theme)
 // 1 leaves the Chrome floor's mirror read out: the rows its picture holds nothing in are drawn
-// by that program, as a texture read costs the software rasteriser more than all the rest.
+// by that program, as a texture read costs the software rasteriser more than all the rest. 2
+// also leaves out the band, the cover and the quiet colour, for those rows above the clarity
+// band while nothing is covered: every pixel there shows full detail.
 #pragma specialise(unmirrored)
 uniform int unmirrored = 0;
 uniform float graphite_light = 0.0;
@@ -51,11 +53,15 @@ vec3 mirrored(vec3 colour) {
 }
 
 void fragment() {
-  vec3 quiet = quiet_background(SCREEN_UV);
-  float presence = background_presence(SCREEN_UV);
-  if (presence <= 0.0 || under_board(SCREEN_UV)) {
-    COLOR = vec4(mirrored(quiet), 1.0);
-    return;
+  vec3 quiet = vec3(0.0);
+  float presence = 1.0;
+  if (unmirrored != 2) {
+    quiet = quiet_background(SCREEN_UV);
+    presence = background_presence(SCREEN_UV);
+    if (presence <= 0.0 || under_board(SCREEN_UV)) {
+      COLOR = vec4(mirrored(quiet), 1.0);
+      return;
+    }
   }
   vec2 size = max(extent, vec2(1.0));
   vec2 uv = clamp(LOCAL_POSITION / size, 0.0, 1.0);
@@ -99,5 +105,5 @@ void fragment() {
   vec2 edge = uv - 0.5;
   colour *= 1.0 - vignette * dot(edge, edge);
 
-  COLOR = vec4(mirrored(mix(quiet, colour, presence)), 1.0);
+  COLOR = vec4(mirrored(unmirrored == 2 ? colour : mix(quiet, colour, presence)), 1.0);
 }

@@ -32,6 +32,7 @@ class StageBackdropRect::Rows final : public engine::Control {
     color_ = color;
     queue_redraw();
   }
+  const std::vector<engine::Rect2>& rows() const { return rows_; }
 
  protected:
   void _draw() override {
@@ -122,6 +123,24 @@ Cut cut_by_parts(const std::vector<engine::Rect2>& parts, const engine::Rect2& r
   return cut;
 }
 
+// Moves the parts of `rows` above `end` (its own coordinates) out of it: a row across `end`
+// is split there, both halves on the same edge.
+std::vector<engine::Rect2> split_above(std::vector<engine::Rect2>& rows, float end) {
+  std::vector<engine::Rect2> above, below;
+  for (const engine::Rect2& r : rows) {
+    if (r.end().y <= end) {
+      above.push_back(r);
+    } else if (r.position.y >= end) {
+      below.push_back(r);
+    } else {
+      above.emplace_back(r.position.x, r.position.y, r.size.x, end - r.position.y);
+      below.emplace_back(r.position.x, end, r.size.x, r.end().y - end);
+    }
+  }
+  rows = std::move(below);
+  return above;
+}
+
 }  // namespace
 
 StageBackdropRect::StageBackdropRect() {
@@ -129,6 +148,10 @@ StageBackdropRect::StageBackdropRect() {
   plain->set_name("PlainRows");
   plain->set_mouse_filter(engine::MouseFilter::Ignore);
   plain_ = add_child(std::move(plain));
+  auto above = std::make_unique<Rows>();
+  above->set_name("BandFreePlainRows");
+  above->set_mouse_filter(engine::MouseFilter::Ignore);
+  band_free_plain_ = add_child(std::move(above));
   auto quiet = std::make_unique<Rows>();
   quiet->set_name("QuietRows");
   quiet->set_mouse_filter(engine::MouseFilter::Ignore);
@@ -182,6 +205,10 @@ engine::Control& StageBackdropRect::unmirrored_quiet_rows() const {
 
 engine::Control& StageBackdropRect::plain_rows() const {
   return *plain_;
+}
+
+const std::vector<engine::Rect2>& StageBackdropRect::band_free_plain_rows() const {
+  return band_free_plain_->rows();
 }
 
 std::optional<float> StageBackdropRect::quiet_top() const {
@@ -267,7 +294,7 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
   }
   const std::optional<BandFree> band_free =
       rows ? std::nullopt : _band_free_rows(stage, to_local, upright);
-  std::vector<engine::Rect2> plain;
+  std::vector<engine::Rect2> plain, above;
   if (rows || band_free) {
     if (!plain_material_) {
       plain_material_ = std::make_shared<engine::ShaderMaterial>();
@@ -281,6 +308,19 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
     if (rows) {
       m.set_shader_parameter("unmirrored", 1);
       plain = std::move(rows->outside);
+      if (const std::optional<float> end = _unmirrored_band_free_end(*stage, to_local)) {
+        above = split_above(plain, *end);
+        if (!band_free_plain_material_) {
+          band_free_plain_material_ = std::make_shared<engine::ShaderMaterial>();
+          band_free_plain_->set_material(band_free_plain_material_);
+        }
+        engine::ShaderMaterial& a = *band_free_plain_material_;
+        if (a.get_shader() != m.get_shader()) a.set_shader(m.get_shader());
+        a.set_unshaded(m.is_unshaded());
+        a.set_blend_mode(m.get_blend_mode());
+        for (const auto& [name, value] : m.parameters()) a.set_shader_parameter(name, value);
+        a.set_shader_parameter("unmirrored", 2);
+      }
     } else {
       m.set_shader_parameter("above_band", 1);
       const float end = band_free->end;
@@ -297,12 +337,32 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
   }
   _split_quiet_rows(mirror_parts, to_local, upright);
   plain_->set_rows(std::move(plain), get_color());
+  band_free_plain_->set_rows(std::move(above), get_color());
   std::optional<std::vector<engine::Rect2>> mirrored;
   if (rows) mirrored = std::move(rows->inside);
   if (mirror_parts_ == mirrored && band_free_ == band_free) return;
   mirror_parts_ = std::move(mirrored);
   band_free_ = band_free;
   queue_redraw();
+}
+
+// Where the rows the Chrome stage draws without its mirror may leave out the band's code too
+// (its `unmirrored` program 2): the rows above the band's start, a pixel to spare, as the
+// shaders have it; none while anything is covered (the program leaves out the cover's test).
+std::optional<float> StageBackdropRect::_unmirrored_band_free_end(
+    const engine::ShaderMaterial& stage, const engine::Transform2D& to_local) const {
+  if (viewport_.y <= 0.0f) return std::nullopt;
+  const engine::ShaderValue* band = stage.get_shader_parameter("clutter_fade");
+  if (band == nullptr || !std::holds_alternative<engine::Vector2>(*band)) return std::nullopt;
+  if (const engine::ShaderValue* cover = stage.get_shader_parameter("covered")) {
+    const auto* c = std::get_if<engine::ShaderVec4>(cover);
+    if (c == nullptr || ((*c)[2] > (*c)[0] && (*c)[3] > (*c)[1])) return std::nullopt;
+  }
+  const float row = std::floor(std::get<engine::Vector2>(*band).x * viewport_.y) - 1.0f;
+  const float end = std::min(to_local.xform(engine::Vector2(0.0f, row)).y,
+                             quiet_top_.value_or(get_size().y));
+  if (!(end > 0.0f)) return std::nullopt;
+  return end;
 }
 
 // The pixels that show full detail and no board cover on a backdrop with a program for them, a

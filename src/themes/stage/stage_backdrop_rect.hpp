@@ -51,6 +51,10 @@ class StageBackdropRect final : public engine::ColorRect {
   void sync_plain_rows(const engine::ShaderMaterial* stage,
                        std::optional<std::vector<engine::Rect2>> mirror_parts);
   engine::Control& plain_rows() const;
+  // Those of the plain rows above the clarity band on the Chrome floor (this rectangle's
+  // coordinates), drawn in the stage's program without the mirror, the band, the cover and the
+  // quiet colour; empty otherwise.
+  const std::vector<engine::Rect2>& band_free_plain_rows() const;
   // What the plain rows draw in the `above_band` program: the rows down to `end`, less `cover`
   // (the board cover grown to whole pixels, drawn here with the band's rows) if it is set.
   struct BandFree {
@@ -93,7 +97,11 @@ class StageBackdropRect final : public engine::ColorRect {
   Rows* quiet_ = nullptr;
   Rows* quiet_unmirrored_ = nullptr;
   Rows* plain_ = nullptr;
+  Rows* band_free_plain_ = nullptr;
   std::shared_ptr<engine::ShaderMaterial> plain_material_;
+  std::shared_ptr<engine::ShaderMaterial> band_free_plain_material_;
+  std::optional<float> _unmirrored_band_free_end(const engine::ShaderMaterial& stage,
+                                                 const engine::Transform2D& to_local) const;
   std::shared_ptr<engine::ShaderMaterial> quiet_material_;
   std::shared_ptr<engine::ShaderMaterial> quiet_unmirrored_material_;
 };

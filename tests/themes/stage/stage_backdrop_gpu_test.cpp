@@ -320,8 +320,9 @@ TEST(StageBackdropOnGpu, TheQuietRowsPaintWhatTheBackdropWouldBelowTheBand) {
 
 // The Chrome floor's mirror is read only in the parts of the screen its picture may hold
 // anything in, above the clarity band and below it: the rest, drawn in the programs without the
-// read, shows the very pixels of the stage drawn whole, round parts that overlap or run off the
-// screen too, and a picture lying outside the parts given does not show at all.
+// read (above the band's start also without the band's code), shows the very pixels of the stage
+// drawn whole, round parts that overlap or run off the screen too, and a picture lying outside
+// the parts given does not show at all.
 TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirror) {
   if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   constexpr int kWide = 180, kHigh = 320;
@@ -369,7 +370,15 @@ TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirro
       {{10, 15, 40, 90}, {40, 15, 40, 90}, {100, 215, 70, 40}, {90, 240, 85, 70},
        {150, 100, 20, 10}, {150, 110, 20, 10}},
   };
-  for (const Parts& parts : keeping) EXPECT_EQ(draw(parts).pixels, whole.pixels);
+  for (const Parts& parts : keeping) {
+    EXPECT_EQ(draw(parts).pixels, whole.pixels);
+    // The rows without the band's code stop short of it (it starts at 176).
+    float band_free_end = 0.0f;
+    for (const engine::Rect2& row : rect->band_free_plain_rows())
+      band_free_end = std::max(band_free_end, row.end().y);
+    EXPECT_LE(band_free_end, 175.0f);
+    EXPECT_GT(band_free_end, 170.0f);
+  }
   // Parts that miss the picture in part: it vanishes there, and everything else stays.
   const engine::Image missed = draw(Parts{{10, 15, 40, 90}, {0, 140, 180, 40}, {100, 305, 70, 15}});
   int changed = 0, changed_below = 0;
