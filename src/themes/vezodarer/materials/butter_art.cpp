@@ -37,6 +37,9 @@ void ButterArt::prepare() {
   Materials& m = materials();
   if (m.backdrop) return;
   m.backdrop = unlit(BACKDROP_CODE, "vezodarer/backdrop");
+  // Every pixel it paints is opaque: drawn so, the rasteriser writes it without reading the
+  // screen, and what it covers whole need not be drawn.
+  m.backdrop->set_blend_mode(engine::BlendMode::Opaque);
   m.band_free_backdrop = std::make_shared<engine::ShaderMaterial>(m.backdrop->get_shader());
   m.band_free_backdrop->set_unshaded(true);
   m.band_free_backdrop->set_blend_mode(m.backdrop->get_blend_mode());
