@@ -2,7 +2,7 @@
 // A 2D world of its own drawn into a texture: its children are drawn at its size on a
 // transparent background, never on the canvas it sits in. Other items draw `texture()`.
 
-#include "engine/core/live_count.hpp"
+#include "engine/core/live_list.hpp"
 #include <memory>
 
 #include "engine/core/node.hpp"
@@ -16,8 +16,8 @@ class OffscreenCanvas : public Node {
  public:
   OffscreenCanvas();
   explicit OffscreenCanvas(std::string name);
-  // How many exist, in the tree or not.
-  static int instances() { return LiveCount<OffscreenCanvas>::live(); }
+  // Every one that exists, in the tree or not.
+  static std::vector<OffscreenCanvas*> instances() { return LiveList<OffscreenCanvas>::all(); }
   // The size in pixels; changing it makes a new texture (the old one keeps its last picture).
   void set_size(int width, int height);
   int width() const { return width_; }
@@ -38,7 +38,7 @@ class OffscreenCanvas : public Node {
   OffscreenUpdate mode_ = OffscreenUpdate::Once;
   bool pending_ = true;
   std::shared_ptr<Texture> texture_;
-  LiveCount<OffscreenCanvas> live_;
+  LiveList<OffscreenCanvas> live_{this};
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 // multisampling is rendered single-sampled. Each change of outcome is reported once as a
 // warning; `render_size()` and `effective_samples()` tell what is in use.
 
-#include "engine/core/live_count.hpp"
+#include "engine/core/live_list.hpp"
 #include <memory>
 
 #include "engine/core/math.hpp"
@@ -31,8 +31,8 @@ class Viewport3D : public Node {
  public:
   Viewport3D();
   explicit Viewport3D(std::string name);
-  // How many exist, in the tree or not.
-  static int instances() { return LiveCount<Viewport3D>::live(); }
+  // Every one that exists, in the tree or not.
+  static std::vector<Viewport3D*> instances() { return LiveList<Viewport3D>::all(); }
 
   // The requested size in pixels (at least 1 x 1).
   void set_size(Vector2i size);
@@ -100,7 +100,7 @@ class Viewport3D : public Node {
   std::shared_ptr<Texture> texture_;
   std::uint64_t frames_rendered_ = 0;
   int reported_limits_ = 0;
-  LiveCount<Viewport3D> live_;
+  LiveList<Viewport3D> live_{this};
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/live_count.hpp"
+#include "engine/core/live_list.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/nodes_of_type.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -153,30 +153,41 @@ TEST(NodesOfType, FollowEveryChangeOfTheTreesShape) {
   EXPECT_EQ(names(nodes_of_type<Marked>(*root)), (std::vector<std::string>{"B"}));
 }
 
-// A type that counts its instances skips the walk while none lives, and is found again after.
-class Counted : public Node {
+// A type that lists its instances is found from the list, in the walk's order, only under the
+// root asked for.
+class Listed : public Node {
  public:
   using Node::Node;
-  static int instances() { return LiveCount<Counted>::live(); }
+  static std::vector<Listed*> instances() { return LiveList<Listed>::all(); }
 
  private:
-  LiveCount<Counted> live_;
+  LiveList<Listed> live_{this};
 };
 
-TEST(NodesOfType, CountedTypeIsFoundOnlyWhileOneLives) {
+std::vector<std::string> listed_names(Node& root) {
+  std::vector<std::string> out;
+  for (const Listed* n : nodes_of_type<Listed>(root)) out.push_back(n->get_name());
+  return out;
+}
+
+TEST(NodesOfType, ListedTypeIsFoundInTheWalksOrder) {
   SceneTree tree;
   Node* root = tree.get_root();
-  root->add_child(std::make_unique<Node>("Plain"));
-  EXPECT_TRUE(nodes_of_type<Counted>(*root).empty());
-  auto* c = root->add_child(std::make_unique<Counted>("C"));
-  ASSERT_EQ(nodes_of_type<Counted>(*root).size(), 1u);
-  EXPECT_EQ(Counted::instances(), 1);
-  root->remove_child(c);  // destroyed with the returned pointer
-  EXPECT_EQ(Counted::instances(), 0);
-  EXPECT_TRUE(nodes_of_type<Counted>(*root).empty());
-  root->get_child(0)->add_child(std::make_unique<Counted>("D"));
-  ASSERT_EQ(nodes_of_type<Counted>(*root).size(), 1u);
-  EXPECT_EQ(nodes_of_type<Counted>(*root)[0]->get_name(), "D");
+  EXPECT_TRUE(listed_names(*root).empty());
+  auto* a = root->add_child(std::make_unique<Listed>("A"));
+  Node* plain = root->add_child(std::make_unique<Node>("Plain"));
+  a->add_child(std::make_unique<Node>("A0"))->add_child(std::make_unique<Listed>("A00"));
+  a->add_child(std::make_unique<Listed>("A1"));
+  plain->add_child(std::make_unique<Listed>("P0"));
+  Listed outside("Outside");
+  outside.add_child(std::make_unique<Listed>("O1"));
+  EXPECT_EQ(listed_names(*root), (std::vector<std::string>{"A00", "A1", "A", "P0"}));
+  root->move_child(plain, 0);
+  EXPECT_EQ(listed_names(*root), (std::vector<std::string>{"P0", "A00", "A1", "A"}));
+  EXPECT_EQ(listed_names(outside), (std::vector<std::string>{"O1"}));
+  root->remove_child(a);  // destroyed with its listed children
+  EXPECT_EQ(listed_names(*root), (std::vector<std::string>{"P0"}));
+  EXPECT_EQ(Listed::instances().size(), 3u);  // P0, Outside, O1
 }
 
 }  // namespace
