@@ -316,22 +316,19 @@ TEST_F(ToyboxStageTest, AClearBumpsTheBoardArtAndTheBumpSettles) {
 TEST_F(ToyboxStageTest, AtRestThePartsShowAsOnePictureThatABumpSetsAsideUntilItSettles) {
   const StillPicture& still = *stage->still_picture();
   const StillPicture& ground = *stage->ground_picture();
-  const engine::Node* ground_parts = stage->background()->get_parent();
+  const engine::Node* ground_parts = stage->background()->get_parent()->get_parent();
   const auto* parts = dynamic_cast<const engine::CanvasItem*>(ground_parts->get_parent());
   ASSERT_NE(parts, nullptr);
   ASSERT_EQ(stage->board_art()->get_parent(), parts);
-  for (int frame = 1; frame < StillPicture::kQuietFrames; ++frame) {
-    EXPECT_FALSE(still.showing()) << "drawn directly until it has rested";
-    sync();
-  }
+  // The first frame in play (the fixture's sync) makes every picture at once.
   ASSERT_TRUE(still.showing());
   EXPECT_FALSE(parts->is_visible());
   EXPECT_EQ(still.pictures_made(), 1);
+  EXPECT_EQ(ground.pictures_made(), 1);
+  EXPECT_EQ(stage->room_picture()->pictures_made(), 1);
   EXPECT_EQ(still.picture().get_material(), themes::opaque_picture_material())
       << "over the opaque playroom the picture overwrites the screen";
-  EXPECT_EQ(ground.pictures_made(), 0) << "not in the frame of the whole picture";
   sync();
-  EXPECT_EQ(ground.pictures_made(), 1);
   EXPECT_TRUE(still.picture().hidden().empty());
   ASSERT_EQ(ground.picture().hidden().size(), 1u) << "it leaves out the board's opaque core";
   const engine::Rect2 core{ground.picture().hidden()[0].position + ground.picture().get_position(),
@@ -368,6 +365,9 @@ TEST_F(ToyboxStageTest, AtRestThePartsShowAsOnePictureThatABumpSetsAsideUntilItS
   sync();
   EXPECT_TRUE(still.showing());
   EXPECT_EQ(still.pictures_made(), 2);
+  EXPECT_EQ(ground.pictures_made(), 1) << "a new one not in the frame of the whole picture";
+  sync();
+  EXPECT_EQ(ground.pictures_made(), 2);
   // Another layout for a moment (a place of a shake): drawn directly, no picture made.
   play.view.tray = {{33, 960}, {598, 180}};
   sync();
@@ -398,9 +398,8 @@ TEST_F(ToyboxStageTest, AShakeDrawsTheRestOverThePlayroomsPictureInItsPlace) {
     play.host->set_position(offset);
     stage->sync({backdrop_moves - offset, {664, 1230}}, true);
   };
-  for (int frame = 0; frame < StillPicture::kQuietFrames + 2; ++frame) sync();
   ASSERT_TRUE(still.showing());
-  ASSERT_EQ(room.pictures_made(), 1) << "made in the quiet after the other two";
+  ASSERT_EQ(room.pictures_made(), 1);
   EXPECT_EQ(room.picture().get_material(), themes::opaque_picture_material());
   const engine::Vector2 room_at = on_screen(room.picture());
 
@@ -410,7 +409,7 @@ TEST_F(ToyboxStageTest, AShakeDrawsTheRestOverThePlayroomsPictureInItsPlace) {
     EXPECT_FALSE(still.showing());
     EXPECT_FALSE(ground.showing());
     ASSERT_TRUE(room.showing());
-    EXPECT_FALSE(stage->background()->is_visible());
+    EXPECT_FALSE(stage->background()->is_visible_in_tree());
     EXPECT_TRUE(stage->board_art()->is_visible_in_tree());
     EXPECT_TRUE(stage->tray_art()->is_visible_in_tree());
     EXPECT_EQ(on_screen(room.picture()), room_at) << "texel for pixel where it was made";
@@ -428,7 +427,7 @@ TEST_F(ToyboxStageTest, AShakeDrawsTheRestOverThePlayroomsPictureInItsPlace) {
   // The playroom itself moved on screen: drawn directly, and pictured again once it rests.
   shaken({}, {0, 7});
   EXPECT_FALSE(room.showing());
-  EXPECT_TRUE(stage->background()->is_visible());
+  EXPECT_TRUE(stage->background()->is_visible_in_tree());
   for (int frame = 1; frame < StillPicture::kQuietFrames + 2; ++frame) shaken({}, {0, 7});
   EXPECT_TRUE(room.showing());
   EXPECT_EQ(room.pictures_made(), 2);

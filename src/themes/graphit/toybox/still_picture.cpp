@@ -73,7 +73,10 @@ void StillPicture::sync(const engine::Rect2& area, std::vector<float> look, bool
     look_ = std::move(look);
     quiet_ = 0;
   }
-  if (++quiet_ < quiet_frames_) return;
+  // The first picture comes at once: the stage's first frame in play pays for its first shows
+  // (the art's uploads, the programs' compiles for pictures) anyway, and one slow frame is
+  // better than one for each picture and the frames drawn directly before them.
+  if (made_ > 0 && ++quiet_ < quiet_frames_) return;
   make(area, to_screen);
   made_look_ = look_;
   show_picture(to_screen);

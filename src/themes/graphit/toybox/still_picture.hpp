@@ -3,8 +3,9 @@
 // show as one plain copy instead of drawing every part with its light. The picture is drawn
 // from a copy of the parts that the owner keeps laid out like them under `content()`; while the
 // parts move (a bump) they are drawn directly again, and the same picture comes back when they
-// are back at rest as it shows them. A change of what they show (their layout, a parameter, the
-// scale) makes a new picture once they have rested a few frames. The owner moved on whole pixels
+// are back at rest as it shows them. The first picture is made in the first frame they
+// rest; a change of what they show (their layout, a parameter, the scale) makes a new one once
+// they have rested a few frames. The owner moved on whole pixels
 // (a shake) moves the picture with it, texel for pixel; parts that keep their place on screen
 // while the owner moves (the playroom in a shake) keep the picture there instead.
 
@@ -20,7 +21,7 @@ namespace themes::toybox {
 
 class StillPicture {
  public:
-  // Frames the parts rest unchanged before their picture is made: longer than a shake holds
+  // Frames the parts rest unchanged before a new picture is made: longer than a shake holds
   // one of its places, so the picture of the rest stays and comes back when the shake ends.
   static constexpr int kQuietFrames = 6;
 
@@ -29,7 +30,7 @@ class StillPicture {
 
   // `live` (a child of `owner`) holds the parts drawn directly; the picture, its canvas and the
   // content it is drawn from become children of `owner`. `quiet_frames` (kQuietFrames or
-  // more) staggers the making of pictures that would otherwise fall in one frame.
+  // more) staggers the making of new pictures that would otherwise fall in one frame.
   StillPicture(engine::Node2D& owner, engine::CanvasItem& live, int quiet_frames = kQuietFrames,
                Follows follows = Follows::Owner);
 

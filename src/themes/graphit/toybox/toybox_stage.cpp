@@ -125,8 +125,11 @@ ToyboxStage::Parts ToyboxStage::build_parts(engine::Node2D& parent, bool with_bo
   auto ground = std::make_unique<engine::Node2D>();
   ground->set_name("ToyboxStageGround");
   parts.ground = parts.root->add_child(std::move(ground));
-  // 1. The playroom behind everything.
-  parts.background = build_backdrop(*parts.ground);
+  // 1. The playroom behind everything, in a node of its own that its picture can stand for.
+  auto room = std::make_unique<engine::Node2D>();
+  room->set_name("ToyboxRoom");
+  parts.room = parts.ground->add_child(std::move(room));
+  parts.background = build_backdrop(*parts.room);
   // 2. The tray.
   auto tray = std::make_unique<engine::Control>();
   tray->set_name("ToyboxTray");
@@ -177,11 +180,11 @@ void ToyboxStage::prepare() {
   tray_motion_ = false;
   still_ = std::make_unique<StillPicture>(*this, *parts_);
   still_parts_ = build_parts(still_->content(), true);
-  // Made the frame after the whole picture, not in the same one.
+  // A new one is made the frame after a new whole picture, not in the same one.
   ground_still_ = std::make_unique<StillPicture>(*parts_, *ground_, StillPicture::kQuietFrames + 1);
   ground_parts_ = build_parts(ground_still_->content(), false);
   // A shake moves the rest but keeps the playroom in its place on screen.
-  room_still_ = std::make_unique<StillPicture>(*ground_, *background_,
+  room_still_ = std::make_unique<StillPicture>(*ground_, *live.room,
                                                StillPicture::kQuietFrames + 2,
                                                StillPicture::Follows::Screen);
   room_copy_ = build_backdrop(room_still_->content());
@@ -260,8 +263,6 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
   ground_still_->sync(bounds, look, shown);
   still_->sync(bounds, std::move(look), shown && board_at_rest());
   sync_room_picture(bounds, opaque, shown);
-  // Drawn directly, the backdrop still hides under an opaque page.
-  if (covered) background_->hide();
 }
 
 void ToyboxStage::sync_room_picture(engine::Rect2 bounds, bool opaque, bool shown) {

@@ -78,6 +78,7 @@ class ToyboxStage : public engine::Node2D {
   struct Parts {
     engine::Node2D* root = nullptr;
     engine::Node2D* ground = nullptr;
+    engine::Node2D* room = nullptr;
     ToyboxBackdrop* background = nullptr;
     engine::Control* tray = nullptr;
     engine::TextureRect* tray_art = nullptr;
