@@ -752,7 +752,10 @@ void CanvasBatcher::add_texture_rect(const TextureRectCommand& c, const Transfor
   const TextureRepeat repeat = c.tile ? TextureRepeat::Repeat : item.repeat;
   const SamplerKind sampler = sampler_for(item.filter, repeat);
   const TexelSource source = texel_source(c.texture.get(), sampler);
-  use({source.texture, sampler, material_});
+  const std::uint32_t color = pack_color(c.modulate * item.modulate);
+  const bool picture = tex->premultiplied() && !source.in_atlas && material_ == nullptr &&
+                       light_set_ < 0 && color == 0xFFFFFFFFu;
+  use({source.texture, sampler, material_, picture});
   Rect2 src = c.source;
   if (!src.has_area())
     src = Rect2(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height()));
@@ -779,7 +782,6 @@ void CanvasBatcher::add_texture_rect(const TextureRectCommand& c, const Transfor
   Vector2 uv[4] = {
       src.position, {src.end().x, src.position.y}, src.end(), {src.position.x, src.end().y}};
   if (c.transpose) std::swap(uv[1], uv[3]);
-  const std::uint32_t color = pack_color(c.modulate * item.modulate);
   const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
   for (int i = 0; i < 4; ++i) vertex(t.xform(p[i]), uv[i], color, clamp);
   triangle(base, base + 1, base + 2);

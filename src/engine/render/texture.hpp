@@ -74,6 +74,12 @@ class Texture {
   // Every pixel of its RGBA image at full alpha (counted once per version); false for render
   // targets and other formats, whose pixels are not known here.
   bool is_opaque() const;
+  // Its colour is premultiplied by its alpha (set by whoever made the pixels). Drawn without a
+  // material, lights or tint, it goes to the screen as a cached item's picture does: the
+  // picture program and its blend, a plain copy the software rasteriser does fastest. Tinted,
+  // it is drawn as straight colour, which darkens its see-through texels: show it untinted.
+  bool premultiplied() const { return premultiplied_; }
+  void set_premultiplied(bool premultiplied) { premultiplied_ = premultiplied; }
   // Unique for the life of the process (a freed texture's address may be reused).
   std::uint64_t serial() const { return serial_; }
 
@@ -124,6 +130,7 @@ class Texture {
   bool mipmaps_ = false;
   bool placeholder_ = false;
   bool render_target_ = false;
+  bool premultiplied_ = false;
   std::uint64_t version_ = 1;
   std::uint64_t serial_ = 0;
   void mark_all_dirty();

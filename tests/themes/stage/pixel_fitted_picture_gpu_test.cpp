@@ -1,7 +1,7 @@
 // A picture fitted to the screen's pixels on the CPU, drawn texel for pixel on Mesa's software
 // rasteriser, shows what its art drawn smaller over the same place shows: minified by about two
 // texels a pixel from a place between pixels, and where the picture covers only part of its
-// edge pixels.
+// edge pixels; with its colour premultiplied too.
 
 #include "themes/pluesch/stage/pixel_fitted_picture.hpp"
 
@@ -57,6 +57,12 @@ TEST(PixelFittedPicture, DrawnTexelForPixelShowsWhatItsArtShowsDrawnSmaller) {
       draw(engine::Texture::from_image(fitted), pixels, engine::TextureFilter::Nearest);
   ASSERT_EQ(a.pixels.size(), b.pixels.size());
   EXPECT_LE(plinvor_test::largest_difference(a, b), 2);
+  // Premultiplied, the copy goes to the screen as a picture is copied, and shows the same.
+  auto premultiplied = engine::Texture::from_image(fit_to_pixels_premultiplied(image, on_screen));
+  premultiplied->set_premultiplied(true);
+  const engine::Image c = draw(premultiplied, pixels, engine::TextureFilter::Nearest);
+  ASSERT_EQ(a.pixels.size(), c.pixels.size());
+  EXPECT_LE(plinvor_test::largest_difference(a, c), 2);
 }
 
 }  // namespace

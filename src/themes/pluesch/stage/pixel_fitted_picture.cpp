@@ -65,4 +65,14 @@ engine::Image fit_to_pixels(const engine::Image& art, engine::Rect2 on_screen) {
   return out;
 }
 
+engine::Image fit_to_pixels_premultiplied(const engine::Image& art, engine::Rect2 on_screen) {
+  engine::Image out = fit_to_pixels(art, on_screen);
+  for (std::size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
+    const unsigned alpha = out.pixels[i + 3];
+    for (std::size_t c = 0; c < 3; ++c)
+      out.pixels[i + c] = std::uint8_t((unsigned(out.pixels[i + c]) * alpha + 127) / 255);
+  }
+  return out;
+}
+
 }  // namespace themes::plush

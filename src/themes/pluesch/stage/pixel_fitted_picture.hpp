@@ -17,4 +17,8 @@ engine::Rect2 whole_pixels_round(engine::Rect2 on_screen);
 // `art` (8-bit RGBA) drawn stretched over `on_screen`, as the pixels of whole_pixels_round.
 engine::Image fit_to_pixels(const engine::Image& art, engine::Rect2 on_screen);
 
+// The same with its colour premultiplied by its alpha (rounded), for a texture that says so:
+// drawn untinted, the renderer copies it to the screen as it shows a cached item's picture.
+engine::Image fit_to_pixels_premultiplied(const engine::Image& art, engine::Rect2 on_screen);
+
 }  // namespace themes::plush

@@ -54,6 +54,16 @@ void place(engine::TextureRect& item, engine::Vector2 center, float width, float
   item.set_rotation(angle);
 }
 
+// Drawn in its own colours: no modulation on it or above it.
+bool untinted(const engine::CanvasItem& item) {
+  const auto white = [](engine::Color c) { return c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1; };
+  if (!white(item.get_self_modulate())) return false;
+  for (const engine::CanvasItem* at = &item; at != nullptr; at = at->get_parent_item()) {
+    if (!white(at->get_modulate())) return false;
+  }
+  return true;
+}
+
 engine::CanvasItem* child_item(engine::Node* parent, std::string_view name) {
   return parent != nullptr ? dynamic_cast<engine::CanvasItem*>(parent->get_node_or_null(name))
                            : nullptr;
@@ -218,8 +228,11 @@ void PlushStage::fit_on_pixels(engine::TextureRect& picture, engine::Rect2 rect,
   const bool upright = std::abs(to_screen.x.y) < 1e-6f && std::abs(to_screen.y.x) < 1e-6f;
   const engine::Vector2 texels = whole ? engine::Vector2{float(whole->width()), float(whole->height())}
                                        : engine::Vector2{};
+  // The copy's colour is premultiplied, so the renderer copies it to the screen as it does a
+  // cached item's picture; it must be shown untinted.
   const bool minified = upright && whole && !whole->is_placeholder() && on_screen.has_area() &&
-                        texels.x > on_screen.size.x && texels.y > on_screen.size.y;
+                        texels.x > on_screen.size.x && texels.y > on_screen.size.y &&
+                        untinted(picture);
   const auto show = [&](const std::shared_ptr<engine::Texture>& texture,
                         engine::TextureFilter filter, engine::Rect2 at) {
     if (picture.get_texture() != texture) picture.set_texture(texture);
@@ -246,7 +259,8 @@ void PlushStage::fit_on_pixels(engine::TextureRect& picture, engine::Rect2 rect,
     fit.quiet = resting ? fit.quiet + 1 : 1;
     fit.resting = on_screen;
     if (!fit.copy || fit.quiet >= (same_size ? FIT_QUIET_FRAMES : 2)) {
-      fit.copy = engine::Texture::from_image(fit_to_pixels(whole->image(), on_screen));
+      fit.copy = engine::Texture::from_image(fit_to_pixels_premultiplied(whole->image(), on_screen));
+      fit.copy->set_premultiplied(true);
       fit.made_for = on_screen;
     }
   }

@@ -70,8 +70,9 @@ class PlushStage : public engine::Node2D {
   void fit_combo_cushion();
   // Each picture reads its half-size copy while it is drawn at about half its size or less.
   void fit_resolutions();
-  // The hills, board or tray picture, meant for `rect`: drawn smaller than its art, it shows a
-  // copy fitted to the screen's pixels (see fit_on_pixels in the source), else its art.
+  // The hills, board or tray picture, meant for `rect`: drawn smaller than its art and
+  // untinted, it shows a copy fitted to the screen's pixels (see fit_on_pixels in the source),
+  // else its art.
   struct PixelFit {
     engine::Rect2 made_for;  // on screen
     std::shared_ptr<engine::Texture> copy;
