@@ -1,6 +1,7 @@
 #include "themes/relief/pressed_tiles.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace themes::relief {
 
@@ -26,6 +27,35 @@ void PressedTilePool::advance(double delta) {
 
 float PressedTilePool::life_fraction(const PressedTile& tile) {
   return float(std::max(0.0, tile.t / tile.life));
+}
+
+float pressed_reach(const PressedTile& tile) {
+  // The pressed-tile shader's own terms, in its tile space (the tile's edge at 0.94, the quad's
+  // at 1.333 before the tile shrinks by 4.5 % as it presses).
+  const auto smoothstep = [](float a, float b, float x) {
+    const float u = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+    return u * u * (3.0f - 2.0f * u);
+  };
+  const float f = PressedTilePool::life_fraction(tile);
+  const float press = smoothstep(0.0f, 0.75f, f);
+  const float lift = 1.0f - 0.92f * press;
+  const float fade = (1.0f - smoothstep(0.28f, 1.0f, f)) * std::max(tile.color.a, 0.0f);
+  // A term's alpha under this rounds to nothing on the 8-bit target (half a level is 0.00196),
+  // with room left for the terms that overlap there.
+  constexpr float kFaint = 0.0015f;
+  // The tile's rounded square with room for its antialiased edge, then each term's reach: its
+  // square's offset (the lamp's components stay under 1) and the distance its falloff takes.
+  float reach = 1.0f;
+  const auto term = [&](float alpha, float offset, float falloff) {
+    if (alpha > kFaint) reach = std::max(reach, 0.94f + offset + std::log(alpha / kFaint) / falloff);
+  };
+  term(0.38f * lift * fade, 0.2f * lift, 11.0f);
+  term(0.40f * lift * fade, 0.13f * lift, 16.0f);
+  if (is_orange_tile(tile.color)) term(0.14f * fade, 0.0f, 7.0f);
+  // In the quad's own share, with a unit and a half to spare for its pixels' rounding.
+  constexpr float kQuadHalf = 1.333333f;
+  constexpr float kSpare = 1.5f / 48.0f;
+  return std::min(1.0f, reach * (1.0f - 0.045f * press) / kQuadHalf + kSpare);
 }
 
 bool is_orange_tile(engine::Color color) { return color.r - color.b >= 0.35f; }

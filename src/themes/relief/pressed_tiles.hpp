@@ -41,6 +41,12 @@ class PressedTilePool {
   std::vector<PressedTile> tiles_;
 };
 
+// How far out a pressed tile still shows, as a share of its quad's half width (the quad is a
+// third wider than the tile, room for the shadow of a raised tile): as the tile sinks and fades,
+// its shadow, the light it bounces and an accent tile's glow fall under half a level ever closer
+// to it, and the pixels beyond need not be shaded. 1 until the tile has sunk well in.
+float pressed_reach(const PressedTile& tile);
+
 // Every relief shader calls a tile orange when its red exceeds its blue by 0.35 or more: every
 // accent tile, none of the palette whites.
 bool is_orange_tile(engine::Color color);

@@ -13,14 +13,15 @@ constexpr int kFloats = engine::InstancedQuads::kFloatsPerInstance;
 }  // namespace
 
 // The tile sinks as it presses (its shadow and bounce shrink to 8 %), keeps the relief cross
-// and pin, and fades out. INSTANCE_CUSTOM.x is its life fraction.
+// and pin, and fades out. INSTANCE_CUSTOM.x is its life fraction, .y the share of the full quad
+// its quad covers (relief::pressed_reach).
 const std::string_view ReliefClearFX::PRESSED_CODE = R"(
 void fragment() {
   // The quads' texture coordinate runs downwards like the tiles' own, so no flip is needed.
   vec2 uv = UV;
   float f = INSTANCE_CUSTOM.x;
   float press = smoothstep(0.0, 0.75, f);
-  vec2 p = (2.0 * uv - 1.0) * 1.333333 / (1.0 - 0.045 * press);
+  vec2 p = (2.0 * uv - 1.0) * (1.333333 * INSTANCE_CUSTOM.y) / (1.0 - 0.045 * press);
   vec3 tint = VERTEX_COLOR.rgb;
   vec4 tile = relief_tile(p, tint, 1.0 - 0.92 * press, relief_lamp);
   bool orange = relief_orange(tint);
@@ -87,13 +88,15 @@ void ReliefClearFX::upload() {
   const std::vector<relief::PressedTile>& tiles = pool_.tiles();
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     const relief::PressedTile& tile = tiles[i];
+    // Only as much of the quad as the tile still shows in is drawn.
+    const float reach = relief::pressed_reach(tile);
     float* d = upload_.data() + i * kFloats;
-    d[0] = 1.0f;
+    d[0] = reach;
     d[1] = 0.0f;
     d[2] = 0.0f;
     d[3] = tile.p.x;
     d[4] = 0.0f;
-    d[5] = 1.0f;
+    d[5] = reach;
     d[6] = 0.0f;
     d[7] = tile.p.y;
     d[8] = tile.color.r;
@@ -101,7 +104,8 @@ void ReliefClearFX::upload() {
     d[10] = tile.color.b;
     d[11] = tile.color.a;
     d[12] = relief::PressedTilePool::life_fraction(tile);
-    d[13] = d[14] = d[15] = 0.0f;
+    d[13] = reach;
+    d[14] = d[15] = 0.0f;
   }
   set_instance_buffer(upload_);
   set_visible_instance_count(int(tiles.size()));

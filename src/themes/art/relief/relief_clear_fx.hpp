@@ -1,8 +1,8 @@
 #pragma once
 // `ReliefClearFX`, the pool "ReliefPressedTiles": every cleared relief tile keeps its cross and
 // pin and presses into the floor where it stood, then fades. One 96-unit quad drawn up to 128
-// times under the pressed-tile material (built from the shared `FORM`); the visible count
-// follows the live tiles. Idle, with no per-frame work, while no tile lives.
+// times under the pressed-tile material (built from the shared `FORM`), each shrunk to what its
+// tile still shows in (relief::pressed_reach); the visible count follows the live tiles. Idle, with no per-frame work, while no tile lives.
 
 #include <memory>
 #include <vector>
