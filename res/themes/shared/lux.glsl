@@ -176,9 +176,13 @@ void lux_floor(vec2 s) {
     // Pale pearl plates with a rainbow lip.
     groove = vec3(0.72, 0.72, 0.82);
     plate = mix(vec3(0.94, 0.93, 0.98), vec3(0.86, 0.86, 0.93), local.y / 72.0);
-    // The rainbow lip only near the well's edge: further in it would move no pixel by more
-    // than a fifth of a level.
-    if (lip > 0.002) plate = mix(plate, lux_rainbow(dot(s, vec2(1.2, 0.7)) + 0.03 * clock), lip * 0.35);
+    // The rainbow lip only near the well's edge (where lip > 0.002): further in it would move
+    // no pixel by more than a fifth of a level, and the well's middle pays not even its exp.
+    float lip_off = abs(d + 1.0);
+    if (lip_off < 8.878) {
+      vec3 foil = lux_rainbow(dot(s, vec2(1.2, 0.7)) + 0.03 * clock);
+      plate = mix(plate, foil, exp(-0.7 * lip_off) * 0.35);
+    }
     // The held piece's glow only while a piece is held: spares every pixel the rainbow else.
     if (hand.z != 0.0) plate += lux_rainbow(dot(s, vec2(0.8, 1.1))) * lux_glow(s) * 0.08;
   } else {
