@@ -6,6 +6,7 @@
 #include "feedback/energy/energy_nodes.hpp"
 #include "feedback/line_clears/ambient_edges.hpp"
 #include "feedback/line_clears/effect_table.hpp"
+#include "feedback/line_clears/glitch/signal_clears.hpp"
 #include "feedback/line_clears/lettering/lettering_atlases.hpp"
 #include "feedback/line_clears/side_veil.hpp"
 #include "feedback/words/reward_letter_art.hpp"
@@ -20,6 +21,7 @@
 #include "themes/bleistift/theme.hpp"
 #include "themes/catalog/theme_preload.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
+#include "themes/glitch/theme.hpp"
 #include "themes/glasierte-keramik/theme.hpp"
 #include "themes/holo/theme.hpp"
 #include "themes/lumen/art.hpp"
@@ -173,6 +175,10 @@ std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLoo
   if (look == themes::LumenTheme::ID) add(LUMEN_SAMPLES);
   // The look's line clears, first shown a few moves into a round.
   for (const std::string_view path : line_clears::effect_shaders(look)) out.push_back({path});
+  // The glitch word's program while no cue disturbs it.
+  if (look == themes::GlitchTheme::ID)
+    out.push_back({line_clears::SIGNAL_SHADER, BlendMode::Mix, ShaderSampleForm::Rect,
+                   {{{"signal_live", 0}}}});
   add_lux_samples(out, board);
   add_backdrop_samples(out, look, board);
   return out;

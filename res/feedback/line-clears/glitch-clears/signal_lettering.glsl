@@ -12,6 +12,10 @@
 // `dissolve` (0 to 1) breaks the title into squares of `pixel_size` canvas units across
 // `word_span` from `word_origin` (its centre), in an order that `dissolve_order` (the tier)
 // picks; squares about to go glow in `pixel_tint`.
+//
+// `signal_live` is 0 while neither plays (force and dissolve 0; the effect sets it with them):
+// that program leaves both out, as the rasteriser works through a branch on a uniform all the
+// same.
 #include "feedback/lettering_data"
 
 uniform vec4 cream = vec4(0.93, 0.97, 1.0, 1.0);
@@ -31,6 +35,8 @@ uniform float word_span = 1.0;
 uniform float pixel_size = 6.0;
 uniform vec4 pixel_tint = vec4(1.0, 0.55, 0.8, 1.0);
 uniform int dissolve_order = 1;
+#pragma specialise(signal_live)
+uniform int signal_live = 1;
 
 const float SLANT = 0.38;
 const float WALL_PIXELS = 11.0;
@@ -58,7 +64,7 @@ void fragment() {
   float shift = 0.0;
   float split = 0.0;
   float invert = 0.0;
-  if (amount > 0.0) {
+  if (signal_live == 1 && amount > 0.0) {
     float band = floor(p.y / 7.0);
     float beat = floor(cue_phase * 9.0);
     float r = hash(vec2(band, beat)) - 0.5;
@@ -100,7 +106,7 @@ void fragment() {
   float aa = max(fwidth(d), 0.4);
   float fringe_r = -24.0;
   float fringe_b = -24.0;
-  if (split > 0.0 && amount > 0.0) {
+  if (signal_live == 1 && split > 0.0 && amount > 0.0) {
     fringe_r = letter_distance(uv + vec2(split * amount, 0.0) * texel);
     fringe_b = letter_distance(uv - vec2(split * amount, 0.0) * texel);
   }
@@ -133,7 +139,7 @@ void fragment() {
   out_color = letter_over(out_color, vec4(0.40, 0.86, 1.0, 0.8 * fb * amount));
 
   // The dissolve, square by square.
-  if (dissolve > 0.0) {
+  if (signal_live == 1 && dissolve > 0.0) {
     float size = max(pixel_size, 1.0);
     vec2 cell = floor((p - word_origin) / size);
     vec2 centre = (cell + 0.5) * size;

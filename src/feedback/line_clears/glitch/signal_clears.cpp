@@ -40,14 +40,18 @@ void SignalClears::_update_pose() {
   if (title().paint_kind() != PaintKind::Signal) return;
   const float t = float(age_ - _word_time());
   const signal::CueDrive cue = signal::cue_drive(tier_, t);
+  const float exit = pixel_exit();
   for (Caption* caption : {&title(), &combo(), &combo_number()}) {
     engine::ShaderMaterial& paint = caption->paint();
-    paint.set_shader_parameter("force", caption == &title() ? cue.amount : 0.28f * cue.amount);
+    const float force = caption == &title() ? cue.amount : 0.28f * cue.amount;
+    paint.set_shader_parameter("force", force);
     paint.set_shader_parameter("cue_phase", cue.phase);
     paint.set_shader_parameter("cue_kind", cue.kind);
+    // Only the word dissolves; while nothing plays its program leaves both out.
+    const bool live = force > 0.0f || (caption == &title() && exit > 0.0f);
+    paint.set_shader_parameter("signal_live", live ? 1 : 0);
   }
   Caption& word = title();
-  const float exit = pixel_exit();
   const engine::Transform2D global = word.get_global_transform();
   engine::ShaderMaterial& paint = word.paint();
   paint.set_shader_parameter("dissolve", exit);

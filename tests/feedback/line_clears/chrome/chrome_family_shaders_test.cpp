@@ -1,7 +1,8 @@
 // The chrome family's lettering shaders on Mesa's software rasteriser: each compiles and puts
 // ink only where its word is, and the parameters the effects drive change what it draws (the
 // landing light brightens the chrome word, the dissolve takes the signal word away square by
-// square, the charge lights the neon tubes near its hot spot).
+// square and its quiet program draws the calm word alike, the charge lights the neon tubes near
+// its hot spot).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -113,6 +114,24 @@ TEST(ChromeFamilyShaders, EveryDisturbanceDrawsTheWordAndTheDissolveTakesItAway)
   EXPECT_GT(half.left, calm.left / 10);
   EXPECT_EQ(gone.left, 0);
   EXPECT_EQ(errors.failures(), 0);
+}
+
+TEST(ChromeFamilyShaders, TheQuietSignalProgramDrawsTheUndisturbedWordAsTheFullOne) {
+  if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
+  Word word(PaintKind::Signal, signal_lettering_shader());
+  engine::ShaderMaterial& paint = word.caption->paint();
+  paint.set_shader_parameter("cue_kind", 7);
+  paint.set_shader_parameter("cue_phase", 0.4f);
+  paint.set_shader_parameter("dissolve_order", 8);
+  paint.set_shader_parameter("signal_live", 1);
+  const engine::Image full = plinvor_test::render_offscreen(word.root, kW, kH, Color(1, 1, 1, 1));
+  paint.set_shader_parameter("signal_live", 0);
+  const engine::Image quiet = plinvor_test::render_offscreen(word.root, kW, kH, Color(1, 1, 1, 1));
+  EXPECT_EQ(full.pixels, quiet.pixels);
+  // Not a word drawn alike by chance: a disturbance shows in the full program only.
+  paint.set_shader_parameter("force", 1.0f);
+  paint.set_shader_parameter("signal_live", 1);
+  EXPECT_NE(plinvor_test::render_offscreen(word.root, kW, kH, Color(1, 1, 1, 1)).pixels, quiet.pixels);
 }
 
 TEST(ChromeFamilyShaders, TheChargeLightsTheNeonTubesNearItsHotSpot) {

@@ -22,6 +22,11 @@ float shader_float(const Caption& caption, const char* name) {
   return value ? std::get<float>(*value) : -1.0f;
 }
 
+int shader_int(const Caption& caption, const char* name) {
+  const engine::ShaderValue* value = caption.paint().get_shader_parameter(name);
+  return value ? std::get<int>(*value) : -1;
+}
+
 bool on_grid(float v, float grid) {
   return std::abs(v / grid - std::round(v / grid)) < 1e-3f;
 }
@@ -122,8 +127,13 @@ TEST(SignalClears, TheCuesDriveTheShaderAndTheGapBetweenTheTopTiersCuesIsQuiet) 
   EXPECT_GT(shader_float(s.effect->title(), "force"), 0.5f);
   EXPECT_NEAR(shader_float(s.effect->combo(), "force"), 0.28f * shader_float(s.effect->title(), "force"),
               1e-5f);
+  EXPECT_EQ(shader_int(s.effect->title(), "signal_live"), 1);
+  EXPECT_EQ(shader_int(s.effect->combo(), "signal_live"), 1);
   s.effect->at(t0 + 0.58);
   EXPECT_EQ(shader_float(s.effect->title(), "force"), 0.0f);
+  // Between the cues the quiet program draws the word.
+  for (const Caption* caption : {&s.effect->title(), &s.effect->combo(), &s.effect->combo_number()})
+    EXPECT_EQ(shader_int(*caption, "signal_live"), 0);
   s.effect->at(t0 + 0.75);
   const engine::ShaderValue* kind = s.effect->title().paint().get_shader_parameter("cue_kind");
   ASSERT_NE(kind, nullptr);
@@ -144,6 +154,7 @@ TEST(SignalClears, TheWordLeavesThroughTheDissolveWithItsLettersOpaque) {
       for (int k = 0; k < s.effect->title().letter_count(); ++k)
         opaque = opaque && s.effect->title().glyph(k).opacity == 1.0f;
       EXPECT_FLOAT_EQ(shader_float(s.effect->title(), "dissolve"), last_exit);
+      EXPECT_EQ(shader_int(s.effect->title(), "signal_live"), 1);
     }
     combo_faded = combo_faded || s.effect->combo().glyph(0).opacity < 0.5f;
   }
