@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/render/glyph_atlas.hpp"
+#include "feedback/energy/combo_atmosphere.hpp"
 #include "feedback/energy/energy_nodes.hpp"
 #include "feedback/line_clears/ambient_edges.hpp"
 #include "feedback/line_clears/effect_table.hpp"
@@ -164,6 +165,12 @@ std::vector<MaterialSample> material_samples(int look) {
 
 std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLook& board) {
   std::vector<ShaderSample> out(std::begin(SHARED_SAMPLES), std::end(SHARED_SAMPLES));
+  // The combo atmosphere's motifs, in the look's own program (none in Wasser and the clay look).
+  using feedback::energy::AtmosphereModel;
+  if (look + 1 != AtmosphereModel::kWaterMode && look != AtmosphereModel::kZudevLook) {
+    out.push_back({feedback::energy::ATMOSPHERE_DEPTH_SHADER, BlendMode::Mix,
+                   ShaderSampleForm::Rect, {{{"motif_mode", look + 1}}}});
+  }
   const auto add = [&out](const auto& samples) {
     out.insert(out.end(), std::begin(samples), std::end(samples));
   };

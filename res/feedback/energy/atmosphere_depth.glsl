@@ -5,6 +5,9 @@
 #include "themes/shared/background_clarity"
 
 uniform float blur_px = 0.0;
+// A program per look's mode: the rasteriser runs every branch of a uniform `if`, so one
+// program for all would shade each look's pixels with the other looks' treatments too.
+#pragma specialise(motif_mode)
 uniform int motif_mode = 1;
 uniform float light_clock = 0.0;
 

@@ -12,7 +12,6 @@ namespace feedback::energy {
 
 namespace {
 
-constexpr const char* kDepthShader = "feedback/energy/atmosphere_depth";
 // The plush images that join the heart from combo 5 on.
 constexpr std::array<const char*, 3> kPlushImages{"themes/pluesch/assets/star.webp",
                                                   "themes/pluesch/assets/star-pink.webp",
@@ -44,7 +43,7 @@ SharedArt& shared_art() {
     art.variants[AtmosphereModel::kChromeMode] = {art.motifs[6]};
     for (std::string_view svg : chrome_variant_svgs())
       art.variants[AtmosphereModel::kChromeMode].push_back(motif_texture(svg));
-    art.depth_shader = engine::Shader::load(kDepthShader);
+    art.depth_shader = engine::Shader::load(ATMOSPHERE_DEPTH_SHADER);
   }
   return art;
 }

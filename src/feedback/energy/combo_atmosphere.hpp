@@ -17,6 +17,9 @@ class Texture;
 
 namespace feedback::energy {
 
+// The depth layers' shader: a program for each motif mode (look id + 1), which it specialises.
+inline constexpr const char* ATMOSPHERE_DEPTH_SHADER = "feedback/energy/atmosphere_depth";
+
 class ComboAtmosphere;
 
 // One depth of the field: whenever it is drawn it asks its source to draw that depth into it.
