@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <stdexcept>
 
 #include "engine/core/deferred_calls.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/node_kind.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/thread.hpp"
 
@@ -18,6 +20,13 @@ void structure_changed() { g_structure_revision.fetch_add(1, std::memory_order_r
 
 std::uint64_t Node::structure_revision() {
   return g_structure_revision.load(std::memory_order_relaxed);
+}
+
+std::uint64_t next_node_kind_bit() {
+  static std::atomic<int> next{0};
+  const int bit = next.fetch_add(1, std::memory_order_relaxed);
+  if (bit >= 64) throw std::logic_error("more than 64 node kinds");
+  return std::uint64_t(1) << bit;
 }
 
 Node::Node() { structure_changed(); }

@@ -33,6 +33,8 @@ namespace engine {
 
 class SceneTree;
 class InputEvent;
+template <class T>
+class NodeKind;
 
 // Notifications that reach every node through SceneTree::notify and _notification().
 enum Notification : int {
@@ -198,6 +200,9 @@ class Node : public Object {
   Signal<> renamed;
   Signal<> visibility_changed;
 
+  // The kinds (engine/core/node_kind.hpp) this node is of.
+  std::uint64_t node_kinds() const { return node_kinds_; }
+
  protected:
   // Hooks. Defaults do nothing.
   virtual void _enter_tree() {}
@@ -217,6 +222,8 @@ class Node : public Object {
 
  private:
   friend class SceneTree;
+  template <class T>
+  friend class NodeKind;
 
   bool add_child_node(std::unique_ptr<Node> child);
   void propagate_enter_tree(SceneTree* tree);
@@ -251,6 +258,7 @@ class Node : public Object {
   int input_slot_ = -1;
   int unhandled_input_slot_ = -1;
   std::uint64_t tree_order_ = 0;  // pre-order index, valid while the lists are fresh
+  std::uint64_t node_kinds_ = 0;
 };
 
 // Deferred call not tied to a node; runs with the node-bound ones at the end of the frame.

@@ -1,3 +1,4 @@
+#include "engine/core/node_kind.hpp"
 #include "engine/render/canvas_collector.hpp"
 
 #include <algorithm>
@@ -136,13 +137,13 @@ class Collector {
       : top_(top), viewport_(viewport), pictures_(pictures), rows_top_first_(rows_top_first) {}
 
   void visit(Node* node, const Context& parent, std::vector<Entry>& out) {
-    if (dynamic_cast<CanvasLayer*>(node)) return;  // drawn as a canvas of its own
-    if (node != top_ && dynamic_cast<OffscreenCanvas*>(node)) return;  // its own texture
-    if (auto* modulate = dynamic_cast<CanvasModulate*>(node)) {
+    if (node_cast<CanvasLayer>(node)) return;  // drawn as a canvas of its own
+    if (node != top_ && node_cast<OffscreenCanvas>(node)) return;  // its own texture
+    if (auto* modulate = node_cast<CanvasModulate>(node)) {
       if (modulate->is_visible()) lights_.modulate = modulate->get_color();
       if (open_picture_ != nullptr) open_picture_->unsuitable = true;
     }
-    auto* item = dynamic_cast<CanvasItem*>(node);
+    auto* item = node_cast<CanvasItem>(node);
     if (!item) {
       for_each_child(*node, [&](Node* child) { visit(child, parent, out); });
       return;
@@ -170,8 +171,8 @@ class Collector {
                  ctx.material,        item->get_light_mask(),
                  ctx.canvas_transform, item};
     own.z = ctx.z;
-    if (dynamic_cast<ScreenCopy*>(item)) own.kind = EntryKind::ScreenCopy;
-    if (dynamic_cast<InstancedQuads*>(item)) own.kind = EntryKind::Instances;
+    if (node_cast<ScreenCopy>(item)) own.kind = EntryKind::ScreenCopy;
+    if (node_cast<InstancedQuads>(item)) own.kind = EntryKind::Instances;
 
     std::vector<Entry>* target = &out;
     Context child_ctx = ctx;
@@ -199,7 +200,7 @@ class Collector {
       ++pictures_open_;
       open_picture_ = group.picture.get();
     }
-    if (dynamic_cast<CanvasGroup*>(item)) {
+    if (node_cast<CanvasGroup>(item)) {
       // The group picture carries the group's own modulation, applied once when composited.
       open_group(EntryKind::CanvasGroup);
       child_ctx.modulate = parent.modulate;
@@ -207,13 +208,13 @@ class Collector {
     }
     if (item->get_clip_children() != ClipChildren::Off) open_group(EntryKind::ClipGroup);
     for_each_child(*item, [&](Node* child) {
-      auto* c = dynamic_cast<CanvasItem*>(child);
+      auto* c = node_cast<CanvasItem>(child);
       if (c && c->is_draw_behind_parent()) visit(child, child_ctx, *target);
     });
     own.seq = seq_++;
     target->push_back(std::move(own));
     for_each_child(*item, [&](Node* child) {
-      auto* c = dynamic_cast<CanvasItem*>(child);
+      auto* c = node_cast<CanvasItem>(child);
       if (!(c && c->is_draw_behind_parent())) visit(child, child_ctx, *target);
     });
     if (picture) {
@@ -360,9 +361,9 @@ class Collector {
   void gather_light(CanvasItem* item, const Transform2D& t) {
     const float scale = std::sqrt(std::fabs(t.determinant()));
     if (open_picture_ != nullptr &&
-        (dynamic_cast<PointLight2D*>(item) || dynamic_cast<LightOccluder2D*>(item)))
+        (node_cast<PointLight2D>(item) || node_cast<LightOccluder2D>(item)))
       open_picture_->unsuitable = true;
-    if (auto* light = dynamic_cast<PointLight2D*>(item)) {
+    if (auto* light = node_cast<PointLight2D>(item)) {
       if (!light->is_enabled() || lights_.lights.size() >= 64) return;
       LightData d;
       d.position = t.origin;
@@ -380,7 +381,7 @@ class Collector {
       d.shadow_smooth = light->is_shadow_filter_pcf5() ? light->get_shadow_smooth() * scale : 0;
       d.shadow_mask = light->get_shadow_item_cull_mask();
       lights_.lights.push_back(d);
-    } else if (auto* occluder = dynamic_cast<LightOccluder2D*>(item)) {
+    } else if (auto* occluder = node_cast<LightOccluder2D>(item)) {
       OccluderData d;
       for (const Vector2& p : occluder->get_polygon()) d.polygon.push_back(t.xform(p));
       d.mask = occluder->get_occluder_light_mask();
@@ -402,8 +403,8 @@ class Collector {
 
 void find_layers(Node* node, std::vector<CanvasLayer*>& out) {
   for_each_child(*node, [&](Node* child) {
-    if (dynamic_cast<OffscreenCanvas*>(child)) return;
-    if (auto* layer = dynamic_cast<CanvasLayer*>(child)) out.push_back(layer);
+    if (node_cast<OffscreenCanvas>(child)) return;
+    if (auto* layer = node_cast<CanvasLayer>(child)) out.push_back(layer);
     find_layers(child, out);
   });
 }
@@ -427,7 +428,7 @@ std::vector<CanvasLayer*> layers_under(Node& root) {
   for (const Found& f : found)
     if (f.root == &root) return f.layers;
   std::vector<CanvasLayer*> layers;
-  if (auto* layer = dynamic_cast<CanvasLayer*>(&root)) layers.push_back(layer);
+  if (auto* layer = node_cast<CanvasLayer>(&root)) layers.push_back(layer);
   find_layers(&root, layers);
   found.push_back({&root, layers});
   return layers;
@@ -464,7 +465,7 @@ void collect_from(Node& root, const Transform2D& screen, Vector2i viewport,
     }
     bool visible = layer->is_visible();
     for (Node* n = layer->get_parent(); n && visible; n = n->get_parent())
-      if (auto* l = dynamic_cast<CanvasLayer*>(n)) visible = l->is_visible();
+      if (auto* l = node_cast<CanvasLayer>(n)) visible = l->is_visible();
     if (!visible) continue;
     Context ctx;
     ctx.transform = screen * layer->get_transform();

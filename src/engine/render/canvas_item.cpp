@@ -23,7 +23,7 @@ void CanvasItem::note_change_from(Node* start) {
   ++g_canvas_revision;
   if (g_cached_items == 0) return;
   for (Node* n = start; n != nullptr; n = n->get_parent()) {
-    auto* item = dynamic_cast<CanvasItem*>(n);
+    auto* item = node_cast<CanvasItem>(n);
     if (item != nullptr && item->picture_) item->picture_->dirty = true;
   }
 }
@@ -169,20 +169,20 @@ void CanvasItem::set_clip_rect(const Rect2& rect) {
 }
 
 CanvasItem* CanvasItem::get_parent_item() const {
-  return dynamic_cast<CanvasItem*>(get_parent());
+  return node_cast<CanvasItem>(get_parent());
 }
 
 CanvasLayer* CanvasItem::get_canvas_layer() const {
   for (Node* n = get_parent(); n; n = n->get_parent())
-    if (auto* layer = dynamic_cast<CanvasLayer*>(n)) return layer;
+    if (auto* layer = node_cast<CanvasLayer>(n)) return layer;
   return nullptr;
 }
 
 Transform2D CanvasItem::get_global_transform() const {
   Transform2D t = get_transform();
   // Plain nodes between items pass the transform through; a canvas layer starts a new one.
-  for (Node* n = get_parent(); n && !dynamic_cast<CanvasLayer*>(n); n = n->get_parent())
-    if (auto* item = dynamic_cast<CanvasItem*>(n)) t = item->get_transform() * t;
+  for (Node* n = get_parent(); n && !node_cast<CanvasLayer>(n); n = n->get_parent())
+    if (auto* item = node_cast<CanvasItem>(n)) t = item->get_transform() * t;
   return t;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/node_kind.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/node.hpp"
 #include "engine/render/canvas_drawing.hpp"
@@ -160,6 +161,7 @@ class CanvasItem : public Node, public CanvasDrawing {
 
   // Marks the pictures of this item and of every cached ancestor as out of date.
   void note_change_from(Node* start);
+  [[no_unique_address]] NodeKind<CanvasItem> node_kind_{this};
 };
 
 class Node2D : public CanvasItem {
@@ -230,6 +232,7 @@ class CanvasLayer : public Node {
   Vector2 offset_;
   float rotation_ = 0;
   Vector2 scale_{1, 1};
+  [[no_unique_address]] NodeKind<CanvasLayer> node_kind_{this};
 };
 
 }  // namespace engine

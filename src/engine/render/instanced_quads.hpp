@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/node_kind.hpp"
 #include "engine/render/canvas_item.hpp"
 
 namespace engine {
@@ -54,6 +55,7 @@ class InstancedQuads : public Node2D {
   std::vector<float> buffer_;
   std::uint64_t version_ = 1;
   std::optional<Rect2> cull_rect_;
+  [[no_unique_address]] NodeKind<InstancedQuads> node_kind_{this};
 };
 
 }  // namespace engine

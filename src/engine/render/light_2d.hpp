@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/node_kind.hpp"
 #include "engine/render/canvas_item.hpp"
 
 namespace engine {
@@ -98,6 +99,7 @@ class PointLight2D : public Node2D {
   float shadow_smooth_ = 0;
   bool shadow_pcf5_ = true;
   std::uint32_t shadow_mask_ = 1;
+  [[no_unique_address]] NodeKind<PointLight2D> node_kind_{this};
 };
 
 // A closed polygon (local space) that blocks light.
@@ -118,6 +120,7 @@ class LightOccluder2D : public Node2D {
  private:
   std::vector<Vector2> polygon_;
   std::uint32_t mask_ = 1;
+  [[no_unique_address]] NodeKind<LightOccluder2D> node_kind_{this};
 };
 
 // Setters of lights and occluders count as canvas changes (CanvasItem::canvas_revision).
@@ -140,6 +143,7 @@ class CanvasModulate : public Node {
  private:
   Color color_{1, 1, 1, 1};
   bool visible_ = true;
+  [[no_unique_address]] NodeKind<CanvasModulate> node_kind_{this};
 };
 
 }  // namespace engine

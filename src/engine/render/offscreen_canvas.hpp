@@ -2,6 +2,7 @@
 // A 2D world of its own drawn into a texture: its children are drawn at its size on a
 // transparent background, never on the canvas it sits in. Other items draw `texture()`.
 
+#include "engine/core/node_kind.hpp"
 #include "engine/core/live_list.hpp"
 #include <memory>
 
@@ -39,6 +40,7 @@ class OffscreenCanvas : public Node {
   bool pending_ = true;
   std::shared_ptr<Texture> texture_;
   LiveList<OffscreenCanvas> live_{this};
+  [[no_unique_address]] NodeKind<OffscreenCanvas> node_kind_{this};
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // "Copy the screen now": at this item's place in the drawing order the renderer copies what
 // has been drawn so far into SCREEN_TEXTURE, which items drawn later read.
 
+#include "engine/core/node_kind.hpp"
 #include "engine/render/canvas_item.hpp"
 
 namespace engine {
@@ -24,6 +25,7 @@ class ScreenCopy : public Node2D {
   Rect2 region_;
   bool mipmaps_ = false;
   float reader_reach_ = -1.0f;
+  [[no_unique_address]] NodeKind<ScreenCopy> node_kind_{this};
 };
 
 }  // namespace engine

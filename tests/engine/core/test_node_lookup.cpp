@@ -6,6 +6,7 @@
 
 #include "engine/core/live_list.hpp"
 #include "engine/core/node.hpp"
+#include "engine/core/node_kind.hpp"
 #include "engine/core/nodes_of_type.hpp"
 #include "engine/core/scene_tree.hpp"
 
@@ -151,6 +152,36 @@ TEST(NodesOfType, FollowEveryChangeOfTheTreesShape) {
   b->get_child(0)->queue_free();
   tree.process_frame(0.0);
   EXPECT_EQ(names(nodes_of_type<Marked>(*root)), (std::vector<std::string>{"B"}));
+}
+
+// node_cast answers as dynamic_cast does for classes that carry their kind: derived classes are
+// of their bases' kinds, other nodes of none.
+class Shape : public Node {
+ public:
+  using Node::Node;
+
+ private:
+  [[no_unique_address]] NodeKind<Shape> kind_{this};
+};
+class Circle : public Shape {
+ public:
+  using Shape::Shape;
+
+ private:
+  [[no_unique_address]] NodeKind<Circle> kind_{this};
+};
+
+TEST(NodeCast, AnswersAsDynamicCastForMarkedKinds) {
+  Node plain("Plain");
+  Shape shape("Shape");
+  Circle circle("Circle");
+  const Node* const_circle = &circle;
+  EXPECT_EQ(node_cast<Shape>(&plain), nullptr);
+  EXPECT_EQ(node_cast<Shape>(static_cast<Node*>(nullptr)), nullptr);
+  EXPECT_EQ(node_cast<Shape>(&shape), &shape);
+  EXPECT_EQ(node_cast<Circle>(&shape), nullptr);
+  EXPECT_EQ(node_cast<Shape>(&circle), static_cast<Shape*>(&circle));
+  EXPECT_EQ(node_cast<Circle>(const_circle), &circle);
 }
 
 // A type that lists its instances is found from the list, in the walk's order, only under the
