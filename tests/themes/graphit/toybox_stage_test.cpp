@@ -386,7 +386,8 @@ TEST_F(ToyboxStageTest, AtRestThePartsShowAsOnePictureThatABumpSetsAsideUntilItS
 
 // A shake moves the play screen on whole pixels but keeps the playroom where it is on screen:
 // the board, tray and vents are drawn directly over a picture of the playroom, which stays put
-// and leaves out what the moved board and tray hide.
+// and leaves out what the moved board and tray hide; the tray's opaque middle is a picture that
+// moves with them.
 TEST_F(ToyboxStageTest, AShakeDrawsTheRestOverThePlayroomsPictureInItsPlace) {
   const StillPicture& still = *stage->still_picture();
   const StillPicture& ground = *stage->ground_picture();
@@ -398,6 +399,8 @@ TEST_F(ToyboxStageTest, AShakeDrawsTheRestOverThePlayroomsPictureInItsPlace) {
     play.host->set_position(offset);
     stage->sync({backdrop_moves - offset, {664, 1230}}, true);
   };
+  play.view.tray = {{33, 960}, {598, 185}};
+  for (int frame = 0; frame < StillPicture::kQuietFrames + 1; ++frame) sync();
   ASSERT_TRUE(still.showing());
   ASSERT_EQ(room.pictures_made(), 1);
   EXPECT_EQ(room.picture().get_material(), themes::opaque_picture_material());
@@ -421,6 +424,23 @@ TEST_F(ToyboxStageTest, AShakeDrawsTheRestOverThePlayroomsPictureInItsPlace) {
       EXPECT_EQ(left_out[i].position + room.picture().get_position(),
                 backdrop->hidden()[i].position + backdrop->get_position());
     }
+    // The tray draws its rim around a picture of its middle, on the same whole pixels; moved by
+    // part of a pixel, the tray is drawn whole.
+    const StillPicture& core = *stage->tray_core_picture();
+    const auto* tray = static_cast<const ToyboxBackdrop*>(stage->tray_art());
+    if (offset.x != std::round(offset.x)) {
+      EXPECT_FALSE(core.showing());
+      EXPECT_TRUE(tray->hidden().empty());
+      continue;
+    }
+    ASSERT_TRUE(core.showing());
+    EXPECT_EQ(core.picture().get_material(), themes::opaque_picture_material());
+    ASSERT_EQ(tray->hidden().size(), 1u);
+    const engine::Vector2 hole = on_screen(*tray) + tray->hidden()[0].position;
+    EXPECT_EQ(hole, on_screen(core.picture()));
+    EXPECT_EQ(tray->hidden()[0].size, core.picture().get_size());
+    EXPECT_EQ(hole, engine::Vector2(std::round(hole.x), std::round(hole.y)));
+    EXPECT_GT(tray->hidden()[0].size.x, 0.9f * tray->get_size().x);
   }
   EXPECT_EQ(room.pictures_made(), 1);
 
@@ -432,11 +452,13 @@ TEST_F(ToyboxStageTest, AShakeDrawsTheRestOverThePlayroomsPictureInItsPlace) {
   EXPECT_TRUE(room.showing());
   EXPECT_EQ(room.pictures_made(), 2);
 
-  // Under the home page the playroom is neither drawn nor pictured.
+  // Under the home page the playroom is neither drawn nor pictured, and the tray is gone.
   play.view.mode = "home";
   stage->sync({{0, 7}, {664, 1230}}, true, true);
   EXPECT_FALSE(room.showing());
   EXPECT_FALSE(stage->background()->is_visible());
+  EXPECT_FALSE(stage->tray_core_picture()->showing());
+  EXPECT_TRUE(static_cast<const ToyboxBackdrop*>(stage->tray_art())->hidden().empty());
 }
 
 // The backdrop leaves out only what the board and tray art hide whole: inside their rounded

@@ -101,8 +101,11 @@ void StillPicture::show_picture(const Transform2D& to_screen) {
 
 void StillPicture::make(const engine::Rect2& area, const Transform2D& to_screen) {
   const engine::Rect2 on_screen = to_screen.xform(area);
-  const Vector2 from{std::floor(on_screen.position.x), std::floor(on_screen.position.y)};
-  const Vector2 to{std::ceil(on_screen.end().x), std::ceil(on_screen.end().y)};
+  // Every pixel the area touches, but none that it only reaches by the last bits of a sum.
+  constexpr float kGrid = 1.0f / 1024.0f;
+  const Vector2 from{std::floor(on_screen.position.x + kGrid),
+                     std::floor(on_screen.position.y + kGrid)};
+  const Vector2 to{std::ceil(on_screen.end().x - kGrid), std::ceil(on_screen.end().y - kGrid)};
   canvas_->set_size(int(to.x - from.x), int(to.y - from.y));
   content_->set_transform(to_screen.translated(-from));
   content_->show();

@@ -135,7 +135,8 @@ ToyboxStage::Parts ToyboxStage::build_parts(engine::Node2D& parent, bool with_bo
   tray->set_name("ToyboxTray");
   tray->set_mouse_filter(engine::MouseFilter::Ignore);
   parts.tray = parts.ground->add_child(std::move(tray));
-  parts.tray_art = ToyboxArt::sprite(*parts.tray, "tray");
+  parts.tray_art = static_cast<ToyboxBackdrop*>(
+      ToyboxArt::sprite(*parts.tray, "tray", std::make_unique<ToyboxBackdrop>()));
   parts.tray_art->set_stretch_mode(engine::StretchMode::Scale);
   parts.tray_art->set_material(tray_light_);
   parts.tray_art->set_anchors_and_offsets_preset(engine::LayoutPreset::FullRect);
@@ -188,6 +189,16 @@ void ToyboxStage::prepare() {
                                                StillPicture::kQuietFrames + 2,
                                                StillPicture::Follows::Screen);
   room_copy_ = build_backdrop(room_still_->content());
+  // In the ground's coordinates, drawn just after the tray (its rim).
+  auto core_place = std::make_unique<engine::Node2D>();
+  core_place->set_name("ToyboxTrayCore");
+  engine::Node2D* core = ground_->add_child(std::move(core_place));
+  ground_->move_child(core, tray_->get_index() + 1);
+  tray_core_still_ = std::make_unique<StillPicture>(*ground_, *core);
+  tray_core_parts_ = build_parts(tray_core_still_->content(), false);
+  // Only the tray is drawn into it.
+  tray_core_parts_.background->hide();
+  for (engine::Panel* vent : tray_core_parts_.vents) vent->hide();
 }
 
 void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
@@ -263,6 +274,34 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
   ground_still_->sync(bounds, look, shown);
   still_->sync(bounds, std::move(look), shown && board_at_rest());
   sync_room_picture(bounds, opaque, shown);
+  sync_tray_core_picture(shown);
+}
+
+void ToyboxStage::sync_tray_core_picture(bool shown) {
+  const engine::Rect2 tray{tray_->get_position(), tray_->get_size()};
+  const bool opaque = drawn_opaque(*tray_art_, *ground_);
+  // Whole screen pixels inside the opaque middle: the picture copies them texel for pixel and
+  // the art leaves out the same pixels.
+  const engine::Transform2D to_screen = ground_->get_global_transform_with_canvas();
+  const engine::Rect2 middle = inset(tray, tray.size / kTrayArtTexels * kTrayOpaqueTexels);
+  const engine::Vector2 a = to_screen.xform(middle.position), b = to_screen.xform(middle.end());
+  const auto pixel = [](float v, float towards) {
+    return towards > 0 ? std::ceil(v - 1e-3f) : std::floor(v + 1e-3f);
+  };
+  const engine::Vector2 from = to_screen.xform_inv({pixel(a.x, 1), pixel(a.y, 1)});
+  const engine::Vector2 to = to_screen.xform_inv({pixel(b.x, -1), pixel(b.y, -1)});
+  const engine::Rect2 core{from, to - from};
+  tray_core_parts_.tray->set_visible(tray_->is_visible());
+  tray_core_parts_.tray->set_position(tray_->get_position());
+  tray_core_parts_.tray->set_size(tray_->get_size());
+  tray_core_still_->set_opaque(true);
+  tray_core_still_->sync(core,
+                         {float(tray_motion_), tray.position.x, tray.position.y, tray.size.x,
+                          tray.size.y},
+                         shown && opaque && core.has_area());
+  std::vector<engine::Rect2> left_out;
+  if (tray_core_still_->showing()) left_out.emplace_back(core.position - tray.position, core.size);
+  tray_art_->set_hidden(std::move(left_out));
 }
 
 void ToyboxStage::sync_room_picture(engine::Rect2 bounds, bool opaque, bool shown) {
@@ -316,6 +355,10 @@ bool ToyboxStage::board_at_rest() const {
 
 engine::TextureRect* ToyboxStage::background() const {
   return background_;
+}
+
+engine::TextureRect* ToyboxStage::tray_art() const {
+  return tray_art_;
 }
 
 void ToyboxStage::hide_covered_backdrop() {

@@ -6,7 +6,8 @@
 // it and sync it every frame; it shows exactly while the current look carries the toybox flag,
 // its board, tray and vents only while playing. At rest all of it shows as one still picture;
 // while the board bumps, only the board is drawn directly, over a picture of the rest; while a
-// shake moves the board, tray and vents, they are drawn directly over a picture of the playroom.
+// shake moves the board, tray and vents, they are drawn directly over a picture of the playroom,
+// but for the tray's opaque middle, whose own picture moves with them.
 
 #include <array>
 #include <memory>
@@ -61,7 +62,7 @@ class ToyboxStage : public engine::Node2D {
   ClearWipe* clear_wipe() const { return clear_wipe_; }
   engine::TextureRect* background() const;
   engine::TextureRect* board_art() const { return board_art_; }
-  engine::TextureRect* tray_art() const { return tray_art_; }
+  engine::TextureRect* tray_art() const;
   const std::array<engine::Panel*, 4>& vents() const { return vents_; }
   const engine::StyleBoxFlat* board_shadow() const { return board_shadow_.get(); }
   // The backdrop, board, tray and vents at rest, drawn once (null before the stage shows).
@@ -70,6 +71,8 @@ class ToyboxStage : public engine::Node2D {
   const StillPicture* ground_picture() const { return ground_still_.get(); }
   // The playroom alone: what a shake draws the rest over.
   const StillPicture* room_picture() const { return room_still_.get(); }
+  // The tray art's opaque middle, which a shake moves on whole pixels: the tray draws its rim.
+  const StillPicture* tray_core_picture() const { return tray_core_still_.get(); }
 
  private:
   // The backdrop, tray, board and vents, drawn directly or, as a copy, into the still picture.
@@ -81,7 +84,7 @@ class ToyboxStage : public engine::Node2D {
     engine::Node2D* room = nullptr;
     ToyboxBackdrop* background = nullptr;
     engine::Control* tray = nullptr;
-    engine::TextureRect* tray_art = nullptr;
+    ToyboxBackdrop* tray_art = nullptr;
     engine::TextureRect* board_art = nullptr;
     CoveredShadow* board_shadow_panel = nullptr;
     std::shared_ptr<engine::StyleBoxFlat> board_shadow;
@@ -97,6 +100,7 @@ class ToyboxStage : public engine::Node2D {
   // What the still picture of the parts depends on besides their place on screen.
   std::vector<float> still_look(bool playing, bool covered) const;
   void sync_room_picture(engine::Rect2 bounds, bool opaque, bool shown);
+  void sync_tray_core_picture(bool shown);
   bool board_at_rest() const;
   void bump_board(int lines);
   void set_board_press(float amount);
@@ -116,7 +120,7 @@ class ToyboxStage : public engine::Node2D {
   engine::Node2D* ground_ = nullptr;
   ToyboxBackdrop* background_ = nullptr;
   engine::Control* tray_ = nullptr;
-  engine::TextureRect* tray_art_ = nullptr;
+  ToyboxBackdrop* tray_art_ = nullptr;
   engine::TextureRect* board_art_ = nullptr;
   std::array<engine::Panel*, 4> vents_{};
   std::shared_ptr<engine::StyleBoxFlat> board_shadow_;
@@ -134,6 +138,8 @@ class ToyboxStage : public engine::Node2D {
   Parts ground_parts_;
   std::unique_ptr<StillPicture> room_still_;
   ToyboxBackdrop* room_copy_ = nullptr;
+  std::unique_ptr<StillPicture> tray_core_still_;
+  Parts tray_core_parts_;
   bool tray_motion_ = false;
   bool reduced_motion_ = false;
 };
