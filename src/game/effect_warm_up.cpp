@@ -126,9 +126,12 @@ void add_backdrop_samples(std::vector<ShaderSample>& out, int look, const themes
   if (look == themes::ApricotTheme::ID)
     counts(themes::ApricotTheme::BACKGROUND, "live_ripples", {"cool", board.aqua ? 1 : 0});
   if (look == themes::HoloTheme::ID) {
-    for (int lit = 0; lit <= 1; ++lit)
-      out.push_back({themes::HoloTheme::BACKGROUND, BlendMode::Opaque, ShaderSampleForm::Rect,
-                     {{{"hand_lit", lit}, {"board_cover", 0}}}});
+    for (int lit = 0; lit <= 1; ++lit) {
+      for (int above = 0; above <= 1; ++above) {
+        out.push_back({themes::HoloTheme::BACKGROUND, BlendMode::Opaque, ShaderSampleForm::Rect,
+                       {{{"hand_lit", lit}, {"board_cover", 0}, {"above_band", above}}}});
+      }
+    }
   }
 }
 

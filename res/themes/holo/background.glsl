@@ -19,13 +19,21 @@ uniform int hand_lit = 1;
 // always shows what lies behind it): that program reads no cover at all.
 #pragma specialise(board_cover)
 uniform int board_cover = 1;
+// 1 for the rows above the clarity band, which the stage draws with a program of their own
+// (themes/stage/stage_backdrop_rect): every pixel there shows full detail, so that program
+// leaves out the band and the cover.
+#pragma specialise(above_band)
+uniform int above_band = 0;
 
 void fragment() {
-  float presence = background_presence(SCREEN_UV);
   vec3 base = quiet_background(SCREEN_UV);
-  if (presence <= 0.0 || (board_cover == 1 && under_board(SCREEN_UV))) {
-    COLOR = vec4(base, 1.0);
-    return;
+  float presence = 1.0;
+  if (above_band == 0) {
+    presence = background_presence(SCREEN_UV);
+    if (presence <= 0.0 || (board_cover == 1 && under_board(SCREEN_UV))) {
+      COLOR = vec4(base, 1.0);
+      return;
+    }
   }
   vec2 uv = SCREEN_UV;
   float heat = clamp(energy / 1.85, 0.0, 1.0);
@@ -43,6 +51,6 @@ void fragment() {
     colour = mix(colour, mix(foil, vec3(1.0), 0.5), spot(d, 0.15) * hand.z * 0.35);
   }
   // Above the clarity band (most of the foil) the quiet colour would be weighed by zero.
-  if (presence < 1.0) colour = mix(base, colour, presence);
+  if (above_band == 0 && presence < 1.0) colour = mix(base, colour, presence);
   COLOR = vec4(colour, 1.0);
 }

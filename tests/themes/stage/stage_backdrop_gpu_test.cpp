@@ -405,11 +405,11 @@ TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirro
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
-// Neon, Apricot and Vezodarer draw the pixels above their clarity band and outside their board cover in a
-// program without the band's code (only the rows above the cover when it reaches into the band):
-// with rings live or not, round a hole, the split shows the pixels of the backdrop drawn whole
-// (within a level: the final mix rounds), without a seam or an overlap (the background would
-// show), and stops short of the band.
+// Neon, Apricot, Vezodarer and Holo draw the pixels above their clarity band and outside their
+// board cover in a program without the band's code (only the rows above the cover when it
+// reaches into the band): with rings live or not, round a hole, the split shows the pixels of
+// the backdrop drawn whole (within a level: the final mix rounds), without a seam or an overlap
+// (the background would show), and stops short of the band.
 TEST(StageBackdropOnGpu, TheBandFreeRowsPaintWhatTheBackdropWouldAboveTheBand) {
   if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   constexpr int kWide = 180, kHigh = 320;
@@ -430,7 +430,8 @@ TEST(StageBackdropOnGpu, TheBandFreeRowsPaintWhatTheBackdropWouldAboveTheBand) {
              0.55f},
         Case{"neon-cover-into-band", neon_background_material(), NeonTheme::ID,
              {0.2f, 0.3f, 0.8f, 0.6f}, 0.3f},
-        Case{"neon-uncovered", neon_background_material(), NeonTheme::ID, {0, 0, 0, 0}, 0.55f}}) {
+        Case{"neon-uncovered", neon_background_material(), NeonTheme::ID, {0, 0, 0, 0}, 0.55f},
+        Case{"holo", holo_background_material(), HoloTheme::ID, {0, 0, 0, 0}, 0.55f}}) {
     for (const bool rings : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (rings ? " with a ring" : " at rest"));
       const BoardLook& look = BOARD_LOOKS[std::size_t(c.look)];
