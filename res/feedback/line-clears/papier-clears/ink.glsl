@@ -39,5 +39,7 @@ void fragment() {
   col = mix(col, coral.rgb, rim * 0.55);
   float tooth = ink_tooth(floor(FRAGCOORD.xy * 0.85));
   float skip = pen ? 0.96 + 0.04 * tooth : 0.70 + 0.30 * tooth;
-  COLOR = vec4(col, face * shown * skip * COLOR.a);
+  // The item's own read of the atlas would be a second read of the same texel: its alpha is
+  // the coverage already in `data`.
+  COLOR = vec4(col, face * shown * skip * (data.a * VERTEX_COLOR.a));
 }
