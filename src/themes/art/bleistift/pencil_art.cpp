@@ -1,5 +1,6 @@
 #include "themes/art/bleistift/pencil_art.hpp"
 
+#include <array>
 #include <map>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "engine/imaging/lanczos_resize.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/simple_controls.hpp"
+#include "themes/art/bleistift/drawn_extent.hpp"
 
 namespace themes {
 namespace {
@@ -19,6 +21,26 @@ int g_cutouts = 0;
 const std::shared_ptr<engine::Texture>& loaded(std::string_view path,
                                                std::shared_ptr<engine::Texture>& slot) {
   if (!slot) slot = engine::load_texture(path);
+  return slot;
+}
+
+// The channels that put ink down: the outline in red, the inside's shading in blue (the
+// drawings' order and the hatching only modulate those). The eraser's contacts likewise: the
+// smudge in red, the rubber's edge in blue.
+constexpr std::uint8_t kInkChannels = 1 | 4;
+
+// The atlases' cell extents by texture serial, taken when each atlas loads.
+std::map<std::uint64_t, std::array<engine::Rect2, ATLAS_CELLS>>& extents() {
+  static std::map<std::uint64_t, std::array<engine::Rect2, ATLAS_CELLS>> cache;
+  return cache;
+}
+
+const std::shared_ptr<engine::Texture>& loaded_atlas(std::string_view path,
+                                                     std::shared_ptr<engine::Texture>& slot) {
+  if (slot) return slot;
+  slot = engine::load_texture(path);
+  // Before its first upload the atlas still holds its pixels; a dropped one is not read again.
+  if (slot && slot->holds_pixels()) extents()[slot->serial()] = drawn_extents(slot->image(), kInkChannels);
   return slot;
 }
 
@@ -43,15 +65,21 @@ const T* value_of(const engine::ShaderMaterial& m, std::string_view name) {
 
 const std::shared_ptr<engine::Texture>& PencilArt::graphite_masks() {
   static std::shared_ptr<engine::Texture> t;
-  return loaded(GRAPHITE_MASKS, t);
+  return loaded_atlas(GRAPHITE_MASKS, t);
 }
 const std::shared_ptr<engine::Texture>& PencilArt::pen_masks() {
   static std::shared_ptr<engine::Texture> t;
-  return loaded(BALLPOINT_MASKS, t);
+  return loaded_atlas(BALLPOINT_MASKS, t);
 }
 const std::shared_ptr<engine::Texture>& PencilArt::eraser_contacts() {
   static std::shared_ptr<engine::Texture> t;
-  return loaded(ERASER_CONTACTS, t);
+  return loaded_atlas(ERASER_CONTACTS, t);
+}
+
+engine::Rect2 PencilArt::drawn_part(const engine::Texture& atlas, int cell) {
+  const auto it = extents().find(atlas.serial());
+  if (it == extents().end() || cell < 0 || cell >= ATLAS_CELLS) return {0.0f, 0.0f, 1.0f, 1.0f};
+  return it->second[std::size_t(cell)];
 }
 const std::shared_ptr<engine::Texture>& PencilArt::eraser_debris() {
   static std::shared_ptr<engine::Texture> t;
@@ -110,8 +138,18 @@ void PencilArt::apply_tile(game::BoardTile& tile, engine::Color ink, bool filled
   tile.face_style().bg_color = kClear;
   engine::TextureRect* face = tile.gradient_face();
   face->set_modulate_color(engine::Color(1, 1, 1, 1));
-  face->set_position({-TILE_BLEED, -TILE_BLEED});
-  face->set_size(tile.face()->get_size() + engine::Vector2(2 * TILE_BLEED, 2 * TILE_BLEED));
+  // The face covers only the part of the cell its drawing reaches: its texels, and with them
+  // the UV the shader finds the drawing by, are cut to the same part.
+  const std::shared_ptr<engine::Texture>& atlas = masks_for(style);
+  const int cell = tile_seed(tile) + (style == PENCIL_STYLE ? 32 : 0);
+  const engine::Rect2 part = atlas ? drawn_part(*atlas, cell) : engine::Rect2{0, 0, 1, 1};
+  const engine::Vector2 whole = tile.face()->get_size() + engine::Vector2(2 * TILE_BLEED, 2 * TILE_BLEED);
+  face->set_position(engine::Vector2{-TILE_BLEED, -TILE_BLEED} + part.position * whole);
+  face->set_size(part.size * whole);
+  if (const std::shared_ptr<engine::Texture>& picture = face->get_texture()) {
+    const engine::Vector2 texels{float(picture->width()), float(picture->height())};
+    face->set_region(engine::Rect2{part.position * texels, part.size * texels});
+  }
   if (!tile.pencil_material) {
     tile.pencil_material = std::make_shared<engine::ShaderMaterial>(tile_shader());
   }
@@ -119,7 +157,7 @@ void PencilArt::apply_tile(game::BoardTile& tile, engine::Color ink, bool filled
   m.set_shader_parameter("reward_tile", false);
   m.set_shader_parameter("seed", tile_seed(tile));
   m.set_shader_parameter("ink", ink);
-  m.set_shader_parameter("masks", sampled(masks_for(style)));
+  m.set_shader_parameter("masks", sampled(atlas));
   m.set_shader_parameter("drawn_style", style == PENCIL_STYLE);
   m.set_shader_parameter("ballpoint", is_pen(style));
   face->set_material(tile.pencil_material);
@@ -153,6 +191,8 @@ void PencilArt::apply_reward_resolution(game::BoardTile& tile) {
   m.set_shader_parameter("reward_tile", true);
   const float bleed = TILE_BLEED * tile.get_size().x / 72.0f;
   engine::TextureRect* face = tile.gradient_face();
+  // The cut-out is read across the whole face.
+  face->set_region(std::nullopt);
   face->set_position({-bleed, -bleed});
   face->set_size(tile.face()->get_size() + engine::Vector2(2 * bleed, 2 * bleed));
 }

@@ -41,6 +41,11 @@ class PencilArt {
   // The atlas of a style: outlines, shading and (in graphite) hatching.
   static const std::shared_ptr<engine::Texture>& masks_for(int style);
 
+  // The part of an atlas cell (0 to 1 on each side) that holds its drawing, or for the
+  // eraser's contacts its smudge and rubber edge: nothing is drawn outside it. The whole cell
+  // for an atlas not made here.
+  static engine::Rect2 drawn_part(const engine::Texture& atlas, int cell);
+
   // A new graphite material in `ink`; callers add "heart" and more.
   static std::shared_ptr<engine::ShaderMaterial> graphite(engine::Color ink, int seed);
   static engine::ShaderTexture sampled(const std::shared_ptr<engine::Texture>& texture);
