@@ -1,8 +1,9 @@
-// The eraser: each instance is a cleared cell's drawing (92 units, the tile with its bleed)
-// being rubbed out along its row (left to right in stroke 1) and/or its column (bottom to top
-// in stroke 1); stroke 2 runs backward. INSTANCE_CUSTOM: x the erase start on `clock`, y the
-// atlas cell, z cell index * 4 + lanes, w the packed stroke (+ 5 on a board clear, which runs
-// `board_clear_speed` times faster) plus 0.25 * the outline progress.
+// The eraser: each instance is a cleared cell's drawing (92 units, the tile with its bleed,
+// cut to the part that draws anything) being rubbed out along its row (left to right in
+// stroke 1) and/or its column (bottom to top in stroke 1); stroke 2 runs backward.
+// INSTANCE_CUSTOM: x the erase start on `clock`, y the atlas cell, z cell index * 4 + lanes,
+// w the packed stroke (+ 5 on a board clear, which runs `board_clear_speed` times faster)
+// plus 0.25 * the outline progress.
 #include "./pencil_common"
 
 uniform sampler2D masks;
@@ -35,13 +36,15 @@ void fragment() {
   int lanes = code - (code / 4) * 4;
   int index = code / 4;
   vec2 cell_xy = vec2(float(index % 8), float(index / 8));
+  // The quad covers only the part of the cell that can show anything: the place in the whole
+  // cell (92 units, the cell plus 10 each side) comes from the board position.
+  vec2 board_pos = LOCAL_POSITION;
+  vec2 in_cell = (board_pos - cell_xy * cell_step + 10.0) / 92.0;
   int atlas = int(d.y + 0.5);
-  vec2 uv = atlas_uv(atlas, UV);
+  vec2 uv = atlas_uv(atlas, in_cell);
   float ink_amount = drawing_ink(texture(masks, uv), ballpoint, outline);
-  vec4 contact = texture(contacts, atlas_uv((atlas * 7) % 64, UV));
+  vec4 contact = texture(contacts, atlas_uv((atlas * 7) % 64, in_cell));
 
-  // Units along the board: the quad spans the cell plus 10 each side.
-  vec2 board_pos = cell_xy * cell_step + (UV * 92.0 - 10.0);
   float span = cell_step * 8.0;
   float front = t / length_s;
   float gone = 0.0;

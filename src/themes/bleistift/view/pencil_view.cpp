@@ -4,6 +4,7 @@
 
 #include "engine/render/shader.hpp"
 #include "game/tiles/board_tile.hpp"
+#include "themes/art/bleistift/drawn_extent.hpp"
 #include "themes/art/bleistift/pencil_art.hpp"
 
 namespace themes {
@@ -220,10 +221,22 @@ void PencilView::reset() {
 void PencilView::upload_ghosts() {
   const auto& ghosts = eraser_.ghosts();
   const int count = std::min(static_cast<int>(ghosts.size()), GHOST_LIMIT);
+  const std::shared_ptr<engine::Texture>& masks = PencilArt::masks_for(style_);
+  const std::shared_ptr<engine::Texture>& contacts = PencilArt::eraser_contacts();
+  const engine::Vector2 whole = erase_layer_->get_quad_size();
   for (int i = 0; i < count; ++i) {
     const pencil::EraseGhost& g = ghosts[static_cast<std::size_t>(i)];
-    erase_layer_->set_instance_transform(
-        i, engine::Transform2D::from_translation(pencil::cell_center(g.cell)));
+    // The quad covers only the part of the cell where the drawing, its smudge or the rubber's
+    // edge can show; the shader finds its place in the cell from the board position.
+    const int atlas = static_cast<int>(g.data[1] + 0.5f);
+    engine::Rect2 part{0.0f, 0.0f, 1.0f, 1.0f};
+    if (masks && contacts) {
+      part = extent_union(PencilArt::drawn_part(*masks, atlas),
+                          PencilArt::drawn_part(*contacts, (atlas * 7) % ATLAS_CELLS));
+    }
+    const engine::Vector2 centre =
+        pencil::cell_center(g.cell) + (part.get_center() - engine::Vector2{0.5f, 0.5f}) * whole;
+    erase_layer_->set_instance_transform(i, engine::Transform2D::from_components(0.0f, part.size, centre));
     erase_layer_->set_instance_color(i, g.ink);
     erase_layer_->set_instance_custom_data(i, engine::Color(g.data[0], g.data[1], g.data[2], g.data[3]));
   }
