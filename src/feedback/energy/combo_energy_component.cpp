@@ -162,7 +162,7 @@ void ComboEnergyComponent::sync_vignette(double delta, bool moving) {
                                           : (corner - view_.layout_origin()) / scale);
   vignette_->set_size((viewport + engine::Vector2(6, 6)) / scale);
   const float strength = vignette_model_->strength(moving, score_heart_beat(), score_heart_hit());
-  vignette_paint_->set_shader_parameter("strength", strength);
+  write_vignette_strength(*vignette_paint_, strength);
   vignette_->shape(strength, viewport);
 }
 

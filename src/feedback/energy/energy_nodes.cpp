@@ -123,6 +123,12 @@ void ComboBorderBreath::write_uniforms() {
   }
 }
 
+void write_vignette_strength(engine::ShaderMaterial& paint, float strength) {
+  const float s = std::clamp(strength, 0.0f, 1.2f);
+  paint.set_shader_parameter("rise_start", 1.32f - 0.42f * s - 0.55f);
+  paint.set_shader_parameter("peak", (0.22f + 0.30f * s) * std::min(s * 3.0f, 1.0f));
+}
+
 ComboVignette::ComboVignette() {
   set_name("ComboVignette");
   set_mouse_filter(engine::MouseFilter::Ignore);

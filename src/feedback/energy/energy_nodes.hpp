@@ -21,6 +21,11 @@ inline constexpr const char* BORDER_BREATH_SHADER = "feedback/energy/border_brea
 inline constexpr const char* VIGNETTE_SHADER = "themes/shared/combo_vignette";
 inline constexpr const char* SATISFACTION_SHADER = "feedback/energy/satisfaction";
 
+// Hands the vignette's shader its strength (0 to about 1.2, clamped there) as the start of
+// the tint's rise and its alpha where the rise ends: worked out here once a frame, not at
+// every pixel of the screen.
+void write_vignette_strength(engine::ShaderMaterial& paint, float strength);
+
 class ComboBorderBreath final : public engine::Control {
  public:
   static constexpr float kSide = 942.0f;

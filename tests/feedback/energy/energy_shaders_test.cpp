@@ -151,7 +151,7 @@ TEST(EnergyShaders, VignetteDeepensAtTheEdgesWithStrength) {
   paint->set_shader_parameter("tint", engine::Color(1, 0, 0, 1));
   float corner[2] = {0, 0}, centre[2] = {0, 0};
   for (int i = 0; i < 2; ++i) {
-    paint->set_shader_parameter("strength", i == 0 ? 0.0f : 1.0f);
+    write_vignette_strength(*paint, i == 0 ? 0.0f : 1.0f);
     const engine::Image image = canvas.draw(paint);
     corner[i] = pixel_at(image, 1, 1).r;
     centre[i] = pixel_at(image, 45, 80).r;
@@ -223,7 +223,7 @@ TEST(EnergyShaders, RingAndVignetteLeaveOutOnlyWhatAddsNothing) {
         engine::Shader::load("themes/shared/combo_vignette"));
     paint->set_unshaded(true);
     paint->set_shader_parameter("tint", engine::Color(0.9f, 0.1f, 0.6f, 1));
-    paint->set_shader_parameter("strength", strength);
+    write_vignette_strength(*paint, strength);
     vignette->set_material(paint);
     vignette->shape(strength, {kW, kH});
     // Without its shader the ring shows where it leaves out: only where the shader's alpha
