@@ -273,13 +273,19 @@ TEST(BackdropConstants, TheClockMovesTheStageThePuffsAndTheWaterOnlyWithMotion) 
 TEST(BackdropConstants, TheWaterShaftsAndCausticsMoveAsTheShadersOwnSinesHadThem) {
   if (!gpu().ok()) GTEST_SKIP() << "no GL context";
   // The sines the water backdrop once took at every pixel, one value a band of columns: the
-  // four shafts' strengths and the caustics' drift (halved into 0..1).
+  // four shafts' strengths and middles, the caustics' drift (halved into 0..1) and the two
+  // inner caustic sines' phases (through a sine, as they grow with the clock).
   auto probe = std::make_shared<engine::ShaderMaterial>(engine::Shader::from_source(R"(
 uniform float t = 0.0;
 void fragment() {
-  int i = int(LOCAL_POSITION.x / 30.0);
+  int i = int(LOCAL_POSITION.x / 15.0);
+  float k = float(i - 4);
+  vec2 drift = vec2(sin(t * 0.3), cos(t * 0.23)) * 1.3;
   float v = i < 4 ? 0.6 + 0.4 * sin(t * 0.4 + float(i) * 2.3)
-          : i == 4 ? 0.5 + 0.25 * sin(t * 0.3) * 1.3 : 0.5 + 0.25 * cos(t * 0.23) * 1.3;
+          : i < 8 ? 0.18 + 0.22 * k + 0.03 * sin(t * (0.21 + 0.05 * k) + k * 1.7)
+          : i == 8 ? 0.5 + 0.25 * drift.x : i == 9 ? 0.5 + 0.25 * drift.y
+          : i == 10 ? 0.5 + 0.5 * sin(drift.y * 0.8 + t * 0.5)
+                    : 0.5 + 0.5 * sin(drift.x * 0.7 - t * 0.4);
   COLOR = vec4(v, 0.0, 0.0, 1.0);
 }
 )",
@@ -294,11 +300,14 @@ void fragment() {
     probe->set_shader_parameter("t", clock);
     const engine::Image image = gpu().draw(probe);
     const auto strengths = std::get<ShaderVec4>(*water->get_shader_parameter("shaft_strengths"));
-    const auto drift = std::get<engine::Vector2>(*water->get_shader_parameter("caustic_drift"));
-    const float cpu[6] = {strengths[0], strengths[1], strengths[2], strengths[3],
-                          0.5f + 0.25f * drift.x, 0.5f + 0.25f * drift.y};
-    for (int i = 0; i < 6; ++i) {
-      EXPECT_NEAR(plinvor_test::pixel_at(image, 30 * i + 15, kH / 2).r, cpu[i], 1.0f / 255.0f) << i;
+    const auto centres = std::get<ShaderVec4>(*water->get_shader_parameter("shaft_centres"));
+    const auto phases = std::get<ShaderVec4>(*water->get_shader_parameter("caustic_phases"));
+    const float cpu[12] = {strengths[0], strengths[1], strengths[2], strengths[3],
+                           centres[0], centres[1], centres[2], centres[3],
+                           0.5f + 0.25f * phases[0], 0.5f + 0.25f * phases[1] / 0.9f,
+                           0.5f + 0.5f * std::sin(phases[2]), 0.5f + 0.5f * std::sin(phases[3])};
+    for (int i = 0; i < 12; ++i) {
+      EXPECT_NEAR(plinvor_test::pixel_at(image, 15 * i + 7, kH / 2).r, cpu[i], 1.0f / 255.0f) << i;
     }
   }
   EXPECT_EQ(errors.shader_errors(), 0);

@@ -162,14 +162,22 @@ void feed_butter(engine::ShaderMaterial& m) {
 
 void feed_water(engine::ShaderMaterial& m) {
   const float t = m.number("clock") * m.number("motion");
-  // Four shafts of light, each breathing at its own pace, and the caustics' drift.
-  engine::ShaderVec4 strengths{};
+  const float heat = std::clamp(m.number("energy") / kEnergyTop, 0.0f, 1.0f);
+  // Four shafts of light, each swaying and breathing at its own pace.
+  engine::ShaderVec4 centres{}, strengths{};
   for (int k = 0; k < 4; ++k) {
-    strengths[std::size_t(k)] = 0.6f + 0.4f * std::sin(t * 0.4f + float(k) * 2.3f);
+    const float fk = float(k);
+    centres[std::size_t(k)] = 0.18f + 0.22f * fk + 0.03f * std::sin(t * (0.21f + 0.05f * fk) + fk * 1.7f);
+    strengths[std::size_t(k)] = 0.6f + 0.4f * std::sin(t * 0.4f + fk * 2.3f);
   }
+  m.set_shader_parameter("shaft_centres", centres);
   m.set_shader_parameter("shaft_strengths", strengths);
-  m.set_shader_parameter("caustic_drift",
-                         engine::Vector2{std::sin(t * 0.3f) * 1.3f, std::cos(t * 0.23f) * 1.3f});
+  // The caustics' drift and the clock, as the phases of their four sines.
+  const engine::Vector2 drift{std::sin(t * 0.3f) * 1.3f, std::cos(t * 0.23f) * 1.3f};
+  m.set_shader_parameter("caustic_phases", engine::ShaderVec4{drift.x, drift.y * 0.9f,
+                                                              drift.y * 0.8f + t * 0.5f,
+                                                              drift.x * 0.7f - t * 0.4f});
+  m.set_shader_parameter("detail_gains", engine::Vector2{0.10f + 0.06f * heat, 0.08f + 0.05f * heat});
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // What the full-screen backdrops compute the same for every pixel of a frame: the shared
 // stage's two glows, its edge darkening and its look's surface term, the Neon rings and the
 // Apricot ripples of the placements, whether the Holo hand's light is on and whether its board
-// cover hides anything, the Vezodarer glow and puffs, the water's shaft strengths and caustic
-// drift, and the relief studio's drift. A software rasteriser
+// cover hides anything, the Vezodarer glow and puffs, the water's shafts and caustic phases,
+// and the relief studio's drift. A software rasteriser
 // pays every shader instruction once per pixel, so these are worked out here once a frame,
 // from the inputs the material already holds (clock, motion, energy, extent, top tint, theme,
 // impulses), and handed to the shader as uniforms of their own.
