@@ -10,7 +10,7 @@
 #include "themes/bleistift/pen_style.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
-#include "themes/graphit/toybox/toybox_backdrop.hpp"
+#include "themes/graphit/toybox/toybox_cover.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
 
 namespace shell {
@@ -42,7 +42,7 @@ engine::TextureRect* cover_picture(engine::Control& parent, std::shared_ptr<engi
 // half picture reads a quarter of the texels for the same pixels.
 engine::TextureRect* toybox_cover(engine::Control& parent, std::string_view name) {
   using themes::toybox::ToyboxArt;
-  auto backdrop = std::make_unique<themes::toybox::ToyboxBackdrop>();
+  auto backdrop = std::make_unique<themes::toybox::ToyboxCover>();
   backdrop->set_half_picture(ToyboxArt::half_texture("background"));
   return cover_picture(parent, ToyboxArt::texture("background"), name, std::move(backdrop));
 }

@@ -21,6 +21,7 @@
 #include "themes/graphit/toybox/still_picture.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
 #include "themes/graphit/toybox/toybox_backdrop.hpp"
+#include "themes/graphit/toybox/toybox_cover.hpp"
 #include "themes/graphit/toybox/toybox_hud.hpp"
 #include "themes/graphit/toybox/toybox_tiles.hpp"
 
@@ -459,6 +460,36 @@ TEST_F(ToyboxStageTest, AShakeDrawsTheRestOverThePlayroomsPictureInItsPlace) {
   EXPECT_FALSE(stage->background()->is_visible());
   EXPECT_FALSE(stage->tray_core_picture()->showing());
   EXPECT_TRUE(static_cast<const ToyboxBackdrop*>(stage->tray_art())->hidden().empty());
+}
+
+// The home page's playroom stands still: it is copied from its picture, made in its first frame
+// shown, and drawn directly again only while its size changes.
+TEST(ToyboxCoverPicture, StandsForThePlayroomWhileItRestsAndStepsAsideWhenItChanges) {
+  FakePlay play;
+  auto* cover = play.host->add_child(std::make_unique<ToyboxCover>());
+  cover->set_texture(ToyboxArt::texture("background"));
+  cover->set_half_picture(ToyboxArt::half_texture("background"));
+  cover->set_size({720, 1280});
+  const StillPicture& still = cover->still_picture();
+  play.frames(1);
+  ASSERT_TRUE(still.showing());
+  EXPECT_EQ(still.pictures_made(), 1);
+  EXPECT_EQ(still.picture().get_material(), themes::opaque_picture_material());
+  EXPECT_EQ(still.picture().get_size(), engine::Vector2(720, 1280));
+  play.frames(3);
+  EXPECT_EQ(still.pictures_made(), 1);
+
+  cover->set_size({720, 1200});
+  play.frames(1);
+  EXPECT_FALSE(still.showing()) << "drawn directly while it changes";
+  play.frames(StillPicture::kQuietFrames);
+  EXPECT_TRUE(still.showing());
+  EXPECT_EQ(still.pictures_made(), 2);
+  EXPECT_EQ(still.picture().get_size(), engine::Vector2(720, 1200));
+
+  cover->hide();
+  play.frames(1);
+  EXPECT_FALSE(still.showing());
 }
 
 // The backdrop leaves out only what the board and tray art hide whole: inside their rounded

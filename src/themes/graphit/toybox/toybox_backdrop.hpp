@@ -26,6 +26,7 @@ class ToyboxBackdrop : public engine::TextureRect {
   const std::vector<engine::Rect2>& hidden() const { return hidden_; }
   // The picture at half the size of the texture (its pixels made when first drawn).
   void set_half_picture(std::shared_ptr<engine::Texture> half);
+  const std::shared_ptr<engine::Texture>& half_picture() const { return half_; }
   // What the next frame draws: the half picture where the screen holds about half the
   // texture's texels or fewer in both directions, else the texture.
   std::shared_ptr<engine::Texture> picture_to_draw() const;
