@@ -109,7 +109,7 @@ constexpr ShaderSample LUMEN_SAMPLES[] = {
 
 // The backdrops' programs by the number of live rings or ripples (1 to 4; none is the one at
 // rest, shown from the start) in the look's edition, each also as the rows above the clarity
-// band draw it, and the Holo backdrop with the hand's light on and off. Opaque, as backdrops
+// band draw it, the Holo backdrop with the hand's light on and off, and the water backdrop. Opaque, as backdrops
 // draw: the rasteriser compiles a program again for each blend, 80 to 140 ms a ring count at
 // its first show without its shader cache.
 void add_backdrop_samples(std::vector<ShaderSample>& out, int look, const themes::BoardLook& board) {
@@ -131,6 +131,12 @@ void add_backdrop_samples(std::vector<ShaderSample>& out, int look, const themes
         out.push_back({themes::HoloTheme::BACKGROUND, BlendMode::Opaque, ShaderSampleForm::Rect,
                        {{{"hand_lit", lit}, {"board_cover", 0}, {"above_band", above}}}});
       }
+    }
+  }
+  if (look == themes::WaterTheme::ID) {
+    for (int above = 0; above <= 1; ++above) {
+      out.push_back({themes::WaterArt::BACKGROUND, BlendMode::Opaque, ShaderSampleForm::Rect,
+                     {{{"above_band", above}}}});
     }
   }
 }

@@ -14,6 +14,11 @@ uniform vec4 shaft_centres = vec4(0.18, 0.4297499, 0.6123338, 0.8122256);
 uniform vec4 shaft_strengths = vec4(0.6, 0.8982821, 0.2025236, 0.8313759);
 uniform vec4 caustic_phases = vec4(0.0, 1.17, 1.04, 0.0);
 uniform vec2 detail_gains = vec2(0.10, 0.08);
+// 1 for the rows above the clarity band, which the stage draws with a program of their own
+// (themes/stage/stage_backdrop_rect): every pixel there shows full detail, so that program
+// leaves out the band.
+#pragma specialise(above_band)
+uniform int above_band = 0;
 
 // A shaft's width, 0.035 + 0.02 k, as its inverse.
 const vec4 shaft_scales = vec4(1.0 / 0.035, 1.0 / 0.055, 1.0 / 0.075, 1.0 / 0.095);
@@ -32,5 +37,5 @@ void fragment() {
   float c = (0.5 + 0.5 * sin(s.x * 9.0 + caustic_phases.x + sin(s.y * 12.8 + caustic_phases.z))) *
             (0.5 + 0.5 * sin(s.y * 14.4 + caustic_phases.y + sin(s.x * 6.3 + caustic_phases.w)));
   colour += vec3(0.35, 0.80, 0.95) * c * c * c * (1.0 - smoothstep(0.0, 0.45, s.y)) * detail_gains.y;
-  COLOR = vec4(clarity_blend(colour, s), 1.0);
+  COLOR = vec4(above_band == 1 ? colour : clarity_blend(colour, s), 1.0);
 }

@@ -405,7 +405,7 @@ TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirro
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
-// Neon, Apricot, Vezodarer and Holo draw the pixels above their clarity band and outside their
+// Neon, Apricot, Vezodarer, Holo and the water draw the pixels above their clarity band and outside their
 // board cover in a program without the band's code (only the rows above the cover when it
 // reaches into the band): with rings live or not, round a hole, the split shows the pixels of
 // the backdrop drawn whole (within a level: the final mix rounds), without a seam or an overlap
@@ -431,7 +431,8 @@ TEST(StageBackdropOnGpu, TheBandFreeRowsPaintWhatTheBackdropWouldAboveTheBand) {
         Case{"neon-cover-into-band", neon_background_material(), NeonTheme::ID,
              {0.2f, 0.3f, 0.8f, 0.6f}, 0.3f},
         Case{"neon-uncovered", neon_background_material(), NeonTheme::ID, {0, 0, 0, 0}, 0.55f},
-        Case{"holo", holo_background_material(), HoloTheme::ID, {0, 0, 0, 0}, 0.55f}}) {
+        Case{"holo", holo_background_material(), HoloTheme::ID, {0, 0, 0, 0}, 0.55f},
+        Case{"water", WaterArt::background_material(), WaterTheme::ID, {0, 0, 0, 0}, 0.55f}}) {
     for (const bool rings : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (rings ? " with a ring" : " at rest"));
       const BoardLook& look = BOARD_LOOKS[std::size_t(c.look)];
