@@ -189,7 +189,11 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context,
     // The wells paint over most of the Retro panel and the plush board picture.
     const auto painted = [wells = wells_] { return wells->opaque_rects(); };
     retro_->add_board_cover(*wells_, painted);
-    plush_->add_board_cover(*wells_, painted);
+    plush_->add_board_cover(*wells_, painted,
+                            [wells = wells_](std::shared_ptr<engine::Texture> picture,
+                                             engine::Rect2 rect, engine::Rect2 texels) {
+                              wells->set_underlay(std::move(picture), rect, texels);
+                            });
     board_floor_ = board->add_child(std::make_unique<BoardFloorUnderlay>([] {
       CeramicRenderer::prepare();
       return CeramicRenderer::well();

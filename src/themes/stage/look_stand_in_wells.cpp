@@ -53,9 +53,26 @@ void LookStandInWells::sync(const game::TileLook& look, const game::CellShading&
   queue_redraw();
 }
 
+void LookStandInWells::set_underlay(std::shared_ptr<engine::Texture> texture, engine::Rect2 rect,
+                                    engine::Rect2 texels) {
+  // Transforms leave the same place a few millionths apart from frame to frame: only a real
+  // change draws the wells' picture again.
+  const auto same = [](engine::Rect2 a, engine::Rect2 b) {
+    return a.position.distance_to(b.position) < 1e-3f && a.size.distance_to(b.size) < 1e-3f;
+  };
+  if (texture == underlay_ && (!texture || (same(rect, underlay_rect_) && texels == underlay_texels_)))
+    return;
+  underlay_ = std::move(texture);
+  underlay_rect_ = rect;
+  underlay_texels_ = texels;
+  set_texture_filter(underlay_ ? engine::TextureFilter::Nearest : engine::TextureFilter::Inherit);
+  queue_redraw();
+}
+
 std::vector<engine::Rect2> LookStandInWells::opaque_rects() const {
   std::vector<engine::Rect2> rects;
   if (!is_visible()) return rects;
+  if (underlay_) return {underlay_rect_};
   for (int i = 0; i < 64; ++i) {
     if (wells_[std::size_t(i)].a < 1.0f) continue;
     const engine::Vector2 at{float(i % 8) * kStep, float(i / 8) * kStep};
@@ -65,6 +82,7 @@ std::vector<engine::Rect2> LookStandInWells::opaque_rects() const {
 }
 
 void LookStandInWells::_draw() {
+  if (underlay_) draw_texture_rect_region(underlay_, underlay_rect_, underlay_texels_, {1, 1, 1, 1}, false, false);
   const std::array<float, 4> radii{kWellRadius, kWellRadius, kWellRadius, kWellRadius};
   for (int i = 0; i < 64; ++i) {
     const engine::Vector2 at{float(i % 8) * kStep, float(i / 8) * kStep};

@@ -8,9 +8,11 @@
 // Each branch goes when that look's layer lands.
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/render/control.hpp"
+#include "engine/render/texture.hpp"
 #include "game/tiles/cell_color.hpp"
 #include "game/tiles/tile_look.hpp"
 
@@ -28,14 +30,23 @@ class LookStandInWells : public engine::Control {
   void sync(const game::TileLook& look, const game::CellShading& cells);
   const std::array<engine::Color, 64>& well_colors() const { return wells_; }
   // Where the wells paint fully opaque in their own units (inside the rounded corners and the
-  // antialiased edge), so a picture under the board may leave those parts out.
+  // antialiased edge), so a picture under the board may leave those parts out; with an
+  // underlay, all of it.
   std::vector<engine::Rect2> opaque_rects() const;
+  // An opaque picture drawn under the wells, inside their own picture: `texels` of `texture`
+  // over `rect` (in the wells' units, on whole screen pixels), read nearest. The plush board's
+  // copy, which then need not be drawn round every well on its own. Null: none.
+  void set_underlay(std::shared_ptr<engine::Texture> texture, engine::Rect2 rect,
+                    engine::Rect2 texels);
+  bool has_underlay() const { return underlay_ != nullptr; }
 
  protected:
   void _draw() override;
 
  private:
   std::array<engine::Color, 64> wells_{};
+  std::shared_ptr<engine::Texture> underlay_;
+  engine::Rect2 underlay_rect_, underlay_texels_;
 };
 
 }  // namespace themes

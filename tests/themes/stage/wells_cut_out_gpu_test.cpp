@@ -108,5 +108,63 @@ TEST(WellsCutOut, WellsAtRestAreDrawnFromOnePictureOfThemselvesWithTheSamePixels
   EXPECT_LE(plinvor_test::largest_difference(direct, rested), 1);
 }
 
+// The plush board's copy on the pixels handed to the wells as their underlay: the board picture
+// then leaves out all that the wells stand on, and the wells' picture (made once they rest)
+// shows what the copy under the wells shows; without the underlay, all is as before.
+TEST(WellsCutOut, AnUnderlayInTheWellsPictureShowsTheBoardUnderThem) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  const auto copy = picture(330);  // opaque, drawn texel for pixel
+  struct Scene {
+    engine::SceneTree tree;
+    CutOutPicture* back = nullptr;
+    LookStandInWells* wells = nullptr;
+    explicit Scene(const std::shared_ptr<engine::Texture>& texture) {
+      tree.set_headless(true);
+      back = tree.get_root()->add_child(std::make_unique<CutOutPicture>());
+      back->set_texture(texture);
+      back->set_expand_mode(engine::ExpandMode::IgnoreSize);
+      back->set_stretch_mode(engine::StretchMode::Scale);
+      back->set_texture_filter(engine::TextureFilter::Nearest);
+      back->set_position({2, 3});
+      back->set_size({330, 330});
+      // The wells at half size, off the pixel grid, as the layout scale leaves them.
+      auto* board = tree.get_root()->add_child(std::make_unique<engine::Control>());
+      board->set_position({27.3f, 25.6f});
+      board->set_scale({0.5f, 0.5f});
+      wells = board->add_child(std::make_unique<LookStandInWells>());
+      game::TileLook look;
+      look.plush = true;
+      game::CellShading cells;
+      cells.empty_color = engine::Color::hex_rgb(0xFBEAF3);
+      wells->sync(look, cells);
+      back->add_cover(wells, [w = wells] { return w->opaque_rects(); });
+    }
+  };
+  Scene plain(copy), laid(copy);
+  // The whole pixels round the wells, in the wells' units, and the copy's texels there.
+  const engine::Rect2 pixels{{27, 25}, {296, 296}};
+  const engine::Transform2D to_wells =
+      laid.wells->get_global_transform_with_canvas().affine_inverse();
+  laid.wells->set_underlay(copy, to_wells.xform(pixels), {{25, 22}, {296, 296}});
+  plain.back->update_holes();
+  laid.back->update_holes();
+  ASSERT_EQ(laid.back->holes().size(), 1u);
+  EXPECT_EQ(plain.back->holes().size(), 64u);
+  engine::CanvasRenderer& renderer = *plinvor_test::shared_canvas_renderer();
+  const auto frame = [](Scene& scene) {
+    return plinvor_test::render_offscreen(*scene.tree.get_root(), 340, 340, engine::Color(0, 0, 0, 1));
+  };
+  const engine::Image before = frame(plain);
+  engine::Image rested;
+  for (int i = 0; i < 6 && !(renderer.stats().pictures_drawn > 0 && renderer.stats().pictures_made == 0); ++i)
+    rested = frame(laid);
+  ASSERT_GT(renderer.stats().pictures_drawn, 0);
+  ASSERT_EQ(before.pixels.size(), rested.pixels.size());
+  EXPECT_LE(plinvor_test::largest_difference(before, rested), 1);
+  laid.wells->set_underlay(nullptr, {}, {});
+  laid.back->update_holes();
+  EXPECT_EQ(laid.back->holes().size(), 64u);
+}
+
 }  // namespace
 }  // namespace themes

@@ -162,9 +162,57 @@ void PlushStage::prepare() {
 }
 
 void PlushStage::add_board_cover(const engine::CanvasItem& cover,
-                                 std::function<std::vector<engine::Rect2>()> opaque) {
+                                 std::function<std::vector<engine::Rect2>()> opaque,
+                                 Underlay underlay) {
   board_cover_ = &cover;
   board_cover_opaque_ = std::move(opaque);
+  board_underlay_ = std::move(underlay);
+}
+
+void PlushStage::lay_board_under_wells() {
+  if (!board_underlay_) return;
+  const auto* wells = dynamic_cast<const engine::Control*>(board_cover_);
+  const std::shared_ptr<engine::Texture>& copy = board_fit_.copy;
+  const bool on_pixels = is_visible() && art_board_ != nullptr && art_board_->is_visible() &&
+                         copy && art_board_->get_texture() == copy &&
+                         art_board_->get_texture_filter() == engine::TextureFilter::Nearest &&
+                         copy->holds_pixels() && wells != nullptr && wells->is_visible_in_tree();
+  if (on_pixels) {
+    const engine::Transform2D to_screen = wells->get_global_transform_with_canvas();
+    const auto* parent = dynamic_cast<const engine::CanvasItem*>(art_board_->get_parent());
+    const engine::Rect2 board = (parent != nullptr ? parent->get_global_transform_with_canvas()
+                                                   : engine::Transform2D())
+                                    .xform(engine::Rect2(art_board_->get_position(),
+                                                         art_board_->get_size()));
+    const bool upright = std::abs(to_screen.x.y) < 1e-6f && std::abs(to_screen.y.x) < 1e-6f;
+    // The whole pixels round the wells, read from the copy where it lies texel for pixel.
+    const engine::Rect2 pixels = whole_pixels_round(to_screen.xform(engine::Rect2({}, wells->get_size())));
+    const engine::Rect2 texels(pixels.position - board.position, pixels.size);
+    const engine::Rect2 all(0, 0, float(copy->width()), float(copy->height()));
+    if (upright && all.encloses(texels)) {
+      if (copy->serial() != underlay_copy_ || texels != underlay_texels_) {
+        // Only where the copy is opaque under all of it do the wells' picture and the board's
+        // frame round it show what the board and the wells over it show.
+        underlay_copy_ = copy->serial();
+        underlay_texels_ = texels;
+        underlay_opaque_ = true;
+        const engine::Image& image = copy->image();
+        for (int y = int(texels.position.y); y < int(texels.end().y) && underlay_opaque_; ++y)
+          for (int x = int(texels.position.x); x < int(texels.end().x); ++x)
+            if (image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4 + 3] != 255) {
+              underlay_opaque_ = false;
+              break;
+            }
+      }
+      if (underlay_opaque_) {
+        board_underlay_(copy, to_screen.affine_inverse().xform(pixels), texels);
+        underlay_given_ = true;
+        return;
+      }
+    }
+  }
+  if (underlay_given_) board_underlay_(nullptr, {}, {});
+  underlay_given_ = false;
 }
 
 void PlushStage::update_board_holes() {
@@ -185,6 +233,7 @@ void PlushStage::sync(engine::Rect2 view_rect, double delta, bool moving) {
   const play::HudNodes hud = view_.hud_nodes();
   if (!active || hud.gear == nullptr) {
     if (is_visible()) hide();
+    lay_board_under_wells();
     if (was_visible_) update_hud(false);
     was_visible_ = false;
     return;
@@ -214,6 +263,7 @@ void PlushStage::sync(engine::Rect2 view_rect, double delta, bool moving) {
   fit_on_pixels(*backdrop_, layout_.backdrop, hills_fit_);
   fit_on_pixels(*art_board_, board_picture_rect(board.position), board_fit_);
   fit_on_pixels(*tray_, view_.tray_bounds(), tray_fit_);
+  lay_board_under_wells();
   art_board_->update_holes();
   backdrop_->update_holes();
 }

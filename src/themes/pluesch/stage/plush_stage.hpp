@@ -39,9 +39,13 @@ class PlushStage : public engine::Node2D {
   static void warm();
 
   // `cover` (the board's wells) is drawn over the board picture and paints what `opaque`
-  // gives fully opaque: the picture leaves that out. Before the stage first shows.
+  // gives fully opaque: the picture leaves that out. Before the stage first shows. While the
+  // board shows its copy on the pixels, the stage hands `underlay` the copy's part under the
+  // wells (texture, rect in the cover's units, texels; null for none), which the wells draw
+  // inside their own picture.
+  using Underlay = std::function<void(std::shared_ptr<engine::Texture>, engine::Rect2, engine::Rect2)>;
   void add_board_cover(const engine::CanvasItem& cover,
-                       std::function<std::vector<engine::Rect2>()> opaque);
+                       std::function<std::vector<engine::Rect2>()> opaque, Underlay underlay = {});
   // The board cover changed since this frame's sync: the picture follows at once.
   void update_board_holes();
 
@@ -80,6 +84,8 @@ class PlushStage : public engine::Node2D {
     int quiet = 0;
   };
   void fit_on_pixels(engine::TextureRect& picture, engine::Rect2 rect, PixelFit& fit);
+  // Hands the wells the board copy's part under them while the copy shows on the pixels.
+  void lay_board_under_wells();
   // A picture of `asset` on `parent`; `picture` is an empty TextureRect or subclass.
   template <typename Picture = engine::TextureRect>
   Picture* make_picture(engine::Node& parent, std::string_view asset,
@@ -103,6 +109,12 @@ class PlushStage : public engine::Node2D {
   CutOutPicture* art_board_ = nullptr;
   const engine::CanvasItem* board_cover_ = nullptr;
   std::function<std::vector<engine::Rect2>()> board_cover_opaque_;
+  Underlay board_underlay_;
+  bool underlay_given_ = false;
+  // The copy and texels last found opaque under the wells (or not).
+  std::uint64_t underlay_copy_ = 0;
+  engine::Rect2 underlay_texels_;
+  bool underlay_opaque_ = false;
   engine::TextureRect* tray_ = nullptr;
   engine::TextureRect* record_ = nullptr;
   engine::TextureRect* heart_ = nullptr;
