@@ -74,7 +74,7 @@ void ComboWords::create_popup() {
   popup->set_mouse_filter(engine::MouseFilter::Ignore);
   popup->set_position(view_.combo_popup_origin());
   popup_ = group_->add_child(std::move(popup));
-  popup_->hide();
+  show_popup(false);
   auto pulse = std::make_unique<line_clears::ClearPulse>();
   pulse->set_name("LineClearPulse");
   pulse->set_z_index(z_hud_ + 1);
@@ -151,7 +151,7 @@ void ComboWords::hide_combo_popup() {
   pulse_->cancel();
   pulse_pending_ = false;
   presenting_ = false;
-  popup_->hide();
+  show_popup(false);
 }
 
 void ComboWords::hud_updated() {
@@ -310,8 +310,15 @@ void ComboWords::present(std::string_view word, std::string_view subtitle, int t
   presenting_ = true;
   pulse_pending_ = staged && !reduced && lines >= 3 && !is_retro && !is_toybox;
   popup_->set_rotation(0);
-  popup_->show();
+  show_popup(true);
   apply_pose();
+}
+
+void ComboWords::show_popup(bool shown) {
+  popup_->set_visible(shown);
+  // A visible group is drawn into a picture of its own even when it holds nothing: the
+  // rasteriser then finishes the screen's work so far twice a frame, for an empty picture.
+  group_->set_visible(shown);
 }
 
 RewardOrnaments* ComboWords::ornaments() const {
@@ -323,7 +330,7 @@ void ComboWords::apply_pose() {
   set_alpha(*group_, pose.group_alpha);
   if (!pose.visible) {
     presenting_ = false;
-    popup_->hide();
+    show_popup(false);
     return;
   }
   popup_->set_position(origin_ - engine::Vector2{0, pose.rise});

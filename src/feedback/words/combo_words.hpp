@@ -111,6 +111,8 @@ class ComboWords final : public play::ComboFeedback {
   void sync_multiplier_badge();
   void show_solution_feedback(int token, int round_token, bool board_clear);
   void apply_pose();
+  // The popup and the group that fades it, shown and hidden together.
+  void show_popup(bool shown);
   bool retro() const { return view_.look_id() == RETRO_LOOK; }
   bool toybox() const { return view_.board_look().toybox; }
   bool retro_supports(std::string_view text);

@@ -82,8 +82,11 @@ TEST(ComboWordsPresenter, AStagedOneLineWordFollowsItsTimeline) {
   f.view.set_look(-1);
   f.view.record = themes::DARK_GRAPHITE_LOOK;
   const long long start = f.words->now_ms();
+  // The group that fades the popup shows only with it: shown empty, it would still be drawn.
+  EXPECT_FALSE(f.words->popup_group()->is_visible());
   f.clear(0, 1, 1);
   ASSERT_TRUE(f.words->popup_visible());
+  EXPECT_TRUE(f.words->popup_group()->is_visible());
   EXPECT_EQ(f.words->feedback_until_ms() - start, 790);
   EXPECT_DOUBLE_EQ(f.words->presentation_life(), 0.99);
   f.run(0.30);
@@ -95,6 +98,7 @@ TEST(ComboWordsPresenter, AStagedOneLineWordFollowsItsTimeline) {
   EXPECT_TRUE(f.words->popup_visible());
   f.run(0.04);
   EXPECT_FALSE(f.words->popup_visible());
+  EXPECT_FALSE(f.words->popup_group()->is_visible());
 }
 
 TEST(ComboWordsPresenter, CleverReplacesAClearWordAtOnceButNotACelebration) {
