@@ -1,5 +1,6 @@
 #include "themes/stage/relief_stage.hpp"
 
+#include "engine/core/scene_tree.hpp"
 #include "game/tiles/board_tile.hpp"
 #include "themes/art/relief/relief_art.hpp"
 #include "themes/art/relief/relief_clear_fx.hpp"
@@ -36,12 +37,14 @@ void ReliefStage::sync(const ReliefFrame& f) {
   const float motion = f.moving ? 1.0f : 0.0f;
   ReliefArt::feed(f.clock, motion, f.energy);
   pressed_->feed(f.clock, motion, f.energy);
-  for (engine::ShaderMaterial* m : {ReliefArt::surface().get(), ReliefArt::floor_material().get()}) {
-    m->set_shader_parameter("hand", f.hand);
-    m->set_shader_parameter("impact_origin", f.impact_origin);
-    m->set_shader_parameter("impact_age", f.impact_age);
-    m->set_shader_parameter("impact_power", f.moving ? f.impact_power : 0.0f);
-  }
+  engine::ShaderMaterial& surface = *ReliefArt::surface();
+  surface.set_shader_parameter("hand", f.hand);
+  surface.set_shader_parameter("impact_origin", f.impact_origin);
+  surface.set_shader_parameter("impact_age", f.impact_age);
+  surface.set_shader_parameter("impact_power", f.moving ? f.impact_power : 0.0f);
+  const engine::SceneTree* tree = studio_->get_tree();
+  ReliefArt::feed_floor_ring(f.impact_origin, f.impact_age, f.moving ? f.impact_power : 0.0f,
+                             tree ? tree->get_viewport_size() : engine::Vector2i{});
   if (studio_->is_visible() != relief) studio_->set_visible(relief);
   if (relief) {
     studio_->set_position(f.backdrop.position);

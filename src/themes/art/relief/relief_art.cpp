@@ -1,5 +1,6 @@
 #include "themes/art/relief/relief_art.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <variant>
@@ -111,10 +112,13 @@ void fragment() {
 )";
 
 const std::string_view ReliefArt::FLOOR_CODE = R"(
-uniform vec3 hand = vec3(0.5, 0.5, 0.0);
+// The ring that runs out from a placement, from the frame's values on the CPU (what every pixel
+// would otherwise work out alike, an exponential among it): its centre, its radius in screen
+// widths (x) and its strength (y: its fade with age times its power and the motion, 0 while
+// there is none), and the screen's height over its width.
 uniform vec2 impact_origin = vec2(0.5, 0.5);
-uniform float impact_age = 2.0;
-uniform float impact_power = 0.0;
+uniform vec2 ring_reach = vec2(1.0, 0.0);
+uniform float ring_aspect = 1.0;
 
 void fragment() {
   // Cells of 74 units from the top-left corner (the underlay's own units), each mapped to -1..1.
@@ -130,11 +134,11 @@ void fragment() {
                 vec3(0.075 * rim * max(toward, 0.0)) + vec3(0.040 * rim * max(-toward, 0.0));
   // The ring that runs out from a placement, while there is one.
   float ring = 0.0;
-  if (impact_power * motion != 0.0) {
+  if (ring_reach.y != 0.0) {
     vec2 i = SCREEN_UV - impact_origin;
-    i.y *= SCREEN_PIXEL_SIZE.x / max(SCREEN_PIXEL_SIZE.y, 1e-6);
-    float x = (length(i) - 0.5 * impact_age) / 0.08;
-    ring = exp(-x * x) * exp(-3.0 * impact_age) * impact_power * motion;
+    i.y *= ring_aspect;
+    float x = (length(i) - ring_reach.x) / 0.08;
+    ring = exp(-x * x) * ring_reach.y;
   }
   COLOR = vec4(colour + vec3(0.018 * ring), 1.0);
 }
@@ -292,6 +296,21 @@ void ReliefArt::feed(float clock, float motion, float energy) {
   surface()->set_shader_parameter("studio_drift", light.studio_drift);
   floor_material()->set_shader_parameter("relief_lamp", light.lamp);
   backdrop()->set_shader_parameter("studio_drift", light.studio_drift);
+}
+
+void ReliefArt::feed_floor_ring(engine::Vector2 origin, float age, float power,
+                                engine::Vector2i viewport) {
+  if (!is_prepared()) return;
+  engine::ShaderMaterial& floor = *floor_material();
+  // The shader's own expressions: its radius, its fade with age, and the aspect SCREEN_PIXEL_SIZE
+  // gives.
+  const float strength = power != 0.0f ? std::exp(-3.0f * age) * power : 0.0f;
+  const float aspect = viewport.x > 0 && viewport.y > 0
+                           ? (1.0f / float(viewport.x)) / std::max(1.0f / float(viewport.y), 1e-6f)
+                           : 1.0f;
+  floor.set_shader_parameter("impact_origin", origin);
+  floor.set_shader_parameter("ring_reach", engine::Vector2(0.5f * age, strength));
+  floor.set_shader_parameter("ring_aspect", aspect);
 }
 
 }  // namespace themes

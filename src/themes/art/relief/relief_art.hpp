@@ -59,6 +59,10 @@ struct ReliefArt {
 
   // The frame values of all three materials, their frame light included.
   static void feed(float clock, float motion, float energy);
+  // The floor's placement ring: from `origin` (screen UV), `age` seconds old, of `power` (0:
+  // none), on a screen of `viewport` pixels.
+  static void feed_floor_ring(engine::Vector2 origin, float age, float power,
+                              engine::Vector2i viewport);
 };
 
 }  // namespace themes
