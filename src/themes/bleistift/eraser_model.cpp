@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 namespace themes::pencil {
 namespace {
@@ -49,6 +51,39 @@ int crumb_stride(int cleared_cells) {
 
 bool ghost_gone(double clock, double start, double speed) {
   return (clock - start) * speed >= ERASE_LIFETIME;
+}
+
+GhostStage ghost_stage(const EraseGhost& ghost, double clock, float pitch) {
+  // The erase layer's shader: the front reaches along/lane = t / length, rubbing out over
+  // 0.035 each side of it, moved by up to 0.025 by the contact's rag; the smudge lifts over
+  // the 0.11 after the stroke's length.
+  constexpr double kReach = 0.035 + 0.025 + 0.005;
+  const int packed = static_cast<int>(std::floor(ghost.data[3] + 0.001f));
+  const int stroke = std::clamp(packed >= kBoardClearStrokeOffset ? packed - kBoardClearStrokeOffset : packed, 0,
+                                static_cast<int>(ERASE_LENGTHS.size()) - 1);
+  const double length = ERASE_LENGTHS[static_cast<std::size_t>(stroke)];
+  const double t = (clock - ghost.data[0]) * ghost.speed;
+  const double front = t / length;
+  const int code = static_cast<int>(ghost.data[2] + 0.5f);
+  const int lanes = code % 4;
+  const int cell = code / 4;
+  const double span = double(pitch) * GRID;
+  const double quad = CELL + 2.0 * TILE_BLEED;
+  const bool back = stroke == 2;
+  bool reached = false;
+  bool passed = false;
+  auto lane = [&](double lo, double hi) {  // the quad's extent along the lane, 0..1 in sweep order
+    if (back) std::tie(lo, hi) = std::pair{1.0 - hi, 1.0 - lo};
+    reached = reached || lo < front + kReach;
+    passed = passed || hi <= front - kReach;
+  };
+  const double x = ((cell % GRID) * double(STEP) - TILE_BLEED) / span;
+  const double y = ((cell / GRID) * double(STEP) - TILE_BLEED) / span;
+  if (lanes == 1 || lanes == 3) lane(x, x + quad / span);
+  if (lanes >= 2) lane(1.0 - y - quad / span, 1.0 - y);
+  if (!reached) return GhostStage::Untouched;
+  if (!passed) return GhostStage::Rubbing;
+  return t >= length + 0.11 + 1e-3 ? GhostStage::Lifted : GhostStage::Smudged;
 }
 
 DebrisPose debris_pose(const DebrisParticle& p) {

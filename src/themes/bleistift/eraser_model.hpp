@@ -93,6 +93,13 @@ struct EraseGhost {
   bool filled_at_start = false;
 };
 
+// How far the rub has got over a ghost's whole quad (its cell and bleed on a board of cells
+// `pitch` apart), as the erase layer's shader works it out, with its widest ragged edge and a
+// margin: not reached anywhere yet (only the drawing shows), passing over it, rubbed out
+// everywhere with only the smudge left, or nothing left at all.
+enum class GhostStage { Untouched, Rubbing, Smudged, Lifted };
+GhostStage ghost_stage(const EraseGhost& ghost, double clock, float pitch);
+
 // A rubber crumb or a dust speck.
 struct DebrisParticle {
   Vector2 start;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <string>
 
 namespace themes::pencil {
 namespace {
@@ -301,6 +303,91 @@ TEST(EraserDebris, ParticlesWaitFlyAndFade) {
   EXPECT_EQ(debris_pose(p).position, (Vector2{40.0f, 20.0f}));
   p.age = 1.0;
   EXPECT_NEAR(debris_pose(p).color.a, 0.0f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace themes::pencil
+
+namespace themes::pencil {
+namespace {
+
+// The erase layer's shader, for a point of a ghost's quad (0..1 across its 92 units) and a
+// contact rag: how far it is rubbed out, and the smudge factor left.
+struct Rub {
+  double gone, smudge;
+};
+Rub shader_rub(const EraseGhost& g, double clock, double u, double v, double rag) {
+  const int packed = static_cast<int>(std::floor(g.data[3] + 0.001f));
+  const int stroke = packed >= 5 ? packed - 5 : packed;
+  const double length = ERASE_LENGTHS[static_cast<std::size_t>(stroke)];
+  const double t = (clock - g.data[0]) * g.speed;
+  const int code = static_cast<int>(g.data[2] + 0.5f);
+  const int lanes = code % 4, cell = code / 4;
+  const double span = STEP * GRID;
+  const double bx = (cell % GRID) * STEP + u * 92.0 - 10.0, by = (cell / GRID) * STEP + v * 92.0 - 10.0;
+  auto smooth = [](double a, double b, double x) {
+    const double k = std::clamp((x - a) / (b - a), 0.0, 1.0);
+    return k * k * (3.0 - 2.0 * k);
+  };
+  auto rubbed = [&](double along) {
+    return smooth(along - 0.035, along + 0.035, t / length + 0.05 * (rag - 0.5));
+  };
+  const bool back = stroke == 2;
+  double gone = 0.0;
+  if (lanes == 1 || lanes == 3) gone = std::max(gone, rubbed(back ? 1.0 - bx / span : bx / span));
+  if (lanes >= 2) gone = std::max(gone, rubbed(back ? by / span : 1.0 - by / span));
+  return {gone, 1.0 - smooth(length, length + 0.11, t)};
+}
+
+// The view cuts a ghost's quad to what its stage can show, so each stage must hold at every
+// point of the quad, whatever the rag: untouched nothing rubbed, smudged all of it rubbed, and
+// lifted the smudge gone too. Every stage comes, in order.
+TEST(EraserGhostStage, StagesHoldOverTheWholeQuadAsTheShaderRubs) {
+  struct Case {
+    const char* name;
+    std::vector<int> rows, columns;
+    bool board_clear;
+  };
+  const Case cases[] = {{"row", {2}, {}, false},
+                        {"row and column", {2}, {5}, false},
+                        {"board clear", {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}, true}};
+  for (const Case& c : cases) {
+    for (int clear = 0; clear < 2; ++clear) {  // strokes 1 and 2
+      SCOPED_TRACE(std::string(c.name) + " stroke " + std::to_string(clear + 1));
+      EraserModel eraser;
+      FakeTiles tiles;
+      if (clear == 1) eraser.start_clear(board::lines_cleared({0}, {}), false, false, 1, tiles);
+      eraser.start_clear(board::lines_cleared(c.rows, c.columns), true, c.board_clear, 1, tiles);
+      for (const EraseGhost& g : eraser.ghosts()) {
+        int last = 0;
+        std::array<bool, 4> seen{};
+        for (double clock = 0.0; (clock - g.data[0]) * g.speed < ERASE_LIFETIME; clock += 0.004) {
+          const GhostStage stage = ghost_stage(g, clock, STEP);
+          const int n = static_cast<int>(stage);
+          ASSERT_GE(n, last) << "cell " << g.cell << " at " << clock;
+          last = n;
+          seen[static_cast<std::size_t>(n)] = true;
+          if (stage == GhostStage::Rubbing) continue;
+          for (double u = 0.0; u <= 1.0; u += 0.125) {
+            for (double v = 0.0; v <= 1.0; v += 0.125) {
+              for (double rag : {0.0, 1.0}) {
+                const Rub r = shader_rub(g, clock, u, v, rag);
+                if (stage == GhostStage::Untouched) {
+                  ASSERT_EQ(r.gone, 0.0) << "cell " << g.cell << " at " << clock;
+                } else {
+                  ASSERT_EQ(r.gone, 1.0) << "cell " << g.cell << " at " << clock;
+                  if (stage == GhostStage::Lifted) {
+                    ASSERT_EQ(r.smudge, 0.0);
+                  }
+                }
+              }
+            }
+          }
+        }
+        EXPECT_TRUE(seen[1] && seen[2]) << "cell " << g.cell;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -35,12 +35,25 @@ std::map<std::uint64_t, std::array<engine::Rect2, ATLAS_CELLS>>& extents() {
   return cache;
 }
 
+// The contacts' smudge alone, by cell (all that shows of a ghost rubbed out everywhere).
+std::array<engine::Rect2, ATLAS_CELLS>& smudge_extents() {
+  static std::array<engine::Rect2, ATLAS_CELLS> cells = [] {
+    std::array<engine::Rect2, ATLAS_CELLS> whole;
+    whole.fill(engine::Rect2{0.0f, 0.0f, 1.0f, 1.0f});
+    return whole;
+  }();
+  return cells;
+}
+
 const std::shared_ptr<engine::Texture>& loaded_atlas(std::string_view path,
                                                      std::shared_ptr<engine::Texture>& slot) {
   if (slot) return slot;
   slot = engine::load_texture(path);
   // Before its first upload the atlas still holds its pixels; a dropped one is not read again.
-  if (slot && slot->holds_pixels()) extents()[slot->serial()] = drawn_extents(slot->image(), kInkChannels);
+  if (slot && slot->holds_pixels()) {
+    extents()[slot->serial()] = drawn_extents(slot->image(), kInkChannels);
+    if (path == PencilArt::ERASER_CONTACTS) smudge_extents() = drawn_extents(slot->image(), 1);
+  }
   return slot;
 }
 
@@ -74,6 +87,12 @@ const std::shared_ptr<engine::Texture>& PencilArt::pen_masks() {
 const std::shared_ptr<engine::Texture>& PencilArt::eraser_contacts() {
   static std::shared_ptr<engine::Texture> t;
   return loaded_atlas(ERASER_CONTACTS, t);
+}
+
+engine::Rect2 PencilArt::smudge_part(int cell) {
+  eraser_contacts();
+  if (cell < 0 || cell >= ATLAS_CELLS) return {0.0f, 0.0f, 1.0f, 1.0f};
+  return smudge_extents()[std::size_t(cell)];
 }
 
 engine::Rect2 PencilArt::drawn_part(const engine::Texture& atlas, int cell) {

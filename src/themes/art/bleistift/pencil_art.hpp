@@ -45,6 +45,8 @@ class PencilArt {
   // eraser's contacts its smudge and rubber edge: nothing is drawn outside it. The whole cell
   // for an atlas not made here.
   static engine::Rect2 drawn_part(const engine::Texture& atlas, int cell);
+  // The part of an eraser contacts cell where its smudge shows.
+  static engine::Rect2 smudge_part(int cell);
 
   // A new graphite material in `ink`; callers add "heart" and more.
   static std::shared_ptr<engine::ShaderMaterial> graphite(engine::Color ink, int seed);

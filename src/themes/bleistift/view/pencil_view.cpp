@@ -96,6 +96,7 @@ PencilView::PencilView(const play::PlayView& view)
 PencilView::~PencilView() = default;
 
 void PencilView::setup(float /*size_px*/, float pitch, int /*side*/) {
+  pitch_ = pitch;
   paper_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(PencilArt::PAPER));
   paper_->set_shader_parameter("cell_step", pitch);
   paper_->set_shader_parameter("drawn_style", true);
@@ -221,27 +222,54 @@ void PencilView::reset() {
 void PencilView::upload_ghosts() {
   const auto& ghosts = eraser_.ghosts();
   const int count = std::min(static_cast<int>(ghosts.size()), GHOST_LIMIT);
-  const std::shared_ptr<engine::Texture>& masks = PencilArt::masks_for(style_);
-  const std::shared_ptr<engine::Texture>& contacts = PencilArt::eraser_contacts();
-  const engine::Vector2 whole = erase_layer_->get_quad_size();
+  ghost_stages_.assign(static_cast<std::size_t>(count), pencil::GhostStage::Rubbing);
   for (int i = 0; i < count; ++i) {
     const pencil::EraseGhost& g = ghosts[static_cast<std::size_t>(i)];
-    // The quad covers only the part of the cell where the drawing, its smudge or the rubber's
-    // edge can show; the shader finds its place in the cell from the board position.
-    const int atlas = static_cast<int>(g.data[1] + 0.5f);
-    engine::Rect2 part{0.0f, 0.0f, 1.0f, 1.0f};
-    if (masks && contacts) {
-      part = extent_union(PencilArt::drawn_part(*masks, atlas),
-                          PencilArt::drawn_part(*contacts, (atlas * 7) % ATLAS_CELLS));
-    }
-    const engine::Vector2 centre =
-        pencil::cell_center(g.cell) + (part.get_center() - engine::Vector2{0.5f, 0.5f}) * whole;
-    erase_layer_->set_instance_transform(i, engine::Transform2D::from_components(0.0f, part.size, centre));
+    ghost_stages_[static_cast<std::size_t>(i)] = pencil::ghost_stage(g, eraser_.erase_clock(), pitch_);
+    place_ghost(i, g);
     erase_layer_->set_instance_color(i, g.ink);
     erase_layer_->set_instance_custom_data(i, engine::Color(g.data[0], g.data[1], g.data[2], g.data[3]));
   }
   erase_layer_->set_visible_instance_count(count);
   eraser_.clear_ghosts_dirty();
+}
+
+// The quad covers only the part of the cell that can show anything at the ghost's stage: the
+// drawing before the rub reaches it, the smudge after it has passed, also the rubber's edge
+// while it passes. The shader finds its place in the cell from the board position.
+void PencilView::place_ghost(int index, const pencil::EraseGhost& g) {
+  const int atlas = static_cast<int>(g.data[1] + 0.5f);
+  const int contact = (atlas * 7) % ATLAS_CELLS;
+  const std::shared_ptr<engine::Texture>& masks = PencilArt::masks_for(style_);
+  const std::shared_ptr<engine::Texture>& contacts = PencilArt::eraser_contacts();
+  engine::Rect2 part{0.0f, 0.0f, 1.0f, 1.0f};
+  if (masks && contacts) {
+    switch (ghost_stages_[static_cast<std::size_t>(index)]) {
+      case pencil::GhostStage::Untouched: part = PencilArt::drawn_part(*masks, atlas); break;
+      case pencil::GhostStage::Rubbing:
+        part = extent_union(PencilArt::drawn_part(*masks, atlas), PencilArt::drawn_part(*contacts, contact));
+        break;
+      case pencil::GhostStage::Smudged: part = PencilArt::smudge_part(contact); break;
+      case pencil::GhostStage::Lifted: part = engine::Rect2{0.5f, 0.5f, 0.0f, 0.0f}; break;
+    }
+  }
+  const engine::Vector2 whole = erase_layer_->get_quad_size();
+  const engine::Vector2 centre =
+      pencil::cell_center(g.cell) + (part.get_center() - engine::Vector2{0.5f, 0.5f}) * whole;
+  erase_layer_->set_instance_transform(index, engine::Transform2D::from_components(0.0f, part.size, centre));
+}
+
+// As the rub moves on, ghosts whose stage changed get their quads cut anew.
+void PencilView::follow_ghost_stages() {
+  const auto& ghosts = eraser_.ghosts();
+  const int count = std::min(static_cast<int>(ghosts.size()), static_cast<int>(ghost_stages_.size()));
+  for (int i = 0; i < count; ++i) {
+    const pencil::EraseGhost& g = ghosts[static_cast<std::size_t>(i)];
+    const pencil::GhostStage stage = pencil::ghost_stage(g, eraser_.erase_clock(), pitch_);
+    if (stage == ghost_stages_[static_cast<std::size_t>(i)]) continue;
+    ghost_stages_[static_cast<std::size_t>(i)] = stage;
+    place_ghost(i, g);
+  }
 }
 
 void PencilView::upload_debris() {
@@ -260,7 +288,11 @@ void PencilView::upload_debris() {
 void PencilView::_process(double delta) {
   const bool had_grains = !eraser_.grains().empty();
   eraser_.tick(delta, *tiles_);
-  if (eraser_.ghosts_dirty()) upload_ghosts();
+  if (eraser_.ghosts_dirty()) {
+    upload_ghosts();
+  } else {
+    follow_ghost_stages();
+  }
   erase_paint_->set_shader_parameter("clock", static_cast<float>(eraser_.erase_clock()));
   upload_debris();
   if (had_grains || !eraser_.grains().empty()) grains_->show(eraser_.grains());

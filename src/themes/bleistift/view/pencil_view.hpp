@@ -59,6 +59,8 @@ class PencilView : public engine::Node2D {
  private:
   class BoardTiles;
   void upload_ghosts();
+  void place_ghost(int index, const pencil::EraseGhost& ghost);
+  void follow_ghost_stages();
   void upload_debris();
   void apply_surface_style(int style);
 
@@ -77,6 +79,9 @@ class PencilView : public engine::Node2D {
   engine::Rect2 tray_;
   int style_ = 1;
   int paper_writes_ = 0;
+  float pitch_ = pencil::STEP;
+  // Per uploaded ghost, the stage its quad was cut for.
+  std::vector<pencil::GhostStage> ghost_stages_;
 };
 
 }  // namespace themes
