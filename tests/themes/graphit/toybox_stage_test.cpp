@@ -110,6 +110,7 @@ TEST_F(ToyboxStageTest, PreparesItsSurfacesAndShowsThemOnlyWhilePlaying) {
 // The home page shows the playroom alone: the look's pictures wait, undecoded, until play first
 // shows the stage, which decodes the whole set before its frame.
 TEST(ToyboxArtLoading, NothingIsDecodedBeforePlayFirstShowsTheStage) {
+  ToyboxArt::forget();  // another test of this binary may have decoded the set
   std::vector<std::string_view> keys{"background", "board", "tray", "crown", "gear"};
   keys.insert(keys.end(), COLORS.begin(), COLORS.end());
   FakePlay play;

@@ -72,6 +72,11 @@ void ToyboxArt::warm(const std::shared_ptr<engine::Texture>& also) {
   (void)tile_material();
 }
 
+void ToyboxArt::forget() {
+  cache().clear();
+  set_warmed() = false;
+}
+
 engine::TextureRect* ToyboxArt::sprite(engine::Node& parent, std::string_view key,
                                        std::unique_ptr<engine::TextureRect> picture) {
   if (!picture) picture = std::make_unique<engine::TextureRect>();

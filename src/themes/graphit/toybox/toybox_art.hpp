@@ -30,6 +30,9 @@ class ToyboxArt {
   // decoded side by side ahead of its first frame (once), and the tile material; `also` (the
   // stage's halved backdrop, when that is what it draws) stands for the whole background.
   static void warm(const std::shared_ptr<engine::Texture>& also = nullptr);
+  // Lets go of the set and of its warming, as at the start of a run (tests that follow others
+  // in one process).
+  static void forget();
   // A picture of a key added to `parent`: stretches freely, aspect kept and centred, linear
   // filtering, no mouse. `picture` is the node to dress, a plain one if none is given.
   static engine::TextureRect* sprite(engine::Node& parent, std::string_view key,
