@@ -5,10 +5,9 @@
 uniform float motion = 0.0;
 uniform float clock = 0.0;
 uniform float energy = 0.0;
-uniform vec3 hand = vec3(0.5, 0.5, 0.0);
-uniform vec2 impact_origin = vec2(0.5, 0.5);
-uniform float impact_age = 2.0;
-uniform float impact_power = 0.0;
+// A placement's ring of light: its centre (screen coordinates), radius (screen widths) and
+// strength, worked out by the CPU once a frame (WaterStage::sync); no strength, no ring.
+uniform vec4 impact_ring = vec4(0.5, 0.5, 0.0, 0.0);
 // How far the caustics have drifted, the same for every pixel: worked out by the CPU once a
 // frame (WaterArt::sync_floor_drift). The default is the water at rest.
 uniform vec2 caustic_drift = vec2(0.0, 0.6);
@@ -37,13 +36,9 @@ void fragment() {
   colour += vec3(0.25, 0.70, 0.85) * caustic * (0.10 + 0.05 * energy) * (0.4 + 0.6 * inside);
   colour += vec3(0.20, 0.55, 0.65) * exp(-abs(d + 1.5) * 0.9) * 0.25;
   colour += vec3(0.45, 0.90, 1.0) * wave * 0.16;
-  // A placement's ring, only while it has any strength.
-  if (impact_power != 0.0 && impact_age < 1.0) {
-    float aspect = SCREEN_PIXEL_SIZE.x / max(SCREEN_PIXEL_SIZE.y, 1e-6);
-    vec2 i = SCREEN_UV - impact_origin;
-    i.y *= aspect;
-    float ring = exp(-40.0 * abs(length(i) - 0.6 * impact_age)) * max(0.0, 1.0 - impact_age) * impact_power;
-    colour += vec3(0.4, 0.9, 1.0) * ring * 0.10;
-  }
+  // A placement's ring.
+  vec2 i = SCREEN_UV - impact_ring.xy;
+  i.y *= water_aspect();
+  colour += vec3(0.4, 0.9, 1.0) * (exp(-40.0 * abs(length(i) - impact_ring.z)) * impact_ring.w * 0.10);
   COLOR = vec4(colour, 1.0);
 }

@@ -10,9 +10,8 @@ uniform float motion = 0.0;
 uniform float clock = 0.0;
 uniform float energy = 0.0;
 uniform vec3 hand = vec3(0.5, 0.5, 0.0);
-uniform vec2 impact_origin = vec2(0.5, 0.5);
-uniform float impact_age = 2.0;
-uniform float impact_power = 0.0;
+// A placement's ring of light, as the floor has it (WaterStage::sync).
+uniform vec4 impact_ring = vec4(0.5, 0.5, 0.0, 0.0);
 // Where each variant's gloss lies, the same for every pixel of its tiles: worked out by the CPU
 // (WaterArt::tile_material). (The caustics' drift stays here: moved by the CPU's sine rather
 // than the rasteriser's, a few pixels land a step apart.)
@@ -55,19 +54,14 @@ void fragment() {
   float rim = exp(-abs(d + 0.06) * 26.0);
   colour = mix(colour, vec3(0.86, 1.0, 1.0), rim * 0.32);
   colour += vec3(0.65, 0.95, 1.0) * wave * 0.14;
-  // The held piece's light and a placement's ring, each only while it has any strength.
-  float aspect = SCREEN_PIXEL_SIZE.x / max(SCREEN_PIXEL_SIZE.y, 1e-6);
-  if (hand.z != 0.0) {
-    vec2 h = SCREEN_UV - hand.xy;
-    h.y *= aspect;
-    colour += vec3(0.5, 0.85, 1.0) * hand.z * exp(-14.0 * length(h)) * 0.10;
-  }
-  if (impact_power != 0.0 && impact_age < 1.0) {
-    vec2 i = SCREEN_UV - impact_origin;
-    i.y *= aspect;
-    float ring = exp(-40.0 * abs(length(i) - 0.6 * impact_age)) * max(0.0, 1.0 - impact_age) * impact_power;
-    colour += vec3(0.6, 0.95, 1.0) * ring * 0.12;
-  }
+  // The held piece's light and a placement's ring (without strength, none).
+  float aspect = water_aspect();
+  vec2 h = SCREEN_UV - hand.xy;
+  h.y *= aspect;
+  colour += vec3(0.5, 0.85, 1.0) * hand.z * exp(-14.0 * length(h)) * 0.10;
+  vec2 i = SCREEN_UV - impact_ring.xy;
+  i.y *= aspect;
+  colour += vec3(0.6, 0.95, 1.0) * (exp(-40.0 * abs(length(i) - impact_ring.z)) * impact_ring.w * 0.12);
   float a = body * 0.94 + margin;
   vec3 mixed = (colour * body * 0.94 + tint * margin) / max(a, 1e-4);
   COLOR = vec4(mixed, a * VERTEX_COLOR.a);

@@ -84,16 +84,18 @@ engine::Vector2 WaterStage::sync(const WaterFrame& f) {
   if (look.lux == WaterTheme::MATERIAL_KIND) {
     WaterArt::sync_ripples(model_.ripples().upload());
     WaterArt::sync_floor_drift(float(f.clock), motion);
+    // A placement's ring: its radius and the strength it has left, none past its first second.
+    const float power = f.moving ? f.impact_power : 0.0f;
+    const float strength = power != 0.0f && f.impact_age < 1.0f ? (1.0f - f.impact_age) * power : 0.0f;
+    const engine::ShaderVec4 ring{f.impact_origin.x, f.impact_origin.y, 0.6f * f.impact_age, strength};
     for (engine::ShaderMaterial* m :
          {WaterArt::tile_material().get(), WaterArt::get_floor_material().get()}) {
       m->set_shader_parameter("motion", motion);
       m->set_shader_parameter("clock", float(f.clock));
       m->set_shader_parameter("energy", f.energy);
-      m->set_shader_parameter("hand", f.hand);
-      m->set_shader_parameter("impact_origin", f.impact_origin);
-      m->set_shader_parameter("impact_age", f.impact_age);
-      m->set_shader_parameter("impact_power", f.moving ? f.impact_power : 0.0f);
+      m->set_shader_parameter("impact_ring", ring);
     }
+    WaterArt::tile_material()->set_shader_parameter("hand", f.hand);
   }
   return offset;
 }

@@ -76,9 +76,16 @@ void WaterArt::sync_ripples(
     const std::array<water::RippleEvent, water::WaterRipples::LIMIT>& events) {
   std::vector<engine::ShaderVec4> buffer;
   buffer.reserve(events.size());
-  // The strength left at its age, the same for every pixel: the shaders need not fade it.
-  for (const water::RippleEvent& e : events)
-    buffer.push_back({e.x, e.y, e.age, e.strength * std::exp(-std::max(e.age, 0.0f) * 1.3f)});
+  // The front's reach and the strength left at its age, the same for every pixel: the shaders
+  // need neither work them out nor test whether an event has started.
+  constexpr float kRingWidth = 0.045f;  // screen widths, as the shaders have it
+  for (const water::RippleEvent& e : events) {
+    if (e.strength <= 0.0f || e.age < 0.0f) {
+      buffer.push_back({0.0f, 0.0f, 0.0f, 0.0f});
+      continue;
+    }
+    buffer.push_back({e.x, e.y, (0.05f + e.age * 0.34f) / kRingWidth, e.strength * std::exp(-e.age * 1.3f)});
+  }
   if (tiles_made()) tile()->set_shader_parameter("ripple_events", buffer);
   get_floor_material()->set_shader_parameter("ripple_events", std::move(buffer));
 }

@@ -46,8 +46,9 @@ struct WaterArt {
   // glass styling has put the tinted face on it.
   static void style_tile(game::BoardTile& square);
 
-  // "ripple_events" on the tile material and the floor: the stored events (each with the
-  // strength it has left at its age), then zero entries up to four.
+  // "ripple_events" on the tile material and the floor: the stored events (each with its
+  // front's reach in ring widths and the strength it has left at its age; one still waiting out
+  // its delay as an empty entry), then empty entries up to four.
   static void sync_ripples(const std::array<water::RippleEvent, water::WaterRipples::LIMIT>& events);
   // "caustic_drift" on the floor: how far its caustics have drifted, the same for every pixel,
   // worked out once a frame rather than by two sines at every pixel of the board.
