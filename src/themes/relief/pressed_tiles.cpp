@@ -29,17 +29,27 @@ float PressedTilePool::life_fraction(const PressedTile& tile) {
   return float(std::max(0.0, tile.t / tile.life));
 }
 
+namespace {
+
+float smoothstep(float a, float b, float x) {
+  const float u = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+  return u * u * (3.0f - 2.0f * u);
+}
+
+}  // namespace
+
+PressedLook pressed_look(const PressedTile& tile) {
+  const float f = PressedTilePool::life_fraction(tile);
+  const float press = smoothstep(0.0f, 0.75f, f);
+  return {1.0f - 0.92f * press, 1.0f - 0.045f * press, 1.0f - smoothstep(0.28f, 1.0f, f)};
+}
+
 float pressed_reach(const PressedTile& tile) {
   // The pressed-tile shader's own terms, in its tile space (the tile's edge at 0.94, the quad's
   // at 1.333 before the tile shrinks by 4.5 % as it presses).
-  const auto smoothstep = [](float a, float b, float x) {
-    const float u = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
-    return u * u * (3.0f - 2.0f * u);
-  };
-  const float f = PressedTilePool::life_fraction(tile);
-  const float press = smoothstep(0.0f, 0.75f, f);
-  const float lift = 1.0f - 0.92f * press;
-  const float fade = (1.0f - smoothstep(0.28f, 1.0f, f)) * std::max(tile.color.a, 0.0f);
+  const PressedLook look = pressed_look(tile);
+  const float lift = look.lift;
+  const float fade = look.fade * std::max(tile.color.a, 0.0f);
   // A term's alpha under this rounds to nothing on the 8-bit target (half a level is 0.00196),
   // with room left for the terms that overlap there.
   constexpr float kFaint = 0.0015f;
@@ -55,7 +65,7 @@ float pressed_reach(const PressedTile& tile) {
   // In the quad's own share, with a unit and a half to spare for its pixels' rounding.
   constexpr float kQuadHalf = 1.333333f;
   constexpr float kSpare = 1.5f / 48.0f;
-  return std::min(1.0f, reach * (1.0f - 0.045f * press) / kQuadHalf + kSpare);
+  return std::min(1.0f, reach * look.shrink / kQuadHalf + kSpare);
 }
 
 bool is_orange_tile(engine::Color color) { return color.r - color.b >= 0.35f; }

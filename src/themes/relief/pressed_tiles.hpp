@@ -41,6 +41,15 @@ class PressedTilePool {
   std::vector<PressedTile> tiles_;
 };
 
+// What a pressed tile's shader takes from its age: how far it has sunk (its lift, 1 raised to
+// 0.08), how much it has shrunk in pressing (1 to 0.955) and its fade (1 to 0).
+struct PressedLook {
+  float lift = 1.0f;
+  float shrink = 1.0f;
+  float fade = 1.0f;
+};
+PressedLook pressed_look(const PressedTile& tile);
+
 // How far out a pressed tile still shows, as a share of its quad's half width (the quad is a
 // third wider than the tile, room for the shadow of a raised tile): as the tile sinks and fades,
 // its shadow, the light it bounces and an accent tile's glow fall under half a level ever closer

@@ -48,6 +48,7 @@ TEST(ReliefPressedReach, TheShrunkQuadPaintsWhatTheFullQuadDoesThroughTheTilesLi
         // A tile emitted that long ago (a negative delay).
         pool->emit_tile(kCentre, tint, -age, false);
         const float reach = pool->instance_buffer()[0];
+        ASSERT_GT(reach, 0.0f);
         shrunk += reach < 1.0f;
 
         // The same tile on the full quad, in the pool's own material.
@@ -59,7 +60,8 @@ TEST(ReliefPressedReach, TheShrunkQuadPaintsWhatTheFullQuadDoesThroughTheTilesLi
         full->set_instance_count(1);
         full->set_instance_transform(0, engine::Transform2D::from_translation(kCentre));
         full->set_instance_color(0, tint);
-        full->set_instance_custom_data(0, Color(pool->instance_buffer()[12], 1.0f, 0.0f, 0.0f));
+        const float* values = pool->instance_buffer().data() + 12;
+        full->set_instance_custom_data(0, Color(values[0], values[1] / reach, values[2], 0.0f));
 
         const engine::Image a = plinvor_test::render_offscreen(pressed_host, kSide, kSide, kFloor);
         const engine::Image b = plinvor_test::render_offscreen(full_host, kSide, kSide, kFloor);

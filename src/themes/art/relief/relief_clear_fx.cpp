@@ -13,17 +13,17 @@ constexpr int kFloats = engine::InstancedQuads::kFloatsPerInstance;
 }  // namespace
 
 // The tile sinks as it presses (its shadow and bounce shrink to 8 %), keeps the relief cross
-// and pin, and fades out. INSTANCE_CUSTOM.x is its life fraction, .y the share of the full quad
-// its quad covers (relief::pressed_reach).
+// and pin, and fades out. Its instance's values, the same for all its pixels (ReliefClearFX::
+// upload works them out): INSTANCE_CUSTOM.x its fade, .y its tile space's half width over the
+// quad's (the quad shrunk to relief::pressed_reach, the tile shrinking as it presses), .z its
+// lift.
 const std::string_view ReliefClearFX::PRESSED_CODE = R"(
 void fragment() {
   // The quads' texture coordinate runs downwards like the tiles' own, so no flip is needed.
   vec2 uv = UV;
-  float f = INSTANCE_CUSTOM.x;
-  float press = smoothstep(0.0, 0.75, f);
-  vec2 p = (2.0 * uv - 1.0) * (1.333333 * INSTANCE_CUSTOM.y) / (1.0 - 0.045 * press);
+  vec2 p = (2.0 * uv - 1.0) * INSTANCE_CUSTOM.y;
   vec3 tint = VERTEX_COLOR.rgb;
-  vec4 tile = relief_tile(p, tint, 1.0 - 0.92 * press, relief_lamp);
+  vec4 tile = relief_tile(p, tint, INSTANCE_CUSTOM.z, relief_lamp);
   bool orange = relief_orange(tint);
   vec2 a = abs(p);
   float diagonal = abs(a.x - a.y) * 0.707107;
@@ -34,7 +34,7 @@ void fragment() {
   tile.rgb = mix(tile.rgb, orange ? dark : vec3(0.275, 0.33, 0.376), 0.46 * mark);
   float pin = 1.0 - smoothstep(0.025, 0.045, max(a.x, a.y));
   tile.rgb = mix(tile.rgb, orange ? dark : vec3(0.97, 0.47, 0.21), 0.85 * pin);
-  COLOR = vec4(tile.rgb, tile.a * (1.0 - smoothstep(0.28, 1.0, f)) * VERTEX_COLOR.a);
+  COLOR = vec4(tile.rgb, tile.a * INSTANCE_CUSTOM.x * VERTEX_COLOR.a);
 }
 )";
 
@@ -103,9 +103,11 @@ void ReliefClearFX::upload() {
     d[9] = tile.color.g;
     d[10] = tile.color.b;
     d[11] = tile.color.a;
-    d[12] = relief::PressedTilePool::life_fraction(tile);
-    d[13] = reach;
-    d[14] = d[15] = 0.0f;
+    const relief::PressedLook look = relief::pressed_look(tile);
+    d[12] = look.fade;
+    d[13] = 1.333333f * reach / look.shrink;
+    d[14] = look.lift;
+    d[15] = 0.0f;
   }
   set_instance_buffer(upload_);
   set_visible_instance_count(int(tiles.size()));
