@@ -159,13 +159,16 @@ void PencilArt::apply_tile(game::BoardTile& tile, engine::Color ink, bool filled
   face->set_modulate_color(engine::Color(1, 1, 1, 1));
   // The face covers only the part of the cell its drawing reaches: its texels, and with them
   // the UV the shader finds the drawing by, are cut to the same part.
+  // A face without a picture has no texels to cut: it keeps the whole cell.
   const std::shared_ptr<engine::Texture>& atlas = masks_for(style);
+  const std::shared_ptr<engine::Texture>& picture = face->get_texture();
   const int cell = tile_seed(tile) + (style == PENCIL_STYLE ? 32 : 0);
-  const engine::Rect2 part = atlas ? drawn_part(*atlas, cell) : engine::Rect2{0, 0, 1, 1};
+  const engine::Rect2 part =
+      atlas && picture ? drawn_part(*atlas, cell) : engine::Rect2{0, 0, 1, 1};
   const engine::Vector2 whole = tile.face()->get_size() + engine::Vector2(2 * TILE_BLEED, 2 * TILE_BLEED);
   face->set_position(engine::Vector2{-TILE_BLEED, -TILE_BLEED} + part.position * whole);
   face->set_size(part.size * whole);
-  if (const std::shared_ptr<engine::Texture>& picture = face->get_texture()) {
+  if (picture) {
     const engine::Vector2 texels{float(picture->width()), float(picture->height())};
     face->set_region(engine::Rect2{part.position * texels, part.size * texels});
   }
