@@ -18,9 +18,12 @@
 #include "themes/art/relief/relief_clear_fx.hpp"
 #include "themes/art/shared/background_fade.hpp"
 #include "themes/art/shared/lux_art.hpp"
+#include "themes/art/shared/stage_materials.hpp"
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/bleistift/theme.hpp"
+#include "themes/catalog/stage_plan.hpp"
 #include "themes/catalog/theme_preload.hpp"
+#include "themes/chrom/theme.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/glitch/theme.hpp"
 #include "themes/glasierte-keramik/theme.hpp"
@@ -109,7 +112,8 @@ constexpr ShaderSample LUMEN_SAMPLES[] = {
 
 // The backdrops' programs by the number of live rings or ripples (1 to 4; none is the one at
 // rest, shown from the start) in the look's edition, each also as the rows above the clarity
-// band draw it, the Holo backdrop with the hand's light on and off, and the water backdrop. Opaque, as backdrops
+// band draw it, the Holo backdrop with the hand's light on and off, the water backdrop and the
+// shared stage's rows above the band. Opaque, as backdrops
 // draw: the rasteriser compiles a program again for each blend, 80 to 140 ms a ring count at
 // its first show without its shader cache.
 void add_backdrop_samples(std::vector<ShaderSample>& out, int look, const themes::BoardLook& board) {
@@ -137,6 +141,15 @@ void add_backdrop_samples(std::vector<ShaderSample>& out, int look, const themes
     for (int above = 0; above <= 1; ++above) {
       out.push_back({themes::WaterArt::BACKGROUND, BlendMode::Opaque, ShaderSampleForm::Rect,
                      {{{"above_band", above}}}});
+    }
+  }
+  // The shared stage's rows without the band (on the Chrome floor also those without the
+  // mirror round its parts).
+  if (themes::stage_backdrop_kind(look, board) == themes::StageBackdrop::Living &&
+      themes::living_material(look) == themes::LivingMaterial::Shared) {
+    for (int unmirrored = look == themes::ChromeTheme::ID ? 1 : 2; unmirrored <= 2; ++unmirrored) {
+      out.push_back({themes::LivingStageArt::SHADER, BlendMode::Opaque, ShaderSampleForm::Rect,
+                     {{{"theme", look}, {"unmirrored", unmirrored}}}});
     }
   }
 }

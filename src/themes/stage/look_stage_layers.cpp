@@ -381,10 +381,10 @@ void LookStageLayers::sync_board_cover(engine::ShaderMaterial& m, const BoardLoo
     // Inside the frame's rounded corners, wherever the frame burst has scaled it.
     constexpr float kInset = 30.0f;
     float inset = kInset;
-    // A backdrop with a program for the rows above its band (Neon, Apricot, Vezodarer) draws
+    // A backdrop with a program for the rows above its band (has_band_free_program) draws
     // everything there but the cover in it, so there the cover reaches as far as the frame is
     // sure to paint opaque, and stops short of the band.
-    const bool band_free = m.has_uniform("above_band");
+    const bool band_free = has_band_free_program(m);
     if (band_free && frame_paints_opaque(*frame)) {
       if (const std::optional<float> opaque_inset = frame_opaque_inset(*frame)) {
         inset = std::min(kInset, *opaque_inset * std::max(1.0f, std::max(frame->get_scale().x,

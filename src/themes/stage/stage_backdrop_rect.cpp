@@ -230,6 +230,12 @@ bool quiet_past_band(const engine::ShaderMaterial& stage) {
   return ButterArt::is_prepared() && shader == ButterArt::backdrop()->get_shader();
 }
 
+// The shared stage's program without the mirror, the band, the cover and the quiet colour.
+bool shared_stage_band_free(const engine::ShaderMaterial& stage) {
+  return stage.get_shader()->name() == LivingStageArt::SHADER && stage.has_uniform("unmirrored") &&
+         int(stage.number("theme")) != ChromeTheme::ID;
+}
+
 // Hands `to` the values of `names` that `from` holds; false if it lacks one.
 bool copy_parameters(const engine::ShaderMaterial& from, engine::ShaderMaterial& to,
                      std::initializer_list<const char*> names) {
@@ -242,6 +248,11 @@ bool copy_parameters(const engine::ShaderMaterial& from, engine::ShaderMaterial&
 }
 
 }  // namespace
+
+bool has_band_free_program(const engine::ShaderMaterial& stage) {
+  if (!stage.get_shader()) return false;
+  return stage.has_uniform("above_band") || shared_stage_band_free(stage);
+}
 
 void StageBackdropRect::sync_quiet_rows(const engine::ShaderMaterial* stage,
                                         engine::Vector2 viewport) {
@@ -322,7 +333,11 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
         a.set_shader_parameter("unmirrored", 2);
       }
     } else {
-      m.set_shader_parameter("above_band", 1);
+      if (shared_stage_band_free(*stage)) {
+        m.set_shader_parameter("unmirrored", 2);
+      } else {
+        m.set_shader_parameter("above_band", 1);
+      }
       const float end = band_free->end;
       if (const std::optional<engine::Rect2>& g = band_free->cover) {
         // Above, beside and below the cover, down to the band.
@@ -371,7 +386,7 @@ std::optional<float> StageBackdropRect::_unmirrored_band_free_end(
 // else only those above the cover's top.
 std::optional<StageBackdropRect::BandFree> StageBackdropRect::_band_free_rows(
     const engine::ShaderMaterial* stage, const engine::Transform2D& to_local, bool upright) const {
-  if (stage == nullptr || !stage->get_shader() || !stage->has_uniform("above_band") || !upright ||
+  if (stage == nullptr || !has_band_free_program(*stage) || !upright ||
       viewport_.x <= 0.0f || viewport_.y <= 0.0f) {
     return std::nullopt;
   }

@@ -15,6 +15,12 @@
 
 namespace themes {
 
+// Whether `stage` has a program for the pixels above its clarity band and outside its board
+// cover, where every pixel shows full detail: the `above_band` one (Neon, Apricot, Holo, the
+// water, Vezodarer) or the shared stage's `unmirrored` 2 (but on the Chrome floor, where it
+// would leave out the mirror: there only round the mirror's parts).
+bool has_band_free_program(const engine::ShaderMaterial& stage);
+
 class StageBackdropRect final : public engine::ColorRect {
  public:
   // The program of the quiet rows in the look's quiet colours.
@@ -45,9 +51,9 @@ class StageBackdropRect final : public engine::ColorRect {
   // Leaves the detail rows outside `mirror_parts` (screen pixels; where the Chrome floor's
   // mirror picture may hold anything, overlapping or not) to `plain_rows()`, which wears a copy
   // of `stage` without the mirror read. nullopt, a hole or a stage without a mirror draws them
-  // all here. Without mirror parts, a stage with an `above_band` program (Neon, Apricot,
-  // Vezodarer) has the rows above its clarity band and board cover drawn by `plain_rows()` in
-  // that program instead. Call it after sync_quiet_rows().
+  // all here. Without mirror parts, a stage with a band-free program (has_band_free_program)
+  // has the rows above its clarity band and board cover drawn by `plain_rows()` in that program
+  // instead. Call it after sync_quiet_rows().
   void sync_plain_rows(const engine::ShaderMaterial* stage,
                        std::optional<std::vector<engine::Rect2>> mirror_parts);
   engine::Control& plain_rows() const;

@@ -405,11 +405,12 @@ TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirro
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
-// Neon, Apricot, Vezodarer, Holo and the water draw the pixels above their clarity band and outside their
-// board cover in a program without the band's code (only the rows above the cover when it
-// reaches into the band): with rings live or not, round a hole, the split shows the pixels of
-// the backdrop drawn whole (within a level: the final mix rounds), without a seam or an overlap
-// (the background would show), and stops short of the band.
+// Neon, Apricot, Vezodarer, Holo, the water and the shared stage (but on the Chrome floor) draw
+// the pixels above their clarity band and outside their board cover in a program without the
+// band's code (only the rows above the cover when it reaches into the band): with rings live or
+// not, round a hole, the split shows the pixels of the backdrop drawn whole (within a level: the
+// final mix rounds), without a seam or an overlap (the background would show), and stops short
+// of the band.
 TEST(StageBackdropOnGpu, TheBandFreeRowsPaintWhatTheBackdropWouldAboveTheBand) {
   if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   constexpr int kWide = 180, kHigh = 320;
@@ -432,12 +433,16 @@ TEST(StageBackdropOnGpu, TheBandFreeRowsPaintWhatTheBackdropWouldAboveTheBand) {
              {0.2f, 0.3f, 0.8f, 0.6f}, 0.3f},
         Case{"neon-uncovered", neon_background_material(), NeonTheme::ID, {0, 0, 0, 0}, 0.55f},
         Case{"holo", holo_background_material(), HoloTheme::ID, {0, 0, 0, 0}, 0.55f},
-        Case{"water", WaterArt::background_material(), WaterTheme::ID, {0, 0, 0, 0}, 0.55f}}) {
+        Case{"water", WaterArt::background_material(), WaterTheme::ID, {0, 0, 0, 0}, 0.55f},
+        Case{"glitch", LivingStageArt::surface(), GlitchTheme::ID, {0, 0, 0, 0}, 0.55f},
+        Case{"porzellan", LivingStageArt::surface(), PorcelainTheme::ID, {0.2f, 0.3f, 0.8f, 0.5f},
+             0.55f}}) {
     for (const bool rings : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (rings ? " with a ring" : " at rest"));
       const BoardLook& look = BOARD_LOOKS[std::size_t(c.look)];
       engine::ShaderMaterial& m = *c.material;
       paint_mid_combo(m, look, {kWide, kHigh}, 0.70f);
+      m.set_shader_parameter_if_present("theme", c.look);
       m.set_shader_parameter("covered", c.covered);
       m.set_shader_parameter("impulses",
                              std::vector<engine::ShaderVec4>{{0.5f, 0.2f, rings ? 0.3f : 9.0f, 2.0f}});
@@ -467,6 +472,14 @@ TEST(StageBackdropOnGpu, TheBandFreeRowsPaintWhatTheBackdropWouldAboveTheBand) {
       EXPECT_LE(plinvor_test::largest_difference(split, whole), 1);
     }
   }
+  // That program would leave out the Chrome floor's mirror.
+  engine::ShaderMaterial& chrome = *LivingStageArt::surface();
+  chrome.set_shader_parameter("theme", ChromeTheme::ID);
+  StageBackdropRect rect;
+  rect.set_size({kWide, kHigh});
+  rect.sync_quiet_rows(&chrome, {kWide, kHigh});
+  rect.sync_plain_rows(&chrome, std::nullopt);
+  EXPECT_FALSE(rect.band_free().has_value());
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
