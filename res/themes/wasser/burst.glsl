@@ -1,5 +1,6 @@
-// The water look's pops, droplets and rings, drawn from INSTANCE_CUSTOM: (progress, kind,
-// seed, reduced). A ring is drawn in sixteen pieces round its band (water::Burst::
+// The water look's pops, droplets and rings, drawn from INSTANCE_CUSTOM: (progress, kind, and
+// two values of the kind's own). A pop's are the cosine and sine of its splash's turn (a still
+// pop under reduced motion has a kind of its own and needs none). A ring is drawn in sixteen pieces round its band (water::Burst::
 // append_instances), each a quad whose x runs along the piece's middle from its third value to
 // its fourth (shares of the radius) and whose y runs across it. A pop is a splash that opens and
 // thins out (a short still flash under reduced motion), a droplet a small drop of tinted water
@@ -12,7 +13,6 @@ void fragment() {
   float f = INSTANCE_CUSTOM.x;
   if (f < 0.0) discard;
   float kind = INSTANCE_CUSTOM.y;
-  float seed = INSTANCE_CUSTOM.z;
   vec2 p = 2.0 * UV - 1.0;
   if (kind > 0.75) {
     // Along and across the piece's middle; a pixel is the piece's only within its sixteenth of
@@ -33,11 +33,18 @@ void fragment() {
   float alpha = 0.0;
   vec3 colour = tint;
   if (kind < 0.25) {
-    if (INSTANCE_CUSTOM.w > 0.5) {
+    if (kind > 0.0625) {
       alpha = (1.0 - smoothstep(0.3, 0.75, r)) * (1.0 - f) * 0.6;
     } else {
       float front = 0.25 + 0.7 * sqrt(f);
-      float wobble = 0.04 * sin(atan(p.y, p.x) * 7.0 + seed * 40.0);
+      // sin(7 a + turn) at the pixel's direction a, without an arctangent: the seventh power of
+      // (cos a, sin a), turned by the CPU's cosine and sine of the pop's turn.
+      vec2 z = p / max(r, 1e-6);
+      vec2 z2 = vec2(z.x * z.x - z.y * z.y, 2.0 * z.x * z.y);
+      vec2 z3 = vec2(z2.x * z.x - z2.y * z.y, z2.x * z.y + z2.y * z.x);
+      vec2 z4 = vec2(z2.x * z2.x - z2.y * z2.y, 2.0 * z2.x * z2.y);
+      vec2 z7 = vec2(z4.x * z3.x - z4.y * z3.y, z4.x * z3.y + z4.y * z3.x);
+      float wobble = 0.04 * (z7.y * INSTANCE_CUSTOM.z + z7.x * INSTANCE_CUSTOM.w);
       float e = (r + wobble - front) / (0.07 + 0.12 * (1.0 - f));
       alpha = exp(-e * e) * (1.0 - f) * 0.85 + (1.0 - smoothstep(0.0, front, r)) * (1.0 - f) * (1.0 - f) * 0.35;
       colour = mix(tint, vec3(1.0), 0.35);

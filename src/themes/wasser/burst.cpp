@@ -1,6 +1,7 @@
 #include "themes/wasser/burst.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace themes::water {
@@ -72,7 +73,15 @@ PoolInstance Burst::instance(const BurstRecord& record) {
     out.rotation = record.v.angle();
   }
   out.color = record.color;
-  out.custom = {float(record.t / record.life), record.kind, record.seed, record.reduced ? 1.0f : 0.0f};
+  const float progress = float(record.t / record.life);
+  if (record.kind == KIND_POP) {
+    // The splash's wobble turns by 40 times the seed: its cosine and sine, once a pop.
+    const float turn = record.seed * 40.0f;
+    out.custom = record.reduced ? std::array<float, 4>{progress, KIND_STILL_POP, 0.0f, 0.0f}
+                                : std::array<float, 4>{progress, KIND_POP, std::cos(turn), std::sin(turn)};
+  } else {
+    out.custom = {progress, record.kind, record.seed, 0.0f};
+  }
   return out;
 }
 

@@ -13,6 +13,8 @@ namespace themes::water {
 inline constexpr float KIND_POP = 0.0f;
 inline constexpr float KIND_DROPLET = 0.5f;
 inline constexpr float KIND_RING = 1.0f;
+// What a pop under reduced motion draws as: a short still flash, without a splash's turn.
+inline constexpr float KIND_STILL_POP = 0.125f;
 
 struct BurstRecord {
   engine::Vector2 p;
@@ -38,7 +40,9 @@ class Burst {
   void step(double delta);
   void clear() { particles_.clear(); }
 
-  // What a pop or droplet draws as.
+  // What a pop or droplet draws as. A pop's custom values are (progress, KIND_POP, and the
+  // cosine and sine of its splash's turn), or (progress, KIND_STILL_POP, 0, 0) under reduced
+  // motion; a droplet's (progress, KIND_DROPLET, seed, 0).
   static PoolInstance instance(const BurstRecord& record);
   // What `record` draws as, appended to `out`: its quad, or a ring's RING_PIECES quads, each
   // over its share of the ring's band (custom: progress, kind, the piece's inner and outer
