@@ -228,23 +228,44 @@ void CanvasBatcher::add_picture_quad(const PictureCache& picture, Texture* atlas
 bool CanvasBatcher::holds_only_picture_content() const {
   if (!light_sets_.empty()) return false;
   for (const CanvasBatch& b : batches_) {
-    if (b.material != nullptr || b.op != StencilOpKind::Draw) return false;
+    if (b.op != StencilOpKind::Draw) return false;
+    if (b.material != nullptr) {
+      const auto* shaded = dynamic_cast<const ShaderMaterial*>(b.material);
+      if (shaded == nullptr || !shaded->draws_still()) return false;
+    }
     if (b.texture != nullptr && b.texture->is_render_target()) return false;
   }
   return true;
 }
+
+namespace {
+// A shader reads LOCAL_POSITION from the screen position through the item's transform: moved
+// with the vertices, it reads the same places.
+void move_shader_spaces(CanvasBatch& b, Vector2 offset) {
+  if (b.material == nullptr) return;
+  b.item_transform.origin += offset;
+  b.canvas_transform.origin += offset;
+}
+}  // namespace
 
 void CanvasBatcher::translate(Vector2 offset) {
   for (CanvasVertex& v : vertices_) {
     v.x += offset.x;
     v.y += offset.y;
   }
-  for (CanvasBatch& b : batches_)
+  for (CanvasBatch& b : batches_) {
     if (b.region_bounded) b.region.position += offset;
+    move_shader_spaces(b, offset);
+  }
 }
 
-double CanvasBatcher::triangle_area() const {
-  return indices_area(0, static_cast<std::uint32_t>(indices_.size()));
+double CanvasBatcher::triangle_area(double shaded_pixel_cost) const {
+  if (shaded_pixel_cost == 1) return indices_area(0, static_cast<std::uint32_t>(indices_.size()));
+  double area = 0;
+  for (const CanvasBatch& b : batches_)
+    if (b.op == StencilOpKind::Draw)
+      area += indices_area(b.first_index, b.index_count) * (b.material ? shaded_pixel_cost : 1);
+  return area;
 }
 
 double CanvasBatcher::indices_area(std::uint32_t first, std::uint32_t count) const {
@@ -304,6 +325,7 @@ void CanvasBatcher::append(const CanvasBatcher& other, Vector2 offset) {
       CanvasBatch copy = b;
       copy.first_index = static_cast<std::uint32_t>(indices_.size());
       copy.index_count = 0;
+      move_shader_spaces(copy, offset);
       batches_.push_back(copy);
     }
     for (std::uint32_t i = b.first_index; i < b.first_index + b.index_count; ++i)

@@ -149,13 +149,15 @@ class CanvasBatcher {
   void add_picture_quad(const PictureCache& picture, Texture* atlas);
   int picture_quads() const { return picture_quads_; }
   // Whether everything here can be held in a picture and drawn again later unchanged: no
-  // shader materials (their values and TIME move on their own), instances, screen copies,
-  // groups, clips in the stencil, lights or pictures of offscreen canvases.
+  // shader materials but those that draw still (ShaderMaterial::draws_still; the picture
+  // notes their versions), instances, screen copies, groups, clips in the stencil, lights or
+  // pictures of offscreen canvases.
   bool holds_only_picture_content() const;
   // Moves every vertex by `offset` screen pixels (a picture is drawn at its own origin).
   void translate(Vector2 offset);
-  // Screen area of all its triangles, overlaps counted each time.
-  double triangle_area() const;
+  // Screen area of all its triangles, overlaps counted each time; shaded pixels count
+  // `shaded_pixel_cost` times (Draw batches only then).
+  double triangle_area(double shaded_pixel_cost = 1) const;
   // Joins a batch of flat colour to the plain batch of the same texture and state next to it
   // where the flat one covers at most `max_flat_pixels`: it then reads the atlas' white block
   // like the texels around it, the same colour for one draw call less. Large flat areas keep

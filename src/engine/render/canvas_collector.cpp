@@ -16,6 +16,7 @@
 #include "engine/render/picture_atlas.hpp"
 #include "engine/render/picture_cache.hpp"
 #include "engine/render/screen_copy.hpp"
+#include "engine/render/shader_material.hpp"
 
 namespace engine {
 namespace {
@@ -92,6 +93,8 @@ PictureStep next_picture_step(PictureCache& pc, const ItemDrawState& state, Vect
               pc.viewport != viewport || pc.rows_top_first != rows_top_first;
     for (const auto& [texture, version] : pc.textures)
       changed = changed || texture->version() != version;
+    for (const PictureCache::DrawnMaterial& m : pc.materials)
+      changed = changed || m.owner.expired() || m.material->version() != m.version;
   }
   const bool moved = !same_transform(pc.last_transform, state.transform);
   pc.last_transform = state.transform;
@@ -312,8 +315,9 @@ class Collector {
     // A picture costs about one layer of its size each frame (and its two triangles): drawn
     // directly, content that covers its area little more than once in a few triangles is as
     // cheap, and needs no room in the atlas.
-    const double direct_cost = content->triangle_area() + PictureCache::kPixelsPerTriangle *
-                                                              double(content->indices().size() / 3);
+    const double direct_cost =
+        content->triangle_area(PictureCache::kShadedPixelCost) +
+        PictureCache::kPixelsPerTriangle * double(content->indices().size() / 3);
     const double picture_cost = double(w) * double(h) + PictureCache::kPixelsPerTriangle * 2;
     if (direct_cost < PictureCache::kLayersWorthAPicture * picture_cost) {
       pc.unsuitable = true;
@@ -345,8 +349,19 @@ class Collector {
                                      [&](const auto& t) { return t.first == texture; });
       if (!known) pc.textures.emplace_back(texture, texture->version());
     };
-    for (const CanvasBatch& b : content->batches())
+    pc.materials.clear();
+    for (const CanvasBatch& b : content->batches()) {
       if (b.texture && b.texture != glyphs) note(b.texture);
+      const auto* shaded = dynamic_cast<const ShaderMaterial*>(b.material);
+      if (shaded == nullptr) continue;
+      const bool known = std::any_of(pc.materials.begin(), pc.materials.end(),
+                                     [&](const auto& m) { return m.material == shaded; });
+      if (known) continue;
+      pc.materials.push_back({shaded->weak_from_this(), shaded, shaded->version()});
+      for (const auto& [name, value] : shaded->parameters())
+        if (const auto* t = std::get_if<ShaderTexture>(&value); t && t->texture)
+          note(t->texture.get());
+    }
     for (const Texture* texture : content->atlas_sources()) note(texture);
     pc.has_picture = true;
     ++pc.pictures_made;

@@ -4,6 +4,7 @@
 // atlas, with what it was drawn against. The collector decides from it each frame.
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Material;
+class ShaderMaterial;
 
 struct PictureCache {
   // Frames a subtree must rest before its picture is made: an animation that changes it
@@ -24,13 +26,16 @@ struct PictureCache {
   // ...where setting up a triangle costs the software rasteriser about as much as colouring
   // this many pixels: a cell of a hundred small triangles is dear however little it covers.
   static constexpr double kPixelsPerTriangle = 100;
+  // A pixel of a shader material costs about this many of plain drawing, and its picture's
+  // copy no more than any other.
+  static constexpr double kShadedPixelCost = 3;
 
   bool dirty = true;     // something under the item changed since the collector last looked
   int quiet_frames = 0;  // frames in a row nothing changed
   bool has_picture = false;
-  // Made of things a picture cannot hold (shaders, lights, instances, groups, screen copies,
-  // pictures of offscreen canvases), or too little to be worth one: drawn directly until it
-  // changes again.
+  // Made of things a picture cannot hold (shaders that move on their own, lights, instances,
+  // groups, screen copies, pictures of offscreen canvases), or too little to be worth one:
+  // drawn directly until it changes again.
   bool unsuitable = false;
 
   Transform2D last_transform;  // where the item stood in the last frame
@@ -47,6 +52,13 @@ struct PictureCache {
   // Textures it read and their versions then (not the glyph atlas: what the picture took
   // from it stays in the picture, whatever the atlas does later).
   std::vector<std::pair<const Texture*, std::uint64_t>> textures;
+  // Shader materials it was drawn with and their versions then (ShaderMaterial::version).
+  struct DrawnMaterial {
+    std::weak_ptr<const Material> owner;  // expired: the material is gone
+    const ShaderMaterial* material = nullptr;
+    std::uint64_t version = 0;
+  };
+  std::vector<DrawnMaterial> materials;
 
   // Screen pixels the picture covers, and its place in the picture atlas (of `atlas_epoch`).
   int x = 0, y = 0, width = 0, height = 0;

@@ -69,6 +69,9 @@ class Shader {
   bool reads_uv() const { return reads_uv_; }
   // Whether it samples SCREEN_TEXTURE, the copy a screen copy step makes.
   bool reads_screen_texture() const { return reads_screen_texture_; }
+  // Whether it reads where the fragment lies on the screen or the canvas (SCREEN_UV,
+  // SCREEN_PIXEL_SIZE, FRAGCOORD, CANVAS_POSITION): drawn elsewhere, it draws other pixels.
+  bool reads_screen_place() const { return reads_screen_place_; }
   // The int uniforms made constants of the program, in the order of their pragmas.
   const std::vector<std::string>& specialised() const { return specialised_; }
   // The body with each specialised uniform declared as a constant of `values` (one per name).
@@ -89,6 +92,7 @@ class Shader {
   bool reads_local_position_ = true;
   bool reads_uv_ = true;
   bool reads_screen_texture_ = true;
+  bool reads_screen_place_ = true;
   std::vector<std::string> specialised_;
 };
 

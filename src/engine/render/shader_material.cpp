@@ -1,5 +1,7 @@
 #include "engine/render/shader_material.hpp"
 
+#include <atomic>
+
 #include "engine/render/canvas_item.hpp"
 
 namespace engine {
@@ -11,6 +13,7 @@ void ShaderMaterial::set_shader_parameter(std::string_view name, ShaderValue val
   } else {
     values_.emplace(std::string(name), std::move(value));
   }
+  version_.bump();
   CanvasItem::note_canvas_change();
 }
 
@@ -23,6 +26,22 @@ bool ShaderMaterial::set_shader_parameter_if_present(std::string_view name, Shad
 const ShaderValue* ShaderMaterial::get_shader_parameter(std::string_view name) const {
   const auto it = values_.find(name);
   return it == values_.end() ? nullptr : &it->second;
+}
+
+std::uint64_t ShaderMaterial::Version::next() {
+  static std::atomic<std::uint64_t> serial{0};
+  return ++serial;
+}
+
+bool ShaderMaterial::draws_still() const {
+  if (!shader_ || !shader_->is_valid() || blend_ == BlendMode::Add) return false;
+  if (shader_->reads_time() || shader_->reads_screen_texture() || shader_->reads_screen_place())
+    return false;
+  // A texture drawn into as the game runs (a canvas of its own) changes under the same version.
+  for (const auto& [name, value] : values_)
+    if (const auto* t = std::get_if<ShaderTexture>(&value))
+      if (t->texture && t->texture->is_render_target()) return false;
+  return true;
 }
 
 float ShaderMaterial::number(std::string_view name) const {

@@ -44,7 +44,10 @@ class ShaderMaterial : public Material {
   ShaderMaterial() = default;
   explicit ShaderMaterial(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {}
 
-  void set_shader(std::shared_ptr<Shader> shader) { shader_ = std::move(shader); }
+  void set_shader(std::shared_ptr<Shader> shader) {
+    shader_ = std::move(shader);
+    version_.bump();
+  }
   const std::shared_ptr<Shader>& get_shader() const { return shader_; }
   bool reads_item_position() const override { return !shader_ || shader_->reads_local_position(); }
 
@@ -58,10 +61,16 @@ class ShaderMaterial : public Material {
   bool has_uniform(std::string_view name) const { return shader_ && shader_->has_uniform(name); }
   const std::map<std::string, ShaderValue, std::less<>>& parameters() const { return values_; }
 
-  void set_blend_mode(BlendMode mode) { blend_ = mode; }
+  void set_blend_mode(BlendMode mode) {
+    blend_ = mode;
+    version_.bump();
+  }
   BlendMode get_blend_mode() const { return blend_; }
   // Unshaded items ignore lights and the canvas modulation.
-  void set_unshaded(bool unshaded) { unshaded_ = unshaded; }
+  void set_unshaded(bool unshaded) {
+    unshaded_ = unshaded;
+    version_.bump();
+  }
   bool is_unshaded() const { return unshaded_; }
 
   // A shader that paints its rectangle fully opaque but for a margin on each side (rounded
@@ -73,8 +82,20 @@ class ShaderMaterial : public Material {
     Vector2 margin;
     std::uint32_t full_bytes = 0xFF000000u;
   };
-  void set_opaque_inset(std::optional<OpaqueInset> inset) { opaque_inset_ = inset; }
+  void set_opaque_inset(std::optional<OpaqueInset> inset) {
+    opaque_inset_ = inset;
+    version_.bump();
+  }
   const std::optional<OpaqueInset>& opaque_inset() const { return opaque_inset_; }
+
+  // Another value after any change to what it draws with (shader, values, blending), unique
+  // in the process: a copy or a material made later at a freed one's address has its own.
+  std::uint64_t version() const { return version_.value; }
+  // Whether what it draws depends on nothing but the item, its values and their textures, so
+  // a picture of it stays right until its version or a texture's changes: no TIME, nothing of
+  // the fragment's place on screen or canvas, no screen copy. Mixed or opaque blending only:
+  // what Add leaves of the alpha below would be lost in a picture.
+  bool draws_still() const;
 
   // A copy with its own values (same shader), for per-item parameters.
   std::shared_ptr<ShaderMaterial> duplicate() const {
@@ -87,6 +108,18 @@ class ShaderMaterial : public Material {
   BlendMode blend_ = BlendMode::Mix;
   bool unshaded_ = false;
   std::optional<OpaqueInset> opaque_inset_;
+  struct Version {
+    Version() : value(next()) {}
+    Version(const Version&) : value(next()) {}
+    Version& operator=(const Version&) {
+      bump();
+      return *this;
+    }
+    void bump() { value = next(); }
+    static std::uint64_t next();
+    std::uint64_t value;
+  };
+  Version version_;
 };
 
 }  // namespace engine

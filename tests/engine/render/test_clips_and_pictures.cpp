@@ -471,6 +471,73 @@ TEST_F(ClipsAndPictures, SmallTexturesDrawnFromTheAtlasMatchTheirOwnTexture) {
   EXPECT_EQ(batcher.batches()[0].texture, GlyphAtlas::instance().texture());
 }
 
+// A cached item drawn with a shader is held in a picture only while the shader draws still:
+// one that reads the time or its place on screen is drawn directly every frame. A change of
+// the material's values makes the picture again; every frame looks like the uncached item.
+TEST_F(ClipsAndPictures, AShadedCachedItemIsPicturedOnlyWhileItsShaderDrawsStill) {
+  struct Case {
+    const char* name;
+    const char* shader;
+    bool pictured;
+  };
+  const Case cases[] = {
+      {"local position and values",
+       "uniform vec4 tint;\n"
+       "void fragment() { COLOR = vec4(fract(LOCAL_POSITION / 37.0), UV.x, 1.0) * tint; }",
+       true},
+      {"time",
+       "uniform vec4 tint;\n"
+       "void fragment() { COLOR = tint * (0.5 + 0.5 * fract(TIME)); }",
+       false},
+      {"screen place",
+       "uniform vec4 tint;\n"
+       "void fragment() { COLOR = vec4(SCREEN_UV, 0.5, 1.0) * tint; }",
+       false},
+      {"fragment coordinate",
+       "uniform vec4 tint;\n"
+       "void fragment() { COLOR = vec4(fract(FRAGCOORD.xy / 9.0), 0.5, 1.0) * tint; }",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct Scene {
+      Node root;
+      std::shared_ptr<ShaderMaterial> material;
+    };
+    auto build = [&](Scene& scene, bool cached) {
+      scene.material = std::make_shared<ShaderMaterial>(Shader::from_source(c.shader, c.name));
+      scene.material->set_shader_parameter("tint", Color(0.9f, 0.8f, 0.7f, 0.9f));
+      auto* cell = scene.root.make_child<Sketch>([](Sketch& s) {
+        s.draw_rect({0, 0, 120, 90}, Color(1, 1, 1, 1));
+        s.draw_circle({60, 45}, 30, Color(0.2f, 0.4f, 0.9f, 0.8f));
+      });
+      cell->set_position({20.4f, 30.7f});  // off the pixel grid
+      cell->set_material(scene.material);
+      cell->set_cached(cached);
+    };
+    Scene direct, cached;
+    build(direct, false);
+    build(cached, true);
+    auto rest = [&](const char* when) {
+      for (int f = 0; f < PictureCache::kQuietFramesBeforePicture + 2; ++f) {
+        const Image a = frame(direct.root);
+        const Image b = frame(cached.root);
+        const Difference d = difference(a, b);
+        EXPECT_LE(d.pixels, kSide * kSide / 1000) << when << ", frame " << f << ": worst "
+                                                  << d.worst << "/255";
+      }
+      EXPECT_EQ(renderer->stats().pictures_drawn, c.pictured ? 1 : 0) << when;
+      EXPECT_EQ(renderer->stats().pictures_made, 0) << when;
+    };
+    rest("at rest");
+    for (Scene* s : {&direct, &cached})
+      s->material->set_shader_parameter("tint", Color(0.3f, 0.9f, 0.5f, 1));
+    frame(cached.root);
+    EXPECT_EQ(renderer->stats().pictures_drawn, 0) << "the frame of the change";
+    rest("after the change");
+  }
+}
+
 // A warm-up frame makes the program the pictures are drawn with: the frame that first shows a
 // cached item's picture then links none, and the warm-up's frame shows what it would without.
 TEST_F(ClipsAndPictures, AWarmUpFrameMakesThePictureProgramAhead) {
