@@ -136,14 +136,21 @@ TEST(EffectWarmUpOnGpu, AfterItTheEffectsFirstShowCompilesNoProgram) {
       draw();
     }
     ASSERT_TRUE(warm_up.made_all(look, board));
-    // The lettering atlases are uploaded as their decodes end.
+    // The lettering atlases are uploaded as their decodes end: wait for every one the look
+    // wants, not the first (under load the others end frames later).
     std::set<const engine::Texture*> uploaded;
-    for (int i = 0; i < 200 && uploaded.empty(); ++i) {
+    for (int i = 0; i < 400; ++i) {
       warm_up.tick(h.game(), look, board, c.pace);
       h.frames(1);
       draw();
-      for (const auto& atlas : line_clears::lettering_atlases_at_hand())
-        if (atlas->uploaded_version == atlas->version()) uploaded.insert(atlas.get());
+      bool all = !line_clears::lettering_atlases_on_their_way();
+      for (const auto& atlas : line_clears::lettering_atlases_at_hand()) {
+        if (atlas->uploaded_version == atlas->version())
+          uploaded.insert(atlas.get());
+        else
+          all = false;
+      }
+      if (all && !uploaded.empty()) break;
     }
     const int before = renderer->programs_built();
     show_effects(h.game());

@@ -207,6 +207,13 @@ std::vector<std::shared_ptr<engine::Texture>> lettering_atlases_at_hand() {
   return out;
 }
 
+bool lettering_atlases_on_their_way() {
+  const WarmAtlases& warm = warm_atlases();
+  return std::any_of(warm.pending.begin(), warm.pending.end(), [](const auto& waiting) {
+    return waiting.valid() && waiting.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  });
+}
+
 std::shared_ptr<engine::Texture> lettering_atlas_taken(LetteringAtlas which) {
   return warm_atlases().taken[std::size_t(which)].lock();
 }
