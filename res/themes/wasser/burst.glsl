@@ -25,40 +25,40 @@ void fragment() {
   float r = length(p);
   // Outside the round there is nothing to draw.
   if (r > 1.0) discard;
-  if (kind > 0.75) {
-    float front = 0.12 + 0.86 * (1.0 - (1.0 - f) * (1.0 - f));
-    if (abs(r - front) > 0.06 + 0.09 * f) discard;
-  }
+  if (kind > 0.75 && abs(r - (0.12 + 0.86 * (1.0 - (1.0 - f) * (1.0 - f)))) > 0.06 + 0.09 * f) discard;
   vec3 tint = VERTEX_COLOR.rgb;
+  bool pop = kind < 0.25, droplet = !pop && kind < 0.75;
+  // Each kind's falloff is one exponential; its argument is chosen by kind and the exponential
+  // taken once, as the rasteriser would run every kind's for every pixel.
+  float pop_front = 0.25 + 0.7 * sqrt(f);
+  // sin(7 a + turn) at the pixel's direction a, without an arctangent: the seventh power of
+  // (cos a, sin a), turned by the CPU's cosine and sine of the pop's turn.
+  vec2 z = p / max(r, 1e-6);
+  vec2 z2 = vec2(z.x * z.x - z.y * z.y, 2.0 * z.x * z.y);
+  vec2 z3 = vec2(z2.x * z.x - z2.y * z.y, z2.x * z.y + z2.y * z.x);
+  vec2 z4 = vec2(z2.x * z2.x - z2.y * z2.y, 2.0 * z2.x * z2.y);
+  vec2 z7 = vec2(z4.x * z3.x - z4.y * z3.y, z4.x * z3.y + z4.y * z3.x);
+  float wobble = 0.04 * (z7.y * INSTANCE_CUSTOM.z + z7.x * INSTANCE_CUSTOM.w);
+  float pop_e = (r + wobble - pop_front) / (0.07 + 0.12 * (1.0 - f));
+  vec2 hl = p - vec2(-0.3, -0.35);
+  float ring_front = 0.12 + 0.86 * (1.0 - (1.0 - f) * (1.0 - f));
+  float ring_e = (r - ring_front) / (0.018 + 0.03 * f);
+  float g = exp(-(pop ? pop_e * pop_e : droplet ? dot(hl, hl) * 14.0 : ring_e * ring_e));
   float alpha = 0.0;
   vec3 colour = tint;
-  if (kind < 0.25) {
+  if (pop) {
     if (kind > 0.0625) {
       alpha = (1.0 - smoothstep(0.3, 0.75, r)) * (1.0 - f) * 0.6;
     } else {
-      float front = 0.25 + 0.7 * sqrt(f);
-      // sin(7 a + turn) at the pixel's direction a, without an arctangent: the seventh power of
-      // (cos a, sin a), turned by the CPU's cosine and sine of the pop's turn.
-      vec2 z = p / max(r, 1e-6);
-      vec2 z2 = vec2(z.x * z.x - z.y * z.y, 2.0 * z.x * z.y);
-      vec2 z3 = vec2(z2.x * z.x - z2.y * z.y, z2.x * z.y + z2.y * z.x);
-      vec2 z4 = vec2(z2.x * z2.x - z2.y * z2.y, 2.0 * z2.x * z2.y);
-      vec2 z7 = vec2(z4.x * z3.x - z4.y * z3.y, z4.x * z3.y + z4.y * z3.x);
-      float wobble = 0.04 * (z7.y * INSTANCE_CUSTOM.z + z7.x * INSTANCE_CUSTOM.w);
-      float e = (r + wobble - front) / (0.07 + 0.12 * (1.0 - f));
-      alpha = exp(-e * e) * (1.0 - f) * 0.85 + (1.0 - smoothstep(0.0, front, r)) * (1.0 - f) * (1.0 - f) * 0.35;
+      alpha = g * (1.0 - f) * 0.85 + (1.0 - smoothstep(0.0, pop_front, r)) * (1.0 - f) * (1.0 - f) * 0.35;
       colour = mix(tint, vec3(1.0), 0.35);
     }
-  } else if (kind < 0.75) {
+  } else if (droplet) {
     float body = 1.0 - smoothstep(0.78, 0.98, r);
-    vec2 hl = p - vec2(-0.3, -0.35);
-    float spot = exp(-dot(hl, hl) * 14.0);
-    colour = mix(tint, vec3(1.0), 0.25 + 0.6 * spot);
+    colour = mix(tint, vec3(1.0), 0.25 + 0.6 * g);
     alpha = body * (1.0 - smoothstep(0.6, 1.0, f)) * 0.9;
   } else {
-    float front = 0.12 + 0.86 * (1.0 - (1.0 - f) * (1.0 - f));
-    float e = (r - front) / (0.018 + 0.03 * f);
-    alpha = exp(-e * e) * (1.0 - f) * 0.55;
+    alpha = g * (1.0 - f) * 0.55;
     colour = mix(tint, vec3(1.0), 0.5);
   }
   COLOR = vec4(colour, clamp(alpha, 0.0, 1.0) * VERTEX_COLOR.a);
