@@ -7,6 +7,7 @@
 #include "shell/home/home_atmosphere.hpp"
 #include "themes/art/relief/relief_art.hpp"
 #include "themes/art/shared/lux_art.hpp"
+#include "themes/art/shared/stage_materials.hpp"
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
@@ -79,6 +80,14 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
       case M::CeramicGlaze:
         m = themes::CeramicRenderer::glaze();
         break;
+      case M::CeramicBandFreeBackdrop: {
+        const auto& backdrop = themes::ceramic_background_material();
+        m = std::make_shared<engine::ShaderMaterial>(backdrop->get_shader());
+        m->set_unshaded(true);
+        m->set_blend_mode(backdrop->get_blend_mode());
+        m->set_shader_parameter("above_band", 1);
+        break;
+      }
       case M::VezodarerTile:
         m = themes::ButterArt::tile_material();
         break;

@@ -99,7 +99,7 @@ TEST(ThemePreload, FramesRenderedPerLook) {
     int id;
     int frames;
   };
-  const Case cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {15, 1}, {14, 2}, {9, 5}, {13, 4},
+  const Case cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {15, 1}, {14, 2}, {9, 5}, {13, 5},
                         {4, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 3},  {10, 3}, {12, 4}, {11, 3}};
   for (const Case& c : cases) {
     EXPECT_EQ(_theme_tile_samples(c.id, preload_look(c.id)).frame_count(), c.frames) << c.id;

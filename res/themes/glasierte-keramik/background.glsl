@@ -22,6 +22,12 @@ uniform float window_strength = 0.72;
 uniform vec2 render_extent = vec2(720.0, 1280.0);
 uniform vec4 board_rect = vec4(0.0);
 
+// 1 for the rows above the clarity band, which the stage draws with a program of their own
+// (themes/stage/stage_backdrop_rect): every pixel there shows full detail, so that program
+// leaves out the band and the cover.
+#pragma specialise(above_band)
+uniform int above_band = 0;
+
 const float TILE = 92.0;
 
 float hash12(vec2 p) {
@@ -43,10 +49,13 @@ void fragment() {
 
   vec3 wall = mix(top.rgb, bottom.rgb, smoothstep(0.0, 1.0, uv.y));
   vec3 plain = mix(wall, field_tint.rgb, 0.35);
-  float presence = background_presence(SCREEN_UV);
-  if (under_board(SCREEN_UV) || presence <= 0.0) {
-    COLOR = vec4(plain, 1.0);
-    return;
+  float presence = 1.0;
+  if (above_band == 0) {
+    presence = background_presence(SCREEN_UV);
+    if (under_board(SCREEN_UV) || presence <= 0.0) {
+      COLOR = vec4(plain, 1.0);
+      return;
+    }
   }
   // The tiles: a gentle dome on each, grout between.
   vec2 cell = fract(p / TILE) - 0.5;
@@ -73,5 +82,6 @@ void fragment() {
     float d = box_distance(p, shadow_rect, 26.0);
     colour *= 1.0 - 0.16 * (1.0 - smoothstep(-10.0, 42.0, d));
   }
-  COLOR = vec4(mix(plain, clamp(colour, 0.0, 1.0), presence), 1.0);
+  colour = clamp(colour, 0.0, 1.0);
+  COLOR = vec4(above_band == 1 ? colour : mix(plain, colour, presence), 1.0);
 }

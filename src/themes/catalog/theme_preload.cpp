@@ -25,7 +25,8 @@ ThemeWarmPlan _theme_tile_samples(int index, const BoardLook& look) {
     plan.materials = {M::PencilBallpointTile};
   } else if (index == CeramicTheme::ID) {
     plan.caches.push_back(WarmCache::CeramicRenderer);
-    plan.materials = {M::CeramicWell, M::CeramicBoardGlaze, M::CeramicGlaze};
+    plan.materials = {M::CeramicWell, M::CeramicBoardGlaze, M::CeramicGlaze,
+                      M::CeramicBandFreeBackdrop};
   } else if (look.clay) {
     // The backdrop frame draws the open wall; the samples are the tiles' and the well's programs.
     plan.caches.push_back(WarmCache::ClayMaterials);

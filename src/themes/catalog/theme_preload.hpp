@@ -62,6 +62,7 @@ enum class WarmMaterial {
   CeramicWell,
   CeramicBoardGlaze,
   CeramicGlaze,
+  CeramicBandFreeBackdrop,  // the backdrop's program for the rows above its clarity band
   VezodarerTile,
   VezodarerFloor,
   VezodarerBandFreeBackdrop,  // the backdrop's program for the rows above its clarity band

@@ -17,8 +17,8 @@ namespace themes {
 
 // Whether `stage` has a program for the pixels above its clarity band and outside its board
 // cover, where every pixel shows full detail: the `above_band` one (Neon, Apricot, Holo, the
-// water, Vezodarer) or the shared stage's `unmirrored` 2 (but on the Chrome floor, where it
-// would leave out the mirror: there only round the mirror's parts).
+// water, Vezodarer, the glazed wall) or the shared stage's `unmirrored` 2 (but on the Chrome
+// floor, where it would leave out the mirror: there only round the mirror's parts).
 bool has_band_free_program(const engine::ShaderMaterial& stage);
 
 class StageBackdropRect final : public engine::ColorRect {

@@ -405,12 +405,12 @@ TEST(StageBackdropOnGpu, ThePlainRowsPaintWhatTheChromeStageWouldOutsideItsMirro
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
-// Neon, Apricot, Vezodarer, Holo, the water and the shared stage (but on the Chrome floor) draw
-// the pixels above their clarity band and outside their board cover in a program without the
-// band's code (only the rows above the cover when it reaches into the band): with rings live or
-// not, round a hole, the split shows the pixels of the backdrop drawn whole (within a level: the
-// final mix rounds), without a seam or an overlap (the background would show), and stops short
-// of the band.
+// Neon, Apricot, Vezodarer, Holo, the water, the glazed wall and the shared stage (but on the
+// Chrome floor) draw the pixels above their clarity band and outside their board cover in a
+// program without the band's code (only the rows above the cover when it reaches into the band):
+// with rings live or not, round a hole, the split shows the pixels of the backdrop drawn whole
+// (within a level: the final mix rounds), without a seam or an overlap (the background would
+// show), and stops short of the band.
 TEST(StageBackdropOnGpu, TheBandFreeRowsPaintWhatTheBackdropWouldAboveTheBand) {
   if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   constexpr int kWide = 180, kHigh = 320;
@@ -436,6 +436,8 @@ TEST(StageBackdropOnGpu, TheBandFreeRowsPaintWhatTheBackdropWouldAboveTheBand) {
         Case{"water", WaterArt::background_material(), WaterTheme::ID, {0, 0, 0, 0}, 0.55f},
         Case{"glitch", LivingStageArt::surface(), GlitchTheme::ID, {0, 0, 0, 0}, 0.55f},
         Case{"porzellan", LivingStageArt::surface(), PorcelainTheme::ID, {0.2f, 0.3f, 0.8f, 0.5f},
+             0.55f},
+        Case{"keramik", ceramic_background_material(), CeramicTheme::ID, {0.2f, 0.3f, 0.8f, 0.5f},
              0.55f}}) {
     for (const bool rings : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (rings ? " with a ring" : " at rest"));

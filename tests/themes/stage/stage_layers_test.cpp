@@ -260,7 +260,7 @@ TEST_F(StageLayers, TheBackdropLeavesOutOnlyWhatAnOpaqueFrameHides) {
     float modulate_alpha;
     bool hole;
   };
-  const Case cases[] = {{"opaque frame", 13, 1.0f, 1.0f, true},
+  const Case cases[] = {{"opaque frame", 9, 1.0f, 1.0f, true},
                         {"translucent fill", 0, 0.9f, 1.0f, false},
                         {"faded frame", 0, 1.0f, 0.5f, false},
                         {"glass board", 4, 1.0f, 1.0f, false}};
@@ -285,9 +285,9 @@ TEST_F(StageLayers, TheBackdropLeavesOutOnlyWhatAnOpaqueFrameHides) {
   }
 }
 
-// On a backdrop with a program for the rows above its band (Neon, Apricot, the shared stage) the
-// hole reaches as close to the frame's edges as its rounded, soft-edged corners stay opaque, and
-// stops short of the band; the glazed wall, without one, keeps it 30 units inside.
+// On a backdrop with a program for the rows above its band (Neon, Apricot, the shared stage, the
+// glazed wall) the hole reaches as close to the frame's edges as its rounded, soft-edged corners
+// stay opaque, and stops short of the band; the Lumen room, without one, keeps it 30 units inside.
 TEST_F(StageLayers, ABandFreeBackdropsHoleReachesWhereTheFrameIsOpaque) {
   engine::Panel* frame = own_frame();
   auto* rect = dynamic_cast<StageBackdropRect*>(stage.stage_backdrop());
@@ -298,7 +298,7 @@ TEST_F(StageLayers, ABandFreeBackdropsHoleReachesWhereTheFrameIsOpaque) {
     float scale;  // the board-clear frame burst
   };
   for (const Case& c : {Case{1, 12, 1}, Case{2, 26, 1}, Case{1, 0, 1}, Case{2, 26, 1.035f},
-                        Case{0, 12, 1}, Case{13, 12, 1}}) {
+                        Case{0, 12, 1}, Case{13, 12, 1}, Case{9, 12, 1}}) {
     SCOPED_TRACE("look " + std::to_string(c.look) + " radius " + std::to_string(c.radius));
     auto style = std::make_shared<engine::StyleBoxFlat>();
     style->bg_color = engine::Color(0.2f, 0.2f, 0.25f, 1.0f);
@@ -316,7 +316,7 @@ TEST_F(StageLayers, ABandFreeBackdropsHoleReachesWhereTheFrameIsOpaque) {
     const engine::Vector2 frame_at = play.view.board_origin - engine::Vector2(10, 10) +
                                      engine::Vector2(305, 305) * (1 - c.scale) -
                                      stage.backdrop_rect().position;
-    if (c.look == 13) {
+    if (c.look == 9) {
       EXPECT_NEAR(hole.position.x - frame_at.x, 30, 1e-3f);
       continue;
     }

@@ -153,6 +153,44 @@ TEST(StillBackdropPictureOnGpu, StandsForTheRestingWallWithItsOwnPixels) {
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
+// A wall whose rows above its band are drawn by a program of their own leaves them undrawn too
+// while its picture stands in (the opaque picture lies over them, so they are left out): the
+// frame is the picture's copy alone, and the rows come back with the live wall.
+TEST(StillBackdropPictureOnGpu, TheBandFreeRowsAreNotDrawnUnderThePicture) {
+  engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
+  if (renderer == nullptr) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  const std::shared_ptr<engine::ShaderMaterial> wall = ceramic_background_material();
+  wall->set_shader_parameter("render_extent", Vector2(float(kW), float(kH)));
+  wall->set_shader_parameter("board_rect", engine::ShaderVec4{30.0f, 80.0f, 170.0f, 180.0f});
+  wall->set_shader_parameter("clutter_fade", Vector2(0.70f, 0.80f));
+  wall->set_shader_parameter("covered", engine::ShaderVec4{0, 0, 0, 0});
+
+  engine::Node2D host;
+  auto* live = host.add_child(std::make_unique<StageBackdropRect>());
+  live->set_size({float(kW), float(kH)});
+  live->set_material(wall);
+  live->sync_quiet_rows(wall.get(), {kW, kH});
+  live->sync_plain_rows(wall.get(), std::nullopt);
+  ASSERT_TRUE(live->band_free().has_value());
+  StillBackdropPicture still(host, *live);
+  const auto frame = [&](bool resting = true) {
+    still.sync(resting, {kW, kH});
+    return plinvor_test::render_offscreen(host, kW, kH, kClear);
+  };
+  const engine::Image first = frame();
+  const int live_draws = renderer->stats().draw_calls;
+  for (int i = 1; i < StillBackdropPicture::kQuietFrames; ++i) frame();
+  ASSERT_TRUE(still.showing());
+  const engine::Image made = frame();
+  EXPECT_EQ(renderer->stats().draw_calls, 0);
+  EXPECT_EQ(renderer->stats().texel_copies, 1);
+  expect_same(made, first, {0.0f, 0.0f});
+  EXPECT_EQ(frame(false).pixels, first.pixels);
+  EXPECT_EQ(renderer->stats().draw_calls, live_draws);
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
 TEST(StillBackdropPictureOnGpu, CountsFramesOnceShownAndTakesBackAPictureTheFrameChanged) {
   if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   const std::shared_ptr<engine::ShaderMaterial> wall = ceramic_background_material();
