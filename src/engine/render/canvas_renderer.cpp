@@ -1455,6 +1455,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   if (!warming.empty()) {
     warm_driver_blits(static_cast<unsigned>(bound));
     warm_picture_quads(static_cast<unsigned>(bound));
+    warm_canvas_texture_quads(static_cast<unsigned>(bound), width, height);
   }
   for (OffscreenCanvas* canvas : warming) {
     CanvasBatcher samples;

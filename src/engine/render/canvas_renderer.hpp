@@ -165,6 +165,9 @@ class CanvasRenderer {
   // draw (a few milliseconds of the game thread): made here, not in the frame after a board
   // first comes to rest.
   void warm_picture_quads(unsigned framebuffer);
+  // Draws a canvas's texture as the frame draws one, on the screen and in a group, before the
+  // frame's clear.
+  void warm_canvas_texture_quads(unsigned framebuffer, int width, int height);
   // The picture atlas's texture, its GL storage made at the first call.
   Texture& picture_atlas_storage();
   // Draws the content of every picture step into its place in the picture atlas.
@@ -235,6 +238,7 @@ class CanvasRenderer {
   bool screen_copy_mipmaps_ = false;
   bool driver_blits_warmed_ = false;
   bool picture_quads_warmed_ = false;
+  bool canvas_texture_quads_warmed_ = false;
   std::vector<Target> groups_;
   struct OffscreenTarget {
     Target target;

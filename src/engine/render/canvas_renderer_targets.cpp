@@ -269,6 +269,32 @@ void CanvasRenderer::warm_picture_quads(unsigned framebuffer) {
   made_draw_calls_ += stats_.draw_calls;
 }
 
+void CanvasRenderer::warm_canvas_texture_quads(unsigned framebuffer, int width, int height) {
+  if (canvas_texture_quads_warmed_) return;
+  canvas_texture_quads_warmed_ = true;
+  // An offscreen canvas's texture is stored as render_offscreen stores it (blue first here), a
+  // format no uploaded picture has, and the rasteriser makes a program's code for each texture
+  // format and target at its first draw: a milestone's lettering, a canvas drawn inside the
+  // combo popup's group, made it mid-round (8 ms of the game thread). Drawn here once on the
+  // screen and once through a group of the screen's size, as the popup draws it.
+  std::shared_ptr<Texture> canvas = Texture::render_target(6, 6);
+  const auto& g = gl();
+  g.GenTextures(1, &canvas->gl_name);
+  g.BindTexture(GL_TEXTURE_2D, canvas->gl_name);
+  colour_storage(canvas->width(), canvas->height(), blue_first_colour());
+  TextureRectCommand rect;
+  rect.texture = canvas;
+  rect.rect = {0, 0, 1, 1};
+  rect.source = {0, 0, 6, 6};
+  CanvasBatcher quads;
+  quads.add_command({Transform2D(), rect}, ItemDrawState{});
+  quads.begin_group();
+  quads.add_command({Transform2D(), rect}, ItemDrawState{});
+  quads.end_group(Color(1, 1, 1, 1));
+  draw_batches(quads, width, height, framebuffer, false);
+  made_draw_calls_ += stats_.draw_calls;
+}
+
 void CanvasRenderer::composite_group(const Target& group, Color m) {
   const auto& g = gl();
   g.UseProgram(composite_program_);
