@@ -119,18 +119,16 @@ void DiagnosticsSession::record(std::string_view kind, std::string_view message,
 void DiagnosticsSession::checkpoint(std::string_view message) {
   if (!ready_to_write_ || stopped_) return;
   // A drop takes ten checkpoints in one frame: the game's state is read here, the system's
-  // figures and the text are made on the writer's thread. Whatever fails, the entry is written
-  // with an empty state, as before.
-  GameState state;
-  bool read = false;
-  try {
-    if (game_ != nullptr) {
-      state = game_->diagnostic_game_state();
-      read = true;
-    }
-  } catch (...) {
+  // figures and the text are made on the writer's thread. Whatever fails, the entry is still
+  // written, with an empty state.
+  if (game_ == nullptr) {
+    record("checkpoint", message, Json::object());
+    return;
   }
-  if (!read) {
+  GameState state;
+  try {
+    state = game_->diagnostic_game_state();
+  } catch (...) {
     record("checkpoint", message, Json::object());
     return;
   }

@@ -25,8 +25,8 @@
 #include "themes/catalog/theme_preload.hpp"
 #include "themes/chrom/theme.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
-#include "themes/glitch/theme.hpp"
 #include "themes/glasierte-keramik/theme.hpp"
+#include "themes/glitch/theme.hpp"
 #include "themes/holo/theme.hpp"
 #include "themes/lumen/art.hpp"
 #include "themes/neon/theme.hpp"
@@ -113,9 +113,9 @@ constexpr ShaderSample LUMEN_SAMPLES[] = {
 // The backdrops' programs by the number of live rings or ripples (1 to 4; none is the one at
 // rest, shown from the start) in the look's edition, each also as the rows above the clarity
 // band draw it, the Holo backdrop with the hand's light on and off, the water backdrop and the
-// shared stage's rows above the band. Opaque, as backdrops
-// draw: the rasteriser compiles a program again for each blend, 80 to 140 ms a ring count at
-// its first show without its shader cache.
+// shared stage's rows above the band. Opaque, as backdrops draw: the rasteriser compiles a
+// program again for each blend, 80 to 140 ms a ring count at its first show without its shader
+// cache.
 void add_backdrop_samples(std::vector<ShaderSample>& out, int look, const themes::BoardLook& board) {
   const auto counts = [&out](std::string_view path, std::string_view count, ShaderSetting edition) {
     for (int live = 1; live <= 4; ++live) {

@@ -1,8 +1,9 @@
 #pragma once
-// The nodes of one type under a root, children before their parent, found by walking the tree
-// only after its structure changed (Node::structure_revision): renderers ask for their
-// viewports and offscreen canvases every frame, and the walk casts every node of the tree.
-// One cache per type and thread, for the root asked last.
+// The nodes of one type under a root, children before their parent, found again only after the
+// tree's structure changed (Node::structure_revision): renderers ask for their viewports and
+// offscreen canvases every frame. A type that lists its instances (LiveList) is found from its
+// list; any other by a walk that casts every node of the tree. One cache per type and thread,
+// for the root asked last.
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,3 @@
-#include "engine/core/node_kind.hpp"
 #include "engine/render/canvas_collector.hpp"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/node_kind.hpp"
 #include "engine/core/nodes_of_type.hpp"
 #include "engine/render/canvas_group.hpp"
 #include "engine/render/canvas_item.hpp"

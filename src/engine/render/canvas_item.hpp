@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/node_kind.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/node.hpp"
+#include "engine/core/node_kind.hpp"
 #include "engine/render/canvas_drawing.hpp"
 #include "engine/render/material.hpp"
 

@@ -2,11 +2,11 @@
 // A 2D world of its own drawn into a texture: its children are drawn at its size on a
 // transparent background, never on the canvas it sits in. Other items draw `texture()`.
 
-#include "engine/core/node_kind.hpp"
-#include "engine/core/live_list.hpp"
 #include <memory>
 
+#include "engine/core/live_list.hpp"
 #include "engine/core/node.hpp"
+#include "engine/core/node_kind.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine {

@@ -10,9 +10,9 @@
 // multisampling is rendered single-sampled. Each change of outcome is reported once as a
 // warning; `render_size()` and `effective_samples()` tell what is in use.
 
-#include "engine/core/live_list.hpp"
 #include <memory>
 
+#include "engine/core/live_list.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/object.hpp"
