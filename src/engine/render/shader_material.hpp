@@ -45,6 +45,7 @@ class ShaderMaterial : public Material {
   explicit ShaderMaterial(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {}
 
   void set_shader(std::shared_ptr<Shader> shader) {
+    if (shader == shader_) return;
     shader_ = std::move(shader);
     version_.bump();
   }
@@ -62,12 +63,14 @@ class ShaderMaterial : public Material {
   const std::map<std::string, ShaderValue, std::less<>>& parameters() const { return values_; }
 
   void set_blend_mode(BlendMode mode) {
+    if (mode == blend_) return;
     blend_ = mode;
     version_.bump();
   }
   BlendMode get_blend_mode() const { return blend_; }
   // Unshaded items ignore lights and the canvas modulation.
   void set_unshaded(bool unshaded) {
+    if (unshaded == unshaded_) return;
     unshaded_ = unshaded;
     version_.bump();
   }
@@ -81,8 +84,11 @@ class ShaderMaterial : public Material {
   struct OpaqueInset {
     Vector2 margin;
     std::uint32_t full_bytes = 0xFF000000u;
+    bool operator==(const OpaqueInset&) const = default;
   };
+  // Set again every frame by tiles at rest: only a change makes a new version.
   void set_opaque_inset(std::optional<OpaqueInset> inset) {
+    if (inset == opaque_inset_) return;
     opaque_inset_ = inset;
     version_.bump();
   }

@@ -236,6 +236,14 @@ bool shared_stage_band_free(const engine::ShaderMaterial& stage) {
          int(stage.number("theme")) != ChromeTheme::ID;
 }
 
+// `to` drawn as `from` draws: its program, shading, blending and values.
+void wear_like(engine::ShaderMaterial& to, const engine::ShaderMaterial& from) {
+  to.set_shader(from.get_shader());
+  to.set_unshaded(from.is_unshaded());
+  to.set_blend_mode(from.get_blend_mode());
+  for (const auto& [name, value] : from.parameters()) to.set_shader_parameter(name, value);
+}
+
 // Hands `to` the values of `names` that `from` holds; false if it lacks one.
 bool copy_parameters(const engine::ShaderMaterial& from, engine::ShaderMaterial& to,
                      std::initializer_list<const char*> names) {
@@ -312,10 +320,7 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
       plain_->set_material(plain_material_);
     }
     engine::ShaderMaterial& m = *plain_material_;
-    if (m.get_shader() != stage->get_shader()) m.set_shader(stage->get_shader());
-    m.set_unshaded(stage->is_unshaded());
-    m.set_blend_mode(stage->get_blend_mode());
-    for (const auto& [name, value] : stage->parameters()) m.set_shader_parameter(name, value);
+    wear_like(m, *stage);
     if (rows) {
       m.set_shader_parameter("unmirrored", 1);
       plain = std::move(rows->outside);
@@ -325,12 +330,8 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
           band_free_plain_material_ = std::make_shared<engine::ShaderMaterial>();
           band_free_plain_->set_material(band_free_plain_material_);
         }
-        engine::ShaderMaterial& a = *band_free_plain_material_;
-        if (a.get_shader() != m.get_shader()) a.set_shader(m.get_shader());
-        a.set_unshaded(m.is_unshaded());
-        a.set_blend_mode(m.get_blend_mode());
-        for (const auto& [name, value] : m.parameters()) a.set_shader_parameter(name, value);
-        a.set_shader_parameter("unmirrored", 2);
+        wear_like(*band_free_plain_material_, m);
+        band_free_plain_material_->set_shader_parameter("unmirrored", 2);
       }
     } else {
       if (shared_stage_band_free(*stage)) {
