@@ -333,8 +333,18 @@ std::vector<engine::Rect2> PlushStage::opaque_parts(const engine::TextureRect& p
   if (!texture || texture->width() <= 0 || texture->is_placeholder() ||
       picture.get_material() != nullptr)
     return {};
-  const auto [known, fresh] = opaque_bars_.try_emplace(texture->serial());
-  if (fresh) known->second = opaque_bars(*texture);
+  if (!opaque_bars_.contains(texture->serial())) {
+    // Each fitted copy made as the board or tray is resized is a new picture: only those on
+    // show keep their bars.
+    std::erase_if(opaque_bars_, [this](const auto& entry) {
+      const auto shows = [&entry](const engine::TextureRect* p) {
+        return p != nullptr && p->get_texture() && p->get_texture()->serial() == entry.first;
+      };
+      return !shows(art_board_) && !shows(tray_);
+    });
+    opaque_bars_[texture->serial()] = opaque_bars(*texture);
+  }
+  const auto known = opaque_bars_.find(texture->serial());
   engine::Rect2 dest, source;
   picture.picture_rects(dest, source);
   if (!source.has_area() || !dest.has_area()) return {};
