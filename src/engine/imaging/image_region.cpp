@@ -48,4 +48,27 @@ PixelRect grid_cell_rect(int width, int height, int columns, int rows, int index
                    cell_height};
 }
 
+std::optional<PixelRect> ink_bounds(const Image& image, PixelRect rect, std::uint8_t channels) {
+  if (image.format != ImageFormat::Rgba8 ||
+      image.pixels.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
+    return std::nullopt;
+  rect = clamp_to_image(image, rect);
+  int x0 = rect.x + rect.width, y0 = rect.y + rect.height, x1 = rect.x - 1, y1 = rect.y - 1;
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    const std::uint8_t* row = image.pixels.data() + std::size_t(y) * std::size_t(image.width) * 4;
+    for (int x = rect.x; x < rect.x + rect.width; ++x) {
+      const std::uint8_t* p = row + std::size_t(x) * 4;
+      const bool inked = ((channels & 1) && p[0]) || ((channels & 2) && p[1]) ||
+                         ((channels & 4) && p[2]) || ((channels & 8) && p[3]);
+      if (!inked) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < x0) return std::nullopt;
+  return PixelRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // Cutting rectangles out of CPU images, such as one cell of an atlas.
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/render/image.hpp"
 
 namespace engine {
@@ -24,5 +27,10 @@ Image cut_region(const Image& image, PixelRect rect);
 // so leftover pixels at the right and bottom belong to no cell. Zero size for a bad index or
 // grid.
 PixelRect grid_cell_rect(int width, int height, int columns, int rows, int index);
+
+// The smallest rectangle of `rect` (clamped to the image) holding every pixel of an RGBA image
+// with a non-zero byte in one of `channels` (bit 0 red, 1 green, 2 blue, 3 alpha); none when no
+// pixel has one, or for an image of another format.
+std::optional<PixelRect> ink_bounds(const Image& image, PixelRect rect, std::uint8_t channels);
 
 }  // namespace engine

@@ -55,6 +55,24 @@ TEST(GridCellRect, NumbersCellsAlongRows) {
   EXPECT_EQ(grid_cell_rect(1024, 1024, 0, 8, 0), PixelRect{});
 }
 
+// Only the asked channels count as ink, only inside the rect; an L8 image has none to read.
+TEST(InkBounds, HoldsTheInkOfTheAskedChannelsInsideTheRect) {
+  Image image = Image::filled(8, 6, 0u);
+  const auto put = [&](int x, int y, int channel) {
+    image.pixels[std::size_t(y * 8 + x) * 4 + std::size_t(channel)] = 200;
+  };
+  put(2, 1, 0);  // red
+  put(5, 3, 2);  // blue
+  put(7, 5, 3);  // alpha
+  EXPECT_EQ(ink_bounds(image, {0, 0, 8, 6}, 1), (PixelRect{2, 1, 1, 1}));
+  EXPECT_EQ(ink_bounds(image, {0, 0, 8, 6}, 1 | 4), (PixelRect{2, 1, 4, 3}));
+  EXPECT_EQ(ink_bounds(image, {0, 0, 8, 6}, 8), (PixelRect{7, 5, 1, 1}));
+  EXPECT_EQ(ink_bounds(image, {3, 0, 5, 4}, 1 | 4 | 8), (PixelRect{5, 3, 1, 1}));
+  EXPECT_EQ(ink_bounds(image, {-4, -4, 100, 100}, 15), (PixelRect{2, 1, 6, 5}));
+  EXPECT_EQ(ink_bounds(image, {0, 0, 8, 6}, 2), std::nullopt);
+  EXPECT_EQ(ink_bounds(numbered(8, 6), {0, 0, 8, 6}, 15), std::nullopt);
+}
+
 TEST(LanczosResize, KeepsAConstantImageConstant) {
   const Image colour = Image::filled(37, 23, 0x3C8AD2B4u);
   for (const auto& [width, height] : {std::pair{512, 512}, {9, 5}, {37, 23}, {1, 1}}) {

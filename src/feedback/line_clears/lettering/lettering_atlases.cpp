@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/imaging/image_region.hpp"
 #include "engine/os/resource_paths.hpp"
 #include "feedback/apricot_glyph_metrics.hpp"
 #include "feedback/chrome_glyph_metrics.hpp"
@@ -24,22 +25,21 @@ namespace {
 // side walls down and to the right, the one-line title's drop shadow below.
 constexpr float kRoomLeft = 5.0f, kRoomTop = 5.0f, kRoomRight = 14.0f, kRoomBottom = 22.0f;
 
+// The alpha channel's bit for engine::ink_bounds.
+constexpr std::uint8_t kAlpha = 8;
+
 Rect2 find_drawn_part(const engine::Image& image, const Rect2& cell) {
   if (image.format != engine::ImageFormat::Rgba8 || cell.end().x > float(image.width) ||
       cell.end().y > float(image.height)) {
     return cell;
   }
-  int x0 = int(cell.end().x), y0 = int(cell.end().y), x1 = int(cell.position.x) - 1,
-      y1 = int(cell.position.y) - 1;
-  for (int y = int(cell.position.y); y < int(cell.end().y); ++y)
-    for (int x = int(cell.position.x); x < int(cell.end().x); ++x)
-      if (image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4 + 3] != 0) {
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-      }
-  if (x1 < x0) return Rect2(cell.position, {0, 0});  // no ink (the space)
-  const Rect2 room = Rect2(float(x0) - kRoomLeft, float(y0) - kRoomTop,
-                           float(x1 - x0 + 1) + kRoomLeft + kRoomRight,
-                           float(y1 - y0 + 1) + kRoomTop + kRoomBottom);
+  const int left = int(cell.position.x), top = int(cell.position.y);
+  const std::optional<engine::PixelRect> ink = engine::ink_bounds(
+      image, {left, top, int(cell.end().x) - left, int(cell.end().y) - top}, kAlpha);
+  if (!ink) return Rect2(cell.position, {0, 0});  // no ink (the space)
+  const Rect2 room = Rect2(float(ink->x) - kRoomLeft, float(ink->y) - kRoomTop,
+                           float(ink->width) + kRoomLeft + kRoomRight,
+                           float(ink->height) + kRoomTop + kRoomBottom);
   return room.intersection(cell);
 }
 

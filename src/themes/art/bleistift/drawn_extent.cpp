@@ -1,6 +1,7 @@
 #include "themes/art/bleistift/drawn_extent.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/imaging/image_region.hpp"
 
@@ -17,24 +18,13 @@ std::array<engine::Rect2, ATLAS_CELLS> drawn_extents(const engine::Image& atlas,
   for (int cell = 0; cell < ATLAS_CELLS; ++cell) {
     const engine::PixelRect r = engine::grid_cell_rect(atlas.width, atlas.height, 8, 8, cell);
     if (r.width <= 0 || r.height <= 0) continue;
-    int x0 = r.width, y0 = r.height, x1 = -1, y1 = -1;
-    for (int y = 0; y < r.height; ++y) {
-      const std::uint8_t* row = atlas.pixels.data() + (std::size_t(r.y + y) * atlas.width + r.x) * 4;
-      for (int x = 0; x < r.width; ++x) {
-        const std::uint8_t* p = row + x * 4;
-        const bool inked = ((channels & 1) && p[0]) || ((channels & 2) && p[1]) ||
-                           ((channels & 4) && p[2]) || ((channels & 8) && p[3]);
-        if (!inked) continue;
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
-      }
-    }
-    if (x1 < 0) {
+    const std::optional<engine::PixelRect> ink = engine::ink_bounds(atlas, r, channels);
+    if (!ink) {
       out[std::size_t(cell)] = engine::Rect2{0.5f, 0.5f, 0.0f, 0.0f};
       continue;
     }
+    const int x0 = ink->x - r.x, y0 = ink->y - r.y;
+    const int x1 = x0 + ink->width - 1, y1 = y0 + ink->height - 1;
     // A pixel samples at u * size; bilinear reads the texels within half a texel of that
     // point. A texel and a half of margin each side also covers the rounding of the quad's
     // edges.
@@ -51,9 +41,7 @@ std::array<engine::Rect2, ATLAS_CELLS> drawn_extents(const engine::Image& atlas,
 engine::Rect2 extent_union(const engine::Rect2& a, const engine::Rect2& b) {
   if (!a.has_area()) return b;
   if (!b.has_area()) return a;
-  const engine::Vector2 lo{std::min(a.position.x, b.position.x), std::min(a.position.y, b.position.y)};
-  const engine::Vector2 hi{std::max(a.end().x, b.end().x), std::max(a.end().y, b.end().y)};
-  return engine::Rect2{lo, hi - lo};
+  return a.merge(b);
 }
 
 }  // namespace themes
