@@ -436,6 +436,12 @@ void CanvasBatcher::triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) 
   // pixel as it was: left out, the rasteriser need not walk it (hidden overlays, spent
   // effects and shadows of no strength cover much of the screen). A shader of its own may
   // ignore the vertex alpha, and a picture's colour is premultiplied: those stay.
+  // Two corners at one point make a triangle of no area: it covers no pixel, yet the
+  // rasteriser would still set it up (contours repeat the point of a square corner).
+  const auto same = [&](std::uint32_t i, std::uint32_t j) {
+    return vertices_[i].x == vertices_[j].x && vertices_[i].y == vertices_[j].y;
+  };
+  if (same(a, b) || same(b, c) || same(a, c)) return;
   const CanvasBatch& batch = batches_.back();
   const auto transparent = [&](std::uint32_t i) { return (vertices_[i].color >> 24) == 0; };
   if (batch.op == StencilOpKind::Draw && batch.material == nullptr && !batch.premultiplied &&

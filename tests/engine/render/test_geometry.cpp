@@ -212,6 +212,30 @@ TEST(Batcher, FullyTransparentTrianglesAreLeftOutUnlessAShaderDrawsThem) {
   EXPECT_EQ(drawn(with_shader).count, square.size() - 2);
 }
 
+// A square-cornered shadow repeats each corner's point along the inner edge of its halo: the
+// triangles between two copies cover nothing and are left out, the halo keeps its whole area.
+TEST(Batcher, TrianglesWithTwoCornersAtOnePointAreLeftOut) {
+  RoundedRectCommand shadow;
+  shadow.rect = {10, 10, 60, 40};
+  shadow.feather = 6;
+  shadow.corner_detail = 4;
+  shadow.color = Color(0, 0, 0, 0.2f);
+  CanvasBatcher batcher;
+  batcher.add_command({{}, shadow}, ItemDrawState{});
+  const auto& v = batcher.vertices();
+  const auto& idx = batcher.indices();
+  const auto at = [&](std::uint32_t i) { return Vector2(v[i].x, v[i].y); };
+  for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+    EXPECT_NE(at(idx[i]), at(idx[i + 1]));
+    EXPECT_NE(at(idx[i + 1]), at(idx[i + 2]));
+    EXPECT_NE(at(idx[i]), at(idx[i + 2]));
+  }
+  // The core, four edge bands and four corner fans of four chords.
+  const float corner_fans = 4 * 0.5f * 4 * 6 * 6 * std::sin(0.5f * kPi / 4);
+  EXPECT_NEAR(drawn(batcher).area, 60 * 40 + 2 * 6 * (60 + 40) + corner_fans, 0.05f);
+  EXPECT_EQ(drawn(batcher).count, 2u + 4 * 2 + 4 * 4);
+}
+
 // Cells sharing one material are one draw unless their shader reads where each item stands.
 TEST(Batcher, ItemsOfOneMaterialMergeUnlessTheShaderReadsTheirLocalPositions) {
   struct Case {
