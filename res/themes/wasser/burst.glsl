@@ -25,7 +25,9 @@ void fragment() {
   float r = length(p);
   // Outside the round there is nothing to draw.
   if (r > 1.0) discard;
-  if (kind > 0.75 && abs(r - (0.12 + 0.86 * (1.0 - (1.0 - f) * (1.0 - f)))) > 0.06 + 0.09 * f) discard;
+  // A ring's band runs from its pieces' inner reach, a sixteenth's half-turn off their middle
+  // (its cosine), to their outer one: beyond, its wave is too faint to show.
+  if (kind > 0.75 && (r * 0.98078528 < INSTANCE_CUSTOM.z || r > INSTANCE_CUSTOM.w)) discard;
   vec3 tint = VERTEX_COLOR.rgb;
   bool pop = kind < 0.25, droplet = !pop && kind < 0.75;
   // Each kind's falloff is one exponential; its argument is chosen by kind and the exponential

@@ -13,14 +13,19 @@ float fract(double x) { return float(x - std::floor(x)); }
 constexpr double kGolden = 0.61803398875;
 
 // The band a ring at progress `f` draws in, as shares of its radius: its front less and plus
-// the half-width the burst shader keeps, no farther out than the radius.
+// the reach where its wave, exp(-e^2) (1 - f) 0.55 at e widths of 0.018 + 0.03 f off the front,
+// falls below half a level of alpha (nothing a pixel shows), no farther out than the radius.
+// Empty once the whole wave is fainter than that.
 struct RingBand {
   float inner, outer;
+  bool empty() const { return outer <= inner; }
 };
 RingBand ring_band(float f) {
   const float u = std::clamp(f, 0.0f, 1.0f);
   const float front = 0.12f + 0.86f * (1.0f - (1.0f - u) * (1.0f - u));
-  const float half_width = 0.06f + 0.09f * u;
+  const float reach_squared = std::log(0.55f * (1.0f - u) * 2.0f * 255.0f);
+  if (!(reach_squared > 0.0f)) return {0.0f, 0.0f};
+  const float half_width = (0.018f + 0.03f * u) * std::sqrt(reach_squared);
   return {std::max(0.0f, front - half_width), std::min(1.0f, front + half_width)};
 }
 
@@ -95,6 +100,7 @@ void Burst::append_instances(const BurstRecord& record, std::vector<PoolInstance
   // there. The shader keeps each pixel only in the piece whose turn holds it.
   const float f = float(record.t / record.life);
   const RingBand band = ring_band(f);
+  if (band.empty()) return;
   const float half_turn = FULL_TURN / float(2 * RING_PIECES);
   const float lo = band.inner * std::cos(half_turn);
   const float hi = band.outer;

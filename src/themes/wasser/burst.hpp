@@ -45,9 +45,10 @@ class Burst {
   // motion; a droplet's (progress, KIND_DROPLET, seed, 0).
   static PoolInstance instance(const BurstRecord& record);
   // What `record` draws as, appended to `out`: its quad, or a ring's RING_PIECES quads, each
-  // over its share of the ring's band (custom: progress, kind, the piece's inner and outer
-  // reach along its middle, in shares of the radius). A ring's square would be mostly discarded
-  // round its thin band, yet every pixel of it shaded.
+  // over its share of the ring's band, as far either side of its front as its wave shows
+  // (custom: progress, kind, the piece's inner and outer reach along its middle, in shares of
+  // the radius; none once the whole wave is too faint to show). A ring's square would be
+  // mostly discarded round its thin band, yet every pixel of it shaded.
   static void append_instances(const BurstRecord& record, std::vector<PoolInstance>& out);
   static constexpr int RING_PIECES = 16;  // the burst shader keeps each piece to its sixteenth
 

@@ -1,6 +1,6 @@
 // A water ring drawn in its pieces round the band, on the GPU (Mesa's software rasteriser),
-// against the ring's own formula at every pixel: no pixel of the band is missed or drawn twice
-// by two pieces, at any stage of the ring.
+// against the ring's own formula at every pixel: no pixel its wave shows is missed or drawn
+// twice by two pieces, at any stage of the ring.
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ TEST(WaterRingPieces, DrawTheRingsBandOncePerPixel) {
       for (int x = 0; x < kSide; ++x) {
         const float r = std::hypot(x + 0.5f - kSide / 2.0f, y + 0.5f - kSide / 2.0f) / ring.r;
         float alpha = 0.0f;
-        if (r <= 1.0f && std::fabs(r - front) <= 0.06f + 0.09f * f) {
+        if (r <= 1.0f) {
           const float e = (r - front) / (0.018f + 0.03f * f);
           alpha = std::exp(-e * e) * (1.0f - f) * 0.55f;
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -209,17 +210,34 @@ TEST(WaterPools, ARingsPiecesGoRoundItsBandAndGrowWithItsFront) {
   Burst burst;
   burst.wave({10, 20}, kTint, 1.0f);
   const BurstRecord start = burst.particles()[0];
+  // The wave's alpha a share `r` of the radius from the middle, as the burst shader has it.
+  const auto alpha = [](float f, float r) {
+    const float front = 0.12f + 0.86f * (1.0f - (1.0f - f) * (1.0f - f));
+    const float e = (r - front) / (0.018f + 0.03f * f);
+    return std::exp(-e * e) * (1.0f - f) * 0.55f;
+  };
+  constexpr float kHalfLevel = 0.5f / 255.0f;
+  const float half_turn = FULL_TURN / float(2 * Burst::RING_PIECES);
   float last_reach = 0.0f;
-  for (double progress : {0.0, 0.1, 0.35, 0.6, 1.0}) {
+  for (double progress : {0.0, 0.1, 0.35, 0.6, 0.95}) {
     BurstRecord ring = start;
     ring.t = progress * ring.life;
     std::vector<PoolInstance> pieces;
     Burst::append_instances(ring, pieces);
     ASSERT_EQ(int(pieces.size()), Burst::RING_PIECES);
-    // The band the shader draws: the front and its half-width, both in shares of the radius.
     const float f = float(progress);
-    const float front = 0.12f + 0.86f * (1.0f - (1.0f - f) * (1.0f - f));
-    const float half_width = 0.06f + 0.09f * f;
+    const float inner = pieces[0].custom[2] / std::cos(half_turn), outer = pieces[0].custom[3];
+    // Out to where the wave fades below half a level of alpha either side of its front, and
+    // hardly farther; never past the radius.
+    EXPECT_LE(outer, 1.0f);
+    if (outer < 1.0f) {
+      EXPECT_LE(alpha(f, outer), kHalfLevel * 1.001f) << progress;
+      EXPECT_GT(alpha(f, outer - 0.005f), kHalfLevel) << progress;
+    }
+    if (inner > 0.0f) {
+      EXPECT_LE(alpha(f, inner), kHalfLevel * 1.001f) << progress;
+      EXPECT_GT(alpha(f, inner + 0.005f), kHalfLevel) << progress;
+    }
     float area = 0.0f;
     for (int k = 0; k < Burst::RING_PIECES; ++k) {
       const PoolInstance& piece = pieces[std::size_t(k)];
@@ -227,20 +245,26 @@ TEST(WaterPools, ARingsPiecesGoRoundItsBandAndGrowWithItsFront) {
       EXPECT_NEAR(piece.rotation, turn, 1e-5) << progress;
       // Along its middle from inside the band's inner edge to the outer one.
       const float middle = piece.position.distance_to(ring.p) / ring.r;
-      EXPECT_NEAR(piece.custom[3], std::min(1.0f, front + half_width), 1e-5) << progress;
-      EXPECT_LE(piece.custom[2], front - half_width) << progress;
+      EXPECT_EQ(piece.custom[2], pieces[0].custom[2]);
+      EXPECT_EQ(piece.custom[3], outer);
       EXPECT_NEAR(middle, 0.5f * (piece.custom[2] + piece.custom[3]), 1e-4) << progress;
       EXPECT_NEAR(piece.scale.x, ring.r * 0.5f * (piece.custom[3] - piece.custom[2]), 1e-3);
       area += 4.0f * piece.scale.x * piece.scale.y;
     }
     // Once the ring has opened, far less than the square round the band's outer edge.
-    const float outer = std::min(1.0f, front + half_width) * ring.r;
     if (progress >= 0.1) {
-      EXPECT_LT(area, 0.65f * 4.0f * outer * outer) << progress;
+      EXPECT_LT(area, 0.65f * 4.0f * outer * outer * ring.r * ring.r) << progress;
     }
-    EXPECT_GT(pieces[0].custom[3], last_reach) << progress;
-    last_reach = pieces[0].custom[3];
+    EXPECT_GT(outer, last_reach) << progress;
+    last_reach = outer;
   }
+  // A ring whose whole wave is fainter than half a level draws nothing.
+  BurstRecord faded = start;
+  faded.t = 0.998 * faded.life;
+  EXPECT_LT(alpha(0.998f, 0.12f + 0.86f * (1.0f - 0.002f * 0.002f)), kHalfLevel);
+  std::vector<PoolInstance> none;
+  Burst::append_instances(faded, none);
+  EXPECT_TRUE(none.empty());
   // Pops and droplets stay one quad each.
   burst.pop({0, 0}, kTint, 0.0, false);
   std::vector<PoolInstance> quads;
