@@ -8,7 +8,11 @@ uniform int kind = 1;
 uniform float tube_seed = 3.17;
 uniform bool floor_mode = false;
 uniform bool fragments = false;
-uniform bool chrome_dimple = true;
+// 1 gives a Chrome face its dish; 1 in clip_board keeps a corner cell inside the board's
+// rounded corner. Both are fixed per material: a program each, as the rasteriser pays a branch
+// on a uniform for every pixel whichever way it goes.
+uniform int chrome_dimple = 1;
+#pragma specialise(chrome_dimple)
 // What floor_mode and fragments say, as one number (0 tile, 1 underlay, 2 fragments, 3 the
 // Chrome underlay where its mirrored picture is clear): one program per kind and mode, so each
 // pays only its own branch.
@@ -27,7 +31,8 @@ uniform float impact_power = 0.0;
 uniform sampler2D reflection_scene;
 uniform float reflection_strength = 0.0;
 uniform vec4 chrome_board_rect = vec4(0.0, 0.0, 0.0, 0.0);
-uniform bool clip_board = false;
+uniform int clip_board = 0;
+#pragma specialise(clip_board)
 // What the mirrored picture holds where it is clear, for the underlay that does not read it
 // there (mode 3): a value the compiler cannot fold away, so the plate rounds as where it is read.
 uniform vec3 clear_mirror = vec3(0.0);
@@ -127,9 +132,12 @@ void lux_tile(vec2 s, vec4 tint) {
   float ring = lux_ring(s);
   vec3 colour;
   if (kind == 1) {
-    float sheen = pow(max(dot(n, normalize(vec2(-0.5, -0.85))), 0.0), 6.0) * bevel;
+    // The sixth power by squarings: the rasteriser's pow is a logarithm and an exponential.
+    float lit = max(dot(n, normalize(vec2(-0.5, -0.85))), 0.0);
+    float lit2 = lit * lit;
+    float sheen = lit2 * lit2 * lit2 * bevel;
     vec2 tilt = n * bevel;
-    if (chrome_dimple) {
+    if (chrome_dimple == 1) {
       // A shallow dish in the middle of the face.
       float r = length(p);
       float dish = smoothstep(0.62, 0.18, r);
@@ -138,7 +146,7 @@ void lux_tile(vec2 s, vec4 tint) {
     }
     colour = chrome_surface(tint.rgb, s, tilt, 1.0, sheen);
     colour += vec3(0.85, 0.93, 1.0) * lux_glow(s) * (0.25 + 0.35 * bevel);
-    if (clip_board && chrome_board_rect.z > 0.0) {
+    if (clip_board == 1 && chrome_board_rect.z > 0.0) {
       // Corner cells stay inside the board's rounded corners (measured in pixels).
       vec2 half_px = 0.5 * chrome_board_rect.zw / SCREEN_PIXEL_SIZE;
       vec2 at = (s - chrome_board_rect.xy) / SCREEN_PIXEL_SIZE - half_px;

@@ -46,7 +46,7 @@ std::shared_ptr<engine::ShaderMaterial> LuxArt::get_material(int kind, bool floo
   material->set_shader_parameter("tube_seed", lux_tube_seed(variant));
   material->set_shader_parameter("floor_mode", floor_mode);
   material->set_shader_parameter("fragments", fragments);
-  material->set_shader_parameter("chrome_dimple", dimple);
+  material->set_shader_parameter("chrome_dimple", dimple ? 1 : 0);
   material->set_shader_parameter("lux_mode", floor_mode ? 1 : fragments ? 2 : 0);
   entries.emplace(key, material);
   return material;
@@ -63,6 +63,16 @@ std::shared_ptr<engine::ShaderMaterial> LuxArt::clear_mirror_floor() {
   return material;
 }
 
+std::shared_ptr<engine::ShaderMaterial> LuxArt::clipped_face_sample() {
+  constexpr int kKey = 100001;
+  auto& entries = cache();
+  if (auto it = entries.find(kKey); it != entries.end()) return it->second;
+  std::shared_ptr<engine::ShaderMaterial> material = get_material(1)->duplicate();
+  material->set_shader_parameter("clip_board", 1);
+  entries.emplace(kKey, material);
+  return material;
+}
+
 const std::map<int, std::shared_ptr<engine::ShaderMaterial>>& LuxArt::materials() {
   return cache();
 }
@@ -72,7 +82,10 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> glass_and_lux_samples(const
     GlassArt::prepare();
     std::vector<std::shared_ptr<engine::ShaderMaterial>> samples{
         LuxArt::get_material(look.lux), LuxArt::get_material(look.lux, true)};
-    if (look.lux == 1) samples.push_back(LuxArt::clear_mirror_floor());
+    if (look.lux == 1) {
+      samples.push_back(LuxArt::clear_mirror_floor());
+      samples.push_back(LuxArt::clipped_face_sample());
+    }
     return samples;
   }
   if (look.lux == 0 && look.glass) {

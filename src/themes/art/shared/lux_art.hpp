@@ -24,12 +24,17 @@ struct LuxArt {
   // without the mirror's read, a good part of its cost on a software rasteriser (see
   // GlassLuxLayers::show_floor_mirror). Made on first request; listed with the others.
   static std::shared_ptr<engine::ShaderMaterial> clear_mirror_floor();
+  // A Chrome face clipped to the board's rounded corner, as the corner cells wear (see
+  // ChromeReflection::corner_paint): for the warm-up, which makes its program. Made on first
+  // request; listed with the others.
+  static std::shared_ptr<engine::ShaderMaterial> clipped_face_sample();
   // Every material made so far, by key.
   static const std::map<int, std::shared_ptr<engine::ShaderMaterial>>& materials();
 };
 
 // The glass and lux materials a warm-up renders for a look (the glass surface and floor for a
-// look with `glass`; the tile and underlay material of lux kinds 1 to 3), preparing their caches;
+// look with `glass`; the tile and underlay material of lux kinds 1 to 3, and Chrome's other
+// underlay and corner face), preparing their caches;
 // empty for every other look. Callable at any time, with or without a round.
 std::vector<std::shared_ptr<engine::ShaderMaterial>> glass_and_lux_samples(const BoardLook& look);
 

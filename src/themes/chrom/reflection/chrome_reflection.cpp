@@ -37,7 +37,7 @@ std::shared_ptr<engine::ShaderMaterial> ChromeReflection::corner_paint(
   if (corner_paints_.empty()) {
     for (int i = 0; i < 4; ++i) {
       auto copy = shared->duplicate();
-      copy->set_shader_parameter("clip_board", true);
+      copy->set_shader_parameter("clip_board", 1);
       // The board's rounded corner cuts into a corner cell's face.
       copy->set_opaque_inset(std::nullopt);
       corner_paints_.push_back(std::move(copy));
@@ -108,7 +108,7 @@ void ChromeReflection::create_mirror() {
   if (std::shared_ptr<engine::ShaderMaterial> tile =
           sources_.tile_material ? sources_.tile_material() : nullptr) {
     reflection_paint_ = tile->duplicate();
-    reflection_paint_->set_shader_parameter("clip_board", false);
+    reflection_paint_->set_shader_parameter("clip_board", 0);
   }
   quads_ = mirror_->add_child(std::move(quads));
   for (int depth = 0; depth < kDepths; ++depth) {
