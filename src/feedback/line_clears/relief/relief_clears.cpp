@@ -48,17 +48,31 @@ void ReliefClears::_draw() {
   _soft_spot(at + Vector2(10.0f, 22.0f), {2.13f * edge, 125.0f}, kShadow, lift * 0.24f);
   _soft_spot(at + Vector2(0.0f, 12.0f), {1.76f * edge, 105.0f}, relief::orange(tier),
              lift * (0.14f + 0.024f * float(tier)));
+  std::vector<relief::LiftedTile> tiles;
   for (const relief::LiftCall& call : relief::lift_calls(tier, time, exit)) {
-    const relief::LiftedTile tile = relief::lifted_tile(tier, call, edge);
+    relief::LiftedTile tile = relief::lifted_tile(tier, call, edge);
     if (!tile.visible || tile.presence <= 0.0f) continue;
-    _draw_lifted_tile(at + tile.centre, tile.width, tile.height, tile.roll, tile.presence, tile.face);
+    tile.centre += at;
+    tiles.push_back(tile);
+  }
+  for (const relief::LiftPart part : relief::lift_draw_order(tiles)) {
+    const relief::LiftedTile& tile = tiles[std::size_t(part.tile)];
+    if (part.shadow) {
+      const relief::LiftShadow shadow = relief::lifted_shadow(tile);
+      _soft_spot(shadow.centre, shadow.size, kTileShadow, tile.presence * 0.45f);
+    } else {
+      _draw_lifted_faces(tile);
+    }
   }
 }
 
-void ReliefClears::_draw_lifted_tile(Vector2 centre, float width, float height, float roll,
-                                     float presence, Color face) {
-  _soft_spot(centre + Vector2(3.0f, 7.0f), {2.9f * width, 1.88f * width}, kTileShadow,
-             presence * 0.45f);
+void ReliefClears::_draw_lifted_faces(const relief::LiftedTile& tile) {
+  const Vector2 centre = tile.centre;
+  const float width = tile.width;
+  const float height = tile.height;
+  const float roll = tile.roll;
+  const float presence = tile.presence;
+  const Color face = tile.face;
   const auto corners = [](float w, float h) {
     return std::array<Vector2, 4>{Vector2{-w / 2, -h / 2}, Vector2{w / 2, -h / 2},
                                   Vector2{w / 2, h / 2}, Vector2{-w / 2, h / 2}};

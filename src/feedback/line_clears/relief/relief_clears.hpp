@@ -6,6 +6,7 @@
 // weaker wave follows). It shares nothing with the pressed tiles on the board.
 
 #include "feedback/line_clears/opal/opal_clears.hpp"
+#include "feedback/line_clears/relief/relief_lift.hpp"
 
 namespace line_clears {
 
@@ -19,8 +20,8 @@ class ReliefClears : public OpalClears {
   void _draw() override;
 
  private:
-  void _draw_lifted_tile(Vector2 centre, float width, float height, float roll, float presence,
-                         Color face);
+  // A lifted tile's dark side and lit top (its shadow is drawn apart, with the other shadows).
+  void _draw_lifted_faces(const relief::LiftedTile& tile);
 };
 
 }  // namespace line_clears

@@ -83,4 +83,53 @@ LiftedTile lifted_tile(int tier, const LiftCall& call, float edge) {
   return tile;
 }
 
+LiftShadow lifted_shadow(const LiftedTile& tile) {
+  return {tile.centre + Vector2(3.0f, 7.0f), {2.9f * tile.width, 1.88f * tile.width}};
+}
+
+engine::Rect2 lifted_shadow_rect(const LiftedTile& tile) {
+  const LiftShadow shadow = lifted_shadow(tile);
+  return {shadow.centre - shadow.size / 2.0f, shadow.size};
+}
+
+engine::Rect2 lifted_body_bound(const LiftedTile& tile) {
+  // Both faces turn about their centres (the lit one 2 left and 3 up): their corners stay within
+  // half a diagonal of them. Two units more for the edges' antialiasing and rounding.
+  const float reach = 0.5f * std::hypot(tile.width, tile.height) + 2.0f;
+  const Vector2 r{reach, reach};
+  const engine::Rect2 dark{tile.centre - r, 2.0f * r};
+  return dark.merge({tile.centre - Vector2(2.0f, 3.0f) - r, 2.0f * r});
+}
+
+std::vector<LiftPart> lift_draw_order(const std::vector<LiftedTile>& tiles) {
+  // The parts in their original order, each with its rectangle.
+  std::vector<LiftPart> parts;
+  std::vector<engine::Rect2> rects;
+  for (int i = 0; i < int(tiles.size()); ++i) {
+    parts.push_back({i, true});
+    rects.push_back(lifted_shadow_rect(tiles[std::size_t(i)]));
+    parts.push_back({i, false});
+    rects.push_back(lifted_body_bound(tiles[std::size_t(i)]));
+  }
+  // Runs of one kind: a part joins the run when every part before it that overlaps it is
+  // already drawn; then the other kind's run begins (the first part not drawn is always ready,
+  // so every run but perhaps the first draws something).
+  std::vector<LiftPart> order;
+  std::vector<bool> drawn(parts.size(), false);
+  bool shadow = true;
+  while (order.size() < parts.size()) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (drawn[i] || parts[i].shadow != shadow) continue;
+      bool ready = true;
+      for (std::size_t j = 0; j < i && ready; ++j)
+        ready = drawn[j] || !rects[j].intersects(rects[i], true);
+      if (!ready) continue;
+      drawn[i] = true;
+      order.push_back(parts[i]);
+    }
+    shadow = !shadow;
+  }
+  return order;
+}
+
 }  // namespace line_clears::relief

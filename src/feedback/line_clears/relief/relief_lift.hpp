@@ -53,4 +53,27 @@ struct LiftedTile {
 };
 LiftedTile lifted_tile(int tier, const LiftCall& call, float caption_edge);
 
+// A lifted tile's soft shadow, down and right of it: the soft spot's centre and size.
+struct LiftShadow {
+  Vector2 centre;
+  Vector2 size;
+};
+LiftShadow lifted_shadow(const LiftedTile& tile);
+// The rectangle the shadow covers, and a bound of the tile's two faces with room for their
+// antialiased edges, in the tile's own units.
+engine::Rect2 lifted_shadow_rect(const LiftedTile& tile);
+engine::Rect2 lifted_body_bound(const LiftedTile& tile);
+
+// One part of a lifted tile to draw: its shadow (the glow texture) or its faces (flat colour).
+struct LiftPart {
+  int tile = 0;
+  bool shadow = false;
+  bool operator==(const LiftPart&) const = default;
+};
+// The order the tiles' parts are drawn in: each tile's shadow, then its faces, tile after tile,
+// with every part moved as far forward as it can go past parts it does not overlap, so that
+// the shadows and the faces gather into few runs (a switch between the glow and flat colour is
+// one more draw call) and every pixel still sees its parts in the original order.
+std::vector<LiftPart> lift_draw_order(const std::vector<LiftedTile>& tiles);
+
 }  // namespace line_clears::relief

@@ -67,5 +67,74 @@ TEST(ReliefLift, ATileLivesOnlyWithinItsLifetimeAndThePaletteFollowsTheOrange) {
   EXPECT_EQ(palette[5].to_html(), "#eae1d3");
 }
 
+LiftedTile tile_at(float x, float y) {
+  LiftedTile tile;
+  tile.visible = true;
+  tile.centre = {x, y};
+  tile.width = 20.0f;
+  tile.height = 14.0f;
+  tile.presence = 1.0f;
+  return tile;
+}
+
+// The runs of one kind (one draw call each) an order of parts makes.
+int runs(const std::vector<LiftPart>& order) {
+  int count = 0;
+  for (std::size_t i = 0; i < order.size(); ++i)
+    count += i == 0 || order[i].shadow != order[i - 1].shadow ? 1 : 0;
+  return count;
+}
+
+TEST(ReliefLift, ShadowsAndFacesGatherIntoRunsWhereTheyDoNotOverlap) {
+  struct Case {
+    const char* name;
+    std::vector<LiftedTile> tiles;
+    std::vector<LiftPart> order;
+  };
+  const std::vector<Case> cases = {
+      {"apart: every shadow, then every face",
+       {tile_at(0, 0), tile_at(200, 0), tile_at(400, 0)},
+       {{0, true}, {1, true}, {2, true}, {0, false}, {1, false}, {2, false}}},
+      {"the second shadow falls on the first tile's faces: it waits for them",
+       {tile_at(0, 0), tile_at(10, 10), tile_at(400, 0)},
+       {{0, true}, {2, true}, {0, false}, {2, false}, {1, true}, {1, false}}},
+      {"none", {}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lift_draw_order(c.tiles), c.order) << c.name;
+}
+
+// Over the whole tier-8 effect the order draws every part once, keeps every two overlapping
+// parts as they were (each pixel blends the same) and needs far fewer runs than tile by tile.
+TEST(ReliefLift, TheDrawOrderKeepsOverlappingPartsInTurn) {
+  int tile_by_tile = 0;
+  int gathered = 0;
+  for (double time = 0.0; time < 2.4; time += 0.05) {
+    std::vector<LiftedTile> tiles;
+    for (const LiftCall& call : calls_at(8, time)) {
+      const LiftedTile tile = lifted_tile(8, call, kEdge);
+      if (tile.visible && tile.presence > 0.0f) tiles.push_back(tile);
+    }
+    const std::vector<LiftPart> order = lift_draw_order(tiles);
+    ASSERT_EQ(order.size(), 2 * tiles.size()) << time;
+    const auto rank = [](const LiftPart& p) { return 2 * p.tile + (p.shadow ? 0 : 1); };
+    const auto rect = [&](const LiftPart& p) {
+      const LiftedTile& t = tiles[std::size_t(p.tile)];
+      return p.shadow ? lifted_shadow_rect(t) : lifted_body_bound(t);
+    };
+    std::vector<int> seen(order.size(), 0);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      ++seen[std::size_t(rank(order[i]))];
+      for (std::size_t j = i + 1; j < order.size(); ++j) {
+        if (rank(order[j]) >= rank(order[i])) continue;
+        EXPECT_FALSE(rect(order[i]).intersects(rect(order[j]), true)) << time << " part " << i;
+      }
+    }
+    for (int n : seen) EXPECT_EQ(n, 1) << time;
+    tile_by_tile += tiles.empty() ? 0 : int(order.size());
+    gathered += runs(order);
+  }
+  EXPECT_LT(gathered * 2, tile_by_tile);
+}
+
 }  // namespace
 }  // namespace line_clears::relief
