@@ -1,10 +1,13 @@
 // The relief look's stage on a play screen without the game node: its studio and floor show
 // only in the look, the marks follow the completion preview and redraw only on a change, and
-// cleared tiles press into the floor (shorter under reduced motion) until a round start.
+// cleared tiles press into the floor (shorter under reduced motion) until a round start; a
+// placement's ring on the floor ends once faded.
 
 #include "themes/stage/relief_stage.hpp"
 
 #include <gtest/gtest.h>
+
+#include <variant>
 
 #include "fake_play.hpp"
 #include "themes/art/relief/relief_art.hpp"
@@ -92,6 +95,34 @@ TEST_F(ReliefStageTest, ClearedTilesPressUntilTheirLifeOrTheNextRound) {
   play.view.reduced = true;
   stage.relief_press(play.view.cell_center(0), {1, 1, 1, 1}, 0.0);
   EXPECT_DOUBLE_EQ(pool.pool().tiles()[0].life, relief::PressedTilePool::REDUCED_LIFE);
+}
+
+// The floor's placement ring: its strength as the floor shader reads it.
+float ring_strength() {
+  const engine::ShaderValue* reach = ReliefArt::floor_material()->get_shader_parameter("ring_reach");
+  return reach != nullptr ? std::get<engine::Vector2>(*reach).y : -1.0f;
+}
+
+TEST_F(ReliefStageTest, APlacementsRingFadesOutAndIdlePlayDrawsNone) {
+  play.view.show_look(kRelief);
+  stage.sync(kFrame);
+  EXPECT_EQ(ring_strength(), 0.0f) << "no placement yet";
+  for (int placement = 0; placement < 2; ++placement) {
+    SCOPED_TRACE(placement);
+    stage.lux_impulse(play.view.cell_center(27), 3);
+    stage.sync(kFrame);
+    EXPECT_GT(ring_strength(), 0.5f) << "a fresh ring shines";
+    // The impact light's age stops at its cap and its power stays: the ring ends by itself,
+    // before the cap, and stays off however long the board rests.
+    int frames = 1;
+    while (ring_strength() != 0.0f && frames < 600) {
+      stage.sync(kFrame);
+      ++frames;
+    }
+    EXPECT_LT(frames * kFrame, 1.5) << "gone within a second and a half";
+    for (int i = 0; i < 240; ++i) stage.sync(kFrame);
+    EXPECT_EQ(ring_strength(), 0.0f);
+  }
 }
 
 }  // namespace

@@ -304,13 +304,23 @@ void ReliefArt::feed_floor_ring(engine::Vector2 origin, float age, float power,
   engine::ShaderMaterial& floor = *floor_material();
   // The shader's own expressions: its radius, its fade with age, and the aspect SCREEN_PIXEL_SIZE
   // gives.
-  const float strength = power != 0.0f ? std::exp(-3.0f * age) * power : 0.0f;
+  const float strength = floor_ring_strength(age, power);
   const float aspect = viewport.x > 0 && viewport.y > 0
                            ? (1.0f / float(viewport.x)) / std::max(1.0f / float(viewport.y), 1e-6f)
                            : 1.0f;
   floor.set_shader_parameter("impact_origin", origin);
   floor.set_shader_parameter("ring_reach", engine::Vector2(0.5f * age, strength));
   floor.set_shader_parameter("ring_aspect", aspect);
+}
+
+float ReliefArt::floor_ring_strength(float age, float power) {
+  // The floor shader adds 0.018 of the strength at the ring's crest; the impact light's power
+  // stays after a placement and its age stops at a cap, so without this end the ring would be
+  // worked out at every floor pixel for the rest of the round.
+  constexpr float kCrestGain = 0.018f;
+  constexpr float kHalfLevel = 0.5f / 255.0f;
+  const float strength = power != 0.0f ? std::exp(-3.0f * age) * power : 0.0f;
+  return std::abs(strength) * kCrestGain < kHalfLevel ? 0.0f : strength;
 }
 
 }  // namespace themes

@@ -63,6 +63,9 @@ struct ReliefArt {
   // none), on a screen of `viewport` pixels.
   static void feed_floor_ring(engine::Vector2 origin, float age, float power,
                               engine::Vector2i viewport);
+  // The ring's strength at `age` (its fade times its power): 0 once it could no longer lighten
+  // the floor by half a level, so that idle play after a placement draws no ring at all.
+  static float floor_ring_strength(float age, float power);
 };
 
 }  // namespace themes
