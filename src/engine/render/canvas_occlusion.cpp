@@ -109,12 +109,18 @@ std::optional<RectPair> rect_of_pair(const CanvasBatcher& batches, std::uint32_t
 bool covers_viewport(const CanvasBatch& b, const CanvasBatcher& batches, Opacity opacity,
                      float width, float height) {
   const std::uint32_t end = b.first_index + b.index_count;
+  // An antialiased shape's core stops half a pixel inside its edge and the fringe around it
+  // covers the rest: for a shader that paints every fragment opaque, that fringe counts too.
+  const float reach = opacity.always ? 0.5f : 0.0f;
+  // Each triangle of such a pair is half its rectangle: smaller ones are passed over at once
+  // (with a little to spare for corners a rounding step apart).
+  const double least = 0.999 * double(width - 2 * reach) * double(height - 2 * reach);
+  const auto& idx = batches.indices();
+  const auto& v = batches.vertices();
   for (std::uint32_t i = b.first_index; i + 6 <= end; i += 3) {
+    if (2 * triangle_area(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]) < least) continue;
     const std::optional<RectPair> pair = rect_of_pair(batches, i);
     if (!pair || (!opacity.always && !pair->opaque)) continue;
-    // An antialiased shape's core stops half a pixel inside its edge and the fringe around it
-    // covers the rest: for a shader that paints every fragment opaque, that fringe counts too.
-    const float reach = opacity.always ? 0.5f : 0.0f;
     const Rect2& r = pair->rect;
     if (r.position.x <= reach && r.position.y <= reach && r.end().x >= width - reach &&
         r.end().y >= height - reach)
@@ -452,9 +458,14 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
     least = least_cut(b);
     if (least > 0 && b.index_count > 0) {
       // A batch beside every cover (a tile beside the next tiles' cores) is passed over whole.
-      Rect2 drawn(vertices[indices[first]].x, vertices[indices[first]].y, 0, 0);
-      for (std::uint32_t k = first; k < end; ++k)
-        drawn = drawn.expand({vertices[indices[k]].x, vertices[indices[k]].y});
+      float x0 = vertices[indices[first]].x, x1 = x0;
+      float y0 = vertices[indices[first]].y, y1 = y0;
+      for (std::uint32_t k = first; k < end; ++k) {
+        const CanvasVertex& v = vertices[indices[k]];
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+      }
+      const Rect2 drawn(x0, y0, x1 - x0, y1 - y0);
       for (const Cover& cover : covers)
         if (bi >= cover.first && bi < cover.end && worth_cutting(drawn, cover.rect))
           over.push_back(&cover);
