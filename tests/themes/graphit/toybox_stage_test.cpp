@@ -16,6 +16,7 @@
 #include "shell/icons/minimal_icon.hpp"
 #include "shell/kit/menu_press_button.hpp"
 #include "themes/art/opaque_picture.hpp"
+#include "themes/graphit/toybox/bump_picture.hpp"
 #include "themes/graphit/toybox/clear_wipe.hpp"
 #include "themes/graphit/toybox/covered_shadow.hpp"
 #include "themes/graphit/toybox/still_picture.hpp"
@@ -309,6 +310,60 @@ TEST_F(ToyboxStageTest, AClearBumpsTheBoardArtAndTheBumpSettles) {
   play.frames(40, 0.01);
   EXPECT_EQ(stage->board_art()->get_scale(), engine::Vector2(1, 1));
   EXPECT_EQ(stage->board_shadow()->shadow_offset, engine::Vector2(5, 15));
+}
+
+// The board's lit picture is made once the board has rested a while, after the still pictures
+// of the first frame; a bump draws the art from it, texel by texel and unlit, and the art
+// takes its own texture and light back when the bump settles. A new size on screen makes a new
+// one; a bump before there is one draws the art itself.
+TEST_F(ToyboxStageTest, ABumpDrawsTheBoardFromItsLitPictureAndRestsOnTheArtItself) {
+  const BumpPicture& picture = *stage->bump_picture();
+  engine::TextureRect& art = *stage->board_art();
+  const std::shared_ptr<engine::Texture> texture = art.get_texture();
+  const std::shared_ptr<engine::Material> light = art.get_material();
+  ASSERT_NE(light, nullptr);
+  const auto run = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      play.frames(1, 0.01);
+      sync();
+    }
+  };
+  const auto expect_own_art = [&](const char* when) {
+    EXPECT_EQ(art.get_texture(), texture) << when;
+    EXPECT_EQ(art.get_material(), light) << when;
+    EXPECT_EQ(art.get_texture_filter(), engine::TextureFilter::Linear) << when;
+  };
+  EXPECT_FALSE(picture.ready()) << "not in the frame that makes the still pictures";
+  run(2);
+  stage->line_clear(board::lines_cleared({0}, {}));
+  run(3);
+  ASSERT_NE(art.get_scale(), engine::Vector2(1, 1));
+  expect_own_art("a bump before the picture");
+  run(25);
+  ASSERT_EQ(art.get_scale(), engine::Vector2(1, 1));
+  EXPECT_FALSE(picture.ready()) << "the bump began the quiet frames again";
+  run(BumpPicture::kQuietFrames);
+  ASSERT_TRUE(picture.ready());
+  EXPECT_EQ(picture.texture()->width(), 660);
+  EXPECT_EQ(picture.texture()->height(), 660);
+  EXPECT_TRUE(picture.texture()->premultiplied());
+  expect_own_art("at rest");
+
+  stage->line_clear(board::lines_cleared({0, 1}, {}));
+  run(3);
+  ASSERT_NE(art.get_scale(), engine::Vector2(1, 1));
+  EXPECT_EQ(art.get_texture(), picture.texture());
+  EXPECT_EQ(art.get_material(), nullptr);
+  EXPECT_EQ(art.get_texture_filter(), engine::TextureFilter::Nearest);
+  run(40);
+  EXPECT_EQ(art.get_scale(), engine::Vector2(1, 1));
+  expect_own_art("after the bump");
+  EXPECT_EQ(picture.pictures_made(), 1);
+
+  stage->set_scale({2, 2});
+  run(3 * BumpPicture::kQuietFrames);
+  EXPECT_EQ(picture.pictures_made(), 2);
+  EXPECT_EQ(picture.texture()->width(), 1320);
 }
 
 // At rest in play the backdrop, board, tray and vents show as one picture, made once; a bump

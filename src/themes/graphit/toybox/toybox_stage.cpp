@@ -8,6 +8,7 @@
 #include "engine/time/tween.hpp"
 #include "feedback/juice_fx.hpp"
 #include "game/tiles/board_tile.hpp"
+#include "themes/graphit/toybox/bump_picture.hpp"
 #include "themes/graphit/toybox/clear_wipe.hpp"
 #include "themes/graphit/toybox/covered_shadow.hpp"
 #include "themes/graphit/toybox/still_picture.hpp"
@@ -199,6 +200,11 @@ void ToyboxStage::prepare() {
   // Only the tray is drawn into it.
   tray_core_parts_.background->hide();
   for (engine::Panel* vent : tray_core_parts_.vents) vent->hide();
+  // The board art alone, lit as at rest, for the bump to draw.
+  bump_picture_ = std::make_unique<BumpPicture>(*this, *board_art_);
+  engine::TextureRect* board_copy = ToyboxArt::sprite(bump_picture_->content(), "board");
+  board_copy->set_material(ToyboxArt::lighting(ToyboxArt::Surface::Board));
+  board_copy->set_size({kBoardArt, kBoardArt});
 }
 
 void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
@@ -273,6 +279,7 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
   const bool shown = playing && !covered;
   ground_still_->sync(bounds, look, shown);
   still_->sync(bounds, std::move(look), shown && board_at_rest());
+  bump_picture_->sync(still_->showing());
   sync_room_picture(bounds, opaque, shown);
   sync_tray_core_picture(shown);
 }
@@ -423,6 +430,7 @@ void ToyboxStage::set_board_press(float amount) {
   if (board_art_ == nullptr) return;
   // The bump moves the board: drawn directly from this frame on.
   if (amount != 0.0f) still_->draw_live();
+  bump_picture_->show(amount != 0.0f);
   board_art_->set_scale(board_press_scale(amount));
   board_shadow_->shadow_offset = board_shadow_offset(amount);
   board_art_->queue_redraw();
