@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 namespace themes {
 namespace {
 
@@ -34,6 +37,31 @@ TEST(LuxMaterialKey, SeparatesModesAndOnlyGlitchTubeVariants) {
   }
   EXPECT_FLOAT_EQ(lux_tube_seed(0), 3.17f);
   EXPECT_FLOAT_EQ(lux_tube_seed(5), 5 * 17.713f + 3.17f);
+}
+
+// Against the flicker worked out in double precision: never steady within the margin of the
+// wobble, the brightness edge or the wrap, the right brightness elsewhere, and steady in most
+// frames (else the steady program would not pay).
+TEST(SteadyTubeLive, TellsTheBrightnessOnlyClearOfTheShadersEdges) {
+  int steady = 0, frames = 0;
+  for (const float seed : {lux_tube_seed(0), lux_tube_seed(3), lux_tube_seed(7)}) {
+    for (int frame = 0; frame < 2000; ++frame) {
+      const float clock = float(frame) / 60.0f * 1.7f;
+      const double scaled = std::sin(double(std::floor(clock * 9.0f) + seed)) * 43758.5453;
+      const double flicker = scaled - std::floor(scaled);
+      const std::optional<float> live = steady_tube_live(clock, 1.0f, seed);
+      ++frames;
+      if (!live) continue;
+      ++steady;
+      EXPECT_TRUE(flicker > 0.01 && flicker < 0.92 && std::abs(flicker - 0.18) > 0.01)
+          << "clock " << clock << " flicker " << flicker;
+      EXPECT_FLOAT_EQ(*live, flicker >= 0.18 ? 1.0f : 0.88f) << "clock " << clock;
+    }
+  }
+  EXPECT_GT(steady, frames * 7 / 10);
+  // Without motion the flicker stands: the seed alone decides.
+  EXPECT_EQ(steady_tube_live(5.0f, 0.0f, lux_tube_seed(2)), steady_tube_live(0.0f, 1.0f, lux_tube_seed(2)));
+  EXPECT_FALSE(steady_tube_live(1.0e6f, 1.0f, lux_tube_seed(0)));
 }
 
 TEST(ImpactPower, GrowsWithTheLinesUpToEachFamilysCap) {

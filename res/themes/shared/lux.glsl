@@ -6,6 +6,13 @@
 
 uniform int kind = 1;
 uniform float tube_seed = 3.17;
+// 1 in a frame whose Glitch flicker the CPU has told for sure (themes::steady_tube_live): the
+// tube then shines at `tube_live` without its wobble, sparing every pixel the hash's sine and
+// the wobble's, which the rasteriser would run in every frame (a branch on a uniform skips
+// nothing). 0 works the flicker out here.
+#pragma specialise(tube_steady)
+uniform int tube_steady = 0;
+uniform float tube_live = 1.0;
 uniform bool floor_mode = false;
 uniform bool fragments = false;
 // 1 gives a Chrome face its dish; 1 in clip_board keeps a corner cell inside the board's
@@ -103,12 +110,14 @@ void lux_tile(vec2 s, vec4 tint) {
   if (kind == 3) {
     // A neon tube round the cell's 72 units of the 96-unit face; its glow spills outside.
     float d = lux_box(p, 0.70, 0.16);
-    float flicker = lux_hash(floor(clock * 9.0 * motion) + tube_seed);
-    float live = 0.88 + 0.12 * step(0.18, flicker);
-    // The tube wobbles only in the rare flicker frames (a frame's flicker is the same all over):
-    // in a block, which the rasteriser skips in the others, where a choice takes both sides.
+    float live = tube_live;
+    // The tube wobbles only in the rare flicker frames (a frame's flicker is the same all over).
     float wobble = 0.0;
-    if (flicker >= 0.93) wobble = 0.012 * sin(40.0 * p.y + tube_seed + 17.0 * clock);
+    if (tube_steady == 0) {
+      float flicker = lux_hash(floor(clock * 9.0 * motion) + tube_seed);
+      live = 0.88 + 0.12 * step(0.18, flicker);
+      if (flicker >= 0.93) wobble = 0.012 * sin(40.0 * p.y + tube_seed + 17.0 * clock);
+    }
     float tube = abs(d + wobble + 0.035);
     float core = exp(-tube * tube * 2600.0);
     // The glow is gone before the face's edge, so neighbouring faces show no seams.

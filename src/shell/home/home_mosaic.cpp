@@ -95,6 +95,8 @@ void HomeMosaic::configure(const themes::BoardLook& look, int look_id, bool redu
       if (auto* face = dynamic_cast<engine::CanvasItem*>(tile->find_child("GradientFace", true))) {
         if (auto shared = std::dynamic_pointer_cast<engine::ShaderMaterial>(face->get_material())) {
           std::shared_ptr<engine::ShaderMaterial> copy = shared->duplicate();
+          // Its own clock: a Glitch tube works its flicker out per pixel whatever the board's.
+          copy->set_shader_parameter_if_present("tube_steady", 0);
           face->set_material(copy);
           if (const auto& shader = copy->get_shader()) {
             for (const auto& [name, info] : shader->uniforms()) names.insert(name);

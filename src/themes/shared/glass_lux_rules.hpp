@@ -1,6 +1,9 @@
 #pragma once
 // The figures the glass and lux layers share: the key of a cached lux material, the Glitch tube
-// seed of a variant, and the impact powers of a placement by the lines it cleared.
+// seed of a variant and its flicker in a frame, and the impact powers of a placement by the
+// lines it cleared.
+
+#include <optional>
 
 namespace themes {
 
@@ -22,6 +25,14 @@ constexpr int lux_material_key(int kind, bool floor_mode, bool fragments, int va
 constexpr float lux_tube_seed(int variant) {
   return float(variant) * 17.713f + 3.17f;
 }
+
+// A Glitch tube's brightness in a frame (0.88 or 1), where this can tell it for sure: the lux
+// shader draws the frame's flicker fract(sin(floor(clock * 9 * motion) + seed) * 43758.5453)
+// at every pixel, bright from 0.18 and wobbling from 0.93. Sure when that value lies clear of
+// both and of the wrap at 0 by more than the rasteriser's sine may part from this one's, for
+// an argument small enough that they stay that close; nullopt in the wobble's frames, near
+// an edge and past that argument.
+std::optional<float> steady_tube_live(float clock, float motion, float seed);
 
 // Impact power of the glass materials: 0.55 for a plain placement, rising with the lines.
 float glass_impulse_power(int lines);

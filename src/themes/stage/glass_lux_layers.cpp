@@ -198,6 +198,7 @@ void GlassLuxLayers::feed_lux_materials(bool moving) {
     m.set_shader_parameter("impact_age", float(lux_light_.age));
     m.set_shader_parameter("impact_power", moving ? lux_light_.power : 0.0f);
   }
+  LuxArt::settle_tube_flicker();
   // The Chrome underlay without the mirror's read weighs the clear mirror in as the one with it.
   if (kind == 1) {
     const engine::ShaderValue* strength =

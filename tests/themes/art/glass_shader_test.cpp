@@ -21,6 +21,7 @@
 #include "themes/art/relief/relief_art.hpp"
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/art/wasser/water_art.hpp"
+#include "themes/shared/glass_lux_rules.hpp"
 
 namespace themes {
 namespace {
@@ -343,6 +344,52 @@ TEST(LuxShader, AFaceSharingADrawWithAnotherLooksAsItDoesAlone) {
     }
     EXPECT_EQ(differing, 0) << kind;
   }
+}
+
+// A Glitch tube in a frame the CPU calls steady draws in the steady program exactly what the
+// program that works the flicker out per pixel draws, over frames of both brightnesses and
+// past the wobble's.
+TEST(LuxShader, ASteadyTubeFrameLooksAsTheFlickerWorkedOutPerPixel) {
+  plinvor_test::MaterialCanvas canvas(96, 96);
+  if (!canvas.ok()) GTEST_SKIP() << "no GL context";
+  GlassArt::prepare();
+  const std::shared_ptr<engine::ShaderMaterial> tube = LuxArt::get_material(3, false, false, 4)->duplicate();
+  const auto draw = [&](float clock, std::optional<float> live) {
+    tube->set_shader_parameter("clock", clock);
+    tube->set_shader_parameter("motion", 1.0f);
+    tube->set_shader_parameter("tube_steady", live ? 1 : 0);
+    tube->set_shader_parameter("tube_live", live.value_or(0.0f));
+    engine::Control root;
+    auto* face = root.add_child(std::make_unique<engine::TextureRect>());
+    face->set_expand_mode(engine::ExpandMode::IgnoreSize);
+    face->set_texture(GlassArt::face_texture());
+    face->set_material(tube);
+    face->set_size({96, 96});
+    face->set_modulate_color(Color(0.3f, 0.9f, 1.0f, 1.0f));
+    return plinvor_test::render_offscreen(root, 96, 96, Color(0, 0, 0, 1));
+  };
+  int dim = 0, bright = 0, unsure = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    // Frames of a long session too, where the hash's argument has grown.
+    const float clock = (frame < 45 ? 0.0f : 350.0f) + 0.37f * float(frame);
+    const std::optional<float> live = steady_tube_live(clock, 1.0f, lux_tube_seed(4));
+    if (!live) {
+      ++unsure;
+      continue;
+    }
+    (*live < 1.0f ? dim : bright) += 1;
+    const engine::Image steady = draw(clock, live);
+    const engine::Image worked_out = draw(clock, std::nullopt);
+    int differing = 0;
+    for (int y = 0; y < 96; y += 2)
+      for (int x = 0; x < 96; x += 2)
+        if (distance(plinvor_test::pixel_at(steady, x, y), plinvor_test::pixel_at(worked_out, x, y)) > 0.0f)
+          ++differing;
+    EXPECT_EQ(differing, 0) << "clock " << clock << " live " << *live;
+  }
+  EXPECT_GT(dim, 0);
+  EXPECT_GT(bright, 0);
+  EXPECT_GT(unsure, 0);
 }
 
 // The glass floor and the lux family's underlays write their pixels without blending, so the

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <variant>
 
 #include "fake_play.hpp"
@@ -20,6 +21,7 @@
 #include "themes/chrom/theme.hpp"
 #include "themes/glitch/theme.hpp"
 #include "themes/opal/theme.hpp"
+#include "themes/shared/glass_lux_rules.hpp"
 #include "themes/stage/look_stage_layers.hpp"
 
 namespace themes::testing {
@@ -263,6 +265,32 @@ TEST_F(GlassLuxLayersTest, MaterialsGetHandAndImpactLightWhileMoving) {
   EXPECT_TRUE(layers().glass_breaker()->fragments().empty());
   EXPECT_DOUBLE_EQ(layers().glass_impact().age, 2.0);
   EXPECT_FLOAT_EQ(layers().lux_impact().power, 0.0f);
+}
+
+// Every frame each Glitch tube face takes the program of a steady frame exactly where the
+// flicker rule can tell its brightness, the other one elsewhere; over a few seconds of play
+// both come up.
+TEST_F(GlassLuxLayersTest, TubeFacesFollowTheirFlickerFrameByFrame) {
+  show(GlitchTheme::ID);
+  const std::shared_ptr<engine::ShaderMaterial> tubes[] = {LuxArt::get_material(3, false, false, 1),
+                                                           LuxArt::get_material(3, false, false, 6)};
+  int steady = 0, worked_out = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    stage.sync(kFrame);
+    for (const auto& tube : tubes) {
+      const std::optional<float> live = steady_tube_live(
+          tube->number("clock"), tube->number("motion"), tube->number("tube_seed"));
+      ASSERT_EQ(tube->number("tube_steady"), live ? 1.0f : 0.0f) << frame;
+      if (live) {
+        EXPECT_FLOAT_EQ(tube->number("tube_live"), *live) << frame;
+      }
+      (live ? steady : worked_out) += 1;
+    }
+  }
+  EXPECT_GT(steady, 0);
+  EXPECT_GT(worked_out, 0);
+  // The underlay keeps its one program.
+  EXPECT_EQ(LuxArt::get_material(3, true)->get_shader_parameter("tube_steady"), nullptr);
 }
 
 TEST_F(GlassLuxLayersTest, GlassAndLuxTilesWearTheirFaces) {

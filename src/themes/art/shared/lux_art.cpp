@@ -1,5 +1,8 @@
 #include "themes/art/shared/lux_art.hpp"
 
+#include <optional>
+#include <variant>
+
 #include "themes/art/opal/glass_art.hpp"
 #include "themes/shared/glass_lux_rules.hpp"
 
@@ -73,6 +76,30 @@ std::shared_ptr<engine::ShaderMaterial> LuxArt::clipped_face_sample() {
   return material;
 }
 
+std::shared_ptr<engine::ShaderMaterial> LuxArt::steady_tube_sample() {
+  constexpr int kKey = 100002;
+  auto& entries = cache();
+  if (auto it = entries.find(kKey); it != entries.end()) return it->second;
+  std::shared_ptr<engine::ShaderMaterial> material = get_material(3)->duplicate();
+  material->set_shader_parameter("tube_steady", 1);
+  entries.emplace(kKey, material);
+  return material;
+}
+
+void LuxArt::settle_tube_flicker() {
+  for (const auto& [key, material] : cache()) {
+    const engine::ShaderValue* kind = material->get_shader_parameter("kind");
+    if (kind == nullptr || !std::holds_alternative<int>(*kind) || std::get<int>(*kind) != 3 ||
+        material->number("lux_mode") != 0.0f) {
+      continue;
+    }
+    const std::optional<float> live = steady_tube_live(
+        material->number("clock"), material->number("motion"), material->number("tube_seed"));
+    material->set_shader_parameter("tube_steady", live ? 1 : 0);
+    if (live) material->set_shader_parameter("tube_live", *live);
+  }
+}
+
 const std::map<int, std::shared_ptr<engine::ShaderMaterial>>& LuxArt::materials() {
   return cache();
 }
@@ -86,6 +113,7 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> glass_and_lux_samples(const
       samples.push_back(LuxArt::clear_mirror_floor());
       samples.push_back(LuxArt::clipped_face_sample());
     }
+    if (look.lux == 3) samples.push_back(LuxArt::steady_tube_sample());
     return samples;
   }
   if (look.lux == 0 && look.glass) {

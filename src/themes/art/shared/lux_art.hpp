@@ -28,13 +28,20 @@ struct LuxArt {
   // ChromeReflection::corner_paint): for the warm-up, which makes its program. Made on first
   // request; listed with the others.
   static std::shared_ptr<engine::ShaderMaterial> clipped_face_sample();
+  // A Glitch tube face in the program of its steady frames (see settle_tube_flicker): for the
+  // warm-up. Made on first request; listed with the others.
+  static std::shared_ptr<engine::ShaderMaterial> steady_tube_sample();
+  // Once a frame, after the tube faces' clock and motion are set: each picks the program of a
+  // steady frame with its brightness where steady_tube_live can tell it, else the one that
+  // works the flicker out per pixel.
+  static void settle_tube_flicker();
   // Every material made so far, by key.
   static const std::map<int, std::shared_ptr<engine::ShaderMaterial>>& materials();
 };
 
 // The glass and lux materials a warm-up renders for a look (the glass surface and floor for a
-// look with `glass`; the tile and underlay material of lux kinds 1 to 3, and Chrome's other
-// underlay and corner face), preparing their caches;
+// look with `glass`; the tile and underlay material of lux kinds 1 to 3, Chrome's other
+// underlay and corner face and Glitch's steady tube), preparing their caches;
 // empty for every other look. Callable at any time, with or without a round.
 std::vector<std::shared_ptr<engine::ShaderMaterial>> glass_and_lux_samples(const BoardLook& look);
 
