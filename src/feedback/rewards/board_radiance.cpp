@@ -53,16 +53,52 @@ engine::Image band_image(bool across) {
   return image;
 }
 
-struct GlowTextures {
-  std::shared_ptr<engine::Texture> corner, horizontal, vertical;
-};
+// The three gradients side by side in one picture, so that every piece of every wave goes
+// to the screen in one draw (three textures would break it into three a wave). Each keeps a
+// border of its own edge texels, which filtering at its edge reads as it would clamp to
+// the edge of a texture of its own.
+constexpr int kBorder = 1;
+constexpr engine::Vector2 kCornerAt{kBorder, kBorder};
+constexpr engine::Vector2 kVerticalAt{CORNER_TEXTURE_SIDE + 3 * kBorder, kBorder};
+constexpr engine::Vector2 kHorizontalAt{kBorder, CORNER_TEXTURE_SIDE + 3 * kBorder};
+
+// `from` into `to` at `at`, with a border of its edge texels.
+void place_bordered(const engine::Image& from, engine::Image& to, engine::Vector2 at) {
+  for (int y = -kBorder; y < from.height + kBorder; ++y) {
+    for (int x = -kBorder; x < from.width + kBorder; ++x) {
+      const int sx = std::clamp(x, 0, from.width - 1), sy = std::clamp(y, 0, from.height - 1);
+      const std::size_t src = (std::size_t(sy) * std::size_t(from.width) + std::size_t(sx)) * 4;
+      const std::size_t dst = (std::size_t(int(at.y) + y) * std::size_t(to.width) +
+                               std::size_t(int(at.x) + x)) * 4;
+      std::copy_n(&from.pixels[src], 4, &to.pixels[dst]);
+    }
+  }
+}
 
 // Built once, on first use, and shared by every radiance.
-const GlowTextures& glow_textures() {
-  static const GlowTextures textures{engine::Texture::from_image(corner_image()),
-                                     engine::Texture::from_image(band_image(true)),
-                                     engine::Texture::from_image(band_image(false))};
-  return textures;
+const std::shared_ptr<engine::Texture>& glow_texture() {
+  static const std::shared_ptr<engine::Texture> texture = [] {
+    const int side = CORNER_TEXTURE_SIDE + BAND_TEXTURE_THICKNESS + 4 * kBorder;
+    engine::Image image = engine::Image::filled(side, side, 0xFFFFFF00u);
+    place_bordered(corner_image(), image, kCornerAt);
+    place_bordered(band_image(false), image, kVerticalAt);
+    place_bordered(band_image(true), image, kHorizontalAt);
+    return engine::Texture::from_image(std::move(image));
+  }();
+  return texture;
+}
+
+// Where a gradient lies in the shared picture.
+engine::Vector2 origin_of(GlowTexture texture) {
+  switch (texture) {
+    case GlowTexture::Corner:
+      return kCornerAt;
+    case GlowTexture::HorizontalBand:
+      return kHorizontalAt;
+    case GlowTexture::VerticalBand:
+      break;
+  }
+  return kVerticalAt;
 }
 
 }  // namespace
@@ -70,10 +106,7 @@ const GlowTextures& glow_textures() {
 BoardRadiance::BoardRadiance() : engine::Node2D("BoardRadiance") {
   set_z_index(Z_INDEX);
   set_texture_filter(engine::TextureFilter::Linear);
-  const GlowTextures& textures = glow_textures();
-  corner_ = textures.corner;
-  horizontal_ = textures.horizontal;
-  vertical_ = textures.vertical;
+  texture_ = glow_texture();
   set_process(false);
   hide();
 }
@@ -121,11 +154,10 @@ void BoardRadiance::_draw() {
     const std::optional<SoftFrame> frame = wave_frame(wave);
     if (!frame || frame->color.a <= 0.0f) continue;
     for (const GlowPiece& piece : soft_frame_pieces(frame->rect, frame->radius)) {
-      const std::shared_ptr<engine::Texture>& texture =
-          piece.texture == GlowTexture::Corner           ? corner_
-          : piece.texture == GlowTexture::HorizontalBand ? horizontal_
-                                                         : vertical_;
-      draw_texture_rect_region(texture, piece.rect, piece.source, frame->color);
+      if (!piece.rect.has_area()) continue;
+      const engine::Rect2 source(piece.source.position + origin_of(piece.texture),
+                                 piece.source.size);
+      draw_texture_rect_region(texture_, piece.rect, source, frame->color);
     }
   }
 }

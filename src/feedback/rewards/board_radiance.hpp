@@ -2,7 +2,7 @@
 // `BoardRadiance`: soft light waves that move out from the board frame, one layer below it, at
 // the board's top-left corner. A reward pulse on a board clear and an ordinary pulse after a
 // line clear of two or more lines; at most six waves at once. Every wave is eight textured
-// rectangles of three gradient textures that all instances share. Updates only while it holds
+// rectangles of three gradients in one texture that all instances share. Updates only while it holds
 // waves.
 
 #include <memory>
@@ -39,7 +39,7 @@ class BoardRadiance final : public engine::Node2D {
 
   RadianceWaves waves_;
   bool shown_on_look_ = true;
-  std::shared_ptr<engine::Texture> corner_, horizontal_, vertical_;
+  std::shared_ptr<engine::Texture> texture_;  // the three gradients, shared by all
 };
 
 }  // namespace feedback::rewards
