@@ -203,7 +203,7 @@ class Collector {
       ++pictures_open_;
       open_picture_ = group.picture.get();
     }
-    if (node_cast<CanvasGroup>(item)) {
+    if (const auto* group = node_cast<CanvasGroup>(item); group && group->composites()) {
       // The group picture carries the group's own modulation, applied once when composited.
       open_group(EntryKind::CanvasGroup);
       child_ctx.modulate = parent.modulate;

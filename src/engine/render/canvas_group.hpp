@@ -11,8 +11,20 @@ class CanvasGroup : public Node2D {
  public:
   using Node2D::Node2D;
 
+  // Drawn straight onto what lies under it while its own modulation is opaque: for children
+  // that only blend over, the picture would show what direct drawing shows, and its target,
+  // clear and composite (which also cut the rasteriser's frame in two) would buy nothing.
+  // Not for children that add, multiply or read the screen. Off by default.
+  void set_direct_while_opaque(bool direct) { direct_while_opaque_ = direct; }
+  bool is_direct_while_opaque() const { return direct_while_opaque_; }
+  // Whether a frame drawn now composites the group as a picture.
+  bool composites() const {
+    return !direct_while_opaque_ || (get_modulate() * get_self_modulate()).a < 1.0f;
+  }
+
  private:
   [[no_unique_address]] NodeKind<CanvasGroup> node_kind_{this};
+  bool direct_while_opaque_ = false;
 };
 
 }  // namespace engine

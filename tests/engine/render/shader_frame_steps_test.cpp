@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/canvas_batcher.hpp"
+#include "engine/render/canvas_collector.hpp"
 #include "engine/render/canvas_group.hpp"
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/offscreen_canvas.hpp"
@@ -311,6 +313,43 @@ TEST(CanvasGroup, FadesOverlappingChildrenAsOnePicture) {
   expect_color(image, 5, 8, Color(0.5f, 0, 0, 1));
   expect_color(image, 15, 8, Color(0, 0.5f, 0, 1));  // no red showing through the overlap
   expect_color(image, 25, 8, Color(0, 0.5f, 0, 1));
+}
+
+// Drawn straight while opaque, a group gives the pixels its children give without it and
+// makes no picture of them; faded, it is one picture again.
+TEST(CanvasGroup, DirectWhileOpaqueMakesAPictureOnlyToFade) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  // Blue under two translucent overlapping rects in `Parent`.
+  const auto scene = []<typename Parent>(Node2D& root) {
+    add_rect(root, {0, 0}, {32, 16}, Color(0, 0, 1, 1));
+    auto* parent = root.make_child<Parent>();
+    add_rect(*parent, {0, 0}, {20, 16}, Color(1, 0, 0, 0.6f));
+    add_rect(*parent, {10, 0}, {20, 16}, Color(0, 1, 0, 0.6f));
+    return parent;
+  };
+  const auto composites = [](Node2D& root) {
+    CanvasBatcher batches;
+    collect_canvas(root, batches);
+    return std::any_of(batches.batches().begin(), batches.batches().end(),
+                       [](const CanvasBatch& b) { return b.op == StencilOpKind::BeginGroup; });
+  };
+  Node2D plain_root;
+  scene.operator()<Node2D>(plain_root);
+  const Image plain = render_with(plain_root, 32, 16, Color(0, 0, 0, 1));
+  ASSERT_FALSE(plain.empty());
+
+  Node2D root;
+  CanvasGroup* group = scene.operator()<CanvasGroup>(root);
+  group->set_direct_while_opaque(true);
+  EXPECT_FALSE(composites(root));
+  EXPECT_EQ(render_with(root, 32, 16, Color(0, 0, 0, 1)).pixels, plain.pixels);
+
+  group->set_modulate(Color(1, 1, 1, 0.5f));
+  EXPECT_TRUE(composites(root));
+  const Image faded = render_with(root, 32, 16, Color(0, 0, 0, 1));
+  ASSERT_FALSE(faded.empty());
+  // In the overlap the green over the red fades as one: half of (0.24, 0.6, 0) at alpha 0.84.
+  expect_color(faded, 15, 8, Color(0.12f, 0.3f, 0.58f, 1));
 }
 
 // A group's picture is cleared and composited only around its content: the content must land

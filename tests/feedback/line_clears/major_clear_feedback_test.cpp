@@ -118,9 +118,13 @@ TEST(MajorClearFeedback, AWaveHoldsForItsWholeLifeThenKeepsTheStreakUntilTheComb
   EXPECT_EQ(c.feedback->lettering().word, "COMBO");
   EXPECT_EQ(c.feedback->lettering().subtitle, "Perfekt!");
   EXPECT_FALSE(c.feedback->tile_pivot().is_visible());
-  c.frames(1.50);  // age 1.44: still on, so the router shows nothing for further clears
+  // Its texts are drawn straight onto the screen until they fade together.
+  c.frames(1.20);
+  EXPECT_FALSE(c.feedback->group().composites());
+  c.frames(0.30);  // age 1.44: still on, so the router shows nothing for further clears
   EXPECT_TRUE(c.feedback->is_celebrating());
   EXPECT_TRUE(c.feedback->group().is_visible());
+  EXPECT_TRUE(c.feedback->group().composites());
   EXPECT_TRUE(c.feedback->particles().is_visible());
   c.frames(0.10);
   EXPECT_FALSE(c.feedback->is_celebrating());
@@ -181,6 +185,7 @@ TEST(MajorClearFeedback, TheFirstBoardClearTurnsTheTileFromNoneToOneOverAboutFou
   EXPECT_FALSE(c.feedback->lettering().is_visible());
   EXPECT_EQ(c.count(), "0\u00D7");
   EXPECT_EQ(c.feedback->tile()->get_modulate().r, 0.73f);
+  EXPECT_TRUE(c.feedback->group().composites());  // the tile's look may read the screen
   // The turn burst at 0.42, the pop with the board pulse at 0.776 (about 0.79 s).
   c.until_age(TURN_START);
   EXPECT_TRUE(c.feedback->particles().is_bursting());
