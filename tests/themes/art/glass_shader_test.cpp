@@ -22,6 +22,7 @@
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/shared/glass_lux_rules.hpp"
+#include "themes/vezodarer/materials/butter_art.hpp"
 
 namespace themes {
 namespace {
@@ -501,13 +502,16 @@ TEST(LuxShader, EveryOpaqueTileFaceHidesWhatLiesUnderItsCore) {
   if (!canvas.ok()) GTEST_SKIP() << "no GL context";
   ReliefArt::prepare();
   GlassArt::prepare();
+  ButterArt::prepare();
   const struct {
     const char* name;
     std::shared_ptr<engine::ShaderMaterial> surface;
     std::shared_ptr<engine::Texture> face;
   } faces[] = {{"relief", ReliefArt::surface(), ReliefArt::face_texture()},
                {"chrome", LuxArt::get_material(1, false, false, 3), GlassArt::face_texture()},
-               {"holo", LuxArt::get_material(2, false, false, 5), GlassArt::face_texture()}};
+               {"holo", LuxArt::get_material(2, false, false, 5), GlassArt::face_texture()},
+               // The candy reads only the face's coordinates and its tint.
+               {"vezodarer", ButterArt::tile_material(), GlassArt::face_texture()}};
   for (const auto& [name, surface, texture] : faces) {
     ASSERT_TRUE(surface->opaque_inset().has_value()) << name;
     const engine::Vector2 margin = surface->opaque_inset()->margin;

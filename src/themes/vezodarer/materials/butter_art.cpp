@@ -24,6 +24,13 @@ Materials& materials() {
 // there, a unit to spare.
 constexpr float kFloorOpaqueMargin = (20.0f - (20.0f - 1.0f) * 0.70710678f + 1.0f) / 590.0f;
 
+// A candy face is opaque where its body is whole (TILE_CODE: distance to the 37.1-unit box of
+// rounding 9.3 at most -0.6 on the 88-unit face; its shadow is nothing there): the square round
+// the centre that keeps inside it at the corners, a unit to spare, as a share of the face on
+// each side. What lies under that core is never seen.
+constexpr float kTileOpaqueMargin =
+    (44.0f - (37.1f - 9.3f) - (9.3f - 0.6f) * 0.70710678f + 1.0f) / 88.0f;
+
 std::shared_ptr<engine::ShaderMaterial> unlit(std::string_view code, const char* name) {
   auto material = std::make_shared<engine::ShaderMaterial>(
       engine::Shader::from_source(std::string(code), name));
@@ -50,6 +57,8 @@ void ButterArt::prepare() {
       engine::ShaderMaterial::OpaqueInset{{kFloorOpaqueMargin, kFloorOpaqueMargin}});
   m.button = engine::Shader::from_source(std::string(BUTTON_CODE), "vezodarer/button");
   m.tile = unlit(TILE_CODE, "vezodarer/tile");
+  m.tile->set_opaque_inset(
+      engine::ShaderMaterial::OpaqueInset{{kTileOpaqueMargin, kTileOpaqueMargin}});
 }
 
 bool ButterArt::is_prepared() {
