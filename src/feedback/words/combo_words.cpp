@@ -66,6 +66,8 @@ void ComboWords::create_popup() {
   auto group = std::make_unique<engine::CanvasGroup>();
   group->set_name("ComboPopupGroup");
   group->set_z_index(z_hud_ + 2);
+  // Its raised faces and ornaments only blend over: they need the picture only to fade as one.
+  group->set_direct_while_opaque(true);
   group_ = host_.add_child(std::move(group));
   auto popup = std::make_unique<engine::Control>();
   popup->set_name("ComboPopup");

@@ -90,12 +90,15 @@ TEST(ComboWordsPresenter, AStagedOneLineWordFollowsItsTimeline) {
   EXPECT_EQ(f.words->feedback_until_ms() - start, 790);
   EXPECT_DOUBLE_EQ(f.words->presentation_life(), 0.99);
   f.run(0.30);
+  // Faded in, it draws straight onto the screen: a picture only to fade it out again.
+  EXPECT_FALSE(f.words->popup_group()->composites());
   EXPECT_FLOAT_EQ(f.words->combo_number()->get_modulate().a, 0.0f);
   f.run(0.05);
   EXPECT_GT(f.words->combo_number()->get_modulate().a, 0.0f);
   EXPECT_EQ(f.words->combo_number()->get_text(), "Combo 1");
   f.run(0.62);
   EXPECT_TRUE(f.words->popup_visible());
+  EXPECT_TRUE(f.words->popup_group()->composites());
   f.run(0.04);
   EXPECT_FALSE(f.words->popup_visible());
   EXPECT_FALSE(f.words->popup_group()->is_visible());
