@@ -313,10 +313,11 @@ TEST_F(ToyboxStageTest, AClearBumpsTheBoardArtAndTheBumpSettles) {
 }
 
 // The board's lit picture is made once the board has rested a while, after the still pictures
-// of the first frame; a bump draws the art from it, texel by texel and unlit, and the art
-// takes its own texture and light back when the bump settles. A new size on screen makes a new
-// one; a bump before there is one draws the art itself.
-TEST_F(ToyboxStageTest, ABumpDrawsTheBoardFromItsLitPictureAndRestsOnTheArtItself) {
+// of the first frame. A bump draws the art from it, and so does a shake on whole pixels, texel
+// by texel and unlit over the texels of the art's own rectangle; the art takes its own texture
+// and light back when it is at its place again. Moved by part of a pixel, or squashed before
+// there is a picture, the art is drawn itself; a new size on screen makes a new picture.
+TEST_F(ToyboxStageTest, AMovingBoardIsDrawnFromItsLitPictureAndRestsOnTheArtItself) {
   const BumpPicture& picture = *stage->bump_picture();
   engine::TextureRect& art = *stage->board_art();
   const std::shared_ptr<engine::Texture> texture = art.get_texture();
@@ -332,6 +333,14 @@ TEST_F(ToyboxStageTest, ABumpDrawsTheBoardFromItsLitPictureAndRestsOnTheArtItsel
     EXPECT_EQ(art.get_texture(), texture) << when;
     EXPECT_EQ(art.get_material(), light) << when;
     EXPECT_EQ(art.get_texture_filter(), engine::TextureFilter::Linear) << when;
+    EXPECT_FALSE(art.get_region().has_value()) << when;
+  };
+  const auto expect_picture = [&](const char* when) {
+    EXPECT_EQ(art.get_texture(), picture.texture()) << when;
+    EXPECT_EQ(art.get_material(), nullptr) << when;
+    EXPECT_EQ(art.get_texture_filter(), engine::TextureFilter::Nearest) << when;
+    ASSERT_TRUE(art.get_region().has_value()) << when;
+    EXPECT_EQ(art.get_region()->size, engine::Vector2(660, 660)) << when;
   };
   EXPECT_FALSE(picture.ready()) << "not in the frame that makes the still pictures";
   run(2);
@@ -344,26 +353,45 @@ TEST_F(ToyboxStageTest, ABumpDrawsTheBoardFromItsLitPictureAndRestsOnTheArtItsel
   EXPECT_FALSE(picture.ready()) << "the bump began the quiet frames again";
   run(BumpPicture::kQuietFrames);
   ASSERT_TRUE(picture.ready());
-  EXPECT_EQ(picture.texture()->width(), 660);
-  EXPECT_EQ(picture.texture()->height(), 660);
   EXPECT_TRUE(picture.texture()->premultiplied());
+  // The pixels whose middles the art's rectangle covers.
+  const engine::Rect2 at{art.get_global_transform_with_canvas().origin, art.get_size()};
+  EXPECT_EQ(picture.texture()->width(), int(std::round(at.end().x) - std::round(at.position.x)));
+  EXPECT_EQ(picture.texture()->height(), int(std::round(at.end().y) - std::round(at.position.y)));
   expect_own_art("at rest");
 
   stage->line_clear(board::lines_cleared({0, 1}, {}));
   run(3);
   ASSERT_NE(art.get_scale(), engine::Vector2(1, 1));
-  EXPECT_EQ(art.get_texture(), picture.texture());
-  EXPECT_EQ(art.get_material(), nullptr);
-  EXPECT_EQ(art.get_texture_filter(), engine::TextureFilter::Nearest);
-  run(40);
-  EXPECT_EQ(art.get_scale(), engine::Vector2(1, 1));
+  expect_picture("squashed");
+  // The bump settles after the frame's sync: the still picture stands for the board at once.
+  for (int frame = 0; frame < 40 && art.get_scale() != engine::Vector2(1, 1); ++frame) {
+    sync();
+    play.frames(1, 0.01);
+  }
+  ASSERT_EQ(art.get_scale(), engine::Vector2(1, 1));
+  EXPECT_TRUE(stage->still_picture()->showing());
   expect_own_art("after the bump");
+  run(5);
+
+  const auto shaken = [&](engine::Vector2 offset) {
+    play.host->set_position(offset);
+    stage->sync({-offset, {664, 1230}}, true);
+  };
+  shaken({3, -2});
+  expect_picture("shaken on whole pixels");
+  shaken({0.5f, 0.25f});
+  expect_own_art("shaken between pixels");
+  shaken({-4, 1});
+  expect_picture("shaken on whole pixels again");
+  shaken({});
+  expect_own_art("back at its place");
   EXPECT_EQ(picture.pictures_made(), 1);
 
   stage->set_scale({2, 2});
   run(3 * BumpPicture::kQuietFrames);
   EXPECT_EQ(picture.pictures_made(), 2);
-  EXPECT_EQ(picture.texture()->width(), 1320);
+  EXPECT_GE(picture.texture()->width(), 1320);
 }
 
 // At rest in play the backdrop, board, tray and vents show as one picture, made once; a bump

@@ -59,6 +59,8 @@ void StillPicture::sync(const engine::Rect2& area, std::vector<float> look, bool
                              to_screen.origin.y - std::floor(to_screen.origin.y),
                              area.position.x, area.position.y, area.size.x, area.size.y});
   }
+  synced_look_ = look;
+  synced_to_screen_ = to_screen;
   if (!resting || !area.has_area()) {
     draw_live();
     return;
@@ -117,6 +119,10 @@ void StillPicture::make(const engine::Rect2& area, const Transform2D& to_screen)
   made_from_ = from;
   made_to_ = to;
   ++made_;
+}
+
+void StillPicture::resume() {
+  if (made_ > 0 && synced_look_ == made_look_) show_picture(synced_to_screen_);
 }
 
 void StillPicture::draw_live() {

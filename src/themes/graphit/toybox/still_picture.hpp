@@ -43,6 +43,9 @@ class StillPicture {
   void sync(const engine::Rect2& area, std::vector<float> look, bool resting);
   // At once: the parts are drawn directly (they are about to move).
   void draw_live();
+  // At once, later in the frame: the parts are back at rest as the last sync laid them out (a
+  // bump that ended after it), and the picture stands for them again if it shows just that.
+  void resume();
   // Whether the parts paint every pixel of their area at full alpha (an opaque backdrop under
   // them): the picture then overwrites the screen instead of blending over it.
   void set_opaque(bool opaque) { opaque_ = opaque; }
@@ -66,6 +69,8 @@ class StillPicture {
   ToyboxBackdrop* picture_ = nullptr;
   std::vector<float> look_;       // what the parts showed in the frames counted as quiet
   std::vector<float> made_look_;  // what the picture shows
+  std::vector<float> synced_look_;  // what the last sync found
+  engine::Transform2D synced_to_screen_;
   // The picture's corners on screen when it was made.
   engine::Vector2 made_from_, made_to_;
   int quiet_frames_;

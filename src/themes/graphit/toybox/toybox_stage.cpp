@@ -277,6 +277,7 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
   ground_still_->leave_out({board_core_});
   std::vector<float> look = still_look(playing, covered);
   const bool shown = playing && !covered;
+  still_shown_ = shown;
   ground_still_->sync(bounds, look, shown);
   still_->sync(bounds, std::move(look), shown && board_at_rest());
   bump_picture_->sync(still_->showing());
@@ -430,12 +431,14 @@ void ToyboxStage::set_board_press(float amount) {
   if (board_art_ == nullptr) return;
   // The bump moves the board: drawn directly from this frame on.
   if (amount != 0.0f) still_->draw_live();
-  bump_picture_->show(amount != 0.0f);
+  bump_picture_->set_squashed(amount != 0.0f);
   board_art_->set_scale(board_press_scale(amount));
   board_shadow_->shadow_offset = board_shadow_offset(amount);
   board_art_->queue_redraw();
   // The panel keeps what its style drew until it is told.
   board_shadow_panel_->queue_redraw();
+  // A bump that settles after this frame's sync: the picture of the parts at rest shows it.
+  if (amount == 0.0f && still_shown_ && board_at_rest()) still_->resume();
 }
 
 void ToyboxStage::reset_board_press() {

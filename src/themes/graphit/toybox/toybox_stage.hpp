@@ -5,10 +5,10 @@
 // blocks, their chips, the clear wipe with its chips and the board's bump. The look layers own
 // it and sync it every frame; it shows exactly while the current look carries the toybox flag,
 // its board, tray and vents only while playing. At rest all of it shows as one still picture;
-// while the board bumps, only the board is drawn directly (from a picture of itself lit at
-// rest), over a picture of the rest; while a shake moves the board, tray and vents, they are
-// drawn directly over a picture of the playroom, but for the tray's opaque middle, whose own
-// picture moves with them.
+// while the board bumps, only the board is drawn directly, over a picture of the rest; while a
+// shake moves the board, tray and vents, they are drawn directly over a picture of the
+// playroom, but for the tray's opaque middle, whose own picture moves with them. A board that
+// moves is drawn from a picture of itself lit at rest.
 
 #include <array>
 #include <memory>
@@ -75,7 +75,7 @@ class ToyboxStage : public engine::Node2D {
   const StillPicture* room_picture() const { return room_still_.get(); }
   // The tray art's opaque middle, which a shake moves on whole pixels: the tray draws its rim.
   const StillPicture* tray_core_picture() const { return tray_core_still_.get(); }
-  // The board art lit at rest, which it shows while it bumps.
+  // The board art lit at rest, which it shows while it bumps or a shake carries it.
   const BumpPicture* bump_picture() const { return bump_picture_.get(); }
 
  private:
@@ -145,6 +145,8 @@ class ToyboxStage : public engine::Node2D {
   std::unique_ptr<StillPicture> tray_core_still_;
   Parts tray_core_parts_;
   std::unique_ptr<BumpPicture> bump_picture_;
+  // Whether the last sync let the still picture stand for the parts at rest.
+  bool still_shown_ = false;
   bool tray_motion_ = false;
   bool reduced_motion_ = false;
 };
