@@ -1,9 +1,5 @@
 #include "themes/stage/look_stand_in_wells.hpp"
 
-#include <cmath>
-
-#include "engine/core/scene_tree.hpp"
-#include "engine/render/shader_material.hpp"
 #include "themes/catalog/look_switcher.hpp"
 
 namespace themes {
@@ -16,17 +12,6 @@ constexpr float kWellRadius = 9.0f;
 // of the antialiased edge inside the contour comes on top.
 constexpr float kOpaqueInset = 4.0f;
 constexpr float kMostCachedPixels = 720.0f;
-
-// The plain program every frame already uses, without blending: the canvas's texels are opaque.
-const std::shared_ptr<engine::ShaderMaterial>& copy_material() {
-  static const std::shared_ptr<engine::ShaderMaterial> material = [] {
-    auto m = std::make_shared<engine::ShaderMaterial>();
-    m->set_unshaded(true);
-    m->set_blend_mode(engine::BlendMode::Opaque);
-    return m;
-  }();
-  return material;
-}
 }  // namespace
 
 bool look_leaves_empty_cells_to_layers(const game::TileLook& look) {
@@ -53,7 +38,7 @@ void LookStandInWells::sync(const game::TileLook& look, const game::CellShading&
   // wide), where the board's cells and the pieces keep theirs, into starting over again and
   // again.
   const float on_screen = get_size().x * get_global_transform_with_canvas().get_scale().x;
-  const bool cached = on_screen <= kMostCachedPixels && !held_;
+  const bool cached = on_screen <= kMostCachedPixels;
   if (is_cached() != cached) set_cached(cached);
   std::array<engine::Color, 64> next{};
   for (int i = 0; i < 64; ++i) {
@@ -66,7 +51,6 @@ void LookStandInWells::sync(const game::TileLook& look, const game::CellShading&
   if (next == wells_) return;
   wells_ = next;
   queue_redraw();
-  hold();
 }
 
 void LookStandInWells::set_underlay(std::shared_ptr<engine::Texture> texture, engine::Rect2 rect,
@@ -83,56 +67,6 @@ void LookStandInWells::set_underlay(std::shared_ptr<engine::Texture> texture, en
   underlay_texels_ = texels;
   set_texture_filter(underlay_ ? engine::TextureFilter::Nearest : engine::TextureFilter::Inherit);
   queue_redraw();
-  hold();
-}
-
-void LookStandInWells::hold() {
-  const engine::SceneTree* tree = get_tree();
-  const engine::Vector2i viewport = tree != nullptr ? tree->get_viewport_size() : engine::Vector2i();
-  const engine::Transform2D to_screen = get_global_transform_with_canvas();
-  const bool upright = std::abs(to_screen.x.y) < 1e-6f && std::abs(to_screen.y.x) < 1e-6f;
-  if (!underlay_ || !upright || viewport.x <= 0 || viewport.y <= 0) {
-    if (!held_) return;
-    held_ = false;
-    set_material(nullptr);
-    canvas_->set_size(1, 1);
-    queue_redraw();
-    return;
-  }
-  if (canvas_ == nullptr) {
-    // A canvas layer of its own: the drawing takes its place from its own transform alone.
-    auto* layer = add_child(std::make_unique<engine::CanvasLayer>("HeldWellsLayer"));
-    auto canvas = std::make_unique<engine::OffscreenCanvas>("HeldWellsCanvas");
-    canvas->set_update_mode(engine::OffscreenUpdate::OnDemand);
-    canvas_ = layer->add_child(std::move(canvas));
-    auto drawing = std::make_unique<engine::Node2D>();
-    drawing->set_name("HeldWells");
-    drawing->set_texture_filter(engine::TextureFilter::Nearest);
-    drawing->set_draw_delegate([this](engine::CanvasItem& on) { paint(on); });
-    drawing_ = canvas_->add_child(std::move(drawing));
-  }
-  // The underlay lies on whole pixels; so do the wells' texels on the canvas.
-  const engine::Rect2 on_screen = to_screen.xform(underlay_rect_);
-  held_pixels_ = engine::Rect2(std::round(on_screen.position.x), std::round(on_screen.position.y),
-                               std::round(on_screen.size.x), std::round(on_screen.size.y));
-  canvas_->set_size(viewport.x, viewport.y);
-  drawing_->set_transform(to_screen);
-  drawing_->queue_redraw();
-  canvas_->request_update();
-  set_material(copy_material());
-  if (is_cached()) set_cached(false);
-  held_ = true;
-  queue_redraw();
-}
-
-void LookStandInWells::paint(engine::CanvasItem& on) const {
-  if (underlay_)
-    on.draw_texture_rect_region(underlay_, underlay_rect_, underlay_texels_, {1, 1, 1, 1}, false, false);
-  const std::array<float, 4> radii{kWellRadius, kWellRadius, kWellRadius, kWellRadius};
-  for (int i = 0; i < 64; ++i) {
-    const engine::Vector2 at{float(i % 8) * kStep, float(i / 8) * kStep};
-    on.draw_rounded_rect(engine::Rect2(at, {kCell, kCell}), radii, wells_[std::size_t(i)]);
-  }
 }
 
 std::vector<engine::Rect2> LookStandInWells::opaque_rects() const {
@@ -148,12 +82,12 @@ std::vector<engine::Rect2> LookStandInWells::opaque_rects() const {
 }
 
 void LookStandInWells::_draw() {
-  if (held_) {
-    // Read where the canvas holds them, wherever they stand now (a shake by whole pixels).
-    draw_texture_rect_region(canvas_->texture(), underlay_rect_, held_pixels_, {1, 1, 1, 1}, false, false);
-    return;
+  if (underlay_) draw_texture_rect_region(underlay_, underlay_rect_, underlay_texels_, {1, 1, 1, 1}, false, false);
+  const std::array<float, 4> radii{kWellRadius, kWellRadius, kWellRadius, kWellRadius};
+  for (int i = 0; i < 64; ++i) {
+    const engine::Vector2 at{float(i % 8) * kStep, float(i / 8) * kStep};
+    draw_rounded_rect(engine::Rect2(at, {kCell, kCell}), radii, wells_[std::size_t(i)]);
   }
-  paint(*this);
 }
 
 }  // namespace themes

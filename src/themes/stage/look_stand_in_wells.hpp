@@ -11,9 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/canvas_item.hpp"
 #include "engine/render/control.hpp"
-#include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/texture.hpp"
 #include "game/tiles/cell_color.hpp"
 #include "game/tiles/tile_look.hpp"
@@ -38,30 +36,17 @@ class LookStandInWells : public engine::Control {
   // An opaque picture drawn under the wells, inside their own picture: `texels` of `texture`
   // over `rect` (in the wells' units, on whole screen pixels), read nearest. The plush board's
   // copy, which then need not be drawn round every well on its own. Null: none.
-  // With it the wells paint every pixel of their rect opaque: they are drawn once into a canvas
-  // of the screen, where they lie on it, whose texels the renderer then copies into each
-  // frame instead of blending a picture of them over it.
   void set_underlay(std::shared_ptr<engine::Texture> texture, engine::Rect2 rect,
                     engine::Rect2 texels);
   bool has_underlay() const { return underlay_ != nullptr; }
-  // Whether the wells go to the screen from that canvas.
-  bool held_on_canvas() const { return held_; }
 
  protected:
   void _draw() override;
 
  private:
-  // Onto the canvas the next frame, as they lie on the screen now; or let go.
-  void hold();
-  void paint(engine::CanvasItem& on) const;
-
   std::array<engine::Color, 64> wells_{};
   std::shared_ptr<engine::Texture> underlay_;
   engine::Rect2 underlay_rect_, underlay_texels_;
-  engine::OffscreenCanvas* canvas_ = nullptr;
-  engine::Node2D* drawing_ = nullptr;  // on the canvas
-  bool held_ = false;
-  engine::Rect2 held_pixels_;  // where the canvas holds them
 };
 
 }  // namespace themes

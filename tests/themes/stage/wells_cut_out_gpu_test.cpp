@@ -2,8 +2,7 @@
 // software rasteriser) the cut picture under the wells, on a scaled and offset board as the
 // layout puts it, draws what the whole picture does; a well that does not paint opaque (a
 // fading look wave colour) keeps the picture under it, and hidden wells leave no hole. At rest
-// the wells are drawn from a picture of themselves, with the pixels they draw directly; over
-// the board's copy, from a canvas of the screen.
+// the wells are drawn from a picture of themselves, with the pixels they draw directly.
 
 #include <gtest/gtest.h>
 
@@ -110,21 +109,17 @@ TEST(WellsCutOut, WellsAtRestAreDrawnFromOnePictureOfThemselvesWithTheSamePixels
 }
 
 // The plush board's copy on the pixels handed to the wells as their underlay: the board picture
-// then leaves out all that the wells stand on, and the wells, drawn once into a canvas of the
-// screen, go to the screen as a copy of its texels that shows what the copy under them and
-// the wells show; shaken by whole pixels, they are read from where the canvas holds them;
-// without the underlay, all is as before.
+// then leaves out all that the wells stand on, and the wells' picture (made once they rest)
+// shows what the copy under the wells shows; without the underlay, all is as before.
 TEST(WellsCutOut, AnUnderlayInTheWellsPictureShowsTheBoardUnderThem) {
   if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   const auto copy = picture(330);  // opaque, drawn texel for pixel
   struct Scene {
     engine::SceneTree tree;
     CutOutPicture* back = nullptr;
-    engine::Control* board = nullptr;
     LookStandInWells* wells = nullptr;
     explicit Scene(const std::shared_ptr<engine::Texture>& texture) {
       tree.set_headless(true);
-      tree.set_viewport_size({340, 340});
       back = tree.get_root()->add_child(std::make_unique<CutOutPicture>());
       back->set_texture(texture);
       back->set_expand_mode(engine::ExpandMode::IgnoreSize);
@@ -133,7 +128,7 @@ TEST(WellsCutOut, AnUnderlayInTheWellsPictureShowsTheBoardUnderThem) {
       back->set_position({2, 3});
       back->set_size({330, 330});
       // The wells at half size, off the pixel grid, as the layout scale leaves them.
-      board = tree.get_root()->add_child(std::make_unique<engine::Control>());
+      auto* board = tree.get_root()->add_child(std::make_unique<engine::Control>());
       board->set_position({27.3f, 25.6f});
       board->set_scale({0.5f, 0.5f});
       wells = board->add_child(std::make_unique<LookStandInWells>());
@@ -144,10 +139,6 @@ TEST(WellsCutOut, AnUnderlayInTheWellsPictureShowsTheBoardUnderThem) {
       wells->sync(look, cells);
       back->add_cover(wells, [w = wells] { return w->opaque_rects(); });
     }
-    void shake(engine::Vector2 by) {
-      back->set_position(back->get_position() + by);
-      board->set_position(board->get_position() + by);
-    }
   };
   Scene plain(copy), laid(copy);
   // The whole pixels round the wells, in the wells' units, and the copy's texels there.
@@ -155,7 +146,6 @@ TEST(WellsCutOut, AnUnderlayInTheWellsPictureShowsTheBoardUnderThem) {
   const engine::Transform2D to_wells =
       laid.wells->get_global_transform_with_canvas().affine_inverse();
   laid.wells->set_underlay(copy, to_wells.xform(pixels), {{25, 22}, {296, 296}});
-  EXPECT_TRUE(laid.wells->held_on_canvas());
   plain.back->update_holes();
   laid.back->update_holes();
   ASSERT_EQ(laid.back->holes().size(), 1u);
@@ -164,20 +154,14 @@ TEST(WellsCutOut, AnUnderlayInTheWellsPictureShowsTheBoardUnderThem) {
   const auto frame = [](Scene& scene) {
     return plinvor_test::render_offscreen(*scene.tree.get_root(), 340, 340, engine::Color(0, 0, 0, 1));
   };
-  for (int shaken = 0; shaken < 2; ++shaken) {
-    SCOPED_TRACE(shaken);
-    const engine::Image before = frame(plain);
-    const engine::Image held = frame(laid);
-    EXPECT_EQ(renderer.stats().texel_copies, 1);
-    ASSERT_EQ(before.pixels.size(), held.pixels.size());
-    EXPECT_LE(plinvor_test::largest_difference(before, held), 1);
-    plain.shake({3, -2});
-    laid.shake({3, -2});
-    plain.back->update_holes();
-    laid.back->update_holes();
-  }
+  const engine::Image before = frame(plain);
+  engine::Image rested;
+  for (int i = 0; i < 6 && !(renderer.stats().pictures_drawn > 0 && renderer.stats().pictures_made == 0); ++i)
+    rested = frame(laid);
+  ASSERT_GT(renderer.stats().pictures_drawn, 0);
+  ASSERT_EQ(before.pixels.size(), rested.pixels.size());
+  EXPECT_LE(plinvor_test::largest_difference(before, rested), 1);
   laid.wells->set_underlay(nullptr, {}, {});
-  EXPECT_FALSE(laid.wells->held_on_canvas());
   laid.back->update_holes();
   EXPECT_EQ(laid.back->holes().size(), 64u);
 }
