@@ -29,10 +29,15 @@ void fragment() {
   // (its cosine), to their outer one: beyond, its wave is too faint to show.
   if (kind > 0.75 && (r * 0.98078528 < INSTANCE_CUSTOM.z || r > INSTANCE_CUSTOM.w)) discard;
   vec3 tint = VERTEX_COLOR.rgb;
-  bool pop = kind < 0.25, droplet = !pop && kind < 0.75;
-  // Each kind's falloff is one exponential; its argument is chosen by kind and the exponential
-  // taken once, as the rasteriser would run every kind's for every pixel.
-  float pop_front = 0.25 + 0.7 * sqrt(f);
+  bool ring = kind > 0.75, droplet = kind > 0.25 && !ring;
+  bool still = kind > 0.0625 && kind < 0.25, pop = kind < 0.0625;
+  float u = 1.0 - f;
+  // The rasteriser runs every kind's code for every pixel, so each kind only picks its values
+  // and one formula draws them all: a Gaussian round a front (a pop's splash, a ring's wave; a
+  // droplet's is its highlight, a spot to the upper left) and a filled share inside an edge (a
+  // pop's disc within its front, a still pop's flash, a droplet's body).
+  float front = ring ? 0.12 + 0.86 * (1.0 - u * u) : 0.25 + 0.7 * sqrt(f);
+  float width = ring ? 0.018 + 0.03 * f : 0.07 + 0.12 * u;
   // sin(7 a + turn) at the pixel's direction a, without an arctangent: the seventh power of
   // (cos a, sin a), turned by the CPU's cosine and sine of the pop's turn.
   vec2 z = p / max(r, 1e-6);
@@ -40,28 +45,18 @@ void fragment() {
   vec2 z3 = vec2(z2.x * z.x - z2.y * z.y, z2.x * z.y + z2.y * z.x);
   vec2 z4 = vec2(z2.x * z2.x - z2.y * z2.y, 2.0 * z2.x * z2.y);
   vec2 z7 = vec2(z4.x * z3.x - z4.y * z3.y, z4.x * z3.y + z4.y * z3.x);
-  float wobble = 0.04 * (z7.y * INSTANCE_CUSTOM.z + z7.x * INSTANCE_CUSTOM.w);
-  float pop_e = (r + wobble - pop_front) / (0.07 + 0.12 * (1.0 - f));
+  float wobble = ring ? 0.0 : 0.04 * (z7.y * INSTANCE_CUSTOM.z + z7.x * INSTANCE_CUSTOM.w);
+  float e = (r + wobble - front) / width;
   vec2 hl = p - vec2(-0.3, -0.35);
-  float ring_front = 0.12 + 0.86 * (1.0 - (1.0 - f) * (1.0 - f));
-  float ring_e = (r - ring_front) / (0.018 + 0.03 * f);
-  float g = exp(-(pop ? pop_e * pop_e : droplet ? dot(hl, hl) * 14.0 : ring_e * ring_e));
-  float alpha = 0.0;
-  vec3 colour = tint;
-  if (pop) {
-    if (kind > 0.0625) {
-      alpha = (1.0 - smoothstep(0.3, 0.75, r)) * (1.0 - f) * 0.6;
-    } else {
-      alpha = g * (1.0 - f) * 0.85 + (1.0 - smoothstep(0.0, pop_front, r)) * (1.0 - f) * (1.0 - f) * 0.35;
-      colour = mix(tint, vec3(1.0), 0.35);
-    }
-  } else if (droplet) {
-    float body = 1.0 - smoothstep(0.78, 0.98, r);
-    colour = mix(tint, vec3(1.0), 0.25 + 0.6 * g);
-    alpha = body * (1.0 - smoothstep(0.6, 1.0, f)) * 0.9;
-  } else {
-    alpha = g * (1.0 - f) * 0.55;
-    colour = mix(tint, vec3(1.0), 0.5);
-  }
+  float g = exp(-(droplet ? dot(hl, hl) * 14.0 : e * e));
+  float fill = 1.0 - smoothstep(still ? 0.3 : droplet ? 0.78 : 0.0,
+                                still ? 0.75 : droplet ? 0.98 : front, r);
+  float wave_share = ring ? u * 0.55 : pop ? u * 0.85 : 0.0;
+  float fill_share = pop ? u * u * 0.35
+                   : still ? u * 0.6
+                   : droplet ? (1.0 - smoothstep(0.6, 1.0, f)) * 0.9
+                             : 0.0;
+  float alpha = g * wave_share + fill * fill_share;
+  vec3 colour = mix(tint, vec3(1.0), ring ? 0.5 : droplet ? 0.25 + 0.6 * g : still ? 0.0 : 0.35);
   COLOR = vec4(colour, clamp(alpha, 0.0, 1.0) * VERTEX_COLOR.a);
 }
