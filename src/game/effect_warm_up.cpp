@@ -204,10 +204,13 @@ std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLoo
   if (look == themes::LumenTheme::ID) add(LUMEN_SAMPLES);
   // The look's line clears, first shown a few moves into a round.
   for (const std::string_view path : line_clears::effect_shaders(look)) out.push_back({path});
-  // The glitch word's program while no cue disturbs it.
-  if (look == themes::GlitchTheme::ID)
-    out.push_back({line_clears::SIGNAL_SHADER, BlendMode::Mix, ShaderSampleForm::Rect,
-                   {{{"signal_live", 0}}}});
+  // The glitch word's programs while no cue disturbs it and while one does (without the
+  // dissolve).
+  if (look == themes::GlitchTheme::ID) {
+    for (int live = 0; live <= 1; ++live)
+      out.push_back({line_clears::SIGNAL_SHADER, BlendMode::Mix, ShaderSampleForm::Rect,
+                     {{{"signal_live", live}}}});
+  }
   add_lux_samples(out, board);
   add_backdrop_samples(out, look, board);
   return out;

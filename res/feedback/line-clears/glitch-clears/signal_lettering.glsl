@@ -13,9 +13,9 @@
 // `word_span` from `word_origin` (its centre), in an order that `dissolve_order` (the tier)
 // picks; squares about to go glow in `pixel_tint`.
 //
-// `signal_live` is 0 while neither plays (force and dissolve 0; the effect sets it with them):
-// that program leaves both out, as the rasteriser works through a branch on a uniform all the
-// same.
+// `signal_live` is 0 while neither plays (force and dissolve 0; the effect sets it with them),
+// 1 while only a cue may play (no dissolve) and 2 with the dissolve: each program leaves out
+// what does not play, as the rasteriser works through a branch on a uniform all the same.
 #include "feedback/lettering_data"
 
 uniform vec4 cream = vec4(0.93, 0.97, 1.0, 1.0);
@@ -36,7 +36,7 @@ uniform float pixel_size = 6.0;
 uniform vec4 pixel_tint = vec4(1.0, 0.55, 0.8, 1.0);
 uniform int dissolve_order = 1;
 #pragma specialise(signal_live)
-uniform int signal_live = 1;
+uniform int signal_live = 2;
 
 const float SLANT = 0.38;
 const float WALL_PIXELS = 11.0;
@@ -64,35 +64,39 @@ void fragment() {
   float shift = 0.0;
   float split = 0.0;
   float invert = 0.0;
-  if (signal_live == 1 && amount > 0.0) {
+  if (signal_live >= 1 && amount > 0.0) {
     float band = floor(p.y / 7.0);
     float beat = floor(cue_phase * 9.0);
     float r = hash(vec2(band, beat)) - 0.5;
+    // The one other sine a kind needs, for every kind at once (the rasteriser runs all their
+    // code): the block hash of 3 and 7, the band hash of 4, the wave of 5.
+    vec2 cell = cue_kind == 3   ? floor(p / vec2(22.0, 12.0)) + beat
+                : cue_kind == 4 ? vec2(band * 0.5, beat)
+                                : floor(p / vec2(16.0, 9.0)) + beat * 1.7;
+    float wave = sin(cue_kind == 5 ? p.y * 0.21 + cue_phase * 18.0 : dot(cell, vec2(127.1, 311.7)));
+    float b = fract(wave * 43758.5453);
     if (cue_kind == 0) {
       shift = r * 14.0;
     } else if (cue_kind == 1) {
       split = 6.0;
     } else if (cue_kind == 2) {
       float tear = fract(cue_phase) * 120.0 - 60.0;
-      shift = 12.0 * exp(-pow((p.y - word_origin.y - tear) / 9.0, 2.0));
+      float across = (p.y - word_origin.y - tear) / 9.0;
+      shift = 12.0 * exp(-across * across);
       split = 2.0;
     } else if (cue_kind == 3) {
-      vec2 block = floor(p / vec2(22.0, 12.0));
-      float b = hash(block + beat);
       shift = b > 0.62 ? (b - 0.81) * 40.0 : 0.0;
     } else if (cue_kind == 4) {
-      invert = step(0.72, hash(vec2(band * 0.5, beat)));
+      invert = step(0.72, b);
       shift = r * 5.0;
     } else if (cue_kind == 5) {
-      shift = 9.0 * sin(p.y * 0.21 + cue_phase * 18.0);
+      shift = 9.0 * wave;
       split = 2.5;
     } else if (cue_kind == 6) {
       float roll = fract(p.y / 64.0 + cue_phase * 2.0);
       shift = (roll < 0.12 ? 12.0 : 0.0) + r * 3.0;
       split = 3.0;
     } else {
-      vec2 block = floor(p / vec2(16.0, 9.0));
-      float b = hash(block + beat * 1.7);
       shift = (b - 0.5) * 22.0 * step(0.5, b);
       split = 5.0;
       invert = step(0.9, b);
@@ -106,7 +110,7 @@ void fragment() {
   float aa = max(fwidth(d), 0.4);
   float fringe_r = -24.0;
   float fringe_b = -24.0;
-  if (signal_live == 1 && split > 0.0 && amount > 0.0) {
+  if (signal_live >= 1 && split > 0.0 && amount > 0.0) {
     fringe_r = letter_distance(uv + vec2(split * amount, 0.0) * texel);
     fringe_b = letter_distance(uv - vec2(split * amount, 0.0) * texel);
   }
@@ -139,7 +143,7 @@ void fragment() {
   out_color = letter_over(out_color, vec4(0.40, 0.86, 1.0, 0.8 * fb * amount));
 
   // The dissolve, square by square.
-  if (signal_live == 1 && dissolve > 0.0) {
+  if (signal_live == 2 && dissolve > 0.0) {
     float size = max(pixel_size, 1.0);
     vec2 cell = floor((p - word_origin) / size);
     vec2 centre = (cell + 0.5) * size;

@@ -47,9 +47,9 @@ void SignalClears::_update_pose() {
     paint.set_shader_parameter("force", force);
     paint.set_shader_parameter("cue_phase", cue.phase);
     paint.set_shader_parameter("cue_kind", cue.kind);
-    // Only the word dissolves; while nothing plays its program leaves both out.
-    const bool live = force > 0.0f || (caption == &title() && exit > 0.0f);
-    paint.set_shader_parameter("signal_live", live ? 1 : 0);
+    // Only the word dissolves; each program leaves out what does not play.
+    const int live = caption == &title() && exit > 0.0f ? 2 : force > 0.0f ? 1 : 0;
+    paint.set_shader_parameter("signal_live", live);
   }
   Caption& word = title();
   const engine::Transform2D global = word.get_global_transform();

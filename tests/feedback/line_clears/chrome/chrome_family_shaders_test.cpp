@@ -116,22 +116,32 @@ TEST(ChromeFamilyShaders, EveryDisturbanceDrawsTheWordAndTheDissolveTakesItAway)
   EXPECT_EQ(errors.failures(), 0);
 }
 
-TEST(ChromeFamilyShaders, TheQuietSignalProgramDrawsTheUndisturbedWordAsTheFullOne) {
+// The quiet program draws the undisturbed word as the full one, and the cue program (no
+// dissolve) every disturbance as the full one without a dissolve.
+TEST(ChromeFamilyShaders, TheQuietAndCueSignalProgramsDrawAsTheFullOneWhatTheyKeep) {
   if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
   Word word(PaintKind::Signal, signal_lettering_shader());
   engine::ShaderMaterial& paint = word.caption->paint();
+  const auto draw = [&](int live) {
+    paint.set_shader_parameter("signal_live", live);
+    return plinvor_test::render_offscreen(word.root, kW, kH, Color(1, 1, 1, 1)).pixels;
+  };
   paint.set_shader_parameter("cue_kind", 7);
   paint.set_shader_parameter("cue_phase", 0.4f);
   paint.set_shader_parameter("dissolve_order", 8);
-  paint.set_shader_parameter("signal_live", 1);
-  const engine::Image full = plinvor_test::render_offscreen(word.root, kW, kH, Color(1, 1, 1, 1));
-  paint.set_shader_parameter("signal_live", 0);
-  const engine::Image quiet = plinvor_test::render_offscreen(word.root, kW, kH, Color(1, 1, 1, 1));
-  EXPECT_EQ(full.pixels, quiet.pixels);
-  // Not a word drawn alike by chance: a disturbance shows in the full program only.
+  const auto quiet = draw(0);
+  EXPECT_EQ(draw(2), quiet);
   paint.set_shader_parameter("force", 1.0f);
-  paint.set_shader_parameter("signal_live", 1);
-  EXPECT_NE(plinvor_test::render_offscreen(word.root, kW, kH, Color(1, 1, 1, 1)).pixels, quiet.pixels);
+  for (const float phase : {0.13f, 0.4f, 0.77f}) {
+    paint.set_shader_parameter("cue_phase", phase);
+    for (int kind = 0; kind <= 7; ++kind) {
+      paint.set_shader_parameter("cue_kind", kind);
+      const auto full = draw(2);
+      EXPECT_EQ(draw(1), full) << "kind " << kind << " at " << phase;
+      // Not a word drawn alike by chance: the disturbance shows.
+      EXPECT_NE(full, quiet) << "kind " << kind << " at " << phase;
+    }
+  }
 }
 
 TEST(ChromeFamilyShaders, TheChargeLightsTheNeonTubesNearItsHotSpot) {

@@ -154,7 +154,7 @@ TEST(SignalClears, TheWordLeavesThroughTheDissolveWithItsLettersOpaque) {
       for (int k = 0; k < s.effect->title().letter_count(); ++k)
         opaque = opaque && s.effect->title().glyph(k).opacity == 1.0f;
       EXPECT_FLOAT_EQ(shader_float(s.effect->title(), "dissolve"), last_exit);
-      EXPECT_EQ(shader_int(s.effect->title(), "signal_live"), 1);
+      EXPECT_EQ(shader_int(s.effect->title(), "signal_live"), 2);
     }
     combo_faded = combo_faded || s.effect->combo().glyph(0).opacity < 0.5f;
   }
