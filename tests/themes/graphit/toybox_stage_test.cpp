@@ -312,11 +312,11 @@ TEST_F(ToyboxStageTest, AClearBumpsTheBoardArtAndTheBumpSettles) {
   EXPECT_EQ(stage->board_shadow()->shadow_offset, engine::Vector2(5, 15));
 }
 
-// The board's lit picture is made once the board has rested a while, after the still pictures
-// of the first frame. A bump draws the art from it, and so does a shake on whole pixels, texel
-// by texel and unlit over the texels of the art's own rectangle; the art takes its own texture
-// and light back when it is at its place again. Moved by part of a pixel, or squashed before
-// there is a picture, the art is drawn itself; a new size on screen makes a new picture.
+// The board's lit picture is made in the first frame the board rests in play, with the still
+// pictures. A bump draws the art from it, and so does a shake on whole pixels, texel by texel
+// and unlit over the texels of the art's own rectangle; the art takes its own texture and light
+// back when it is at its place again. Moved by part of a pixel the art is drawn itself; at a
+// new size on screen too, until it has rested there a while and a new picture is made.
 TEST_F(ToyboxStageTest, AMovingBoardIsDrawnFromItsLitPictureAndRestsOnTheArtItself) {
   const BumpPicture& picture = *stage->bump_picture();
   engine::TextureRect& art = *stage->board_art();
@@ -342,17 +342,7 @@ TEST_F(ToyboxStageTest, AMovingBoardIsDrawnFromItsLitPictureAndRestsOnTheArtItse
     ASSERT_TRUE(art.get_region().has_value()) << when;
     EXPECT_EQ(art.get_region()->size, engine::Vector2(660, 660)) << when;
   };
-  EXPECT_FALSE(picture.ready()) << "not in the frame that makes the still pictures";
-  run(2);
-  stage->line_clear(board::lines_cleared({0}, {}));
-  run(3);
-  ASSERT_NE(art.get_scale(), engine::Vector2(1, 1));
-  expect_own_art("a bump before the picture");
-  run(25);
-  ASSERT_EQ(art.get_scale(), engine::Vector2(1, 1));
-  EXPECT_FALSE(picture.ready()) << "the bump began the quiet frames again";
-  run(BumpPicture::kQuietFrames);
-  ASSERT_TRUE(picture.ready());
+  ASSERT_TRUE(picture.ready()) << "made with the still pictures";
   EXPECT_TRUE(picture.texture()->premultiplied());
   // The pixels whose middles the art's rectangle covers.
   const engine::Rect2 at{art.get_global_transform_with_canvas().origin, art.get_size()};
@@ -389,7 +379,13 @@ TEST_F(ToyboxStageTest, AMovingBoardIsDrawnFromItsLitPictureAndRestsOnTheArtItse
   EXPECT_EQ(picture.pictures_made(), 1);
 
   stage->set_scale({2, 2});
-  run(3 * BumpPicture::kQuietFrames);
+  run(BumpPicture::kQuietFrames - 1);
+  stage->line_clear(board::lines_cleared({0}, {}));
+  run(3);
+  ASSERT_NE(art.get_scale(), engine::Vector2(1, 1));
+  expect_own_art("a bump at a size no picture fits");
+  EXPECT_EQ(picture.pictures_made(), 1);
+  run(40);
   EXPECT_EQ(picture.pictures_made(), 2);
   EXPECT_GE(picture.texture()->width(), 1320);
 }

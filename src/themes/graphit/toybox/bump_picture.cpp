@@ -64,7 +64,9 @@ void BumpPicture::sync(bool resting) {
       seen_at_ = at;
       quiet_ = 0;
     }
-    if (++quiet_ >= kQuietFrames) make(at);
+    // The first one at once: the stage's first frame in play pays for its first pictures
+    // anyway, and one slow frame is better than two.
+    if (made_ == 0 || ++quiet_ >= kQuietFrames) make(at);
   }
   apply();
 }

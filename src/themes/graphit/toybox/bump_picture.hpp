@@ -17,8 +17,9 @@ namespace themes::toybox {
 
 class BumpPicture {
  public:
-  // Frames the art rests at a new place on screen (between pixels) or size before its picture
-  // is made: after the still pictures of a new layout, not in the frames that make them.
+  // Frames the art rests at a new place on screen (between pixels) or size before a new
+  // picture is made: after the still pictures of a new layout, not in the frames that make
+  // them. The first is made in the first frame the art rests.
   static constexpr int kQuietFrames = 9;
 
   // `art` is the live board art (not rotated); the picture's canvas becomes a child of `owner`.
@@ -29,8 +30,8 @@ class BumpPicture {
 
   // Each frame once the art is laid out: `resting` whether it stands still in play now, its
   // still picture standing for it. A new picture is made once it has rested a while where no
-  // picture fits it; one that fits is shown while the art is away from its place by whole
-  // pixels.
+  // picture fits it (the first at once); one that fits is shown while the art is away from its
+  // place by whole pixels.
   void sync(bool resting);
   // Whether the bump squashes the art now: it shows the picture while it does, if one fits.
   void set_squashed(bool squashed);
