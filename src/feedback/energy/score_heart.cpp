@@ -1,6 +1,7 @@
 #include "feedback/energy/score_heart.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
@@ -24,6 +25,15 @@ constexpr engine::Color kPencilInk = engine::Color::hex_rgb(0x2E2925);
 constexpr int kPencilSeed = 37;
 constexpr float kPencilZoom = 1.5f;
 constexpr float kPencilDrop = 0.3f;  // centred on the score
+
+// How far outside its diamonds the Lumen lamp's halo can still change a pixel: there its alpha is
+// 0.3 g e^(-o / (7 + 9 g)) at glow g, faded out by 70 units.
+float lumen_halo_reach(float glow) {
+  const float peak = 0.30f * glow;
+  if (peak <= 0.25f / 255.0f) return 1.0f;  // the body's soft edge ends 1 unit out
+  const float reach = (7.0f + 9.0f * glow) * std::log(peak * 255.0f / 0.25f);
+  return std::clamp(std::ceil(reach), 1.0f, 70.0f);
+}
 
 }  // namespace
 
@@ -50,6 +60,11 @@ void ScoreHeart::_draw() {
   // this frame: the rectangle's margins beyond that would only cost the rasteriser.
   if (get_material() == original_) {
     draw_colored_polygon(themes::clean_heart_outline(halo_reach_, kSize), get_color());
+    return;
+  }
+  // The Lumen lamp lies on the same three diamonds (in play they never part): likewise.
+  if (lumen_ && get_material() == lumen_) {
+    draw_colored_polygon(themes::clean_heart_outline(lumen_reach_, kSize), get_color());
     return;
   }
   // The pencil heart is drawn a third of the rectangle's size: its empty paper round it would
@@ -104,11 +119,20 @@ void ScoreHeart::sync(double delta, const HeartFrame& frame, double& hit) {
       lumen_ = themes::LumenArt::heart_material()->duplicate();
       lumen_->set_shader_parameter("centred", true);
       lumen_->set_shader_parameter("canvas_size", kSize);
+      // Still and together, as its outline takes it.
+      lumen_->set_shader_parameter("breathing", 0.0f);
+      lumen_->set_shader_parameter("launch_spread", 0.0f);
+      lumen_->set_shader_parameter("launch_glow", 0.0f);
     }
     wear(lumen_);
     const float strength = ScoreHeartModel::strength(frame.combo);
-    lumen_->set_shader_parameter(
-        "glow", 1.12f + model_.beat * (0.22f + strength * 0.41f) + model_.hit * 0.22f);
+    const float glow = 1.12f + model_.beat * (0.22f + strength * 0.41f) + model_.hit * 0.22f;
+    lumen_->set_shader_parameter("glow", glow);
+    const float reach = lumen_halo_reach(glow);
+    if (reach != lumen_reach_) {
+      lumen_reach_ = reach;
+      queue_redraw();
+    }
     return;
   }
   if (id == themes::PaperTheme::ID) {

@@ -59,7 +59,8 @@ class ScoreHeart final : public engine::ColorRect {
   std::shared_ptr<engine::ShaderMaterial> lumen_;
   std::shared_ptr<engine::ShaderMaterial> pencil_;
   engine::Node2D* ceramic_ = nullptr;
-  float halo_reach_ = 62.0f;  // the plain heart's, in its shader's units
+  float halo_reach_ = 62.0f;   // the plain heart's, in its shader's units
+  float lumen_reach_ = 70.0f;  // the Lumen lamp's
 };
 
 }  // namespace feedback::energy

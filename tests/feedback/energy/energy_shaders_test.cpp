@@ -264,8 +264,9 @@ bool inside_convex(const std::vector<engine::Vector2>& polygon, engine::Vector2 
 
 // The plain heart draws only the outline its halo reaches this frame: outside it the CPU
 // reference stays under a quarter of a colour step, and on the GPU the picture is the whole
-// rectangle's. A calm heart's outline leaves out most of the rectangle.
-TEST(EnergyShaders, PlainHeartLeavesOutOnlyWhatItsHaloCannotReach) {
+// rectangle's, as is the Lumen lamp's on its own outline. A calm heart's outline leaves out most
+// of the rectangle.
+TEST(EnergyShaders, PlainAndLumenHeartsLeaveOutOnlyWhatTheirHalosCannotReach) {
   struct Case {
     float energy, pulse, hit;
   };
@@ -293,19 +294,24 @@ TEST(EnergyShaders, PlainHeartLeavesOutOnlyWhatItsHaloCannotReach) {
     }
   }
   if (!shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
-  for (const int combo : {0, 6, 40}) {
-    auto heart = std::make_unique<ScoreHeart>();
-    double hit = 0.6;
-    HeartFrame frame{.shown = true,
-                     .moving = true,
-                     .combo = combo,
-                     .look_id = themes::HoloTheme::ID,
-                     .look = &themes::BOARD_LOOKS[themes::HoloTheme::ID],
-                     .center = {300, 260}};
-    heart->sync(0.3, frame, hit);
-    ASSERT_EQ(heart->get_material(), heart->original());
-    const auto [drawn, whole] = beside_a_whole_rect(std::move(heart), 600, 520);
-    EXPECT_LE(largest_difference(drawn, whole), 1) << "combo " << combo;
+  for (const int look : {themes::HoloTheme::ID, themes::LumenTheme::ID}) {
+    for (const int combo : {0, 6, 40}) {
+      for (const double struck : {0.0, 0.6}) {
+        auto heart = std::make_unique<ScoreHeart>();
+        double hit = struck;
+        HeartFrame frame{.shown = true,
+                         .moving = true,
+                         .combo = combo,
+                         .look_id = look,
+                         .look = &themes::BOARD_LOOKS[std::size_t(look)],
+                         .center = {300, 260}};
+        heart->sync(0.3, frame, hit);
+        ASSERT_EQ(heart->get_material(),
+                  look == themes::LumenTheme::ID ? heart->lumen_heart() : heart->original());
+        const auto [drawn, whole] = beside_a_whole_rect(std::move(heart), 600, 520);
+        EXPECT_LE(largest_difference(drawn, whole), 1) << "look " << look << " combo " << combo;
+      }
+    }
   }
 }
 
