@@ -9,8 +9,10 @@
 
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
+#include "engine/render/simple_controls.hpp"
 #include "feedback/effect_math.hpp"
 #include "feedback/line_clears/major_clear_feedback.hpp"
+#include "feedback/line_clears/side_veil.hpp"
 #include "material_canvas.hpp"
 
 namespace line_clears {
@@ -41,6 +43,36 @@ TEST(CelebrationShaders, TheVeilRisesTowardBothSidesAndIsClearBeyondItsWidth) {
         std::pow(1.0f - feedback::smoothstep(0.0f, 0.19f, d), 1.28f) * 0.8f;
     EXPECT_NEAR(plinvor_test::pixel_at(image, x, kH / 2).r, expected, kTolerance) << x;
   }
+}
+
+// Its strips end where it would move no pixel: the node's two strips give the pixels of the
+// shader over the whole screen, strong or faint, wide or narrow.
+TEST(CelebrationShaders, TheVeilsStripsHoldAllItShows) {
+  if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
+  constexpr int kScreenW = 720, kScreenH = 4;
+  const engine::Color black(0, 0, 0, 1);  // under white, where the faintest veil shows most
+  for (const auto& [alpha, width] :
+       {std::pair{1.0f, 0.19f}, {0.42f, 0.19f}, {0.26f, 0.095f}, {0.05f, 0.19f}, {0.0f, 0.19f}}) {
+    SCOPED_TRACE(::testing::Message() << "alpha " << alpha << " width " << width);
+    engine::Node2D strips;
+    auto* veil = strips.make_child<SideVeil>();
+    veil->set_screen({{0, 0}, {float(kScreenW), float(kScreenH)}});
+    veil->set_look({1, 1, 1, 1}, alpha, width);
+    engine::Node2D whole;
+    auto* cover = whole.make_child<engine::ColorRect>();
+    cover->set_size({float(kScreenW), float(kScreenH)});
+    auto paint = material(SIDE_VEIL_SHADER);
+    paint->set_shader_parameter("strength", alpha);
+    paint->set_shader_parameter("width", width);
+    paint->set_shader_parameter("size", engine::Vector2(kScreenW, kScreenH));
+    cover->set_material(paint);
+    const engine::Image drawn = plinvor_test::render_offscreen(strips, kScreenW, kScreenH, black);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.pixels, plinvor_test::render_offscreen(whole, kScreenW, kScreenH, black).pixels);
+  }
+  // Faint, it reaches less far in.
+  EXPECT_LT(veil_reach(0.26f), veil_reach(0.42f));
+  EXPECT_LT(veil_reach(0.42f), 1.0f);
 }
 
 TEST(CelebrationShaders, TheCountShadeDarkensTheMiddleAndFadesToItsEdges) {
