@@ -5,8 +5,7 @@
 // moving pictures reading half-size copies where drawn at about half their size, the still
 // ones copies fitted to whole pixels where drawn smaller; and the fabric tiles, each read from
 // its cell of one sheet of the fabrics, or flat when a fabric picture cannot be loaded; and the
-// opaque bars of a cushion picture, which the hills leave out under the board and tray; the
-// hills' copy shown from a canvas of the screen while it lies on the pixels it was made for.
+// opaque bars of a cushion picture, which the hills leave out under the board and tray.
 
 #include "themes/pluesch/stage/plush_stage.hpp"
 
@@ -61,10 +60,7 @@ TEST_F(PlushStageTest, WideViewsKeepTheSceneryAt900UnitsCentredBehindTheBoard) {
   ASSERT_TRUE(stage().is_visible());
   const engine::Rect2 area = stage().motion().area();
   EXPECT_NEAR(area.size.x, 1406.0f, kNear);  // the view grown by 3 units on every side
-  // The hills cover the whole view (from the screen's pixels of their copy).
-  const engine::Rect2 hills = stage().backdrop()->get_global_transform_with_canvas().xform(
-      engine::Rect2({}, stage().backdrop()->get_size()));
-  EXPECT_TRUE(hills.grow(kNear).encloses(engine::Rect2(0, 0, 1400, 1230)));
+  EXPECT_NEAR(stage().backdrop()->get_size().x, area.size.x, kNear);
   // Every sprite centred on its place of the 900-unit layout, in its still pose (time 0).
   const plush::SceneryLayout layout =
       plush::layout_scenery(area, play.view.board_origin.y);  // the horizon: the board's top
@@ -207,13 +203,10 @@ TEST_F(PlushStageTest, MovingPicturesAtHalfTheirSizeReadHalfCopiesStillOnesCopie
         still->get_global_transform_with_canvas().xform(engine::Rect2({}, still->get_size()));
     EXPECT_EQ(still->get_texture()->width(), int(std::lround(on_screen.size.x)));
   }
-  // The hills, drawn first over the frame's black, go to the screen from a canvas of it.
-  EXPECT_EQ(stage().backdrop()->get_material(), plush::CanvasHeldPicture::material());
   // Twice as large on screen, the board needs every texel of its art.
   play.host->set_scale({2.0f, 2.0f});
   frame();
   EXPECT_EQ(stage().art_board()->get_texture(), plush::PlushArt::texture("board"));
-  EXPECT_EQ(stage().backdrop()->get_material(), nullptr);
   // The hills leave out the opaque middle of whichever board picture is drawn.
   EXPECT_FALSE(stage().backdrop()->holes().empty());
 }

@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/scene_tree.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/label.hpp"
 #include "shell/icons/minimal_icon.hpp"
@@ -117,8 +116,6 @@ void PlushStage::prepare() {
   scenery_ = add_child(std::make_unique<engine::Node2D>());
   scenery_->set_name("Scenery");
   backdrop_ = make_picture(*scenery_, "hills", std::make_unique<CutOutPicture>());
-  hills_held_ = std::make_unique<CanvasHeldPicture>(*this);
-  hills_fit_.held = hills_held_.get();
   const SceneryLayout names = plush::layout_scenery({}, 0.0f);
   for (int i = 0; i < SCENERY_SPRITES; ++i) {
     if (names.sprites[std::size_t(i)].level != 0) continue;
@@ -287,11 +284,9 @@ void PlushStage::fit_on_pixels(engine::TextureRect& picture, engine::Rect2 rect,
                         texels.x > on_screen.size.x && texels.y > on_screen.size.y &&
                         untinted(picture);
   const auto show = [&](const std::shared_ptr<engine::Texture>& texture,
-                        engine::TextureFilter filter, engine::Rect2 at,
-                        const std::shared_ptr<engine::Material>& material = nullptr) {
+                        engine::TextureFilter filter, engine::Rect2 at) {
     if (picture.get_texture() != texture) picture.set_texture(texture);
     if (picture.get_texture_filter() != filter) picture.set_texture_filter(filter);
-    if (picture.get_material() != material) picture.set_material(material);
     place_rect(picture, at);
   };
   if (!minified) {
@@ -326,18 +321,6 @@ void PlushStage::fit_on_pixels(engine::TextureRect& picture, engine::Rect2 rect,
     const engine::Vector2 from = to_parent.xform(pixels.position + moved);
     const engine::Vector2 to = to_parent.xform(pixels.end() + moved);
     const bool exact = near(phase(on_screen.position), phase(fit.made_for.position));
-    const engine::SceneTree* tree = get_tree();
-    const engine::Vector2i viewport = tree != nullptr ? tree->get_viewport_size() : engine::Vector2i();
-    if (exact && fit.held != nullptr && near(moved, {0.0f, 0.0f}) && viewport.x > 0 &&
-        viewport.y > 0) {
-      // The screen's pixels from the canvas of the screen's size.
-      const engine::Vector2 screen{float(viewport.x), float(viewport.y)};
-      const engine::Vector2 corner = to_parent.xform(screen);
-      show(fit.held->hold(fit.copy, pixels.position, viewport), engine::TextureFilter::Nearest,
-           {to_parent.xform(engine::Vector2{}), corner - to_parent.xform(engine::Vector2{})},
-           CanvasHeldPicture::material());
-      return;
-    }
     show(fit.copy, exact ? engine::TextureFilter::Nearest : engine::TextureFilter::Linear,
          {from, to - from});
     return;

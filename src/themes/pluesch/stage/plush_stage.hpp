@@ -21,7 +21,6 @@
 #include "play/play_context.hpp"
 #include "themes/art/cut_out_picture.hpp"
 #include "themes/pluesch/plush_rules.hpp"
-#include "themes/pluesch/stage/canvas_held_picture.hpp"
 
 namespace themes::plush {
 
@@ -77,15 +76,12 @@ class PlushStage : public engine::Node2D {
   void fit_resolutions();
   // The hills, board or tray picture, meant for `rect`: drawn smaller than its art and
   // untinted, it shows a copy fitted to the screen's pixels (see fit_on_pixels in the source),
-  // else its art. Given `held`, the copy goes to the screen through it while it shows texel for
-  // pixel where it was made: for a picture drawn first in the frame, over its black clear,
-  // which the canvas's transparent black stands for under the copy's see-through texels.
+  // else its art.
   struct PixelFit {
     engine::Rect2 made_for;  // on screen
     std::shared_ptr<engine::Texture> copy;
     engine::Rect2 resting;  // on screen, for `quiet` frames
     int quiet = 0;
-    CanvasHeldPicture* held = nullptr;
   };
   void fit_on_pixels(engine::TextureRect& picture, engine::Rect2 rect, PixelFit& fit);
   // Hands the wells the board copy's part under them while the copy shows on the pixels.
@@ -132,7 +128,6 @@ class PlushStage : public engine::Node2D {
   bool was_visible_ = false;
   std::size_t badge_layout_ = 0;
   PixelFit hills_fit_, board_fit_, tray_fit_;
-  std::unique_ptr<CanvasHeldPicture> hills_held_;
 };
 
 }  // namespace themes::plush
