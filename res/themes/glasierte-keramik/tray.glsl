@@ -4,7 +4,8 @@
 uniform int occupied_rows[8];
 uniform vec2 clear_light_origin = vec2(0.5, 0.5);
 uniform vec2 clear_light = vec2(1.0, 0.0);
-uniform vec3 tray_tint = vec3(0.914, 0.863, 0.773);
+// A constant: every uniform component a pixel reads costs the rasteriser.
+const vec3 TRAY_TINT = vec3(0.914, 0.863, 0.773);
 
 float tray_box(vec2 p, vec2 h, float r) {
   vec2 q = abs(p) - h + r;
@@ -18,7 +19,7 @@ void fragment() {
   float outer = tray_box(t - size * 0.5, size * 0.5, 26.0);
   float alpha = 1.0 - smoothstep(-0.8, 0.8, outer);
 
-  vec3 colour = tray_tint;
+  vec3 colour = TRAY_TINT;
   // The rim: lit along its upper-left edge, deeper toward the lower right.
   float rim = exp(-pow((outer + 3.0) / 2.5, 2.0));
   vec2 toward = (t - size * 0.5) / (size * 0.5);
