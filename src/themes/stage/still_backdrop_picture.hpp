@@ -29,8 +29,10 @@ class StageBackdropRect;
 class StillBackdropPicture {
  public:
   // Frames the backdrop must rest unchanged before its picture is made: an animation that
-  // changes it every frame keeps drawing it directly.
-  static constexpr int kQuietFrames = 3;
+  // changes it every frame keeps drawing it directly. The wall's changes come as single steps
+  // (a lift moves the clarity band) or runs of a few frames (the board frame's burst), so the
+  // second frame of the same look is the first that is sure to be worth a picture.
+  static constexpr int kQuietFrames = 2;
 
   // `live` is a child of `host`; the picture goes right after it, at its z index, and the
   // canvas it is drawn in becomes a child of `host` too. While the picture stands in, `live`
