@@ -1,6 +1,8 @@
 #include "feedback/energy/combo_atmosphere.hpp"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "engine/imaging/svg_raster.hpp"
 #include "engine/render/shader.hpp"
@@ -19,30 +21,62 @@ constexpr std::array<const char*, 3> kPlushImages{"themes/pluesch/assets/star.we
 // The Opal sparkles' vertex alpha travels divided by the depth shader's OPAL_GAIN.
 constexpr float kOpalGain = 4.2f;
 
-// Rasterised when first drawn: most runs show a few looks' motifs, or none, and the start-up
-// paid for all seventeen.
-std::shared_ptr<engine::Texture> motif_texture(std::string_view svg) {
-  return engine::Texture::on_first_use(kMotifSide, kMotifSide, true, [svg] {
-    return engine::rasterize_svg_to_size(svg, kMotifSide, kMotifSide);
-  });
+// The texels round a motif's ink each depth's sampling can still reach: bilinear at the mip
+// level of its blur (log2(1 + blur_px); the coarser of the two levels read has texels 8, 4 and
+// 1 wide, each the mean of those below it) reads from 1.5 texels to either side, 12, 6 and 1.5
+// of the motif's own; two to spare.
+constexpr std::array<float, 3> kInkReach{14.0f, 8.0f, 4.0f};
+
+// The smallest rectangle of texels holding every one with some alpha; empty without any.
+engine::Rect2 inked_texels(const engine::Image& image) {
+  int left = image.width, top = image.height, right = -1, bottom = -1;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4 + 3] == 0)
+        continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return {};
+  return engine::Rect2(float(left), float(top), float(right - left + 1), float(bottom - top + 1));
 }
 
 struct SharedArt {
   std::vector<std::shared_ptr<engine::Texture>> motifs;
   std::map<int, std::vector<std::shared_ptr<engine::Texture>>> variants;
   std::shared_ptr<engine::Shader> depth_shader;
+  // Where each rasterised motif has ink, known once its pixels are made.
+  std::map<const engine::Texture*, std::shared_ptr<std::optional<engine::Rect2>>> ink;
 };
+
+SharedArt& shared_art();
+
+// Rasterised when first drawn: most runs show a few looks' motifs, or none, and the start-up
+// paid for all seventeen. Making the pixels notes where the ink lies.
+std::shared_ptr<engine::Texture> motif_texture(SharedArt& art, std::string_view svg) {
+  auto ink = std::make_shared<std::optional<engine::Rect2>>();
+  auto texture = engine::Texture::on_first_use(kMotifSide, kMotifSide, true, [svg, ink] {
+    engine::Image image = engine::rasterize_svg_to_size(svg, kMotifSide, kMotifSide);
+    *ink = inked_texels(image);
+    return image;
+  });
+  art.ink[texture.get()] = std::move(ink);
+  return texture;
+}
 
 SharedArt& shared_art() {
   static SharedArt art;
   if (art.motifs.empty()) {
-    for (int i = 0; i < kMotifCount; ++i) art.motifs.push_back(motif_texture(motif_svg(i)));
+    for (int i = 0; i < kMotifCount; ++i) art.motifs.push_back(motif_texture(art, motif_svg(i)));
     art.variants[AtmosphereModel::kGraphitMode] = {art.motifs[0]};
     for (std::string_view svg : graphit_variant_svgs())
-      art.variants[AtmosphereModel::kGraphitMode].push_back(motif_texture(svg));
+      art.variants[AtmosphereModel::kGraphitMode].push_back(motif_texture(art, svg));
     art.variants[AtmosphereModel::kChromeMode] = {art.motifs[6]};
     for (std::string_view svg : chrome_variant_svgs())
-      art.variants[AtmosphereModel::kChromeMode].push_back(motif_texture(svg));
+      art.variants[AtmosphereModel::kChromeMode].push_back(motif_texture(art, svg));
     art.depth_shader = engine::Shader::load(ATMOSPHERE_DEPTH_SHADER);
   }
   return art;
@@ -131,6 +165,13 @@ std::shared_ptr<engine::Texture> ComboAtmosphere::texture_for(int variant) const
   return art.motifs[std::size_t(mode)];
 }
 
+std::optional<engine::Rect2> ComboAtmosphere::ink_of(const engine::Texture& texture) {
+  const SharedArt& art = shared_art();
+  const auto found = art.ink.find(&texture);
+  if (found == art.ink.end()) return std::nullopt;
+  return *found->second;
+}
+
 void ComboAtmosphere::_draw_depth(engine::CanvasItem& layer, int depth) const {
   const bool opal = model_.mode() == AtmosphereModel::kOpalMode;
   for (const DrawnMotif& motif : model_.drawn(depth)) {
@@ -139,8 +180,24 @@ void ComboAtmosphere::_draw_depth(engine::CanvasItem& layer, int depth) const {
     engine::Color color = motif.color;
     if (opal) color.a /= kOpalGain;
     layer.draw_set_transform(motif.center, motif.rotation);
-    layer.draw_texture_rect(texture, engine::Rect2(-motif.half_size, motif.half_size * 2.0f),
-                            false, color);
+    const engine::Rect2 whole(-motif.half_size, motif.half_size * 2.0f);
+    // Only as far round the motif's ink as its blur can reach: the square's empty margins add
+    // nothing but cost the rasteriser. Unclamped, as the whole square samples.
+    const engine::Vector2 side(float(texture->width()), float(texture->height()));
+    const std::optional<engine::Rect2> inked = ink_of(*texture);
+    if (inked && inked->has_area()) {
+      const float grow = kInkReach[std::size_t(std::clamp(depth, 0, 2))];
+      const engine::Vector2 from(std::max(inked->position.x - grow, 0.0f),
+                                 std::max(inked->position.y - grow, 0.0f));
+      const engine::Vector2 to(std::min(inked->end().x + grow, side.x),
+                               std::min(inked->end().y + grow, side.y));
+      const engine::Rect2 source(from, to - from);
+      const engine::Rect2 drawn(whole.position + whole.size * (from / side),
+                                whole.size * (source.size / side));
+      layer.draw_texture_rect_region(texture, drawn, source, color, false, false);
+    } else if (!inked) {
+      layer.draw_texture_rect(texture, whole, false, color);
+    }
   }
   layer.draw_set_transform({0, 0});
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/canvas_item.hpp"
@@ -55,6 +56,9 @@ class ComboAtmosphere final : public engine::Node2D {
   // The 15 motif masks (index = look id + 1), shared for the whole run; each is rasterised when
   // first drawn.
   static const std::vector<std::shared_ptr<engine::Texture>>& motif_textures();
+  // The texels of a rasterised motif that have ink: unknown (nullopt) until its pixels are
+  // made, or for a picture that is no motif; empty when it has none.
+  static std::optional<engine::Rect2> ink_of(const engine::Texture& texture);
 
   void _process(double delta) override;
 

@@ -86,6 +86,7 @@ TEST(EnergyShaders, AMotifIsRasterisedAtItsFirstDrawAndShowsFromThatFrame) {
   // The frame that made it shows what every later frame does, the SVG's own pixels.
   const engine::Image later = render_offscreen(root, 720, 1280, engine::Color(0, 0, 0, 0));
   EXPECT_EQ(first.pixels, later.pixels);
+  EXPECT_TRUE(ComboAtmosphere::ink_of(*motifs[mode]).has_value());
   EXPECT_EQ(motifs[mode]->image().pixels,
             engine::rasterize_svg_to_size(motif_svg(int(mode)), kMotifSide, kMotifSide).pixels);
 }
@@ -125,6 +126,30 @@ TEST(EnergyShaders, DepthLayersDrawTheSeededField) {
   }
   // Nothing in the middle of the board, where no seat lies.
   EXPECT_EQ(pixel_at(image, 360, 520).a, 0.0f);
+}
+
+// Once a motif's pixels are made, each depth draws only as far round its ink as its blur
+// reaches: the field looks as it did drawn on the whole squares (to a rounding of the
+// interpolated texel position), in the looks' modes.
+TEST(EnergyShaders, DepthLayersDrawOnlyRoundTheirMotifsInk) {
+  if (!shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  for (const int look : {0, 3, 4, 5, 6, 7, 13}) {
+    engine::Control root;
+    auto* field = root.add_child(std::make_unique<ComboAtmosphere>(9));
+    field->configure(themes::BOARD_LOOKS[std::size_t(look)], look, 0, {720, 1280},
+                     {{65, 226}, {590, 590}});
+    const engine::Image whole = render_offscreen(root, 720, 1280, engine::Color(0, 0, 0, 0));
+    const auto& motifs = ComboAtmosphere::motif_textures();
+    const std::optional<engine::Rect2> ink = ComboAtmosphere::ink_of(*motifs[std::size_t(look + 1)]);
+    ASSERT_TRUE(ink.has_value()) << "look " << look;
+    // The glazed tile's motif keeps to the middle of its square.
+    if (look == 13) {
+      EXPECT_LT(ink->get_area(), 0.3f * kMotifSide * kMotifSide);
+    }
+    for (DepthLayer* layer : field->layers()) layer->queue_redraw();
+    const engine::Image trimmed = render_offscreen(root, 720, 1280, engine::Color(0, 0, 0, 0));
+    EXPECT_LE(largest_difference(trimmed, whole), 1) << "look " << look;
+  }
 }
 
 TEST(EnergyShaders, SatisfactionQuadsShowWhereTheyBurst) {
