@@ -98,9 +98,13 @@ constexpr ShaderSample WATER_SAMPLES[] = {
     {themes::WaterArt::BURST, BlendMode::Mix, ShaderSampleForm::Instanced},
 };
 
-// The glazed tile as a board cell has it: the first placement shows it.
+// The glazed tile as a board cell has it: the first placement shows it; the board cells and
+// the tray under the first clear's light.
 constexpr ShaderSample CERAMIC_SAMPLES[] = {
     {themes::CeramicRenderer::TILE, BlendMode::Mix, ShaderSampleForm::Rect, {{{"board_cell", 1}}}},
+    {themes::CeramicRenderer::TILE, BlendMode::Mix, ShaderSampleForm::Rect,
+     {{{"board_cell", 1}, {"mirrors", 0}, {"lit", 1}}}},
+    {themes::CeramicRenderer::TRAY, BlendMode::Mix, ShaderSampleForm::Rect, {{{"lit", 1}}}},
 };
 
 // Lumen's clear preview and rain. Its lit programs are left to their first show: drawn lit on

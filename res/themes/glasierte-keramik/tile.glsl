@@ -15,13 +15,16 @@
 // The board cells mirror only while a piece is held (`mirrors` 1, another program), and then
 // only within `mirror_bounds` (left, top, right, bottom in cells, the squares' softening
 // included) do they run through the held cells: the rasteriser takes a loop's turn for a block
-// of pixels only while one of them still needs it.
+// of pixels only while one of them still needs it. They show the line clear's light only while
+// it runs (`lit` 1, another program again).
 #pragma specialise(board_cell)
 #pragma specialise(breakable)
 #pragma specialise(mirrors)
+#pragma specialise(lit)
 uniform int board_cell = 0;
 uniform int breakable = 1;
 uniform int mirrors = 1;
+uniform int lit = 0;
 uniform bool reflect_objects = false;
 uniform vec2 clear_light_origin = vec2(0.5, 0.5);
 uniform vec2 clear_light = vec2(1.0, 0.0);
@@ -126,11 +129,13 @@ void fragment() {
       colour = mix(colour, piece_tint.rgb * 0.74, mirror * strength * body);
     }
     // The line clear's light: a ring running out from its origin over a fading glow.
-    vec2 origin = clear_light_origin / max(cell_uv, vec2(1e-5));
-    float r = length(here - origin);
-    float ring = exp(-pow((r - clear_light.x * 9.0) / 0.9, 2.0));
-    float glow = exp(-r * r / 6.0) * (1.0 - clear_light.x);
-    colour += vec3(1.0, 0.93, 0.76) * clear_light.y * (ring + 0.6 * glow) * body;
+    if (lit == 1) {
+      vec2 origin = clear_light_origin / max(cell_uv, vec2(1e-5));
+      float r = length(here - origin);
+      float ring = exp(-pow((r - clear_light.x * 9.0) / 0.9, 2.0));
+      float glow = exp(-r * r / 6.0) * (1.0 - clear_light.x);
+      colour += vec3(1.0, 0.93, 0.76) * clear_light.y * (ring + 0.6 * glow) * body;
+    }
   }
 
   // A clear ghost breaks along its cracks and loosens.

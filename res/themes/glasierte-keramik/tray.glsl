@@ -1,6 +1,11 @@
 // The glazed ceramic board tray: one glazed surface 614 by 620 units (12 beyond the board on the
 // left, top and right, 18 below it) with a shallow well under every cell; occupied cells' wells
 // darken under their tiles, and the line clear's light runs over the glaze.
+//
+// `lit` is 1 only while a clear's light runs (CeramicRenderer::clear_light): the resting tray's
+// program leaves out the light's reads and arithmetic on every pixel.
+#pragma specialise(lit)
+uniform int lit = 0;
 uniform int occupied_rows[8];
 uniform vec2 clear_light_origin = vec2(0.5, 0.5);
 uniform vec2 clear_light = vec2(1.0, 0.0);
@@ -44,13 +49,15 @@ void fragment() {
   colour += vec3(1.0, 0.98, 0.94) * 0.05 * exp(-pow((t.y - 0.22 * size.y + 0.3 * t.x) / 90.0, 2.0));
 
   // The line clear's light, in board units from its screen origin.
-  float units_per_pixel = max(abs(dFdx(t.x)), abs(dFdy(t.x)));
-  units_per_pixel = max(units_per_pixel, max(abs(dFdx(t.y)), abs(dFdy(t.y))));
-  vec2 away = (SCREEN_UV - clear_light_origin) / max(SCREEN_PIXEL_SIZE, vec2(1e-6));
-  float r = length(away) * units_per_pixel;
-  float ring = exp(-pow((r - clear_light.x * 660.0) / 60.0, 2.0));
-  float glow = exp(-r * r / 40000.0) * (1.0 - clear_light.x);
-  colour += vec3(1.0, 0.93, 0.76) * clear_light.y * (0.8 * ring + 0.5 * glow);
+  if (lit == 1) {
+    float units_per_pixel = max(abs(dFdx(t.x)), abs(dFdy(t.x)));
+    units_per_pixel = max(units_per_pixel, max(abs(dFdx(t.y)), abs(dFdy(t.y))));
+    vec2 away = (SCREEN_UV - clear_light_origin) / max(SCREEN_PIXEL_SIZE, vec2(1e-6));
+    float r = length(away) * units_per_pixel;
+    float ring = exp(-pow((r - clear_light.x * 660.0) / 60.0, 2.0));
+    float glow = exp(-r * r / 40000.0) * (1.0 - clear_light.x);
+    colour += vec3(1.0, 0.93, 0.76) * clear_light.y * (0.8 * ring + 0.5 * glow);
+  }
 
   COLOR = vec4(colour, alpha);
 }

@@ -5,7 +5,8 @@
 // the board glaze and the tray hide what lies under the opaque cores they declare; board cells of
 // every variation share a draw, each showing its own glaze as it does alone; the pieces' program,
 // built without the fracture, draws what the breaking one draws whole; the held piece's mirror
-// bounds cut nothing it shows.
+// bounds cut nothing it shows; the programs without the clear's light draw what the lit ones
+// draw once it is out.
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,38 @@ TEST(CeramicShadersOnGpu, ThePiecesProgramDrawsWhatTheBreakingOneDrawsWhole) {
         EXPECT_EQ(plinvor_test::largest_difference(piece, whole), 0);
       }
     }
+  }
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+// The board cells and the tray rest in programs without the clear's light: they must draw what
+// the lit ones draw once the light has faded, and the lit ones must show a running light.
+TEST(CeramicShadersOnGpu, TheUnlitProgramsDrawWhatTheLitOnesDrawOnceTheLightIsOut) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  CeramicRenderer::prepare();
+  struct Case {
+    const char* name;
+    std::shared_ptr<engine::ShaderMaterial> material;
+    int variant, width, height;
+  };
+  const Case cases[] = {{"board glaze", CeramicRenderer::board_glaze()->duplicate(), 21, 82, 82},
+                        {"board glaze", CeramicRenderer::board_glaze()->duplicate(), 63, 47, 47},
+                        {"tray", CeramicRenderer::well()->duplicate(), kWhole, 301, 304}};
+  const Color tint{0.93f, 0.90f, 0.83f, 1.0f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << " " << c.width << "x" << c.height);
+    engine::ShaderMaterial& m = *c.material;
+    m.set_shader_parameter("cell_uv", engine::Vector2(1.0f, 1.0f));
+    m.set_shader_parameter("clear_light_origin", engine::Vector2(0.5f, 0.5f));
+    const auto drawn = [&](int lit, engine::Vector2 light) {
+      m.set_shader_parameter("lit", lit);
+      m.set_shader_parameter("clear_light", light);
+      return draw(c.material, c.variant, tint, c.width, c.height);
+    };
+    const engine::Image resting = drawn(0, {1.0f, 0.0f});
+    EXPECT_EQ(plinvor_test::largest_difference(resting, drawn(1, {1.0f, 0.0f})), 0);
+    EXPECT_GT(plinvor_test::largest_difference(resting, drawn(1, {0.1f, 0.24f})), 10);
   }
   EXPECT_EQ(errors.shader_errors(), 0);
 }

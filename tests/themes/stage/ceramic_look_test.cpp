@@ -107,6 +107,8 @@ TEST(CeramicRenderer, AClearLightFadesOverItsTimeAndANewClearRestartsIt) {
   EXPECT_NEAR(light.y, 0.045f, 0.003f);
   EXPECT_EQ(parameter<engine::Vector2>(well, "clear_light"), light);
   EXPECT_EQ(parameter<engine::Vector2>(well, "clear_light_origin"), engine::Vector2(0.3f, 0.4f));
+  EXPECT_EQ(parameter<int>(glaze, "lit"), 1);
+  EXPECT_EQ(parameter<int>(well, "lit"), 1);
   // A second clear within the light's time starts again from its own origin, at combo 16.
   renderer.clear_light({0.7f, 0.6f}, 0.242f, engine::create_tween(*play.host));
   play.frames(1, 0.001);
@@ -116,6 +118,9 @@ TEST(CeramicRenderer, AClearLightFadesOverItsTimeAndANewClearRestartsIt) {
   EXPECT_EQ(parameter<engine::Vector2>(glaze, "clear_light_origin"), engine::Vector2(0.7f, 0.6f));
   play.frames(60);
   EXPECT_EQ(parameter<engine::Vector2>(glaze, "clear_light"), engine::Vector2(1.0f, 0.0f));
+  // Out: both back in their programs without the light.
+  EXPECT_EQ(parameter<int>(glaze, "lit"), 0);
+  EXPECT_EQ(parameter<int>(well, "lit"), 0);
 }
 
 TEST(CeramicRenderer, TheHeldPieceIsMirroredForTwelveCellsAndClearedOnce) {

@@ -144,8 +144,12 @@ void CeramicRenderer::clear_light(engine::Vector2 origin, float strength,
   light_tween_->tween_method<float>(
       [strength](float a) {
         const engine::Vector2 light{a, strength * (1.0f - a)};
-        board_glaze()->set_shader_parameter("clear_light", light);
-        well()->set_shader_parameter("clear_light", light);
+        // Without light the glazes draw with their programs that leave it out.
+        const int lit = light.y != 0.0f ? 1 : 0;
+        for (const auto* m : {&board_glaze(), &well()}) {
+          (*m)->set_shader_parameter("clear_light", light);
+          (*m)->set_shader_parameter("lit", lit);
+        }
       },
       0.0f, 1.0f, CLEAR_LIGHT_TIME);
 }
