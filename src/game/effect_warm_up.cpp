@@ -158,11 +158,21 @@ void add_backdrop_samples(std::vector<ShaderSample>& out, int look, const themes
   }
 }
 
-// The lux looks' glass fragments of a clear.
+// The lux looks' glass fragments of a clear, and the face programs play turns to after its
+// first frame: a Glitch tube in both flicker programs, a Chrome corner cell.
 void add_lux_samples(std::vector<ShaderSample>& out, const themes::BoardLook& board) {
   if (board.lux < 1 || board.lux > 3) return;
   out.push_back({themes::LuxArt::SHADER, BlendMode::Mix, ShaderSampleForm::Instanced,
                  {{{"kind", board.lux}, {"lux_mode", 2}}}});
+  if (board.lux == 3) {
+    for (int steady = 0; steady <= 1; ++steady)
+      out.push_back({themes::LuxArt::SHADER, BlendMode::Mix, ShaderSampleForm::Rect,
+                     {{{"kind", 3}, {"lux_mode", 0}, {"tube_steady", steady}}}});
+  }
+  if (board.lux == 1) {
+    out.push_back({themes::LuxArt::SHADER, BlendMode::Mix, ShaderSampleForm::Rect,
+                   {{{"kind", 1}, {"lux_mode", 0}, {"clip_board", 1}}}});
+  }
 }
 
 // What tells the samples apart: each setting is a program of its own.

@@ -8,8 +8,8 @@ uniform int kind = 1;
 uniform float tube_seed = 3.17;
 // 1 in a frame whose Glitch flicker the CPU has told for sure (themes::steady_tube_live): the
 // tube then shines at `tube_live` without its wobble, sparing every pixel the hash's sine and
-// the wobble's, which the rasteriser would run in every frame (a branch on a uniform skips
-// nothing). 0 works the flicker out here.
+// the wobble's, which the rasteriser would run in every frame (a branch on a frame's value
+// skips nothing). 0 works the flicker out here.
 #pragma specialise(tube_steady)
 uniform int tube_steady = 0;
 uniform float tube_live = 1.0;
@@ -17,7 +17,7 @@ uniform bool floor_mode = false;
 uniform bool fragments = false;
 // 1 gives a Chrome face its dish; 1 in clip_board keeps a corner cell inside the board's
 // rounded corner. Both are fixed per material: a program each, as the rasteriser pays a branch
-// on a uniform for every pixel whichever way it goes.
+// on a material's value for every pixel whichever way it goes.
 uniform int chrome_dimple = 1;
 #pragma specialise(chrome_dimple)
 // What floor_mode and fragments say, as one number (0 tile, 1 underlay, 2 fragments, 3 the

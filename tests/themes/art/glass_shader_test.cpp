@@ -393,6 +393,59 @@ TEST(LuxShader, ASteadyTubeFrameLooksAsTheFlickerWorkedOutPerPixel) {
   EXPECT_GT(unsure, 0);
 }
 
+// Once a look's lux samples and a sample of the clear fragments as the effects' warm-up makes
+// it (the shader's defaults but for kind and mode) are drawn, play's faces compile nothing: a
+// Glitch tube in either program, whatever the frame settled, a Chrome corner cell.
+TEST(LuxShader, TheSamplesMakeEveryProgramThePlayFacesDrawWith) {
+  plinvor_test::MaterialCanvas canvas(96, 96);
+  if (!canvas.ok()) GTEST_SKIP() << "no GL context";
+  engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
+  GlassArt::prepare();
+  const auto draw = [](const std::shared_ptr<engine::ShaderMaterial>& material) {
+    engine::Control root;
+    auto* face = root.add_child(std::make_unique<engine::TextureRect>());
+    face->set_expand_mode(engine::ExpandMode::IgnoreSize);
+    face->set_texture(GlassArt::face_texture());
+    face->set_material(material);
+    face->set_size({96, 96});
+    plinvor_test::render_offscreen(root, 96, 96, Color(0, 0, 0, 1));
+  };
+  for (int kind = 1; kind <= 3; ++kind) {
+    SCOPED_TRACE(kind);
+    BoardLook look;
+    look.lux = kind;
+    // In a steady frame, settled after the samples are made: they keep their own programs.
+    float clock = 0.0f;
+    while (!steady_tube_live(clock, 1.0f, lux_tube_seed(0))) clock += 0.37f;
+    LuxArt::get_material(3)->set_shader_parameter("clock", clock);
+    const auto samples = glass_and_lux_samples(look);
+    for (const auto& [key, m] : LuxArt::materials()) m->set_shader_parameter("clock", clock);
+    LuxArt::settle_tube_flicker();
+    for (const auto& sample : samples) draw(sample);
+    auto fragments = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(LuxArt::SHADER));
+    fragments->set_shader_parameter("kind", float(kind));
+    fragments->set_shader_parameter("lux_mode", 2.0f);
+    draw(fragments);
+    const int before = renderer->programs_built();
+    if (kind == 3) {
+      for (const int steady : {0, 1}) {
+        const auto tube = LuxArt::get_material(3, false, false, 2)->duplicate();
+        tube->set_shader_parameter("tube_steady", steady);
+        draw(tube);
+      }
+    } else {
+      draw(LuxArt::get_material(kind, false, true));
+      draw(LuxArt::get_material(kind));
+    }
+    if (kind == 1) {
+      const auto corner = LuxArt::get_material(1)->duplicate();
+      corner->set_shader_parameter("clip_board", 1);
+      draw(corner);
+    }
+    EXPECT_EQ(renderer->programs_built(), before);
+  }
+}
+
 // The glass floor and the lux family's underlays write their pixels without blending, so the
 // renderer leaves out whatever lies under them: that must look as blending them over it does,
 // exactly, or for the glass floor within a level (the rasteriser compiles a program anew for

@@ -1,5 +1,6 @@
 #include "themes/art/shared/lux_art.hpp"
 
+#include <array>
 #include <optional>
 #include <variant>
 
@@ -17,6 +18,10 @@ class LuxFaceMaterial final : public engine::ShaderMaterial {
   using engine::ShaderMaterial::ShaderMaterial;
   bool reads_item_position() const override { return false; }
 };
+
+// The keys from here on, beyond every key lux_material_key gives, are the Chrome clear-mirror
+// floor and the warm-up's samples.
+constexpr int kFirstSampleKey = 100000;
 
 std::map<int, std::shared_ptr<engine::ShaderMaterial>>& cache() {
   static std::map<int, std::shared_ptr<engine::ShaderMaterial>> instance;
@@ -56,8 +61,7 @@ std::shared_ptr<engine::ShaderMaterial> LuxArt::get_material(int kind, bool floo
 }
 
 std::shared_ptr<engine::ShaderMaterial> LuxArt::clear_mirror_floor() {
-  // Beyond every key lux_material_key gives.
-  constexpr int kKey = 100000;
+  constexpr int kKey = kFirstSampleKey;
   auto& entries = cache();
   if (auto it = entries.find(kKey); it != entries.end()) return it->second;
   std::shared_ptr<engine::ShaderMaterial> material = get_material(1, true)->duplicate();
@@ -67,7 +71,7 @@ std::shared_ptr<engine::ShaderMaterial> LuxArt::clear_mirror_floor() {
 }
 
 std::shared_ptr<engine::ShaderMaterial> LuxArt::clipped_face_sample() {
-  constexpr int kKey = 100001;
+  constexpr int kKey = kFirstSampleKey + 1;
   auto& entries = cache();
   if (auto it = entries.find(kKey); it != entries.end()) return it->second;
   std::shared_ptr<engine::ShaderMaterial> material = get_material(1)->duplicate();
@@ -76,18 +80,26 @@ std::shared_ptr<engine::ShaderMaterial> LuxArt::clipped_face_sample() {
   return material;
 }
 
-std::shared_ptr<engine::ShaderMaterial> LuxArt::steady_tube_sample() {
-  constexpr int kKey = 100002;
+std::array<std::shared_ptr<engine::ShaderMaterial>, 2> LuxArt::tube_samples() {
+  constexpr int kKey = kFirstSampleKey + 2;
   auto& entries = cache();
-  if (auto it = entries.find(kKey); it != entries.end()) return it->second;
-  std::shared_ptr<engine::ShaderMaterial> material = get_material(3)->duplicate();
-  material->set_shader_parameter("tube_steady", 1);
-  entries.emplace(kKey, material);
-  return material;
+  std::array<std::shared_ptr<engine::ShaderMaterial>, 2> samples;
+  for (int steady = 0; steady <= 1; ++steady) {
+    auto it = entries.find(kKey + steady);
+    if (it == entries.end()) {
+      std::shared_ptr<engine::ShaderMaterial> material = get_material(3)->duplicate();
+      material->set_shader_parameter("tube_steady", steady);
+      it = entries.emplace(kKey + steady, material).first;
+    }
+    samples[std::size_t(steady)] = it->second;
+  }
+  return samples;
 }
 
 void LuxArt::settle_tube_flicker() {
   for (const auto& [key, material] : cache()) {
+    // The samples keep their programs.
+    if (key >= kFirstSampleKey) continue;
     const engine::ShaderValue* kind = material->get_shader_parameter("kind");
     if (kind == nullptr || !std::holds_alternative<int>(*kind) || std::get<int>(*kind) != 3 ||
         material->number("lux_mode") != 0.0f) {
@@ -113,7 +125,8 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> glass_and_lux_samples(const
       samples.push_back(LuxArt::clear_mirror_floor());
       samples.push_back(LuxArt::clipped_face_sample());
     }
-    if (look.lux == 3) samples.push_back(LuxArt::steady_tube_sample());
+    if (look.lux == 3)
+      for (auto& tube : LuxArt::tube_samples()) samples.push_back(std::move(tube));
     return samples;
   }
   if (look.lux == 0 && look.glass) {

@@ -3,6 +3,7 @@
 // underlays and clear fragments), class-level only. Every material runs the shared lux shader
 // with its creation parameters fixed; entries are made on first request and live for the run.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -28,9 +29,10 @@ struct LuxArt {
   // ChromeReflection::corner_paint): for the warm-up, which makes its program. Made on first
   // request; listed with the others.
   static std::shared_ptr<engine::ShaderMaterial> clipped_face_sample();
-  // A Glitch tube face in the program of its steady frames (see settle_tube_flicker): for the
-  // warm-up. Made on first request; listed with the others.
-  static std::shared_ptr<engine::ShaderMaterial> steady_tube_sample();
+  // A Glitch tube face in the program that works the flicker out per pixel and in that of its
+  // steady frames (see settle_tube_flicker), which keep them: for the warm-up. Made on first
+  // request; listed with the others.
+  static std::array<std::shared_ptr<engine::ShaderMaterial>, 2> tube_samples();
   // Once a frame, after the tube faces' clock and motion are set: each picks the program of a
   // steady frame with its brightness where steady_tube_live can tell it, else the one that
   // works the flicker out per pixel.
