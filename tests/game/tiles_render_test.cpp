@@ -184,5 +184,60 @@ TEST(TileRender, FaceFillIsLeftOutOnlyWhileTheGradientCoversIt) {
   }
 }
 
+// The plate leaves out of its core what the face's opaque gradient paints over, without a
+// pixel changing: on the grid and off it (a shaken tile), scaled as in the tray, joined or not.
+// Under a face a hair under full opacity (which still packs to 255) the plate is drawn whole.
+TEST(TileRender, PlateLeavesOutWhatTheFaceCovers) {
+#ifdef TILES_UNDER_TSAN
+  GTEST_SKIP() << "no GL under ThreadSanitizer";
+#endif
+  std::string error;
+  engine::Window* window = gl_window(&error);
+  if (!window) GTEST_SKIP() << "no GL context: " << error;
+  auto renderer = engine::CanvasRenderer::create(window->shader_version_line());
+  constexpr int SIDE = 112;
+  auto target = engine::RenderTarget::create(SIDE, SIDE);
+  ASSERT_TRUE(renderer && target);
+
+  struct Placement {
+    engine::Vector2 at;
+    float scale;
+  };
+  const Placement placements[] = {{{4, 4}, 1.0f}, {{6.37f, 3.61f}, 1.0f}, {{5.3f, 7.45f}, 0.55f},
+                                  {{2.2f, 1.7f}, 1.3f}};
+  auto draw = [&](int look_id, int neighbors, const Placement& p, float face_alpha,
+                  bool* covered) {
+    TileLook look;
+    look.look_id = look_id;
+    engine::SceneTree tree;
+    tree.set_viewport_size({SIDE, SIDE});
+    auto* root = tree.get_root()->add_child(std::make_unique<engine::Control>("Root"));
+    auto* tile = root->add_child(make_square(ORANGE, true, look));
+    set_square_geometry(*tile, true, neighbors, look);
+    tile->face()->set_modulate(engine::Color(1, 1, 1, face_alpha));
+    tile->set_position(p.at);
+    tile->set_scale({p.scale, p.scale});
+    tree.process_frame(0.0);
+    target->bind();
+    renderer->set_clear_color(BACKDROP);
+    renderer->render(*tree.get_root(), SIDE, SIDE);
+    if (covered) *covered = tile->plate_cover().has_value();
+    return target->read_pixels();
+  };
+  for (const int look_id : {0, 1, 2}) {
+    for (const int neighbors : {0, NEIGHBOR_RIGHT | NEIGHBOR_DOWN, 15}) {
+      for (const Placement& p : placements) {
+        SCOPED_TRACE("look " + std::to_string(look_id) + ", joins " + std::to_string(neighbors) +
+                     ", at " + std::to_string(p.at.x) + " scale " + std::to_string(p.scale));
+        bool covered = false;
+        const engine::Image left_out = draw(look_id, neighbors, p, 1.0f, &covered);
+        EXPECT_TRUE(covered);
+        const engine::Image whole = draw(look_id, neighbors, p, 0.9995f, nullptr);
+        EXPECT_EQ(left_out.pixels, whole.pixels);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace game

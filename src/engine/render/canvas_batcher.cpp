@@ -902,6 +902,12 @@ void CanvasBatcher::add_rounded_rect(const RoundedRectCommand& c, const Transfor
       fringe_strip(outer, {color}, halo, {with_alpha_zero(color)});
       return;
     }
+    const bool opaque_cover = item.modulate.a >= 1 && material_ == nullptr &&
+                              (light_set_ < 0 ||
+                               light_sets_[static_cast<std::size_t>(light_set_)].modulate.a >= 1);
+    if (!core_painted_over && opaque_cover && c.covered_inside.has_area() &&
+        fill_around_cover(c, t, outer, color, segments, scale, aa))
+      return;
     fill_polygon(outer, {color}, c.antialiased, true, aa, !core_painted_over);
     return;
   }
@@ -929,6 +935,38 @@ void CanvasBatcher::add_rounded_rect(const RoundedRectCommand& c, const Transfor
   fringe_strip(outer_core, {color}, offset_contour(outer, 0.5f * aa), {with_alpha_zero(color)});
   if (inner_color == color)
     fringe_strip(inner_core, {color}, offset_contour(inner, -0.5f * aa), {with_alpha_zero(color)});
+}
+
+bool CanvasBatcher::fill_around_cover(const RoundedRectCommand& c, const Transform2D& t,
+                                      const std::vector<Vector2>& outer, std::uint32_t color,
+                                      int segments, float scale, float aa) {
+  if (scale <= 0) return false;
+  // A pixel of margin inside the cover keeps every pixel the fill leaves out under the cover,
+  // whatever the rasteriser does on the cover's own edge.
+  const float margin = 1.0f / scale;
+  const Rect2 hole_rect = c.covered_inside.grow(-margin);
+  if (hole_rect.size.x <= 0 || hole_rect.size.y <= 0) return false;
+  std::array<float, 4> hole_radii = c.covered_inside_radii;
+  for (float& r : hole_radii) r = std::max(0.0f, r - margin);
+  hole_radii = fit_corner_radii(hole_rect, hole_radii);
+  std::vector<Vector2> hole = rounded_rect_contour(hole_rect, hole_radii, segments);
+  for (Vector2& p : hole) p = t.xform(p);
+  // The core as fill_polygon makes it: its distinct points are the same floats, so the ring
+  // meets the fringe edge for edge. Point for point it pairs with the hole's contour.
+  const std::vector<Vector2> core = c.antialiased ? offset_contour(outer, -0.5f * aa) : outer;
+  if (core.size() != hole.size()) return false;
+  const std::vector<Vector2> distinct = deduplicated(core, true);
+  if (distinct.size() < 3) return false;
+  const float sign = polygon_signed_area(distinct) >= 0 ? 1.0f : -1.0f;
+  for (const Vector2& h : hole) {
+    for (std::size_t e = 0; e < distinct.size(); ++e) {
+      const Vector2 a = distinct[e], b = distinct[(e + 1) % distinct.size()];
+      if ((b - a).cross(h - a) * sign <= 0) return false;  // not well inside the core
+    }
+  }
+  if (c.antialiased) fill_polygon(outer, {color}, true, true, aa, false);
+  fringe_strip(core, {color}, hole, {color});
+  return true;
 }
 
 void CanvasBatcher::add_text(const TextCommand& c, const Transform2D& t,

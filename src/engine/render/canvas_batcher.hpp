@@ -210,6 +210,11 @@ class CanvasBatcher {
               float width_px, bool closed, bool antialiased);
   void fringe_strip(const std::vector<Vector2>& inner, const std::vector<std::uint32_t>& inner_c,
                     const std::vector<Vector2>& outer, const std::vector<std::uint32_t>& outer_c);
+  // A plain fill's core drawn as the ring around its `covered_inside`, with its fringe; false
+  // (nothing drawn) when the cover does not lie well inside the core.
+  bool fill_around_cover(const RoundedRectCommand& c, const Transform2D& t,
+                         const std::vector<Vector2>& outer, std::uint32_t color, int segments,
+                         float scale, float aa);
 
   void add_polygon(const PolygonCommand& c, const Transform2D& t, const ItemDrawState& item);
   void add_polyline(const PolylineCommand& c, const Transform2D& t, const ItemDrawState& item);

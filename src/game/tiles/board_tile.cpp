@@ -1,9 +1,12 @@
 #include "game/tiles/board_tile.hpp"
 
+#include <algorithm>
 #include <initializer_list>
+#include <variant>
 
 #include <atomic>
 
+#include "engine/render/canvas_drawing.hpp"
 #include "engine/render/gradient.hpp"
 #include "game/tiles/tile_face.hpp"
 #include "themes/shared/tile_render_color.hpp"
@@ -59,6 +62,9 @@ BoardTile::BoardTile() : engine::Panel() {
   face->set_style(face_style_);
   TileFace* face_part = add_part(*this, std::move(face));
   face_ = face_part;
+  face_part_ = face_part;
+  // The plate's cover follows the face.
+  face_part->item_rect_changed.connect(this, [this] { queue_redraw(); });
 
   auto gradient = std::make_unique<TileFaceGradient>();
   gradient->set_name(std::string(TILE_GRADIENT_FACE));
@@ -79,6 +85,52 @@ BoardTile::BoardTile() : engine::Panel() {
   outline_ = add_part(*this, std::move(outline));
 
   gleam_ = add_part(*this, std::make_unique<TileGleam>(std::string(TILE_GLEAM)));
+}
+
+std::optional<BoardTile::PlateCover> BoardTile::face_cover() const {
+  const TileFace* face = face_part_;
+  if (face == nullptr || face->get_parent() != this || !face->is_visible()) return std::nullopt;
+  // Drawn right after the plate, unshaded, opaque, unrotated and unscaled.
+  if (face->get_modulate().a < 1 || face->get_material() != nullptr) return std::nullopt;
+  if (face->get_z_index() != 0 || !face->is_z_relative() || face->is_draw_behind_parent())
+    return std::nullopt;
+  const engine::Transform2D t = face->get_transform();
+  if (t.x != engine::Vector2(1, 0) || t.y != engine::Vector2(0, 1)) return std::nullopt;
+  if (!face->gradient_covers()) return std::nullopt;
+  PlateCover cover;
+  cover.rect = {t.origin, face->get_size()};
+  // The face's clip cuts the gradient to its rounded rect.
+  if (face->get_clip_children() != engine::ClipChildren::Off)
+    cover.radii = face->get_clip_corner_radii();
+  return cover;
+}
+
+void BoardTile::refresh_plate_cover() {
+  if (face_cover() != plate_cover_) update_draw_commands();
+}
+
+void BoardTile::draw_plate() {
+  plate_cover_ = face_cover();
+  const std::shared_ptr<engine::StyleBox>& style = get_style();
+  if (!plate_cover_ || !style) {
+    Panel::_draw();
+    return;
+  }
+  engine::CanvasDrawing recorded;
+  style->draw(recorded, {{}, get_size()});
+  for (const engine::DrawCommand& command : recorded.draw_commands()) {
+    engine::DrawCommandBody body = command.body;
+    auto* rounded = std::get_if<engine::RoundedRectCommand>(&body);
+    const bool fill = rounded != nullptr && rounded->feather <= 0 &&
+                      std::all_of(rounded->border.begin(), rounded->border.end(),
+                                  [](float b) { return b <= 0; }) &&
+                      rounded->rect.encloses(plate_cover_->rect);
+    if (fill) {
+      rounded->covered_inside = plate_cover_->rect;
+      rounded->covered_inside_radii = plate_cover_->radii;
+    }
+    record(std::move(body));
+  }
 }
 
 void BoardTile::hide_block_parts() {

@@ -11,6 +11,7 @@
 // Both setters cache their inputs on the tile and do nothing when called again with the same
 // inputs; clearing `geometry_key` (or `visual_key`) forces the next call to rebuild.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +30,8 @@ class ShaderMaterial;
 }
 
 namespace game {
+
+class TileFace;
 
 inline constexpr std::string_view TILE_TOP_BEVEL = "TopBevel";
 inline constexpr std::string_view TILE_RIGHT_BEVEL = "RightBevel";
@@ -94,7 +97,26 @@ class BoardTile : public engine::Panel {
   void hide_block_parts();
   void show_face_only();
 
+  // The plate leaves out of its solid core the area the face paints over (its opaque gradient):
+  // the rasteriser then colours only the frame the bevels and edges show. The rect (tile units)
+  // and corner radii recorded last, if any.
+  struct PlateCover {
+    engine::Rect2 rect;
+    std::array<float, 4> radii{};
+    bool operator==(const PlateCover&) const = default;
+  };
+  const std::optional<PlateCover>& plate_cover() const { return plate_cover_; }
+  // Records the plate again when the face no longer covers it as recorded (or now does).
+  void refresh_plate_cover();
+
+ protected:
+  // Inline, so that code which only looks tiles up needs no link to the tile code.
+  void _draw() override { draw_plate(); }
+
  private:
+  void draw_plate();
+  std::optional<PlateCover> face_cover() const;
+
   friend void set_square_geometry(BoardTile&, bool, int, const TileLook&);
   friend void set_square_visual(BoardTile&, engine::Color, bool, const TileLook&);
 
@@ -106,6 +128,8 @@ class BoardTile : public engine::Panel {
   TileFacet* bottom_ = nullptr;
   TileFacet* left_ = nullptr;
   engine::Panel* face_ = nullptr;
+  TileFace* face_part_ = nullptr;
+  std::optional<PlateCover> plate_cover_;
   engine::TextureRect* gradient_face_ = nullptr;
   engine::Panel* outline_ = nullptr;
   TileGleam* gleam_ = nullptr;

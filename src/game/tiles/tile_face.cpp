@@ -39,10 +39,20 @@ bool TileFace::gradient_covers() const {
 
 void TileFace::refresh_cover() {
   if (fill_covered_ != gradient_covers()) update_draw_commands();
+  refresh_tile_cover();
+}
+
+void TileFace::refresh_tile_cover() {
+  if (auto* tile = dynamic_cast<BoardTile*>(get_parent())) tile->refresh_plate_cover();
+}
+
+void TileFace::_visibility_changed() {
+  if (auto* tile = dynamic_cast<BoardTile*>(get_parent())) tile->queue_redraw();
 }
 
 void TileFace::_draw() {
   fill_covered_ = gradient_covers();
+  refresh_tile_cover();
   if (!fill_covered_) {
     Panel::_draw();
     return;

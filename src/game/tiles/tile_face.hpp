@@ -22,12 +22,16 @@ class TileFace : public engine::Panel {
   bool fill_covered() const { return fill_covered_; }
   // Records the fill again when the gradient no longer covers it as recorded (or now does).
   void refresh_cover();
+  // Whether the plain gradient paints over the whole face (within the face's own clip).
+  bool gradient_covers() const;
 
  protected:
   void _draw() override;
+  void _visibility_changed() override;
 
  private:
-  bool gradient_covers() const;
+  // The tile under the face leaves out of its plate what the face covers.
+  void refresh_tile_cover();
 
   TileFaceGradient* gradient_ = nullptr;
   bool fill_covered_ = false;

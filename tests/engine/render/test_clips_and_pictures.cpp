@@ -431,6 +431,67 @@ TEST_F(ClipsAndPictures, AShadowUnderAnOpaqueBoxLeavesOutOnlyWhatTheBoxHides) {
   EXPECT_EQ(difference(drawn, left_out).pixels, 0);
 }
 
+// A fill told what opaque drawing covers inside it leaves that out of its core: fewer pixels
+// coloured, the same pixels shown, scaled, off the pixel grid and with rounded covers. Under a
+// translucent item the cover is not opaque, and the fill is drawn whole.
+TEST_F(ClipsAndPictures, AFillLeavesOutWhatOpaqueDrawingCoversInside) {
+  struct Case {
+    const char* name;
+    Transform2D transform;
+    std::array<float, 4> radii, cover_radii;
+    float alpha;
+  };
+  const Case cases[] = {
+      {"on the grid", Transform2D(), {8, 8, 8, 8}, {6, 6, 6, 6}, 1},
+      {"off the grid", Transform2D::from_translation({0.37f, 0.61f}), {8, 0, 8, 0}, {}, 1},
+      {"scaled down", Transform2D(Vector2(0.55f, 0), Vector2(0, 0.55f), {3.3f, 5.2f}), {5, 5, 5, 5},
+       {6, 6, 6, 6}, 1},
+      {"scaled up", Transform2D(Vector2(1.3f, 0), Vector2(0, 1.3f), {-20.4f, -10.7f}), {}, {}, 1},
+      {"translucent", Transform2D(), {8, 8, 8, 8}, {6, 6, 6, 6}, 0.6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoundedRectCommand plate;
+    plate.rect = {40, 40, 120, 110};
+    plate.radii = c.radii;
+    plate.color = Color(0.55f, 0.2f, 0.3f, 1);
+    const Rect2 face{54, 54, 92, 82};
+    // The cover: an opaque face drawn next, cut to its rounded rect by its own clip.
+    const std::shared_ptr<Texture> texture = Texture::from_image(Image::filled(4, 4, 0x30C0E0FFu));
+    auto draw = [&](bool told) {
+      CanvasBatcher batcher;
+      ItemDrawState item;
+      item.transform = c.transform;
+      item.modulate = Color(1, 1, 1, c.alpha);
+      RoundedRectCommand fill = plate;
+      if (told) {
+        fill.covered_inside = face;
+        fill.covered_inside_radii = c.cover_radii;
+      }
+      batcher.add_command({{}, fill}, item);
+      const double fill_area = batcher.triangle_area(1);
+      batcher.push_clip(face, c.cover_radii, c.transform, true);
+      TextureRectCommand cover;
+      cover.texture = texture;
+      cover.rect = face;
+      batcher.add_command({{}, cover}, item);
+      batcher.pop_clip();
+      target->bind();
+      renderer->clear(kSide, kSide);
+      renderer->draw(batcher, kSide, kSide);
+      return std::make_pair(target->read_pixels(), fill_area);
+    };
+    const auto [whole, whole_area] = draw(false);
+    const auto [left_out, left_out_area] = draw(true);
+    EXPECT_EQ(difference(whole, left_out).worst, 0);
+    if (c.alpha >= 1) {
+      EXPECT_LT(left_out_area, 0.5 * whole_area);
+    } else {
+      EXPECT_DOUBLE_EQ(left_out_area, whole_area);
+    }
+  }
+}
+
 // Small textures are read from their copy in the glyph atlas; a material draws them from the
 // texture itself. Both must give the same pixels, also after the texture changes.
 TEST_F(ClipsAndPictures, SmallTexturesDrawnFromTheAtlasMatchTheirOwnTexture) {
