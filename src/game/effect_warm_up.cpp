@@ -5,6 +5,7 @@
 #include "engine/render/glyph_atlas.hpp"
 #include "feedback/energy/combo_atmosphere.hpp"
 #include "feedback/energy/energy_nodes.hpp"
+#include "feedback/energy/visual_energy.hpp"
 #include "feedback/line_clears/ambient_edges.hpp"
 #include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/glitch/signal_clears.hpp"
@@ -47,11 +48,11 @@ using engine::ShaderSampleForm;
 using engine::ShaderSetting;
 
 // What nearly every round shows, in the order it first does: the placement's details, the
-// line's glow, the combo's vignette and breath, the milestone's veil and motifs, the words.
+// line's glow (then the combo's vignette, in the look's tint), the combo's breath, the
+// milestone's veil and motifs, the words.
 constexpr ShaderSample SHARED_SAMPLES[] = {
     {feedback::energy::SATISFACTION_SHADER, BlendMode::Mix, ShaderSampleForm::Instanced},
     {LINE_GLOW_SHADER, BlendMode::Add},
-    {feedback::energy::VIGNETTE_SHADER},
     {feedback::energy::BORDER_BREATH_SHADER},
     {line_clears::SIDE_VEIL_SHADER},
     {line_clears::EDGE_MOTIF_SHADER, BlendMode::Mix, ShaderSampleForm::Instanced},
@@ -201,6 +202,15 @@ std::vector<MaterialSample> material_samples(int look) {
 
 std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLook& board) {
   std::vector<ShaderSample> out(std::begin(SHARED_SAMPLES), std::end(SHARED_SAMPLES));
+  // The combo vignette in the look's tint, a program of its own (none in Retro and Lumen),
+  // after the placement's details and the line's glow.
+  if (look != themes::RetroTheme::ID && look != themes::LumenTheme::ID) {
+    const std::array<int, 3> tint =
+        feedback::energy::vignette_tint_steps(feedback::energy::vignette_tint(board));
+    out.insert(out.begin() + 2, {feedback::energy::VIGNETTE_SHADER, BlendMode::Mix,
+                                 ShaderSampleForm::Rect,
+                                 {{{"tint_r", tint[0]}, {"tint_g", tint[1]}, {"tint_b", tint[2]}}}});
+  }
   // The combo atmosphere's motifs, in the look's own program (none in Wasser and the clay look).
   using feedback::energy::AtmosphereModel;
   if (look + 1 != AtmosphereModel::kWaterMode && look != AtmosphereModel::kZudevLook) {

@@ -2,8 +2,15 @@
 // further and deeper as its strength grows (0 none, about 1 at a long combo, a little more on a
 // heart beat). Drawn over the whole visible screen; the middle stays clear for the board.
 // The strength arrives worked out once a frame (write_vignette_strength): where the tint
-// starts to rise and its alpha at the corners.
-uniform vec4 tint = vec4(1.0, 1.0, 1.0, 1.0);
+// starts to rise and its alpha at the corners. The tint is the look's, in steps of 2^-24: a
+// program per look (write_vignette_tint), as each colour a pixel reads costs it more than a
+// constant does.
+#pragma specialise(tint_r)
+#pragma specialise(tint_g)
+#pragma specialise(tint_b)
+uniform int tint_r = 16777215;
+uniform int tint_g = 16777215;
+uniform int tint_b = 16777215;
 uniform float rise_start = 0.77;
 uniform float peak = 0.0;
 
@@ -13,5 +20,6 @@ void fragment() {
   // The rise spans 0.9 of the screen's half width in q.
   float t = clamp((length(q) - rise_start) * (1.0 / 0.9), 0.0, 1.0);
   float edge = t * t * (3.0 - 2.0 * t);
-  COLOR = vec4(tint.rgb, min(edge * edge * peak * tint.a, 1.0));
+  vec3 tint = vec3(float(tint_r), float(tint_g), float(tint_b)) * (1.0 / 16777215.0);
+  COLOR = vec4(tint, min(edge * edge * peak, 1.0));
 }

@@ -145,7 +145,7 @@ void ComboEnergyComponent::sync_vignette(double delta, bool moving) {
   const bool play_on = playing() && look_id != kRetroLook && look_id != kLumenLook;
   if (vignette_model_->step(delta, moving, play_on, combo(), look_id,
                             view_.board_look())) {
-    vignette_paint_->set_shader_parameter("tint", vignette_model_->tint);
+    write_vignette_tint(*vignette_paint_, vignette_model_->tint);
   }
   vignette_->set_visible(vignette_model_->visible());
   if (!vignette_model_->visible()) return;
@@ -162,7 +162,7 @@ void ComboEnergyComponent::sync_vignette(double delta, bool moving) {
                                           : (corner - view_.layout_origin()) / scale);
   vignette_->set_size((viewport + engine::Vector2(6, 6)) / scale);
   const float strength = vignette_model_->strength(moving, score_heart_beat(), score_heart_hit());
-  write_vignette_strength(*vignette_paint_, strength);
+  write_vignette_strength(*vignette_paint_, strength, vignette_model_->tint.a);
   vignette_->shape(strength, viewport);
 }
 

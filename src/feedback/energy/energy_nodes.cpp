@@ -123,10 +123,25 @@ void ComboBorderBreath::write_uniforms() {
   }
 }
 
-void write_vignette_strength(engine::ShaderMaterial& paint, float strength) {
+void write_vignette_strength(engine::ShaderMaterial& paint, float strength, float tint_alpha) {
   const float s = std::clamp(strength, 0.0f, 1.2f);
   paint.set_shader_parameter("rise_start", 1.32f - 0.42f * s - 0.55f);
-  paint.set_shader_parameter("peak", (0.22f + 0.30f * s) * std::min(s * 3.0f, 1.0f));
+  paint.set_shader_parameter("peak", (0.22f + 0.30f * s) * std::min(s * 3.0f, 1.0f) * tint_alpha);
+}
+
+std::array<int, 3> vignette_tint_steps(engine::Color tint) {
+  // 2^24 - 1 steps: as many as a float number of the material holds exactly.
+  const auto step = [](float c) {
+    return int(std::lround(double(std::clamp(c, 0.0f, 1.0f)) * 16777215.0));
+  };
+  return {step(tint.r), step(tint.g), step(tint.b)};
+}
+
+void write_vignette_tint(engine::ShaderMaterial& paint, engine::Color tint) {
+  const std::array<int, 3> steps = vignette_tint_steps(tint);
+  paint.set_shader_parameter("tint_r", steps[0]);
+  paint.set_shader_parameter("tint_g", steps[1]);
+  paint.set_shader_parameter("tint_b", steps[2]);
 }
 
 ComboVignette::ComboVignette() {

@@ -2,6 +2,7 @@
 // The drawing nodes of the visual energy: the glow ring around the board frame and the
 // satisfaction particles' quad pool. They draw what their models compute.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -22,9 +23,13 @@ inline constexpr const char* VIGNETTE_SHADER = "themes/shared/combo_vignette";
 inline constexpr const char* SATISFACTION_SHADER = "feedback/energy/satisfaction";
 
 // Hands the vignette's shader its strength (0 to about 1.2, clamped there) as the start of
-// the tint's rise and its alpha where the rise ends: worked out here once a frame, not at
-// every pixel of the screen.
-void write_vignette_strength(engine::ShaderMaterial& paint, float strength);
+// the tint's rise and its alpha where the rise ends (times the tint's own alpha): worked out
+// here once a frame, not at every pixel of the screen.
+void write_vignette_strength(engine::ShaderMaterial& paint, float strength, float tint_alpha = 1);
+// The tint's colour in the vignette shader's steps of 1 / (2^24 - 1), and handed to it: each
+// colour is a program of its own.
+std::array<int, 3> vignette_tint_steps(engine::Color tint);
+void write_vignette_tint(engine::ShaderMaterial& paint, engine::Color tint);
 
 class ComboBorderBreath final : public engine::Control {
  public:

@@ -173,7 +173,7 @@ TEST(EnergyShaders, VignetteDeepensAtTheEdgesWithStrength) {
   if (!canvas.ok()) GTEST_SKIP() << "no GL context";
   auto paint = std::make_shared<engine::ShaderMaterial>(engine::Shader::load("themes/shared/combo_vignette"));
   paint->set_unshaded(true);
-  paint->set_shader_parameter("tint", engine::Color(1, 0, 0, 1));
+  write_vignette_tint(*paint, engine::Color(1, 0, 0, 1));
   float corner[2] = {0, 0}, centre[2] = {0, 0};
   for (int i = 0; i < 2; ++i) {
     write_vignette_strength(*paint, i == 0 ? 0.0f : 1.0f);
@@ -247,7 +247,7 @@ TEST(EnergyShaders, RingAndVignetteLeaveOutOnlyWhatAddsNothing) {
     auto paint = std::make_shared<engine::ShaderMaterial>(
         engine::Shader::load("themes/shared/combo_vignette"));
     paint->set_unshaded(true);
-    paint->set_shader_parameter("tint", engine::Color(0.9f, 0.1f, 0.6f, 1));
+    write_vignette_tint(*paint, engine::Color(0.9f, 0.1f, 0.6f, 1));
     write_vignette_strength(*paint, strength);
     vignette->set_material(paint);
     vignette->shape(strength, {kW, kH});
