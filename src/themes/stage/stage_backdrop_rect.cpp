@@ -15,7 +15,6 @@
 #include "themes/holo/theme.hpp"
 #include "themes/neon/theme.hpp"
 #include "themes/shared/background_clarity.hpp"
-#include "themes/stage/texel_copy_material.hpp"
 #include "themes/vezodarer/materials/butter_art.hpp"
 
 namespace themes {
@@ -35,47 +34,14 @@ class StageBackdropRect::Rows final : public engine::Control {
   }
   const std::vector<engine::Rect2>& rows() const { return rows_; }
 
-  // Quiet rows only: drawn from `picture`, a picture of the screen holding them (`to_screen`
-  // takes these rows' coordinates there), instead of in `live`; a null picture draws them in
-  // `live` again.
-  void show_from(std::shared_ptr<engine::Texture> picture, const engine::Transform2D& to_screen,
-                 const std::shared_ptr<engine::ShaderMaterial>& live) {
-    const std::shared_ptr<engine::Material> wanted =
-        picture ? std::shared_ptr<engine::Material>(texel_copy_material()) : live;
-    if (get_material() != wanted) set_material(wanted);
-    if (picture == picture_ && (!picture || to_screen == to_screen_)) return;
-    picture_ = std::move(picture);
-    to_screen_ = to_screen;
-    queue_redraw();
-  }
-  bool from_picture() const { return picture_ != nullptr; }
-
  protected:
   void _draw() override {
-    if (!picture_) {
-      for (const engine::Rect2& r : rows_) draw_rect(r, color_);
-      return;
-    }
-    // Texel for pixel: the picture's texels are the screen's pixels. What lies off the screen
-    // is left out (the picture holds nothing there).
-    const engine::Rect2 screen(0.0f, 0.0f, float(picture_->width()), float(picture_->height()));
-    const engine::Transform2D to_local = to_screen_.affine_inverse();
-    for (const engine::Rect2& r : rows_) {
-      const engine::Rect2 s = engine::Rect2(to_screen_.xform(r.position), {})
-                                  .expand(to_screen_.xform(r.end()))
-                                  .intersection(screen);
-      if (!s.has_area()) continue;
-      const engine::Rect2 local =
-          engine::Rect2(to_local.xform(s.position), {}).expand(to_local.xform(s.end()));
-      draw_texture_rect_region(picture_, local, s);
-    }
+    for (const engine::Rect2& r : rows_) draw_rect(r, color_);
   }
 
  private:
   std::vector<engine::Rect2> rows_;
   engine::Color color_;
-  std::shared_ptr<engine::Texture> picture_;
-  engine::Transform2D to_screen_;
 };
 
 namespace {
@@ -189,16 +155,10 @@ StageBackdropRect::StageBackdropRect() {
   auto quiet = std::make_unique<Rows>();
   quiet->set_name("QuietRows");
   quiet->set_mouse_filter(engine::MouseFilter::Ignore);
-  // Drawn first: a copy from the picture waits only for the frame's clear, not for the
-  // backdrop's own rows.
-  quiet->set_draw_behind_parent(true);
-  quiet->set_texture_filter(engine::TextureFilter::Nearest);
   quiet_ = add_child(std::move(quiet));
   auto unmirrored = std::make_unique<Rows>();
   unmirrored->set_name("UnmirroredQuietRows");
   unmirrored->set_mouse_filter(engine::MouseFilter::Ignore);
-  unmirrored->set_draw_behind_parent(true);
-  unmirrored->set_texture_filter(engine::TextureFilter::Nearest);
   quiet_unmirrored_ = add_child(std::move(unmirrored));
 }
 
@@ -233,11 +193,6 @@ void StageBackdropRect::_lay_quiet_rows() {
   }
   quiet_->set_rows(std::move(mirrored), get_color());
   quiet_unmirrored_->set_rows(std::move(unmirrored), get_color());
-  // On the Chrome floor the mirror's parts read the mirror: only the rest is pictured.
-  const bool mirror = quiet_material_ && int(quiet_material_->number("mirror")) == 1;
-  const engine::Transform2D to_screen = get_global_transform_with_canvas();
-  quiet_->show_from(mirror ? nullptr : quiet_picture_now_, to_screen, quiet_material_);
-  quiet_unmirrored_->show_from(quiet_picture_now_, to_screen, quiet_unmirrored_material_);
 }
 
 engine::Control& StageBackdropRect::quiet_rows() const {
@@ -316,7 +271,6 @@ void StageBackdropRect::sync_quiet_rows(const engine::ShaderMaterial* stage,
   // Only backdrops whose every pixel past the band is the quiet colour, with quiet colours and a
   // band of their own, on an upright rectangle (so screen rows stay rows).
   std::optional<float> top;
-  int first_row = 0;
   if (quiet && band && std::holds_alternative<engine::Vector2>(*band) &&
       to_local.x.y == 0.0f && to_local.y.x == 0.0f && viewport.y > 0.0f) {
     // Where the band ends, as the shaders have it; a pixel to spare, so every row below shows
@@ -325,7 +279,6 @@ void StageBackdropRect::sync_quiet_rows(const engine::ShaderMaterial* stage,
     const float lower = std::max(fade.y, fade.x + CLARITY_MIN_SPAN);
     const float row = std::ceil(lower * viewport.y) + 1.0f;
     if (row < viewport.y) top = to_local.xform(engine::Vector2(0.0f, row)).y;
-    first_row = int(row);
   }
   if (top) {
     if (!quiet_material_) {
@@ -343,18 +296,6 @@ void StageBackdropRect::sync_quiet_rows(const engine::ShaderMaterial* stage,
     if (mirror && !copy_parameters(*stage, m, {"reflection_scene", "reflection_strength"})) {
       top.reset();
     }
-  }
-  // The rows without the mirror come from their picture once the quiet colours have rested.
-  quiet_picture_now_.reset();
-  if (top) {
-    const QuietRowsPicture::Look look{*quiet_material_->get_shader_parameter("quiet_top"),
-                                      *quiet_material_->get_shader_parameter("quiet_bottom"),
-                                      {int(viewport.x), int(viewport.y)}};
-    if (!quiet_picture_) quiet_picture_ = std::make_unique<QuietRowsPicture>(*this);
-    quiet_picture_now_ = quiet_picture_->sync(look, first_row);
-  } else if (!quiet && quiet_picture_) {
-    // Another backdrop: its rows are its own.
-    quiet_picture_->release();
   }
   set_quiet_top(top);
 }

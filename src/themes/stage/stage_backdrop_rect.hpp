@@ -12,7 +12,6 @@
 
 #include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
-#include "themes/stage/quiet_rows_picture.hpp"
 
 namespace themes {
 
@@ -73,9 +72,6 @@ class StageBackdropRect final : public engine::ColorRect {
   // The quiet rows outside the mirror's parts on the Chrome floor, in the quiet program without
   // the mirror read (the quiet rows keep the parts); empty otherwise.
   engine::Control& unmirrored_quiet_rows() const;
-  // Pictures made of the quiet rows (QuietRowsPicture): once their colours have rested, the
-  // rows without the mirror are copied from one.
-  int quiet_pictures_made() const { return quiet_picture_ ? quiet_picture_->pictures_made() : 0; }
 
   // While a picture of it stands in for it (StillBackdropPicture), it draws nothing itself and
   // stays shown, so the stage still counts as showing.
@@ -114,9 +110,6 @@ class StageBackdropRect final : public engine::ColorRect {
                                                  const engine::Transform2D& to_local) const;
   std::shared_ptr<engine::ShaderMaterial> quiet_material_;
   std::shared_ptr<engine::ShaderMaterial> quiet_unmirrored_material_;
-  // The quiet rows' picture, made on the first rows that rest; what they draw from this frame.
-  std::unique_ptr<QuietRowsPicture> quiet_picture_;
-  std::shared_ptr<engine::Texture> quiet_picture_now_;
 };
 
 }  // namespace themes

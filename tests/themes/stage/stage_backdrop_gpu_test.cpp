@@ -318,69 +318,6 @@ TEST(StageBackdropOnGpu, TheQuietRowsPaintWhatTheBackdropWouldBelowTheBand) {
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
-// Once the quiet colours have rested the quiet rows are copied from a picture of them, with the
-// very pixels of the backdrop drawn whole; the band may move within the picture's spare rows
-// without a new one, a band risen above them makes one at once, and new colours are drawn
-// directly until they have rested in turn. Another backdrop lets the picture go.
-TEST(StageBackdropOnGpu, TheQuietRowsComeFromTheirPictureOnceTheyRest) {
-  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
-  constexpr int kWide = 180, kHigh = 320;
-  plinvor::test::LogCounter errors;
-  for (const int id : {HoloTheme::ID, PorcelainTheme::ID}) {
-    SCOPED_TRACE(id);
-    std::shared_ptr<engine::ShaderMaterial> material =
-        id == HoloTheme::ID ? holo_background_material() : LivingStageArt::surface();
-    engine::ShaderMaterial& m = *material;
-    const BoardLook& look = BOARD_LOOKS[std::size_t(id)];
-    paint_mid_combo(m, look, {kWide, kHigh}, 0.70f);
-    m.set_shader_parameter("theme", id);
-    feed_backdrop_constants(m);
-    engine::Control root;
-    auto* rect = root.add_child(std::make_unique<StageBackdropRect>());
-    rect->set_size({kWide, kHigh});
-    rect->set_material(material);
-    // The quiet rows drawn as they are laid, then by the backdrop drawn whole, from the same
-    // parameters: the same pixels from the quiet top down.
-    const auto split_and_whole = [&] {
-      rect->sync_quiet_rows(&m, {kWide, kHigh});
-      const engine::Image split = plinvor_test::render_offscreen(root, kWide, kHigh, Color(1, 0, 1, 1));
-      const std::optional<float> top = rect->quiet_top();
-      rect->set_quiet_top(std::nullopt);
-      const engine::Image whole = plinvor_test::render_offscreen(root, kWide, kHigh, Color(1, 0, 1, 1));
-      rect->set_quiet_top(top);
-      if (!top) return false;
-      const std::size_t from = std::size_t(std::ceil(*top)) * kWide * 4;
-      return std::equal(split.pixels.begin() + std::ptrdiff_t(from), split.pixels.end(),
-                        whole.pixels.begin() + std::ptrdiff_t(from));
-    };
-    for (int sync = 1; sync < QuietRowsPicture::kQuietFrames; ++sync) EXPECT_TRUE(split_and_whole());
-    EXPECT_EQ(rect->quiet_pictures_made(), 0);
-    EXPECT_TRUE(split_and_whole());
-    EXPECT_EQ(rect->quiet_pictures_made(), 1);
-    // The band a few rows higher, then lower: the same picture.
-    m.set_shader_parameter("clutter_fade", engine::Vector2(0.55f, 0.68f));
-    EXPECT_TRUE(split_and_whole());
-    m.set_shader_parameter("clutter_fade", engine::Vector2(0.55f, 0.74f));
-    EXPECT_TRUE(split_and_whole());
-    EXPECT_EQ(rect->quiet_pictures_made(), 1);
-    // Risen above its spare rows: a new picture at once.
-    m.set_shader_parameter("clutter_fade", engine::Vector2(0.40f, 0.50f));
-    EXPECT_TRUE(split_and_whole());
-    EXPECT_EQ(rect->quiet_pictures_made(), 2);
-    // Other colours: drawn directly until they rest.
-    m.set_shader_parameter("quiet_bottom", engine::Color(0.9f, 0.2f, 0.1f, 1.0f));
-    EXPECT_TRUE(split_and_whole());
-    EXPECT_EQ(rect->quiet_pictures_made(), 2);
-    for (int sync = 1; sync < QuietRowsPicture::kQuietFrames; ++sync) EXPECT_TRUE(split_and_whole());
-    EXPECT_EQ(rect->quiet_pictures_made(), 3);
-    // A backdrop with rows of its own: no picture stands for them.
-    rect->set_material(ceramic_background_material());
-    rect->sync_quiet_rows(ceramic_background_material().get(), {kWide, kHigh});
-    EXPECT_FALSE(rect->quiet_top().has_value());
-  }
-  EXPECT_EQ(errors.shader_errors(), 0);
-}
-
 // The Chrome floor's mirror is read only in the parts of the screen its picture may hold
 // anything in, above the clarity band and below it: the rest, drawn in the programs without the
 // read (above the band's start also without the band's code), shows the very pixels of the stage
