@@ -7,24 +7,9 @@
 
 namespace themes {
 
-// The fixed parameters of the ceramic backdrop material, set when it is built.
-struct CeramicBackdropParams {
-  Color top = rgb(0xDAD0BE);
-  Color bottom = rgb(0xCCB99F);
-  Color field_tint = rgb(0xEEE5D4);
-  Color daylight = rgb(0xFFF1D9);
-  float relief = 0.23f;
-  float edge = 0.07f;
-  float horizon = 0.08f;
-  float grain = 0.007f;
-  float light_strength = 0.22f;
-  float window_strength = 0.72f;
-};
-
 struct CeramicTheme {
   static constexpr int ID = 13;
   static constexpr std::string_view BACKGROUND = "themes/glasierte-keramik/background";
-  static constexpr CeramicBackdropParams BACKGROUND_PARAMS{};
 
   static constexpr BoardLook LOOK{
       .name = "Glasierte Keramik",

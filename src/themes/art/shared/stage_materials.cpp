@@ -84,21 +84,9 @@ std::shared_ptr<engine::ShaderMaterial> holo_background_material() {
 }
 
 std::shared_ptr<engine::ShaderMaterial> ceramic_background_material() {
-  static const std::shared_ptr<engine::ShaderMaterial> material = [] {
-    auto m = load_material(CeramicTheme::BACKGROUND);
-    const CeramicBackdropParams& p = CeramicTheme::BACKGROUND_PARAMS;
-    m->set_shader_parameter("top", p.top);
-    m->set_shader_parameter("bottom", p.bottom);
-    m->set_shader_parameter("field_tint", p.field_tint);
-    m->set_shader_parameter("daylight", p.daylight);
-    m->set_shader_parameter("relief", p.relief);
-    m->set_shader_parameter("edge", p.edge);
-    m->set_shader_parameter("horizon", p.horizon);
-    m->set_shader_parameter("grain", p.grain);
-    m->set_shader_parameter("light_strength", p.light_strength);
-    m->set_shader_parameter("window_strength", p.window_strength);
-    return m;
-  }();
+  // The wall's colours and strengths are the shader's own constants.
+  static const std::shared_ptr<engine::ShaderMaterial> material =
+      load_material(CeramicTheme::BACKGROUND);
   return material;
 }
 
