@@ -27,13 +27,29 @@ std::size_t skip_word(std::string_view s, std::size_t i) {
   return i;
 }
 
-// The next `uniform` at or after `from` with no word character before it and whitespace after.
+// The next `uniform` at or after `from` (which lies outside any comment) with no word
+// character before it and whitespace after, comments passed over: a comment's "uniform" would
+// otherwise be read as a declaration running on to the next semicolon, swallowing the real one
+// after it.
 std::size_t next_uniform(std::string_view s, std::size_t from) {
   constexpr std::string_view kUniform = "uniform";
-  for (std::size_t at = s.find(kUniform, from); at != std::string_view::npos;
-       at = s.find(kUniform, at + 1)) {
-    const std::size_t end = at + kUniform.size();
-    if ((at == 0 || !is_word(s[at - 1])) && end < s.size() && is_space(s[end])) return at;
+  for (std::size_t i = from; i < s.size();) {
+    if (s.compare(i, 2, "//") == 0) {
+      i = s.find('\n', i);
+      if (i == std::string_view::npos) break;
+      continue;
+    }
+    if (s.compare(i, 2, "/*") == 0) {
+      i = s.find("*/", i + 2);
+      if (i == std::string_view::npos) break;
+      i += 2;
+      continue;
+    }
+    const std::size_t end = i + kUniform.size();
+    if (s.compare(i, kUniform.size(), kUniform) == 0 && (i == 0 || !is_word(s[i - 1])) &&
+        end < s.size() && is_space(s[end]))
+      return i;
+    ++i;
   }
   return std::string_view::npos;
 }

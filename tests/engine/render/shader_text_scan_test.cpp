@@ -64,6 +64,24 @@ TEST(ShaderTextScan, DeclarationsAndTheirNames) {
   EXPECT_FALSE(parse_uniform_name("x[]", name, size));
 }
 
+// A comment's "uniform" is no declaration: it neither swallows the one after it nor gives a
+// default of its own.
+TEST(ShaderTextScan, CommentsHoldNoDeclarations) {
+  const char* code =
+      "// a branch on a uniform skips\n// nothing.\nuniform int kind = 1;\n"
+      "/* uniform float old = 2.0; */ uniform float a = 0.5;\n// uniform float gone = 3.0;";
+  std::map<std::string, std::vector<float>> defaults;
+  const std::string plain = strip_uniform_initialisers(code, defaults);
+  EXPECT_EQ(defaults, (std::map<std::string, std::vector<float>>{{"kind", {1.0f}}, {"a", {0.5f}}}));
+  const auto found = uniform_declarations(plain);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].type, "int");
+  EXPECT_EQ(found[0].names, "kind");
+  EXPECT_EQ(found[1].names, "a");
+  EXPECT_EQ(replace_int_uniform("// a uniform int kind;\nuniform int kind;", "kind", "const int kind = 2;"),
+            "// a uniform int kind;\nconst int kind = 2;");
+}
+
 TEST(ShaderTextScan, PragmasAndWords) {
   std::string code =
       "  #  pragma specialise(theme)  \n#pragma specialise(kind) x\nvoid f() "
