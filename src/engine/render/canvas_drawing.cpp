@@ -265,4 +265,16 @@ void CanvasDrawing::draw_style_box(const StyleBox& style, const Rect2& rect) {
   style.draw(*this, rect);
 }
 
+void CanvasDrawing::draw_style_box_adjusted(
+    const StyleBox& style, const Rect2& rect,
+    const std::function<void(RoundedRectCommand&)>& adjust) {
+  CanvasDrawing recorded;
+  style.draw(recorded, rect);
+  for (const DrawCommand& command : recorded.draw_commands()) {
+    DrawCommandBody body = command.body;
+    if (auto* rounded = std::get_if<RoundedRectCommand>(&body)) adjust(*rounded);
+    record(std::move(body));
+  }
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The immediate-drawing API of an item: each call records a command in local space, under the
 // current draw transform. Items clear and re-record when they redraw.
 
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,10 @@ class CanvasDrawing {
                         float size, Color color, float outline_size = 0);
 
   void draw_style_box(const StyleBox& style, const Rect2& rect);
+  // As draw_style_box, each of the style's rounded rectangles first handed to `adjust` (to tell
+  // a shape what covers it).
+  void draw_style_box_adjusted(const StyleBox& style, const Rect2& rect,
+                               const std::function<void(RoundedRectCommand&)>& adjust);
 
   // --- recorded commands ------------------------------------------------------------------
   const std::vector<DrawCommand>& draw_commands() const { return commands_; }

@@ -83,6 +83,11 @@ struct RoundedRectCommand {
   // edge: at full opacity a plain fill leaves it out of its core (a tile's plate under its face).
   Rect2 covered_inside{};
   std::array<float, 4> covered_inside_radii{};
+
+  // Filled, neither a ring nor a feathered shadow.
+  bool plain_fill() const {
+    return feather <= 0 && border[0] <= 0 && border[1] <= 0 && border[2] <= 0 && border[3] <= 0;
+  }
 };
 
 // One shaped line of text with its baseline origin at `position`.

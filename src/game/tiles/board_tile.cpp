@@ -116,21 +116,12 @@ void BoardTile::draw_plate() {
     Panel::_draw();
     return;
   }
-  engine::CanvasDrawing recorded;
-  style->draw(recorded, {{}, get_size()});
-  for (const engine::DrawCommand& command : recorded.draw_commands()) {
-    engine::DrawCommandBody body = command.body;
-    auto* rounded = std::get_if<engine::RoundedRectCommand>(&body);
-    const bool fill = rounded != nullptr && rounded->feather <= 0 &&
-                      std::all_of(rounded->border.begin(), rounded->border.end(),
-                                  [](float b) { return b <= 0; }) &&
-                      rounded->rect.encloses(plate_cover_->rect);
-    if (fill) {
-      rounded->covered_inside = plate_cover_->rect;
-      rounded->covered_inside_radii = plate_cover_->radii;
+  draw_style_box_adjusted(*style, {{}, get_size()}, [this](engine::RoundedRectCommand& rounded) {
+    if (rounded.plain_fill() && rounded.rect.encloses(plate_cover_->rect)) {
+      rounded.covered_inside = plate_cover_->rect;
+      rounded.covered_inside_radii = plate_cover_->radii;
     }
-    record(std::move(body));
-  }
+  });
 }
 
 void BoardTile::hide_block_parts() {

@@ -62,20 +62,12 @@ void TileFace::_draw() {
   // The face's own clip cuts its fill to the rect the gradient fills: then not even the
   // fill's soft edge shows.
   const bool clipped = get_clip_children() != engine::ClipChildren::Off;
-  engine::CanvasDrawing recorded;
-  style->draw(recorded, {{}, get_size()});
-  for (const engine::DrawCommand& command : recorded.draw_commands()) {
-    engine::DrawCommandBody body = command.body;
-    auto* rounded = std::get_if<engine::RoundedRectCommand>(&body);
-    const bool fill = rounded != nullptr && rounded->feather <= 0 &&
-                      std::all_of(rounded->border.begin(), rounded->border.end(),
-                                  [](float b) { return b <= 0; });
-    if (fill) {
-      rounded->core_covered = true;
-      rounded->edge_covered = clipped;
+  draw_style_box_adjusted(*style, {{}, get_size()}, [clipped](engine::RoundedRectCommand& rounded) {
+    if (rounded.plain_fill()) {
+      rounded.core_covered = true;
+      rounded.edge_covered = clipped;
     }
-    record(std::move(body));
-  }
+  });
 }
 
 void TileFaceGradient::_draw() {

@@ -20,15 +20,9 @@ void CoveredShadow::_draw() {
     return;
   }
   // The style's own drawing, with its feathered shapes told that their core is covered.
-  engine::CanvasDrawing recorded;
-  style->draw(recorded, {{}, get_size()});
-  for (const engine::DrawCommand& command : recorded.draw_commands()) {
-    engine::DrawCommandBody body = command.body;
-    if (auto* rounded = std::get_if<engine::RoundedRectCommand>(&body); rounded != nullptr) {
-      if (rounded->feather > 0) rounded->core_covered = true;
-    }
-    record(std::move(body));
-  }
+  draw_style_box_adjusted(*style, {{}, get_size()}, [](engine::RoundedRectCommand& rounded) {
+    if (rounded.feather > 0) rounded.core_covered = true;
+  });
 }
 
 }  // namespace themes::toybox
