@@ -148,6 +148,20 @@ void set_lights(engine::ShaderMaterial& m, const Beam& beam) {
 }
 
 // The backdrop, the screen copy, then the pane, drawn and read back.
+// A tile face as the tiles draw theirs: the face picture in `material` on a square of `side`.
+engine::TextureRect& add_face(engine::Control& root,
+                              const std::shared_ptr<engine::ShaderMaterial>& material,
+                              Color tint = Color(1, 1, 1, 1), Vector2 at = {}, float side = 96) {
+  auto* face = root.add_child(std::make_unique<engine::TextureRect>());
+  face->set_expand_mode(engine::ExpandMode::IgnoreSize);
+  face->set_texture(GlassArt::face_texture());
+  face->set_material(material);
+  face->set_position(at);
+  face->set_size({side, side});
+  face->set_modulate_color(tint);
+  return *face;
+}
+
 engine::Image draw_pane(const Pane& pane) {
   GlassArt::prepare();
   engine::ShaderMaterial& m = *GlassArt::surface();
@@ -159,13 +173,8 @@ engine::Image draw_pane(const Pane& pane) {
   backdrop->set_material(std::make_shared<engine::ShaderMaterial>(
       engine::Shader::from_source(kBackdrop, "test_backdrop")));
   root.add_child(std::make_unique<engine::ScreenCopy>());
-  auto* face = root.add_child(std::make_unique<engine::TextureRect>());
-  face->set_expand_mode(engine::ExpandMode::IgnoreSize);
-  face->set_texture(GlassArt::face_texture());
-  face->set_material(GlassArt::surface());
-  face->set_position(pane.origin);
-  face->set_size({pane.side, pane.side});
-  face->set_modulate_color(Color(pane.tint.r, pane.tint.g, pane.tint.b, pane.alpha));
+  add_face(root, GlassArt::surface(), Color(pane.tint.r, pane.tint.g, pane.tint.b, pane.alpha),
+           pane.origin, pane.side);
   return plinvor_test::render_offscreen(root, int(pane.screen.x), int(pane.screen.y),
                                         Color(0, 0, 0, 1));
 }
@@ -286,12 +295,7 @@ TEST(LuxShader, EveryKindAndModeBuildsTilesKeepTheirCornersClearUnderlaysCover) 
         // A tile face: a textured rectangle, as the tiles' faces are.
         GlassArt::prepare();
         engine::Control root;
-        auto* face = root.add_child(std::make_unique<engine::TextureRect>());
-        face->set_expand_mode(engine::ExpandMode::IgnoreSize);
-        face->set_texture(GlassArt::face_texture());
-        face->set_material(material);
-        face->set_size({96, 96});
-        face->set_modulate_color(Color(0.3f, 0.8f, 1.0f, 1.0f));
+        add_face(root, material, Color(0.3f, 0.8f, 1.0f, 1.0f));
         image = plinvor_test::render_offscreen(root, 96, 96, Color(0, 0, 0, 1));
       }
       const Color corner = plinvor_test::pixel_at(image, 0, 0);
@@ -323,13 +327,7 @@ TEST(LuxShader, AFaceSharingADrawWithAnotherLooksAsItDoesAlone) {
       engine::Control root;
       for (const float x : {0.0f, 96.0f}) {
         if (x == 0.0f && !both) continue;
-        auto* face = root.add_child(std::make_unique<engine::TextureRect>());
-        face->set_expand_mode(engine::ExpandMode::IgnoreSize);
-        face->set_texture(GlassArt::face_texture());
-        face->set_material(material);
-        face->set_position({x, 0});
-        face->set_size({96, 96});
-        face->set_modulate_color(Color(0.9f, 0.4f, 0.2f, 1.0f));
+        add_face(root, material, Color(0.9f, 0.4f, 0.2f, 1.0f), {x, 0});
       }
       return plinvor_test::render_offscreen(root, 192, 96, Color(0, 0, 0, 1));
     };
@@ -361,12 +359,7 @@ TEST(LuxShader, ASteadyTubeFrameLooksAsTheFlickerWorkedOutPerPixel) {
     tube->set_shader_parameter("tube_steady", live ? 1 : 0);
     tube->set_shader_parameter("tube_live", live.value_or(0.0f));
     engine::Control root;
-    auto* face = root.add_child(std::make_unique<engine::TextureRect>());
-    face->set_expand_mode(engine::ExpandMode::IgnoreSize);
-    face->set_texture(GlassArt::face_texture());
-    face->set_material(tube);
-    face->set_size({96, 96});
-    face->set_modulate_color(Color(0.3f, 0.9f, 1.0f, 1.0f));
+    add_face(root, tube, Color(0.3f, 0.9f, 1.0f, 1.0f));
     return plinvor_test::render_offscreen(root, 96, 96, Color(0, 0, 0, 1));
   };
   int dim = 0, bright = 0, unsure = 0;
@@ -403,11 +396,7 @@ TEST(LuxShader, TheSamplesMakeEveryProgramThePlayFacesDrawWith) {
   GlassArt::prepare();
   const auto draw = [](const std::shared_ptr<engine::ShaderMaterial>& material) {
     engine::Control root;
-    auto* face = root.add_child(std::make_unique<engine::TextureRect>());
-    face->set_expand_mode(engine::ExpandMode::IgnoreSize);
-    face->set_texture(GlassArt::face_texture());
-    face->set_material(material);
-    face->set_size({96, 96});
+    add_face(root, material);
     plinvor_test::render_offscreen(root, 96, 96, Color(0, 0, 0, 1));
   };
   for (int kind = 1; kind <= 3; ++kind) {
