@@ -29,4 +29,16 @@ void OffscreenCanvas::set_size(int width, int height) {
   pending_ = true;
 }
 
+PictureCanvas add_picture_canvas(Node& owner, const std::string& name) {
+  auto* layer = owner.add_child(std::make_unique<CanvasLayer>(name + "Layer"));
+  auto canvas = std::make_unique<OffscreenCanvas>(name + "Canvas");
+  canvas->set_update_mode(OffscreenUpdate::OnDemand);
+  PictureCanvas made;
+  made.canvas = layer->add_child(std::move(canvas));
+  auto content = std::make_unique<Node2D>();
+  content->set_name(name + "Content");
+  made.content = made.canvas->add_child(std::move(content));
+  return made;
+}
+
 }  // namespace engine

@@ -43,4 +43,16 @@ class OffscreenCanvas : public Node {
   [[no_unique_address]] NodeKind<OffscreenCanvas> node_kind_{this};
 };
 
+class Node2D;
+
+// A picture drawn on request: an on-demand canvas in a canvas layer of its own under `owner`
+// (what it draws takes its place from its own transforms alone, not from the owner's
+// ancestors), with a content node to draw into it. Named "<name>Layer", "<name>Canvas" and
+// "<name>Content".
+struct PictureCanvas {
+  OffscreenCanvas* canvas = nullptr;
+  Node2D* content = nullptr;
+};
+PictureCanvas add_picture_canvas(Node& owner, const std::string& name);
+
 }  // namespace engine

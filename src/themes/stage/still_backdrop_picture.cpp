@@ -61,14 +61,10 @@ class StillBackdropPicture::Picture final : public engine::Node2D {
 
 StillBackdropPicture::StillBackdropPicture(engine::Node& host, StageBackdropRect& live)
     : host_(host), live_(live) {
-  // A canvas layer of its own: the copy takes its place from its own transform alone.
-  auto* layer = host.add_child(std::make_unique<engine::CanvasLayer>("StillBackdropLayer"));
-  auto canvas = std::make_unique<engine::OffscreenCanvas>("StillBackdropCanvas");
-  canvas->set_update_mode(engine::OffscreenUpdate::OnDemand);
-  canvas_ = layer->add_child(std::move(canvas));
-  auto content = std::make_unique<engine::Node2D>();
-  content->set_name("StillBackdropContent");
-  content_ = canvas_->add_child(std::move(content));
+  // The copy takes its place from its own transform alone.
+  const engine::PictureCanvas canvas = engine::add_picture_canvas(host, "StillBackdrop");
+  canvas_ = canvas.canvas;
+  content_ = canvas.content;
   auto copy = std::make_unique<StageBackdropRect>();
   copy->set_name("StillBackdropCopy");
   copy->set_mouse_filter(engine::MouseFilter::Ignore);

@@ -30,16 +30,12 @@ BumpPicture::BumpPicture(engine::Node& owner, engine::TextureRect& art)
       texture_(art.get_texture()),
       material_(art.get_material()),
       filter_(art.get_texture_filter()) {
-  // A canvas layer of its own: the copy takes its place from the content's transform alone.
-  auto* layer = owner.add_child(std::make_unique<engine::CanvasLayer>("BumpPictureLayer"));
-  auto canvas = std::make_unique<engine::OffscreenCanvas>("BumpPictureCanvas");
-  canvas->set_update_mode(engine::OffscreenUpdate::OnDemand);
-  canvas_ = layer->add_child(std::move(canvas));
-  auto content = std::make_unique<engine::Node2D>();
-  content->set_name("BumpPictureContent");
+  // The copy takes its place from the content's transform alone.
+  const engine::PictureCanvas picture = engine::add_picture_canvas(owner, "BumpPicture");
+  canvas_ = picture.canvas;
+  content_ = picture.content;
   // Nothing is drawn into the canvas before the first picture.
-  content->hide();
-  content_ = canvas_->add_child(std::move(content));
+  content_->hide();
 }
 
 Rect2 BumpPicture::on_screen() const {

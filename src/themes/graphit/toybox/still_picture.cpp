@@ -23,17 +23,12 @@ float on_grid(float v) {
 StillPicture::StillPicture(engine::Node2D& owner, engine::CanvasItem& live, int quiet_frames,
                            Follows follows)
     : owner_(owner), live_(live), quiet_frames_(quiet_frames), follows_(follows) {
-  // A canvas layer of its own: what is drawn into the picture takes its place from the
-  // content's transform alone, not from the owner's ancestors.
-  auto* layer = owner.add_child(std::make_unique<engine::CanvasLayer>("StillPictureLayer"));
-  auto canvas = std::make_unique<engine::OffscreenCanvas>("StillPictureCanvas");
-  canvas->set_update_mode(engine::OffscreenUpdate::OnDemand);
-  canvas_ = layer->add_child(std::move(canvas));
-  auto content = std::make_unique<engine::Node2D>();
-  content->set_name("StillPictureContent");
+  // What is drawn into the picture takes its place from the content's transform alone.
+  const engine::PictureCanvas canvas = engine::add_picture_canvas(owner, "StillPicture");
+  canvas_ = canvas.canvas;
+  content_ = canvas.content;
   // Nothing is drawn into the canvas before the first picture is asked for.
-  content->hide();
-  content_ = canvas_->add_child(std::move(content));
+  content_->hide();
   auto picture = std::make_unique<ToyboxBackdrop>();
   picture->set_name("StillPicture");
   picture->set_expand_mode(engine::ExpandMode::IgnoreSize);
