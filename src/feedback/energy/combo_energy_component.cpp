@@ -123,6 +123,16 @@ void ComboEnergyComponent::sync_visual_energy(double delta, bool moving) {
   const bool play_on = playing();
   const engine::Vector2 origin = view_.board_rect().position;
   breath_->set_position(origin - engine::Vector2(kRingReach, kRingReach));
+  // The ring gives way toward the tray like every layer behind the board: the look layers
+  // hand its shader the clarity band every frame, right after this sync.
+  if (!components_.stage.is_null() && clarity_stage_ != &components_.stage.get()) {
+    clarity_stage_ = &components_.stage.get();
+    clarity_stage_->add_clarity_paint(breath_->paint());
+  }
+  if (const engine::SceneTree* tree = host_.get_tree()) {
+    const engine::Vector2i viewport = tree->get_viewport_size();
+    breath_->fit_screen({float(viewport.x), float(viewport.y)});
+  }
   breath_->configure(play_on && look_wears_board_glow(look_id, look), moving, level,
                      *border_breath_tint(), themes::_frame_radius(look_id), look_id);
   // 8. (The board accent and radiance keep their own look rule in the game.)

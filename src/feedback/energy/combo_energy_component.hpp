@@ -18,6 +18,10 @@ class ColorRect;
 class ShaderMaterial;
 }  // namespace engine
 
+namespace play {
+class StageLayers;
+}
+
 namespace feedback::energy {
 
 class ComboAtmosphere;
@@ -81,6 +85,8 @@ class ComboEnergyComponent final : public play::ComboEnergy {
   std::shared_ptr<engine::ShaderMaterial> vignette_paint_;
   std::unique_ptr<VignetteModel> vignette_model_;
   ComboBorderBreath* breath_ = nullptr;
+  // The look layers the ring's shader takes its clarity band from.
+  play::StageLayers* clarity_stage_ = nullptr;
   SatisfactionFX* satisfaction_ = nullptr;
   ScoreHeart* heart_ = nullptr;
   double own_hit_ = 0.0;  // the heart's swell while no score display exists

@@ -4,12 +4,14 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <variant>
 #include <vector>
 
 #include "engine/render/image.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
+#include "feedback/energy/mesh_clip.hpp"
 
 namespace feedback::energy {
 
@@ -35,8 +37,6 @@ ComboBorderBreath::ComboBorderBreath() : engine::Control("ComboBorderBreath") {
     const std::array<engine::Vector2, 4> inner{at(-h, -h), at(h, -h), at(h, h), at(-h, h)};
     std::vector<engine::Vector2> points(outer.begin(), outer.end());
     points.insert(points.end(), inner.begin(), inner.end());
-    std::vector<engine::Vector2> uvs;
-    for (const engine::Vector2 p : points) uvs.push_back(p / kSide);
     // A trapezoid along each side and a triangle at each cut corner; neighbours share their
     // corner points, so every pixel is drawn once.
     std::vector<int> indices;
@@ -45,6 +45,10 @@ ComboBorderBreath::ComboBorderBreath() : engine::Control("ComboBorderBreath") {
       const int i0 = 8 + side, i1 = 8 + (side + 1) % 4;
       for (const int k : {o0, o1, i1, o0, i1, i0, o1, o2, i1}) indices.push_back(k);
     }
+    cut_at_band(points, indices);
+    if (indices.empty()) return;
+    std::vector<engine::Vector2> uvs;
+    for (const engine::Vector2 p : points) uvs.push_back(p / kSide);
     const std::vector<engine::Color> colors(points.size(), engine::Color(1, 1, 1, 1));
     canvas.draw_mesh(points, uvs, colors, indices);
   });
@@ -63,6 +67,32 @@ void ComboBorderBreath::configure(bool enabled, bool moving, int combo, engine::
   water_ = theme_index == 8;
   set_process(model_.running());
   write_uniforms();
+  // The clarity band is handed to the shader after this, every frame: while the ring breathes
+  // (and is drawn anew every frame anyway) the mesh is cut at the band it finds when drawn; a
+  // still ring is drawn whole, so a band that moves later cannot leave it cut short.
+  if (model_.running() != band_cut_ || model_.running()) queue_redraw();
+  band_cut_ = model_.running();
+}
+
+void ComboBorderBreath::fit_screen(engine::Vector2 viewport) {
+  if (viewport == viewport_) return;
+  viewport_ = viewport;
+  queue_redraw();
+}
+
+void ComboBorderBreath::cut_at_band(std::vector<engine::Vector2>& points,
+                                    std::vector<int>& indices) const {
+  const engine::ShaderValue* band = paint_->get_shader_parameter("clutter_fade");
+  if (!band_cut_ || band == nullptr || !std::holds_alternative<engine::Vector2>(*band) || viewport_.y <= 0.0f) {
+    return;
+  }
+  // As the shader reckons it (background_clarity): no presence at all from the band's end on.
+  const engine::Vector2 fade = std::get<engine::Vector2>(*band);
+  const float end = std::max(fade.y, fade.x + 0.018f) * viewport_.y + 1.0f;
+  if (!(end < viewport_.y + 1.0f)) return;
+  // Screen rows as a function of the ring's own position: y of the transform to the screen.
+  const engine::Transform2D to_screen = get_global_transform_with_canvas();
+  clip_mesh(points, indices, {to_screen.x.y, to_screen.y.y}, to_screen.origin.y - end);
 }
 
 float ComboBorderBreath::hole_half_side(float radius) {

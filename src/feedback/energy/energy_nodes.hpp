@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/control.hpp"
 #include "engine/render/simple_controls.hpp"
@@ -39,6 +40,9 @@ class ComboBorderBreath final : public engine::Control {
   ComboBorderBreath();
   void configure(bool enabled, bool moving, int combo, engine::Color tint, float radius,
                  int theme_index);
+  // The viewport in pixels: below the clarity band its shader is handed (clutter_fade) the
+  // ring shows nothing, and while it breathes it stops a pixel past the band's end.
+  void fit_screen(engine::Vector2 viewport);
   const BorderBreathModel& model() const { return model_; }
   const std::shared_ptr<engine::ShaderMaterial>& paint() const { return paint_; }
   void _process(double delta) override;
@@ -56,6 +60,10 @@ class ComboBorderBreath final : public engine::Control {
 
  private:
   void write_uniforms();
+  // The ring's mesh cut at the clarity band's end (its shader's, when drawn).
+  void cut_at_band(std::vector<engine::Vector2>& points, std::vector<int>& indices) const;
+  engine::Vector2 viewport_;
+  bool band_cut_ = false;
   float radius_ = 0.0f;
   bool water_ = false;
   float reach_ = 164.0f;

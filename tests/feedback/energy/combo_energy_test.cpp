@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/control.hpp"
+#include "engine/render/draw_commands.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "feedback/clear_animation.hpp"
@@ -279,6 +281,53 @@ TEST(ComboEnergy, APreviewedComboDrivesEverything) {
   play.energy->preview_combo(std::nullopt);
   play.energy->sync_combo_lights();
   EXPECT_EQ(play.energy->atmosphere().model().combo(), 0);
+}
+
+// Look layers that keep the materials handed to them for the clarity band.
+class ClarityStage final : public play::NullStageLayers {
+ public:
+  void add_clarity_paint(std::weak_ptr<engine::ShaderMaterial> paint) override {
+    paints.push_back(std::move(paint));
+  }
+  std::vector<std::weak_ptr<engine::ShaderMaterial>> paints;
+};
+
+// The ring gives way toward the tray: its material is handed to the look layers once, and
+// with a band it no longer draws the screen rows past the band's end.
+TEST(ComboEnergy, TheRingTakesTheClarityBandFromTheLookLayers) {
+  EnergyPlay play;
+  ClarityStage* stage = nullptr;
+  {
+    auto owned = std::make_unique<ClarityStage>();
+    stage = owned.get();
+    play.components.stage.install(std::move(owned));
+  }
+  play.view.combo = 30;
+  play.frames(3);
+  ComboBorderBreath& ring = play.energy->border_breath();
+  ASSERT_TRUE(ring.is_visible());
+  ASSERT_EQ(stage->paints.size(), 1u);
+  EXPECT_EQ(stage->paints[0].lock(), ring.paint());
+  // The ring's bottom edge on screen, before and after the band crosses it.
+  const auto lowest = [&] {
+    ring.update_draw_commands();
+    float y = -1e9f;
+    for (const engine::DrawCommand& command : ring.draw_commands()) {
+      const auto* mesh = std::get_if<engine::MeshCommand>(&command.body);
+      if (mesh == nullptr) continue;
+      for (const int i : mesh->indices) {
+        const engine::Vector2 p = command.transform.xform(mesh->points[std::size_t(i)]);
+        y = std::max(y, ring.get_global_transform_with_canvas().xform(p).y);
+      }
+    }
+    return y;
+  };
+  const engine::Vector2 band{0.70f, 0.75f};
+  ASSERT_GT(lowest(), 0.76f * 1230.0f);
+  ring.paint()->set_shader_parameter("clutter_fade", band);
+  play.frames(1);
+  EXPECT_LE(lowest(), 0.75f * 1230.0f + 1.0f);
+  EXPECT_GT(lowest(), 0.75f * 1230.0f - 1.0f);
 }
 
 }  // namespace

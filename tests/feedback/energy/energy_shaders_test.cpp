@@ -277,6 +277,56 @@ TEST(EnergyShaders, RingAndVignetteLeaveOutOnlyWhatAddsNothing) {
   }
 }
 
+// Handed a clarity band, the breathing ring draws nothing from the band's end on (its shader
+// adds nothing there) and the picture stays the whole rectangle's, on a moved, scaled ring too;
+// a still ring is drawn whole.
+TEST(EnergyShaders, TheBreathingRingStopsWhereTheClarityBandEnds) {
+  if (!shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  constexpr int kScreen = 942;
+  struct Case {
+    engine::Vector2 band;
+    engine::Vector2 position;
+    float scale;
+    bool moving;
+  };
+  for (const Case c : {Case{{0.80f, 0.86f}, {0, 0}, 1.0f, true},
+                       {{0.86f, 0.87f}, {0, 0}, 1.0f, true},
+                       {{0.30f, 0.45f}, {0, 0}, 1.0f, true},
+                       {{0.62f, 0.70f}, {60, -90}, 0.8f, true},
+                       {{1.01f, 1.02f}, {0, 0}, 1.0f, true},
+                       {{0.80f, 0.86f}, {0, 0}, 1.0f, false}}) {
+    const auto make = [&c] {
+      auto ring = std::make_unique<ComboBorderBreath>();
+      ring->set_position(c.position);
+      ring->set_scale({c.scale, c.scale});
+      ring->configure(true, c.moving, 40, engine::Color(1, 0.9f, 0.5f, 1), 22.0f, 0);
+      for (int i = 0; i < 20 && c.moving; ++i) ring->_process(0.08);
+      ring->paint()->set_shader_parameter("clutter_fade", c.band);
+      ring->fit_screen({kScreen, kScreen});
+      return ring;
+    };
+    const auto [drawn, whole] = beside_a_whole_rect(make(), kScreen, kScreen);
+    EXPECT_LE(largest_difference(drawn, whole), 1) << "band " << c.band.x;
+    // Without its shader the mesh shows where it reaches.
+    engine::Control bare;
+    auto* outline = bare.add_child(make());
+    outline->set_material(nullptr);
+    const engine::Image shape = render_offscreen(bare, kScreen, kScreen, engine::Color(0, 0, 0, 1));
+    int last_row = -1;
+    for (int y = 0; y < kScreen; ++y) {
+      for (int x = 0; x < kScreen; ++x) {
+        if (pixel_at(shape, x, y).r > 0.5f) last_row = y;
+      }
+    }
+    // Down to the band's end, or the ring's own edge above it.
+    const float end = c.moving ? std::max(c.band.y, c.band.x + 0.018f) * kScreen : 1e9f;
+    const float reach = ComboBorderBreath::glow_reach(outline->model().shader_energy(), false);
+    const float edge = c.position.y + c.scale * (471.0f + std::min(305.0f + reach + 2.0f, 471.0f));
+    EXPECT_LE(last_row + 0.5f, end + 1.0f) << "band " << c.band.x;
+    EXPECT_GE(last_row + 2.0f, std::min({end, edge, float(kScreen) - 1.0f})) << "band " << c.band.x;
+  }
+}
+
 bool inside_convex(const std::vector<engine::Vector2>& polygon, engine::Vector2 p) {
   bool right = false, left = false;
   for (std::size_t i = 0; i < polygon.size(); ++i) {
