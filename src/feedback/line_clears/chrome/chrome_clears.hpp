@@ -50,6 +50,7 @@ class ChromeClears : public ClearProgression {
  private:
   void draw_lane_flashes();
   void draw_reflection(Vector2 origin, float e, float opacity, float strength, int k);
+  void draw_flake_or_dot(const chrome::FlakePose& flake);
   void draw_flake(Vector2 point, float size, float angle, float opacity, float flip, float flash);
 
   std::shared_ptr<engine::Texture> main_atlas_;

@@ -1,6 +1,8 @@
 // The Chrome clear's drawing beneath its captions: the flash along every cleared line, the
 // glow behind the word and the reflection bursts with their flakes.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "feedback/effect_math.hpp"
@@ -46,19 +48,43 @@ void ChromeClears::draw_reflection(Vector2 origin, float e, float opacity, float
   const chrome::BurstSnap snap = chrome::burst_snap(e, opacity, strength);
   _soft_spot(origin, snap.glow_size, palette_[LIGHT], snap.glow_alpha);
   _soft_spot(origin, snap.core_size, palette_[ACCENT], snap.core_alpha);
-  const int flakes = chrome::flakes_per_burst(tier_);
+  const int flakes = std::min(chrome::flakes_per_burst(tier_), chrome::MOST_FLAKES_PER_BURST);
+  // Glow and flat colour in turn would cost the renderer a draw each, two dozen in a frame: the
+  // flakes wait while each next glint lies clear of them, and the glints drawn meanwhile join
+  // one batch under them. A glint that touches a waiting flake has them drawn first, so every
+  // pixel comes out as drawn in turn.
+  std::array<chrome::FlakePose, chrome::MOST_FLAKES_PER_BURST> waiting;
+  std::size_t waiting_count = 0;
+  const auto draw_waiting = [&] {
+    for (std::size_t w = 0; w < waiting_count; ++w) draw_flake_or_dot(waiting[w]);
+    waiting_count = 0;
+  };
   for (int i = 0; i < flakes; ++i) {
     const chrome::FlakePose f = chrome::flake_pose(origin, e, opacity, strength, k, i);
     if (!f.shown) continue;
     // The glint when it faces the light.
-    _soft_spot(f.point, {4.6f * f.size, 4.6f * f.size}, palette_[ACCENT],
-               f.alpha * f.flash * 0.84f);
-    if (f.dot) {
-      if (f.alpha > 0.0f)
-        draw_circle(f.point, 0.52f * f.size, palette_[LIGHT].with_alpha(f.alpha), true, -1, true);
-    } else {
-      draw_flake(f.point, f.size, f.angle, f.alpha, f.flip, f.flash);
+    const float glint_alpha = f.alpha * f.flash * 0.84f;
+    if (glint_alpha > 0.0f) {
+      const float side = 4.6f * f.size;
+      for (std::size_t w = 0; w < waiting_count; ++w) {
+        if (chrome::glint_touches_flake(f.point, side, waiting[w])) {
+          draw_waiting();
+          break;
+        }
+      }
+      _soft_spot(f.point, {side, side}, palette_[ACCENT], glint_alpha);
     }
+    waiting[waiting_count++] = f;
+  }
+  draw_waiting();
+}
+
+void ChromeClears::draw_flake_or_dot(const chrome::FlakePose& f) {
+  if (f.dot) {
+    if (f.alpha > 0.0f)
+      draw_circle(f.point, 0.52f * f.size, palette_[LIGHT].with_alpha(f.alpha), true, -1, true);
+  } else {
+    draw_flake(f.point, f.size, f.angle, f.alpha, f.flip, f.flash);
   }
 }
 

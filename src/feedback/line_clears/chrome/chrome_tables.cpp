@@ -140,6 +140,15 @@ FlakePose flake_pose(Vector2 origin, float e, float opacity, float strength, int
   return flake;
 }
 
+bool glint_touches_flake(Vector2 centre, float side, const FlakePose& flake) {
+  // The outline's farthest corner lies 0.92 of the size out (and a dot's rim 0.52); the shadow
+  // falls (1.1, 1.7) away; antialiasing adds a pixel, which at the smallest screens' scale is
+  // still under the four units kept.
+  const float reach = side / 2.0f + 0.92f * flake.size + 2.1f + 4.0f;
+  const Vector2 d = flake.point - centre;
+  return std::abs(d.x) < reach && std::abs(d.y) < reach;
+}
+
 std::array<Color, 8> flake_corners(const std::array<Color, 6>& p, float flip, float opacity) {
   const float q = smoothstep(-0.35f, 0.72f, flip);
   const Color high = p[2].lerp(p[5], 0.45f + 0.55f * q);

@@ -52,6 +52,7 @@ double word_time(int tier);         // REVEALS less WORD_ADVANCE
 float title_base_scale(int tier);   // 1.12 + 0.045 (tier - 1)
 float title_width_limit(int tier);  // min(523, 439 + 14 (tier - 1))
 int flakes_per_burst(int tier);     // 5 + 2 tier
+inline constexpr int MOST_FLAKES_PER_BURST = 5 + 2 * TIERS;
 
 // The six colours of a tier by role from its silver: key, light, steel, edge, depth, highlight.
 std::array<Color, 6> palette(Color silver);
@@ -123,6 +124,9 @@ struct FlakePose {
   bool dot = false;  // every sixth is a round dot
 };
 FlakePose flake_pose(Vector2 origin, float e, float opacity, float strength, int k, int i);
+// Whether a glint, a square of `side` about `centre`, may cover a pixel of `flake` (its body,
+// its shadow and their antialiased edges), with room to spare.
+bool glint_touches_flake(Vector2 centre, float side, const FlakePose& flake);
 
 // The flake's outline and its highlight band, unit coordinates.
 inline constexpr std::array<Vector2, 8> FLAKE_SHAPE = {{{-0.82f, -0.37f},

@@ -3,6 +3,7 @@
 // the flashes along the cleared lines, the bursts and the run time of every tier.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -79,6 +80,35 @@ TEST(ChromeTables, FlashesRunFromTheStartOnEvenLanesAndBackOnOddOnes) {
   // Nothing before the lane's turn or once it has died away.
   EXPECT_FALSE(chrome::lane_flash(row, 3, 0.10f).shown);
   EXPECT_FALSE(chrome::lane_flash(row, 0, 0.60f).shown);
+}
+
+TEST(ChromeTables, AGlintClearOfAFlakeCoversNoneOfItsPixels) {
+  // Every corner of a flake's body and shadow, as draw_flake sets them, a pixel of antialiasing
+  // round them, against a glint square just beyond the reach the drawing keeps clear.
+  const float side = 30.0f;
+  for (const float strength : {0.6f, 1.04f}) {
+    for (int i = 0; i < chrome::MOST_FLAKES_PER_BURST; ++i) {
+      for (float e = 0.02f; e < 1.2f; e += 0.1f) {
+        const chrome::FlakePose f = chrome::flake_pose({}, e, 1.0f, strength, 3, i);
+        if (!f.shown) continue;
+        const Vector2 scale = Vector2(0.24f + 0.76f * std::abs(f.flip), 0.86f) * f.size;
+        float extent = 0.0f;
+        for (const Vector2 at : {Vector2(), Vector2(1.1f, 1.7f)}) {
+          for (const Vector2 c : chrome::FLAKE_SHAPE) {
+            const Vector2 p = at + (c * scale).rotated(f.angle);
+            extent = std::max({extent, std::abs(p.x), std::abs(p.y)});
+          }
+        }
+        for (const Vector2 dir : {Vector2(1.0f, 0.0f), Vector2(0.0f, -1.0f), Vector2(0.7f, 0.7f)}) {
+          // The glint's nearest side one pixel beyond the flake's extent and its fringe...
+          const Vector2 touching = f.point + dir * (extent + 1.0f + side / 2.0f - 0.01f);
+          EXPECT_TRUE(chrome::glint_touches_flake(touching, side, f)) << i << " " << e;
+        }
+        // ...and one far away.
+        EXPECT_FALSE(chrome::glint_touches_flake(f.point + Vector2(side + 40.0f, 0.0f), side, f));
+      }
+    }
+  }
 }
 
 TEST(ChromeClears, OneLineShowsSauberAloneInTheTierOneSilver) {
