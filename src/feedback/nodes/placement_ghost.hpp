@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/render/canvas_item.hpp"
+#include "engine/render/shader_material.hpp"
 #include "feedback/ghost_marks.hpp"
 #include "feedback/placement_ghost_model.hpp"
 
@@ -38,9 +39,14 @@ class PlacementGhost : public engine::Node2D {
   void _draw() override;
 
  private:
+  // The glass looks draw each cell as one quad of a shader rather than four style boxes.
+  void choose_cell_shader();
+  bool draw_lux_cells(const GhostMarks& marks);
+
   PlacementGhostModel model_;
   GhostLook look_;
   ToyboxProjection toybox_projection_;
+  std::shared_ptr<engine::ShaderMaterial> lux_cells_;
 };
 
 }  // namespace feedback

@@ -1,0 +1,90 @@
+// The glass looks' drop ghost drawn by its cell shader against the style boxes it stands in
+// for, over a light and a dark board, through the fade of its parent.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/app/window.hpp"
+#include "engine/render/canvas_renderer.hpp"
+#include "feedback/nodes/ghost_fill_painter.hpp"
+#include "feedback/nodes/placement_ghost.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+
+namespace feedback {
+namespace {
+
+constexpr int kW = 320, kH = 320;
+constexpr float kFade = 0.8f;
+constexpr Color kPiece{0.85f, 0.30f, 0.55f, 1.0f};
+// Neighbouring cells' shadows overlap, so the order of the cells shows too.
+const board::Shape kShape{{0, 0}, {1, 0}, {1, 1}};
+
+// The ghost's marks painted by the style boxes, at the ghost's own place and time.
+class StyleBoxGhost : public engine::Node2D {
+ public:
+  explicit StyleBoxGhost(const PlacementGhost& ghost) : ghost_(ghost) {}
+
+ protected:
+  void _draw() override {
+    const PlacementGhostModel& m = ghost_.model();
+    for (const GhostFill& f :
+         ghost_marks(m.projection(), m.look(), m.clock(), ghost_.get_position()).fills)
+      paint_ghost_fill(*this, f);
+  }
+
+ private:
+  const PlacementGhost& ghost_;
+};
+
+engine::Image render(const engine::Window& window, engine::Node2D& root, Color board) {
+  static const auto renderer = engine::CanvasRenderer::create(window.shader_version_line());
+  auto target = engine::RenderTarget::create(kW, kH);
+  target->bind();
+  renderer->set_clear_color(board);
+  renderer->render(root, kW, kH);
+  return target->read_pixels();
+}
+
+TEST(LuxGhostShader, MatchesTheStyleBoxesOnEveryGlassLook) {
+  static const auto window = engine::create_offscreen_gl_context({64, 64});
+  if (!window) GTEST_SKIP() << "no GL context";
+  int looks = 0;
+  for (int id = 0; id < int(themes::BOARD_LOOKS.size()); ++id) {
+    const GhostLook look = ghost_look_for(id, themes::BOARD_LOOKS[std::size_t(id)]);
+    if (ghost_style_for(look) != GhostStyle::Lux) continue;
+    ++looks;
+    for (const Color board : {Color(0.92f, 0.90f, 0.95f, 1.0f), Color(0.10f, 0.08f, 0.16f, 1.0f)}) {
+      engine::Node2D shaded_root, boxed_root;
+      auto* shaded_holder = shaded_root.make_child<engine::Node2D>();
+      auto* boxed_holder = boxed_root.make_child<engine::Node2D>();
+      shaded_holder->set_modulate(Color(1, 1, 1, kFade));
+      boxed_holder->set_modulate(Color(1, 1, 1, kFade));
+      auto* ghost = shaded_holder->make_child<PlacementGhost>();
+      ghost->set_look(look);
+      ghost->project(kShape, {1, 1}, {-40, -30}, kPiece);
+      ASSERT_NE(ghost->get_material(), nullptr) << id;
+      auto* boxed = boxed_holder->make_child<StyleBoxGhost>(*ghost);
+      boxed->set_position(ghost->get_position());
+
+      const engine::Image want = render(*window, boxed_root, board);
+      const engine::Image got = render(*window, shaded_root, board);
+      ASSERT_EQ(got.width, kW);
+      int worst = 0;
+      for (std::size_t i = 0; i < got.pixels.size(); i += 4) {
+        int d = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+          d = std::max(d, std::abs(int(got.pixels[i + k]) - int(want.pixels[i + k])));
+        worst = std::max(worst, d);
+      }
+      // The style boxes round to the target's levels after each of their four layers; the
+      // shader blends once.
+      EXPECT_LE(worst, 3) << "look " << id;
+    }
+  }
+  EXPECT_GT(looks, 0);
+}
+
+}  // namespace
+}  // namespace feedback
