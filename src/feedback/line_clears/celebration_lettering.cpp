@@ -129,31 +129,68 @@ engine::Rect2 Lettering::ink_rect(const Item& item) const {
   return {{-width / 2.0f - pad, top}, {width + 2.0f * pad, bottom - top}};
 }
 
-void Lettering::draw_passes(engine::CanvasItem& canvas, const Item& item) const {
-  const engine::Transform2D base = canvas.draw_transform();
-  auto at = [&](Vector2 offset) {
-    canvas.draw_set_transform_matrix(base);
-    return item.baseline + offset;
-  };
-  const auto left = engine::HorizontalAlignment::Left;
-  if (!pixel) {
-    Color shadow = kSoftShadow;
-    shadow.a = 0.048f;
-    const Vector2 p = at({0.0f, kShadowDrop});
-    canvas.draw_string_outline(face, p, item.text, left, -1, item.size,
-                               item.outline + kShadowReach, shadow);
-    canvas.draw_string_outline(face, p, item.text, left, -1, item.size, item.outline + 9.0f,
-                               shadow);
-    canvas.draw_string_outline(face, at({1.0f, 2.0f}), item.text, left, -1, item.size,
-                               item.outline + 6.0f, edge_color);
-    canvas.draw_string_outline(face, at({}), item.text, left, -1, item.size, item.outline,
-                               contour);
-  } else {
-    canvas.draw_string(face, at({2.0f, 3.0f}), item.text, left, -1, item.size, edge_color);
-  }
+std::vector<Lettering::Pass> Lettering::passes(const Item& item) const {
   Color fill = item.fill;
   fill.a = 1.0f;
-  canvas.draw_string(face, at({}), item.text, left, -1, item.size, fill);
+  if (pixel) return {{{2.0f, 3.0f}, 0.0f, edge_color}, {{}, 0.0f, fill}};
+  Color shadow = kSoftShadow;
+  shadow.a = 0.048f;
+  return {{{0.0f, kShadowDrop}, item.outline + kShadowReach, shadow},
+          {{0.0f, kShadowDrop}, item.outline + 9.0f, shadow},
+          {{1.0f, 2.0f}, item.outline + 6.0f, edge_color},
+          {{}, item.outline, contour},
+          {{}, 0.0f, fill}};
+}
+
+void Lettering::draw_passes(engine::CanvasItem& canvas, const Item& item) const {
+  const engine::Transform2D base = canvas.draw_transform();
+  const auto left = engine::HorizontalAlignment::Left;
+  for (const Pass& pass : passes(item)) {
+    canvas.draw_set_transform_matrix(base);
+    const Vector2 at = item.baseline + pass.offset;
+    if (pass.outline > 0.0f) {
+      canvas.draw_string_outline(face, at, item.text, left, -1, item.size, pass.outline,
+                                 pass.color);
+    } else {
+      canvas.draw_string(face, at, item.text, left, -1, item.size, pass.color);
+    }
+  }
+}
+
+engine::Rect2 Lettering::inked_texels(const Item& item, const engine::Rect2& rect,
+                                      float scale) const {
+  // As the renderer lays the glyphs into the stamp: each pen snapped to a whole texel, its
+  // bitmap at the rasterised size scaled to the asked one.
+  const engine::ShapedLine line = face->shape(item.text, item.size);
+  engine::Rect2 inked;
+  bool any = false;
+  for (const Pass& pass : passes(item)) {
+    for (const engine::ShapedGlyph& g : line.glyphs) {
+      engine::GlyphImage image;
+      if (g.font == nullptr ||
+          !g.font->glyph_image(g.glyph, item.size * scale, pass.outline * scale, image)) {
+        const bool blank = g.cluster < item.text.size() && item.text[g.cluster] == ' ';
+        if (blank) continue;
+        return {};  // not rasterised now: its bitmap's size is not known
+      }
+      const Vector2 origin =
+          ((item.baseline + pass.offset + Vector2{g.x, g.y} - rect.position) * scale).round();
+      const float k = image.texel_scale;
+      const engine::Rect2 quad{origin + Vector2{image.left, image.top} * k,
+                               Vector2{float(image.w), float(image.h)} * k};
+      inked = any ? inked.merge(quad) : quad;
+      any = true;
+    }
+  }
+  if (!any) return {};
+  // Two texels round it: the filter's reach past the last inked texel, and the float error of
+  // the pens' snapping. The texels beyond are clear, so drawing them changes no pixel.
+  const Vector2 from{std::max(0.0f, std::floor(inked.position.x - 2.0f)),
+                     std::max(0.0f, std::floor(inked.position.y - 2.0f))};
+  const Vector2 to{std::min(std::ceil(rect.size.x * scale), std::ceil(inked.end().x + 2.0f)),
+                   std::min(std::ceil(rect.size.y * scale), std::ceil(inked.end().y + 2.0f))};
+  if (to.x <= from.x || to.y <= from.y) return {};
+  return {from, to - from};
 }
 
 Lettering::Stamp& Lettering::stamp(Role role) {
@@ -188,9 +225,15 @@ bool Lettering::stamped(const Item& item, float scale) {
   s.rect = ink_rect(item);
   const Vector2 pixels = s.rect.size * scale;
   s.canvas->set_size(int(std::ceil(pixels.x)), int(std::ceil(pixels.y)));
+  s.inked = inked_texels(item, s.rect, scale);
   s.ink->hold(item, s.rect, scale);
   s.canvas->request_update();
   return false;
+}
+
+std::shared_ptr<engine::Texture> Lettering::stamp_picture(Role role) const {
+  const Stamp& s = stamps_[std::size_t(role)];
+  return s.canvas != nullptr ? s.canvas->texture() : nullptr;
 }
 
 bool Lettering::stamping() const {
@@ -225,7 +268,16 @@ void Lettering::_draw() {
     }
     if (s.canvas->needs_update()) continue;  // made at the next frame
     draw_set_transform(item.position, 0.0f, item.scale);
-    draw_texture_rect(s.canvas->texture(), s.rect, false, {1, 1, 1, item.alpha});
+    const engine::Color fade{1, 1, 1, item.alpha};
+    if (!s.inked.has_area()) {
+      draw_texture_rect(s.canvas->texture(), s.rect, false, fade);
+      continue;
+    }
+    // Only the inked texels: the clear margin round them costs blended pixels and moves none.
+    const engine::Texture& picture = *s.canvas->texture();
+    const Vector2 unit{s.rect.size.x / float(picture.width()), s.rect.size.y / float(picture.height())};
+    const engine::Rect2 shown{s.rect.position + s.inked.position * unit, s.inked.size * unit};
+    draw_texture_rect_region(s.canvas->texture(), shown, s.inked, fade, false, false);
   }
   draw_set_transform({});
 }

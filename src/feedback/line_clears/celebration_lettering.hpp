@@ -63,18 +63,33 @@ class Lettering : public engine::Node2D {
   void draw_passes(engine::CanvasItem& canvas, const Item& item) const;
   // The rectangle around the item's position that its passes cover, in its own units.
   engine::Rect2 ink_rect(const Item& item) const;
+  // The texels of the item's stamp (at `scale`, framing `rect`) that its glyphs can touch, with
+  // a margin the linear filter reads across; nothing when a glyph's place is unknown.
+  engine::Rect2 inked_texels(const Item& item, const engine::Rect2& rect, float scale) const;
+  // The part of the role's stamp a redraw draws, in texels (nothing: the whole stamp).
+  engine::Rect2 drawn_texels(Role role) const { return stamps_[std::size_t(role)].inked; }
+  // The role's stamp as last made (null before its first).
+  std::shared_ptr<engine::Texture> stamp_picture(Role role) const;
 
  protected:
   void _draw() override;
 
  private:
   class StampInk;
+  struct Pass {
+    engine::Vector2 offset;
+    float outline = 0;  // 0: the fill
+    engine::Color color;
+  };
   struct Stamp {
     engine::OffscreenCanvas* canvas = nullptr;
     StampInk* ink = nullptr;
     std::string key;  // what it was last asked to hold
     engine::Rect2 rect;
+    engine::Rect2 inked;  // the texels a redraw draws; nothing: all of them
   };
+
+  std::vector<Pass> passes(const Item& item) const;
 
   void put(std::vector<Item>& items, Role role, const std::string& text, engine::Vector2 position,
            float px, engine::Color fill, float outline, engine::Vector2 zoom,
