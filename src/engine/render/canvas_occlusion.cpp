@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "engine/render/cut_vertex.hpp"
+#include "engine/render/instanced_quads.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
 
@@ -102,6 +104,54 @@ std::optional<RectPair> rect_of_pair(const CanvasBatcher& batches, std::uint32_t
   const double box = double(x1 - x0) * (y1 - y0);
   if (box <= 0 || !on_corners || std::abs(area - box) > box * 1e-6) return std::nullopt;
   return RectPair{Rect2(in_x0, in_y0, in_x1 - in_x0, in_y1 - in_y0), opaque};
+}
+
+// The opaque cores of an instanced draw whose shader declares one: each instance's quad placed
+// on screen as the vertex stage places it, where it stays an axis-aligned rectangle and its
+// colour (the instance's times the item's) is full in the bytes the core needs. None while the
+// draw is culled away.
+void add_instance_cores(const CanvasBatch& b, const CanvasBatcher& batches,
+                        const ShaderMaterial::OpaqueInset& inset, const Rect2& viewport,
+                        double least, const std::function<void(const Rect2&)>& add) {
+  const InstancedQuads* quads = b.instances;
+  const int n = quads ? quads->drawn_instance_count() : 0;
+  if (n <= 0 || b.index_count == 0) return;
+  if (quads->get_custom_cull_rect() &&
+      !b.item_transform.xform(*quads->get_custom_cull_rect()).intersects(viewport))
+    return;
+  const Transform2D& item = b.item_transform;
+  if (item.x.y != 0 || item.y.x != 0) return;
+  const auto& v = batches.vertices();
+  const auto& idx = batches.indices();
+  // The quad in instance space, and the item's colour bytes, the same at every corner.
+  float x0 = v[idx[b.first_index]].x, x1 = x0, y0 = v[idx[b.first_index]].y, y1 = y0;
+  const std::uint32_t color = v[idx[b.first_index]].color;
+  for (std::uint32_t k = b.first_index; k < b.first_index + b.index_count; ++k) {
+    x0 = std::min(x0, v[idx[k]].x), x1 = std::max(x1, v[idx[k]].x);
+    y0 = std::min(y0, v[idx[k]].y), y1 = std::max(y1, v[idx[k]].y);
+    if (v[idx[k]].color != color) return;
+  }
+  const std::vector<float>& data = quads->instance_buffer();
+  for (int i = 0; i < n; ++i) {
+    const float* d = data.data() + std::size_t(i) * InstancedQuads::kFloatsPerInstance;
+    if (d[1] != 0 || d[4] != 0) continue;  // turned: not an axis-aligned rectangle
+    bool full = true;
+    for (int c = 0; c < 4; ++c) {
+      const std::uint32_t mask = 0xFFu << (8 * c);
+      if ((inset.full_bytes & mask) == 0) continue;
+      // The shader reads the instance's colour as it is, not rounded to a byte.
+      full = full && (color & mask) == mask && d[8 + c] >= 1.0f;
+    }
+    if (!full) continue;
+    const Vector2 a = item.xform(Vector2(d[0] * x0 + d[3], d[5] * y0 + d[7]));
+    const Vector2 c = item.xform(Vector2(d[0] * x1 + d[3], d[5] * y1 + d[7]));
+    const Rect2 quad(std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x),
+                     std::abs(c.y - a.y));
+    const Vector2 margin(quad.size.x * inset.margin.x, quad.size.y * inset.margin.y);
+    const Rect2 core(quad.position + margin, quad.size - margin * 2);
+    if (core.size.x > 0 && core.size.y > 0 && core.intersection(viewport).get_area() >= least)
+      add(core);
+  }
 }
 
 // Two triangles in a row that make one axis-aligned rectangle over the whole viewport (for a
@@ -203,6 +253,7 @@ void for_each_layer(const CanvasBatcher& batches, Layer&& layer) {
         if (clips == 0 && !start_clean) start = i + 1, start_clean = true;
         continue;
       case StencilOpKind::Draw:
+      case StencilOpKind::Instanced:
         break;
       default:
         continue;
@@ -220,6 +271,7 @@ std::vector<bool> hidden_batches(const CanvasBatcher& batches, int width, int he
   if (width <= 0 || height <= 0) return hidden;
   for_each_layer(batches, [&](std::size_t i, std::size_t start) {
     const CanvasBatch& b = list[i];
+    if (b.op != StencilOpKind::Draw) return;
     const Opacity opacity = opacity_of(b, batches);
     if (!opacity.always && !opacity.by_vertices) return;
     if (!covers_viewport(b, batches, opacity, float(width), float(height))) return;
@@ -241,8 +293,15 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
   for_each_layer(batches, [&](std::size_t i, std::size_t start) {
     if (start == i) return;
     const CanvasBatch& b = batches.batches_[i];
-    const Opacity opacity = opacity_of(b, batches);
     const std::optional<ShaderMaterial::OpaqueInset> inset = inset_of(b, batches);
+    if (b.op == StencilOpKind::Instanced) {
+      if (inset)
+        add_instance_cores(b, batches, *inset, viewport, kMinCutPixels, [&](const Rect2& core) {
+          cores.push_back({core, start, i, true});
+        });
+      return;
+    }
+    const Opacity opacity = opacity_of(b, batches);
     if (!opacity.always && !opacity.by_vertices && !inset) return;
     const std::uint32_t end = b.first_index + b.index_count;
     const auto& idx = batches.indices();
@@ -455,6 +514,7 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
     const std::uint32_t first = b.first_index, end = b.first_index + b.index_count;
     b.first_index = static_cast<std::uint32_t>(out.size());
     over.clear();
+    bool over_rects = false;  // a large cover among them: cores only cut rectangles
     least = least_cut(b);
     if (least > 0 && b.index_count > 0) {
       // A batch beside every cover (a tile beside the next tiles' cores) is passed over whole.
@@ -468,7 +528,7 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
       const Rect2 drawn(x0, y0, x1 - x0, y1 - y0);
       for (const Cover& cover : covers)
         if (bi >= cover.first && bi < cover.end && worth_cutting(drawn, cover.rect))
-          over.push_back(&cover);
+          over.push_back(&cover), over_rects = over_rects || !cover.core;
     }
     for (std::uint32_t k = first; k + 3 <= end; k += 3) {
       if (over.empty()) {
@@ -487,6 +547,10 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
             continue;
           }
         }
+      }
+      if (!over_rects) {
+        out.insert(out.end(), {indices[k], indices[k + 1], indices[k + 2]});
+        continue;
       }
       bool cut = false;
       const Rect2 box = box_of(unpack(vertices[indices[k]]), unpack(vertices[indices[k + 1]]),

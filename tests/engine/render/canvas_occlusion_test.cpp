@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -14,6 +15,7 @@
 #include "engine/render/canvas_occlusion.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/instanced_quads.hpp"
 #include "engine/render/picture_cache.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
@@ -404,6 +406,61 @@ TEST_F(CoveredTriangles, TilesWithADeclaredOpaqueCoreCutItOutOfWhatLiesBelow) {
         for (int col = 0; col < 3; ++col)
           b.add_command(picture(gradient, {17.3f + 55.5f * col, 21.7f + 55.5f * row, 48.6f, 48.6f}),
                         item);
+    };
+    CanvasBatcher whole, cut;
+    draw(whole, tiles);
+    draw(cut, tiles);
+    expect_cut_keeps_pixels(whole, cut, c.cuts);
+  }
+}
+
+// The same tiles as one instanced draw: each instance's quad, placed on screen as the vertex
+// stage places it, cuts its declared core out of the backdrop while it is an axis-aligned
+// rectangle at full opacity (its own colour times the item's) and the draw is not culled away.
+TEST_F(CoveredTriangles, InstancesWithADeclaredOpaqueCoreCutItOutOfWhatLiesBelow) {
+  auto tile = std::make_shared<ShaderMaterial>(Shader::from_source(
+      "void fragment() { vec2 p = abs(UV * 2.0 - 1.0);"
+      " COLOR = vec4(0.9, 0.5 * VERTEX_COLOR.g, INSTANCE_CUSTOM.x,"
+      " (max(p.x, p.y) < 0.8 ? 1.0 : 0.3) * VERTEX_COLOR.a); }"));
+  tile->set_opaque_inset(ShaderMaterial::OpaqueInset{{0.12f, 0.12f}, 0xFF000000u});
+  struct Case {
+    std::string what;
+    Color instance_color;
+    float turn;               // each instance's, in radians
+    Transform2D item;         // the draw's own placement
+    std::optional<Rect2> cull;
+    bool cuts;
+  };
+  const Case cases[] = {
+      {"opaque instances", {1, 1, 1, 1}, 0, Transform2D(), std::nullopt, true},
+      {"placed and scaled by their item", {1, 0.5f, 1, 1}, 0,
+       Transform2D({0.9f, 0}, {0, 1.1f}, {7.25f, -3.5f}), std::nullopt, true},
+      {"instances fading", {1, 1, 1, 0.999f}, 0, Transform2D(), std::nullopt, false},
+      {"turned instances", {1, 1, 1, 1}, 0.3f, Transform2D(), std::nullopt, false},
+      {"culled away: none is drawn", {1, 1, 1, 1}, 0, Transform2D(), Rect2(-900, 0, 10, 10),
+       false},
+  };
+  Node2D root;
+  auto* quads = root.make_child<InstancedQuads>();
+  quads->set_quad_size({48.6f, 48.6f});
+  quads->set_texture(gradient);
+  quads->set_instance_count(12);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    quads->set_custom_cull_rect(c.cull);
+    for (int i = 0; i < 12; ++i) {
+      const Vector2 at(41.6f + 55.5f * float(i % 3), 46.0f + 55.5f * float(i / 3));
+      Transform2D placed = Transform2D::from_rotation(c.turn);
+      placed.origin = at;
+      quads->set_instance_transform(i, placed);
+      quads->set_instance_color(i, c.instance_color);
+      quads->set_instance_custom_data(i, Color(0.1f * float(i % 4), 0, 0, 0));
+    }
+    auto tiles = [&](CanvasBatcher& b) {
+      ItemDrawState item;
+      item.material = tile.get();
+      item.transform = c.item;
+      b.add_instances(*quads, item);
     };
     CanvasBatcher whole, cut;
     draw(whole, tiles);
