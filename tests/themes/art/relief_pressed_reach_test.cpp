@@ -59,9 +59,9 @@ TEST(ReliefPressedReach, TheShrunkQuadPaintsWhatTheFullQuadDoesThroughTheTilesLi
         full->set_material(pool->pressed_material());
         full->set_instance_count(1);
         full->set_instance_transform(0, engine::Transform2D::from_translation(kCentre));
-        full->set_instance_color(0, tint);
-        const float* values = pool->instance_buffer().data() + 12;
-        full->set_instance_custom_data(0, Color(values[0], values[1] / reach, values[2], 0.0f));
+        const float* values = pool->instance_buffer().data() + 8;
+        full->set_instance_color(0, Color(values[0], values[1], values[2], values[3]));
+        full->set_instance_custom_data(0, Color(values[4], values[5] / reach, values[6], 0.0f));
 
         const engine::Image a = plinvor_test::render_offscreen(pressed_host, kSide, kSide, kFloor);
         const engine::Image b = plinvor_test::render_offscreen(full_host, kSide, kSide, kFloor);

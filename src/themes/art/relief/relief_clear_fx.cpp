@@ -14,9 +14,9 @@ constexpr int kFloats = engine::InstancedQuads::kFloatsPerInstance;
 
 // The tile sinks as it presses (its shadow and bounce shrink to 8 %), keeps the relief cross
 // and pin, and fades out. Its instance's values, the same for all its pixels (ReliefClearFX::
-// upload works them out): INSTANCE_CUSTOM.x its fade, .y its tile space's half width over the
-// quad's (the quad shrunk to relief::pressed_reach, the tile shrinking as it presses), .z its
-// lift.
+// upload works them out): its colour's alpha holds its fade, INSTANCE_CUSTOM.y its tile space's
+// half width over the quad's (the quad shrunk to relief::pressed_reach, the tile shrinking as it
+// presses), .z its lift.
 const std::string_view ReliefClearFX::PRESSED_CODE = R"(
 void fragment() {
   // The quads' texture coordinate runs downwards like the tiles' own, so no flip is needed.
@@ -34,7 +34,7 @@ void fragment() {
   tile.rgb = mix(tile.rgb, orange ? dark : vec3(0.275, 0.33, 0.376), 0.46 * mark);
   float pin = 1.0 - smoothstep(0.025, 0.045, max(a.x, a.y));
   tile.rgb = mix(tile.rgb, orange ? dark : vec3(0.97, 0.47, 0.21), 0.85 * pin);
-  COLOR = vec4(tile.rgb, tile.a * INSTANCE_CUSTOM.x * VERTEX_COLOR.a);
+  COLOR = vec4(tile.rgb, tile.a * VERTEX_COLOR.a);
 }
 )";
 
@@ -42,6 +42,11 @@ std::shared_ptr<engine::ShaderMaterial> ReliefClearFX::make_pressed_material() {
   auto material = std::make_shared<engine::ShaderMaterial>(engine::Shader::from_source(
       std::string(ReliefArt::FORM) + std::string(PRESSED_CODE), "themes/relief/pressed_tile"));
   material->set_unshaded(true);
+  // Until it fades a pressed tile is opaque inside its rounded square, as a raised one is: the
+  // same core of the quad (its middle 0.6, in tile space at most 0.8 over the tile's shrink of
+  // 0.955, inside the solid 0.849) hides the floor and tiles under it. A quad shrunk to the
+  // tile's reach only makes that core smaller in tile space.
+  material->set_opaque_inset(engine::ShaderMaterial::OpaqueInset{{0.20f, 0.20f}, 0xFF000000u});
   return material;
 }
 
@@ -102,9 +107,10 @@ void ReliefClearFX::upload() {
     d[8] = tile.color.r;
     d[9] = tile.color.g;
     d[10] = tile.color.b;
-    d[11] = tile.color.a;
     const relief::PressedLook look = relief::pressed_look(tile);
-    d[12] = look.fade;
+    // The fade in the alpha, where the renderer sees which tiles are opaque.
+    d[11] = tile.color.a * look.fade;
+    d[12] = 0.0f;
     d[13] = 1.333333f * reach / look.shrink;
     d[14] = look.lift;
     d[15] = 0.0f;
