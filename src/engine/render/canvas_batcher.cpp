@@ -437,7 +437,8 @@ void CanvasBatcher::triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) 
   // effects and shadows of no strength cover much of the screen). A shader of its own may
   // ignore the vertex alpha, and a picture's colour is premultiplied: those stay.
   // Two corners at one point make a triangle of no area: it covers no pixel, yet the
-  // rasteriser would still set it up (contours repeat the point of a square corner).
+  // rasteriser would still set it up (contours repeat the point of a square corner). So would
+  // it a sliver between the rows of pixel centres: of a fringe's corner, a thin ring, a cut.
   const auto same = [&](std::uint32_t i, std::uint32_t j) {
     return vertices_[i].x == vertices_[j].x && vertices_[i].y == vertices_[j].y;
   };
@@ -447,6 +448,7 @@ void CanvasBatcher::triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) 
   if (batch.op == StencilOpKind::Draw && batch.material == nullptr && !batch.premultiplied &&
       transparent(a) && transparent(b) && transparent(c))
     return;
+  if (batch.op == StencilOpKind::Draw && !holds_pixel_centre(a, b, c)) return;
   if (!geometric_clips_.empty()) return clipped_triangle(a, b, c);
   indices_.insert(indices_.end(), {a, b, c});
   batches_.back().index_count += 3;
@@ -528,9 +530,22 @@ void CanvasBatcher::clipped_triangle(std::uint32_t a, std::uint32_t b, std::uint
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   for (const CutVertex& v : poly) vertices_.push_back(pack(v));
   for (std::uint32_t i = 1; i + 1 < poly.size(); ++i) {
+    if (!holds_pixel_centre(base, base + i, base + i + 1)) continue;
     indices_.insert(indices_.end(), {base, base + i, base + i + 1});
     batches_.back().index_count += 3;
   }
+}
+
+bool CanvasBatcher::holds_pixel_centre(std::uint32_t a, std::uint32_t b, std::uint32_t c) const {
+  // Instances are placed by the vertex stage; a shader's draw may be a warm-up that must reach
+  // the rasteriser whatever it covers.
+  const CanvasBatch& batch = batches_.back();
+  if (batch.instances != nullptr || batch.material != nullptr) return true;
+  // The rasteriser snaps corners to a fine grid and its viewport maths round: a margin well
+  // above both keeps every triangle that might still hold a centre.
+  constexpr float kMargin = 1.0f / 32.0f;
+  const auto at = [&](std::uint32_t i) { return Vector2(vertices_[i].x, vertices_[i].y); };
+  return may_hold_pixel_centre(at(a), at(b), at(c), kMargin);
 }
 
 void CanvasBatcher::fringe_strip(const std::vector<Vector2>& inner,

@@ -202,6 +202,9 @@ class CanvasBatcher {
   std::uint32_t solid_vertex(Vector2 p, std::uint32_t color);
   void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
   void clipped_triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+  // Whether a plain triangle of the open batch may colour a pixel (it holds a pixel centre):
+  // those that hold none are left out, the rasteriser would set them up for nothing.
+  bool holds_pixel_centre(std::uint32_t a, std::uint32_t b, std::uint32_t c) const;
 
   // `with_core` false: only the antialiased fringe (what lies inside it is painted over).
   void fill_polygon(const std::vector<Vector2>& screen, const std::vector<std::uint32_t>& colors,

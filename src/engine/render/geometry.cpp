@@ -5,6 +5,37 @@
 
 namespace engine {
 
+bool may_hold_pixel_centre(Vector2 a, Vector2 b, Vector2 c, float margin) {
+  const float x0 = std::min({a.x, b.x, c.x}) - margin, x1 = std::max({a.x, b.x, c.x}) + margin;
+  const float y0 = std::min({a.y, b.y, c.y}) - margin, y1 = std::max({a.y, b.y, c.y}) + margin;
+  if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)))
+    return true;
+  // The columns and rows whose centres (k + 0.5) the box holds.
+  const float first_x = std::ceil(x0 - 0.5f), last_x = std::floor(x1 - 0.5f);
+  const float first_y = std::ceil(y0 - 0.5f), last_y = std::floor(y1 - 0.5f);
+  if (last_x < first_x || last_y < first_y) return false;
+  // Larger boxes hold a centre but for needles, which are not worth the walk.
+  if ((last_x - first_x + 1) * (last_y - first_y + 1) > 16) return true;
+  const float twice_area = (b - a).cross(c - a);
+  if (twice_area == 0) return false;
+  const float sign = twice_area > 0 ? 1.0f : -1.0f;
+  const Vector2 corner[3] = {a, b, c};
+  float reach[3];
+  for (int e = 0; e < 3; ++e) reach[e] = -margin * (corner[(e + 1) % 3] - corner[e]).length();
+  for (float y = first_y; y <= last_y; ++y) {
+    for (float x = first_x; x <= last_x; ++x) {
+      const Vector2 centre(x + 0.5f, y + 0.5f);
+      bool inside = true;
+      for (int e = 0; e < 3 && inside; ++e) {
+        const Vector2 p = corner[e], d = corner[(e + 1) % 3] - p;
+        inside = d.cross(centre - p) * sign >= reach[e];
+      }
+      if (inside) return true;
+    }
+  }
+  return false;
+}
+
 float polygon_signed_area(std::span<const Vector2> p) {
   float area = 0;
   for (std::size_t i = 0, n = p.size(); i < n; ++i) area += p[i].cross(p[(i + 1) % n]);

@@ -23,6 +23,11 @@ std::vector<int> triangulate_polygon(std::span<const Vector2> points);
 std::vector<Vector2> rounded_rect_contour(const Rect2& rect, std::array<float, 4> radii,
                                           int segments);
 
+// Whether a triangle in framebuffer pixels holds the centre of some pixel, or lies within
+// `margin` pixels of one. The rasteriser colours only the pixels whose centre a triangle holds:
+// a sliver between the rows of centres (a thin strip, a corner's last chord) draws nothing.
+bool may_hold_pixel_centre(Vector2 a, Vector2 b, Vector2 c, float margin);
+
 // Radii scaled down uniformly so the sums on every side fit the rect.
 std::array<float, 4> fit_corner_radii(const Rect2& rect, std::array<float, 4> radii);
 

@@ -236,6 +236,42 @@ TEST(Batcher, TrianglesWithTwoCornersAtOnePointAreLeftOut) {
   EXPECT_EQ(drawn(batcher).count, 2u + 4 * 2 + 4 * 4);
 }
 
+// The rasteriser colours the pixels whose centre (k + 0.5) a triangle holds: one that holds none
+// is left out, one that holds a centre, or nearly does, is kept.
+TEST(Batcher, TrianglesThatHoldNoPixelCentreAreLeftOut) {
+  struct Case {
+    const char* what;
+    std::vector<Vector2> shape;
+    bool drawn;
+  };
+  const std::vector<Case> cases = {
+      {"strip between two rows", {{0, 10.1f}, {40, 10.1f}, {40, 10.4f}, {0, 10.4f}}, false},
+      {"strip over a row", {{0, 10.4f}, {40, 10.4f}, {40, 10.6f}, {0, 10.6f}}, true},
+      {"strip a hair short of a row", {{0, 10.3f}, {40, 10.3f}, {40, 10.49f}, {0, 10.49f}}, true},
+      {"speck between centres", {{5.6f, 5.6f}, {5.9f, 5.6f}, {5.9f, 5.9f}}, false},
+      {"speck round a centre", {{5.4f, 5.4f}, {5.7f, 5.4f}, {5.5f, 5.7f}}, true},
+      {"needle across centres' box", {{1.0f, 0.2f}, {3.0f, 2.2f}, {3.05f, 2.2f}}, false},
+      {"wide needle", {{1.0f, 0.2f}, {3.0f, 2.2f}, {3.5f, 2.2f}}, true},
+  };
+  ShaderMaterial material;
+  ItemDrawState shaded;
+  shaded.material = &material;
+  for (const Case& c : cases) {
+    CanvasBatcher plain, with_shader;
+    plain.add_command({{}, flat(c.shape)}, ItemDrawState{});
+    with_shader.add_command({{}, flat(c.shape)}, shaded);
+    EXPECT_EQ(drawn(plain).count > 0, c.drawn) << c.what;
+    // A shader's draw reaches the rasteriser whatever it covers (a warm-up may cover nothing).
+    EXPECT_GT(drawn(with_shader).count, 0u) << c.what;
+  }
+  // What a clip leaves of a triangle is judged the same way.
+  CanvasBatcher cut;
+  cut.push_clip({10.1f, 0, 0.3f, 40}, {}, Transform2D(), true);
+  cut.add_command({{}, flat({{0, 0}, {40, 0}, {40, 40}, {0, 40}})}, ItemDrawState{});
+  cut.pop_clip();
+  EXPECT_EQ(drawn(cut).count, 0u);
+}
+
 // Cells sharing one material are one draw unless their shader reads where each item stands.
 TEST(Batcher, ItemsOfOneMaterialMergeUnlessTheShaderReadsTheirLocalPositions) {
   struct Case {
