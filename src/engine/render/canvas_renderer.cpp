@@ -206,32 +206,60 @@ bool screen_copy_read(const CanvasBatcher& batches, std::size_t index) {
 
 // The screen rectangle a batch of instances covers: each copy of the quad placed as the vertex
 // stage places it. Empty while none is drawn.
-Rect2 instanced_bounds(const CanvasBatcher& batches, const CanvasBatch& b) {
-  const int n = b.instances ? b.instances->drawn_instance_count() : 0;
-  if (n <= 0 || b.index_count == 0) return {};
+// Where instance `n` of an instanced batch lies on screen.
+Rect2 instance_bounds(const CanvasBatcher& batches, const CanvasBatch& b, int n) {
   const auto& v = batches.vertices();
   const auto& idx = batches.indices();
-  const std::vector<float>& data = b.instances->instance_buffer();
+  const float* d = b.instances->instance_buffer().data() +
+                   std::size_t(n) * InstancedQuads::kFloatsPerInstance;
   std::optional<Rect2> bounds;
-  for (int i = 0; i < n; ++i) {
-    const float* d = data.data() + std::size_t(i) * InstancedQuads::kFloatsPerInstance;
-    for (std::uint32_t k = b.first_index; k < b.first_index + b.index_count; ++k) {
-      const CanvasVertex& c = v[idx[k]];
-      const Vector2 p = b.item_transform.xform(
-          Vector2(d[0] * c.x + d[1] * c.y + d[3], d[4] * c.x + d[5] * c.y + d[7]));
-      bounds = bounds ? bounds->expand(p) : Rect2(p, {});
-    }
+  for (std::uint32_t k = b.first_index; k < b.first_index + b.index_count; ++k) {
+    const CanvasVertex& c = v[idx[k]];
+    const Vector2 p = b.item_transform.xform(
+        Vector2(d[0] * c.x + d[1] * c.y + d[3], d[4] * c.x + d[5] * c.y + d[7]));
+    bounds = bounds ? bounds->expand(p) : Rect2(p, {});
   }
   return *bounds;
 }
 
+Rect2 instanced_bounds(const CanvasBatcher& batches, const CanvasBatch& b) {
+  const int n = b.instances ? b.instances->drawn_instance_count() : 0;
+  if (n <= 0 || b.index_count == 0) return {};
+  Rect2 bounds = instance_bounds(batches, b, 0);
+  for (int i = 1; i < n; ++i) bounds = bounds.merge(instance_bounds(batches, b, i));
+  return bounds;
+}
+
+// Adds `part` to `parts`, joining it with every part it touches (and what the join touches).
+void add_copy_part(std::vector<Rect2>& parts, Rect2 part) {
+  for (std::size_t j = 0; j < parts.size();) {
+    if (parts[j].intersects(part, true)) {
+      part = part.merge(parts[j]);
+      parts.erase(parts.begin() + std::ptrdiff_t(j));
+      j = 0;
+    } else {
+      ++j;
+    }
+  }
+  parts.push_back(part);
+}
+
+// Readers with more triangles than this (or instances) take their batch's bounds as one part.
+constexpr std::uint32_t kMaxCopyPieces = 256;
+
 // What the copy at `index` takes: its own region, or for readers of a known reach the screen
 // their triangles (or instances) cover, so grown and joined where the parts overlap. An empty
-// rectangle is the whole screen.
+// rectangle is the whole screen. Each triangle or instance counts on its own: one batch can
+// hold readers far apart (the panes on the board and in the tray), and the screen between
+// them is not read.
 std::vector<Rect2> screen_copy_parts(const CanvasBatcher& batches, std::size_t index) {
   const auto& list = batches.batches();
   const CanvasBatch& copy = list[index];
   if (copy.region.has_area() || copy.reader_reach < 0 || copy.mipmaps) return {copy.region};
+  // One pixel more for the filter's neighbour.
+  const float grow = copy.reader_reach + 1.0f;
+  const auto& v = batches.vertices();
+  const auto& idx = batches.indices();
   std::vector<Rect2> parts;
   for (std::size_t i = index + 1; i < list.size(); ++i) {
     const CanvasBatch& b = list[i];
@@ -241,21 +269,24 @@ std::vector<Rect2> screen_copy_parts(const CanvasBatcher& batches, std::size_t i
       continue;
     if (b.op != StencilOpKind::Draw && b.op != StencilOpKind::Instanced) return {Rect2()};
     const bool instanced = b.op == StencilOpKind::Instanced;
-    if (b.index_count == 0 || (instanced && (!b.instances || b.instances->drawn_instance_count() <= 0)))
+    const int instances = instanced && b.instances ? b.instances->drawn_instance_count() : 0;
+    if (b.index_count == 0 || (instanced && instances <= 0)) continue;
+    const std::uint32_t pieces = instanced ? std::uint32_t(instances) : b.index_count / 3;
+    if (pieces > kMaxCopyPieces) {
+      const Rect2 bounds = instanced ? instanced_bounds(batches, b) : drawn_bounds(batches, b);
+      add_copy_part(parts, bounds.grow(grow));
       continue;
-    const Rect2 drawn = instanced ? instanced_bounds(batches, b) : drawn_bounds(batches, b);
-    // One pixel more for the filter's neighbour.
-    Rect2 part = drawn.grow(copy.reader_reach + 1.0f);
-    for (std::size_t j = 0; j < parts.size();) {
-      if (parts[j].intersects(part, true)) {
-        part = part.merge(parts[j]);
-        parts.erase(parts.begin() + std::ptrdiff_t(j));
-        j = 0;
-      } else {
-        ++j;
-      }
     }
-    parts.push_back(part);
+    if (instanced) {
+      for (int n = 0; n < instances; ++n) add_copy_part(parts, instance_bounds(batches, b, n).grow(grow));
+      continue;
+    }
+    for (std::uint32_t k = b.first_index; k + 2 < b.first_index + b.index_count; k += 3) {
+      Rect2 triangle(Vector2(v[idx[k]].x, v[idx[k]].y), {});
+      triangle = triangle.expand(Vector2(v[idx[k + 1]].x, v[idx[k + 1]].y))
+                     .expand(Vector2(v[idx[k + 2]].x, v[idx[k + 2]].y));
+      add_copy_part(parts, triangle.grow(grow));
+    }
   }
   return parts;
 }

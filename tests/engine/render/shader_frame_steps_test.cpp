@@ -178,6 +178,23 @@ TEST(ScreenCopy, AReaderReachTakesOnlyWhatInstancesCover) {
   expect_color(image, 20, 24, Color(0, 1, 0, 1));
 }
 
+// Readers drawn in one batch far apart (panes on the board and in the tray) take the screen
+// round each of them, not the box round both: the middle keeps the copy before.
+TEST(ScreenCopy, OneBatchOfReadersFarApartTakesEachOnItsOwn) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  add_red_then_green_copies(root, 3.0f);
+  // The upper left reader reads the middle of the screen, the lower right one its own place.
+  const auto reads = material_from(
+      "void fragment() { COLOR = texture(SCREEN_TEXTURE, SCREEN_UV.x < 0.5 ? vec2(0.5) : "
+      "SCREEN_UV); }");
+  for (const Vector2 at : {Vector2(0, 0), Vector2(24, 24)}) add_rect(root, at, {4, 4})->set_material(reads);
+  const Image image = render_with(root, 32, 32);
+  ASSERT_FALSE(image.empty());
+  expect_color(image, 2, 2, Color(1, 0, 0, 1));    // the middle: the copy before
+  expect_color(image, 26, 26, Color(0, 1, 0, 1));  // its own place: the new copy
+}
+
 TEST(ScreenCopy, MipLevelThreeMatchesABoxFilter) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
   constexpr int kSize = 128, kCell = 3;
