@@ -8,6 +8,7 @@
 // effects through the calls below.
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -169,6 +170,10 @@ class StageLayers : public GameEvents {
   virtual BackgroundClarity background_clarity() const = 0;
   // A material that takes the clarity parameters every frame while it lives.
   virtual void add_clarity_paint(std::weak_ptr<engine::ShaderMaterial> paint) = 0;
+  // The screen rectangle (pixels) the board's frame surely paints over opaquely right now:
+  // nothing drawn below the frame shows inside it. None while the board shows what lies
+  // behind it.
+  virtual std::optional<engine::Rect2> opaque_board_cover() const { return std::nullopt; }
 
   // --- the board-clear reward ---
   // The developer's fill-and-clear sets this around its clear: a board clear is then rewarded

@@ -48,6 +48,9 @@ ComboEnergyComponent::ComboEnergyComponent(const play::PlayContext& context, std
       std::make_shared<engine::ShaderMaterial>(engine::Shader::load(VIGNETTE_SHADER));
   vignette_paint_->set_unshaded(true);
   vignette->set_material(vignette_paint_);
+  // Under the board's opaque frame (drawn over it) the vignette would tint pixels nobody sees.
+  vignette->set_cover_source(
+      [&components = components_] { return components.stage.get().opaque_board_cover(); });
   vignette->hide();
   vignette_ = host_.add_child(std::move(vignette));
 

@@ -180,10 +180,31 @@ ComboVignette::ComboVignette() {
 }
 
 void ComboVignette::shape(float strength, engine::Vector2 viewport) {
-  if (strength == strength_ && viewport == viewport_) return;
+  const std::optional<engine::Rect2> cover = cover_source_ ? cover_source_() : std::nullopt;
+  if (strength == strength_ && viewport == viewport_ && cover == drawn_cover_) return;
   strength_ = strength;
   viewport_ = viewport;
   queue_redraw();
+}
+
+void ComboVignette::set_cover_source(CoverSource source) {
+  cover_source_ = std::move(source);
+  queue_redraw();
+}
+
+std::optional<engine::Rect2> ComboVignette::local_cover() const {
+  if (!drawn_cover_) return std::nullopt;
+  const engine::Transform2D to_screen = get_global_transform_with_canvas();
+  if (to_screen.x.y != 0.0f || to_screen.y.x != 0.0f) return std::nullopt;
+  // Whole pixels inside it: no pixel's centre lies on the hole's edges.
+  const engine::Vector2 a{std::ceil(drawn_cover_->position.x), std::ceil(drawn_cover_->position.y)};
+  const engine::Vector2 b{std::floor(drawn_cover_->position.x + drawn_cover_->size.x),
+                          std::floor(drawn_cover_->position.y + drawn_cover_->size.y)};
+  if (!(b.x > a.x && b.y > a.y)) return std::nullopt;
+  const engine::Transform2D to_local = to_screen.affine_inverse();
+  const engine::Vector2 p = to_local.xform(a), q = to_local.xform(b);
+  return engine::Rect2({std::min(p.x, q.x), std::min(p.y, q.y)},
+                       {std::fabs(q.x - p.x), std::fabs(q.y - p.y)});
 }
 
 void ComboVignette::_draw() {
@@ -239,6 +260,13 @@ void ComboVignette::_draw() {
   for (int i = 0; i < count; ++i) {
     const int a = 2 * i, b = 2 * ((i + 1) % count);
     for (const int k : {a, a + 1, b + 1, a, b + 1, b}) indices.push_back(k);
+  }
+  // Under what is painted over it opaquely the vignette shows nowhere.
+  drawn_cover_ = cover_source_ ? cover_source_() : std::nullopt;
+  if (const std::optional<engine::Rect2> hole = local_cover()) {
+    cut_out_rect(points, indices, *hole);
+    uvs.clear();
+    for (const engine::Vector2 p : points) uvs.push_back(p / size);
   }
   const std::vector<engine::Color> colors(points.size(), get_color());
   draw_mesh(points, uvs, colors, indices);

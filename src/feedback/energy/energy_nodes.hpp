@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/control.hpp"
@@ -78,17 +80,27 @@ class ComboBorderBreath final : public engine::Control {
 // drawn as a ring: the clear middle, where the vignette's shader adds nothing, is left out.
 class ComboVignette final : public engine::ColorRect {
  public:
+  // The screen rectangle (pixels) something drawn over the vignette paints opaquely, asked
+  // whenever the vignette is drawn; none when nothing does.
+  using CoverSource = std::function<std::optional<engine::Rect2>()>;
+
   ComboVignette();
   // The shader's `strength` this frame and the viewport in pixels; the node's size must cover
   // the viewport with the 3 pixels to spare.
   void shape(float strength, engine::Vector2 viewport);
+  // What the vignette need not draw under (the board's opaque frame); drawn anew when it moves.
+  void set_cover_source(CoverSource source);
 
  protected:
   void _draw() override;
 
  private:
+  // The cover's whole pixels, in the node's own units; none when it is no upright rectangle.
+  std::optional<engine::Rect2> local_cover() const;
   float strength_ = -1.0f;
   engine::Vector2 viewport_;
+  CoverSource cover_source_;
+  std::optional<engine::Rect2> drawn_cover_;
 };
 
 class SatisfactionFX final : public engine::InstancedQuads {

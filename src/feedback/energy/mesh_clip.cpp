@@ -1,5 +1,6 @@
 #include "feedback/energy/mesh_clip.hpp"
 
+#include <initializer_list>
 #include <map>
 #include <utility>
 
@@ -36,6 +37,32 @@ void clip_mesh(std::vector<engine::Vector2>& points, std::vector<int>& indices,
       for (const int v : {polygon[0], polygon[k], polygon[k + 1]}) kept.push_back(v);
     }
   }
+  indices = std::move(kept);
+}
+
+void cut_out_rect(std::vector<engine::Vector2>& points, std::vector<int>& indices,
+                  engine::Rect2 hole) {
+  const float x0 = hole.position.x, x1 = hole.position.x + hole.size.x;
+  const float y0 = hole.position.y, y1 = hole.position.y + hole.size.y;
+  struct Side {
+    engine::Vector2 gradient;
+    float offset;
+  };
+  // Each side's line as both half-planes: the negated function cuts every edge at the very
+  // same point, so neighbouring parts still share their points.
+  const Side left_of{{1, 0}, -x0}, right_of_left{{-1, 0}, x0};
+  const Side right_of{{-1, 0}, x1}, left_of_right{{1, 0}, -x1};
+  const Side above{{0, 1}, -y0}, below{{0, -1}, y1};
+  std::vector<int> kept;
+  const auto part = [&](std::initializer_list<Side> sides) {
+    std::vector<int> part_indices = indices;
+    for (const Side& side : sides) clip_mesh(points, part_indices, side.gradient, side.offset);
+    kept.insert(kept.end(), part_indices.begin(), part_indices.end());
+  };
+  part({left_of});
+  part({right_of});
+  part({right_of_left, left_of_right, above});
+  part({right_of_left, left_of_right, below});
   indices = std::move(kept);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Cuts a triangle mesh down to the side of a line where a linear function is at most 0: the
-// glow layers stop where their shaders can no longer add anything.
+// Cuts a triangle mesh down to the side of a line where a linear function is at most 0, or
+// around a rectangle: the glow layers stop where their shaders can no longer add anything, or
+// where what is drawn over them hides them.
 
 #include <vector>
 
@@ -13,5 +14,10 @@ namespace feedback::energy {
 // draws every kept pixel once.
 void clip_mesh(std::vector<engine::Vector2>& points, std::vector<int>& indices,
                engine::Vector2 gradient, float offset);
+
+// Leaves out of the triangles what lies inside `hole` (an upright rectangle): the rest is cut
+// into the parts left of it, right of it, above it and below it.
+void cut_out_rect(std::vector<engine::Vector2>& points, std::vector<int>& indices,
+                  engine::Rect2 hole);
 
 }  // namespace feedback::energy

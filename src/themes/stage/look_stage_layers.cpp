@@ -631,6 +631,30 @@ void LookStageLayers::add_clarity_paint(std::weak_ptr<engine::ShaderMaterial> pa
   paints_.push_back(std::move(paint));
 }
 
+std::optional<engine::Rect2> LookStageLayers::opaque_board_cover() const {
+  // As for the backdrop's cover: a glass, lux or water board shows (or bends) what lies behind
+  // it. While the frame bounces it may shrink before it is drawn: no cover then.
+  const engine::Control* frame = view_.board_nodes().frame;
+  const int look_id = view_.look_id();
+  const BoardLook& look = view_.board_look();
+  if (frame == nullptr || !frame->is_visible_in_tree() || board_frame_transparent(look_id, look) ||
+      look.glass || look.lux != 0 || frame->get_scale() != engine::Vector2(1, 1) ||
+      !frame_paints_opaque(*frame)) {
+    return std::nullopt;
+  }
+  const std::optional<float> inset = frame_opaque_inset(*frame);
+  const engine::Transform2D to_screen = frame->get_global_transform_with_canvas();
+  const engine::Vector2 size = frame->get_size();
+  if (!inset || to_screen.x.y != 0.0f || to_screen.y.x != 0.0f || size.x <= 2 * *inset ||
+      size.y <= 2 * *inset) {
+    return std::nullopt;
+  }
+  const engine::Vector2 a = to_screen.xform({*inset, *inset});
+  const engine::Vector2 b = to_screen.xform(size - engine::Vector2(*inset, *inset));
+  return engine::Rect2({std::min(a.x, b.x), std::min(a.y, b.y)},
+                       {std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+}
+
 // --- the look switch ---
 
 void LookStageLayers::board_recolored(const game::TileLook& look, const game::CellShading& cells) {

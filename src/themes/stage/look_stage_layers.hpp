@@ -118,6 +118,7 @@ class LookStageLayers final : public play::StageLayers {
   std::shared_ptr<engine::ShaderMaterial> background_fade_material() override;
   play::BackgroundClarity background_clarity() const override;
   void add_clarity_paint(std::weak_ptr<engine::ShaderMaterial> paint) override;
+  std::optional<engine::Rect2> opaque_board_cover() const override;
   void set_force_board_clear_reward(bool forced) override { forced_reward_ = forced; }
   bool forces_board_clear_reward() const override { return forced_reward_; }
 

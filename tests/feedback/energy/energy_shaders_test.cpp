@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/imaging/svg_raster.hpp"
@@ -325,6 +326,49 @@ TEST(EnergyShaders, TheBreathingRingStopsWhereTheClarityBandEnds) {
     EXPECT_LE(last_row + 0.5f, end + 1.0f) << "band " << c.band.x;
     EXPECT_GE(last_row + 2.0f, std::min({end, edge, float(kScreen) - 1.0f})) << "band " << c.band.x;
   }
+}
+
+// Under a rectangle painted over it opaquely the vignette is not drawn: with that rectangle
+// on top the picture is the one without the cut, and the mesh leaves the whole pixels inside
+// the rectangle out.
+TEST(EnergyShaders, TheVignetteLeavesOutWhatIsPaintedOverIt) {
+  if (!shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  constexpr int kW = 180, kH = 320;
+  const engine::Rect2 cover({20.4f, 60.6f}, {140.2f, 170.1f});
+  const auto draw = [&](bool cut, bool shaded) {
+    engine::Control root;
+    auto* vignette = root.add_child(std::make_unique<ComboVignette>());
+    vignette->set_position({-3, -3});
+    vignette->set_size({kW + 6, kH + 6});
+    if (shaded) {
+      auto paint = std::make_shared<engine::ShaderMaterial>(
+          engine::Shader::load("themes/shared/combo_vignette"));
+      paint->set_unshaded(true);
+      write_vignette_tint(*paint, engine::Color(0.9f, 0.1f, 0.6f, 1));
+      write_vignette_strength(*paint, 1.2f);
+      vignette->set_material(paint);
+    }
+    if (cut) vignette->set_cover_source([cover] { return std::optional<engine::Rect2>(cover); });
+    vignette->shape(1.2f, {kW, kH});
+    if (shaded) {
+      auto* frame = root.add_child(std::make_unique<engine::ColorRect>());
+      frame->set_position(cover.position);
+      frame->set_size(cover.size);
+      frame->set_color(engine::Color(0.2f, 0.8f, 0.3f, 1));
+    }
+    return render_offscreen(root, kW, kH, engine::Color(0, 0, 0, 1));
+  };
+  EXPECT_LE(largest_difference(draw(true, true), draw(false, true)), 1);
+  const engine::Image shape = draw(true, false), whole = draw(false, false);
+  int inside = 0;
+  for (int y = 61; y < 230; ++y) {
+    for (int x = 21; x < 160; ++x) {
+      EXPECT_LT(pixel_at(shape, x, y).r, 0.5f) << x << ", " << y;
+      inside += pixel_at(whole, x, y).r > 0.5f;
+    }
+  }
+  // Without the cut the vignette covers much of that rectangle at this strength.
+  EXPECT_GT(inside, 139 * 169 / 4);
 }
 
 bool inside_convex(const std::vector<engine::Vector2>& polygon, engine::Vector2 p) {

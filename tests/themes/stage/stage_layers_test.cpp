@@ -251,19 +251,25 @@ TEST_F(StageLayers, EachLookWearsItsBackdropAndItsFrame) {
 }
 
 // The backdrop is not drawn where the frame paints over it for sure: inside the covered
-// rectangle, and only while the frame's own drawing is fully opaque.
+// rectangle, and only while the frame's own drawing is fully opaque. The layers below the
+// frame learn that rectangle on screen, unless the frame bounces (it may shrink before it is
+// drawn).
 TEST_F(StageLayers, TheBackdropLeavesOutOnlyWhatAnOpaqueFrameHides) {
   struct Case {
     const char* name;
     int look;
     float fill_alpha;
     float modulate_alpha;
-    bool hole;
+    float scale;
+    bool hole, cover;
   };
-  const Case cases[] = {{"opaque frame", 9, 1.0f, 1.0f, true},
-                        {"translucent fill", 0, 0.9f, 1.0f, false},
-                        {"faded frame", 0, 1.0f, 0.5f, false},
-                        {"glass board", 4, 1.0f, 1.0f, false}};
+  const Case cases[] = {{"opaque frame", 9, 1.0f, 1.0f, 1.0f, true, true},
+                        {"opaque frame, shared stage", 0, 1.0f, 1.0f, 1.0f, true, true},
+                        {"bouncing frame", 0, 1.0f, 1.0f, 1.02f, true, false},
+                        {"translucent fill", 0, 0.9f, 1.0f, 1.0f, false, false},
+                        {"faded frame", 0, 1.0f, 0.5f, 1.0f, false, false},
+                        {"glass board", 4, 1.0f, 1.0f, 1.0f, false, false},
+                        {"lux board", 5, 1.0f, 1.0f, 1.0f, false, false}};
   engine::Panel* frame = own_frame();
   auto* rect = dynamic_cast<StageBackdropRect*>(stage.stage_backdrop());
   ASSERT_NE(rect, nullptr);
@@ -271,12 +277,28 @@ TEST_F(StageLayers, TheBackdropLeavesOutOnlyWhatAnOpaqueFrameHides) {
     SCOPED_TRACE(c.name);
     auto style = std::make_shared<engine::StyleBoxFlat>();
     style->bg_color = engine::Color(0.2f, 0.2f, 0.25f, c.fill_alpha);
+    style->set_corner_radius_all(12);
     frame->set_style(style);
     frame->set_modulate(engine::Color(1, 1, 1, c.modulate_alpha));
+    frame->set_pivot_offset({305, 305});
+    frame->set_scale({c.scale, c.scale});
     play.view.show_look(c.look);
     stage.sync(kFrame);
     ASSERT_EQ(rect->hole().has_value(), c.hole);
-    if (!c.hole) continue;
+    const std::optional<engine::Rect2> cover = stage.opaque_board_cover();
+    ASSERT_EQ(cover.has_value(), c.cover);
+    if (cover) {
+      // Inside the frame on screen, close to its edges, past the soft edge and the corners.
+      const engine::Transform2D to_screen = frame->get_global_transform_with_canvas();
+      const engine::Vector2 a = to_screen.xform({0, 0}), b = to_screen.xform({610, 610});
+      for (const float inset : {cover->position.x - a.x, cover->position.y - a.y,
+                                b.x - cover->end().x, b.y - cover->end().y}) {
+        EXPECT_GT(inset, 1.0f);
+        EXPECT_LT(inset, 8.0f);
+      }
+    }
+    // The Lumen room keeps its hole 30 units inside (the shared stage's is the next test's).
+    if (c.look != 9) continue;
     // 30 units inside the frame (board origin − 10, 610 wide), from the backdrop's corner.
     const engine::Vector2 left_top =
         play.view.board_origin + engine::Vector2(20, 20) - stage.backdrop_rect().position;
