@@ -28,6 +28,7 @@
 #include "themes/chrom/reflection/chrome_reflection.hpp"
 #include "themes/chrom/theme.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
+#include "themes/glasierte-keramik/renderer/ceramic_wall_changes.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
 #include "themes/lumen/stage/lumen_hooks.hpp"
 #include "themes/stage/board_floor_underlay.hpp"
@@ -547,7 +548,8 @@ void LookStageLayers::sync_stage(double delta, bool move) {
         shown, chrome_floor ? chrome_mirror_parts(*chrome_, {float(viewport.x), float(viewport.y)})
                             : std::nullopt);
     still_backdrop_->sync(kind == StageBackdrop::Ceramic || kind == StageBackdrop::PencilPaper,
-                          viewport);
+                          viewport,
+                          kind == StageBackdrop::Ceramic ? &ceramic_wall_changed_rows : nullptr);
   }
 }
 

@@ -19,6 +19,20 @@
 
 namespace themes {
 
+namespace {
+
+// The part of `r` between the rows `drawn.x` and `drawn.y`, or all of it without them; nothing
+// if that has no area.
+std::optional<engine::Rect2> within_rows(const engine::Rect2& r,
+                                         const std::optional<engine::Vector2>& drawn) {
+  if (!drawn) return r;
+  const float top = std::max(r.position.y, drawn->x), bottom = std::min(r.end().y, drawn->y);
+  if (!(bottom > top) || !(r.size.x > 0.0f)) return std::nullopt;
+  return engine::Rect2(r.position.x, top, r.size.x, bottom - top);
+}
+
+}  // namespace
+
 // Rows of the rectangle in its own coordinates (the child sits at its origin), filled in its
 // colour and worn with another program: the quiet rows below the quiet top, the mirror's parts
 // among them, and the detail rows the plain program draws (round the mirror's parts, or above
@@ -26,6 +40,7 @@ namespace themes {
 // edge, so every pixel is drawn once.
 class StageBackdropRect::Rows final : public engine::Control {
  public:
+  explicit Rows(const StageBackdropRect& owner) : owner_(owner) {}
   void set_rows(std::vector<engine::Rect2> rows, engine::Color color) {
     if (rows_ == rows && color_ == color) return;
     rows_ = std::move(rows);
@@ -36,10 +51,14 @@ class StageBackdropRect::Rows final : public engine::Control {
 
  protected:
   void _draw() override {
-    for (const engine::Rect2& r : rows_) draw_rect(r, color_);
+    const std::optional<engine::Vector2> drawn = owner_._drawn_rows();
+    for (const engine::Rect2& r : rows_) {
+      if (const std::optional<engine::Rect2> part = within_rows(r, drawn)) draw_rect(*part, color_);
+    }
   }
 
  private:
+  const StageBackdropRect& owner_;
   std::vector<engine::Rect2> rows_;
   engine::Color color_;
 };
@@ -144,19 +163,19 @@ std::vector<engine::Rect2> split_above(std::vector<engine::Rect2>& rows, float e
 }  // namespace
 
 StageBackdropRect::StageBackdropRect() {
-  auto plain = std::make_unique<Rows>();
+  auto plain = std::make_unique<Rows>(*this);
   plain->set_name("PlainRows");
   plain->set_mouse_filter(engine::MouseFilter::Ignore);
   plain_ = add_child(std::move(plain));
-  auto above = std::make_unique<Rows>();
+  auto above = std::make_unique<Rows>(*this);
   above->set_name("BandFreePlainRows");
   above->set_mouse_filter(engine::MouseFilter::Ignore);
   band_free_plain_ = add_child(std::move(above));
-  auto quiet = std::make_unique<Rows>();
+  auto quiet = std::make_unique<Rows>(*this);
   quiet->set_name("QuietRows");
   quiet->set_mouse_filter(engine::MouseFilter::Ignore);
   quiet_ = add_child(std::move(quiet));
-  auto unmirrored = std::make_unique<Rows>();
+  auto unmirrored = std::make_unique<Rows>(*this);
   unmirrored->set_name("UnmirroredQuietRows");
   unmirrored->set_mouse_filter(engine::MouseFilter::Ignore);
   quiet_unmirrored_ = add_child(std::move(unmirrored));
@@ -449,39 +468,67 @@ void StageBackdropRect::_split_quiet_rows(
 void StageBackdropRect::set_stood_in(bool stood_in) {
   if (stood_in_ == stood_in) return;
   stood_in_ = stood_in;
+  _redraw_all();
+}
+
+void StageBackdropRect::set_live_rows(std::optional<engine::Vector2> rows) {
+  if (live_rows_ == rows) return;
+  live_rows_ = rows;
+  if (stood_in_) _redraw_all();
+}
+
+std::optional<engine::Vector2> StageBackdropRect::_drawn_rows() const {
+  if (!stood_in_) return std::nullopt;
+  return live_rows_.value_or(engine::Vector2(0.0f, 0.0f));
+}
+
+void StageBackdropRect::_redraw_all() {
   queue_redraw();
+  for (Rows* rows : {plain_, band_free_plain_, quiet_, quiet_unmirrored_}) rows->queue_redraw();
 }
 
 void StageBackdropRect::_draw() {
-  if (stood_in_) return;
+  const std::optional<engine::Vector2> drawn = _drawn_rows();
+  if (drawn && !(drawn->y > drawn->x)) return;
   const engine::Vector2 size = get_size();
   const float bottom = quiet_top_.value_or(size.y);
   const float top = band_free_ ? band_free_->end : 0.0f;
   const engine::Color color = get_color();
+  const auto rect = [&](const engine::Rect2& r) {
+    if (const std::optional<engine::Rect2> part = within_rows(r, drawn)) draw_rect(*part, color);
+  };
+  // Only some rows: the ring as the rectangles of those rows round the hole.
+  const auto ring = [&](const engine::Rect2& outer, const engine::Rect2& hole) {
+    if (!drawn) {
+      _draw_ring(outer, hole, color);
+    } else if (const std::optional<engine::Rect2> part = within_rows(outer, drawn)) {
+      for (const engine::Rect2& r : cut_by_parts({hole}, *part).outside) draw_rect(r, color);
+    }
+  };
   if (mirror_parts_) {
-    for (const engine::Rect2& part : *mirror_parts_) draw_rect(part, color);
+    for (const engine::Rect2& part : *mirror_parts_) rect(part);
     return;
   }
   // The band-free rows run beside the cover: this draws the band's rows and the cover.
   if (band_free_ && band_free_->cover) {
     const engine::Rect2& g = *band_free_->cover;
-    draw_rect({0, top, size.x, bottom - top}, color);
+    rect({0, top, size.x, bottom - top});
     const bool in_cover = hole_ && hole_->size.x > 0 && hole_->size.y > 0 &&
                           hole_->position.x > g.position.x && hole_->position.y > g.position.y &&
                           hole_->end().x < g.end().x && hole_->end().y < g.end().y;
     if (!in_cover) {
-      draw_rect(g, color);
+      rect(g);
     } else {
-      _draw_ring(g, *hole_, color);
+      ring(g, *hole_);
     }
     return;
   }
   if (!hole_ || hole_->size.x <= 0 || hole_->size.y <= 0 || hole_->position.x <= 0 ||
       hole_->position.y <= top || hole_->end().x >= size.x || hole_->end().y >= bottom) {
-    draw_rect({0, top, size.x, bottom - top}, color);
+    rect({0, top, size.x, bottom - top});
     return;
   }
-  _draw_ring({0, top, size.x, bottom - top}, *hole_, color);
+  ring({0, top, size.x, bottom - top}, *hole_);
 }
 
 // Four trapezoids between `outer`'s edge and the hole inside it. Neighbours share their corner

@@ -77,6 +77,10 @@ class StageBackdropRect final : public engine::ColorRect {
   // stays shown, so the stage still counts as showing.
   void set_stood_in(bool stood_in);
   bool stood_in() const { return stood_in_; }
+  // While it is stood in, the rows from `rows.x` to `rows.y` (its own coordinates) that the
+  // picture leaves to it are still drawn, by it and its rows alike; nullopt draws none.
+  void set_live_rows(std::optional<engine::Vector2> rows);
+  const std::optional<engine::Vector2>& live_rows() const { return live_rows_; }
 
  protected:
   void _draw() override;
@@ -86,6 +90,10 @@ class StageBackdropRect final : public engine::ColorRect {
   std::optional<engine::Rect2> hole_;
   std::optional<float> quiet_top_;
   bool stood_in_ = false;
+  std::optional<engine::Vector2> live_rows_;
+  // The rows drawn: all (nullopt) unless stood in, then only the live ones.
+  std::optional<engine::Vector2> _drawn_rows() const;
+  void _redraw_all();
   // What is drawn here while the plain rows draw the rest, in this rectangle's coordinates.
   std::optional<std::vector<engine::Rect2>> mirror_parts_;
   // What the plain rows draw in the band-free program, same coordinates.

@@ -11,6 +11,7 @@
 namespace themes {
 
 using engine::Rect2;
+using engine::Transform2D;
 using engine::Vector2;
 
 namespace {
@@ -75,8 +76,9 @@ StillBackdropPicture::StillBackdropPicture(engine::Node& host, StageBackdropRect
   picture->set_name("StillBackdropPicture");
   picture->set_z_index(live.get_z_index());
   picture->hide();
+  // Before the backdrop: copied into the frame before anything is drawn, it waits for nothing.
   picture_ = host.add_child(std::move(picture));
-  host.move_child(picture_, live.get_index() + 1);
+  host.move_child(picture_, live.get_index());
 }
 
 bool StillBackdropPicture::showing() const {
@@ -109,7 +111,7 @@ std::uint64_t StillBackdropPicture::frame_now() {
   return ++syncs_outside_tree_;
 }
 
-void StillBackdropPicture::sync(bool still, engine::Vector2i viewport) {
+void StillBackdropPicture::sync(bool still, engine::Vector2i viewport, ChangedRows changed_rows) {
   const std::uint64_t frame = frame_now();
   const bool new_frame = frame != frame_;
   frame_ = frame;
@@ -132,7 +134,12 @@ void StillBackdropPicture::sync(bool still, engine::Vector2i viewport) {
     stand_in();
     return;
   }
-  draw_live();
+  // A change of only some rows: the picture stands for the others.
+  if (const std::optional<Vector2> rows = made_ ? rows_to_draw(*look, changed_rows) : std::nullopt) {
+    stand_in_around(*rows);
+  } else {
+    draw_live();
+  }
   if (look != resting_) {
     resting_ = std::move(look);
     quiet_ = 1;
@@ -192,23 +199,84 @@ void StillBackdropPicture::make(const Look& look) {
   } else {
     pixels = {Rect2(0, 0, screen.x, screen.y)};
   }
-  std::vector<Rect2> local;
-  for (const Rect2& p : pixels) {
-    const Vector2 a = look.to_screen.xform_inv(p.position), b = look.to_screen.xform_inv(p.end());
-    local.emplace_back(a, b - a);
-  }
   // Standing where the backdrop stands, so its coordinates are the backdrop's.
   const auto* host = dynamic_cast<const engine::CanvasItem*>(&host_);
   const engine::Transform2D host_to_screen =
       host ? host->get_global_transform_with_canvas() : engine::Transform2D();
   picture_->set_transform(host_to_screen.affine_inverse() * look.to_screen);
-  picture_->show_pixels(canvas_->texture(), std::move(local), std::move(pixels));
+  made_pixels_ = std::move(pixels);
+  live_rows_.reset();
+  show_picture(look.to_screen, std::nullopt);
   ++made_count_;
+}
+
+std::optional<Vector2> StillBackdropPicture::rows_to_draw(const Look& look,
+                                                          ChangedRows changed_rows) const {
+  const Look& made = *made_;
+  if (changed_rows == nullptr || look.material != made.material ||
+      look.to_screen != made.to_screen || look.size != made.size || look.color != made.color ||
+      look.viewport != made.viewport) {
+    return std::nullopt;
+  }
+  std::optional<Vector2> rows =
+      changed_rows(made.parameters, look.parameters, look.to_screen, look.viewport);
+  if (!rows) return std::nullopt;
+  float top = rows->x, bottom = rows->y;
+  // The picture holds nothing in its own hole, and the backdrop draws nothing in its new one.
+  if (look.hole != made.hole) {
+    for (const std::optional<Rect2>* hole : {&made.hole, &look.hole}) {
+      if (!*hole) continue;
+      const Rect2 h = look.to_screen.xform(**hole);
+      if (!(bottom > top)) top = bottom = h.position.y;
+      top = std::min(top, h.position.y);
+      bottom = std::max(bottom, h.end().y);
+    }
+  }
+  top = std::max(std::floor(top), 0.0f);
+  bottom = std::min(std::ceil(bottom), float(look.viewport.y));
+  if (!(bottom > top)) return Vector2(0.0f, 0.0f);
+  return Vector2(top, bottom);
+}
+
+void StillBackdropPicture::show_picture(const Transform2D& to_screen,
+                                        std::optional<Vector2> rows) {
+  std::vector<Rect2> pixels, local;
+  for (const Rect2& p : made_pixels_) {
+    // Above and below the rows left to the backdrop.
+    const float parts[2][2] = {{p.position.y, rows ? std::min(p.end().y, rows->x) : p.end().y},
+                               {rows ? std::max(p.position.y, rows->y) : p.end().y, p.end().y}};
+    for (const auto& [top, bottom] : parts) {
+      if (!(bottom > top)) continue;
+      const Rect2 part(p.position.x, top, p.size.x, bottom - top);
+      const Vector2 a = to_screen.xform_inv(part.position);
+      const Vector2 b = to_screen.xform_inv(part.end());
+      pixels.push_back(part);
+      local.emplace_back(a, b - a);
+    }
+  }
+  picture_->show_pixels(canvas_->texture(), std::move(local), std::move(pixels));
+}
+
+void StillBackdropPicture::stand_in_around(Vector2 rows) {
+  if (!(rows.y > rows.x)) {
+    stand_in();
+    return;
+  }
+  if (live_rows_ != rows) {
+    live_rows_ = rows;
+    show_picture(made_->to_screen, rows);
+  }
+  const Transform2D& to_screen = made_->to_screen;
+  live_.set_live_rows(Vector2(to_screen.xform_inv(Vector2(0.0f, rows.x)).y,
+                              to_screen.xform_inv(Vector2(0.0f, rows.y)).y));
+  live_.set_stood_in(true);
+  picture_->show();
 }
 
 void StillBackdropPicture::release() {
   draw_live();
   made_.reset();
+  made_pixels_.clear();
   asked_in_.reset();
   shown_ = false;
   copy_->hide();
@@ -217,11 +285,21 @@ void StillBackdropPicture::release() {
 }
 
 void StillBackdropPicture::draw_live() {
+  if (live_rows_) {
+    live_rows_.reset();
+    if (made_) show_picture(made_->to_screen, std::nullopt);
+  }
   live_.set_stood_in(false);
+  live_.set_live_rows(std::nullopt);
   if (picture_->is_visible()) picture_->hide();
 }
 
 void StillBackdropPicture::stand_in() {
+  if (live_rows_) {
+    live_rows_.reset();
+    show_picture(made_->to_screen, std::nullopt);
+  }
+  live_.set_live_rows(std::nullopt);
   live_.set_stood_in(true);
   picture_->show();
 }

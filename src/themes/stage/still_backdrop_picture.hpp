@@ -9,13 +9,17 @@
 // over everything) the copy covers the same pixels the backdrop would. The copy wears the
 // backdrop's own material, so it draws whatever the frame's last sync left there: a picture
 // asked for by an earlier sync of the frame (a placement syncs the stage several times) whose
-// backdrop then changed is taken back before it is drawn.
+// backdrop then changed is taken back before it is drawn. A backdrop that can tell which rows
+// a change of its parameters reaches (the glazed wall: those its clarity band moves through)
+// keeps its picture for the other rows meanwhile and draws only those; the picture goes first
+// in the frame, so its copy finds nothing to wait for.
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/render/canvas_item.hpp"
@@ -39,12 +43,24 @@ class StillBackdropPicture {
   // stays shown and draws nothing itself.
   StillBackdropPicture(engine::Node& host, StageBackdropRect& live);
 
+  using Parameters = std::map<std::string, engine::ShaderValue, std::less<>>;
+  // The screen rows (from x to y, pixels) outside which the backdrop at `to_screen` draws the
+  // same with `after` as with `before`; nullopt when the change may reach anywhere.
+  using ChangedRows = std::optional<engine::Vector2> (*)(const Parameters& before,
+                                                         const Parameters& after,
+                                                         const engine::Transform2D& to_screen,
+                                                         engine::Vector2i viewport);
+
   // Each frame once the backdrop's material, place, hole and visibility are set, and again
   // whenever they change within it: `still` whether its material draws the same pixels as long
-  // as its parameters stay (false lets the picture go); `viewport` the screen in pixels.
-  void sync(bool still, engine::Vector2i viewport);
+  // as its parameters stay (false lets the picture go); `viewport` the screen in pixels;
+  // `changed_rows`, if the backdrop has one, where a change of its parameters shows.
+  void sync(bool still, engine::Vector2i viewport, ChangedRows changed_rows = nullptr);
 
   bool showing() const;
+  // The screen rows drawn live round the picture while a change is shown there; nullopt while
+  // the picture stands for everything or for nothing.
+  const std::optional<engine::Vector2>& live_rows() const { return live_rows_; }
   int pictures_made() const { return made_count_; }
 
  private:
@@ -52,7 +68,7 @@ class StillBackdropPicture {
   // Everything the backdrop's pixels depend on.
   struct Look {
     const engine::ShaderMaterial* material = nullptr;
-    std::map<std::string, engine::ShaderValue, std::less<>> parameters;
+    Parameters parameters;
     engine::Transform2D to_screen;
     engine::Vector2 size;
     engine::Color color;
@@ -68,6 +84,12 @@ class StillBackdropPicture {
   void take_back();
   void draw_live();
   void stand_in();
+  // The rows of `look`'s change that must be drawn live (whole screen pixels, possibly none)
+  // round the picture of `made_`; nullopt if the change may reach anywhere.
+  std::optional<engine::Vector2> rows_to_draw(const Look& look, ChangedRows changed_rows) const;
+  // The picture everywhere but `rows` (screen pixels), which the backdrop draws itself.
+  void stand_in_around(engine::Vector2 rows);
+  void show_picture(const engine::Transform2D& to_screen, std::optional<engine::Vector2> rows);
   void release();
 
   engine::Node& host_;
@@ -78,6 +100,8 @@ class StillBackdropPicture {
   Picture* picture_ = nullptr;
   std::optional<Look> resting_;  // what the backdrop showed in the frames counted as quiet
   std::optional<Look> made_;     // what the picture shows
+  std::vector<engine::Rect2> made_pixels_;  // the screen pixels it holds
+  std::optional<engine::Vector2> live_rows_;
   int quiet_ = 0;  // frames, however often each one syncs, once a picture has shown
   bool shown_ = false;  // a picture has been drawn since the backdrop took the stage
   int made_count_ = 0;

@@ -12,12 +12,15 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "log_counter.hpp"
 #include "material_canvas.hpp"
 #include "themes/art/shared/stage_materials.hpp"
+#include "themes/glasierte-keramik/renderer/ceramic_wall_changes.hpp"
 #include "themes/stage/stage_backdrop_rect.hpp"
 #include "themes/stage/still_backdrop_picture.hpp"
 
@@ -34,9 +37,9 @@ const Color kClear(1, 0, 1, 1);
 const Rect2 kHole{40.4f, 90.7f, 150.2f, 160.9f};
 
 // Pixels that lie wholly outside the hole on screen (the backdrop at `offset`).
-bool outside_hole(int x, int y, Vector2 offset) {
+bool outside_hole(int x, int y, Vector2 offset, const Rect2& hole) {
   const Rect2 pixel{float(x) - offset.x - 1.0f, float(y) - offset.y - 1.0f, 3.0f, 3.0f};
-  return !pixel.intersects(kHole);
+  return !pixel.intersects(hole);
 }
 
 // How the two differ outside the hole: in how many pixels, and by how many levels at most.
@@ -45,11 +48,12 @@ struct Difference {
   int levels = 0;
 };
 
-Difference difference(const engine::Image& a, const engine::Image& b, Vector2 offset) {
+Difference difference(const engine::Image& a, const engine::Image& b, Vector2 offset,
+                      const Rect2& hole = kHole) {
   Difference d;
   for (int y = 0; y < kH; ++y) {
     for (int x = 0; x < kW; ++x) {
-      if (!outside_hole(x, y, offset)) continue;
+      if (!outside_hole(x, y, offset, hole)) continue;
       const Color p = plinvor_test::pixel_at(a, x, y), q = plinvor_test::pixel_at(b, x, y);
       const float most = std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g),
                                    std::fabs(p.b - q.b), std::fabs(p.a - q.a)});
@@ -63,8 +67,9 @@ Difference difference(const engine::Image& a, const engine::Image& b, Vector2 of
 
 // The picture is the wall's pixels: on the play screen exactly; here, on a target of the test's
 // own, the copy's canvas may round a rare pixel the other way by a level.
-void expect_same(const engine::Image& picture, const engine::Image& wall, Vector2 offset) {
-  const Difference d = difference(picture, wall, offset);
+void expect_same(const engine::Image& picture, const engine::Image& wall, Vector2 offset,
+                 const Rect2& hole = kHole) {
+  const Difference d = difference(picture, wall, offset, hole);
   EXPECT_LE(d.levels, 1);
   EXPECT_LE(d.pixels, kW * kH / 5000);
 }
@@ -188,6 +193,109 @@ TEST(StillBackdropPictureOnGpu, TheBandFreeRowsAreNotDrawnUnderThePicture) {
   expect_same(made, first, {0.0f, 0.0f});
   EXPECT_EQ(frame(false).pixels, first.pixels);
   EXPECT_EQ(renderer->stats().draw_calls, live_draws);
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+// A lift or a drop moves the wall's clarity band: the picture keeps standing everywhere else and
+// only the band's rows are drawn live, with the very pixels the whole wall drawn directly shows.
+// Other changes (the frame's burst moving the board's shadow, cover and hole; the wall's extent)
+// draw all of it.
+TEST(StillBackdropPictureOnGpu, DrawsOnlyTheRowsAChangeReachesRoundThePicture) {
+  engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
+  if (renderer == nullptr) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  const Vector2 at{-3.0f, -6.0f};
+  const Vector2 size{kW + 6.5f, kH + 9.0f};
+  const engine::ShaderVec4 board{30.0f, 80.0f, 170.0f, 180.0f};
+  // Round the hole, as the frame's cover always is.
+  const engine::ShaderVec4 cover{0.14f, 0.19f, 0.80f, 0.64f};
+  struct Change {
+    std::string what;
+    engine::ShaderVec4 board;
+    Vector2 band;
+    engine::ShaderVec4 covered;
+    Rect2 hole;
+    bool placed;
+  };
+  const std::vector<Change> changes = {
+      {"band lifted", board, {0.66f, 0.75f}, cover, kHole, true},
+      {"band dropped", board, {0.74f, 0.86f}, cover, kHole, true},
+      {"frame burst",
+       {26.0f, 75.0f, 178.0f, 189.0f},
+       {0.70f, 0.80f},
+       {0.12f, 0.17f, 0.82f, 0.66f},
+       {37.4f, 86.7f, 157.2f, 169.9f},
+       false},
+      {"cover only", board, {0.70f, 0.80f}, {0.14f, 0.20f, 0.80f, 0.66f}, kHole, false},
+      {"extent", board, {0.70f, 0.80f}, cover, kHole, false},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    // Either hole's pixels are the frame's.
+    const Rect2 holes = Rect2(kHole).expand(change.hole.position).expand(change.hole.end());
+    const std::shared_ptr<engine::ShaderMaterial> wall = ceramic_background_material();
+    wall->set_shader_parameter("render_extent", size);
+    wall->set_shader_parameter("board_rect", board);
+    wall->set_shader_parameter("clutter_fade", Vector2(0.70f, 0.80f));
+    wall->set_shader_parameter("covered", cover);
+    engine::Node2D host;
+    auto* live = host.add_child(std::make_unique<StageBackdropRect>());
+    live->set_position(at);
+    live->set_size(size);
+    live->set_material(wall);
+    live->set_hole(kHole);
+    const auto rows = [&] {
+      live->sync_quiet_rows(wall.get(), {kW, kH});
+      live->sync_plain_rows(wall.get(), std::nullopt);
+    };
+    rows();
+    StillBackdropPicture still(host, *live);
+    const auto frame = [&] {
+      rows();
+      still.sync(true, {kW, kH}, &ceramic_wall_changed_rows);
+      return plinvor_test::render_offscreen(host, kW, kH, kClear);
+    };
+    // The same wall, its rows split as the live one's are.
+    const auto direct = [&] {
+      engine::Node2D alone;
+      auto* rect = alone.add_child(std::make_unique<StageBackdropRect>());
+      rect->set_position(at);
+      rect->set_size(size);
+      rect->set_material(wall);
+      rect->set_hole(live->hole());
+      rect->sync_quiet_rows(wall.get(), {kW, kH});
+      rect->sync_plain_rows(wall.get(), std::nullopt);
+      return plinvor_test::render_offscreen(alone, kW, kH, kClear);
+    };
+    for (int i = 0; i < StillBackdropPicture::kQuietFrames; ++i) frame();
+    ASSERT_TRUE(still.showing());
+    ASSERT_FALSE(still.live_rows().has_value());
+    const engine::Image before = direct();
+
+    wall->set_shader_parameter("board_rect", change.board);
+    wall->set_shader_parameter("clutter_fade", change.band);
+    wall->set_shader_parameter("covered", change.covered);
+    live->set_hole(change.hole);
+    if (!change.placed) wall->set_shader_parameter("render_extent", size + Vector2(0.0f, 40.0f));
+    const engine::Image changed = frame();
+    const int copies = renderer->stats().texel_copies;
+    const engine::Image wanted = direct();
+    EXPECT_GT(difference(wanted, before, at, holes).pixels, 100) << "the change shows";
+    expect_same(changed, wanted, at, holes);
+    EXPECT_EQ(still.showing(), change.placed);
+    EXPECT_EQ(still.live_rows().has_value(), change.placed);
+    if (change.placed) {
+      const Vector2 drawn = *still.live_rows();
+      EXPECT_LT(drawn.y - drawn.x, float(kH) * 0.3f);
+      EXPECT_EQ(copies, 1);
+    }
+    // Rested again: a new picture of all of it.
+    for (int i = 1; i < StillBackdropPicture::kQuietFrames; ++i) frame();
+    expect_same(frame(), wanted, at, holes);
+    EXPECT_TRUE(still.showing());
+    EXPECT_FALSE(still.live_rows().has_value());
+    EXPECT_EQ(still.pictures_made(), 2);
+  }
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
