@@ -4,6 +4,7 @@
 
 #include "feedback/effect_math.hpp"
 #include "feedback/line_clears/lettering/glow_spot.hpp"
+#include "feedback/line_clears/felt/felt_dot.hpp"
 #include "feedback/line_clears/felt/felt_glow.hpp"
 #include "feedback/line_clears/felt/felt_tables.hpp"
 #include "feedback/line_clears/felt/felt_timing.hpp"
@@ -149,7 +150,7 @@ void FeltClears::draw_puff(int index, Vector2 center, double tau, float fade) {
   for (const felt::Tuft& tuft : drawing.tufts) {
     felt_spot(tuft.glow.center, tuft.glow.size, palette_[LIGHT], tuft.glow.opacity);
     if (tuft.opacity > 0.0f)
-      draw_circle(tuft.center, tuft.radius, at_opacity(palette_[MIDDLE], tuft.opacity), true, -1, true);
+      felt::draw_felt_dot(*this, tuft.center, tuft.radius, at_opacity(palette_[MIDDLE], tuft.opacity));
   }
 }
 
