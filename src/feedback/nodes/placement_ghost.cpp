@@ -12,13 +12,29 @@ namespace feedback {
 
 namespace {
 
-constexpr const char* LUX_CELL_SHADER = "feedback/lux_ghost_cell";
-// The shader's quad: the cell and the reach of its outer shadow (4 units), with a unit to spare.
-constexpr float LUX_CELL_REACH = 5.0f;
-// What the glass looks' marks are made of, as the shader draws them.
-constexpr float LUX_CORNER = 12.0f;
-constexpr float LUX_FEATHER = 12.0f;
-constexpr float LUX_ALPHA = 0.24f;
+constexpr const char* CELL_SHADER = "feedback/ghost_cell";
+
+// The looks whose cells the shader draws, by its program's number; -1 for the rest. Vezodarer's
+// single box a cell costs the style boxes less than the shader's pixels save.
+int cell_program(GhostStyle style) {
+  switch (style) {
+    case GhostStyle::Lux:
+      return 0;
+    case GhostStyle::Plush:
+      return 1;
+    default:
+      return -1;
+  }
+}
+
+// Chords per corner of a crisp fill, as the engine picks them by size on screen.
+float fill_chords(float corner, float scale) {
+  return float(std::clamp(int(std::ceil(corner * scale / 3.0f)), 2, 16));
+}
+
+float shadow_chords(const GhostFill& f) {
+  return float(shadow_corner_chords(f.corner, f.shadow_size, f.shadow_color.a));
+}
 
 }  // namespace
 
@@ -45,39 +61,48 @@ void PlacementGhost::clear_projection() {
 }
 
 void PlacementGhost::choose_cell_shader() {
-  const bool lux = ghost_style_for(model_.look()) == GhostStyle::Lux;
-  if (lux && lux_cells_ == nullptr)
-    lux_cells_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(LUX_CELL_SHADER));
-  const bool shaded = lux && lux_cells_->get_shader() && lux_cells_->get_shader()->is_valid();
-  set_material(shaded ? lux_cells_ : nullptr);
+  const int program = cell_program(ghost_style_for(model_.look()));
+  if (program >= 0 && cells_ == nullptr)
+    cells_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(CELL_SHADER));
+  const bool shaded = program >= 0 && cells_->get_shader() && cells_->get_shader()->is_valid();
+  if (shaded) cells_->set_shader_parameter("style", program);
+  set_material(shaded ? cells_ : nullptr);
 }
 
-bool PlacementGhost::draw_lux_cells(const GhostMarks& marks) {
-  if (get_material() == nullptr || get_material() != lux_cells_) return false;
+bool PlacementGhost::draw_shaded_cells(const GhostMarks& marks) {
+  if (get_material() == nullptr || get_material() != cells_) return false;
   const GhostProjection& projection = model_.projection();
-  if (marks.fills.size() != 2 * projection.boxes.size()) return false;
-  const float pulse = ghost_pulse(model_.clock());
-  lux_cells_->set_shader_parameter("pulse", pulse);
-  // The chords the style boxes would take: the fill's by its size on screen, the shadow's by
-  // its ramp and opacity.
+  const std::size_t boxes = projection.boxes.size();
+  if (boxes == 0 || marks.fills.size() % boxes != 0) return false;
+  // The marks come cell by cell, one or two fills each; the shadows' colour is the same for all.
+  const std::size_t per_cell = marks.fills.size() / boxes;
+  if (per_cell < 1 || per_cell > 2) return false;
+  const GhostFill& outer = marks.fills[0];
+  const GhostFill& inner = marks.fills[per_cell - 1];
   const float scale = std::sqrt(std::fabs(get_global_transform_with_canvas().determinant()));
-  lux_cells_->set_shader_parameter(
-      "fill_chords", float(std::clamp(int(std::ceil(LUX_CORNER * scale / 3.0f)), 2, 16)));
-  const float shadow_alpha = projection.tint.a * LUX_ALPHA * pulse;
-  lux_cells_->set_shader_parameter(
-      "shadow_chords", float(shadow_corner_chords(LUX_CORNER, LUX_FEATHER, shadow_alpha)));
-  lux_cells_->set_shader_parameter(
-      "shadow_tint", engine::ShaderVec3{projection.tint.r, projection.tint.g, projection.tint.b});
-  for (std::size_t i = 0; i < projection.boxes.size(); ++i) {
-    const engine::Rect2 quad = projection.boxes[i].grow(LUX_CELL_REACH);
+  cells_->set_shader_parameter("shadow_tint", outer.shadow_color);
+  cells_->set_shader_parameter("fill_alpha",
+                               engine::Vector2(outer.color.a, per_cell > 1 ? inner.color.a : 0));
+  cells_->set_shader_parameter("fill_chords", engine::Vector2(fill_chords(outer.corner, scale),
+                                                              fill_chords(inner.corner, scale)));
+  cells_->set_shader_parameter("shadow_chords",
+                               engine::Vector2(shadow_chords(outer), shadow_chords(inner)));
+  // The quad holds the cell and the reach of its shadows past it, with a unit to spare.
+  float reach = 0.0f;
+  for (std::size_t k = 0; k < per_cell; ++k) {
+    const GhostFill& f = marks.fills[k];
+    reach = std::max(reach, 0.5f * f.shadow_size - (projection.boxes[0].size.x - f.rect.size.x) / 2);
+  }
+  for (std::size_t i = 0; i < boxes; ++i) {
+    const engine::Rect2 quad = projection.boxes[i].grow(reach + 1.0f);
     const engine::Vector2 c = projection.boxes[i].get_center();
     const std::array<engine::Vector2, 4> points{
         quad.position, engine::Vector2(quad.end().x, quad.position.y), quad.end(),
         engine::Vector2(quad.position.x, quad.end().y)};
     std::array<engine::Vector2, 4> from_centre;
     for (std::size_t k = 0; k < 4; ++k) from_centre[k] = points[k] - c;
-    // The outer fill's colour is the cell's tint; the shader fades it with the pulse.
-    const engine::Color tint = marks.fills[2 * i].color.with_alpha(1.0f);
+    // The outer fill's colour is the cell's tint; its opacity comes as a parameter.
+    const engine::Color tint = marks.fills[i * per_cell].color.with_alpha(1.0f);
     draw_polygon(points, std::array<engine::Color, 1>{tint}, from_centre);
   }
   return true;
@@ -99,7 +124,7 @@ void PlacementGhost::_draw() {
   if (marks.toybox_projection && toybox_projection_) {
     toybox_projection_(*this, projection.boxes, projection.tint);
   }
-  if (marks.style == GhostStyle::Lux && draw_lux_cells(marks)) return;
+  if (draw_shaded_cells(marks)) return;
   for (const GhostFill& f : marks.fills) paint_ghost_fill(*this, f);
   for (const GhostStamp& s : marks.stamps)
     draw_texture_rect(flower_stamp(), s.rect, false, s.color);

@@ -39,14 +39,15 @@ class PlacementGhost : public engine::Node2D {
   void _draw() override;
 
  private:
-  // The glass looks draw each cell as one quad of a shader rather than four style boxes.
+  // The glass and plush looks draw each cell as one quad of a shader rather than three or four
+  // style boxes.
   void choose_cell_shader();
-  bool draw_lux_cells(const GhostMarks& marks);
+  bool draw_shaded_cells(const GhostMarks& marks);
 
   PlacementGhostModel model_;
   GhostLook look_;
   ToyboxProjection toybox_projection_;
-  std::shared_ptr<engine::ShaderMaterial> lux_cells_;
+  std::shared_ptr<engine::ShaderMaterial> cells_;
 };
 
 }  // namespace feedback

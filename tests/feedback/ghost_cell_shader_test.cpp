@@ -1,10 +1,11 @@
-// The glass looks' drop ghost drawn by its cell shader against the style boxes it stands in
-// for, over a light and a dark board, through the fade of its parent.
+// The drop ghost drawn by its cell shader against the style boxes it stands in for, on every
+// look that has it, over a light and a dark board, through the fade of its parent.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "engine/app/window.hpp"
 #include "engine/render/canvas_renderer.hpp"
@@ -47,14 +48,12 @@ engine::Image render(const engine::Window& window, engine::Node2D& root, Color b
   return target->read_pixels();
 }
 
-TEST(LuxGhostShader, MatchesTheStyleBoxesOnEveryGlassLook) {
+TEST(GhostCellShader, MatchesTheStyleBoxesOnEveryLookThatHasIt) {
   static const auto window = engine::create_offscreen_gl_context({64, 64});
   if (!window) GTEST_SKIP() << "no GL context";
-  int looks = 0;
+  std::set<GhostStyle> shaded;
   for (int id = 0; id < int(themes::BOARD_LOOKS.size()); ++id) {
     const GhostLook look = ghost_look_for(id, themes::BOARD_LOOKS[std::size_t(id)]);
-    if (ghost_style_for(look) != GhostStyle::Lux) continue;
-    ++looks;
     for (const Color board : {Color(0.92f, 0.90f, 0.95f, 1.0f), Color(0.10f, 0.08f, 0.16f, 1.0f)}) {
       engine::Node2D shaded_root, boxed_root;
       auto* shaded_holder = shaded_root.make_child<engine::Node2D>();
@@ -64,7 +63,8 @@ TEST(LuxGhostShader, MatchesTheStyleBoxesOnEveryGlassLook) {
       auto* ghost = shaded_holder->make_child<PlacementGhost>();
       ghost->set_look(look);
       ghost->project(kShape, {1, 1}, {-40, -30}, kPiece);
-      ASSERT_NE(ghost->get_material(), nullptr) << id;
+      if (ghost->get_material() == nullptr) continue;
+      shaded.insert(ghost_style_for(look));
       auto* boxed = boxed_holder->make_child<StyleBoxGhost>(*ghost);
       boxed->set_position(ghost->get_position());
 
@@ -83,7 +83,7 @@ TEST(LuxGhostShader, MatchesTheStyleBoxesOnEveryGlassLook) {
       EXPECT_LE(worst, 3) << "look " << id;
     }
   }
-  EXPECT_GT(looks, 0);
+  EXPECT_EQ(shaded, (std::set<GhostStyle>{GhostStyle::Lux, GhostStyle::Plush}));
 }
 
 }  // namespace
