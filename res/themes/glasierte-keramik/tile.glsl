@@ -2,8 +2,8 @@
 // faint craquelure and a soft shadow in the 5-unit margin. The glaze variation (0 to 63) is the
 // column of the 64-texel variant texture the tile's face shows (CeramicRenderer::variant_region),
 // so tiles of every variation share a material and draw together; the tint is the vertex colour.
-// With `reflect_objects` (the board cells) the glaze also mirrors the held piece's cells and
-// shows the line clear's light; `fracture` breaks a clear ghost along its cracks.
+// On the board cells (`board_cell` 1) the glaze also mirrors the held piece's cells and shows
+// the line clear's light; `fracture` breaks a clear ghost along its cracks.
 //
 // `board_cell` and `breakable` are fixed per material, so each program carries only its own
 // tiles' work (the software rasteriser runs both sides of every branch): board_cell 1 for the
@@ -25,7 +25,6 @@ uniform int board_cell = 0;
 uniform int breakable = 1;
 uniform int mirrors = 1;
 uniform int lit = 0;
-uniform bool reflect_objects = false;
 uniform vec2 clear_light_origin = vec2(0.5, 0.5);
 uniform vec2 clear_light = vec2(1.0, 0.0);
 uniform vec2 cell_uv = vec2(0.1, 0.05);
@@ -104,7 +103,7 @@ void fragment() {
   float edge = exp(-pow((d + 2.2) / 1.6, 2.0)) * clamp(-0.6 * n2.x - 0.8 * n2.y + 0.2, 0.0, 1.0);
   vec3 colour = glaze + vec3(1.0, 0.98, 0.93) * (0.30 * window + 0.22 * edge);
 
-  if (board_cell == 1 && reflect_objects) {
+  if (board_cell == 1) {
     vec2 here = SCREEN_UV / max(cell_uv, vec2(1e-5));
     if (mirrors == 1) {
       // The held piece's cells mirrored on the glaze, softer the higher it floats.

@@ -231,7 +231,6 @@ TEST(CeramicShadersOnGpu, OnlyTheBoardGlazeMirrorsTheHeldPiece) {
   const Color tint{0.07f, 0.22f, 0.51f, 1.0f};
   const auto mirrored = [&](std::shared_ptr<engine::ShaderMaterial> glaze, bool held) {
     // One 82-pixel cell: the held cell's mirror (lifted by the height's shift) over its middle.
-    glaze->set_shader_parameter("reflect_objects", true);
     glaze->set_shader_parameter("cell_uv", engine::Vector2(1.0f, 1.0f));
     glaze->set_shader_parameter("piece_height", 0.26f);
     glaze->set_shader_parameter("piece_tint", Color(1.0f, 0.0f, 0.0f, 1.0f));

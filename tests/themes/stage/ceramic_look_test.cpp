@@ -70,8 +70,7 @@ TEST(CeramicRenderer, BoardCellsWearTheMirroringGlazeTrayTilesThePlainOne) {
   EXPECT_EQ(cell->gradient_face()->get_material(), CeramicRenderer::board_glaze());
   EXPECT_EQ(cell->gradient_face()->get_texture(), CeramicRenderer::variant_texture());
   EXPECT_EQ(cell->gradient_face()->get_region(), CeramicRenderer::variant_region(63));
-  EXPECT_TRUE(parameter<bool>(*CeramicRenderer::board_glaze(), "reflect_objects"));
-  EXPECT_FALSE(parameter<bool>(*CeramicRenderer::glaze(), "reflect_objects"));
+  EXPECT_EQ(parameter<int>(*CeramicRenderer::board_glaze(), "board_cell"), 1);
 }
 
 TEST(CeramicRenderer, TheTrayMaskIsWrittenOnlyWhenItChanges) {

@@ -53,7 +53,6 @@ void CeramicRenderer::prepare() {
   m.board_glaze = m.glaze->duplicate();
   m.board_glaze->set_shader_parameter("board_cell", 1);
   m.board_glaze->set_shader_parameter("mirrors", 0);
-  m.board_glaze->set_shader_parameter("reflect_objects", true);
   m.board_glaze->set_opaque_inset(
       engine::ShaderMaterial::OpaqueInset{{kBoardGlazeMargin, kBoardGlazeMargin}});
   m.glaze->set_shader_parameter("breakable", 0);
