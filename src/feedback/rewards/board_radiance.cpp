@@ -40,15 +40,11 @@ engine::Image corner_image() {
 }
 
 engine::Image band_image(bool across) {
-  const auto stops = gaussian_stops(0.5f, 1.0f / 6.0f);
   const int w = across ? BAND_TEXTURE_LENGTH : BAND_TEXTURE_THICKNESS;
   const int h = across ? BAND_TEXTURE_THICKNESS : BAND_TEXTURE_LENGTH;
   engine::Image image = engine::Image::filled(w, h, 0xFFFFFF00u);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const float t = across ? (float(x) + 0.5f) / float(w) : (float(y) + 0.5f) / float(h);
-      put(image, x, y, gradient_alpha(stops, t));
-    }
+    for (int x = 0; x < w; ++x) put(image, x, y, float(band_texel_alpha(across ? x : y)) / 255.0f);
   }
   return image;
 }
@@ -153,7 +149,9 @@ void BoardRadiance::_draw() {
   for (const RadianceWave& wave : waves_.waves()) {
     const std::optional<SoftFrame> frame = wave_frame(wave);
     if (!frame || frame->color.a <= 0.0f) continue;
-    for (const GlowPiece& piece : soft_frame_pieces(frame->rect, frame->radius)) {
+    // A wave whose bands show no texel has an alpha that rounds to none: its corners too.
+    if (unseen_band_texels(frame->color.a) >= BAND_TEXTURE_LENGTH / 2) continue;
+    for (const GlowPiece& piece : soft_frame_pieces(frame->rect, frame->radius, frame->color.a)) {
       if (!piece.rect.has_area()) continue;
       const engine::Rect2 source(piece.source.position + origin_of(piece.texture),
                                  piece.source.size);

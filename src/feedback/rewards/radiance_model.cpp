@@ -69,7 +69,26 @@ float gradient_alpha(const std::array<float, GRADIENT_STOPS>& stops, float t) {
   return stops[std::size_t(i)] + (stops[std::size_t(i + 1)] - stops[std::size_t(i)]) * u;
 }
 
-std::array<GlowPiece, 8> soft_frame_pieces(const Rect2& rect, float radius) {
+int band_texel_alpha(int i) {
+  static const auto stops = gaussian_stops(0.5f, 1.0f / 6.0f);
+  const float t = (float(i) + 0.5f) / float(BAND_TEXTURE_LENGTH);
+  return int(std::lround(std::clamp(gradient_alpha(stops, t), 0.0f, 1.0f) * 255.0f));
+}
+
+int unseen_band_texels(float alpha) {
+  // The colour goes to the rasteriser in 8 bits, rounded to the nearest (a node's modulate and
+  // the tray's fade only lower it).
+  const float shown = std::round(std::clamp(alpha, 0.0f, 1.0f) * 255.0f) / 255.0f;
+  constexpr float kUnseen = 0.4f;  // of a level: under the rounding to the nearest
+  const int half = BAND_TEXTURE_LENGTH / 2;
+  for (int i = 0; i < half; ++i) {
+    // Samples up to half a texel short of texel i mix only texels before it.
+    if (float(band_texel_alpha(i)) * shown >= kUnseen) return std::max(0, i - 1);
+  }
+  return half;
+}
+
+std::array<GlowPiece, 8> soft_frame_pieces(const Rect2& rect, float radius, float alpha) {
   const Vector2 a = rect.position + Vector2{radius, radius};
   const Vector2 b = rect.position + rect.size - Vector2{radius, radius};
   const float half = 3.0f * radius * RADIANCE_SIGMA / RADIANCE_PEAK;
@@ -77,14 +96,17 @@ std::array<GlowPiece, 8> soft_frame_pieces(const Rect2& rect, float radius) {
   const float top = rect.position.y, bottom = rect.position.y + rect.size.y;
   const float left = rect.position.x, right = rect.position.x + rect.size.x;
   const float L = float(BAND_TEXTURE_LENGTH), T = float(BAND_TEXTURE_THICKNESS);
-  const Rect2 vertical_band{0, 0, T, L};
-  const Rect2 horizontal_band{0, 0, L, T};
+  // Across a band: its texels from `cut` to L - cut, over the same share of its thickness.
+  const float cut = float(unseen_band_texels(alpha));
+  const float inset = 2.0f * half * cut / L, across = 2.0f * half - 2.0f * inset;
+  const Rect2 vertical_band{0, cut, T, L - 2.0f * cut};
+  const Rect2 horizontal_band{cut, 0, L - 2.0f * cut, T};
   const float q = float(CORNER_TEXTURE_SIDE) / 2.0f;
   return {{
-      {GlowTexture::VerticalBand, {a.x, top - half, b.x - a.x, 2 * half}, vertical_band},
-      {GlowTexture::VerticalBand, {a.x, bottom - half, b.x - a.x, 2 * half}, vertical_band},
-      {GlowTexture::HorizontalBand, {left - half, a.y, 2 * half, b.y - a.y}, horizontal_band},
-      {GlowTexture::HorizontalBand, {right - half, a.y, 2 * half, b.y - a.y}, horizontal_band},
+      {GlowTexture::VerticalBand, {a.x, top - half + inset, b.x - a.x, across}, vertical_band},
+      {GlowTexture::VerticalBand, {a.x, bottom - half + inset, b.x - a.x, across}, vertical_band},
+      {GlowTexture::HorizontalBand, {left - half + inset, a.y, across, b.y - a.y}, horizontal_band},
+      {GlowTexture::HorizontalBand, {right - half + inset, a.y, across, b.y - a.y}, horizontal_band},
       {GlowTexture::Corner, {a.x - extent, a.y - extent, extent, extent}, {0, 0, q, q}},
       {GlowTexture::Corner, {b.x, a.y - extent, extent, extent}, {q, 0, q, q}},
       {GlowTexture::Corner, {b.x, b.y, extent, extent}, {q, q, q, q}},

@@ -76,8 +76,15 @@ struct GlowPiece {
 inline constexpr int CORNER_TEXTURE_SIDE = 128;
 inline constexpr int BAND_TEXTURE_LENGTH = 128;
 inline constexpr int BAND_TEXTURE_THICKNESS = 8;
+// The band texture's alpha (of 255) at texel `i` of the 128 across it.
+int band_texel_alpha(int i);
+// How many of the band's texels on each side of it move no pixel at a wave's `alpha`: with
+// the texel next in, they stay under 0.4 of a level wherever the filter mixes them. All 64:
+// the wave's 8-bit alpha rounds to none and it shows nothing.
+int unseen_band_texels(float alpha);
 // Top, bottom, left and right bands, then the top-left, top-right, bottom-right and bottom-left
-// corners.
-std::array<GlowPiece, 8> soft_frame_pieces(const engine::Rect2& rect, float radius);
+// corners. The bands leave out the texels across them that a wave of `alpha` does not show.
+std::array<GlowPiece, 8> soft_frame_pieces(const engine::Rect2& rect, float radius,
+                                           float alpha = 1.0f);
 
 }  // namespace feedback::rewards

@@ -129,6 +129,53 @@ TEST(BoardRadiance, TheSoftFrameIsFourBandsAndFourCornerQuartersThatMeet) {
   EXPECT_FLOAT_EQ(pieces[6].rect.position.y, 580.0f);
 }
 
+// A faint wave's bands leave out the texels across them it would not show, texture and
+// rectangle alike, so that every texel still drawn lands where it did.
+TEST(BoardRadiance, AFaintWavesBandsLeaveOutOnlyTexelsItWouldNotShow) {
+  const engine::Rect2 rect{-60, -60, 710, 710};
+  const float radius = 33.0f;
+  const float half = 3.0f * radius * RADIANCE_SIGMA / RADIANCE_PEAK;
+  const float L = float(BAND_TEXTURE_LENGTH);
+  int fainter_cut = -1;
+  for (const float alpha : {1.0f, 0.44f, 0.17f, 0.05f, 0.02f, 0.004f, 0.001f}) {
+    SCOPED_TRACE(::testing::Message() << "alpha " << alpha);
+    const int cut = unseen_band_texels(alpha);
+    EXPECT_GE(cut, fainter_cut);  // fainter, more left out
+    fainter_cut = cut;
+    // Every texel the filter reads for a pixel left out (the cut ones and the one at the cut)
+    // stays under 0.4 of a level, the 8-bit colour's rounding included; the next one shows.
+    const float shown = std::round(alpha * 255.0f) / 255.0f;
+    for (int i = 0; cut > 0 && i <= std::min(cut, BAND_TEXTURE_LENGTH / 2 - 1); ++i) {
+      EXPECT_LT(float(band_texel_alpha(i)) * shown, 0.4f) << "texel " << i;
+    }
+    if (cut > 0 && cut < BAND_TEXTURE_LENGTH / 2 - 1) {
+      EXPECT_GE(float(band_texel_alpha(cut + 1)) * shown, 0.4f);
+    }
+    const auto pieces = soft_frame_pieces(rect, radius, alpha);
+    const auto whole = soft_frame_pieces(rect, radius);
+    for (int band = 0; band < 4; ++band) {
+      const GlowPiece& p = pieces[std::size_t(band)];
+      const bool rows = p.texture == GlowTexture::VerticalBand;  // across it runs down
+      const float thick = rows ? p.rect.size.y : p.rect.size.x;
+      const float texels = rows ? p.source.size.y : p.source.size.x;
+      const float from = rows ? p.source.position.y : p.source.position.x;
+      EXPECT_FLOAT_EQ(from, float(cut));
+      EXPECT_NEAR(thick / (2.0f * half), texels / L, 1e-5f);
+      EXPECT_NEAR((rows ? p.rect.get_center().y : p.rect.get_center().x),
+                  (rows ? whole[std::size_t(band)].rect.get_center().y
+                        : whole[std::size_t(band)].rect.get_center().x),
+                  1e-3f);
+    }
+    for (int corner = 4; corner < 8; ++corner)
+      EXPECT_EQ(pieces[std::size_t(corner)].rect, whole[std::size_t(corner)].rect);
+  }
+  EXPECT_EQ(unseen_band_texels(1.0f), 0);
+  EXPECT_GT(unseen_band_texels(0.05f), 0);
+  // A colour whose alpha rounds to none shows nothing at all; one a step up still shows.
+  EXPECT_EQ(unseen_band_texels(0.001f), BAND_TEXTURE_LENGTH / 2);
+  EXPECT_LT(unseen_band_texels(0.0025f), BAND_TEXTURE_LENGTH / 2);
+}
+
 TEST(BoardRadiance, GradientStopsAreAGaussianWithTransparentEnds) {
   const auto corner = gaussian_stops(RADIANCE_PEAK, RADIANCE_SIGMA);
   EXPECT_FLOAT_EQ(corner.front(), 0.0f);
