@@ -113,13 +113,16 @@ TEST(FeedbackNodes, TheJuiceAndLaneLayersUpdateOnlyWhileSomethingLives) {
   lanes->land({{10, 10}}, PIECE, false, false);
   EXPECT_TRUE(juice->is_processing());
   EXPECT_TRUE(lanes->is_processing());
-  juice->update_draw_commands();
-  EXPECT_FALSE(juice->draw_commands().empty());
+  // The rings draw in a child of the layer's own.
+  auto* rings = juice->get_child_as<feedback::JuiceRings>(0);
+  ASSERT_NE(rings, nullptr);
+  rings->update_draw_commands();
+  EXPECT_FALSE(rings->draw_commands().empty());
   for (int i = 0; i < 30; ++i) tree.process_frame(1.0 / 60.0);
   EXPECT_FALSE(juice->is_processing());
   EXPECT_FALSE(lanes->is_processing());
-  juice->update_draw_commands();
-  EXPECT_TRUE(juice->draw_commands().empty());
+  rings->update_draw_commands();
+  EXPECT_TRUE(rings->draw_commands().empty());
   // Reduced motion adds no landing mark, so nothing wakes.
   lanes->land({{10, 10}}, PIECE, true, false);
   EXPECT_FALSE(lanes->is_processing());

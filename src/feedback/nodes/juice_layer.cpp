@@ -9,7 +9,6 @@
 #include "engine/render/texture.hpp"
 #include "feedback/curve_detail.hpp"
 #include "feedback/nodes/fitted_curves.hpp"
-#include "themes/shared/cute_shapes.hpp"
 
 namespace feedback {
 
@@ -27,13 +26,18 @@ Vector2 polar(float angle, float radius) {
   return Vector2{std::cos(angle), std::sin(angle)} * radius;
 }
 
-// A diamond through (-1, 0), (0, -0.8), (1, 0), (0, 0.8): the glass shard.
-constexpr std::array<Vector2, 4> kPrism{{{-1.0f, 0.0f}, {0.0f, -0.8f}, {1.0f, 0.0f}, {0.0f, 0.8f}}};
-
 }  // namespace
 
 JuiceLayer::JuiceLayer(std::uint64_t seed) : engine::Node2D("JuiceFX"), model_(seed) {
   set_z_index(Z_INDEX);
+  rings_ = make_child<JuiceRings>(model_);
+  particles_ = make_child<JuiceParticles>(model_);
+}
+
+void JuiceLayer::redraw() {
+  queue_redraw();
+  rings_->queue_redraw();
+  particles_->queue_redraw();
 }
 
 void JuiceLayer::_enter_tree() {
@@ -78,26 +82,24 @@ void JuiceLayer::clear_chips() {
 void JuiceLayer::clear() {
   model_.clear();
   set_process(false);
-  queue_redraw();
+  redraw();
 }
 
 void JuiceLayer::wake() {
   set_process(!model_.empty());
-  queue_redraw();
+  redraw();
 }
 
 void JuiceLayer::_process(double delta) {
   model_.update(delta);
-  queue_redraw();
+  redraw();
   if (model_.empty()) set_process(false);
 }
 
 void JuiceLayer::_draw() {
   for (const JuiceMotif& motif : model_.motifs()) draw_motif(motif);
   for (const JuiceLineEdge& edge : model_.line_edges()) draw_line_edge(edge);
-  for (const JuiceRing& ring : model_.rings()) draw_ring(ring);
-  for (const JuiceParticle& particle : model_.particles()) draw_particle(particle);
-  draw_set_transform({0, 0});
+  // The rings and then the particles draw in the children above this drawing.
 }
 
 void JuiceLayer::draw_line_edge(const JuiceLineEdge& edge) {
@@ -116,51 +118,6 @@ void JuiceLayer::draw_line_edge(const JuiceLineEdge& edge) {
     draw_texture_rect(edge.art, {centre - Vector2{half, half}, {2 * half, 2 * half}}, false,
                       edge.tint.with_alpha(alpha * 0.86f));
   }
-}
-
-void JuiceLayer::draw_ring(const JuiceRing& ring) {
-  const float t = std::clamp(ring.age / JuiceFX::RING_LIFE, 0.0f, 1.0f);
-  const float reach = 1.0f - std::pow(1.0f - t, 3.0f);
-  const float radius = JuiceFX::RING_START_RADIUS + (ring.radius - JuiceFX::RING_START_RADIUS) * reach;
-  const float fade = 1.0f - t;
-  draw_fitted_arc(*this, ring.p, radius, 0.0f, kTurn, 41, ring.color.with_alpha(fade * 0.08f),
-                  12.0f);
-  draw_fitted_arc(*this, ring.p, radius, 0.0f, kTurn, 41,
-                ring.color.lightened(0.4f).with_alpha(fade * 0.5f), 2.0f);
-}
-
-void JuiceLayer::draw_particle(const JuiceParticle& q) {
-  if (q.age < 0.0f) return;
-  const float t = std::clamp(q.age / q.life, 0.0f, 1.0f);
-  const float alpha = std::pow(1.0f - t, 1.4f);
-  const float s = q.size * (1.0f - 0.7f * t);
-  if (q.chip) {
-    draw_set_transform(q.p, q.angle);
-    draw_texture_rect(q.chip, {{-s, -s}, {2 * s, 2 * s}}, false, {1, 1, 1, alpha});
-    return;
-  }
-  if (q.shard) {
-    draw_set_transform(q.p, q.angle);
-    std::array<Vector2, 4> diamond;
-    for (std::size_t i = 0; i < kPrism.size(); ++i) diamond[i] = kPrism[i] * (1.8f * s);
-    draw_colored_polygon(diamond, q.color.with_alpha(alpha * 0.40f));
-    draw_line(diamond[0], diamond[1], q.color.lightened(0.75f).with_alpha(alpha), 1.0f, true);
-    return;
-  }
-  if (q.heart) {
-    // Hearts barely turn: they should stay readable as hearts.
-    draw_set_transform(q.p, q.angle * 0.2f, {1.7f * s, 1.7f * s});
-    draw_colored_polygon(themes::CuteShapes::heart(), q.color.lightened(0.25f).with_alpha(alpha));
-    return;
-  }
-  draw_set_transform(q.p, q.angle);
-  if (q.star) {
-    draw_fitted_disc(*this, {0, 0}, 2.0f * s, q.color.with_alpha(alpha * 0.11f));
-    draw_line({-2.0f * s, 0}, {2.0f * s, 0}, q.color.lightened(0.6f).with_alpha(alpha), 1.5f, true);
-    draw_line({0, -2.0f * s}, {0, 2.0f * s}, Color(1, 1, 1, alpha), 1.5f, true);
-    return;
-  }
-  draw_rect({{-s, -0.55f * s}, {2.0f * s, 1.1f * s}}, q.color.with_alpha(alpha));
 }
 
 void JuiceLayer::draw_motif(const JuiceMotif& motif) {

@@ -1,12 +1,14 @@
 #pragma once
-// The shared juice layer node (drawing order 16): draws the records of `JuiceFX` in one
-// immediate-mode pass (motifs, line edges, rings, then particles on top) and updates only while
+// The shared juice layer node (drawing order 16): draws the records of `JuiceFX` (motifs and
+// line edges, then in its children the rings and the particles on top) and updates only while
 // something lives; every adding call switches the update on again.
 
 #include <cstdint>
 
 #include "engine/render/canvas_item.hpp"
 #include "feedback/juice_fx.hpp"
+#include "feedback/nodes/juice_particles.hpp"
+#include "feedback/nodes/juice_rings.hpp"
 
 namespace feedback {
 
@@ -36,13 +38,15 @@ class JuiceLayer final : public engine::Node2D, public JuiceSink {
 
  private:
   void wake();
+  // This layer's drawing and its children's.
+  void redraw();
   void draw_motif(const JuiceMotif& motif);
   void draw_line_edge(const JuiceLineEdge& edge);
-  void draw_ring(const JuiceRing& ring);
-  void draw_particle(const JuiceParticle& particle);
 
   JuiceFX model_;
   JuiceSink* observer_ = nullptr;
+  JuiceRings* rings_ = nullptr;
+  JuiceParticles* particles_ = nullptr;
 };
 
 }  // namespace feedback
