@@ -1,6 +1,7 @@
 #include "feedback/line_clears/side_veil.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/render/shader.hpp"
 
@@ -36,15 +37,14 @@ void SideVeil::set_screen(const engine::Rect2& screen) {
   set_position(screen.position);
   if (screen.size == screen_.size) return;
   screen_ = screen;
-  paint_->set_shader_parameter("size", screen.size);
   queue_redraw();
 }
 
 void SideVeil::set_look(engine::Color tint, float strength, float width) {
-  paint_->set_shader_parameter("tint", tint);
-  paint_->set_shader_parameter("strength", strength);
-  paint_->set_shader_parameter("width", width);
-  const float reach = veil_reach(tint.a * strength);
+  engine::Color shown = tint;
+  shown.a = tint.a * strength;
+  paint_->set_shader_parameter("tint", shown);
+  const float reach = veil_reach(shown.a);
   if (width != width_ || reach != reach_) {
     width_ = width;
     reach_ = reach;
@@ -57,8 +57,16 @@ void SideVeil::_draw() {
   // A pixel more than the shader can reach, half the screen at most.
   const float strip = std::min(size.x * 0.5f, size.x * width_ * reach_ + 1.0f);
   if (reach_ <= 0.0f || strip <= 0.0f || size.y <= 0.0f) return;
-  draw_rect({{0.0f, 0.0f}, {strip, size.y}}, {1, 1, 1, 1});
-  draw_rect({{size.x - strip, 0.0f}, {strip, size.y}}, {1, 1, 1, 1});
+  // UV.x: the share of the veil's width in from the strip's own side.
+  const float inner = strip / std::max(size.x * width_, 0.0001f);
+  const std::array<engine::Vector2, 4> left{{{0, 0}, {strip, 0}, {strip, size.y}, {0, size.y}}};
+  const std::array<engine::Vector2, 4> left_uv{{{0, 0}, {inner, 0}, {inner, 1}, {0, 1}}};
+  draw_colored_polygon(left, {1, 1, 1, 1}, left_uv);
+  const float from = size.x - strip;
+  const std::array<engine::Vector2, 4> right{
+      {{from, 0}, {size.x, 0}, {size.x, size.y}, {from, size.y}}};
+  const std::array<engine::Vector2, 4> right_uv{{{inner, 0}, {0, 0}, {0, 1}, {inner, 1}}};
+  draw_colored_polygon(right, {1, 1, 1, 1}, right_uv);
 }
 
 }  // namespace line_clears

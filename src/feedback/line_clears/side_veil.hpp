@@ -1,7 +1,8 @@
 #pragma once
 // The celebration's side veil over the whole screen: its shader rises toward the left and right
 // edges and is clear beyond its width, so only the two side strips it can reach are drawn, and
-// of them only as far in as its tint and strength still move a pixel by half a level.
+// of them only as far in as its tint and strength still move a pixel by half a level. The
+// strips carry how far in each pixel lies, the tint the strength: the shader reads one uniform.
 
 #include <memory>
 
