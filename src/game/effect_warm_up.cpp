@@ -6,10 +6,13 @@
 #include "feedback/energy/combo_atmosphere.hpp"
 #include "feedback/energy/energy_nodes.hpp"
 #include "feedback/energy/visual_energy.hpp"
+#include "feedback/ghost_look.hpp"
+#include "feedback/ghost_marks.hpp"
 #include "feedback/line_clears/ambient_edges.hpp"
 #include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/glitch/signal_clears.hpp"
 #include "feedback/line_clears/lettering/lettering_atlases.hpp"
+#include "feedback/line_clears/pulse/clear_pulse.hpp"
 #include "feedback/line_clears/side_veil.hpp"
 #include "feedback/words/reward_letter_art.hpp"
 #include "game/tiles/line_glow.hpp"
@@ -49,7 +52,7 @@ using engine::ShaderSetting;
 
 // What nearly every round shows, in the order it first does: the placement's details, the
 // line's glow (then the combo's vignette, in the look's tint), the combo's breath, the
-// milestone's veil and motifs, the words.
+// milestone's veil and motifs, the words and the ring pulse behind a combo's caption.
 constexpr ShaderSample SHARED_SAMPLES[] = {
     {feedback::energy::SATISFACTION_SHADER, BlendMode::Mix, ShaderSampleForm::Instanced},
     {LINE_GLOW_SHADER, BlendMode::Add},
@@ -57,7 +60,11 @@ constexpr ShaderSample SHARED_SAMPLES[] = {
     {line_clears::SIDE_VEIL_SHADER},
     {line_clears::EDGE_MOTIF_SHADER, BlendMode::Mix, ShaderSampleForm::Instanced},
     {feedback::words::REWARD_LETTER_SHADER},
+    {line_clears::PULSE_SHADER},
 };
+
+// The drop ghost's cells, a program per style, shown from the first lift (placement_ghost.cpp).
+constexpr std::string_view GHOST_CELL_SHADER = "feedback/ghost_cell";
 
 // Programs built from code, by the material play draws them with (a new one or play's own).
 struct MaterialSample {
@@ -99,13 +106,21 @@ constexpr ShaderSample WATER_SAMPLES[] = {
     {themes::WaterArt::BURST, BlendMode::Mix, ShaderSampleForm::Instanced},
 };
 
-// The glazed tile as a board cell has it: the first placement shows it; the board cells and
-// the tray under the first clear's light.
+// The glazed tile as a board cell has it, at rest and under a held piece: the first placement
+// shows them; the board cells (a piece held or not) and the tray under the first clear's light;
+// a clear ghost as its fracture begins (the shader's defaults); the wall's rows above the band.
 constexpr ShaderSample CERAMIC_SAMPLES[] = {
     {themes::CeramicRenderer::TILE, BlendMode::Mix, ShaderSampleForm::Rect, {{{"board_cell", 1}}}},
     {themes::CeramicRenderer::TILE, BlendMode::Mix, ShaderSampleForm::Rect,
+     {{{"board_cell", 1}, {"mirrors", 0}}}},
+    {themes::CeramicRenderer::TILE, BlendMode::Mix, ShaderSampleForm::Rect,
      {{{"board_cell", 1}, {"mirrors", 0}, {"lit", 1}}}},
+    {themes::CeramicRenderer::TILE, BlendMode::Mix, ShaderSampleForm::Rect,
+     {{{"board_cell", 1}, {"mirrors", 1}, {"lit", 1}}}},
+    {themes::CeramicRenderer::TILE},
     {themes::CeramicRenderer::TRAY, BlendMode::Mix, ShaderSampleForm::Rect, {{{"lit", 1}}}},
+    {themes::CeramicTheme::BACKGROUND, BlendMode::Opaque, ShaderSampleForm::Rect,
+     {{{"above_band", 1}}}},
 };
 
 // Lumen's clear preview and rain. Its lit programs are left to their first show: drawn lit on
@@ -226,6 +241,13 @@ std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLoo
   if (look == themes::WaterTheme::ID) add(WATER_SAMPLES);
   if (look == themes::CeramicTheme::ID) add(CERAMIC_SAMPLES);
   if (look == themes::LumenTheme::ID) add(LUMEN_SAMPLES);
+  // Lumen's ghost draws lit, a program the warm canvas does not make (as its other lit ones).
+  const feedback::GhostStyle ghost = feedback::ghost_style_for(feedback::ghost_look_for(look, board));
+  if (look != themes::LumenTheme::ID &&
+      (ghost == feedback::GhostStyle::Lux || ghost == feedback::GhostStyle::Plush)) {
+    out.push_back({GHOST_CELL_SHADER, BlendMode::Mix, ShaderSampleForm::Rect,
+                   {{{"style", ghost == feedback::GhostStyle::Lux ? 0 : 1}}}});
+  }
   // The look's line clears, first shown a few moves into a round.
   for (const std::string_view path : line_clears::effect_shaders(look)) out.push_back({path});
   // The glitch word's programs while no cue disturbs it and while one does (without the
