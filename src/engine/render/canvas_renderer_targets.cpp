@@ -308,6 +308,8 @@ void CanvasRenderer::composite_group(const Target& group, Color m) {
 void CanvasRenderer::render_offscreen(OffscreenCanvas& canvas) {
   const auto& g = gl();
   Texture& texture = *canvas.texture();
+  // A texture that holds no picture yet is cleared, whatever the canvas asked.
+  const bool keep = canvas.keeps_pixels() && texture.gl_name != 0;
   if (texture.gl_name == 0) {
     // Blue first where the driver keeps the window so: shown texel for pixel, the canvas is
     // then copied into the window row by row (see copy_texels).
@@ -335,7 +337,7 @@ void CanvasRenderer::render_offscreen(OffscreenCanvas& canvas) {
   g.StencilMask(0xFF);
   g.ClearColor(0, 0, 0, 0);
   g.ClearStencil(0);
-  g.Clear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  g.Clear(keep ? GL_STENCIL_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   draw_batches(batcher, target.width, target.height, target.framebuffer, true);
   if (texture.mipmaps()) {
     g.BindTexture(GL_TEXTURE_2D, texture.gl_name);

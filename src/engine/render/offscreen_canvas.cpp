@@ -16,6 +16,13 @@ OffscreenCanvas::OffscreenCanvas(std::string name) : Node(std::move(name)) {
 
 void OffscreenCanvas::request_update() {
   pending_ = true;
+  keeps_pixels_ = false;
+  CanvasItem::note_canvas_change();
+}
+
+void OffscreenCanvas::request_update_over() {
+  if (!pending_) keeps_pixels_ = true;
+  pending_ = true;
   CanvasItem::note_canvas_change();
 }
 
@@ -27,6 +34,7 @@ void OffscreenCanvas::set_size(int width, int height) {
   height_ = height;
   texture_ = Texture::render_target(width, height);
   pending_ = true;
+  keeps_pixels_ = false;
 }
 
 PictureCanvas add_picture_canvas(Node& owner, const std::string& name) {

@@ -27,17 +27,26 @@ class OffscreenCanvas : public Node {
   OffscreenUpdate get_update_mode() const { return mode_; }
   // With OnDemand (or Once), draws again at the next frame.
   void request_update();
+  // As request_update(), but draws over what the texture holds instead of clearing it first,
+  // for content that repaints, opaque, every pixel it changes (a picture redrawn in part). A
+  // request to draw it all, a new texture or a first drawing clears it all the same.
+  void request_update_over();
+  bool keeps_pixels() const { return keeps_pixels_; }
   // A GPU-only texture the renderer draws into.
   const std::shared_ptr<Texture>& texture() const { return texture_; }
 
   // The renderer's side: whether to draw this frame, and that it did.
   bool needs_update() const { return mode_ == OffscreenUpdate::Always || pending_; }
-  void mark_updated() { pending_ = false; }
+  void mark_updated() {
+    pending_ = false;
+    keeps_pixels_ = false;
+  }
 
  private:
   int width_ = 1, height_ = 1;
   OffscreenUpdate mode_ = OffscreenUpdate::Once;
   bool pending_ = true;
+  bool keeps_pixels_ = false;
   std::shared_ptr<Texture> texture_;
   LiveList<OffscreenCanvas> live_{this};
   [[no_unique_address]] NodeKind<OffscreenCanvas> node_kind_{this};

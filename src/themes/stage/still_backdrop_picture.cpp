@@ -150,7 +150,7 @@ void StillBackdropPicture::sync(bool still, engine::Vector2i viewport, ChangedRo
     ++quiet_;
   }
   if (quiet_ < kQuietFrames) return;
-  make(*resting_);
+  make(*resting_, changed_rows);
   made_ = resting_;
   asked_in_ = frame;
   stand_in();
@@ -166,7 +166,7 @@ void StillBackdropPicture::take_back() {
   draw_live();
 }
 
-void StillBackdropPicture::make(const Look& look) {
+void StillBackdropPicture::make(const Look& look, ChangedRows changed_rows) {
   // The copy on a canvas of the screen's size, where it stands as the backdrop does on screen:
   // SCREEN_UV and every pixel come out the same.
   canvas_->set_size(look.viewport.x, look.viewport.y);
@@ -176,7 +176,18 @@ void StillBackdropPicture::make(const Look& look) {
   content_->set_transform(look.to_screen);
   copy_->set_size(look.size);
   copy_->show();
-  canvas_->request_update();
+  // The canvas still holds the last picture: only the rows that changed since are drawn again,
+  // over it (the copy is opaque).
+  const std::optional<Vector2> rows = made_ ? rows_to_draw(look, changed_rows) : std::nullopt;
+  copy_->set_stood_in(rows.has_value());
+  if (rows) {
+    copy_->set_live_rows(Vector2(look.to_screen.xform_inv(Vector2(0.0f, rows->x)).y,
+                                 look.to_screen.xform_inv(Vector2(0.0f, rows->y)).y));
+    canvas_->request_update_over();
+  } else {
+    copy_->set_live_rows(std::nullopt);
+    canvas_->request_update();
+  }
 
   // Whole screen pixels outside the hole, so no pixel the backdrop draws is missed.
   const Vector2 screen(float(look.viewport.x), float(look.viewport.y));

@@ -11,8 +11,9 @@
 // asked for by an earlier sync of the frame (a placement syncs the stage several times) whose
 // backdrop then changed is taken back before it is drawn. A backdrop that can tell which rows
 // a change of its parameters reaches (the glazed wall: those its clarity band moves through)
-// keeps its picture for the other rows meanwhile and draws only those; the picture goes first
-// in the frame, so its copy finds nothing to wait for.
+// keeps its picture for the other rows meanwhile and draws only those, and its next picture
+// draws only those over the last one; the picture goes first in the frame, so its copy finds
+// nothing to wait for.
 
 #include <cstdint>
 #include <map>
@@ -80,7 +81,8 @@ class StillBackdropPicture {
   std::optional<Look> look_now(engine::Vector2i viewport) const;
   // The frame a sync belongs to: the tree's, or each sync a frame of its own outside a tree.
   std::uint64_t frame_now();
-  void make(const Look& look);
+  // A picture of `look`: only the rows changed since the last one, where `changed_rows` tells.
+  void make(const Look& look, ChangedRows changed_rows);
   void take_back();
   void draw_live();
   void stand_in();

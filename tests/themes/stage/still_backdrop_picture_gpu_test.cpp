@@ -289,8 +289,17 @@ TEST(StillBackdropPictureOnGpu, DrawsOnlyTheRowsAChangeReachesRoundThePicture) {
       EXPECT_LT(drawn.y - drawn.x, float(kH) * 0.3f);
       EXPECT_EQ(copies, 1);
     }
-    // Rested again: a new picture of all of it.
-    for (int i = 1; i < StillBackdropPicture::kQuietFrames; ++i) frame();
+    // Rested again: a new picture of all of it, on the band's move only the band's rows drawn
+    // again over the last one.
+    for (int i = 2; i < StillBackdropPicture::kQuietFrames; ++i) frame();
+    engine::set_render_coverage_measured(true);
+    const engine::Image remade = frame();
+    const double covered = renderer->stats().covered_pixels;
+    engine::set_render_coverage_measured(false);
+    if (change.placed) {
+      EXPECT_LT(covered, 1.3 * kW * kH);
+    }
+    expect_same(remade, wanted, at, holes);
     expect_same(frame(), wanted, at, holes);
     EXPECT_TRUE(still.showing());
     EXPECT_FALSE(still.live_rows().has_value());
