@@ -8,27 +8,34 @@ namespace engine {
 bool may_hold_pixel_centre(Vector2 a, Vector2 b, Vector2 c, float margin) {
   const float x0 = std::min({a.x, b.x, c.x}) - margin, x1 = std::max({a.x, b.x, c.x}) + margin;
   const float y0 = std::min({a.y, b.y, c.y}) - margin, y1 = std::max({a.y, b.y, c.y}) + margin;
+  // Asked of every triangle drawn: a box a pixel wide and tall holds a centre, and one of many
+  // centres is kept without a look at which (only needles would miss them all).
+  const float w = x1 - x0, h = y1 - y0;
+  if (w >= 1 && h >= 1 && w * h >= 16) return true;
   if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)))
     return true;
   // The columns and rows whose centres (k + 0.5) the box holds.
   const float first_x = std::ceil(x0 - 0.5f), last_x = std::floor(x1 - 0.5f);
   const float first_y = std::ceil(y0 - 0.5f), last_y = std::floor(y1 - 0.5f);
   if (last_x < first_x || last_y < first_y) return false;
-  // Larger boxes hold a centre but for needles, which are not worth the walk.
   if ((last_x - first_x + 1) * (last_y - first_y + 1) > 16) return true;
   const float twice_area = (b - a).cross(c - a);
   if (twice_area == 0) return false;
   const float sign = twice_area > 0 ? 1.0f : -1.0f;
   const Vector2 corner[3] = {a, b, c};
+  // A centre beyond an edge by up to `margin` counts as inside: distance times the edge's
+  // length is what the cross product gives, compared squared.
   float reach[3];
-  for (int e = 0; e < 3; ++e) reach[e] = -margin * (corner[(e + 1) % 3] - corner[e]).length();
+  for (int e = 0; e < 3; ++e)
+    reach[e] = margin * margin * (corner[(e + 1) % 3] - corner[e]).length_squared();
   for (float y = first_y; y <= last_y; ++y) {
     for (float x = first_x; x <= last_x; ++x) {
       const Vector2 centre(x + 0.5f, y + 0.5f);
       bool inside = true;
       for (int e = 0; e < 3 && inside; ++e) {
         const Vector2 p = corner[e], d = corner[(e + 1) % 3] - p;
-        inside = d.cross(centre - p) * sign >= reach[e];
+        const float beyond = d.cross(centre - p) * sign;
+        inside = beyond >= 0 || beyond * beyond <= reach[e];
       }
       if (inside) return true;
     }
