@@ -1,9 +1,11 @@
 #include "feedback/energy/combo_atmosphere.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 
+#include "engine/core/scene_tree.hpp"
 #include "engine/imaging/svg_raster.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
@@ -172,9 +174,34 @@ std::optional<engine::Rect2> ComboAtmosphere::ink_of(const engine::Texture& text
   return *found->second;
 }
 
+// The screen row from which the depth layers' shader shows nothing (the clarity band's end, as
+// background_clarity reckons it), or nothing while no band is known or the plush motifs keep
+// some presence below it. The layers are drawn anew each frame while the atmosphere runs, so
+// the band of this frame is the one that counts.
+std::optional<float> ComboAtmosphere::band_end(const engine::CanvasItem& layer,
+                                               const engine::ShaderMaterial& paint) const {
+  if (model_.mode() == AtmosphereModel::kPlushMode) return std::nullopt;
+  const engine::ShaderValue* band = paint.get_shader_parameter("clutter_fade");
+  const engine::SceneTree* tree = layer.get_tree();
+  if (band == nullptr || !std::holds_alternative<engine::Vector2>(*band) || tree == nullptr)
+    return std::nullopt;
+  const engine::Vector2 fade = std::get<engine::Vector2>(*band);
+  const float height = float(tree->get_viewport_size().y);
+  const float end = std::max(fade.y, fade.x + 0.018f) * height + 1.0f;
+  if (!(height > 0.0f) || !(end < height + 1.0f)) return std::nullopt;
+  return end;
+}
+
 void ComboAtmosphere::_draw_depth(engine::CanvasItem& layer, int depth) const {
   const bool opal = model_.mode() == AtmosphereModel::kOpalMode;
+  const std::optional<float> end = depth >= 0 && depth < int(layers_.size())
+                                       ? band_end(layer, *layers_[std::size_t(depth)]->paint())
+                                       : std::nullopt;
+  const engine::Transform2D to_screen = layer.get_global_transform_with_canvas();
+  const float y_scale = std::hypot(to_screen.x.y, to_screen.y.y);
   for (const DrawnMotif& motif : model_.drawn(depth)) {
+    // Wholly past the band's end, however it is turned: its shader would show none of it.
+    if (end && to_screen.xform(motif.center).y - motif.half_size.length() * y_scale > *end) continue;
     const std::shared_ptr<engine::Texture> texture = texture_for(motif.variant);
     if (!texture) continue;
     engine::Color color = motif.color;

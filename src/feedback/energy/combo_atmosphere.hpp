@@ -46,7 +46,8 @@ class ComboAtmosphere final : public engine::Node2D {
   void configure(const themes::BoardLook& look, int index, int level, engine::Vector2 size_value,
                  engine::Rect2 board_rect);
   void clear();
-  // Draws the live particles of one depth into `layer`, in this node's coordinates.
+  // Draws the live particles of one depth into `layer`, in this node's coordinates, leaving
+  // out those wholly past the clarity band's end.
   void _draw_depth(engine::CanvasItem& layer, int depth) const;
 
   const std::vector<DepthLayer*>& layers() const { return layers_; }
@@ -64,6 +65,8 @@ class ComboAtmosphere final : public engine::Node2D {
 
  private:
   std::shared_ptr<engine::Texture> texture_for(int variant) const;
+  std::optional<float> band_end(const engine::CanvasItem& layer,
+                                const engine::ShaderMaterial& paint) const;
   void redraw_layers();
 
   AtmosphereModel model_;

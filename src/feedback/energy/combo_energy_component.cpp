@@ -126,11 +126,13 @@ void ComboEnergyComponent::sync_visual_energy(double delta, bool moving) {
   const bool play_on = playing();
   const engine::Vector2 origin = view_.board_rect().position;
   breath_->set_position(origin - engine::Vector2(kRingReach, kRingReach));
-  // The ring gives way toward the tray like every layer behind the board: the look layers
-  // hand its shader the clarity band every frame, right after this sync.
+  // The ring and the atmosphere's depth layers give way toward the tray like every layer
+  // behind the board: the look layers hand their shaders the clarity band every frame, right
+  // after this sync.
   if (!components_.stage.is_null() && clarity_stage_ != &components_.stage.get()) {
     clarity_stage_ = &components_.stage.get();
     clarity_stage_->add_clarity_paint(breath_->paint());
+    for (DepthLayer* layer : atmosphere_->layers()) clarity_stage_->add_clarity_paint(layer->paint());
   }
   if (const engine::SceneTree* tree = host_.get_tree()) {
     const engine::Vector2i viewport = tree->get_viewport_size();

@@ -292,8 +292,9 @@ class ClarityStage final : public play::NullStageLayers {
   std::vector<std::weak_ptr<engine::ShaderMaterial>> paints;
 };
 
-// The ring gives way toward the tray: its material is handed to the look layers once, and
-// with a band it no longer draws the screen rows past the band's end.
+// The ring gives way toward the tray: its material (and each atmosphere depth layer's) is
+// handed to the look layers once, and with a band it no longer draws the screen rows past the
+// band's end.
 TEST(ComboEnergy, TheRingTakesTheClarityBandFromTheLookLayers) {
   EnergyPlay play;
   ClarityStage* stage = nullptr;
@@ -306,8 +307,11 @@ TEST(ComboEnergy, TheRingTakesTheClarityBandFromTheLookLayers) {
   play.frames(3);
   ComboBorderBreath& ring = play.energy->border_breath();
   ASSERT_TRUE(ring.is_visible());
-  ASSERT_EQ(stage->paints.size(), 1u);
+  const auto& layers = play.energy->atmosphere().layers();
+  ASSERT_EQ(stage->paints.size(), 1u + layers.size());
   EXPECT_EQ(stage->paints[0].lock(), ring.paint());
+  for (std::size_t i = 0; i < layers.size(); ++i)
+    EXPECT_EQ(stage->paints[i + 1].lock(), layers[i]->paint()) << i;
   // The ring's bottom edge on screen, before and after the band crosses it.
   const auto lowest = [&] {
     ring.update_draw_commands();
@@ -328,6 +332,49 @@ TEST(ComboEnergy, TheRingTakesTheClarityBandFromTheLookLayers) {
   play.frames(1);
   EXPECT_LE(lowest(), 0.75f * 1230.0f + 1.0f);
   EXPECT_GT(lowest(), 0.75f * 1230.0f - 1.0f);
+}
+
+// Past the band's end the depth layers' shader shows nothing: the motifs wholly there are not
+// drawn, those above it still are.
+TEST(ComboEnergy, TheAtmosphereDrawsNoMotifPastTheBandsEnd) {
+  EnergyPlay play;
+  play.energy->sync_combo_lights();
+  play.frames(60);
+  const auto& layers = play.energy->atmosphere().layers();
+  const auto tops = [&] {  // the screen top of every motif drawn, over all depths
+    std::vector<float> out;
+    for (DepthLayer* layer : layers) {
+      layer->update_draw_commands();
+      const engine::Transform2D to_screen = layer->get_global_transform_with_canvas();
+      for (const engine::DrawCommand& command : layer->draw_commands()) {
+        const auto* rect = std::get_if<engine::TextureRectCommand>(&command.body);
+        if (rect == nullptr) continue;
+        float top = 1e9f;
+        for (const engine::Vector2 corner : {rect->rect.position, rect->rect.end(),
+                                             rect->rect.position + engine::Vector2(rect->rect.size.x, 0),
+                                             rect->rect.position + engine::Vector2(0, rect->rect.size.y)})
+          top = std::min(top, to_screen.xform(command.transform.xform(corner)).y);
+        out.push_back(top);
+      }
+    }
+    return out;
+  };
+  const std::vector<float> before = tops();
+  ASSERT_FALSE(before.empty());
+  // A band ending halfway between the highest and the lowest motif.
+  const auto [lo, hi] = std::minmax_element(before.begin(), before.end());
+  const float end = 0.5f * (*lo + *hi);
+  const auto past = [&](const std::vector<float>& t) {
+    return std::count_if(t.begin(), t.end(), [&](float y) { return y > end; });
+  };
+  ASSERT_GT(past(before), 0);
+  ASSERT_LT(past(before), std::ptrdiff_t(before.size()));
+  for (DepthLayer* layer : layers)
+    layer->paint()->set_shader_parameter(
+        "clutter_fade", engine::Vector2((end - 1.0f) / 1230.0f - 0.05f, (end - 1.0f) / 1230.0f));
+  const std::vector<float> after = tops();
+  EXPECT_EQ(past(after), 0);
+  EXPECT_EQ(after.size(), before.size() - std::size_t(past(before)));
 }
 
 }  // namespace
