@@ -50,11 +50,15 @@ using engine::ShaderSample;
 using engine::ShaderSampleForm;
 using engine::ShaderSetting;
 
-// What nearly every round shows, in the order it first does: the placement's details, the
-// line's glow (then the combo's vignette, in the look's tint), the combo's breath, the
+// The rings of a placement's juice (juice_rings.cpp).
+constexpr std::string_view JUICE_RING_SHADER = "feedback/juice_ring";
+
+// What nearly every round shows, in the order it first does: the placement's details and
+// rings, the line's glow (then the combo's vignette, in the look's tint), the combo's breath, the
 // milestone's veil and motifs, the words and the ring pulse behind a combo's caption.
 constexpr ShaderSample SHARED_SAMPLES[] = {
     {feedback::energy::SATISFACTION_SHADER, BlendMode::Mix, ShaderSampleForm::Instanced},
+    {JUICE_RING_SHADER},
     {LINE_GLOW_SHADER, BlendMode::Add},
     {feedback::energy::BORDER_BREATH_SHADER},
     {line_clears::SIDE_VEIL_SHADER},
@@ -164,22 +168,25 @@ void add_backdrop_samples(std::vector<ShaderSample>& out, int look, const themes
     }
   }
   // The shared stage's rows without the band (on the Chrome floor also those without the
-  // mirror round its parts).
+  // mirror round its parts, and the whole floor mirrored, first shown at the first lift).
   if (themes::stage_backdrop_kind(look, board) == themes::StageBackdrop::Living &&
       themes::living_material(look) == themes::LivingMaterial::Shared) {
-    for (int unmirrored = look == themes::ChromeTheme::ID ? 1 : 2; unmirrored <= 2; ++unmirrored) {
+    for (int unmirrored = look == themes::ChromeTheme::ID ? 0 : 2; unmirrored <= 2; ++unmirrored) {
       out.push_back({themes::LivingStageArt::SHADER, BlendMode::Opaque, ShaderSampleForm::Rect,
                      {{{"theme", look}, {"unmirrored", unmirrored}}}});
     }
   }
 }
 
-// The lux looks' glass fragments of a clear, and the face programs play turns to after its
-// first frame: a Glitch tube in both flicker programs, a Chrome corner cell.
+// The lux looks' glass fragments of a clear, the held piece's faces (on Chrome first shown at
+// the first lift), and the face programs play turns to after its first frame: a Glitch tube in
+// both flicker programs, a Chrome corner cell.
 void add_lux_samples(std::vector<ShaderSample>& out, const themes::BoardLook& board) {
   if (board.lux < 1 || board.lux > 3) return;
   out.push_back({themes::LuxArt::SHADER, BlendMode::Mix, ShaderSampleForm::Instanced,
                  {{{"kind", board.lux}, {"lux_mode", 2}}}});
+  out.push_back({themes::LuxArt::SHADER, BlendMode::Mix, ShaderSampleForm::Rect,
+                 {{{"kind", board.lux}, {"lux_mode", 1}}}});
   if (board.lux == 3) {
     for (int steady = 0; steady <= 1; ++steady)
       out.push_back({themes::LuxArt::SHADER, BlendMode::Mix, ShaderSampleForm::Rect,
