@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "feedback/nodes/fitted_curves.hpp"
 
@@ -43,7 +44,103 @@ void dashed(engine::CanvasItem& item, Vector2 from, Vector2 to, Color color, flo
   }
 }
 
+// Vertex colours are not premultiplied, so between two rows of different colour and alpha
+// the blend bends away from the strokes' own; a fringe gets sub-rows until the bend in the
+// middle of each is under this many levels.
+constexpr float BEND_LEVELS = 0.35f;
+constexpr int MOST_SUB_ROWS = 8;
+
+// What the antialiased stroke of `width_px` covers at `d_px` from its middle: its fringe ramps
+// over the pixel around its edge.
+float stroke_cover(float width_px, float d_px) {
+  return std::clamp(0.5f * width_px + 0.5f - d_px, 0.0f, 1.0f);
+}
+
+// The strokes blended at `d_px` from the middle, as one colour with its alpha.
+Color blend_at(std::span<const LaneGlowStroke> strokes, float scale, float d_px) {
+  float r = 0, g = 0, b = 0, a = 0;
+  for (const LaneGlowStroke& s : strokes) {
+    const float k = s.color.a * stroke_cover(s.width * scale, d_px);
+    r = r * (1 - k) + s.color.r * k;
+    g = g * (1 - k) + s.color.g * k;
+    b = b * (1 - k) + s.color.b * k;
+    a = a * (1 - k) + k;
+  }
+  if (a <= 0.0f) return strokes.front().color.with_alpha(0.0f);
+  return Color(r / a, g / a, b / a, a);
+}
+
+// How far the rows' interpolated blend strays from the strokes' in the middle of the worst of
+// `parts` equal pieces of [from, to], over any background, in levels.
+float bend_levels(std::span<const LaneGlowStroke> strokes, float scale, float from, float to,
+                  int parts) {
+  float worst = 0.0f;
+  for (int k = 0; k < parts; ++k) {
+    const float a = from + (to - from) * float(k) / float(parts);
+    const float b = from + (to - from) * float(k + 1) / float(parts);
+    const Color p = blend_at(strokes, scale, a), q = blend_at(strokes, scale, b);
+    const Color m = blend_at(strokes, scale, 0.5f * (a + b));
+    const float alpha = 0.5f * (p.a + q.a);
+    const float alpha_off = std::fabs(alpha - m.a);
+    for (const auto channel : {&Color::r, &Color::g, &Color::b}) {
+      const float drawn = 0.5f * (p.*channel + q.*channel) * alpha;
+      worst = std::max(worst, std::fabs(drawn - m.*channel * m.a) + alpha_off);
+    }
+  }
+  return 255.0f * worst;
+}
+
 }  // namespace
+
+void paint_lane_strokes(engine::CanvasItem& canvas, Vector2 low, Vector2 high,
+                        std::span<const LaneGlowStroke> strokes) {
+  for (const LaneGlowStroke& s : strokes) canvas.draw_line(low, high, s.color, s.width, true);
+}
+
+void paint_lane_strip(engine::CanvasItem& canvas, Vector2 low, Vector2 high,
+                      std::span<const LaneGlowStroke> strokes, float scale) {
+  const float length = (high - low).length();
+  if (strokes.empty() || length <= 0.0f || scale <= 0.0f) return;
+  const Vector2 normal = Vector2{low.y - high.y, high.x - low.x} / length;
+  // Rows (in pixels from the middle) where a fringe starts or ends, then sub-rows where the
+  // blend would bend; between the fringes it is flat.
+  std::vector<float> edges{0.0f};
+  for (const LaneGlowStroke& s : strokes) {
+    const float half = 0.5f * s.width * scale;
+    edges.push_back(std::max(0.0f, half - 0.5f));
+    edges.push_back(half + 0.5f);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<float> rows{0.0f};
+  for (std::size_t i = 1; i < edges.size(); ++i) {
+    int parts = 1;
+    while (parts < MOST_SUB_ROWS &&
+           bend_levels(strokes, scale, edges[i - 1], edges[i], parts) > BEND_LEVELS)
+      ++parts;
+    for (int k = 1; k <= parts; ++k)
+      rows.push_back(edges[i - 1] + (edges[i] - edges[i - 1]) * float(k) / float(parts));
+  }
+  // Both sides, from the far edge below the middle to the far edge above it.
+  std::vector<Vector2> points;
+  std::vector<Color> colors;
+  const int n = int(rows.size());
+  for (int i = -(n - 1); i <= n - 1; ++i) {
+    const float d = rows[std::abs(i)];
+    const Vector2 offset = normal * ((i < 0 ? -d : d) / scale);
+    const Color c = blend_at(strokes, scale, d);
+    points.push_back(low + offset);
+    points.push_back(high + offset);
+    colors.push_back(c);
+    colors.push_back(c);
+  }
+  std::vector<int> indices;
+  for (int row = 0; row + 1 < 2 * n - 1; ++row) {
+    const int a = 2 * row;
+    indices.insert(indices.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
+  }
+  canvas.draw_mesh(points, {}, colors, indices);
+}
 
 PlacementFeedback::PlacementFeedback() : engine::Node2D("PlacementFeedback") {
   set_z_index(Z_INDEX);
@@ -149,10 +246,19 @@ void PlacementFeedback::draw_lane(const SweepLane& lane) {
     flare = Color::from_hsv(std::fmod(lane.color.get_h() + 0.10f * (tier - 1.0f), 1.0f), 0.68f,
                             1.0f);
   }
-  draw_line(low, high, lane.color.with_alpha(0.20f * fade * glow), 2.0f * breadth, true);
-  draw_line(low, high, lane.color.lerp(flare, 0.55f * sweep).with_alpha(0.53f * fade * glow),
-            breadth, true);
-  draw_line(low, high, grain.with_alpha(0.94f * fade * glow), 4.0f + 5.0f * fade, true);
+  const std::array<LaneGlowStroke, 3> strokes{{
+      {lane.color.with_alpha(0.20f * fade * glow), 2.0f * breadth},
+      {lane.color.lerp(flare, 0.55f * sweep).with_alpha(0.53f * fade * glow), breadth},
+      {grain.with_alpha(0.94f * fade * glow), 4.0f + 5.0f * fade},
+  }};
+  // The strip's rows hold the blend only as it lands on an untinted layer.
+  const Color tinted = get_global_modulate() * get_self_modulate();
+  if (tinted == Color(1, 1, 1, 1)) {
+    paint_lane_strip(*this, low, high, strokes,
+                     std::sqrt(std::fabs(get_global_transform_with_canvas().determinant())));
+  } else {
+    paint_lane_strokes(*this, low, high, strokes);
+  }
   if (lane.tier >= 2 && !lane.soft) {
     const Vector2 side = lane.normal * (6.0f + 19.0f * sweep);
     draw_line(low + side, high + side, grain.with_alpha(0.60f * fade), 1.4f, true);

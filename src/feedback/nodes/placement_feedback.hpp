@@ -3,10 +3,26 @@
 // juice layer). Draws its model's contacts, then the lanes and frames whose onset has passed, in
 // immediate-mode vector strokes, and updates only while something lives.
 
+#include <span>
+
 #include "engine/render/canvas_item.hpp"
 #include "feedback/placement_feedback_model.hpp"
 
 namespace feedback {
+
+// One of a lane's stacked glow strokes, from `low` to `high`, butt-ended and antialiased.
+struct LaneGlowStroke {
+  Color color;
+  float width = 0.0f;
+};
+
+// The strokes drawn one over the other, bottom first.
+void paint_lane_strokes(engine::CanvasItem& canvas, Vector2 low, Vector2 high,
+                        std::span<const LaneGlowStroke> strokes);
+// The same strokes as one strip whose vertex rows carry their blend: each pixel is shaded once
+// instead of once a stroke. `scale` is device pixels per unit, which places the strokes' fringes.
+void paint_lane_strip(engine::CanvasItem& canvas, Vector2 low, Vector2 high,
+                      std::span<const LaneGlowStroke> strokes, float scale);
 
 class PlacementFeedback final : public engine::Node2D {
  public:
