@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <set>
 
-#include "engine/app/window.hpp"
-#include "engine/render/canvas_renderer.hpp"
 #include "feedback/nodes/ghost_fill_painter.hpp"
 #include "feedback/nodes/placement_ghost.hpp"
 #include "themes/catalog/theme_catalog.hpp"
+#include "material_canvas.hpp"
 
 namespace feedback {
 namespace {
@@ -39,18 +38,8 @@ class StyleBoxGhost : public engine::Node2D {
   const PlacementGhost& ghost_;
 };
 
-engine::Image render(const engine::Window& window, engine::Node2D& root, Color board) {
-  static const auto renderer = engine::CanvasRenderer::create(window.shader_version_line());
-  auto target = engine::RenderTarget::create(kW, kH);
-  target->bind();
-  renderer->set_clear_color(board);
-  renderer->render(root, kW, kH);
-  return target->read_pixels();
-}
-
 TEST(GhostCellShader, MatchesTheStyleBoxesOnEveryLookThatHasIt) {
-  static const auto window = engine::create_offscreen_gl_context({64, 64});
-  if (!window) GTEST_SKIP() << "no GL context";
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   std::set<GhostStyle> shaded;
   for (int id = 0; id < int(themes::BOARD_LOOKS.size()); ++id) {
     const GhostLook look = ghost_look_for(id, themes::BOARD_LOOKS[std::size_t(id)]);
@@ -68,16 +57,9 @@ TEST(GhostCellShader, MatchesTheStyleBoxesOnEveryLookThatHasIt) {
       auto* boxed = boxed_holder->make_child<StyleBoxGhost>(*ghost);
       boxed->set_position(ghost->get_position());
 
-      const engine::Image want = render(*window, boxed_root, board);
-      const engine::Image got = render(*window, shaded_root, board);
-      ASSERT_EQ(got.width, kW);
-      int worst = 0;
-      for (std::size_t i = 0; i < got.pixels.size(); i += 4) {
-        int d = 0;
-        for (std::size_t k = 0; k < 3; ++k)
-          d = std::max(d, std::abs(int(got.pixels[i + k]) - int(want.pixels[i + k])));
-        worst = std::max(worst, d);
-      }
+      const engine::Image want = plinvor_test::render_offscreen(boxed_root, kW, kH, board);
+      const engine::Image got = plinvor_test::render_offscreen(shaded_root, kW, kH, board);
+      const int worst = plinvor_test::largest_difference(got, want);
       // The style boxes round to the target's levels after each of their four layers; the
       // shader blends once.
       EXPECT_LE(worst, 3) << "look " << id;

@@ -7,9 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/app/window.hpp"
-#include "engine/render/canvas_renderer.hpp"
 #include "feedback/nodes/juice_rings.hpp"
+#include "material_canvas.hpp"
 
 namespace feedback {
 namespace {
@@ -31,18 +30,8 @@ class PolylineRings : public engine::Node2D {
   const JuiceFX& model_;
 };
 
-engine::Image render(const engine::Window& window, engine::Node2D& root, Color board) {
-  static const auto renderer = engine::CanvasRenderer::create(window.shader_version_line());
-  auto target = engine::RenderTarget::create(kW, kH);
-  target->bind();
-  renderer->set_clear_color(board);
-  renderer->render(root, kW, kH);
-  return target->read_pixels();
-}
-
 TEST(JuiceRingShader, MatchesThePolylinesAtEveryAge) {
-  static const auto window = engine::create_offscreen_gl_context({64, 64});
-  if (!window) GTEST_SKIP() << "no GL context";
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   for (const double age : {0.01, 0.06, 0.15, 0.3, 0.37}) {
     JuiceFX model(7);
     // Overlapping rings: the later one blends over the earlier, as the polylines did.
@@ -60,16 +49,9 @@ TEST(JuiceRingShader, MatchesThePolylinesAtEveryAge) {
       ASSERT_NE(rings->get_material(), nullptr);
       lined_holder->make_child<PolylineRings>(model);
 
-      const engine::Image want = render(*window, lined_root, board);
-      const engine::Image got = render(*window, shaded_root, board);
-      ASSERT_EQ(got.width, kW);
-      int worst = 0;
-      for (std::size_t i = 0; i < got.pixels.size(); i += 4) {
-        int d = 0;
-        for (std::size_t k = 0; k < 3; ++k)
-          d = std::max(d, std::abs(int(got.pixels[i + k]) - int(want.pixels[i + k])));
-        worst = std::max(worst, d);
-      }
+      const engine::Image want = plinvor_test::render_offscreen(lined_root, kW, kH, board);
+      const engine::Image got = plinvor_test::render_offscreen(shaded_root, kW, kH, board);
+      const int worst = plinvor_test::largest_difference(got, want);
       // The polylines round to the target's levels after each layer; the shader blends once.
       EXPECT_LE(worst, 3) << "age " << age;
     }

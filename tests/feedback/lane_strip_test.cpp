@@ -9,9 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/app/window.hpp"
-#include "engine/render/canvas_renderer.hpp"
 #include "feedback/nodes/placement_feedback.hpp"
+#include "material_canvas.hpp"
 
 namespace feedback {
 namespace {
@@ -44,15 +43,6 @@ class LanePainter : public engine::Node2D {
   bool strip_;
 };
 
-engine::Image render(const engine::Window& window, engine::Node2D& root, Color board) {
-  static const auto renderer = engine::CanvasRenderer::create(window.shader_version_line());
-  auto target = engine::RenderTarget::create(kW, kH);
-  target->bind();
-  renderer->set_clear_color(board);
-  renderer->render(root, kW, kH);
-  return target->read_pixels();
-}
-
 // The glow strokes the node draws for a lane of `tier` at `fade` (see draw_lane).
 std::vector<LaneGlowStroke> glow(Color tint, int tier, float fade, float glow_level) {
   const float breadth = (22.0f + 8.0f * float(tier)) * (0.56f + 0.44f * fade);
@@ -63,8 +53,7 @@ std::vector<LaneGlowStroke> glow(Color tint, int tier, float fade, float glow_le
 }
 
 TEST(LaneStrip, MatchesTheStackedStrokes) {
-  static const auto window = engine::create_offscreen_gl_context({64, 64});
-  if (!window) GTEST_SKIP() << "no GL context";
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   const Color deep(0.18f, 0.30f, 0.85f, 1.0f), warm(0.95f, 0.45f, 0.20f, 1.0f);
   const std::vector<Lane> lanes{
       {{10, 40}, {290, 40}, glow(deep, 3, 1.0f, 1.0f)},
@@ -81,8 +70,8 @@ TEST(LaneStrip, MatchesTheStackedStrokes) {
       stroke_root.set_scale({scale, scale});
       strip_root.make_child<LanePainter>(lanes, true);
       stroke_root.make_child<LanePainter>(lanes, false);
-      const engine::Image want = render(*window, stroke_root, board);
-      const engine::Image got = render(*window, strip_root, board);
+      const engine::Image want = plinvor_test::render_offscreen(stroke_root, kW, kH, board);
+      const engine::Image got = plinvor_test::render_offscreen(strip_root, kW, kH, board);
       ASSERT_EQ(got.pixels.size(), want.pixels.size());
       int worst = 0, painted = 0, past_two = 0;
       for (std::size_t i = 0; i < got.pixels.size(); i += 4) {
