@@ -23,11 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-board::Shape row_of(int length) {
-  board::Shape shape;
-  for (int x = 0; x < length; ++x) shape.push_back({x, 0});
-  return shape;
-}
 board::Shape column_of(int length) {
   board::Shape shape;
   for (int y = 0; y < length; ++y) shape.push_back({0, y});

@@ -197,6 +197,13 @@ class GameHarness {
   Game* game_ = nullptr;
 };
 
+// A row of `length` cells from the origin.
+inline board::Shape row_of(int length) {
+  board::Shape shape;
+  for (int x = 0; x < length; ++x) shape.push_back({x, 0});
+  return shape;
+}
+
 // A trio source that hands out the given trios in turn, over and over; none when given none.
 inline TrioSource scripted_trios(std::vector<std::vector<board::Shape>> trios) {
   auto shared = std::make_shared<std::vector<std::vector<board::Shape>>>(std::move(trios));

@@ -22,12 +22,6 @@
 namespace game::testing {
 namespace {
 
-board::Shape row_of(int length) {
-  board::Shape shape;
-  for (int x = 0; x < length; ++x) shape.push_back({x, 0});
-  return shape;
-}
-
 line_clears::LineClearThemes* dispatcher(Game& g) {
   return dynamic_cast<line_clears::LineClearThemes*>(&g.components().line_clear_effects.get());
 }

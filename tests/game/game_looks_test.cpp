@@ -16,12 +16,6 @@
 namespace game::testing {
 namespace {
 
-board::Shape row_of(int length) {
-  board::Shape shape;
-  for (int x = 0; x < length; ++x) shape.push_back({x, 0});
-  return shape;
-}
-
 // A new process: the look state that outlives game nodes starts over.
 void new_process() {
   Game::look_variants() = themes::LookVariantState{};

@@ -15,12 +15,6 @@
 namespace game::testing {
 namespace {
 
-board::Shape row_of(int length) {
-  board::Shape shape;
-  for (int x = 0; x < length; ++x) shape.push_back({x, 0});
-  return shape;
-}
-
 // The glass looks and the glazed one: their ghost, clear ghosts and lit cells are programs of
 // their own.
 TEST(RoundWarmUpOnGpu, PlacementsAndAClearCompileNoProgramAfterTheWarmUp) {

@@ -53,15 +53,24 @@ void expect_near(Color actual, Color expected, float tolerance = 0.025f) {
   EXPECT_NEAR(actual.b, expected.b, tolerance);
 }
 
-TEST(TileRender, SubPartsLandWhereTheShadingSays) {
+// Each test's renderer, in the one context; skipped without GL and under ThreadSanitizer.
+class TileRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
 #ifdef TILES_UNDER_TSAN
-  // The software GL driver's own threads are not instrumented.
-  GTEST_SKIP() << "no GL under ThreadSanitizer";
+    // The software GL driver's own threads are not instrumented.
+    GTEST_SKIP() << "no GL under ThreadSanitizer";
 #endif
-  std::string error;
-  engine::Window* window = gl_window(&error);
-  if (!window) GTEST_SKIP() << "no GL context: " << error;
-  auto renderer = engine::CanvasRenderer::create(window->shader_version_line());
+    std::string error;
+    engine::Window* window = gl_window(&error);
+    if (!window) GTEST_SKIP() << "no GL context: " << error;
+    renderer = engine::CanvasRenderer::create(window->shader_version_line());
+  }
+
+  std::unique_ptr<engine::CanvasRenderer> renderer;
+};
+
+TEST_F(TileRender, SubPartsLandWhereTheShadingSays) {
   auto target = engine::RenderTarget::create(160, 80);
   ASSERT_TRUE(renderer && target);
 
@@ -131,14 +140,7 @@ engine::Image draw_tile(engine::CanvasRenderer& renderer, engine::RenderTarget& 
 // The face's own fill lies under its opaque gradient and is left out without a pixel changing;
 // the frame anything stops the gradient covering it, the fill is drawn again, just as for a
 // tile built that way.
-TEST(TileRender, FaceFillIsLeftOutOnlyWhileTheGradientCoversIt) {
-#ifdef TILES_UNDER_TSAN
-  GTEST_SKIP() << "no GL under ThreadSanitizer";
-#endif
-  std::string error;
-  engine::Window* window = gl_window(&error);
-  if (!window) GTEST_SKIP() << "no GL context: " << error;
-  auto renderer = engine::CanvasRenderer::create(window->shader_version_line());
+TEST_F(TileRender, FaceFillIsLeftOutOnlyWhileTheGradientCoversIt) {
   auto target = engine::RenderTarget::create(80, 80);
   ASSERT_TRUE(renderer && target);
 
@@ -187,14 +189,7 @@ TEST(TileRender, FaceFillIsLeftOutOnlyWhileTheGradientCoversIt) {
 // The plate leaves out of its core what the face's opaque gradient paints over, without a
 // pixel changing: on the grid and off it (a shaken tile), scaled as in the tray, joined or not.
 // Under a face a hair under full opacity (which still packs to 255) the plate is drawn whole.
-TEST(TileRender, PlateLeavesOutWhatTheFaceCovers) {
-#ifdef TILES_UNDER_TSAN
-  GTEST_SKIP() << "no GL under ThreadSanitizer";
-#endif
-  std::string error;
-  engine::Window* window = gl_window(&error);
-  if (!window) GTEST_SKIP() << "no GL context: " << error;
-  auto renderer = engine::CanvasRenderer::create(window->shader_version_line());
+TEST_F(TileRender, PlateLeavesOutWhatTheFaceCovers) {
   constexpr int SIDE = 112;
   auto target = engine::RenderTarget::create(SIDE, SIDE);
   ASSERT_TRUE(renderer && target);

@@ -897,10 +897,7 @@ void CanvasBatcher::add_rounded_rect(const RoundedRectCommand& c, const Transfor
   const float aa = std::clamp(c.aa_width, 0.25f, 8.0f);
   const auto radii = fit_corner_radii(c.rect, c.radii);
   const float max_r = std::max({radii[0], radii[1], radii[2], radii[3], c.feather}) * scale;
-  const int segments =
-      c.corner_detail > 0
-          ? c.corner_detail
-          : (max_r <= 0 ? 1 : std::clamp(static_cast<int>(std::ceil(max_r / 3)), 2, 16));
+  const int segments = c.corner_detail > 0 ? c.corner_detail : corner_segments_for(max_r);
   auto to_screen = [&](std::vector<Vector2> pts) {
     for (Vector2& p : pts) p = t.xform(p);
     return pts;

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+int corner_segments_for(float screen_radius) {
+  return screen_radius <= 0 ? 1 : std::clamp(static_cast<int>(std::ceil(screen_radius / 3)), 2, 16);
+}
+
 bool may_hold_pixel_centre(Vector2 a, Vector2 b, Vector2 c, float margin) {
   const float x0 = std::min({a.x, b.x, c.x}) - margin, x1 = std::max({a.x, b.x, c.x}) + margin;
   const float y0 = std::min({a.y, b.y, c.y}) - margin, y1 = std::max({a.y, b.y, c.y}) + margin;

@@ -23,6 +23,10 @@ std::vector<int> triangulate_polygon(std::span<const Vector2> points);
 std::vector<Vector2> rounded_rect_contour(const Rect2& rect, std::array<float, 4> radii,
                                           int segments);
 
+// The chords a rounded rectangle's corners get when none are asked for: by the largest radius
+// (or feather) on screen, in pixels.
+int corner_segments_for(float screen_radius);
+
 // Whether a triangle in framebuffer pixels holds the centre of some pixel, or lies within
 // `margin` pixels of one. The rasteriser colours only the pixels whose centre a triangle holds:
 // a sliver between the rows of centres (a thin strip, a corner's last chord) draws nothing.

@@ -10,6 +10,7 @@
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
+#include "feedback/energy/clarity_band_end.hpp"
 #include "feedback/energy/motif_svgs.hpp"
 
 namespace feedback::energy {
@@ -181,15 +182,9 @@ std::optional<engine::Rect2> ComboAtmosphere::ink_of(const engine::Texture& text
 std::optional<float> ComboAtmosphere::band_end(const engine::CanvasItem& layer,
                                                const engine::ShaderMaterial& paint) const {
   if (model_.mode() == AtmosphereModel::kPlushMode) return std::nullopt;
-  const engine::ShaderValue* band = paint.get_shader_parameter("clutter_fade");
   const engine::SceneTree* tree = layer.get_tree();
-  if (band == nullptr || !std::holds_alternative<engine::Vector2>(*band) || tree == nullptr)
-    return std::nullopt;
-  const engine::Vector2 fade = std::get<engine::Vector2>(*band);
-  const float height = float(tree->get_viewport_size().y);
-  const float end = std::max(fade.y, fade.x + 0.018f) * height + 1.0f;
-  if (!(height > 0.0f) || !(end < height + 1.0f)) return std::nullopt;
-  return end;
+  if (tree == nullptr) return std::nullopt;
+  return clarity_band_end(paint, float(tree->get_viewport_size().y));
 }
 
 void ComboAtmosphere::_draw_depth(engine::CanvasItem& layer, int depth) const {

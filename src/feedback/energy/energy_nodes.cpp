@@ -4,13 +4,13 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <variant>
 #include <vector>
 
 #include "engine/render/image.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
+#include "feedback/energy/clarity_band_end.hpp"
 #include "feedback/energy/mesh_clip.hpp"
 
 namespace feedback::energy {
@@ -82,17 +82,12 @@ void ComboBorderBreath::fit_screen(engine::Vector2 viewport) {
 
 void ComboBorderBreath::cut_at_band(std::vector<engine::Vector2>& points,
                                     std::vector<int>& indices) const {
-  const engine::ShaderValue* band = paint_->get_shader_parameter("clutter_fade");
-  if (!band_cut_ || band == nullptr || !std::holds_alternative<engine::Vector2>(*band) || viewport_.y <= 0.0f) {
-    return;
-  }
-  // As the shader reckons it (background_clarity): no presence at all from the band's end on.
-  const engine::Vector2 fade = std::get<engine::Vector2>(*band);
-  const float end = std::max(fade.y, fade.x + 0.018f) * viewport_.y + 1.0f;
-  if (!(end < viewport_.y + 1.0f)) return;
+  if (!band_cut_) return;
+  const std::optional<float> end = clarity_band_end(*paint_, viewport_.y);
+  if (!end) return;
   // Screen rows as a function of the ring's own position: y of the transform to the screen.
   const engine::Transform2D to_screen = get_global_transform_with_canvas();
-  clip_mesh(points, indices, {to_screen.x.y, to_screen.y.y}, to_screen.origin.y - end);
+  clip_mesh(points, indices, {to_screen.x.y, to_screen.y.y}, to_screen.origin.y - *end);
 }
 
 float ComboBorderBreath::hole_half_side(float radius) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/geometry.hpp"
 #include "feedback/curve_detail.hpp"
 #include "feedback/nodes/flower_stamp.hpp"
 #include "feedback/nodes/ghost_fill_painter.hpp"
@@ -27,9 +28,10 @@ int cell_program(GhostStyle style) {
   }
 }
 
-// Chords per corner of a crisp fill, as the engine picks them by size on screen.
+// Chords per corner of a crisp fill, as the engine picks them by size on screen (two at least,
+// for the shader's sake, where a square corner takes one).
 float fill_chords(float corner, float scale) {
-  return float(std::clamp(int(std::ceil(corner * scale / 3.0f)), 2, 16));
+  return float(std::max(2, engine::corner_segments_for(corner * scale)));
 }
 
 float shadow_chords(const GhostFill& f) {

@@ -68,11 +68,7 @@ bool finite_parameters(const engine::ShaderMaterial& m) {
   return ok;
 }
 
-board::Shape row_of(int length) {
-  board::Shape shape;
-  for (int x = 0; x < length; ++x) shape.push_back({x, 0});
-  return shape;
-}
+using game::testing::row_of;
 
 TEST(LumenInGame, TheStageIsMadeOnceAndTheLookMarksFollowTheLookInTheSameSync) {
   TempFolder folder;

@@ -77,11 +77,7 @@ class EventLog final : public play::GameEvents {
   Log& log_;
 };
 
-board::Shape row_of(int length) {
-  board::Shape shape;
-  for (int x = 0; x < length; ++x) shape.push_back({x, 0});
-  return shape;
-}
+using game::testing::row_of;
 
 // A round whose pieces lie along row 0 (and, with `stray`, one first at (0, 1)): the piece that
 // fills the row clears it.
