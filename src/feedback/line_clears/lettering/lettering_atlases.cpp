@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <future>
 #include <map>
@@ -73,6 +72,18 @@ AtlasSpec spec_of(LetteringAtlas which) {
   return {lettering_style(false).atlas, lettering_style(false).table};
 }
 
+// Whether the look that warmed an atlas still wants it. The worker hands its atlas over under
+// the lock: a look left while the worker surveyed the ink would otherwise miss the hand-over
+// that came just after, and the exit's wait for that worker would keep the pixels.
+struct StillWanted {
+  std::mutex mutex;
+  bool wanted = true;
+  bool get() {
+    std::lock_guard lock(mutex);
+    return wanted;
+  }
+};
+
 // Each atlas on its way from a worker, waiting to be taken, and once taken only watched (the
 // captions and the clears' dispatcher hold it; a new app loads its own).
 struct WarmAtlases {
@@ -95,7 +106,7 @@ struct WarmAtlases {
   std::array<std::shared_future<std::shared_ptr<engine::Texture>>, LETTERING_ATLAS_COUNT> pending;
   // Cleared when the look that wanted it is left before its worker is done: the worker then
   // hands over nothing, and the pixels go with it.
-  std::array<std::shared_ptr<std::atomic<bool>>, LETTERING_ATLAS_COUNT> still_wanted;
+  std::array<std::shared_ptr<StillWanted>, LETTERING_ATLAS_COUNT> still_wanted;
   std::array<std::shared_ptr<engine::Texture>, LETTERING_ATLAS_COUNT> ready;
   // Workers of atlases no longer wanted, still running: the exit waits for them too.
   std::vector<std::shared_future<std::shared_ptr<engine::Texture>>> abandoned;
@@ -142,7 +153,10 @@ void warm_lettering_atlases(std::span<const LetteringAtlas> atlases) {
   for (std::size_t i = 0; i < std::size_t(LETTERING_ATLAS_COUNT); ++i) {
     if (std::find(atlases.begin(), atlases.end(), LetteringAtlas(i)) != atlases.end()) continue;
     warm.ready[i].reset();
-    if (warm.still_wanted[i]) warm.still_wanted[i]->store(false);
+    if (warm.still_wanted[i]) {
+      std::lock_guard lock(warm.still_wanted[i]->mutex);
+      warm.still_wanted[i]->wanted = false;
+    }
     warm.still_wanted[i].reset();
     if (warm.pending[i].valid()) warm.abandoned.push_back(std::exchange(warm.pending[i], {}));
   }
@@ -165,19 +179,21 @@ void warm_lettering_atlases(std::span<const LetteringAtlas> atlases) {
   // files, with their pixels, and no other thread sees them until they are taken.
   auto promises = std::make_shared<std::vector<std::promise<std::shared_ptr<engine::Texture>>>>(
       wanted.size());
-  std::vector<std::shared_ptr<std::atomic<bool>>> still_wanted;
+  std::vector<std::shared_ptr<StillWanted>> still_wanted;
   for (std::size_t k = 0; k < wanted.size(); ++k) {
     const std::size_t i = std::size_t(wanted[k]);
     warm.pending[i] = (*promises)[k].get_future().share();
-    warm.still_wanted[i] = still_wanted.emplace_back(std::make_shared<std::atomic<bool>>(true));
+    warm.still_wanted[i] = still_wanted.emplace_back(std::make_shared<StillWanted>());
   }
   std::thread([promises, wanted, still_wanted, requests = std::move(requests)] {
     std::vector<std::shared_ptr<engine::Texture>> loaded = engine::load_textures(requests);
     for (std::size_t k = 0; k < wanted.size(); ++k) {
-      if (!still_wanted[k]->load()) loaded[k].reset();
-      (*promises)[k].set_value(
-          loaded[k] ? surveyed(loaded[k], spec_of(LetteringAtlas(wanted[k])).cells) : nullptr);
-      loaded[k].reset();
+      std::shared_ptr<engine::Texture> atlas = std::exchange(loaded[k], nullptr);
+      if (atlas && still_wanted[k]->get())
+        atlas = surveyed(std::move(atlas), spec_of(LetteringAtlas(wanted[k])).cells);
+      std::lock_guard lock(still_wanted[k]->mutex);
+      if (!still_wanted[k]->wanted) atlas.reset();
+      (*promises)[k].set_value(std::move(atlas));
     }
   }).detach();
 }
