@@ -11,17 +11,24 @@ uniform float clock = 0.0;
 uniform float motion = 0.0;
 uniform float energy = 0.0;
 uniform vec2 extent = vec2(720.0, 1280.0);
-uniform vec4 top_tint = vec4(1.0, 0.91, 0.81, 1.0);
-uniform vec4 bottom_tint = vec4(0.95, 0.71, 0.55, 1.0);
 // 0 or 1: each edition compiles to its own program, without the other's branch.
 #pragma specialise(cool)
 uniform int cool = 0;
+// The edition's own top and bottom colours (its look record's), as constants: a uniform colour
+// costs every pixel its reads.
+const vec3 WARM_TOP = vec3(255.0, 232.0, 207.0) / 255.0;
+const vec3 WARM_BOTTOM = vec3(241.0, 181.0, 140.0) / 255.0;
+const vec3 COOL_TOP = vec3(236.0, 252.0, 246.0) / 255.0;
+const vec3 COOL_BOTTOM = vec3(189.0, 233.0, 229.0) / 255.0;
 // The placements as they came (read on the CPU), and what the CPU makes of them once a frame
-// (themes/art/shared/backdrop_constants): two entries a slot, the first the ripple's centre in
-// screen units, its radius and its inverse width, the second the squared distances inside and
-// outside which it shows nothing and its strength faded by age. A dead slot shows nowhere.
+// (themes/art/shared/backdrop_constants): one entry a slot, the ripple's centre in screen
+// units, its radius and its strength faded by age. Every ripple has the same width, and shows
+// nothing past RIPPLE_REACH widths from its radius.
 uniform vec4 impulses[4];
-uniform vec4 ripples[8];
+uniform vec4 ripples[4];
+// 1 / the ripple width (apricot_ripple's 0.09 screen heights), and its reach in widths.
+const float RIPPLE_SHARPNESS = 11.111111;
+const float RIPPLE_REACH = 3.0;
 // How many slots hold a live ripple; the CPU moves them to the front. Each count compiles to its
 // own program, so at rest no pixel pays for a ripple.
 #pragma specialise(live_ripples)
@@ -33,15 +40,12 @@ uniform int live_ripples = 4;
 #pragma specialise(above_band)
 uniform int above_band = 0;
 
-// One slot's ripple. Pixels far from it skip it before any root is taken. Called once a slot
-// with a constant index: a loop over the slots would fetch them by a variable index, which
-// costs the rasteriser more than the ripple itself.
-float ripple_at(vec2 screen, float aspect, vec4 e, vec4 reach) {
+// One slot's ripple. Called once a slot with a constant index: a loop over the slots would
+// fetch them by a variable index, which costs the rasteriser more than the ripple itself.
+float ripple_at(vec2 screen, float aspect, vec4 e) {
   vec2 d = screen - vec2(e.x * aspect, e.y);
-  float d2 = dot(d, d);
-  if (d2 < reach.x || d2 > reach.y) return 0.0;
-  float r = (sqrt(d2) - e.z) * e.w;
-  return wave(r * 3.42) * band(r) * reach.z;
+  float r = (sqrt(dot(d, d)) - e.z) * RIPPLE_SHARPNESS;
+  return abs(r) > RIPPLE_REACH ? 0.0 : wave(r * 3.42) * band(r) * e.w;
 }
 
 void fragment() {
@@ -66,12 +70,14 @@ void fragment() {
 
   // Ripples of the placements: rings that widen, soften and fade.
   float ripple = 0.0;
-  if (live_ripples > 0) ripple += ripple_at(screen, aspect, ripples[0], ripples[1]);
-  if (live_ripples > 1) ripple += ripple_at(screen, aspect, ripples[2], ripples[3]);
-  if (live_ripples > 2) ripple += ripple_at(screen, aspect, ripples[4], ripples[5]);
-  if (live_ripples > 3) ripple += ripple_at(screen, aspect, ripples[6], ripples[7]);
+  if (live_ripples > 0) ripple += ripple_at(screen, aspect, ripples[0]);
+  if (live_ripples > 1) ripple += ripple_at(screen, aspect, ripples[1]);
+  if (live_ripples > 2) ripple += ripple_at(screen, aspect, ripples[2]);
+  if (live_ripples > 3) ripple += ripple_at(screen, aspect, ripples[3]);
 
-  vec3 base = mix(top_tint.rgb, bottom_tint.rgb, uv.y * uv.y * (3.0 - 2.0 * uv.y));
+  vec3 top = cool == 1 ? COOL_TOP : WARM_TOP;
+  vec3 bottom = cool == 1 ? COOL_BOTTOM : WARM_BOTTOM;
+  vec3 base = mix(top, bottom, uv.y * uv.y * (3.0 - 2.0 * uv.y));
   // The low sun above the board, a little fuller with the combo.
   vec2 s = vec2((uv.x - 0.72) * size.x / size.y, uv.y - 0.10);
   vec3 colour = mix(base, sun_tint, spot(s, 0.17 + 0.08 * heat) * (0.55 + 0.25 * heat));

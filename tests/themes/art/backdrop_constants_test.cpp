@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -73,6 +74,10 @@ void prime(engine::ShaderMaterial& m, int look_id, float clock, float motion) {
   m.set_shader_parameter("quiet_bottom", look.bottom);
   m.set_shader_parameter("covered", ShaderVec4{0, 0, 0, 0});
   m.set_shader_parameter("impulses", std::vector<ShaderVec4>(4, ShaderVec4{0, 0, 8, 0}));
+}
+
+std::vector<ShaderVec4> neon_rings(std::span<const ShaderVec4> impulses) {
+  return impulse_rings(impulses, neon_ring);
 }
 
 engine::Image draw(const std::shared_ptr<engine::ShaderMaterial>& m) {
@@ -144,12 +149,13 @@ TEST(BackdropConstants, ProgramsFittedToTheLiveRingsDrawWhatTheFullOnesDo) {
     int id;
     const char* rings;
     const char* live;
-    RingSpread (*spread)(float age);
+    // The slots as the program with every slot reads them.
+    std::vector<ShaderVec4> (*slots)(std::span<const ShaderVec4> impulses);
   };
   for (const Look& look : {Look{neon_background_material(), NeonTheme::ID, "rings", "live_rings",
-                                neon_ring},
+                                neon_rings},
                            Look{apricot_background_material(), ApricotTheme::ID, "ripples",
-                                "live_ripples", apricot_ripple}}) {
+                                "live_ripples", apricot_ripples}}) {
     plinvor::test::LogCounter errors;
     for (const Case& k : {Case{{dead, dead, dead, dead}, 0}, Case{{dead, dead, dead, d}, 1},
                           Case{{a, dead, b, dead}, 2}, Case{{a, b, dead, c}, 3},
@@ -162,7 +168,7 @@ TEST(BackdropConstants, ProgramsFittedToTheLiveRingsDrawWhatTheFullOnesDo) {
       EXPECT_EQ(int(m->number(look.live)), k.live);
       // The program with every slot, fed the slots as they came.
       m->set_shader_parameter(look.live, 4);
-      m->set_shader_parameter(look.rings, impulse_rings(k.impulses, look.spread));
+      m->set_shader_parameter(look.rings, look.slots(k.impulses));
       EXPECT_EQ(difference(gpu().draw(m), fitted).pixels, 0);
     }
     EXPECT_EQ(errors.shader_errors(), 0);
@@ -180,14 +186,15 @@ TEST(BackdropConstants, RingsPastEveryCornerOfTheScreenAreNotRun) {
     int id;
     const char* rings;
     const char* live;
-    RingSpread (*spread)(float age);
+    // The slots as the program with every slot reads them.
+    std::vector<ShaderVec4> (*slots)(std::span<const ShaderVec4> impulses);
     // From the middle of the screen: the inner edge just short of the corners, and past them.
     float near_age, past_age;
   };
   for (const Look& look : {Look{neon_background_material(), NeonTheme::ID, "rings", "live_rings",
-                                neon_ring, 1.6f, 1.9f},
+                                neon_rings, 1.6f, 1.9f},
                            Look{apricot_background_material(), ApricotTheme::ID, "ripples",
-                                "live_ripples", apricot_ripple, 2.7f, 3.0f}}) {
+                                "live_ripples", apricot_ripples, 2.7f, 3.0f}}) {
     plinvor::test::LogCounter errors;
     const ShaderVec4 near{0.5f, 0.5f, look.near_age, 2.6f}, past{0.5f, 0.5f, look.past_age, 2.6f};
     // The same ring high on the screen, over a band that ends just below it.
@@ -211,7 +218,7 @@ TEST(BackdropConstants, RingsPastEveryCornerOfTheScreenAreNotRun) {
       const engine::Image fitted = draw(m);
       EXPECT_EQ(int(m->number(look.live)), live);
       m->set_shader_parameter(look.live, 4);
-      m->set_shader_parameter(look.rings, impulse_rings(impulses, look.spread));
+      m->set_shader_parameter(look.rings, look.slots(impulses));
       EXPECT_EQ(difference(gpu().draw(m), fitted).pixels, 0);
     }
     EXPECT_EQ(errors.shader_errors(), 0);

@@ -97,9 +97,19 @@ bool ring_past_screen(const engine::ShaderVec4& centre, const engine::ShaderVec4
   return reach[0] > (x * x + y * y) * kSpare;
 }
 
-// `live_name` names the program's count of live slots, if it has one.
+// The two entries a slot of `rings` as one: centre, radius and faded strength.
+std::vector<engine::ShaderVec4> one_entry_a_slot(const std::vector<engine::ShaderVec4>& rings) {
+  std::vector<engine::ShaderVec4> out;
+  out.reserve(rings.size() / 2);
+  for (std::size_t i = 0; i + 1 < rings.size(); i += 2)
+    out.push_back({rings[i][0], rings[i][1], rings[i][2], rings[i + 1][2]});
+  return out;
+}
+
+// `live_name` names the program's count of live slots, if it has one. `one_entry` hands the
+// program one entry a slot, for one whose rings all have the same width and reach.
 void feed_rings(engine::ShaderMaterial& m, const char* name, const char* live_name,
-                RingSpread (*spread)(float age)) {
+                RingSpread (*spread)(float age), bool one_entry = false) {
   std::span<const engine::ShaderVec4> impulses;
   if (const engine::ShaderValue* v = m.get_shader_parameter("impulses")) {
     if (const auto* list = std::get_if<std::vector<engine::ShaderVec4>>(v)) impulses = *list;
@@ -135,7 +145,7 @@ void feed_rings(engine::ShaderMaterial& m, const char* name, const char* live_na
     rings = std::move(live);
     m.set_shader_parameter(live_name, count);
   }
-  m.set_shader_parameter(name, std::move(rings));
+  m.set_shader_parameter(name, one_entry ? one_entry_a_slot(rings) : std::move(rings));
 }
 
 void feed_butter(engine::ShaderMaterial& m) {
@@ -194,7 +204,12 @@ RingSpread neon_ring(float age) {
 }
 
 RingSpread apricot_ripple(float age) {
+  // Width and reach are the shader's RIPPLE_SHARPNESS and RIPPLE_REACH too.
   return {0.30f * age, 0.09f, 0.27f};
+}
+
+std::vector<engine::ShaderVec4> apricot_ripples(std::span<const engine::ShaderVec4> impulses) {
+  return one_entry_a_slot(impulse_rings(impulses, apricot_ripple));
 }
 
 std::vector<engine::ShaderVec4> impulse_rings(std::span<const engine::ShaderVec4> impulses,
@@ -225,7 +240,7 @@ void feed_backdrop_constants(engine::ShaderMaterial& m) {
   if (!m.get_shader()) return;
   if (m.has_uniform("glow_sizes")) feed_stage(m);
   if (m.has_uniform("rings")) feed_rings(m, "rings", "live_rings", neon_ring);
-  if (m.has_uniform("ripples")) feed_rings(m, "ripples", "live_ripples", apricot_ripple);
+  if (m.has_uniform("ripples")) feed_rings(m, "ripples", "live_ripples", apricot_ripple, true);
   if (m.has_uniform("puffs")) feed_butter(m);
   if (m.has_uniform("shaft_strengths")) feed_water(m);
   if (m.has_uniform("studio_drift")) ReliefArt::feed_frame_light(m);

@@ -35,6 +35,10 @@ RingSpread apricot_ripple(float age);
 std::vector<engine::ShaderVec4> impulse_rings(std::span<const engine::ShaderVec4> impulses,
                                               RingSpread (*spread)(float age));
 
+// The Apricot ripples of the four impulse slots, one entry each: centre, radius and strength
+// faded by age (every ripple's width and reach are the shader's constants).
+std::vector<engine::ShaderVec4> apricot_ripples(std::span<const engine::ShaderVec4> impulses);
+
 // Sets the constants of the backdrop shader the material wears (the shared stage, Neon,
 // Apricot, Holo, Vezodarer, the water or the relief studio) from its inputs; any other material is left as it is.
 // Call it after the frame's inputs are set.
