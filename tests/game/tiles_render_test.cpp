@@ -2,6 +2,8 @@
 // says (facets outside, face inside, joins bridging the gap). Skips without a GL context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/shader_material.hpp"
 #include "game/tiles/board_tile.hpp"
 #include "game/tiles/tile_face.hpp"
 
@@ -184,6 +187,43 @@ TEST_F(TileRender, FaceFillIsLeftOutOnlyWhileTheGradientCoversIt) {
     EXPECT_NE(changed.pixels, plain.pixels);
   }
   }
+}
+
+// The shared face gradient is drawn as a ramp of vertex colours: the shades the texture gave to
+// within a level, with no texel read. Any other picture, part of it or a material on it is
+// drawn as a texture again.
+TEST_F(TileRender, SharedFaceGradientIsAVertexRampOfTheTexturesShades) {
+  auto target = engine::RenderTarget::create(80, 80);
+  ASSERT_TRUE(renderer && target);
+
+  const auto same_texels = [](BoardTile& t) {
+    t.gradient_face()->set_texture(engine::Texture::from_image(face_gradient_texture()->image()));
+  };
+  for (const int look_id : {0, 1, 2}) {
+    SCOPED_TRACE("look " + std::to_string(look_id));
+    const engine::Image ramp = draw_tile(*renderer, *target, look_id, {}, 0);
+    const engine::Image texture = draw_tile(*renderer, *target, look_id, same_texels, 0);
+    int largest = 0, differing = 0;
+    for (std::size_t i = 0; i < ramp.pixels.size(); ++i) {
+      const int d = std::abs(int(ramp.pixels[i]) - int(texture.pixels[i]));
+      largest = std::max(largest, d);
+      differing += d != 0;
+    }
+    EXPECT_LE(largest, 1);
+    EXPECT_GT(differing, 0);  // the texture path was really drawn
+  }
+
+  TileLook look;
+  look.look_id = 0;
+  auto tile = make_square(ORANGE, true, look);
+  auto* gradient = dynamic_cast<TileFaceGradient*>(tile->gradient_face());
+  ASSERT_NE(gradient, nullptr);
+  EXPECT_TRUE(gradient->draws_shared_ramp());
+  gradient->set_material(std::make_shared<engine::ShaderMaterial>());
+  EXPECT_FALSE(gradient->draws_shared_ramp());
+  gradient->set_material(nullptr);
+  gradient->set_region(engine::Rect2(0, 0, 8, 16));
+  EXPECT_FALSE(gradient->draws_shared_ramp());
 }
 
 // The plate leaves out of its core what the face's opaque gradient paints over, without a

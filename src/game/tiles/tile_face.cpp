@@ -70,8 +70,33 @@ void TileFace::_draw() {
   });
 }
 
+bool TileFaceGradient::draws_shared_ramp() const {
+  if (get_texture() != face_gradient_texture() || get_region()) return false;
+  if (get_effective_material() != nullptr) return false;
+  engine::Rect2 dest, source;
+  picture_rects(dest, source);
+  return source.position == engine::Vector2() &&
+         source.size == engine::Vector2(float(get_texture()->width()),
+                                        float(get_texture()->height()));
+}
+
 void TileFaceGradient::_draw() {
-  engine::TextureRect::_draw();
+  if (draws_shared_ramp()) {
+    // The shared gradient is a straight ramp from top to bottom: vertex colours give the same
+    // shades to within a level, and the tile stays one plain batch with no texel read.
+    engine::Rect2 dest, source;
+    picture_rects(dest, source);
+    const float g = FACE_GRADIENT_BOTTOM;
+    engine::PolygonCommand ramp;
+    ramp.points = {dest.position, dest.position + engine::Vector2(dest.size.x, 0), dest.end(),
+                   dest.position + engine::Vector2(0, dest.size.y)};
+    ramp.colors = {engine::Color(1, 1, 1, 1), engine::Color(1, 1, 1, 1), engine::Color(g, g, g, 1),
+                   engine::Color(g, g, g, 1)};
+    ramp.antialiased = false;  // the face's edge is the texture's hard edge, or its clip
+    record(std::move(ramp));
+  } else {
+    engine::TextureRect::_draw();
+  }
   // The face was drawn before this redraw was due: its fill follows this frame.
   if (auto* face = dynamic_cast<TileFace*>(get_parent())) face->refresh_cover();
 }

@@ -38,6 +38,10 @@ class TileFace : public engine::Panel {
 };
 
 class TileFaceGradient : public engine::TextureRect {
+ public:
+  // Unshaded, whole and showing the shared gradient: drawn as a ramp of vertex colours.
+  bool draws_shared_ramp() const;
+
  protected:
   void _draw() override;
   void _visibility_changed() override;
