@@ -130,6 +130,8 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
         m = themes::WaterArt::tile_material();
         break;
       case M::WaterFloor:
+        // Calm, and rippled where the ripples reach.
+        out.push_back(themes::WaterArt::rippled_floor_material());
         m = themes::WaterArt::get_floor_material();
         break;
       case M::ClayTile:

@@ -139,23 +139,32 @@ void GlassLuxLayers::sync_lux_clocks(double delta, bool moving) {
 
 void GlassLuxLayers::show_floor_mirror(const std::vector<engine::Rect2>& where) {
   floor_mirror_ = where;
+  // After the water sync: the ripples' parts are this frame's.
   place_floor_patch(lux_floor_->is_visible() && view_.board_look().lux == 1);
 }
 
 void GlassLuxLayers::place_floor_patch(bool chrome) {
-  // Made with the first Chrome underlay: the other looks' trees stay as they were.
+  // The water floor's ripples are drawn over the parts they reach, the calm floor elsewhere.
+  const bool water = !chrome && lux_floor_->is_visible() && view_.board_look().lux == WATER_KIND;
+  // Made with the first Chrome or water underlay: the other looks' trees stay as they were.
   if (floor_patch_ == nullptr) {
-    if (!chrome) return;
+    if (!chrome && !water) return;
     floor_patch_ = lux_floor_->add_child(std::make_unique<FloorPatch>());
   }
   std::vector<engine::Rect2> rects;
   const engine::SceneTree* tree = host_.get_tree();
   const engine::Vector2i size = tree != nullptr ? tree->get_viewport_size() : engine::Vector2i{};
   const engine::Rect2 board({}, lux_floor_->get_size());
-  const engine::Transform2D to_local =
-      lux_floor_->get_global_transform_with_canvas().affine_inverse();
+  const engine::Transform2D to_screen = lux_floor_->get_global_transform_with_canvas();
+  const engine::Transform2D to_local = to_screen.affine_inverse();
   const engine::Vector2 px(float(size.x), float(size.y));
-  for (const engine::Rect2& part : chrome ? floor_mirror_ : std::vector<engine::Rect2>{}) {
+  std::vector<engine::Rect2> parts = chrome ? floor_mirror_ : std::vector<engine::Rect2>{};
+  if (water && size.x > 0 && size.y > 0) {
+    const engine::Rect2 on_screen =
+        engine::Rect2(to_screen.xform(board.position) / px, {}).expand(to_screen.xform(board.end()) / px);
+    parts = water::ripple_reach(WaterArt::ripple_entries(), on_screen, px.y / px.x);
+  }
+  for (const engine::Rect2& part : parts) {
     const engine::Vector2 a = to_local.xform(part.position * px);
     const engine::Vector2 b = to_local.xform(part.end() * px);
     // Not measurable (no viewport yet): the whole underlay reads the mirror.
@@ -166,9 +175,11 @@ void GlassLuxLayers::place_floor_patch(bool chrome) {
     const engine::Rect2 local = engine::Rect2(a, {}).expand(b).intersection(board);
     if (local.size.x > 0.0f && local.size.y > 0.0f) rects.push_back(local);
   }
+  if (water && (size.x <= 0 || size.y <= 0)) rects.assign({board});
   if (!rects.empty()) {
-    const std::shared_ptr<engine::ShaderMaterial> mirror = LuxArt::get_material(1, true);
-    if (floor_patch_->get_material() != mirror) floor_patch_->set_material(mirror);
+    const std::shared_ptr<engine::ShaderMaterial> patch =
+        water ? WaterArt::rippled_floor_material() : LuxArt::get_material(1, true);
+    if (floor_patch_->get_material() != patch) floor_patch_->set_material(patch);
   }
   if (floor_patch_->is_visible() != !rects.empty()) floor_patch_->set_visible(!rects.empty());
   floor_patch_->set_rects(std::move(rects));

@@ -88,7 +88,8 @@ class GlassLuxLayers {
 
  private:
   void update_hand(bool moving);
-  // Lays the Chrome underlay's mirror patch over where the mirror must be read; hidden elsewhere.
+  // Lays the Chrome underlay's mirror patch over where the mirror must be read, or the rippled
+  // water floor over where the ripples reach; hidden elsewhere.
   void place_floor_patch(bool chrome);
   // How far beyond itself a pane reads the copy behind it, in viewport pixels; negative when
   // that cannot be told.

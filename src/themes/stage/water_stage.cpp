@@ -88,8 +88,8 @@ engine::Vector2 WaterStage::sync(const WaterFrame& f) {
     const float power = f.moving ? f.impact_power : 0.0f;
     const float strength = power != 0.0f && f.impact_age < 1.0f ? (1.0f - f.impact_age) * power : 0.0f;
     const engine::ShaderVec4 ring{f.impact_origin.x, f.impact_origin.y, 0.6f * f.impact_age, strength};
-    for (engine::ShaderMaterial* m :
-         {WaterArt::tile_material().get(), WaterArt::get_floor_material().get()}) {
+    for (engine::ShaderMaterial* m : {WaterArt::tile_material().get(), WaterArt::get_floor_material().get(),
+                                      WaterArt::rippled_floor_material().get()}) {
       m->set_shader_parameter("motion", motion);
       m->set_shader_parameter("clock", float(f.clock));
       m->set_shader_parameter("energy", f.energy);

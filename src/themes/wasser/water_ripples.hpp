@@ -4,6 +4,7 @@
 // screen points, and the board frame's sway and shiver that they cause. Pure.
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -41,5 +42,32 @@ class WaterRipples {
 
 // A placement's ripple: 0.85 without lines, else min(1.5, 0.9 + 0.12 × lines).
 float placement_ripple_strength(int lines);
+
+// How many screen widths a ring is wide, as the shaders have it.
+inline constexpr float RIPPLE_WIDTH = 0.045f;
+
+// An event as the shaders read it: its point (screen coordinates), its front's distance from
+// there in ring widths and the strength it has left at its age. No strength: nothing to draw.
+struct RippleEntry {
+  float x = 0.0f;
+  float y = 0.0f;
+  float front = 0.0f;
+  float strength = 0.0f;
+  bool operator==(const RippleEntry&) const = default;
+};
+
+// The started events' entries, in their order, then empty ones up to four.
+std::array<RippleEntry, WaterRipples::LIMIT> ripple_entries(
+    const std::array<RippleEvent, WaterRipples::LIMIT>& events);
+
+// Where on the board the entries' waves may show, in screen coordinates: the board's cells
+// (REACH_CELLS a side) that some ring reaches, as at most REACH_PARTS rectangles. A ring reaches
+// as far off its front as its wave stays above a ten-thousandth of a level's worth; elsewhere
+// the board draws without ripples. `board`: the board in screen coordinates; `aspect`: the
+// screen's height over its width (a ring is round in pixels).
+inline constexpr int REACH_CELLS = 8;
+inline constexpr std::size_t REACH_PARTS = 4;
+std::vector<engine::Rect2> ripple_reach(std::span<const RippleEntry> entries, engine::Rect2 board,
+                                        float aspect);
 
 }  // namespace themes::water

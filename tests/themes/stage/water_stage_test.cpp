@@ -9,6 +9,7 @@
 #include "fake_play.hpp"
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/art/wasser/water_layers.hpp"
+#include "themes/stage/glass_lux_layers.hpp"
 #include "themes/stage/look_stage_layers.hpp"
 
 namespace themes::testing {
@@ -62,13 +63,21 @@ TEST_F(WaterStageTest, PlacementsAndClearsFillTheLayersAndLeavingTheLookEmptiesT
   EXPECT_LT(first, 3 + 8 * 6);
   for (int i = 0; i < 3; ++i) stage.sync(kFrame);
   EXPECT_GT(drawn(), first) << "the waiting ones show once their delay has run";
-  const engine::ShaderValue* events = WaterArt::get_floor_material()->get_shader_parameter("ripple_events");
+  const engine::ShaderValue* events =
+      WaterArt::rippled_floor_material()->get_shader_parameter("ripple_events");
   ASSERT_NE(events, nullptr);
   EXPECT_EQ(std::get<std::vector<engine::ShaderVec4>>(*events).size(), 4u);
+  // The rippled floor lies over the calm one while the ripples run, and leaves with them.
+  GlassLuxLayers& glass = stage.glass_layers();
+  EXPECT_EQ(glass.lux_floor()->get_material(), WaterArt::get_floor_material());
+  EXPECT_FALSE(glass.floor_mirror_patches().empty());
 
   // The dispatcher empties the streams before a water clear's effect.
   stage.empty_water_jets();
   EXPECT_EQ(water().jets()->get_visible_instance_count(), 0);
+  for (int i = 0; i < 26; ++i) stage.sync(0.1);
+  EXPECT_TRUE(water().model().ripples().events().empty());
+  EXPECT_TRUE(glass.floor_mirror_patches().empty());
 
   play.view.show_look(4);
   stage.sync(kFrame);

@@ -49,6 +49,17 @@ bool WaterArt::tiles_made() { return tile() != nullptr; }
 
 std::shared_ptr<engine::ShaderMaterial> WaterArt::get_floor_material() {
   // The floor paints every pixel of the board's square opaque: what lies under it is not drawn.
+  // Its program leaves the ripples out: where they reach, the rippled floor covers it.
+  static const std::shared_ptr<engine::ShaderMaterial> material = [] {
+    auto floor = load(FLOOR);
+    floor->set_blend_mode(engine::BlendMode::Opaque);
+    floor->set_shader_parameter("live_ripples", 0);
+    return floor;
+  }();
+  return material;
+}
+
+std::shared_ptr<engine::ShaderMaterial> WaterArt::rippled_floor_material() {
   static const std::shared_ptr<engine::ShaderMaterial> material = [] {
     auto floor = load(FLOOR);
     floor->set_blend_mode(engine::BlendMode::Opaque);
@@ -72,28 +83,30 @@ void WaterArt::style_tile(game::BoardTile& square) {
   face->set_material(tile_material());
 }
 
+std::array<water::RippleEntry, water::WaterRipples::LIMIT>& WaterArt::entries() {
+  static std::array<water::RippleEntry, water::WaterRipples::LIMIT> entries{};
+  return entries;
+}
+
 void WaterArt::sync_ripples(
     const std::array<water::RippleEvent, water::WaterRipples::LIMIT>& events) {
+  entries() = water::ripple_entries(events);
   std::vector<engine::ShaderVec4> buffer;
-  buffer.reserve(events.size());
-  // The front's reach and the strength left at its age, the same for every pixel: the shaders
-  // need neither work them out nor test whether an event has started.
-  constexpr float kRingWidth = 0.045f;  // screen widths, as the shaders have it
-  for (const water::RippleEvent& e : events) {
-    if (e.strength <= 0.0f || e.age < 0.0f) {
-      buffer.push_back({0.0f, 0.0f, 0.0f, 0.0f});
-      continue;
-    }
-    buffer.push_back({e.x, e.y, (0.05f + e.age * 0.34f) / kRingWidth, e.strength * std::exp(-e.age * 1.3f)});
-  }
+  buffer.reserve(entries().size());
+  for (const water::RippleEntry& e : entries()) buffer.push_back({e.x, e.y, e.front, e.strength});
   if (tiles_made()) tile()->set_shader_parameter("ripple_events", buffer);
-  get_floor_material()->set_shader_parameter("ripple_events", std::move(buffer));
+  rippled_floor_material()->set_shader_parameter("ripple_events", std::move(buffer));
+}
+
+const std::array<water::RippleEntry, water::WaterRipples::LIMIT>& WaterArt::ripple_entries() {
+  return entries();
 }
 
 void WaterArt::sync_floor_drift(float clock, float motion) {
   const float t = clock * motion;
-  get_floor_material()->set_shader_parameter(
-      "caustic_drift", engine::Vector2{std::sin(t * 0.31f) * 0.6f, std::cos(t * 0.27f) * 0.6f});
+  const engine::Vector2 drift{std::sin(t * 0.31f) * 0.6f, std::cos(t * 0.27f) * 0.6f};
+  get_floor_material()->set_shader_parameter("caustic_drift", drift);
+  rippled_floor_material()->set_shader_parameter("caustic_drift", drift);
 }
 
 }  // namespace themes

@@ -37,7 +37,11 @@ struct WaterArt {
   static const std::shared_ptr<engine::Texture>& variant_texture();
   // The texels of `variant_texture()` a tile of `variant` (modulo 8, non-negative) shows.
   static engine::Rect2 variant_region(int variant);
+  // The board floor without the ripples, and with them: the rippled floor is drawn over the
+  // parts of the board the ripples reach (`water::ripple_reach` of `ripple_entries()`), the
+  // same pixels there at the cost of the ripples' work only there.
   static std::shared_ptr<engine::ShaderMaterial> get_floor_material();
+  static std::shared_ptr<engine::ShaderMaterial> rippled_floor_material();
   static std::shared_ptr<engine::ShaderMaterial> background_material();
   // Whether the tile materials have been made.
   static bool tiles_made();
@@ -46,13 +50,16 @@ struct WaterArt {
   // glass styling has put the tinted face on it.
   static void style_tile(game::BoardTile& square);
 
-  // "ripple_events" on the tile material and the floor: the stored events (each with its
-  // front's reach in ring widths and the strength it has left at its age; one still waiting out
-  // its delay as an empty entry), then empty entries up to four.
+  // "ripple_events" on the tile material and the rippled floor: the started events' entries
+  // (`water::ripple_entries`), kept for `ripple_entries()`.
   static void sync_ripples(const std::array<water::RippleEvent, water::WaterRipples::LIMIT>& events);
-  // "caustic_drift" on the floor: how far its caustics have drifted, the same for every pixel,
-  // worked out once a frame rather than by two sines at every pixel of the board.
+  static const std::array<water::RippleEntry, water::WaterRipples::LIMIT>& ripple_entries();
+  // "caustic_drift" on both floors: how far their caustics have drifted, the same for every
+  // pixel, worked out once a frame rather than by two sines at every pixel of the board.
   static void sync_floor_drift(float clock, float motion);
+
+ private:
+  static std::array<water::RippleEntry, water::WaterRipples::LIMIT>& entries();
 };
 
 }  // namespace themes
