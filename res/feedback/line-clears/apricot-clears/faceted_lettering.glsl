@@ -16,7 +16,18 @@ uniform float side_depth = 1.0;
 const float SLANT = 0.38;
 const float WALL_PIXELS = 12.0;
 const float CHAMFER = 9.0;  // atlas pixels
-const float FACETS = 8.0;
+
+// The nearest of the eight directions 45 degrees apart (a zero vector counts as pointing
+// right), by comparisons with tan(22.5 degrees) instead of an arctangent, a sine and a cosine:
+// the rasteriser runs the chamfer's branch for every pixel of the letters.
+vec2 facet_direction(vec2 v) {
+  const float TAN_HALF_STEP = 0.41421356;
+  vec2 a = abs(v);
+  vec2 s = vec2(v.x >= 0.0 ? 1.0 : -1.0, v.y >= 0.0 ? 1.0 : -1.0);
+  if (a.y <= TAN_HALF_STEP * a.x) return vec2(s.x, 0.0);
+  if (a.x <= TAN_HALF_STEP * a.y) return vec2(0.0, s.y);
+  return s * 0.70710678;
+}
 
 void fragment() {
   vec4 data = texture(TEXTURE, UV);
@@ -39,10 +50,7 @@ void fragment() {
   // Chamfer facets: the edge direction snapped to one of eight, each facet flat-lit.
   float chamfer = 1.0 - letter_cover(d - CHAMFER, aa);
   if (chamfer > 0.0) {
-    vec2 inward = letter_inward(UV);
-    float angle = atan(inward.y, inward.x);
-    float snapped = floor(angle / (6.2831853 / FACETS) + 0.5) * (6.2831853 / FACETS);
-    float light = dot(vec2(cos(snapped), sin(snapped)), normalize(vec2(0.5, 1.0)));
+    float light = dot(facet_direction(letter_inward(UV)), normalize(vec2(0.5, 1.0)));
     vec3 lit = mix(coral.rgb * 0.78, mix(peach.rgb, cream.rgb, 0.85), 0.5 + 0.5 * light);
     col = mix(col, lit, chamfer);
   }
