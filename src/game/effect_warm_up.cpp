@@ -280,6 +280,12 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     canvas_ = nullptr;
   }
   if (pace == WarmPace::Hold) return;
+  // The combo field's pictures are made on a worker from the look's arrival (or its prediction)
+  // and uploaded below as they are ready: the round's first placement runs the field, and its
+  // first cloud came in a high combo's frame.
+  feedback::energy::ComboAtmosphere::warm_pictures(look);
+  if (pace == WarmPace::One && next_look >= 0)
+    feedback::energy::ComboAtmosphere::warm_pictures(next_look);
   if (pace == WarmPace::Arrival) {
     pace = look == arrived_look_ ? WarmPace::Hold : WarmPace::All;
     arrived_look_ = look;
@@ -324,6 +330,14 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     if (atlas->uploaded_version == atlas->version()) continue;
     canvas().add_child(engine::make_texture_sample(std::move(atlas)));
     if (left > 0) --left;
+  }
+  // One a frame: the plush cloud's upload with its mipmaps alone is a few milliseconds.
+  for (std::shared_ptr<engine::Texture>& picture :
+       feedback::energy::ComboAtmosphere::pictures_made(look)) {
+    if (left == 0) break;
+    if (picture->uploaded_version == picture->version()) continue;
+    canvas().add_child(engine::make_texture_sample(std::move(picture)));
+    break;
   }
   if (canvas_ != nullptr) canvas_->request_update();
   // The words of play (the milestones' large ones) fill the glyph atlas within a round.

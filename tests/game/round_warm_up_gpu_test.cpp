@@ -1,9 +1,12 @@
 // A round's first moves on the GPU (Mesa's software rasteriser) once the effect warm-up has run
 // as a look comes into play: the drop ghost, the placements, a line clear with its ghosts and
-// light, and a piece held under that light compile no program, as the renderer counts them.
+// light, and a piece held under that light compile no program, as the renderer counts them; the
+// combo field's pictures are uploaded before the first placement runs the field.
 
 #include <gtest/gtest.h>
 
+#include "engine/core/nodes_of_type.hpp"
+#include "feedback/energy/combo_atmosphere.hpp"
 #include "game/effect_warm_up.hpp"
 #include "game_harness.hpp"
 #include "material_canvas.hpp"
@@ -11,6 +14,7 @@
 #include "themes/glasierte-keramik/theme.hpp"
 #include "themes/glitch/theme.hpp"
 #include "themes/holo/theme.hpp"
+#include "themes/pluesch/theme.hpp"
 
 namespace game::testing {
 namespace {
@@ -79,6 +83,68 @@ TEST(RoundWarmUpOnGpu, PlacementsAndAClearCompileNoProgramAfterTheWarmUp) {
     EXPECT_EQ(g.board_mask() & 0xFF, 0u) << "the top row was cleared";
     EXPECT_EQ(renderer->programs_built(), before);
   }
+}
+
+
+// The plush field draws its heart and three plush images from the first placement on: a worker
+// decodes them from the look's arrival and the warm-up uploads them, so the placement's frame
+// decodes, rasterises and uploads none of them.
+TEST(RoundWarmUpOnGpu, TheComboFieldsPicturesAreUploadedBeforeTheFirstPlacementShowsThem) {
+  using feedback::energy::ComboAtmosphere;
+  engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
+  if (renderer == nullptr) GTEST_SKIP() << "no GL context";
+  const int look = themes::PlushTheme::ID;
+  TempFolder user;
+  GameHarness h(user.path(), {720, 1280}, scripted_trios({{row_of(1), row_of(1), row_of(1)}}));
+  ASSERT_TRUE(h.start_round());
+  Game& g = h.game();
+  g._set_board_look(look, false, false);
+  auto target = engine::RenderTarget::create(720, 1280);
+  const auto step = [&] {
+    h.frames(1);
+    target->bind();
+    renderer->render(*h.tree().get_root(), 720, 1280);
+    h.tree().notify_frame_drawn();
+  };
+  const auto uploaded = [](const std::vector<std::shared_ptr<engine::Texture>>& pictures) {
+    return std::all_of(pictures.begin(), pictures.end(), [](const auto& picture) {
+      return picture->gl_name != 0 && picture->uploaded_version == picture->version();
+    });
+  };
+  // The field runs from the look's first configure on; hidden until the placement, only the
+  // warm-up can make and upload its pictures.
+  const auto& fields = engine::nodes_of_type<ComboAtmosphere>(*h.tree().get_root());
+  ASSERT_EQ(fields.size(), 1u);
+  ComboAtmosphere& field = *fields.front();
+  field.hide();
+  for (int i = 0; i < 3; ++i) step();
+  EffectWarmUp warm_up;
+  std::vector<std::shared_ptr<engine::Texture>> pictures;
+  // The worker's decode ends frames later under load.
+  for (int i = 0; i < 400 && !(pictures.size() == 4 && uploaded(pictures)); ++i) {
+    warm_up.tick(g, look, g.board_look(), WarmPace::Arrival);
+    step();
+    pictures = ComboAtmosphere::pictures_made(look);
+  }
+  ASSERT_EQ(pictures.size(), 4u) << "the heart and the three plush images";
+  ASSERT_TRUE(uploaded(pictures));
+  std::vector<std::uint64_t> versions;
+  for (const auto& picture : pictures) versions.push_back(picture->uploaded_version);
+
+  field.show();
+  const engine::Vector2 at = h.slot_point(0);
+  const engine::Vector2 over = h.release_point(0, at, {0, 0}, Pointer::Mouse);
+  h.mouse_button(at, true);
+  step();
+  h.mouse_move(over);
+  for (int i = 0; i < 4; ++i) step();
+  h.mouse_button(over, false);
+  for (int i = 0; i < 30; ++i) step();
+  ASSERT_TRUE(field.model().running());
+  // The field draws those very pictures, as they were uploaded.
+  EXPECT_EQ(ComboAtmosphere::pictures_made(look), pictures);
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    EXPECT_EQ(pictures[i]->uploaded_version, versions[i]) << i;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
+#include <thread>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/imaging/svg_raster.hpp"
@@ -53,6 +55,7 @@ struct SharedArt {
   std::shared_ptr<engine::Shader> depth_shader;
   // Where each rasterised motif has ink, known once its pixels are made.
   std::map<const engine::Texture*, std::shared_ptr<std::optional<engine::Rect2>>> ink;
+  std::set<int> warmed;  // the modes whose pictures a worker has been given
 };
 
 SharedArt& shared_art();
@@ -85,6 +88,25 @@ SharedArt& shared_art() {
   return art;
 }
 
+// The heart's alternatives in the plush field: its motif, then the plush images, whose files are
+// only measured here (their aspects place them); the pixels come with their first read.
+void add_plush_images(SharedArt& art) {
+  std::vector<std::shared_ptr<engine::Texture>>& plush = art.variants[AtmosphereModel::kPlushMode];
+  if (!plush.empty()) return;
+  plush.push_back(art.motifs[std::size_t(AtmosphereModel::kPlushMode)]);
+  for (const char* path : kPlushImages) plush.push_back(engine::load_texture_on_use(path, true));
+}
+
+// What the field of `mode` draws (none in Wasser and the clay look).
+std::vector<std::shared_ptr<engine::Texture>> pictures_of(SharedArt& art, int mode) {
+  if (mode == AtmosphereModel::kWaterMode || mode - 1 == AtmosphereModel::kZudevLook) return {};
+  if (mode == AtmosphereModel::kPlushMode) add_plush_images(art);
+  const auto found = art.variants.find(mode);
+  if (found != art.variants.end()) return found->second;
+  if (mode < 0 || mode >= int(art.motifs.size())) return {};
+  return {art.motifs[std::size_t(mode)]};
+}
+
 }  // namespace
 
 DepthLayer::DepthLayer(ComboAtmosphere& source, int depth, float blur_px)
@@ -111,16 +133,29 @@ const std::vector<std::shared_ptr<engine::Texture>>& ComboAtmosphere::motif_text
   return shared_art().motifs;
 }
 
+void ComboAtmosphere::warm_pictures(int look) {
+  SharedArt& art = shared_art();
+  const int mode = look + 1;
+  if (!art.warmed.insert(mode).second) return;
+  std::vector<std::shared_ptr<engine::Texture>> pictures = pictures_of(art, mode);
+  if (pictures.empty()) return;
+  // The pictures it holds stay alive with it; a first draw meanwhile waits for the one it reads.
+  std::thread([pictures = std::move(pictures)] { engine::make_pixels(pictures); }).detach();
+}
+
+std::vector<std::shared_ptr<engine::Texture>> ComboAtmosphere::pictures_made(int look) {
+  std::vector<std::shared_ptr<engine::Texture>> made = pictures_of(shared_art(), look + 1);
+  std::erase_if(made, [](const auto& picture) { return !picture || !picture->pixels_made(); });
+  return made;
+}
+
 void ComboAtmosphere::configure(const themes::BoardLook& look, int index, int level,
                                 engine::Vector2 size_value, engine::Rect2 board_rect) {
   if (model_.configure(look, index, level, size_value, board_rect)) {
     // The first plush configure adds the heart's alternatives: the plush images.
-    std::vector<std::shared_ptr<engine::Texture>>& plush =
+    add_plush_images(shared_art());
+    const std::vector<std::shared_ptr<engine::Texture>>& plush =
         shared_art().variants[AtmosphereModel::kPlushMode];
-    if (plush.empty()) {
-      plush.push_back(shared_art().motifs[std::size_t(AtmosphereModel::kPlushMode)]);
-      for (const char* path : kPlushImages) plush.push_back(engine::load_texture(path, true));
-    }
     std::array<float, 3> aspects{1, 1, 1};
     for (std::size_t i = 0; i < 3; ++i) {
       const auto& texture = plush[i + 1];
@@ -171,7 +206,8 @@ std::shared_ptr<engine::Texture> ComboAtmosphere::texture_for(int variant) const
 std::optional<engine::Rect2> ComboAtmosphere::ink_of(const engine::Texture& texture) {
   const SharedArt& art = shared_art();
   const auto found = art.ink.find(&texture);
-  if (found == art.ink.end()) return std::nullopt;
+  // Its worker writes the ink before it marks the pixels made.
+  if (found == art.ink.end() || !texture.pixels_made()) return std::nullopt;
   return *found->second;
 }
 

@@ -60,6 +60,13 @@ class ComboAtmosphere final : public engine::Node2D {
   // The texels of a rasterised motif that have ink: unknown (nullopt) until its pixels are
   // made, or for a picture that is no motif; empty when it has none.
   static std::optional<engine::Rect2> ink_of(const engine::Texture& texture);
+  // Has a worker make the pixels of what `look`'s field draws (its motifs; in the plush look
+  // also its images), once: a look's arrival asks, so no frame of play decodes or rasterises
+  // them. Main thread only, as the rest.
+  static void warm_pictures(int look);
+  // Those of `look`'s field pictures whose pixels are made, for an upload ahead of their first
+  // draw.
+  static std::vector<std::shared_ptr<engine::Texture>> pictures_made(int look);
 
   void _process(double delta) override;
 
