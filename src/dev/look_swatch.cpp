@@ -47,6 +47,7 @@ engine::StyleBoxFlat frame_box(const themes::FrameStyle& frame) {
   box.shadow_color = frame.shadow_color;
   box.shadow_size = static_cast<float>(frame.shadow_size);
   box.shadow_offset = frame.shadow_offset;
+  box.shadow_core_covered = frame.shadow_core_covered;
   return box;
 }
 

@@ -110,6 +110,7 @@ void LookLink::apply_look_colors(const themes::ScreenColors& colors,
     style->shadow_color = frame.shadow_color;
     style->shadow_size = float(frame.shadow_size);
     style->shadow_offset = frame.shadow_offset;
+    style->shadow_core_covered = frame.shadow_core_covered;
     panel->set_style(std::move(style));
   }
   game_.components_.stage.get().apply_look_colors(colors, frame, target, wave_progress);

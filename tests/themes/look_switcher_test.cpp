@@ -239,6 +239,13 @@ TEST(BoardFrameStyle, EveryLookHasItsFrame) {
             toybox.depth.darkened(0.2f).with_alpha(0.20f));
   const BoardLook ceramic = preload_look(13);
   EXPECT_EQ(_style_board_frame(13, ceramic, ceramic.frame, ceramic.edge).fill.a, 0.0f);
+  // Neon's opaque fill hides its glow's core under the see-through border; mid-switch from a
+  // see-through frame it does not, and no other look claims it.
+  const BoardLook neon = preload_look(NeonTheme::ID);
+  EXPECT_TRUE(_style_board_frame(NeonTheme::ID, neon, neon.frame, neon.edge).shadow_core_covered);
+  EXPECT_FALSE(_style_board_frame(NeonTheme::ID, neon, neon.frame.with_alpha(0.5f), neon.edge)
+                   .shadow_core_covered);
+  EXPECT_FALSE(_style_board_frame(5, preload_look(5), neon.frame, neon.edge).shadow_core_covered);
   EXPECT_EQ(_frame_radius(11), 28.0f);
 }
 

@@ -38,6 +38,10 @@ FrameStyle _style_board_frame(int id, const BoardLook& target, Color fill, Color
   if (id == NeonTheme::ID) {
     style.border = target.accent.with_alpha(0.65f);
     style.shadow_color = target.accent.with_alpha(0.15f);
+    // The fill reaches the box's edge under the see-through border, so while it is opaque it
+    // hides the glow's core. Drawn, that core made the frame look dear enough to be held in a
+    // picture, and copying the picture cost the frame more than drawing the frame does.
+    style.shadow_core_covered = fill.a >= 1.0f;
   }
   if (id == GlitchTheme::ID) {
     style.border = rgb(0xFF3EAD).with_alpha(0.85f);

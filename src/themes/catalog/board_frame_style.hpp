@@ -15,6 +15,7 @@ struct FrameStyle {
   Color shadow_color{};
   int shadow_size = 34;
   engine::Vector2 shadow_offset{0.0f, 4.0f};
+  bool shadow_core_covered = false;  // the fill hides the shadow's core, which is left out
   bool operator==(const FrameStyle&) const = default;
 };
 

@@ -398,37 +398,58 @@ TEST_F(ClipsAndPictures, APictureMovedByWholePixelsIsDrawnMoved) {
 }
 
 // A box's shadow under its own opaque fill: the shadow's core is hidden, so it is not drawn,
-// and the pixels are those of drawing it.
+// and the pixels are those of drawing it. Under a see-through border the fill still reaches the
+// box's edge and hides the core, which the style is told (the board frame of Neon); a
+// see-through fill hides nothing.
 TEST_F(ClipsAndPictures, AShadowUnderAnOpaqueBoxLeavesOutOnlyWhatTheBoxHides) {
-  Sketch box([](Sketch& s) {
-    StyleBoxFlat style;
-    style.bg_color = Color(0.95f, 0.9f, 0.8f, 1);
-    style.set_corner_radius_all(12);
-    style.set_border_width_all(2);
-    style.border_color = Color(0.6f, 0.4f, 0.3f, 1);
-    style.shadow_color = Color(0.1f, 0, 0.2f, 0.35f);
-    style.shadow_size = 30;
-    style.shadow_offset = {0, 4};
-    s.draw_style_box(style, {40, 40, 120, 110});
-  });
-  box.update_draw_commands();
-  auto draw = [&](bool leave_out) {
-    CanvasBatcher batcher;
-    ItemDrawState item;
-    for (DrawCommand c : box.draw_commands()) {
-      if (auto* r = std::get_if<RoundedRectCommand>(&c.body); r && !leave_out)
-        r->core_covered = false;
-      batcher.add_command(c, item);
-    }
-    target->bind();
-    renderer->clear(kSide, kSide);
-    renderer->draw(batcher, kSide, kSide);
-    return std::make_pair(target->read_pixels(), batcher.indices().size());
+  struct Case {
+    const char* name;
+    float fill_alpha, border_alpha;
+    bool told, hides_core;
   };
-  const auto [drawn, all] = draw(false);
-  const auto [left_out, fewer] = draw(true);
-  EXPECT_LT(fewer, all);
-  EXPECT_EQ(difference(drawn, left_out).pixels, 0);
+  const Case cases[] = {
+      {"opaque border", 1, 1, false, true},
+      {"see-through border, told", 1, 0.65f, true, true},
+      {"see-through border", 1, 0.65f, false, false},
+      {"see-through fill", 0.8f, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sketch box([&](Sketch& s) {
+      StyleBoxFlat style;
+      style.bg_color = Color(0.95f, 0.9f, 0.8f, c.fill_alpha);
+      style.set_corner_radius_all(12);
+      style.set_border_width_all(2);
+      style.border_color = Color(0.6f, 0.4f, 0.3f, c.border_alpha);
+      style.shadow_color = Color(0.1f, 0, 0.2f, 0.35f);
+      style.shadow_size = 30;
+      style.shadow_offset = {0, 4};
+      style.shadow_core_covered = c.told;
+      s.draw_style_box(style, {40, 40, 120, 110});
+    });
+    box.update_draw_commands();
+    auto draw = [&](bool leave_out) {
+      CanvasBatcher batcher;
+      ItemDrawState item;
+      for (DrawCommand d : box.draw_commands()) {
+        if (auto* r = std::get_if<RoundedRectCommand>(&d.body); r && !leave_out)
+          r->core_covered = false;
+        batcher.add_command(d, item);
+      }
+      target->bind();
+      renderer->clear(kSide, kSide);
+      renderer->draw(batcher, kSide, kSide);
+      return std::make_pair(target->read_pixels(), batcher.indices().size());
+    };
+    const auto [drawn, all] = draw(false);
+    const auto [left_out, fewer] = draw(true);
+    if (c.hides_core) {
+      EXPECT_LT(fewer, all);
+    } else {
+      EXPECT_EQ(fewer, all);
+    }
+    EXPECT_EQ(difference(drawn, left_out).pixels, 0);
+  }
 }
 
 // A fill told what opaque drawing covers inside it leaves that out of its core: fewer pixels
