@@ -112,7 +112,7 @@ PictureStep next_picture_step(PictureCache& pc, const ItemDrawState& state, Vect
   }
   if (pc.has_picture) {
     const auto move = same_transform(pc.transform, state.transform) ? std::optional(Vector2i{})
-                      : pc.cut ? std::nullopt
+                      : pc.cut || pc.in_place ? std::nullopt
                                : whole_pixel_move(pc.transform, state.transform);
     if (move) {
       pc.shift = *move;
@@ -350,10 +350,12 @@ class Collector {
       if (!known) pc.textures.emplace_back(texture, texture->version());
     };
     pc.materials.clear();
+    pc.in_place = false;
     for (const CanvasBatch& b : content->batches()) {
       if (b.texture && b.texture != glyphs) note(b.texture);
       const auto* shaded = dynamic_cast<const ShaderMaterial*>(b.material);
       if (shaded == nullptr) continue;
+      pc.in_place = pc.in_place || shaded->get_shader()->reads_canvas_place();
       const bool known = std::any_of(pc.materials.begin(), pc.materials.end(),
                                      [&](const auto& m) { return m.material == shaded; });
       if (known) continue;

@@ -65,6 +65,9 @@ struct PictureCache {
   // Its content reached past the viewport's edge, so the picture lacks what was cut there and
   // cannot be drawn moved.
   bool cut = false;
+  // Its shaders read their canvas places, which a picture drawn moved would show where they
+  // were: it is drawn only where it was made.
+  bool in_place = false;
   // Whole screen pixels between where the picture was made and where it is drawn this frame:
   // an item moved on the pixel grid (a shake on whole pixels) shows its picture moved.
   Vector2i shift;

@@ -122,10 +122,12 @@ void Shader::finish() {
   reads_screen_texture_ = shader_text::contains_word(code_, "SCREEN_TEXTURE");
   // The frame's own names too: a body may read them past the built-ins.
   reads_screen_place_ = false;
-  for (const char* word : {"SCREEN_UV", "SCREEN_PIXEL_SIZE", "FRAGCOORD", "CANVAS_POSITION",
-                           "gl_FragCoord", "v_screen", "v_screen_uv", "u_screen", "v_canvas",
-                           "u_screen_to_canvas"})
+  for (const char* word : {"SCREEN_UV", "SCREEN_PIXEL_SIZE", "FRAGCOORD", "gl_FragCoord",
+                           "v_screen", "v_screen_uv", "u_screen"})
     reads_screen_place_ = reads_screen_place_ || shader_text::contains_word(code_, word);
+  reads_canvas_place_ = false;
+  for (const char* word : {"CANVAS_POSITION", "v_canvas", "u_screen_to_canvas"})
+    reads_canvas_place_ = reads_canvas_place_ || shader_text::contains_word(code_, word);
   // Initialisers become defaults; the compiler sees plain declarations.
   std::map<std::string, std::vector<float>> defaults;
   code_ = shader_text::strip_uniform_initialisers(code_, defaults);

@@ -69,9 +69,12 @@ class Shader {
   bool reads_uv() const { return reads_uv_; }
   // Whether it samples SCREEN_TEXTURE, the copy a screen copy step makes.
   bool reads_screen_texture() const { return reads_screen_texture_; }
-  // Whether it reads where the fragment lies on the screen or the canvas (SCREEN_UV,
-  // SCREEN_PIXEL_SIZE, FRAGCOORD, CANVAS_POSITION): drawn elsewhere, it draws other pixels.
+  // Whether it reads where the fragment lies on the screen (SCREEN_UV, SCREEN_PIXEL_SIZE,
+  // FRAGCOORD): drawn elsewhere, it draws other pixels.
   bool reads_screen_place() const { return reads_screen_place_; }
+  // Whether it reads where the fragment lies on the canvas (CANVAS_POSITION): the same, but a
+  // picture keeps the canvas places of what it holds.
+  bool reads_canvas_place() const { return reads_canvas_place_; }
   // The int uniforms made constants of the program, in the order of their pragmas.
   const std::vector<std::string>& specialised() const { return specialised_; }
   // The body with each specialised uniform declared as a constant of `values` (one per name).
@@ -93,6 +96,7 @@ class Shader {
   bool reads_uv_ = true;
   bool reads_screen_texture_ = true;
   bool reads_screen_place_ = true;
+  bool reads_canvas_place_ = true;
   std::vector<std::string> specialised_;
 };
 

@@ -37,6 +37,7 @@ bool ShaderMaterial::draws_still() const {
   if (!shader_ || !shader_->is_valid() || blend_ == BlendMode::Add) return false;
   if (shader_->reads_time() || shader_->reads_screen_texture() || shader_->reads_screen_place())
     return false;
+  if (shader_->reads_canvas_place() && !still_in_place_) return false;
   // A texture drawn into as the game runs (a canvas of its own) changes under the same version.
   for (const auto& [name, value] : values_)
     if (const auto* t = std::get_if<ShaderTexture>(&value))

@@ -102,6 +102,15 @@ class ShaderMaterial : public Material {
   // the fragment's place on screen or canvas, no screen copy. Mixed or opaque blending only:
   // what Add leaves of the alpha below would be lost in a picture.
   bool draws_still() const;
+  // For an item that rests where it is for many frames: a shader reading its canvas place
+  // (CANVAS_POSITION) then counts as drawing still, its picture drawn only where it was made.
+  // Off by default, as a picture rounds the blend at soft edges by a level.
+  void set_still_in_place(bool still) {
+    if (still == still_in_place_) return;
+    still_in_place_ = still;
+    version_.bump();
+  }
+  bool still_in_place() const { return still_in_place_; }
 
   // A copy with its own values (same shader), for per-item parameters.
   std::shared_ptr<ShaderMaterial> duplicate() const {
@@ -113,6 +122,7 @@ class ShaderMaterial : public Material {
   std::map<std::string, ShaderValue, std::less<>> values_;
   BlendMode blend_ = BlendMode::Mix;
   bool unshaded_ = false;
+  bool still_in_place_ = false;
   std::optional<OpaqueInset> opaque_inset_;
   struct Version {
     Version() : value(next()) {}

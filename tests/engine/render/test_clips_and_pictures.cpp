@@ -357,7 +357,7 @@ TEST_F(ClipsAndPictures, APictureMovedByWholePixelsIsDrawnMoved) {
     Node root;
     Node2D* stage = nullptr;
   };
-  auto build = [](Scene& scene, bool cached, Vector2 board_at) {
+  auto build = [](Scene& scene, bool cached, Vector2 board_at, bool canvas_place) {
     scene.stage = scene.root.make_child<Node2D>();
     auto* board = scene.stage->make_child<Sketch>([](Sketch& s) {
       s.draw_rect({5, 5, 150, 150}, Color(0.85f, 0.9f, 0.95f, 1));
@@ -365,22 +365,32 @@ TEST_F(ClipsAndPictures, APictureMovedByWholePixelsIsDrawnMoved) {
     });
     board->set_position(board_at);
     board->set_cached(cached);
+    if (canvas_place) {
+      // Stripes fixed to the canvas: drawn moved, the picture would carry them along.
+      auto material = std::make_shared<ShaderMaterial>(Shader::from_source(
+          "void fragment() { COLOR.rgb *= 0.6 + 0.4 * fract(CANVAS_POSITION.y / 9.0); }",
+          "canvas stripes"));
+      material->set_still_in_place(true);
+      board->set_material(material);
+    }
   };
   struct Case {
     const char* name;
     Vector2 board_at;
     Vector2 moved_to;
     int pictures_drawn;  // in the moved frame
+    bool canvas_place = false;
   };
   const Case cases[] = {
       {"whole pixels", {10.4f, 20.7f}, {-7, 3}, 1},
       {"off the grid", {10.4f, 20.7f}, {-6.6f, 3}, 0},
       {"cut at the edge", {-12.0f, 20.7f}, {5, 0}, 0},
+      {"reading its canvas place", {10.4f, 20.7f}, {-7, 3}, 0, true},
   };
   for (const Case& c : cases) {
     Scene direct, cached;
-    build(direct, false, c.board_at);
-    build(cached, true, c.board_at);
+    build(direct, false, c.board_at, c.canvas_place);
+    build(cached, true, c.board_at, c.canvas_place);
     for (int f = 0; f < PictureCache::kQuietFramesBeforePicture + 2; ++f) {
       frame(direct.root);
       frame(cached.root);
@@ -554,19 +564,26 @@ TEST_F(ClipsAndPictures, SmallTexturesDrawnFromTheAtlasMatchTheirOwnTexture) {
 }
 
 // A cached item drawn with a shader is held in a picture only while the shader draws still:
-// one that reads the time or its place on screen is drawn directly every frame. A change of
+// one that reads the time or its place on screen is drawn directly every frame, as is one that
+// reads its canvas place unless its material is kept in place. A change of
 // the material's values makes the picture again; every frame looks like the uncached item.
 TEST_F(ClipsAndPictures, AShadedCachedItemIsPicturedOnlyWhileItsShaderDrawsStill) {
   struct Case {
     const char* name;
     const char* shader;
     bool pictured;
+    bool still_in_place = false;
   };
+  const char* canvas_place =
+      "uniform vec4 tint;\n"
+      "void fragment() { COLOR = vec4(fract(CANVAS_POSITION / 37.0), UV.x, 1.0) * tint; }";
   const Case cases[] = {
       {"local position and values",
        "uniform vec4 tint;\n"
        "void fragment() { COLOR = vec4(fract(LOCAL_POSITION / 37.0), UV.x, 1.0) * tint; }",
        true},
+      {"canvas place", canvas_place, false},
+      {"canvas place, the item kept in place", canvas_place, true, true},
       {"time",
        "uniform vec4 tint;\n"
        "void fragment() { COLOR = tint * (0.5 + 0.5 * fract(TIME)); }",
@@ -589,6 +606,7 @@ TEST_F(ClipsAndPictures, AShadedCachedItemIsPicturedOnlyWhileItsShaderDrawsStill
     auto build = [&](Scene& scene, bool cached) {
       scene.material = std::make_shared<ShaderMaterial>(Shader::from_source(c.shader, c.name));
       scene.material->set_shader_parameter("tint", Color(0.9f, 0.8f, 0.7f, 0.9f));
+      scene.material->set_still_in_place(c.still_in_place);
       auto* cell = scene.root.make_child<Sketch>([](Sketch& s) {
         s.draw_rect({0, 0, 120, 90}, Color(1, 1, 1, 1));
         s.draw_circle({60, 45}, 30, Color(0.2f, 0.4f, 0.9f, 0.8f));

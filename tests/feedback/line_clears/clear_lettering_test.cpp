@@ -266,5 +266,55 @@ TEST(ClearLettering, UnderReducedMotionOnlyTheNumberTileIsDrawn) {
   EXPECT_GT(moving.lettering->draw_commands().size(), still.lettering->draw_commands().size());
 }
 
+// A caption asks for a redraw only while its letters move: one at rest keeps the picture a
+// cached caption draws from, and the fade draws it again.
+TEST(ClearLettering, ACaptionAtRestAsksForNoRedraw) {
+  Stage s;
+  s.lettering->play("Doppelt!", "Combo 3", 2, false);
+  Caption& title = s.lettering->title();
+  auto queued_after_a_frame = [&] {
+    title.update_draw_commands();
+    s.tree.process_frame(kFrame);
+    return title.is_redraw_queued();
+  };
+  s.advance(0.6);
+  EXPECT_TRUE(queued_after_a_frame()) << "entering";
+  s.advance(0.8);
+  EXPECT_FALSE(queued_after_a_frame()) << "at rest";
+  s.advance(0.5);
+  EXPECT_TRUE(queued_after_a_frame()) << "fading";
+}
+
+// A settle stretches the word and changes each posed letter before it shows, while the glint
+// runs across the word as wide as it was laid out.
+TEST(ClearLettering, ASettledCaptionStretchesItsLettersButNotItsGlint) {
+  engine::SceneTree tree;
+  auto* plain = tree.get_root()->make_child<Caption>();
+  auto* settled = tree.get_root()->make_child<Caption>();
+  for (Caption* caption : {plain, settled}) caption->set_caption("Achtfach!", 1.0f, 472.0f);
+  settled->set_settle({1.5f, 1.0f}, [](Glyph& letter, float rest, float) {
+    letter.position.y += 3.0f + rest * 0.01f;
+    letter.rotation = 0.0f;
+  });
+  // Halfway through the entrance, with the glint sweeping over the word.
+  for (Caption* caption : {plain, settled}) caption->pose(0.5f, 0.0f, 20.0f, false, false);
+  EXPECT_EQ(settled->get_scale(), plain->get_scale() * Vector2(1.5f, 1.0f));
+  for (int i = 0; i < plain->letter_count(); ++i) {
+    EXPECT_EQ(settled->glyph(i).position.x, plain->glyph(i).position.x) << i;
+    EXPECT_FLOAT_EQ(settled->glyph(i).position.y,
+                    plain->glyph(i).position.y + 3.0f + plain->rest(i) * 0.01f)
+        << i;
+    EXPECT_EQ(settled->glyph(i).rotation, 0.0f) << i;
+  }
+  const auto glint = [](const Caption& c) {
+    return std::get<float>(*c.paint().get_shader_parameter("glint_x"));
+  };
+  EXPECT_EQ(glint(*settled), glint(*plain));
+  // A new word sets no settle of its own.
+  settled->set_caption("Achtfach!", 1.0f, 472.0f);
+  settled->pose(0.5f, 0.0f, 20.0f, false, false);
+  EXPECT_EQ(settled->get_scale(), plain->get_scale());
+}
+
 }  // namespace
 }  // namespace line_clears

@@ -80,18 +80,17 @@ void ChromeClears::_set_chrome_caption(Caption& caption, std::string_view text, 
   }
   // The stretch comes after the fit, so the limit is met by the unstretched word at 1 / 1.58.
   caption.recount(base_scale, limit / chrome::EXTENDED_WIDTH, chrome::LETTER_TRACKING);
+  _settle_chrome_letters(caption);
 }
 
 void ChromeClears::_settle_chrome_letters(Caption& caption) {
-  caption.set_scale(caption.get_scale() * Vector2(chrome::EXTENDED_WIDTH, 1.0f));
-  for (int k = 0; k < caption.letter_count(); ++k) {
-    Glyph& glyph = caption.edit_glyph(k);
-    const chrome::LetterSettle settled = chrome::settle_letter(
-        {glyph.position, glyph.rotation, glyph.scale}, caption.rest(k), caption.width());
+  caption.set_settle({chrome::EXTENDED_WIDTH, 1.0f}, [](Glyph& glyph, float rest, float width) {
+    const chrome::LetterSettle settled =
+        chrome::settle_letter({glyph.position, glyph.rotation, glyph.scale}, rest, width);
     glyph.position = settled.position;
     glyph.rotation = settled.rotation;
     glyph.scale = settled.scale;
-  }
+  });
 }
 
 double ChromeClears::bonus_time() const {
@@ -127,7 +126,6 @@ void ChromeClears::_update_pose() {
 
   Caption& word = title();
   word.pose(1.57f * t, smoothstep(end - 0.39f, end, age), 21.0f, false, false);
-  _settle_chrome_letters(word);
   // It drops the last 11 units into place and loses a 10 % flattening as it locks.
   word.translate({0.0f, -11.0f * lock});
   word.set_scale(word.get_scale() * Vector2(1.0f, 1.0f - 0.10f * lock));
@@ -143,8 +141,10 @@ void ChromeClears::_update_pose() {
   combo().pose((c - 0.17f) * 1.35f, badge_fade, -61.0f, true, false);
   combo_number().pose((c - 0.28f) * 1.38f, badge_fade, -66.0f, true, false);
   combo_number().set_rotation(0.0f);
-  _settle_chrome_letters(combo());
-  _settle_chrome_letters(combo_number());
+  // The words rest for most of the effect. Looks that repaint them in shaders that move on
+  // their own draw them directly.
+  for (Caption* caption : {&word, &combo(), &combo_number()})
+    caption->set_pictured_at_rest(caption->paint_kind() == PaintKind::Chrome);
   queue_redraw();
 }
 

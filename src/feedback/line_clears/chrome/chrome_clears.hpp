@@ -44,7 +44,7 @@ class ChromeClears : public ClearProgression {
   // spaced with the chrome tracking, resting at `base_scale` or smaller so that the stretched
   // word keeps within `limit`.
   void _set_chrome_caption(Caption& caption, std::string_view text, float base_scale, float limit);
-  // Stretches a posed caption across and stiffens its letters.
+  // Has every later pose of `caption` stretch it across and stiffen its letters.
   static void _settle_chrome_letters(Caption& caption);
 
  private:

@@ -54,6 +54,7 @@ void Caption::place_cell(Glyph& glyph, std::shared_ptr<engine::Texture> atlas,
 
 int Caption::set_caption(std::string_view text, float base_scale, float limit, bool single) {
   classic_ = single;
+  set_settle({1.0f, 1.0f}, nullptr);
   set_paint(single ? PaintKind::SingleLine : PaintKind::Lettering,
             single ? single_clear_shader() : lettering_shader());
   const LetteringStyle& style = lettering_style(single);
@@ -98,25 +99,50 @@ void Caption::recount(float base_scale, float limit, float tracking) {
   type_scale_ = type_scale_for(width_, base_scale, limit);
 }
 
+engine::Transform2D Caption::global_transform_at(Vector2 scale, Vector2 position) const {
+  // As get_global_transform() works it out, so the glint lies where it did before the stretch.
+  engine::Transform2D t = engine::Transform2D::from_components(get_rotation(), scale, position);
+  for (engine::Node* n = get_parent(); n && !engine::node_cast<engine::CanvasLayer>(n);
+       n = n->get_parent())
+    if (auto* item = engine::node_cast<engine::CanvasItem>(n)) t = item->get_transform() * t;
+  return t;
+}
+
+void Caption::set_pictured_at_rest(bool pictured) {
+  set_cached(pictured);
+  paint_->set_still_in_place(pictured);
+}
+
+void Caption::set_settle(Vector2 stretch, LetterSettle settle) {
+  stretch_ = stretch;
+  settle_ = settle;
+}
+
 void Caption::pose(float elapsed, float fade, float y, bool compact, bool static_pose) {
   const WordPose word = word_pose(type_scale_, elapsed, fade, y, compact, static_pose);
-  set_scale({word.scale, word.scale});
-  set_position({get_position().x, word.y});
-  const engine::Transform2D global = get_global_transform();
+  const Vector2 position{get_position().x, word.y};
+  const engine::Transform2D global = global_transform_at({word.scale, word.scale}, position);
+  set_scale(Vector2(word.scale, word.scale) * stretch_);
+  set_position(position);
   const float span = width_ * global.x.length() / 2.0f;
   paint_->set_shader_parameter(
       "glint_x", glint_position(word, global.origin, lettering_style(classic_).slant, span));
   if (!classic_) paint_->set_shader_parameter("side_depth", word.side_depth);
+  bool moved = false;
   for (int i = 0; i < letters_; ++i) {
     const LetterPose letter =
         letter_pose(i, rest_[std::size_t(i)], width_, elapsed, fade, compact, classic_);
     Glyph& glyph = glyphs_[std::size_t(i)];
+    const Glyph shown = glyph;
     glyph.position = letter.position;
     glyph.rotation = letter.rotation;
     glyph.scale = letter.scale;
     glyph.opacity = letter.opacity;
+    if (settle_ != nullptr) settle_(glyph, rest_[std::size_t(i)], width_);
+    moved = moved || glyph.position != shown.position || glyph.rotation != shown.rotation ||
+            glyph.scale != shown.scale || glyph.opacity != shown.opacity;
   }
-  queue_redraw();
+  if (moved) queue_redraw();
 }
 
 void Caption::_draw() {

@@ -73,8 +73,14 @@ class Caption : public engine::Node2D {
   // with an error. Returns the number of letters set.
   int set_caption(std::string_view text, float base_scale, float limit, bool single = false);
   // Places and animates the word for one frame (see word_pose and letter_pose); the horizontal
-  // position stays as the owner set it.
+  // position stays as the owner set it. A word that comes to rest asks for no redraw, so a
+  // cached caption keeps its picture.
   void pose(float elapsed, float fade, float y, bool compact, bool static_pose);
+  // A look's own stiffening of the posed letters: pose() then scales the word by `stretch`
+  // after it placed the glint, and passes each letter (with its rest and the word's width)
+  // through `settle` before it shows. set_caption() undoes it.
+  using LetterSettle = void (*)(Glyph& letter, float rest, float width);
+  void set_settle(Vector2 stretch, LetterSettle settle);
   // The ink of the letters that show (opacity 0.02 or more), each cell shrunk by 12 atlas
   // pixels, in the parent's coordinates; empty when the caption is hidden or shows no letter.
   Rect2 ink_bounds() const;
@@ -94,6 +100,11 @@ class Caption : public engine::Node2D {
   float type_scale() const { return type_scale_; }
   float scaled_width() const { return width_ * type_scale_; }
   bool classic() const { return classic_; }
+
+  // For words that rest for most of their effect: drawn once into a picture when they come to
+  // rest and that picture copied in the frames after. The letters' shaders may read their
+  // canvas places, which the picture keeps.
+  void set_pictured_at_rest(bool pictured);
 
   engine::ShaderMaterial& paint() const { return *paint_; }
   PaintKind paint_kind() const { return kind_; }
@@ -116,6 +127,8 @@ class Caption : public engine::Node2D {
 
  private:
   Glyph& letter(int index);
+  // The global transform the caption would have at `scale` and `position`.
+  engine::Transform2D global_transform_at(Vector2 scale, Vector2 position) const;
   void place_cell(Glyph& glyph, std::shared_ptr<engine::Texture> atlas,
                   const feedback::GlyphRegion& cell, float margin);
   void write_colors();
@@ -127,6 +140,8 @@ class Caption : public engine::Node2D {
   float width_ = 0.0f;
   float type_scale_ = 1.0f;
   bool classic_ = false;
+  Vector2 stretch_{1.0f, 1.0f};
+  LetterSettle settle_ = nullptr;
   std::shared_ptr<engine::ShaderMaterial> paint_;
   PaintKind kind_ = PaintKind::Lettering;
   LetterColors colors_;
