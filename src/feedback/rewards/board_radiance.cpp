@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
+#include "engine/core/scene_tree.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
 
 namespace feedback::rewards {
@@ -145,17 +148,39 @@ void BoardRadiance::_process(double delta) {
   advance(float(delta));
 }
 
+std::optional<float> BoardRadiance::shown_above() const {
+  const auto* paint = dynamic_cast<const engine::ShaderMaterial*>(get_material().get());
+  const engine::SceneTree* tree = get_tree();
+  if (paint == nullptr || tree == nullptr) return std::nullopt;
+  const engine::ShaderValue* band = paint->get_shader_parameter("clutter_fade");
+  if (band == nullptr || !std::holds_alternative<engine::Vector2>(*band)) return std::nullopt;
+  // As background_clarity reckons it: the band at least 0.018 of the screen tall, no presence
+  // from its end on; a pixel to spare.
+  const engine::Vector2 fade = std::get<engine::Vector2>(*band);
+  const float end = std::max(fade.y, fade.x + 0.018f) * float(tree->get_viewport_size().y) + 1.0f;
+  const engine::Transform2D to_screen = get_global_transform_with_canvas();
+  if (to_screen.x.y != 0.0f || to_screen.y.x != 0.0f || !(to_screen.y.y > 0.0f)) {
+    return std::nullopt;
+  }
+  return (end - to_screen.origin.y) / to_screen.y.y;
+}
+
 void BoardRadiance::_draw() {
+  // The fade material shows nothing from the clarity band's end down (toward the tray, where
+  // the waves' lower parts spread): the pieces stop there. Redrawn every frame while it holds
+  // waves, so the band of this frame is the one that counts.
+  const std::optional<float> above = shown_above();
   for (const RadianceWave& wave : waves_.waves()) {
     const std::optional<SoftFrame> frame = wave_frame(wave);
     if (!frame || frame->color.a <= 0.0f) continue;
     // A wave whose bands show no texel has an alpha that rounds to none: its corners too.
     if (unseen_band_texels(frame->color.a) >= BAND_TEXTURE_LENGTH / 2) continue;
-    for (const GlowPiece& piece : soft_frame_pieces(frame->rect, frame->radius, frame->color.a)) {
-      if (!piece.rect.has_area()) continue;
-      const engine::Rect2 source(piece.source.position + origin_of(piece.texture),
-                                 piece.source.size);
-      draw_texture_rect_region(texture_, piece.rect, source, frame->color);
+    for (const GlowPiece& whole : soft_frame_pieces(frame->rect, frame->radius, frame->color.a)) {
+      const std::optional<GlowPiece> piece = above ? piece_above(whole, *above) : whole;
+      if (!piece || !piece->rect.has_area()) continue;
+      const engine::Rect2 source(piece->source.position + origin_of(piece->texture),
+                                 piece->source.size);
+      draw_texture_rect_region(texture_, piece->rect, source, frame->color);
     }
   }
 }

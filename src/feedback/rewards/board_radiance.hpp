@@ -6,6 +6,7 @@
 // waves.
 
 #include <memory>
+#include <optional>
 
 #include "engine/render/canvas_item.hpp"
 #include "feedback/rewards/radiance_model.hpp"
@@ -35,6 +36,8 @@ class BoardRadiance final : public engine::Node2D {
  private:
   // Ages the waves; the per-frame update ends with the last one.
   void advance(float dt);
+  // The row (in its own units) from which its material shows nothing: none without a band.
+  std::optional<float> shown_above() const;
   void sync_visibility();
 
   RadianceWaves waves_;

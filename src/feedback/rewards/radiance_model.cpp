@@ -114,4 +114,15 @@ std::array<GlowPiece, 8> soft_frame_pieces(const Rect2& rect, float radius, floa
   }};
 }
 
+std::optional<GlowPiece> piece_above(const GlowPiece& piece, float y) {
+  const Rect2& r = piece.rect;
+  if (!(y > r.position.y) || !r.has_area()) return std::nullopt;
+  if (y >= r.end().y) return piece;
+  const float share = (y - r.position.y) / r.size.y;
+  GlowPiece kept = piece;
+  kept.rect.size.y = y - r.position.y;
+  kept.source.size.y = piece.source.size.y * share;
+  return kept;
+}
+
 }  // namespace feedback::rewards

@@ -86,5 +86,8 @@ int unseen_band_texels(float alpha);
 // corners. The bands leave out the texels across them that a wave of `alpha` does not show.
 std::array<GlowPiece, 8> soft_frame_pieces(const engine::Rect2& rect, float radius,
                                            float alpha = 1.0f);
+// The part of `piece` above the row `y`, its texels cut in the same share (the texture runs
+// along the rectangle unturned); nothing when none of it lies above.
+std::optional<GlowPiece> piece_above(const GlowPiece& piece, float y);
 
 }  // namespace feedback::rewards

@@ -176,6 +176,37 @@ TEST(BoardRadiance, AFaintWavesBandsLeaveOutOnlyTexelsItWouldNotShow) {
   EXPECT_LT(unseen_band_texels(0.0025f), BAND_TEXTURE_LENGTH / 2);
 }
 
+// Cut at a row, a piece keeps its part above it, each kept row showing the texels it showed
+// whole; from its top down nothing is left.
+TEST(BoardRadiance, APieceCutAtARowKeepsItsPartAboveWithTheSameTexels) {
+  const GlowPiece whole{GlowTexture::VerticalBand, {{10, 100}, {40, 80}}, {{2, 3}, {8, 64}}};
+  const auto texel_at = [](const GlowPiece& p, float y) {
+    return p.source.position.y + (y - p.rect.position.y) * p.source.size.y / p.rect.size.y;
+  };
+  struct Case {
+    float row;
+    float kept_height;  // 0: nothing kept
+  };
+  for (const Case& c : {Case{300, 80}, Case{180, 80}, Case{170, 70}, Case{120, 20},
+                        Case{100.5f, 0.5f}, Case{100, 0}, Case{40, 0}}) {
+    SCOPED_TRACE(c.row);
+    const std::optional<GlowPiece> kept = piece_above(whole, c.row);
+    if (c.kept_height == 0) {
+      EXPECT_FALSE(kept);
+      continue;
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->texture, whole.texture);
+    EXPECT_EQ(kept->rect.position, whole.rect.position);
+    EXPECT_FLOAT_EQ(kept->rect.size.x, whole.rect.size.x);
+    EXPECT_FLOAT_EQ(kept->rect.size.y, c.kept_height);
+    EXPECT_EQ(kept->source.position, whole.source.position);
+    EXPECT_FLOAT_EQ(kept->source.size.x, whole.source.size.x);
+    for (const float y : {100.0f, 100.0f + c.kept_height * 0.5f, 100.0f + c.kept_height})
+      EXPECT_NEAR(texel_at(*kept, y), texel_at(whole, y), 1e-4f) << y;
+  }
+}
+
 TEST(BoardRadiance, GradientStopsAreAGaussianWithTransparentEnds) {
   const auto corner = gaussian_stops(RADIANCE_PEAK, RADIANCE_SIGMA);
   EXPECT_FLOAT_EQ(corner.front(), 0.0f);
