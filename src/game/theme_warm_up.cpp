@@ -129,11 +129,18 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
       case M::WaterTile:
         m = themes::WaterArt::tile_material();
         break;
-      case M::WaterFloor:
-        // Calm, and rippled where the ripples reach.
-        out.push_back(themes::WaterArt::rippled_floor_material());
+      case M::WaterFloor: {
+        // Calm, and rippled by one to four rings where they reach.
         m = themes::WaterArt::get_floor_material();
+        for (int rings = 1; rings <= themes::water::WaterRipples::LIMIT; ++rings) {
+          auto part = std::make_shared<engine::ShaderMaterial>(m->get_shader());
+          part->set_unshaded(true);
+          part->set_blend_mode(m->get_blend_mode());
+          part->set_shader_parameter("live_ripples", rings);
+          out.push_back(std::move(part));
+        }
         break;
+      }
       case M::ClayTile:
         // The pools' lumps draw with the tile program's instanced variant.
         out.push_back(themes::ClayArt::paint(0.0f, true));

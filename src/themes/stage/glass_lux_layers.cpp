@@ -139,32 +139,25 @@ void GlassLuxLayers::sync_lux_clocks(double delta, bool moving) {
 
 void GlassLuxLayers::show_floor_mirror(const std::vector<engine::Rect2>& where) {
   floor_mirror_ = where;
-  // After the water sync: the ripples' parts are this frame's.
   place_floor_patch(lux_floor_->is_visible() && view_.board_look().lux == 1);
+  // After the water sync: the ripples' parts are this frame's.
+  place_water_floor();
 }
 
 void GlassLuxLayers::place_floor_patch(bool chrome) {
-  // The water floor's ripples are drawn over the parts they reach, the calm floor elsewhere.
-  const bool water = !chrome && lux_floor_->is_visible() && view_.board_look().lux == WATER_KIND;
-  // Made with the first Chrome or water underlay: the other looks' trees stay as they were.
+  // Made with the first Chrome underlay: the other looks' trees stay as they were.
   if (floor_patch_ == nullptr) {
-    if (!chrome && !water) return;
+    if (!chrome) return;
     floor_patch_ = lux_floor_->add_child(std::make_unique<FloorPatch>());
   }
   std::vector<engine::Rect2> rects;
   const engine::SceneTree* tree = host_.get_tree();
   const engine::Vector2i size = tree != nullptr ? tree->get_viewport_size() : engine::Vector2i{};
   const engine::Rect2 board({}, lux_floor_->get_size());
-  const engine::Transform2D to_screen = lux_floor_->get_global_transform_with_canvas();
-  const engine::Transform2D to_local = to_screen.affine_inverse();
+  const engine::Transform2D to_local =
+      lux_floor_->get_global_transform_with_canvas().affine_inverse();
   const engine::Vector2 px(float(size.x), float(size.y));
-  std::vector<engine::Rect2> parts = chrome ? floor_mirror_ : std::vector<engine::Rect2>{};
-  if (water && size.x > 0 && size.y > 0) {
-    const engine::Rect2 on_screen =
-        engine::Rect2(to_screen.xform(board.position) / px, {}).expand(to_screen.xform(board.end()) / px);
-    parts = water::ripple_reach(WaterArt::ripple_entries(), on_screen, px.y / px.x);
-  }
-  for (const engine::Rect2& part : parts) {
+  for (const engine::Rect2& part : chrome ? floor_mirror_ : std::vector<engine::Rect2>{}) {
     const engine::Vector2 a = to_local.xform(part.position * px);
     const engine::Vector2 b = to_local.xform(part.end() * px);
     // Not measurable (no viewport yet): the whole underlay reads the mirror.
@@ -175,14 +168,64 @@ void GlassLuxLayers::place_floor_patch(bool chrome) {
     const engine::Rect2 local = engine::Rect2(a, {}).expand(b).intersection(board);
     if (local.size.x > 0.0f && local.size.y > 0.0f) rects.push_back(local);
   }
-  if (water && (size.x <= 0 || size.y <= 0)) rects.assign({board});
   if (!rects.empty()) {
-    const std::shared_ptr<engine::ShaderMaterial> patch =
-        water ? WaterArt::rippled_floor_material() : LuxArt::get_material(1, true);
-    if (floor_patch_->get_material() != patch) floor_patch_->set_material(patch);
+    const std::shared_ptr<engine::ShaderMaterial> mirror = LuxArt::get_material(1, true);
+    if (floor_patch_->get_material() != mirror) floor_patch_->set_material(mirror);
   }
   if (floor_patch_->is_visible() != !rects.empty()) floor_patch_->set_visible(!rects.empty());
   floor_patch_->set_rects(std::move(rects));
+}
+
+// Each part of the water floor that ripples reach, drawn over the calm floor with the rings
+// that reach it; the parts are opaque, so the calm floor under them is left out.
+void GlassLuxLayers::place_water_floor() {
+  const bool water = lux_floor_->is_visible() && view_.board_look().lux == WATER_KIND;
+  if (water_parts_.empty()) {
+    if (!water) return;
+    for (std::size_t i = 0; i < water::REACH_PARTS; ++i) {
+      water_parts_.push_back(lux_floor_->add_child(std::make_unique<FloorPatch>()));
+      water_parts_.back()->set_name("WaterRippledFloor");
+    }
+  }
+  const engine::SceneTree* tree = host_.get_tree();
+  const engine::Vector2i size = tree != nullptr ? tree->get_viewport_size() : engine::Vector2i{};
+  const engine::Rect2 board({}, lux_floor_->get_size());
+  std::vector<water::RipplePart> parts;
+  if (water && size.x > 0 && size.y > 0) {
+    const engine::Transform2D to_screen = lux_floor_->get_global_transform_with_canvas();
+    const engine::Transform2D to_local = to_screen.affine_inverse();
+    const engine::Vector2 px(float(size.x), float(size.y));
+    const engine::Rect2 on_screen = engine::Rect2(to_screen.xform(board.position) / px, {})
+                                        .expand(to_screen.xform(board.end()) / px);
+    parts = water::ripple_reach(WaterArt::ripple_entries(), on_screen, px.y / px.x);
+    for (water::RipplePart& part : parts) {
+      const engine::Vector2 a = to_local.xform(part.rect.position * px);
+      const engine::Vector2 b = to_local.xform(part.rect.end() * px);
+      part.rect = engine::Rect2(a, {}).expand(b).intersection(board);
+    }
+  } else if (water) {
+    // Not measurable (no viewport yet): every ring over the whole floor.
+    parts.push_back({board, (1u << water::WaterRipples::LIMIT) - 1});
+  }
+  for (std::size_t i = 0; i < water_parts_.size(); ++i) {
+    FloorPatch& patch = *water_parts_[i];
+    const bool shown = i < parts.size() && parts[i].rect.has_area();
+    if (shown) {
+      const std::shared_ptr<engine::ShaderMaterial>& material =
+          WaterArt::floor_part_material(i, parts[i].entries);
+      if (patch.get_material() != material) patch.set_material(material);
+      patch.set_rects({parts[i].rect});
+    }
+    if (patch.is_visible() != shown) patch.set_visible(shown);
+  }
+}
+
+std::vector<engine::Rect2> GlassLuxLayers::water_floor_parts() const {
+  std::vector<engine::Rect2> out;
+  for (const FloorPatch* patch : water_parts_) {
+    if (patch->is_visible()) out.push_back(patch->rects().front());
+  }
+  return out;
 }
 
 std::vector<engine::Rect2> GlassLuxLayers::floor_mirror_patches() const {

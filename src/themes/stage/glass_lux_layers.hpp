@@ -80,6 +80,8 @@ class GlassLuxLayers {
   engine::ColorRect* lux_floor() const { return lux_floor_; }
   // The parts of the Chrome underlay that read the mirror, in the underlay's own units.
   std::vector<engine::Rect2> floor_mirror_patches() const;
+  // The parts of the water underlay drawn rippled, in the underlay's own units.
+  std::vector<engine::Rect2> water_floor_parts() const;
   engine::ScreenCopy* background_copy() const { return glass_backbuffer_; }
   engine::ScreenCopy* hand_copy() const { return glass_hand_buffer_; }
   GlassBreakFX* glass_breaker() const { return glass_breaker_; }
@@ -88,9 +90,9 @@ class GlassLuxLayers {
 
  private:
   void update_hand(bool moving);
-  // Lays the Chrome underlay's mirror patch over where the mirror must be read, or the rippled
-  // water floor over where the ripples reach; hidden elsewhere.
+  // Lays the Chrome underlay's mirror patch over where the mirror must be read; hidden elsewhere.
   void place_floor_patch(bool chrome);
+  void place_water_floor();
   // How far beyond itself a pane reads the copy behind it, in viewport pixels; negative when
   // that cannot be told.
   float pane_reach() const;
@@ -105,6 +107,7 @@ class GlassLuxLayers {
   engine::ColorRect* lux_floor_ = nullptr;
   class FloorPatch;
   FloorPatch* floor_patch_ = nullptr;
+  std::vector<FloorPatch*> water_parts_;
   std::vector<engine::Rect2> floor_mirror_{engine::Rect2(0, 0, 1, 1)};
   GlassBreakFX* lux_breaker_ = nullptr;
 

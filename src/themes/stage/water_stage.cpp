@@ -88,8 +88,9 @@ engine::Vector2 WaterStage::sync(const WaterFrame& f) {
     const float power = f.moving ? f.impact_power : 0.0f;
     const float strength = power != 0.0f && f.impact_age < 1.0f ? (1.0f - f.impact_age) * power : 0.0f;
     const engine::ShaderVec4 ring{f.impact_origin.x, f.impact_origin.y, 0.6f * f.impact_age, strength};
-    for (engine::ShaderMaterial* m : {WaterArt::tile_material().get(), WaterArt::get_floor_material().get(),
-                                      WaterArt::rippled_floor_material().get()}) {
+    std::vector<std::shared_ptr<engine::ShaderMaterial>> materials = WaterArt::floor_materials();
+    materials.push_back(WaterArt::tile_material());
+    for (const std::shared_ptr<engine::ShaderMaterial>& m : materials) {
       m->set_shader_parameter("motion", motion);
       m->set_shader_parameter("clock", float(f.clock));
       m->set_shader_parameter("energy", f.energy);

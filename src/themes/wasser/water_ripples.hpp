@@ -61,13 +61,18 @@ std::array<RippleEntry, WaterRipples::LIMIT> ripple_entries(
     const std::array<RippleEvent, WaterRipples::LIMIT>& events);
 
 // Where on the board the entries' waves may show, in screen coordinates: the board's cells
-// (REACH_CELLS a side) that some ring reaches, as at most REACH_PARTS rectangles. A ring reaches
-// as far off its front as its wave stays above a ten-thousandth of a level's worth; elsewhere
-// the board draws without ripples. `board`: the board in screen coordinates; `aspect`: the
+// (REACH_CELLS a side) that some ring reaches, as at most REACH_PARTS rectangles, each with the
+// entries that reach it (bit i for entry i). A ring reaches as far off its front as its wave
+// stays above 2.5e-4 (a tenth of a level's worth); elsewhere, and for the entries a part leaves
+// out, the board draws without them. `board`: the board in screen coordinates; `aspect`: the
 // screen's height over its width (a ring is round in pixels).
 inline constexpr int REACH_CELLS = 8;
 inline constexpr std::size_t REACH_PARTS = 4;
-std::vector<engine::Rect2> ripple_reach(std::span<const RippleEntry> entries, engine::Rect2 board,
-                                        float aspect);
+struct RipplePart {
+  engine::Rect2 rect;
+  unsigned entries = 0;
+};
+std::vector<RipplePart> ripple_reach(std::span<const RippleEntry> entries, engine::Rect2 board,
+                                     float aspect);
 
 }  // namespace themes::water

@@ -64,20 +64,28 @@ TEST_F(WaterStageTest, PlacementsAndClearsFillTheLayersAndLeavingTheLookEmptiesT
   for (int i = 0; i < 3; ++i) stage.sync(kFrame);
   EXPECT_GT(drawn(), first) << "the waiting ones show once their delay has run";
   const engine::ShaderValue* events =
-      WaterArt::rippled_floor_material()->get_shader_parameter("ripple_events");
+      WaterArt::tile_material()->get_shader_parameter("ripple_events");
   ASSERT_NE(events, nullptr);
   EXPECT_EQ(std::get<std::vector<engine::ShaderVec4>>(*events).size(), 4u);
-  // The rippled floor lies over the calm one while the ripples run, and leaves with them.
+  // The rippled floor lies over the calm one while the ripples run, each part with the rings
+  // that reach it, and leaves with them.
   GlassLuxLayers& glass = stage.glass_layers();
   EXPECT_EQ(glass.lux_floor()->get_material(), WaterArt::get_floor_material());
-  EXPECT_FALSE(glass.floor_mirror_patches().empty());
+  const std::size_t parts = glass.water_floor_parts().size();
+  EXPECT_GE(parts, 1u);
+  for (std::size_t i = 0; i < parts; ++i) {
+    const engine::ShaderValue* rings = WaterArt::rippled_floor_material(i)->get_shader_parameter("live_ripples");
+    ASSERT_NE(rings, nullptr);
+    EXPECT_GE(std::get<int>(*rings), 1);
+    EXPECT_LE(std::get<int>(*rings), 3);
+  }
 
   // The dispatcher empties the streams before a water clear's effect.
   stage.empty_water_jets();
   EXPECT_EQ(water().jets()->get_visible_instance_count(), 0);
   for (int i = 0; i < 26; ++i) stage.sync(0.1);
   EXPECT_TRUE(water().model().ripples().events().empty());
-  EXPECT_TRUE(glass.floor_mirror_patches().empty());
+  EXPECT_TRUE(glass.water_floor_parts().empty());
 
   play.view.show_look(4);
   stage.sync(kFrame);

@@ -1,5 +1,6 @@
 // Where the water's ripples reach: the parts of the board the rippled floor covers hold every
-// point where a ring's wave could show, and leave out what no ring reaches.
+// point where a ring's wave could show, each with every ring that shows there, and leave out
+// what no ring reaches.
 
 #include <gtest/gtest.h>
 
@@ -16,22 +17,28 @@ namespace {
 const engine::Rect2 kBoard{0.05f, 0.24f, 0.9f, 0.506f};
 constexpr float kAspect = 1280.0f / 720.0f;
 
-// The wave as the floor and tile shaders work it out at screen point `s`.
-float wave_at(const std::array<RippleEntry, 4>& entries, engine::Vector2 s) {
+// The wave of the entries of the `mask` bits as the floor and tile shaders work it out at
+// screen point `s`.
+float wave_at(const std::array<RippleEntry, 4>& entries, unsigned mask, engine::Vector2 s) {
   float sum = 0.0f;
-  for (const RippleEntry& e : entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!((mask >> i) & 1u)) continue;
+    const RippleEntry& e = entries[i];
     const float x = std::hypot((s.x - e.x) / RIPPLE_WIDTH, (s.y - e.y) * kAspect / RIPPLE_WIDTH) - e.front;
     sum += std::exp(-x * x) * std::sin(x * 4.2f) * e.strength;
   }
   return sum;
 }
 
-bool inside_any(const std::vector<engine::Rect2>& parts, engine::Vector2 s) {
-  for (const engine::Rect2& part : parts) {
-    const engine::Rect2 r = part.grow(1e-5f);  // the board's own edge, to a rounding step
-    if (s.x >= r.position.x && s.x <= r.end().x && s.y >= r.position.y && s.y <= r.end().y) return true;
+// The entries the parts holding `s` read (on a part's edge, every part there).
+unsigned read_at(const std::vector<RipplePart>& parts, engine::Vector2 s) {
+  unsigned mask = 0;
+  for (const RipplePart& part : parts) {
+    const engine::Rect2 r = part.rect.grow(1e-5f);  // the board's own edge, to a rounding step
+    if (s.x >= r.position.x && s.x <= r.end().x && s.y >= r.position.y && s.y <= r.end().y)
+      mask |= part.entries;
   }
-  return false;
+  return mask;
 }
 
 std::array<RippleEntry, 4> entries_of(std::vector<RippleEvent> events) {
@@ -72,28 +79,29 @@ TEST(WaterRippleReach, PartsHoldEveryVisibleWaveAndLeaveTheRestOut) {
   for (const ReachCase& c : cases) {
     SCOPED_TRACE(c.name);
     const auto entries = entries_of(c.events);
-    const std::vector<engine::Rect2> parts = ripple_reach(entries, kBoard, kAspect);
+    const std::vector<RipplePart> parts = ripple_reach(entries, kBoard, kAspect);
     ASSERT_FALSE(parts.empty());
     EXPECT_LE(parts.size(), REACH_PARTS);
     float area = 0.0f;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-      area += parts[i].get_area();
-      EXPECT_TRUE(kBoard.grow(1e-5f).encloses(parts[i]));
+      area += parts[i].rect.get_area();
+      EXPECT_NE(parts[i].entries, 0u);
+      EXPECT_TRUE(kBoard.grow(1e-5f).encloses(parts[i].rect));
       for (std::size_t j = i + 1; j < parts.size(); ++j) {
-        EXPECT_FALSE(parts[i].intersection(parts[j]).has_area()) << "a pixel drawn twice";
+        EXPECT_LT(parts[i].rect.intersection(parts[j].rect).get_area(), 1e-8f) << "a pixel drawn twice";
       }
     }
     EXPECT_LE(area, c.most_share * kBoard.get_area() + 1e-5f);
-    // Outside the parts no wave moves a pixel by a tenth of a level (a wave of 1e-3 moves the
-    // tiles by about half of one).
-    float outside = 0.0f;
+    // The rings a point's part leaves out (all of them outside every part) move no pixel by a
+    // tenth of a level (a wave of 1e-3 moves the tiles by about half of one).
+    float left_out = 0.0f;
     for (int j = 0; j <= 120; ++j) {
       for (int i = 0; i <= 120; ++i) {
         const engine::Vector2 s = kBoard.position + kBoard.size * engine::Vector2(float(i), float(j)) / 120.0f;
-        if (!inside_any(parts, s)) outside = std::max(outside, std::abs(wave_at(entries, s)));
+        left_out = std::max(left_out, std::abs(wave_at(entries, ~read_at(parts, s), s)));
       }
     }
-    EXPECT_LT(outside, 1e-3f);
+    EXPECT_LT(left_out, 1e-3f);
   }
 }
 

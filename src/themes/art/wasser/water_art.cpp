@@ -59,13 +59,37 @@ std::shared_ptr<engine::ShaderMaterial> WaterArt::get_floor_material() {
   return material;
 }
 
-std::shared_ptr<engine::ShaderMaterial> WaterArt::rippled_floor_material() {
-  static const std::shared_ptr<engine::ShaderMaterial> material = [] {
-    auto floor = load(FLOOR);
-    floor->set_blend_mode(engine::BlendMode::Opaque);
-    return floor;
+const std::shared_ptr<engine::ShaderMaterial>& WaterArt::rippled_floor_material(std::size_t part) {
+  static const std::array<std::shared_ptr<engine::ShaderMaterial>, water::REACH_PARTS> materials = [] {
+    std::array<std::shared_ptr<engine::ShaderMaterial>, water::REACH_PARTS> out;
+    for (auto& material : out) {
+      material = load(FLOOR);
+      material->set_blend_mode(engine::BlendMode::Opaque);
+    }
+    return out;
   }();
+  return materials[part % materials.size()];
+}
+
+const std::shared_ptr<engine::ShaderMaterial>& WaterArt::floor_part_material(std::size_t part,
+                                                                            unsigned entries) {
+  const std::shared_ptr<engine::ShaderMaterial>& material = rippled_floor_material(part);
+  std::vector<engine::ShaderVec4> buffer;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const water::RippleEntry& e = entries_[i];
+    if ((entries >> i) & 1u) buffer.push_back({e.x, e.y, e.front, e.strength});
+  }
+  const int count = int(buffer.size());
+  buffer.resize(entries_.size(), engine::ShaderVec4{0.0f, 0.0f, 0.0f, 0.0f});
+  material->set_shader_parameter("live_ripples", count);
+  material->set_shader_parameter("ripple_events", std::move(buffer));
   return material;
+}
+
+std::vector<std::shared_ptr<engine::ShaderMaterial>> WaterArt::floor_materials() {
+  std::vector<std::shared_ptr<engine::ShaderMaterial>> out{get_floor_material()};
+  for (std::size_t i = 0; i < water::REACH_PARTS; ++i) out.push_back(rippled_floor_material(i));
+  return out;
 }
 
 std::shared_ptr<engine::ShaderMaterial> WaterArt::background_material() {
@@ -83,30 +107,19 @@ void WaterArt::style_tile(game::BoardTile& square) {
   face->set_material(tile_material());
 }
 
-std::array<water::RippleEntry, water::WaterRipples::LIMIT>& WaterArt::entries() {
-  static std::array<water::RippleEntry, water::WaterRipples::LIMIT> entries{};
-  return entries;
-}
-
 void WaterArt::sync_ripples(
     const std::array<water::RippleEvent, water::WaterRipples::LIMIT>& events) {
-  entries() = water::ripple_entries(events);
+  entries_ = water::ripple_entries(events);
+  if (!tiles_made()) return;
   std::vector<engine::ShaderVec4> buffer;
-  buffer.reserve(entries().size());
-  for (const water::RippleEntry& e : entries()) buffer.push_back({e.x, e.y, e.front, e.strength});
-  if (tiles_made()) tile()->set_shader_parameter("ripple_events", buffer);
-  rippled_floor_material()->set_shader_parameter("ripple_events", std::move(buffer));
-}
-
-const std::array<water::RippleEntry, water::WaterRipples::LIMIT>& WaterArt::ripple_entries() {
-  return entries();
+  for (const water::RippleEntry& e : entries_) buffer.push_back({e.x, e.y, e.front, e.strength});
+  tile()->set_shader_parameter("ripple_events", std::move(buffer));
 }
 
 void WaterArt::sync_floor_drift(float clock, float motion) {
   const float t = clock * motion;
   const engine::Vector2 drift{std::sin(t * 0.31f) * 0.6f, std::cos(t * 0.27f) * 0.6f};
-  get_floor_material()->set_shader_parameter("caustic_drift", drift);
-  rippled_floor_material()->set_shader_parameter("caustic_drift", drift);
+  for (const auto& floor : floor_materials()) floor->set_shader_parameter("caustic_drift", drift);
 }
 
 }  // namespace themes

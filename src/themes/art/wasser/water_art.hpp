@@ -37,11 +37,17 @@ struct WaterArt {
   static const std::shared_ptr<engine::Texture>& variant_texture();
   // The texels of `variant_texture()` a tile of `variant` (modulo 8, non-negative) shows.
   static engine::Rect2 variant_region(int variant);
-  // The board floor without the ripples, and with them: the rippled floor is drawn over the
-  // parts of the board the ripples reach (`water::ripple_reach` of `ripple_entries()`), the
-  // same pixels there at the cost of the ripples' work only there.
+  // The board floor without the ripples, and with them: each part of the board that ripples
+  // reach (`water::ripple_reach` of `ripple_entries()`) is drawn over it with a rippled floor
+  // of its own that reads only the entries reaching it, the same pixels at the cost of those
+  // rings' work only there.
   static std::shared_ptr<engine::ShaderMaterial> get_floor_material();
-  static std::shared_ptr<engine::ShaderMaterial> rippled_floor_material();
+  static const std::shared_ptr<engine::ShaderMaterial>& rippled_floor_material(std::size_t part);
+  // `rippled_floor_material(part)` given the entries of the `entries` bits.
+  static const std::shared_ptr<engine::ShaderMaterial>& floor_part_material(std::size_t part,
+                                                                           unsigned entries);
+  // The calm floor, then every part's.
+  static std::vector<std::shared_ptr<engine::ShaderMaterial>> floor_materials();
   static std::shared_ptr<engine::ShaderMaterial> background_material();
   // Whether the tile materials have been made.
   static bool tiles_made();
@@ -50,16 +56,18 @@ struct WaterArt {
   // glass styling has put the tinted face on it.
   static void style_tile(game::BoardTile& square);
 
-  // "ripple_events" on the tile material and the rippled floor: the started events' entries
-  // (`water::ripple_entries`), kept for `ripple_entries()`.
+  // "ripple_events" on the tile material: the started events' entries (`water::ripple_entries`),
+  // kept for `ripple_entries()` and the floor's parts.
   static void sync_ripples(const std::array<water::RippleEvent, water::WaterRipples::LIMIT>& events);
-  static const std::array<water::RippleEntry, water::WaterRipples::LIMIT>& ripple_entries();
+  static const std::array<water::RippleEntry, water::WaterRipples::LIMIT>& ripple_entries() {
+    return entries_;
+  }
   // "caustic_drift" on both floors: how far their caustics have drifted, the same for every
   // pixel, worked out once a frame rather than by two sines at every pixel of the board.
   static void sync_floor_drift(float clock, float motion);
 
  private:
-  static std::array<water::RippleEntry, water::WaterRipples::LIMIT>& entries();
+  static inline std::array<water::RippleEntry, water::WaterRipples::LIMIT> entries_{};
 };
 
 }  // namespace themes
