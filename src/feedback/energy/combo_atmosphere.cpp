@@ -1,12 +1,14 @@
 #include "feedback/energy/combo_atmosphere.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
-#include <thread>
 
+#include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/imaging/svg_raster.hpp"
 #include "engine/render/shader.hpp"
@@ -50,12 +52,16 @@ engine::Rect2 inked_texels(const engine::Image& image) {
 }
 
 struct SharedArt {
+  // The workers read files and may log: what they use is made first, so it outlives this,
+  // which waits for them at the process's exit (their futures go first, being last).
+  SharedArt() { (void)engine::log_hook_count(); }
   std::vector<std::shared_ptr<engine::Texture>> motifs;
   std::map<int, std::vector<std::shared_ptr<engine::Texture>>> variants;
   std::shared_ptr<engine::Shader> depth_shader;
   // Where each rasterised motif has ink, known once its pixels are made.
   std::map<const engine::Texture*, std::shared_ptr<std::optional<engine::Rect2>>> ink;
   std::set<int> warmed;  // the modes whose pictures a worker has been given
+  std::vector<std::future<void>> workers;  // a future of std::async waits as it goes
 };
 
 SharedArt& shared_art();
@@ -140,7 +146,12 @@ void ComboAtmosphere::warm_pictures(int look) {
   std::vector<std::shared_ptr<engine::Texture>> pictures = pictures_of(art, mode);
   if (pictures.empty()) return;
   // The pictures it holds stay alive with it; a first draw meanwhile waits for the one it reads.
-  std::thread([pictures = std::move(pictures)] { engine::make_pixels(pictures); }).detach();
+  std::erase_if(art.workers, [](const std::future<void>& worker) {
+    return worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  art.workers.push_back(std::async(std::launch::async, [pictures = std::move(pictures)] {
+    engine::make_pixels(pictures);
+  }));
 }
 
 std::vector<std::shared_ptr<engine::Texture>> ComboAtmosphere::pictures_made(int look) {
