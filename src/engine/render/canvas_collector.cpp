@@ -324,9 +324,10 @@ class Collector {
       emit(e.children, out);
       return;
     }
+    int px = ix0, py = iy0, pw = w, ph = h;
     if (w > 0 && h > 0) {
       const auto place =
-          pictures_->place(w, h, pc.has_place ? std::optional(pc.place) : std::nullopt);
+          pictures_->place(w + 1, h + 1, pc.has_place ? std::optional(pc.place) : std::nullopt);
       if (!place) {  // no room this frame
         pc.has_place = false;
         emit(e.children, out);
@@ -335,11 +336,24 @@ class Collector {
       pc.place = *place;
       pc.has_place = true;
       pc.atlas_epoch = pictures_->epoch();
+      // The rasteriser works out a shader's derivatives (fwidth) over blocks of 2 x 2 pixels:
+      // a picture whose pixels fell on other blocks than on screen would antialias shaded
+      // edges differently. Where they would, it reaches a transparent pixel further.
+      if (((place->x + ix0) & 1) != 0) {
+        --px;
+        ++pw;
+      }
+      const bool row_off = rows_top_first_ ? ((place->y + iy0) & 1) != 0
+                                           : ((place->y + h + iy0 + viewport_.y) & 1) != 0;
+      if (row_off) {
+        py -= rows_top_first_ ? 1 : 0;  // rows run down from the top: reach up, else down
+        ++ph;
+      }
     }
-    pc.x = ix0;
-    pc.y = iy0;
-    pc.width = w;
-    pc.height = h;
+    pc.x = px;
+    pc.y = py;
+    pc.width = pw;
+    pc.height = ph;
     pc.cut = cut;
     pc.shift = {};
     pc.textures.clear();
@@ -368,7 +382,7 @@ class Collector {
     pc.has_picture = true;
     ++pc.pictures_made;
     if (w == 0 || h == 0) return;  // nothing of it is on screen
-    content->translate({-static_cast<float>(ix0), -static_cast<float>(iy0)});
+    content->translate({-static_cast<float>(px), -static_cast<float>(py)});
     out.add_picture(e.picture, std::move(content));
     out.add_picture_quad(pc, pictures_->texture().get());
   }

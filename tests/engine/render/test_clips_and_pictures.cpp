@@ -638,6 +638,36 @@ TEST_F(ClipsAndPictures, AShadedCachedItemIsPicturedOnlyWhileItsShaderDrawsStill
   }
 }
 
+// Derivatives come from blocks of 2 x 2 pixels: wherever a picture lies in the atlas, its
+// pixels fall on the blocks they fall on on screen, so a shader's fwidth (here of a square of
+// the position, different on every block) comes out as drawn directly.
+TEST_F(ClipsAndPictures, APictureWorksOutDerivativesAsTheScreenDoes) {
+  const char* shader =
+      "void fragment() {\n"
+      "  vec2 p = LOCAL_POSITION;\n"
+      "  COLOR = vec4(fract(fwidth(p.x * p.x * 0.25)), fract(fwidth(p.y * p.y * 0.25)), 0.5, 1.0);\n"
+      "}";
+  for (const Vector2 at : {Vector2(20.4f, 30.7f), Vector2(21.4f, 30.7f), Vector2(20.4f, 31.7f),
+                           Vector2(21.4f, 31.7f)}) {
+    SCOPED_TRACE(::testing::Message() << at.x << ", " << at.y);
+    Node direct, cached;
+    for (Node* root : {&direct, &cached}) {
+      auto* cell = root->make_child<Sketch>(
+          [](Sketch& s) { s.draw_rect({0, 0, 120, 90}, Color(1, 1, 1, 1)); });
+      cell->set_position(at);
+      cell->set_material(std::make_shared<ShaderMaterial>(Shader::from_source(shader, "slopes")));
+      cell->set_cached(root == &cached);
+    }
+    Difference d;
+    for (int f = 0; f < PictureCache::kQuietFramesBeforePicture + 2; ++f) {
+      const Image a = frame(direct);
+      d = difference(a, frame(cached));
+    }
+    EXPECT_EQ(renderer->stats().pictures_drawn, 1);
+    EXPECT_EQ(d.pixels, 0) << "worst " << d.worst;
+  }
+}
+
 // A warm-up frame makes the program the pictures are drawn with: the frame that first shows a
 // cached item's picture then links none, and the warm-up's frame shows what it would without.
 TEST_F(ClipsAndPictures, AWarmUpFrameMakesThePictureProgramAhead) {
