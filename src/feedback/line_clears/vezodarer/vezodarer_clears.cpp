@@ -63,6 +63,9 @@ void VezodarerClears::_update_pose() {
   const float fade = vezodarer::pop_fade(float(end_time()), float(age_));
   _apply_local_pops(time, fade);
   _pose_puffs(time, fade);
+  // Between the last pop and the fade the words rest.
+  for (Caption* caption : {&title(), &combo(), &combo_number()})
+    caption->set_pictured_at_rest(true);
 }
 
 void VezodarerClears::_apply_local_pops(float time, float fade) {
