@@ -3,6 +3,7 @@
 // light does through a storm, and when the rain and the preview lay themselves out again.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -75,6 +76,36 @@ TEST(LumenWeather, NothingIsMadeWhileTheBoardHasNeverBeenWet) {
   ASSERT_NE(paints.value(3, "reflection_lamps"), nullptr);
   EXPECT_EQ(paints.value(0, "reflection_lamps"), nullptr);  // the backdrop alone reflects
   ASSERT_EQ(weather.reflected_lamps().size(), 5u);
+}
+
+// While dry, the surfaces draw a frame with their wet program and the wetness at 0, one at a
+// time and in turn, then all draw dry again: the wet programs exist before the first rain.
+TEST(LumenWeather, EachSurfaceDrawsOneDryFrameWithItsWetProgramAhead) {
+  Paints paints;
+  Weather weather(paints.source());
+  std::array<int, 4> wet_frames{};
+  for (int frame = 0; frame <= Weather::WARM_LAST_FRAME + 10; ++frame) {
+    weather.advance(1.0 / 60.0, 0);
+    weather.apply({}, {}, true);
+    int wet_now = 0;
+    for (int m = 0; m < 4 && paints.taken > 0; ++m) {
+      const engine::ShaderValue* wet = paints.value(m, "wet");
+      if (wet == nullptr || std::get<int>(*wet) != 1) continue;
+      ++wet_now;
+      ++wet_frames[std::size_t(m)];
+      EXPECT_FLOAT_EQ(paints.number(m, "wetness"), 0.0f);
+    }
+    EXPECT_LE(wet_now, 1) << frame;
+  }
+  EXPECT_EQ(paints.taken, 1);
+  const int turns = (Weather::WARM_LAST_FRAME - Weather::WARM_FIRST_FRAME) /
+                    Weather::WARM_FRAME_SPACING / 4;
+  for (int m = 0; m < 4; ++m) EXPECT_GE(wet_frames[std::size_t(m)], turns) << m;
+  for (int m = 0; m < 4; ++m) EXPECT_EQ(std::get<int>(*paints.value(m, "wet")), 0) << m;
+  // The first rain turns all of them wet as before.
+  weather.advance(0.1, 1);
+  weather.apply({}, {}, true);
+  for (int m = 0; m < 4; ++m) EXPECT_EQ(std::get<int>(*paints.value(m, "wet")), 1) << m;
 }
 
 TEST(LumenWeather, WritesOnlyWhatChangedAndNeverRainsUnderReducedMotion) {

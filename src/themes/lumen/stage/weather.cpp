@@ -20,6 +20,9 @@ Weather::Weather(PaintSource paints)
     : source_(paints ? std::move(paints) : PaintSource(shared_paints)) {}
 
 void Weather::reset() {
+  if (warming_ >= 0 && paints_[std::size_t(warming_)])
+    paints_[std::size_t(warming_)]->set_shader_parameter("wet", 0);
+  warming_ = -1;
   state_ = {};
   surface_rain_ = 0.0f;
   apply_surface();
@@ -40,7 +43,9 @@ void Weather::apply(const engine::Transform2D& transform_now,
                     const std::vector<engine::PointLight2D*>& lights, bool animate) {
   // 1.
   surface_rain_ = animate ? state_.rain : 0.0f;
-  // 2. The materials are taken the first time the board gets wet, and written whole then.
+  if (state_.wetness <= 0.0f) warm_wet_programs();
+  // 2. The materials are taken the first time the board gets wet (or a wet program is made
+  // ahead), and written whole then.
   if (!taken_) {
     if (state_.wetness <= 0.0f) return;
     paints_ = source_();
@@ -80,6 +85,26 @@ void Weather::apply(const engine::Transform2D& transform_now,
     }
     reflected_lamps_ = std::move(samples);
   }
+}
+
+void Weather::warm_wet_programs() {
+  if (dry_frames_ > WARM_LAST_FRAME) return;
+  const int frame = dry_frames_++;
+  if (warming_ >= 0 && paints_[std::size_t(warming_)])
+    paints_[std::size_t(warming_)]->set_shader_parameter("wet", 0);
+  warming_ = -1;
+  const int step = frame - WARM_FIRST_FRAME;
+  if (step < 0 || step % WARM_FRAME_SPACING != 0 || frame >= WARM_LAST_FRAME) return;
+  if (!taken_) {
+    paints_ = source_();
+    taken_ = true;
+    applied_wetness_ = -1.0f;
+    applied_rain_ = -1.0f;
+    apply_surface();
+  }
+  warming_ = step / WARM_FRAME_SPACING % int(paints_.size());
+  // With the wetness at 0 every weather term adds or multiplies nothing.
+  if (paints_[std::size_t(warming_)]) paints_[std::size_t(warming_)]->set_shader_parameter("wet", 1);
 }
 
 void Weather::apply_surface() {

@@ -4,7 +4,9 @@
 // backdrop) so one write serves the whole board. Every write is skipped when the value is
 // unchanged (exactly); the stage transform is written only when it moves and the five lamp
 // samples only when one of them changes. With the wetness goes `wet`, 1 while it is above 0: the
-// shaders' dry programs leave the weather out. Nothing is made before the board first gets wet.
+// shaders' dry programs leave the weather out. The wet programs are made ahead while the room is
+// dry, a surface every few frames in turn: it draws one frame with `wet` 1 and the wetness still 0, the
+// same pixels, so the first rain compiles nothing (six programs at once were a 35-60 ms frame).
 // Pieces off the board keep their dry materials and never get wet. Main thread only.
 
 #include <array>
@@ -52,15 +54,25 @@ class Weather {
   const std::vector<LampSample>& reflected_lamps() const { return reflected_lamps_; }
   bool has_paints() const { return taken_; }
 
+  // The dry frames in which a surface draws with its wet program, one surface each, in turn:
+  // from after the room's first light changes on, again and again, since each way the lights
+  // reach a surface is a program of its own.
+  static constexpr int WARM_FIRST_FRAME = 60;
+  static constexpr int WARM_FRAME_SPACING = 4;
+  static constexpr int WARM_LAST_FRAME = 240;
+
   // Tests and tools set the weather directly.
   void set_state(float rain, float wetness, double clock) { state_ = {rain, wetness, clock}; }
 
  private:
   void apply_surface();
+  void warm_wet_programs();
 
   PaintSource source_;
   Paints paints_{};
   bool taken_ = false;
+  int dry_frames_ = 0;
+  int warming_ = -1;  // the surface drawing with its wet program this frame, or -1
   WeatherState state_;
   float surface_rain_ = 0.0f;
   std::vector<LampSample> reflected_lamps_;
