@@ -10,10 +10,13 @@
 #include "game/effect_warm_up.hpp"
 #include "game_harness.hpp"
 #include "material_canvas.hpp"
+#include "play/developer_commands.hpp"
 #include "themes/chrom/theme.hpp"
 #include "themes/glasierte-keramik/theme.hpp"
 #include "themes/glitch/theme.hpp"
 #include "themes/holo/theme.hpp"
+#include "themes/lumen/art.hpp"
+#include "themes/lumen/stage/lumen_lighting.hpp"
 #include "themes/pluesch/theme.hpp"
 
 namespace game::testing {
@@ -85,6 +88,77 @@ TEST(RoundWarmUpOnGpu, PlacementsAndAClearCompileNoProgramAfterTheWarmUp) {
   }
 }
 
+
+// Lumen's surfaces change program when the first combo wets the room: drawn once each with their
+// wet program while the room is still dry, the turn to rain compiles none.
+TEST(RoundWarmUpOnGpu, LumensFirstRainCompilesNoProgram) {
+  using themes::lumen::Weather;
+  engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
+  if (renderer == nullptr) GTEST_SKIP() << "no GL context";
+  const int look = themes::LumenTheme::ID;
+  TempFolder user;
+  GameHarness h(user.path(), {720, 1280}, scripted_trios({{row_of(1), row_of(1), row_of(1)}}));
+  ASSERT_TRUE(h.start_round());
+  Game& g = h.game();
+  g._set_board_look(look, false, false);
+  auto target = engine::RenderTarget::create(720, 1280);
+  const auto step = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      h.frames(1);
+      target->bind();
+      renderer->render(*h.tree().get_root(), 720, 1280);
+      h.tree().notify_frame_drawn();
+    }
+  };
+  step(3);
+  EffectWarmUp warm_up;
+  for (int i = 0; i < 3 && !warm_up.made_all(look, g.board_look()); ++i) {
+    warm_up.tick(g, look, g.board_look(), WarmPace::Arrival);
+    step(1);
+  }
+  // Stone and a lamp on the board, as a round has them before its first clear, then the dry
+  // frames in which each surface draws wet once.
+  const auto& stages = engine::nodes_of_type<themes::lumen::LumenLighting>(*h.tree().get_root());
+  ASSERT_EQ(stages.size(), 1u);
+  const themes::lumen::LumenLighting& stage = *stages.front();
+  for (int placed = 0; placed < 9 && stage.landed_lamps() == 0; ++placed) {
+    const int slot = placed % 3;
+    ASSERT_NE(g.tray_piece(slot), nullptr);
+    const engine::Vector2 at = h.slot_point(slot);
+    h.mouse_button(at, true);
+    step(1);
+    const engine::Vector2 over = h.release_point(slot, at, {placed, 4}, Pointer::Mouse);
+    h.mouse_move(over);
+    step(2);
+    h.mouse_button(over, false);
+    step(8);
+    if (slot == 2) step(10);  // a new trio
+  }
+  ASSERT_NE(stage.landed_lamps(), 0u) << "this deal's colours hold no lamp";
+  // The turns come in still frames and in frames whose lights move, as under a held piece: the
+  // renderer lights a surface from its light map in the one and by its loop in the other.
+  step(Weather::WARM_FIRST_FRAME + 4 * Weather::WARM_FRAME_SPACING);
+  int held = 0;
+  while (held < 2 && g.tray_piece(held) == nullptr) ++held;
+  ASSERT_NE(g.tray_piece(held), nullptr);
+  const engine::Vector2 at = h.slot_point(held);
+  h.mouse_button(at, true);
+  for (int i = 0; i < 4 * 4 * Weather::WARM_FRAME_SPACING; ++i) {
+    h.mouse_move(h.release_point(held, at, {i % 6, 2 + i / 6 % 3}, Pointer::Mouse));
+    step(1);
+  }
+  h.mouse_button(at, false);
+  step(30);
+  const Weather& weather = stage.weather();
+  ASSERT_EQ(weather.wetness(), 0.0f);
+  const int before = renderer->programs_built();
+  auto& developer =
+      dynamic_cast<play::DeveloperCommands&>(const_cast<play::PlayView&>(g.play_view()));
+  developer.set_combo(1, 0);
+  step(20);
+  EXPECT_GT(weather.wetness(), 0.0f);
+  EXPECT_EQ(renderer->programs_built(), before);
+}
 
 // The plush field draws its heart and three plush images from the first placement on: a worker
 // decodes them from the look's arrival and the warm-up uploads them, so the placement's frame

@@ -79,12 +79,14 @@ TEST(LumenWeather, NothingIsMadeWhileTheBoardHasNeverBeenWet) {
 }
 
 // While dry, the surfaces draw a frame with their wet program and the wetness at 0, one at a
-// time and in turn, then all draw dry again: the wet programs exist before the first rain.
-TEST(LumenWeather, EachSurfaceDrawsOneDryFrameWithItsWetProgramAhead) {
+// time and in turn, the others dry: the wet programs exist before the first rain.
+TEST(LumenWeather, TheSurfacesTakeTurnsDrawingADryFrameWithTheirWetPrograms) {
   Paints paints;
   Weather weather(paints.source());
   std::array<int, 4> wet_frames{};
-  for (int frame = 0; frame <= Weather::WARM_LAST_FRAME + 10; ++frame) {
+  const int turns = 3;
+  const int frames = Weather::WARM_FIRST_FRAME + turns * 4 * Weather::WARM_FRAME_SPACING;
+  for (int frame = 0; frame < frames; ++frame) {
     weather.advance(1.0 / 60.0, 0);
     weather.apply({}, {}, true);
     int wet_now = 0;
@@ -98,10 +100,7 @@ TEST(LumenWeather, EachSurfaceDrawsOneDryFrameWithItsWetProgramAhead) {
     EXPECT_LE(wet_now, 1) << frame;
   }
   EXPECT_EQ(paints.taken, 1);
-  const int turns = (Weather::WARM_LAST_FRAME - Weather::WARM_FIRST_FRAME) /
-                    Weather::WARM_FRAME_SPACING / 4;
-  for (int m = 0; m < 4; ++m) EXPECT_GE(wet_frames[std::size_t(m)], turns) << m;
-  for (int m = 0; m < 4; ++m) EXPECT_EQ(std::get<int>(*paints.value(m, "wet")), 0) << m;
+  for (int m = 0; m < 4; ++m) EXPECT_EQ(wet_frames[std::size_t(m)], turns) << m;
   // The first rain turns all of them wet as before.
   weather.advance(0.1, 1);
   weather.apply({}, {}, true);

@@ -88,13 +88,15 @@ void Weather::apply(const engine::Transform2D& transform_now,
 }
 
 void Weather::warm_wet_programs() {
-  if (dry_frames_ > WARM_LAST_FRAME) return;
-  const int frame = dry_frames_++;
+  const int frame = dry_frames_;
+  // Past the first frames, the count runs round a whole turn of the four surfaces.
+  constexpr int turn = 4 * WARM_FRAME_SPACING;
+  dry_frames_ = frame + 1 < WARM_FIRST_FRAME + turn ? frame + 1 : WARM_FIRST_FRAME;
   if (warming_ >= 0 && paints_[std::size_t(warming_)])
     paints_[std::size_t(warming_)]->set_shader_parameter("wet", 0);
   warming_ = -1;
   const int step = frame - WARM_FIRST_FRAME;
-  if (step < 0 || step % WARM_FRAME_SPACING != 0 || frame >= WARM_LAST_FRAME) return;
+  if (step < 0 || step % WARM_FRAME_SPACING != 0) return;
   if (!taken_) {
     paints_ = source_();
     taken_ = true;

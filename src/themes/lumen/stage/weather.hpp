@@ -55,11 +55,11 @@ class Weather {
   bool has_paints() const { return taken_; }
 
   // The dry frames in which a surface draws with its wet program, one surface each, in turn:
-  // from after the room's first light changes on, again and again, since each way the lights
-  // reach a surface is a program of its own.
+  // from after the room's first light changes on, for as long as the room is dry, since each
+  // way the lights reach a surface (still, from the light map, or moving, by the loop) is a
+  // program of its own. A turn whose program exists costs only its surface's weather terms.
   static constexpr int WARM_FIRST_FRAME = 60;
   static constexpr int WARM_FRAME_SPACING = 4;
-  static constexpr int WARM_LAST_FRAME = 240;
 
   // Tests and tools set the weather directly.
   void set_state(float rain, float wetness, double clock) { state_ = {rain, wetness, clock}; }
