@@ -23,6 +23,7 @@
 #include "themes/art/shared/background_fade.hpp"
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/art/shared/stage_materials.hpp"
+#include "themes/art/shared/stage_palette.hpp"
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/bleistift/theme.hpp"
 #include "themes/catalog/stage_plan.hpp"
@@ -168,12 +169,20 @@ void add_backdrop_samples(std::vector<ShaderSample>& out, int look, const themes
     }
   }
   // The shared stage's rows without the band (on the Chrome floor also those without the
-  // mirror round its parts, and the whole floor mirrored, first shown at the first lift).
+  // mirror round its parts, and the whole floor mirrored, first shown at the first lift), in
+  // the edition's own palette and, for a look switch blending its colours, in none; the whole
+  // stage in both as well.
   if (themes::stage_backdrop_kind(look, board) == themes::StageBackdrop::Living &&
       themes::living_material(look) == themes::LivingMaterial::Shared) {
-    for (int unmirrored = look == themes::ChromeTheme::ID ? 0 : 2; unmirrored <= 2; ++unmirrored) {
-      out.push_back({themes::LivingStageArt::SHADER, BlendMode::Opaque, ShaderSampleForm::Rect,
-                     {{{"theme", look}, {"unmirrored", unmirrored}}}});
+    std::vector<int> palettes{0};
+    if (const int own = themes::stage_palette(board.top, board.bottom, board.accent); own != 0)
+      palettes.push_back(own);
+    for (const int palette : palettes) {
+      for (int unmirrored = 0; unmirrored <= 2; ++unmirrored) {
+        if (unmirrored == 1 && look != themes::ChromeTheme::ID) continue;
+        out.push_back({themes::LivingStageArt::SHADER, BlendMode::Opaque, ShaderSampleForm::Rect,
+                       {{{"theme", look}, {"unmirrored", unmirrored}, {"palette", palette}}}});
+      }
     }
   }
 }

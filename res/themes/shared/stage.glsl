@@ -26,6 +26,13 @@ uniform int theme = -1;
 #pragma specialise(unmirrored)
 uniform int unmirrored = 0;
 uniform float graphite_light = 0.0;
+// 0 while the colours are the fed ones (a look switch blends them); otherwise the look edition
+// whose own colours the frame's tints, accent and quiet colours all are, so that its program
+// holds them as constants (a uniform colour costs every pixel its reads): 1 the dark Graphit,
+// 2 Porzellan, 3 Opal, 4 the light Opal, 5 Chrome, 6 Glitch, as in
+// themes/art/shared/stage_palette.
+#pragma specialise(palette)
+uniform int palette = 0;
 // The same for every pixel: the two glow centres in portrait units (xy, zw); each glow's
 // weight and inverse squared radius (x, y and z, w); how much the dark edges close in; and the
 // look's surface term (its phase or position, and its strength). The defaults are the dark
@@ -39,6 +46,48 @@ float hash12(vec2 p) {
   vec3 q = fract(vec3(p.xyx) * 0.1031);
   q += dot(q, q.yzx + 33.33);
   return fract((q.x + q.y) * q.z);
+}
+
+// The palette's top colour, bottom colour and accent, and how much its edges close in (a dark
+// look's).
+vec3 own_top() {
+  return palette == 1   ? vec3(0.25, 0.155000001, 0.155000001)
+         : palette == 2 ? vec3(1.0, 0.960784316, 0.980392158)
+         : palette == 3 ? vec3(0.162280679, 0.122807011, 0.25)
+         : palette == 4 ? vec3(0.964705884, 0.952941179, 1.0)
+         : palette == 5 ? vec3(0.894117653, 0.949019611, 1.0)
+         : palette == 6 ? vec3(0.11666669, 0.100000009, 0.25)
+                        : top_tint.rgb;
+}
+vec3 own_bottom() {
+  return palette == 1   ? vec3(0.159999996, 0.0991999954, 0.0991999954)
+         : palette == 2 ? vec3(0.933333337, 0.905882359, 0.972549021)
+         : palette == 3 ? vec3(0.062857151, 0.0914285854, 0.159999996)
+         : palette == 4 ? vec3(0.847058833, 0.925490201, 0.949019611)
+         : palette == 5 ? vec3(0.721568644, 0.796078444, 0.87843138)
+         : palette == 6 ? vec3(0.0480000004, 0.0743529126, 0.159999996)
+                        : bottom_tint.rgb;
+}
+vec3 own_accent() {
+  return palette == 1   ? vec3(0.343699932, 0.94865334, 0.963529348)
+         : palette == 2 ? vec3(1.0, 0.0199999809, 0.516309023)
+         : palette == 3 ? vec3(0.577274501, 0.867283881, 1.0)
+         : palette == 4 ? vec3(0.39332515, 0.309132367, 0.893529356)
+         : palette == 5 ? vec3(0.866666675, 0.894117653, 0.905882359)
+         : palette == 6 ? vec3(0.348882377, 0.882043839, 1.0)
+                        : accent.rgb;
+}
+float own_vignette() {
+  return palette == 1 || palette == 3 || palette == 6 ? 0.22
+         : palette != 0                               ? 0.0
+                                                      : vignette;
+}
+
+// The quiet colour, from the palette's own colours where they are the quiet ones.
+vec3 quiet_colour(vec2 screen_uv) {
+  if (palette == 0) return quiet_background(screen_uv);
+  float t = clamp(screen_uv.y, 0.0, 1.0);
+  return mix(own_top(), own_bottom(), t * t * (3.0 - 2.0 * t));
 }
 
 // spot() with the inverse squared radius given.
@@ -56,7 +105,7 @@ void fragment() {
   vec3 quiet = vec3(0.0);
   float presence = 1.0;
   if (unmirrored != 2) {
-    quiet = quiet_background(SCREEN_UV);
+    quiet = quiet_colour(SCREEN_UV);
     presence = background_presence(SCREEN_UV);
     if (presence <= 0.0 || under_board(SCREEN_UV)) {
       COLOR = vec4(mirrored(quiet), 1.0);
@@ -67,12 +116,12 @@ void fragment() {
   vec2 uv = clamp(LOCAL_POSITION / size, 0.0, 1.0);
   float width = size.x / size.y;
   vec2 p = vec2(uv.x * width, uv.y);  // portrait units: circles stay round
-  vec3 colour = mix(top_tint.rgb, bottom_tint.rgb, uv.y * uv.y * (3.0 - 2.0 * uv.y));
+  vec3 colour = mix(own_top(), own_bottom(), uv.y * uv.y * (3.0 - 2.0 * uv.y));
 
   // Two soft accent glows drifting slowly, fuller and brighter as the combo climbs.
   float g = glow_at(p - glows.xy, glow_sizes.y) * glow_sizes.x +
             glow_at(p - glows.zw, glow_sizes.w) * glow_sizes.z;
-  colour = mix(colour, accent.rgb, min(g, 1.0));
+  colour = mix(colour, own_accent(), min(g, 1.0));
 
   if (theme == 0) {
     // Porzellan: a glaze sheen running diagonally, and a pale light at the top.
@@ -95,7 +144,7 @@ void fragment() {
     colour *= 1.0 - 0.05 * step(0.5, fract(LOCAL_POSITION.y * 0.25));
     // Only the band's rows pay for it.
     float bar = clamp(1.0 - abs(uv.y - surface.x) / 0.012, 0.0, 1.0);
-    if (bar > 0.0) colour = mix(colour, accent.rgb, bar * surface.y);
+    if (bar > 0.0) colour = mix(colour, own_accent(), bar * surface.y);
   } else if (theme == -1) {
     // The dark Graphit edition: a graphite grain.
     colour += vec3((hash12(floor(LOCAL_POSITION * 0.5)) - 0.5) * 0.025 * (1.0 + graphite_light));
@@ -103,7 +152,7 @@ void fragment() {
 
   // Dark looks close in slightly at the edges.
   vec2 edge = uv - 0.5;
-  colour *= 1.0 - vignette * dot(edge, edge);
+  colour *= 1.0 - own_vignette() * dot(edge, edge);
 
   COLOR = vec4(mirrored(unmirrored == 2 ? colour : mix(quiet, colour, presence)), 1.0);
 }

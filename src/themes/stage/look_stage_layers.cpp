@@ -340,6 +340,10 @@ void LookStageLayers::feed_living_material(engine::ShaderMaterial& m, int look_i
     const HoloHand& hand = glass_->holo_hand();
     m.set_shader_parameter("hand", engine::ShaderVec3{hand.x, hand.y, hand.z});
   }
+  // The quiet colours as the clarity sync hands them later in the frame: the constants worked
+  // out here depend on them.
+  m.set_shader_parameter_if_present("quiet_top", look.top);
+  m.set_shader_parameter_if_present("quiet_bottom", look.bottom);
   feed_backdrop_constants(m);
 }
 

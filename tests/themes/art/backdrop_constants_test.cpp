@@ -3,7 +3,8 @@
 // no pixel, the Neon and Apricot programs fitted to their live rings (and the Holo one to its
 // hand's light and its cover) draw what the full ones do, rings past every corner of the
 // screen are not run, the clock moves the pictures only while it should, and the water's
-// swaying and the relief lamp and studio drift are the shaders' own.
+// swaying and the relief lamp and studio drift are the shaders' own, and the shared stage's
+// palettes hold each look edition's colours as they are fed.
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,16 @@
 #include <variant>
 #include <vector>
 
+#include "engine/os/rng.hpp"
 #include "engine/render/shader.hpp"
 #include "log_counter.hpp"
 #include "material_canvas.hpp"
 #include "themes/art/relief/relief_art.hpp"
 #include "themes/art/shared/backdrop_constants.hpp"
 #include "themes/art/shared/stage_materials.hpp"
+#include "themes/art/shared/stage_palette.hpp"
 #include "themes/art/wasser/water_art.hpp"
+#include "themes/catalog/look_resolver.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "themes/shared/background_clarity.hpp"
 #include "themes/vezodarer/materials/butter_art.hpp"
@@ -273,6 +277,58 @@ TEST(BackdropConstants, TheClockMovesTheStageThePuffsAndTheWaterOnlyWithMotion) 
     const engine::Image start = at(0.0f, 1.0f);
     EXPECT_GT(difference(at(23.0f, 1.0f), start).most, 2);
     EXPECT_EQ(difference(at(23.0f, 0.0f), start).pixels == 0, c.still_without_motion);
+  }
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+TEST(BackdropConstants, EachStageEditionsPaletteDrawsWhatItsFedColoursDo) {
+  if (!gpu().ok()) GTEST_SKIP() << "no GL context";
+  LookVariantState variants;
+  engine::Rng rng;
+  LookResolver resolver(variants, rng);
+  const auto& stage = LivingStageArt::surface();
+  plinvor::test::LogCounter errors;
+  struct Edition {
+    const char* name;
+    int look;
+    int variant;
+  };
+  for (const Edition& e : {Edition{"dark graphit", GraphiteTheme::ID, 1},
+                           Edition{"porzellan", PorcelainTheme::ID, -1},
+                           Edition{"opal", OpalTheme::ID, 0}, Edition{"light opal", OpalTheme::ID, 1},
+                           Edition{"chrome", ChromeTheme::ID, -1},
+                           Edition{"glitch", GlitchTheme::ID, -1}}) {
+    SCOPED_TRACE(e.name);
+    // The colours as the look switch lands on them, in their display form.
+    const BoardLook look = resolver._resolve_board_look(e.look, false, e.variant);
+    const auto fed = [&](const Color& top, int palette) {
+      prime(*stage, e.look, 2.0f, 1.0f);
+      stage->set_shader_parameter("top_tint", top);
+      stage->set_shader_parameter("bottom_tint", look.bottom);
+      stage->set_shader_parameter("accent", look.accent);
+      stage->set_shader_parameter("quiet_top", look.top);
+      stage->set_shader_parameter("quiet_bottom", look.bottom);
+      // The band and a covered board on screen, so the quiet colour shows as well.
+      stage->set_shader_parameter("clutter_fade", engine::Vector2(0.6f, 0.8f));
+      stage->set_shader_parameter("covered", ShaderVec4{0.2f, 0.2f, 0.8f, 0.4f});
+      feed_backdrop_constants(*stage);
+      const int chosen = int(stage->number("palette"));
+      if (palette >= 0) stage->set_shader_parameter("palette", palette);
+      return std::pair{chosen, gpu().draw(stage)};
+    };
+    const auto [own, constants] = fed(look.top, -1);
+    EXPECT_GT(own, 0);
+    EXPECT_EQ(own, stage_palette(look.top, look.bottom, look.accent));
+    const auto [none, uniforms] = fed(look.top, 0);
+    // The compiler may fold arithmetic on constant colours in another order: a level at most,
+    // on a few pixels.
+    const Difference d = difference(constants, uniforms);
+    EXPECT_LE(d.most, 1);
+    EXPECT_LT(d.pixels, kW * kH / 1000);
+    // Halfway through a look switch the colours are fed as they are.
+    const auto [blending, blend] = fed(look.top.lerp(look.bottom, 0.5f), -1);
+    EXPECT_EQ(blending, 0);
+    EXPECT_GT(difference(blend, uniforms).pixels, 0);
   }
   EXPECT_EQ(errors.shader_errors(), 0);
 }

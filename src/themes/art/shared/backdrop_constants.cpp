@@ -7,6 +7,7 @@
 
 #include "engine/render/shader.hpp"
 #include "themes/art/relief/relief_art.hpp"
+#include "themes/art/shared/stage_palette.hpp"
 #include "themes/shared/background_clarity.hpp"
 
 namespace themes {
@@ -81,6 +82,15 @@ void feed_stage(engine::ShaderMaterial& m) {
       break;
   }
   m.set_shader_parameter("surface", surface);
+
+  // Settled on a look edition's own colours, its program holds them as constants.
+  const auto colour = [&m](std::string_view name) {
+    const std::array<float, 4> c = vector_of(m, name);
+    return engine::Color{c[0], c[1], c[2], c[3]};
+  };
+  m.set_shader_parameter("palette",
+                         stage_palette(colour("top_tint"), colour("bottom_tint"), colour("accent"),
+                                       colour("quiet_top"), colour("quiet_bottom")));
 }
 
 // Whether a ring's inner reach has passed every corner of the rows down to `bottom` (0 to 1,

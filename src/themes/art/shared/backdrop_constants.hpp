@@ -1,6 +1,6 @@
 #pragma once
 // What the full-screen backdrops compute the same for every pixel of a frame: the shared
-// stage's two glows, its edge darkening and its look's surface term, the Neon rings and the
+// stage's two glows, its edge darkening, its look's surface term and its palette, the Neon rings and the
 // Apricot ripples of the placements, whether the Holo hand's light is on and whether its board
 // cover hides anything, the Vezodarer glow and puffs, the water's shafts and caustic phases,
 // and the relief studio's drift. A software rasteriser
