@@ -27,6 +27,7 @@
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/bleistift/theme.hpp"
 #include "themes/catalog/stage_plan.hpp"
+#include "themes/stage/stage_backdrop_rect.hpp"
 #include "themes/catalog/theme_preload.hpp"
 #include "themes/chrom/theme.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
@@ -182,6 +183,14 @@ void add_backdrop_samples(std::vector<ShaderSample>& out, int look, const themes
         if (unmirrored == 1 && look != themes::ChromeTheme::ID) continue;
         out.push_back({themes::LivingStageArt::SHADER, BlendMode::Opaque, ShaderSampleForm::Rect,
                        {{{"theme", look}, {"unmirrored", unmirrored}, {"palette", palette}}}});
+      }
+    }
+    // The rows below the band in the edition's palette (those fed, shared by every backdrop,
+    // show from the first frame of play), on the Chrome floor also mirrored.
+    if (palettes.size() > 1) {
+      for (int mirror = 0; mirror <= (look == themes::ChromeTheme::ID ? 1 : 0); ++mirror) {
+        out.push_back({themes::StageBackdropRect::QUIET_SHADER, BlendMode::Opaque,
+                       ShaderSampleForm::Rect, {{{"mirror", mirror}, {"palette", palettes[1]}}}});
       }
     }
   }

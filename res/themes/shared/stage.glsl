@@ -6,6 +6,7 @@
 #include "themes/shared/board_cover"
 #include "themes/shared/backdrop_math"
 #include "themes/shared/stage_mirror"
+#include "themes/shared/stage_palette"
 
 // The frame's inputs. Clock, motion and energy only reach the picture through the constants
 // below, which the CPU works out from them once a frame (themes/art/shared/backdrop_constants).
@@ -26,13 +27,6 @@ uniform int theme = -1;
 #pragma specialise(unmirrored)
 uniform int unmirrored = 0;
 uniform float graphite_light = 0.0;
-// 0 while the colours are the fed ones (a look switch blends them); otherwise the look edition
-// whose own colours the frame's tints, accent and quiet colours all are, so that its program
-// holds them as constants (a uniform colour costs every pixel its reads): 1 the dark Graphit,
-// 2 Porzellan, 3 Opal, 4 the light Opal, 5 Chrome, 6 Glitch, as in
-// themes/art/shared/stage_palette.
-#pragma specialise(palette)
-uniform int palette = 0;
 // The same for every pixel: the two glow centres in portrait units (xy, zw); each glow's
 // weight and inverse squared radius (x, y and z, w); how much the dark edges close in; and the
 // look's surface term (its phase or position, and its strength). The defaults are the dark
@@ -48,46 +42,18 @@ float hash12(vec2 p) {
   return fract((q.x + q.y) * q.z);
 }
 
-// The palette's top colour, bottom colour and accent, and how much its edges close in (a dark
-// look's).
+// The colours as the palette holds them, or as fed.
 vec3 own_top() {
-  return palette == 1   ? vec3(0.25, 0.155000001, 0.155000001)
-         : palette == 2 ? vec3(1.0, 0.960784316, 0.980392158)
-         : palette == 3 ? vec3(0.162280679, 0.122807011, 0.25)
-         : palette == 4 ? vec3(0.964705884, 0.952941179, 1.0)
-         : palette == 5 ? vec3(0.894117653, 0.949019611, 1.0)
-         : palette == 6 ? vec3(0.11666669, 0.100000009, 0.25)
-                        : top_tint.rgb;
+  return palette_top(top_tint.rgb);
 }
 vec3 own_bottom() {
-  return palette == 1   ? vec3(0.159999996, 0.0991999954, 0.0991999954)
-         : palette == 2 ? vec3(0.933333337, 0.905882359, 0.972549021)
-         : palette == 3 ? vec3(0.062857151, 0.0914285854, 0.159999996)
-         : palette == 4 ? vec3(0.847058833, 0.925490201, 0.949019611)
-         : palette == 5 ? vec3(0.721568644, 0.796078444, 0.87843138)
-         : palette == 6 ? vec3(0.0480000004, 0.0743529126, 0.159999996)
-                        : bottom_tint.rgb;
+  return palette_bottom(bottom_tint.rgb);
 }
 vec3 own_accent() {
-  return palette == 1   ? vec3(0.343699932, 0.94865334, 0.963529348)
-         : palette == 2 ? vec3(1.0, 0.0199999809, 0.516309023)
-         : palette == 3 ? vec3(0.577274501, 0.867283881, 1.0)
-         : palette == 4 ? vec3(0.39332515, 0.309132367, 0.893529356)
-         : palette == 5 ? vec3(0.866666675, 0.894117653, 0.905882359)
-         : palette == 6 ? vec3(0.348882377, 0.882043839, 1.0)
-                        : accent.rgb;
+  return palette_accent(accent.rgb);
 }
 float own_vignette() {
-  return palette == 1 || palette == 3 || palette == 6 ? 0.22
-         : palette != 0                               ? 0.0
-                                                      : vignette;
-}
-
-// The quiet colour, from the palette's own colours where they are the quiet ones.
-vec3 quiet_colour(vec2 screen_uv) {
-  if (palette == 0) return quiet_background(screen_uv);
-  float t = clamp(screen_uv.y, 0.0, 1.0);
-  return mix(own_top(), own_bottom(), t * t * (3.0 - 2.0 * t));
+  return palette_vignette(vignette);
 }
 
 // spot() with the inverse squared radius given.
@@ -105,7 +71,7 @@ void fragment() {
   vec3 quiet = vec3(0.0);
   float presence = 1.0;
   if (unmirrored != 2) {
-    quiet = quiet_colour(SCREEN_UV);
+    quiet = palette_quiet(SCREEN_UV);
     presence = background_presence(SCREEN_UV);
     if (presence <= 0.0 || under_board(SCREEN_UV)) {
       COLOR = vec4(mirrored(quiet), 1.0);

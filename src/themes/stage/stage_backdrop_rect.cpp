@@ -308,6 +308,9 @@ void StageBackdropRect::sync_quiet_rows(const engine::ShaderMaterial* stage,
     }
     engine::ShaderMaterial& m = *quiet_material_;
     if (!copy_parameters(*stage, m, {"quiet_top", "quiet_bottom"})) top.reset();
+    // The shared stage's palette holds its quiet colours too; any other backdrop's are fed.
+    const engine::ShaderValue* palette = stage->get_shader_parameter("palette");
+    m.set_shader_parameter("palette", palette != nullptr ? *palette : engine::ShaderValue{0});
     const bool mirror = stage->get_shader()->name() == LivingStageArt::SHADER &&
                         int(stage->number("theme")) == ChromeTheme::ID;
     m.set_shader_parameter("mirror", mirror ? 1 : 0);
@@ -457,7 +460,7 @@ void StageBackdropRect::_split_quiet_rows(
       quiet_unmirrored_->set_material(quiet_unmirrored_material_);
     }
     if (copy_parameters(*quiet_material_, *quiet_unmirrored_material_,
-                        {"quiet_top", "quiet_bottom"})) {
+                        {"quiet_top", "quiet_bottom", "palette"})) {
       parts = local_parts(*mirror_parts, to_local);
     }
   }

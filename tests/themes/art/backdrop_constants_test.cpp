@@ -325,6 +325,16 @@ TEST(BackdropConstants, EachStageEditionsPaletteDrawsWhatItsFedColoursDo) {
     const Difference d = difference(constants, uniforms);
     EXPECT_LE(d.most, 1);
     EXPECT_LT(d.pixels, kW * kH / 1000);
+    // The rows below the band in the same palette.
+    const auto quiet = std::make_shared<engine::ShaderMaterial>(
+        engine::Shader::load("themes/shared/stage_quiet"));
+    quiet->set_unshaded(true);
+    quiet->set_shader_parameter("quiet_top", look.top);
+    quiet->set_shader_parameter("quiet_bottom", look.bottom);
+    quiet->set_shader_parameter("palette", own);
+    const engine::Image quiet_own = gpu().draw(quiet);
+    quiet->set_shader_parameter("palette", 0);
+    EXPECT_LE(difference(quiet_own, gpu().draw(quiet)).most, 1);
     // Halfway through a look switch the colours are fed as they are.
     const auto [blending, blend] = fed(look.top.lerp(look.bottom, 0.5f), -1);
     EXPECT_EQ(blending, 0);
