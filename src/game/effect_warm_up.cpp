@@ -129,11 +129,13 @@ constexpr ShaderSample CERAMIC_SAMPLES[] = {
      {{{"above_band", 1}}}},
 };
 
-// Lumen's clear preview and rain. Its lit programs are left to their first show: drawn lit on
-// the warm canvas each took 50 to 180 ms of the game thread, against a few in play.
+// Lumen's clear preview, rain and the dark blocks' edge fills. Its lit programs are left to
+// their first show: drawn lit on the warm canvas each took 50 to 180 ms of the game thread,
+// against a few in play.
 constexpr ShaderSample LUMEN_SAMPLES[] = {
     {"themes/lumen/clear_preview"},
     {"themes/lumen/falling_rain"},
+    {"themes/lumen/edge_fill"},
 };
 
 // The backdrops' programs by the number of live rings or ripples (1 to 4; none is the one at

@@ -3,6 +3,9 @@
 // `lamp_direction` is the unit vector from the block toward its lamp (y down); the rectangle's
 // alpha says how strongly the lamp reaches it. The rectangle is one 72-unit cell face.
 uniform vec2 lamp_direction = vec2(1.0, 0.0);
+// The room's ambient (its canvas modulation), which the fill takes here: no light reaches it, and
+// drawn unshaded it skips the lights' pass.
+uniform vec4 ambient = vec4(1.0);
 
 const float FACE = 72.0;
 
@@ -16,5 +19,5 @@ void fragment() {
   float rim = smoothstep(0.15, 1.0, toward);
   rim *= rim;
   float body = 1.0 - smoothstep(-0.04, 0.02, lumen_box(p, 0.94, 0.17));
-  COLOR = vec4(1.0, 0.86, 0.66, VERTEX_COLOR.a * rim * body * 0.62);
+  COLOR = vec4(vec3(1.0, 0.86, 0.66) * ambient.rgb, VERTEX_COLOR.a * rim * body * 0.62 * ambient.a);
 }

@@ -173,6 +173,23 @@ TEST_F(LumenBoardStage, CastersFillsAndShadowsAreRebuiltOnlyWhenTheBoardChanges)
                               ->get_shader_parameter("lamp_direction");
   ASSERT_NE(direction, nullptr);
   EXPECT_EQ(std::get<Vector2>(*direction), Vector2(0, 1));
+  // No board light reaches a fill: drawn unshaded, each takes the room's ambient itself, as it
+  // follows the weather.
+  const auto fill_ambient = [&] {
+    const auto paint = std::static_pointer_cast<engine::ShaderMaterial>(fills[1]->get_material());
+    EXPECT_TRUE(paint->is_unshaded());
+    const auto* value = paint->get_shader_parameter("ambient");
+    return value != nullptr ? std::get<engine::Color>(*value) : engine::Color{};
+  };
+  EXPECT_EQ(fill_ambient(), stage->ambient()->get_color());
+  const engine::Color dry = stage->ambient()->get_color();
+  stage->weather().set_state(0.0f, 1.0f, 0.0);
+  stage->sync(play, kFrame, true);
+  EXPECT_FALSE(stage->ambient()->get_color() == dry);
+  EXPECT_EQ(fill_ambient(), stage->ambient()->get_color());
+  stage->weather().set_state(0.0f, 0.0f, 0.0);
+  stage->sync(play, kFrame, true);
+  EXPECT_EQ(fill_ambient(), dry);
 
   // A still board rebuilds nothing.
   for (int i = 0; i < 5; ++i) stage->sync(play, kFrame, true);

@@ -236,6 +236,10 @@ void LumenLighting::_sync_edge_fill(const LumenPlay& game, std::uint64_t opaque_
     std::shared_ptr<engine::ShaderMaterial>& paint = edge_materials_[key];
     if (paint == nullptr) {
       paint = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(kEdgeFill));
+      // The board's lights leave the fills out (their light mask): only the ambient reaches them.
+      paint->set_unshaded(true);
+      paint->set_shader_parameter("ambient",
+                                  ambient_ ? ambient_->get_color() : engine::Color{1, 1, 1, 1});
       paint->set_shader_parameter(
           "lamp_direction", engine::Vector2(float(fill->dx), float(fill->dy)).normalized());
     }

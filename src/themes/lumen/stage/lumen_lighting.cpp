@@ -217,7 +217,7 @@ void LumenLighting::reset() {
   if (rain_mist_ != nullptr) rain_mist_->hide();
   if (thunder_) thunder_->reset();
   if (built_) {
-    ambient_->set_color(_ambient_color(AMBIENT));
+    _set_ambient(_ambient_color(AMBIENT));
     flash_overlay_->hide();
     for (engine::PointLight2D* light : board_lights_) light->set_enabled(false);
     held_light_->set_enabled(false);
@@ -388,7 +388,7 @@ void LumenLighting::_sync_impulses(bool reduced_motion) {
   // 3.
   const engine::Color ambient =
       _ambient_color(ambient_level(weather_.wetness(), flash, reduced_motion));
-  if (!(ambient_->get_color() == ambient)) ambient_->set_color(ambient);
+  if (!(ambient_->get_color() == ambient)) _set_ambient(ambient);
   // 4. The overlay covers the whole visible viewport while a flash shows.
   bool show_overlay = flash > 0.0f;
   if (show_overlay) {
@@ -433,6 +433,11 @@ void LumenLighting::_sync_mist(engine::Rect2 board_area) {
   mist_paint_->set_shader_parameter("clock", float(weather_.clock()));
   mist_paint_->set_shader_parameter("intensity", intensity);
   if (!rain_mist_->is_visible()) rain_mist_->show();
+}
+
+void LumenLighting::_set_ambient(const engine::Color& ambient) {
+  ambient_->set_color(ambient);
+  for (const auto& [key, paint] : edge_materials_) paint->set_shader_parameter("ambient", ambient);
 }
 
 }  // namespace themes::lumen

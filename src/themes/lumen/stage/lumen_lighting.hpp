@@ -97,6 +97,8 @@ class LumenLighting : public engine::Node2D {
                         float energy);
   engine::LightOccluder2D* _create_caster() { return create_caster(*this); }
   static engine::Color _ambient_color(float level) { return {level, level, level, 1.0f}; }
+  // The canvas modulation and the unshaded edge fills' copy of it.
+  void _set_ambient(const engine::Color& ambient);
 
   // --- what a sync leaves, for the game, tests and tools ---
   double clock() const { return clock_; }
