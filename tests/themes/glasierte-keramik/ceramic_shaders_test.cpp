@@ -69,15 +69,26 @@ TEST(CeramicShadersOnGpu, GlazeAndTrayDrawWhatTheirParametersSay) {
   }
   EXPECT_LT(left, covered * 3 / 4);
 
+  // The tray darkens the well of every occupied cell and no other: the first and last cells of
+  // each half of the board, the last of each its word's sign bit, and one cell between.
   CeramicRenderer renderer;
-  renderer.sync_tray(board::BoardMask{1});  // cell 0 occupied, cell 1 empty
-  const engine::Image tray =
-      draw(CeramicRenderer::well(), kWhole, Color(1, 1, 1, 1), 614, 620);
-  // The middles of cells 0 and 1, 12 units in from the tray's edge.
-  const Color occupied = plinvor_test::pixel_at(tray, 12 + 36, 12 + 36);
-  const Color empty = plinvor_test::pixel_at(tray, 12 + 74 + 36, 12 + 36);
-  EXPECT_EQ(empty.a, 1.0f);
-  EXPECT_LT(luma(occupied), luma(empty) - 0.05f);
+  const auto tray_of = [&renderer](board::BoardMask mask) {
+    renderer.sync_tray(mask);
+    return draw(CeramicRenderer::well(), kWhole, Color(1, 1, 1, 1), 614, 620);
+  };
+  const board::BoardMask mask = board::BoardMask{0x8000000180000001u} | (board::BoardMask{1} << 45);
+  const engine::Image empty_tray = tray_of(0);
+  const engine::Image tray = tray_of(mask);
+  for (int cell = 0; cell < 64; ++cell) {
+    // The cell's middle, 12 units in from the tray's edge.
+    const int x = 12 + 74 * (cell % 8) + 36, y = 12 + 74 * (cell / 8) + 36;
+    const Color empty = plinvor_test::pixel_at(empty_tray, x, y);
+    EXPECT_EQ(empty.a, 1.0f);
+    if ((mask >> cell) & 1u)
+      EXPECT_LT(luma(plinvor_test::pixel_at(tray, x, y)), luma(empty) - 0.05f) << "cell " << cell;
+    else
+      EXPECT_EQ(plinvor_test::pixel_at(tray, x, y), empty) << "cell " << cell;
+  }
   EXPECT_EQ(plinvor_test::pixel_at(tray, 1, 1).a, 0.0f);
   EXPECT_EQ(errors.shader_errors(), 0);
 }
