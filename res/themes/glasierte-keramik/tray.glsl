@@ -6,10 +6,7 @@
 // program leaves out the light's reads and arithmetic on every pixel.
 #pragma specialise(lit)
 uniform int lit = 0;
-// The occupied cells, bit 8 * row + column: rows 0 to 3 in the upper word, 4 to 7 in the
-// lower. Two plain reads: an array indexed by the pixel's row cost the rasteriser a gather.
-uniform int occupied_upper = 0;
-uniform int occupied_lower = 0;
+uniform int occupied_rows[8];
 uniform vec2 clear_light_origin = vec2(0.5, 0.5);
 uniform vec2 clear_light = vec2(1.0, 0.0);
 // A constant: every uniform component a pixel reads costs the rasteriser.
@@ -39,8 +36,8 @@ void fragment() {
   vec2 p = b - cell * 74.0 - vec2(36.0);
   float d = tray_box(p, vec2(35.5), 9.0);
   float inside = 1.0 - smoothstep(-1.0, 1.0, d);
-  int rows = cell.y < 4.0 ? occupied_upper : occupied_lower;
-  bool occupied = ((rows >> (8 * (int(cell.y) & 3) + int(cell.x))) & 1) == 1;
+  int row = occupied_rows[int(cell.y)];
+  bool occupied = ((row >> int(cell.x)) & 1) == 1;
   float facing = clamp((-p.x - p.y) / 48.0, -1.0, 1.0);
   float wall = exp(-0.35 * abs(d + 1.5));
   colour *= 1.0 - 0.05 * inside;

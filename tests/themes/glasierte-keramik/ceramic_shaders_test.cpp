@@ -70,7 +70,7 @@ TEST(CeramicShadersOnGpu, GlazeAndTrayDrawWhatTheirParametersSay) {
   EXPECT_LT(left, covered * 3 / 4);
 
   // The tray darkens the well of every occupied cell and no other: the first and last cells of
-  // each half of the board, the last of each its word's sign bit, and one cell between.
+  // each half of the board (the mask's top bit among them) and one cell between.
   CeramicRenderer renderer;
   const auto tray_of = [&renderer](board::BoardMask mask) {
     renderer.sync_tray(mask);

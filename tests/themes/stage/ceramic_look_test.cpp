@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "fake_play.hpp"
@@ -80,19 +78,15 @@ TEST(CeramicRenderer, TheTrayMaskIsWrittenOnlyWhenItChanges) {
   engine::ShaderMaterial& well = (CeramicRenderer::prepare(), *CeramicRenderer::well());
   const board::BoardMask mask = board::BoardMask{1} | (board::BoardMask{0b1010} << 24) |
                                 (board::BoardMask{1} << 63);
-  // Rows 0 to 3 in the upper word, 4 to 7 in the lower, bit for bit: the last cell is the
-  // lower word's sign bit.
-  const auto words = [&well] {
-    return std::pair{parameter<int>(well, "occupied_upper"), parameter<int>(well, "occupied_lower")};
-  };
   renderer.sync_tray(mask);
-  EXPECT_EQ(words(), (std::pair{0x0A000001, std::numeric_limits<int>::min()}));
+  EXPECT_EQ(parameter<std::vector<int>>(well, "occupied_rows"),
+            (std::vector<int>{1, 0, 0, 0b1010, 0, 0, 0, 128}));
   // A second sync of the same board leaves what the tray holds alone.
-  well.set_shader_parameter("occupied_upper", -1);
+  well.set_shader_parameter("occupied_rows", std::vector<int>(8, -1));
   renderer.sync_tray(mask);
-  EXPECT_EQ(words(), (std::pair{-1, std::numeric_limits<int>::min()}));
+  EXPECT_EQ(parameter<std::vector<int>>(well, "occupied_rows"), std::vector<int>(8, -1));
   renderer.sync_tray(0);
-  EXPECT_EQ(words(), (std::pair{0, 0}));
+  EXPECT_EQ(parameter<std::vector<int>>(well, "occupied_rows"), std::vector<int>(8, 0));
   // A renderer of its own starts unsynced.
   CeramicRenderer fresh;
   EXPECT_FALSE(fresh.shadow_ready());

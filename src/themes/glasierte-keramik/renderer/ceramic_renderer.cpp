@@ -1,7 +1,6 @@
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "engine/render/control.hpp"
 #include "engine/render/image.hpp"
@@ -128,9 +127,9 @@ void CeramicRenderer::sync_tray(board::BoardMask mask) {
   if (shadow_ready_ && shadow_board_ == mask) return;
   shadow_board_ = mask;
   shadow_ready_ = true;
-  // The tray reads rows 0 to 3 from one word and 4 to 7 from the other, bit for bit as the mask.
-  well()->set_shader_parameter("occupied_upper", int(std::uint32_t(mask & 0xFFFFFFFFu)));
-  well()->set_shader_parameter("occupied_lower", int(std::uint32_t(mask >> 32)));
+  std::vector<int> rows(8);
+  for (int y = 0; y < 8; ++y) rows[std::size_t(y)] = int((mask >> (8 * y)) & 0xFFu);
+  well()->set_shader_parameter("occupied_rows", std::move(rows));
 }
 
 void CeramicRenderer::clear_light(engine::Vector2 origin, float strength,
