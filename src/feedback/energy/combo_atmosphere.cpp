@@ -14,8 +14,8 @@
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
-#include "feedback/energy/clarity_band_end.hpp"
 #include "feedback/energy/motif_svgs.hpp"
+#include "themes/art/shared/clarity_band_end.hpp"
 
 namespace feedback::energy {
 
@@ -231,7 +231,7 @@ std::optional<float> ComboAtmosphere::band_end(const engine::CanvasItem& layer,
   if (model_.mode() == AtmosphereModel::kPlushMode) return std::nullopt;
   const engine::SceneTree* tree = layer.get_tree();
   if (tree == nullptr) return std::nullopt;
-  return clarity_band_end(paint, float(tree->get_viewport_size().y));
+  return themes::clarity_band_end(paint, float(tree->get_viewport_size().y));
 }
 
 void ComboAtmosphere::_draw_depth(engine::CanvasItem& layer, int depth) const {

@@ -10,8 +10,8 @@
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
-#include "feedback/energy/clarity_band_end.hpp"
 #include "feedback/energy/mesh_clip.hpp"
+#include "themes/art/shared/clarity_band_end.hpp"
 
 namespace feedback::energy {
 
@@ -83,7 +83,7 @@ void ComboBorderBreath::fit_screen(engine::Vector2 viewport) {
 void ComboBorderBreath::cut_at_band(std::vector<engine::Vector2>& points,
                                     std::vector<int>& indices) const {
   if (!band_cut_) return;
-  const std::optional<float> end = clarity_band_end(*paint_, viewport_.y);
+  const std::optional<float> end = themes::clarity_band_end(*paint_, viewport_.y);
   if (!end) return;
   // Screen rows as a function of the ring's own position: y of the transform to the screen.
   const engine::Transform2D to_screen = get_global_transform_with_canvas();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <variant>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
+#include "themes/art/shared/clarity_band_end.hpp"
 
 namespace feedback::rewards {
 
@@ -152,17 +152,14 @@ std::optional<float> BoardRadiance::shown_above() const {
   const auto* paint = dynamic_cast<const engine::ShaderMaterial*>(get_material().get());
   const engine::SceneTree* tree = get_tree();
   if (paint == nullptr || tree == nullptr) return std::nullopt;
-  const engine::ShaderValue* band = paint->get_shader_parameter("clutter_fade");
-  if (band == nullptr || !std::holds_alternative<engine::Vector2>(*band)) return std::nullopt;
-  // As background_clarity reckons it: the band at least 0.018 of the screen tall, no presence
-  // from its end on; a pixel to spare.
-  const engine::Vector2 fade = std::get<engine::Vector2>(*band);
-  const float end = std::max(fade.y, fade.x + 0.018f) * float(tree->get_viewport_size().y) + 1.0f;
+  const std::optional<float> end =
+      themes::clarity_band_end(*paint, float(tree->get_viewport_size().y));
+  if (!end) return std::nullopt;
   const engine::Transform2D to_screen = get_global_transform_with_canvas();
   if (to_screen.x.y != 0.0f || to_screen.y.x != 0.0f || !(to_screen.y.y > 0.0f)) {
     return std::nullopt;
   }
-  return (end - to_screen.origin.y) / to_screen.y.y;
+  return (*end - to_screen.origin.y) / to_screen.y.y;
 }
 
 void BoardRadiance::_draw() {

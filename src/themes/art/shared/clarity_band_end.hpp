@@ -7,11 +7,11 @@ namespace engine {
 class ShaderMaterial;
 }
 
-namespace feedback::energy {
+namespace themes {
 
 // The screen row (in pixels of a screen `height` tall, a pixel to spare) from which the
 // shared background clarity makes a layer with this material show nothing, as the shader
 // reckons it; nothing while the material holds no band or the band ends below the screen.
 std::optional<float> clarity_band_end(const engine::ShaderMaterial& paint, float height);
 
-}  // namespace feedback::energy
+}  // namespace themes

@@ -1,11 +1,11 @@
-#include "feedback/energy/clarity_band_end.hpp"
+#include "themes/art/shared/clarity_band_end.hpp"
 
 #include <algorithm>
 #include <variant>
 
 #include "engine/render/shader_material.hpp"
 
-namespace feedback::energy {
+namespace themes {
 
 std::optional<float> clarity_band_end(const engine::ShaderMaterial& paint, float height) {
   const engine::ShaderValue* band = paint.get_shader_parameter("clutter_fade");
@@ -18,4 +18,4 @@ std::optional<float> clarity_band_end(const engine::ShaderMaterial& paint, float
   return end;
 }
 
-}  // namespace feedback::energy
+}  // namespace themes
