@@ -22,6 +22,29 @@
 namespace game::testing {
 namespace {
 
+// A round in one look at 720 x 1280, each of its frames drawn by the shared renderer.
+struct DrawnRound {
+  DrawnRound(engine::CanvasRenderer& renderer, int look,
+             std::vector<std::vector<board::Shape>> trios)
+      : renderer(renderer), h(user.path(), {720, 1280}, scripted_trios(std::move(trios))) {
+    started = h.start_round();
+    if (started) h.game()._set_board_look(look, false, false);
+  }
+  void step(int count = 1) {
+    for (int i = 0; i < count; ++i) {
+      h.frames(1);
+      target->bind();
+      renderer.render(*h.tree().get_root(), 720, 1280);
+      h.tree().notify_frame_drawn();
+    }
+  }
+  engine::CanvasRenderer& renderer;
+  TempFolder user;
+  GameHarness h;
+  bool started = false;
+  std::unique_ptr<engine::RenderTarget> target = engine::RenderTarget::create(720, 1280);
+};
+
 // The glass looks and the glazed one: their ghost, clear ghosts and lit cells are programs of
 // their own.
 TEST(RoundWarmUpOnGpu, PlacementsAndAClearCompileNoProgramAfterTheWarmUp) {
@@ -30,21 +53,11 @@ TEST(RoundWarmUpOnGpu, PlacementsAndAClearCompileNoProgramAfterTheWarmUp) {
   for (const int look : {themes::ChromeTheme::ID, themes::HoloTheme::ID, themes::GlitchTheme::ID,
                          themes::CeramicTheme::ID}) {
     SCOPED_TRACE(look);
-    TempFolder user;
-    GameHarness h(user.path(), {720, 1280},
-                  scripted_trios({{row_of(4), row_of(1), row_of(1)}}));
-    ASSERT_TRUE(h.start_round());
+    DrawnRound round(*renderer, look, {{row_of(4), row_of(1), row_of(1)}});
+    ASSERT_TRUE(round.started);
+    GameHarness& h = round.h;
     Game& g = h.game();
-    g._set_board_look(look, false, false);
-    auto target = engine::RenderTarget::create(720, 1280);
-    const auto step = [&](int count) {
-      for (int i = 0; i < count; ++i) {
-        h.frames(1);
-        target->bind();
-        renderer->render(*h.tree().get_root(), 720, 1280);
-        h.tree().notify_frame_drawn();
-      }
-    };
+    const auto step = [&](int count) { round.step(count); };
     const auto step_until = [&](const std::function<bool()>& done) {
       for (int i = 0; i < 120 && !done(); ++i) step(1);
       return done();
@@ -88,7 +101,6 @@ TEST(RoundWarmUpOnGpu, PlacementsAndAClearCompileNoProgramAfterTheWarmUp) {
   }
 }
 
-
 // Lumen's surfaces change program when the first combo wets the room: drawn once each with their
 // wet program while the room is still dry, the turn to rain compiles none.
 TEST(RoundWarmUpOnGpu, LumensFirstRainCompilesNoProgram) {
@@ -96,20 +108,11 @@ TEST(RoundWarmUpOnGpu, LumensFirstRainCompilesNoProgram) {
   engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
   if (renderer == nullptr) GTEST_SKIP() << "no GL context";
   const int look = themes::LumenTheme::ID;
-  TempFolder user;
-  GameHarness h(user.path(), {720, 1280}, scripted_trios({{row_of(1), row_of(1), row_of(1)}}));
-  ASSERT_TRUE(h.start_round());
+  DrawnRound round(*renderer, look, {{row_of(1), row_of(1), row_of(1)}});
+  ASSERT_TRUE(round.started);
+  GameHarness& h = round.h;
   Game& g = h.game();
-  g._set_board_look(look, false, false);
-  auto target = engine::RenderTarget::create(720, 1280);
-  const auto step = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      h.frames(1);
-      target->bind();
-      renderer->render(*h.tree().get_root(), 720, 1280);
-      h.tree().notify_frame_drawn();
-    }
-  };
+  const auto step = [&](int count) { round.step(count); };
   step(3);
   EffectWarmUp warm_up;
   for (int i = 0; i < 3 && !warm_up.made_all(look, g.board_look()); ++i) {
@@ -168,18 +171,11 @@ TEST(RoundWarmUpOnGpu, TheComboFieldsPicturesAreUploadedBeforeTheFirstPlacementS
   engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
   if (renderer == nullptr) GTEST_SKIP() << "no GL context";
   const int look = themes::PlushTheme::ID;
-  TempFolder user;
-  GameHarness h(user.path(), {720, 1280}, scripted_trios({{row_of(1), row_of(1), row_of(1)}}));
-  ASSERT_TRUE(h.start_round());
+  DrawnRound round(*renderer, look, {{row_of(1), row_of(1), row_of(1)}});
+  ASSERT_TRUE(round.started);
+  GameHarness& h = round.h;
   Game& g = h.game();
-  g._set_board_look(look, false, false);
-  auto target = engine::RenderTarget::create(720, 1280);
-  const auto step = [&] {
-    h.frames(1);
-    target->bind();
-    renderer->render(*h.tree().get_root(), 720, 1280);
-    h.tree().notify_frame_drawn();
-  };
+  const auto step = [&] { round.step(); };
   const auto uploaded = [](const std::vector<std::shared_ptr<engine::Texture>>& pictures) {
     return std::all_of(pictures.begin(), pictures.end(), [](const auto& picture) {
       return picture->gl_name != 0 && picture->uploaded_version == picture->version();
