@@ -61,10 +61,10 @@ Difference difference(const engine::Image& a, const engine::Image& b) {
   return d;
 }
 
-// The frame's inputs as the stage sets them, the whole picture above the clarity band and no
-// board in front of it.
-void prime(engine::ShaderMaterial& m, int look_id, float clock, float motion) {
-  const BoardLook& look = BOARD_LOOKS[std::size_t(look_id)];
+// The frame's inputs as the stage sets them, in `look`'s colours, the whole picture above the
+// clarity band and no board in front of it.
+void prime(engine::ShaderMaterial& m, int look_id, const BoardLook& look, float clock,
+           float motion) {
   m.set_shader_parameter("clock", clock);
   m.set_shader_parameter("motion", motion);
   m.set_shader_parameter("energy", 1.2f);
@@ -78,6 +78,11 @@ void prime(engine::ShaderMaterial& m, int look_id, float clock, float motion) {
   m.set_shader_parameter("quiet_bottom", look.bottom);
   m.set_shader_parameter("covered", ShaderVec4{0, 0, 0, 0});
   m.set_shader_parameter("impulses", std::vector<ShaderVec4>(4, ShaderVec4{0, 0, 8, 0}));
+}
+
+// The same in the look record's colours (a look with a record of its own: not the dark Graphit).
+void prime(engine::ShaderMaterial& m, int look_id, float clock, float motion) {
+  prime(m, look_id, BOARD_LOOKS.at(std::size_t(look_id)), clock, motion);
 }
 
 std::vector<ShaderVec4> neon_rings(std::span<const ShaderVec4> impulses) {
@@ -302,12 +307,8 @@ TEST(BackdropConstants, EachStageEditionsPaletteDrawsWhatItsFedColoursDo) {
     // The colours as the look switch lands on them, in their display form.
     const BoardLook look = resolver._resolve_board_look(e.look, false, e.variant);
     const auto fed = [&](const Color& top, int palette) {
-      prime(*stage, e.look, 2.0f, 1.0f);
+      prime(*stage, e.look, look, 2.0f, 1.0f);
       stage->set_shader_parameter("top_tint", top);
-      stage->set_shader_parameter("bottom_tint", look.bottom);
-      stage->set_shader_parameter("accent", look.accent);
-      stage->set_shader_parameter("quiet_top", look.top);
-      stage->set_shader_parameter("quiet_bottom", look.bottom);
       // The band and a covered board on screen, so the quiet colour shows as well.
       stage->set_shader_parameter("clutter_fade", engine::Vector2(0.6f, 0.8f));
       stage->set_shader_parameter("covered", ShaderVec4{0.2f, 0.2f, 0.8f, 0.4f});
