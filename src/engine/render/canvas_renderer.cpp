@@ -1005,6 +1005,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   stats_.texel_copies = 0;
   stats_.early_flushes = 0;
   stats_.shadow_maps_traced = 0;
+  stats_.shadow_pixels_traced = 0;
   stats_.light_maps_drawn = 0;
   stats_.light_map_read = false;
   stats_.batches = static_cast<int>(batches.batches().size());
@@ -1086,9 +1087,11 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     }
     // Traced here once where the light or its edges changed, read by every lit item.
     const int traced = shadow_maps_.maps_drawn();
+    const long long traced_pixels = shadow_maps_.traced_pixels();
     shadow_maps_.prepare(version_line_, std::span(p.maps, std::size_t(next_slot)),
                          std::span(p.map_layer, std::size_t(next_slot)));
     stats_.shadow_maps_traced += shadow_maps_.maps_drawn() - traced;
+    stats_.shadow_pixels_traced += shadow_maps_.traced_pixels() - traced_pixels;
   }
 
   // What a later full-screen opaque layer covers is not drawn at all.

@@ -25,10 +25,16 @@ class ShadowMapCache {
   struct Place {
     int layer = 0;
     bool fresh = false;  // the layer is to be traced for the key
+    // Where the layer held a map of the same light, reach and softness over the same target
+    // (only its occluders differ): that map's edges, and `after_edges` is set. Tracing where
+    // the occluders changed is then enough.
+    std::vector<float> edges_before;
+    bool after_edges = false;
   };
-  // The layer that holds `key`'s map, or the one longest unused, given over to it. A layer
-  // placed since the last `begin_pass` is not given away: when every layer is, the key gets
-  // none (layer -1).
+  // The layer that holds `key`'s map, or else the one that held this light's map with other
+  // occluders most lately, or else the one longest unused, given over to it. A layer placed
+  // since the last `begin_pass` is not given away: when every layer is, the key gets none
+  // (layer -1).
   Place place(const ShadowMapKey& key);
   // A new frame's drawing starts: every map may be given away again.
   void begin_pass() { ++pass_; }

@@ -10,6 +10,7 @@
 #include "engine/render/draw_timing.hpp"
 #include "engine/render/gl_program_build.hpp"
 #include "engine/render/light_2d.hpp"
+#include "engine/render/shadow_retrace.hpp"
 
 namespace engine {
 namespace {
@@ -108,7 +109,7 @@ void ShadowMaps::prepare(const std::string& version_line, std::span<const Shadow
     // With no edge in its reach a light is seen everywhere: it needs no map, and drawn without
     // a shadow it adds exactly what it would with one that takes nothing away.
     if (keys[i].edges.empty()) continue;
-    const ShadowMapCache::Place place = cache_.place(keys[i]);
+    ShadowMapCache::Place place = cache_.place(keys[i]);
     if (place.layer < 0) {
       if (!warned_full_) push_warning("shadow maps full", "a light draws without its shadow");
       warned_full_ = true;
@@ -137,7 +138,8 @@ void ShadowMaps::prepare(const std::string& version_line, std::span<const Shadow
       g.Enable(GL_SCISSOR_TEST);
       g.Viewport(0, 0, width_, height_);
     }
-    draw(keys[i], static_cast<int>(i), place.layer);
+    draw(keys[i], static_cast<int>(i), place.layer,
+         place.after_edges ? &place.edges_before : nullptr);
   }
   if (drawing) {
     g.BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(framebuffer));
@@ -151,7 +153,8 @@ void ShadowMaps::prepare(const std::string& version_line, std::span<const Shadow
   g.ActiveTexture(GL_TEXTURE0);
 }
 
-void ShadowMaps::draw(const ShadowMapKey& key, int row, int layer) {
+void ShadowMaps::draw(const ShadowMapKey& key, int row, int layer,
+                      const std::vector<float>* edges_before) {
   const auto& g = gl();
   const int count = static_cast<int>(std::min<std::size_t>(key.edges.size() / 4, kMaxOccluderEdges));
   if (count > 0) {
@@ -174,11 +177,20 @@ void ShadowMaps::draw(const ShadowMapKey& key, int row, int layer) {
   const int x1 = std::clamp(static_cast<int>(std::ceil(hi.x)), x0, key.width);
   const int y1 = std::clamp(static_cast<int>(std::ceil(hi.y)), y0, key.height);
   if (x1 <= x0 || y1 <= y0) return;
-  g.Scissor(x0, y0, x1 - x0, y1 - y0);
+  const TracedArea whole{x0, y0, x1, y1};
+  // The layer holds this light's map with other occluders: only where their shadows were or
+  // now are can a share differ.
+  std::optional<std::vector<TracedArea>> parts;
+  if (edges_before) parts = shadow_changes(*edges_before, key.edges, key.light, key.smooth, whole);
+  const std::vector<TracedArea> areas = parts ? std::move(*parts) : std::vector{whole};
   const bool timed = draw_timing_on();
   const auto start = timed ? (g.Finish(), std::chrono::steady_clock::now())
                            : std::chrono::steady_clock::time_point{};
-  g.DrawArrays(GL_TRIANGLES, 0, 3);
+  for (const TracedArea& a : areas) {
+    g.Scissor(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+    g.DrawArrays(GL_TRIANGLES, 0, 3);
+    traced_pixels_ += a.pixels();
+  }
   if (timed) {
     g.Finish();
     add_draw_time("shadow map", std::chrono::duration<double, std::milli>(

@@ -4,11 +4,13 @@
 // read by every lit item it lights. Tracing costs every pixel a walk over the occluder edges;
 // the items that lie over each other where lights shine (backdrop, board, cells, tiles) paid it
 // each, every frame, though a light and its occluders mostly stand still. A map is traced again
-// only when its light moves or changes reach or softness, or the edges it sees change. Needs a
-// current GL context; main thread only.
+// only when its light moves or changes reach or softness, or the edges it sees change; when
+// only its occluders changed (a held piece's casters moving past a still lamp), only where their
+// shadows were or now are. Needs a current GL context; main thread only.
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/render/shadow_map_cache.hpp"
 
@@ -37,10 +39,13 @@ class ShadowMaps {
   void begin_pass() { cache_.begin_pass(); }
   // Maps traced since the start (tests, benchmarks).
   int maps_drawn() const { return maps_drawn_; }
+  // Pixels traced since the start, a whole map's reach or only where its occluders changed.
+  long long traced_pixels() const { return traced_pixels_; }
 
  private:
   bool ensure_gl(const std::string& version_line, int width, int height);
-  void draw(const ShadowMapKey& key, int row, int layer);
+  // `edges_before`: the edges of the map the layer holds for the same light, or null.
+  void draw(const ShadowMapKey& key, int row, int layer, const std::vector<float>* edges_before);
 
   ShadowMapCache cache_;
   unsigned program_ = 0, framebuffer_ = 0, maps_ = 0, edges_ = 0, vao_ = 0;
@@ -48,6 +53,7 @@ class ShadowMaps {
   bool failed_ = false, warned_full_ = false;
   int width_ = 0, height_ = 0;  // of the maps
   int maps_drawn_ = 0;
+  long long traced_pixels_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/light_2d.hpp"
+#include "golden_support.hpp"
 #include "shader_test_support.hpp"
 
 namespace engine::testing {
@@ -159,6 +160,63 @@ TEST(Lights, AStillShadowIsKeptAndTracedAgainOnceItCanChange) {
   EXPECT_EQ(renderer->stats().shadow_maps_traced, 0);
   light->set_shadow_enabled(false);
   EXPECT_EQ(render_with(root, 96, 32).pixels, open_strip.pixels);
+}
+
+// An occluder that moves past a still light and a still occluder is traced again only where
+// its shadow was and now is, and the picture is the one a renderer tracing the whole map draws.
+TEST(Lights, AMovedOccluderIsTracedAgainOnlyWhereItsShadowCanChange) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  Window* window = shared_gl_window();
+  if (!renderer || !window) GTEST_SKIP() << "no GL context";
+  Node2D root;
+  root.make_child<CanvasModulate>()->set_color(Color(0.1f, 0.1f, 0.1f, 1));
+  add_rect(root, {0, 0}, {160, 96});
+  auto* light = root.make_child<PointLight2D>();
+  light->set_position({81, 47});  // a light no other test traced
+  light->set_texture_scale(1.5f);
+  light->set_energy(1.5f);
+  light->set_shadow_enabled(true);
+  light->set_shadow_smooth(3);
+  auto* still = root.make_child<LightOccluder2D>();
+  still->set_polygon({{40, 30}, {46, 30}, {46, 60}, {40, 60}});
+  auto* moving = root.make_child<LightOccluder2D>();
+  moving->set_polygon({{0, 0}, {8, 0}, {8, 8}, {0, 8}});
+  auto whole_trace = [&] {
+    auto fresh = CanvasRenderer::create(window->shader_version_line());
+    auto target = fresh ? RenderTarget::create(160, 96) : nullptr;
+    if (!target) return Image{};
+    target->bind();
+    fresh->render(root, 160, 96);
+    EXPECT_EQ(fresh->stats().shadow_maps_traced, 1);
+    return target->read_pixels();
+  };
+  moving->set_position({110, 44});
+  ASSERT_FALSE(render_with(root, 160, 96).empty());
+  const long long whole = renderer->stats().shadow_pixels_traced;
+  EXPECT_GT(whole, 0);
+  struct Step {
+    const char* where;
+    Vector2 at;
+    bool in_part;  // whether tracing where it changed saves anything (not over the light)
+  };
+  const Step steps[] = {
+      {"a little right", {114, 46}, true},   {"up and right", {120, 10}, true},
+      {"above", {78, 12}, true},             {"below, cut by the edge", {70, 90}, true},
+      {"on the light", {77, 43}, false},     {"off the light, left", {30, 40}, false},
+      {"by the still one", {26, 36}, true},  {"back right", {110, 44}, true},
+  };
+  for (const Step& step : steps) {
+    moving->set_position(step.at);
+    const Image image = render_with(root, 160, 96);
+    ASSERT_FALSE(image.empty());
+    EXPECT_EQ(renderer->stats().shadow_maps_traced, 1) << step.where;
+    if (step.in_part) {
+      EXPECT_LT(renderer->stats().shadow_pixels_traced, whole) << step.where;
+    }
+    const Image reference = whole_trace();
+    ASSERT_FALSE(reference.empty());
+    EXPECT_EQ(image.pixels, reference.pixels) << step.where;
+  }
 }
 
 TEST(Lights, TexturedLightAndPartialShadowStrength) {

@@ -75,5 +75,32 @@ TEST(ShadowMapCache, TheLongestUnusedLayerGoesAndNoneOfTheDrawingUnderWay) {
   EXPECT_TRUE(cache.place(key_at(1)).fresh);
 }
 
+// A light whose occluders changed gets its own last map back with the edges it was traced
+// with, so only the change need be traced; a light moved gets a layer as any new one does.
+TEST(ShadowMapCache, ALightWhoseOccludersChangedTakesBackItsLastMap) {
+  ShadowMapCache cache(4);
+  const int other = cache.place(key_at(40)).layer;
+  const int first = cache.place(key_at(20)).layer;
+  cache.begin_pass();
+  EXPECT_FALSE(cache.place(key_at(40)).fresh);
+  ShadowMapKey moved = key_at(20);
+  moved.edges = {12, 10, 12, 20};
+  const ShadowMapCache::Place again = cache.place(moved);
+  EXPECT_TRUE(again.fresh);
+  EXPECT_EQ(again.layer, first);
+  EXPECT_TRUE(again.after_edges);
+  EXPECT_EQ(again.edges_before, key_at(20).edges);
+
+  cache.begin_pass();
+  const ShadowMapCache::Place elsewhere = cache.place(key_at(21));
+  EXPECT_TRUE(elsewhere.fresh);
+  EXPECT_FALSE(elsewhere.after_edges);
+  EXPECT_NE(elsewhere.layer, first);
+  EXPECT_NE(elsewhere.layer, other);
+  // Taken back, the old edges are forgotten: their map is gone.
+  cache.begin_pass();
+  EXPECT_TRUE(cache.place(key_at(20)).fresh);
+}
+
 }  // namespace
 }  // namespace engine
