@@ -351,6 +351,11 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     canvas().add_child(engine::make_texture_sample(std::move(atlas)));
     if (left > 0) --left;
   }
+  // The look's words through each atlas already uploaded, in a frame of their own: drawn from
+  // an atlas, a word's program is compiled anew for it, and again when the settled word is
+  // made a picture (the first Chrome clear's word took two frames of 100 ms each without the
+  // shader cache). All in one frame, as they are one slow frame either way.
+  if (canvas_ == nullptr) warm_words(host, look);
   // One a frame: the plush cloud's upload with its mipmaps alone is a few milliseconds.
   for (std::shared_ptr<engine::Texture>& picture :
        feedback::energy::ComboAtmosphere::pictures_made(look)) {
@@ -362,6 +367,27 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
   if (canvas_ != nullptr) canvas_->request_update();
   // The words of play (the milestones' large ones) fill the glyph atlas within a round.
   if (pace != WarmPace::Hold) engine::GlyphAtlas::instance().grow_ahead();
+}
+
+void EffectWarmUp::warm_words(engine::Node& host, int look) {
+  // The words are set in the main atlas; the chrome family's wear its own letters. Only the
+  // chrome word rests long enough under its light to be held in a picture.
+  using line_clears::LetteringAtlas;
+  std::vector<LetteringAtlas> sets{LetteringAtlas::Main};
+  const bool chrome = look == themes::ChromeTheme::ID;
+  if (chrome) sets.push_back(LetteringAtlas::Chrome);
+  for (const LetteringAtlas set : sets) {
+    std::shared_ptr<engine::Texture> atlas = line_clears::lettering_atlas_at_hand(set);
+    if (!atlas || atlas->uploaded_version != atlas->version()) continue;
+    for (const std::string_view path : line_clears::effect_shaders(look)) {
+      std::string key = std::string(path) + " atlas=" + std::to_string(int(set));
+      if (made_.contains(key)) continue;
+      if (canvas_ == nullptr)
+        canvas_ = host.add_child(std::make_unique<engine::ShaderWarmCanvas>(chrome));
+      canvas_->add_child(engine::make_textured_shader_sample({path}, atlas));
+      drawing_.push_back(std::move(key));
+    }
+  }
 }
 
 bool EffectWarmUp::made_all(int look, const themes::BoardLook& board) const {

@@ -34,7 +34,8 @@ class EffectWarmUp {
   // to a ShaderWarmCanvas under `host`, drawn at the frame's end; the next call notes them made
   // and frees the canvas.
   // The lettering atlases decoded for the look are uploaded the same way, one sample each, so
-  // the look's first clear does not upload two megapixels in its frame. At pace One with all of
+  // the look's first clear does not upload two megapixels in its frame; once uploaded, the look's
+  // words are drawn through them in a frame of their own. At pace One with all of
   // `look` made, the samples are `next_look`'s (the idle preload's prediction; -1: none).
   void tick(engine::Node& host, int look, const themes::BoardLook& board, WarmPace pace,
             int next_look = -1);
@@ -43,6 +44,9 @@ class EffectWarmUp {
 
  private:
   bool made_all(int look, const std::vector<engine::ShaderSample>& samples) const;
+  // The look's words drawn through the lettering atlases at hand, for the screen and for a
+  // picture; on a canvas of their own.
+  void warm_words(engine::Node& host, int look);
 
   int ticks_ = 0;
   int arrived_look_ = -2;  // the look of the last Arrival frame

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "feedback/line_clears/ambient_edges.hpp"
 #include "feedback/line_clears/lettering/lettering_atlases.hpp"
@@ -17,7 +20,9 @@
 #include "material_canvas.hpp"
 #include "play/developer_commands.hpp"
 #include "engine/render/shader_warm_canvas.hpp"
+#include "feedback/line_clears/effect_table.hpp"
 #include "themes/apricot/theme.hpp"
+#include "themes/chrom/theme.hpp"
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/glasierte-keramik/theme.hpp"
@@ -168,6 +173,56 @@ TEST(EffectWarmUpOnGpu, AfterItTheEffectsFirstShowCompilesNoProgram) {
       EXPECT_TRUE(uploaded.contains(atlas.get())) << "atlas " << i << " uploaded as it showed";
     }
     EXPECT_GT(shown, 0);
+  }
+}
+
+// A word is drawn from an atlas, and the rasteriser compiles its program anew for the atlas's
+// texture and, as the chrome word settles into a picture, for the picture's target: once the
+// atlases are uploaded the warm-up draws the look's words through them, the chrome word also
+// for a picture.
+TEST(EffectWarmUpOnGpu, TheWordsAreWarmedThroughTheirAtlases) {
+  engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
+  if (renderer == nullptr) GTEST_SKIP() << "no GL context";
+  const struct {
+    int look;
+    std::size_t words;  // samples: the look's word shaders times the atlases they read
+    bool pictured;
+  } cases[] = {{themes::ChromeTheme::ID, 2, true}, {themes::OpalTheme::ID, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.look);
+    TempFolder user;
+    GameHarness h(user.path());
+    ASSERT_TRUE(h.start_round());
+    h.game()._set_board_look(c.look, false, false);
+    auto target = engine::RenderTarget::create(720, 1280);
+    EffectWarmUp warm_up;
+    const themes::BoardLook& board = h.game().board_look();
+    std::vector<std::string> words;
+    bool pictured = true;
+    for (int i = 0; i < 400 && words.size() < c.words; ++i) {
+      warm_up.tick(h.game(), c.look, board, WarmPace::Arrival);
+      for (engine::Node* child : h.game().get_children()) {
+        const auto* canvas = dynamic_cast<const engine::ShaderWarmCanvas*>(child);
+        if (canvas == nullptr || canvas->is_queued_for_deletion()) continue;
+        for (engine::Node* sample : canvas->get_children()) {
+          if (sample->get_name() != "TexturedShaderSample") continue;
+          const auto* paint = dynamic_cast<const engine::ShaderMaterial*>(
+              dynamic_cast<engine::CanvasItem*>(sample)->get_material().get());
+          ASSERT_NE(paint, nullptr);
+          words.push_back(paint->get_shader()->name());
+          pictured = pictured && canvas->for_pictures() == c.pictured;
+        }
+      }
+      h.frames(1);
+      target->bind();
+      renderer->render(*h.tree().get_root(), 720, 1280);
+      h.tree().notify_frame_drawn();
+    }
+    const std::vector<std::string_view> shaders = line_clears::effect_shaders(c.look);
+    ASSERT_EQ(words.size(), c.words);
+    for (const std::string& word : words)
+      EXPECT_NE(std::find(shaders.begin(), shaders.end(), word), shaders.end()) << word;
+    EXPECT_TRUE(pictured);
   }
 }
 

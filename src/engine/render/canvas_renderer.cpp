@@ -448,6 +448,7 @@ CanvasRenderer::~CanvasRenderer() {
   for (Target& t : groups_) drop(t, true);
   for (auto& [texture, t] : offscreen_) drop(t.target, false);  // the texture owns its GL name
   drop(picture_target_, false);  // the atlas texture owns its GL name
+  drop(picture_warm_target_, true);
   g.DeleteSamplers(static_cast<int>(SamplerKind::Count), samplers_);
   g.DeleteBuffers(1, &vbo_);
   g.DeleteBuffers(1, &ibo_);
@@ -1496,6 +1497,14 @@ void CanvasRenderer::render(Node& root, int width, int height) {
     collect_offscreen_canvas(*canvas, samples);
     draw_batches(samples, canvas->width(), canvas->height(), static_cast<unsigned>(bound), false);
     offscreen_calls += stats_.draw_calls;
+    // As a picture is made: into a texture of the atlas's format, without a stencil.
+    if (static_cast<ShaderWarmCanvas*>(canvas)->for_pictures() &&
+        ensure_target(picture_warm_target_, canvas->width(), canvas->height(), 0, false)) {
+      draw_batches(samples, canvas->width(), canvas->height(), picture_warm_target_.framebuffer,
+                   false);
+      offscreen_calls += stats_.draw_calls;
+      gl().BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(bound));
+    }
     canvas->mark_updated();
   }
   clear(width, height);

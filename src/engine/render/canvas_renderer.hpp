@@ -252,6 +252,9 @@ class CanvasRenderer {
   void release_offscreen_targets();
   PictureAtlas picture_atlas_;
   Target picture_target_;  // the atlas texture's framebuffer
+  // Where warm-up samples are drawn a second time, in the picture atlas's format: a program
+  // that a picture is later made with has its code for that target made then.
+  Target picture_warm_target_;
   int made_pictures_ = 0, made_draw_calls_ = 0;  // of the frame being drawn
   int frame_triangles_ = 0;                       // of the frame being drawn
   bool showed_motion_ = false;

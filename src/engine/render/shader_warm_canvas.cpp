@@ -10,7 +10,8 @@ constexpr float kSampleSize = 8.0f;
 
 }  // namespace
 
-ShaderWarmCanvas::ShaderWarmCanvas() : OffscreenCanvas("ShaderWarmCanvas") {
+ShaderWarmCanvas::ShaderWarmCanvas(bool for_pictures)
+    : OffscreenCanvas("ShaderWarmCanvas"), for_pictures_(for_pictures) {
   // Wider than a sample: an opaque one covering the whole target would hide the samples
   // before it, which would then not be drawn.
   set_size(int(kSampleSize) * 2, int(kSampleSize));
@@ -18,13 +19,32 @@ ShaderWarmCanvas::ShaderWarmCanvas() : OffscreenCanvas("ShaderWarmCanvas") {
   mark_updated();  // nothing is drawn until asked
 }
 
-std::unique_ptr<Node2D> make_shader_sample(const ShaderSample& sample) {
+namespace {
+
+std::shared_ptr<ShaderMaterial> sample_material(const ShaderSample& sample) {
   auto material = std::make_shared<ShaderMaterial>(Shader::load(sample.path));
   material->set_blend_mode(sample.blend);
   material->set_unshaded(true);
   for (const ShaderSetting& setting : sample.settings)
     if (!setting.name.empty()) material->set_shader_parameter(setting.name, float(setting.value));
-  return make_material_sample(std::move(material), sample.form);
+  return material;
+}
+
+}  // namespace
+
+std::unique_ptr<Node2D> make_shader_sample(const ShaderSample& sample) {
+  return make_material_sample(sample_material(sample), sample.form);
+}
+
+std::unique_ptr<Node2D> make_textured_shader_sample(const ShaderSample& sample,
+                                                    std::shared_ptr<Texture> texture) {
+  auto rect = std::make_unique<Node2D>("TexturedShaderSample");
+  rect->set_material(sample_material(sample));
+  rect->set_texture_filter(TextureFilter::Linear);
+  rect->set_draw_delegate([texture = std::move(texture)](CanvasItem& canvas) {
+    canvas.draw_texture_rect(texture, Rect2(0, 0, kSampleSize, kSampleSize));
+  });
+  return rect;
 }
 
 std::unique_ptr<Node2D> make_material_sample(std::shared_ptr<Material> material,

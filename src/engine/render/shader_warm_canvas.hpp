@@ -18,7 +18,14 @@ namespace engine {
 
 class ShaderWarmCanvas : public OffscreenCanvas {
  public:
-  ShaderWarmCanvas();
+  // `for_pictures`: its samples are drawn a second time into a target of the picture atlas's
+  // format, for programs whose items come to rest in a picture (a settled word): the
+  // rasteriser compiles a program again for that target at its first picture.
+  explicit ShaderWarmCanvas(bool for_pictures = false);
+  bool for_pictures() const { return for_pictures_; }
+
+ private:
+  bool for_pictures_ = false;
 };
 
 // How an effect draws its shader: the rasteriser's code differs between them.
@@ -49,5 +56,11 @@ std::unique_ptr<Node2D> make_material_sample(std::shared_ptr<Material> material,
 // A small item drawing `texture`: its first draw uploads it, a picture of megabytes taking
 // milliseconds of the frame that shows it first.
 std::unique_ptr<Node2D> make_texture_sample(std::shared_ptr<Texture> texture);
+
+// A small item drawing `texture` through `sample`'s shader, linearly filtered: the rasteriser
+// makes a program's code for the format and the shape of the textures it reads (a power of
+// two on either side or not), so a shader that reads an atlas needs a sample of that atlas.
+std::unique_ptr<Node2D> make_textured_shader_sample(const ShaderSample& sample,
+                                                    std::shared_ptr<Texture> texture);
 
 }  // namespace engine

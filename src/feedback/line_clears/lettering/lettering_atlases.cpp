@@ -210,15 +210,20 @@ std::shared_ptr<engine::Texture> lettering_atlas(LetteringAtlas which) {
   return atlas;
 }
 
-std::vector<std::shared_ptr<engine::Texture>> lettering_atlases_at_hand() {
+std::shared_ptr<engine::Texture> lettering_atlas_at_hand(LetteringAtlas which) {
   WarmAtlases& warm = warm_atlases();
+  const std::size_t i = std::size_t(which);
+  if (warm.pending[i].valid() &&
+      warm.pending[i].wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    take_decoded(warm, i);
+  return warm.ready[i] ? warm.ready[i] : warm.taken[i].lock();
+}
+
+std::vector<std::shared_ptr<engine::Texture>> lettering_atlases_at_hand() {
   std::vector<std::shared_ptr<engine::Texture>> out;
-  for (std::size_t i = 0; i < std::size_t(LETTERING_ATLAS_COUNT); ++i) {
-    if (warm.pending[i].valid() &&
-        warm.pending[i].wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-      take_decoded(warm, i);
-    std::shared_ptr<engine::Texture> atlas = warm.ready[i] ? warm.ready[i] : warm.taken[i].lock();
-    if (atlas) out.push_back(std::move(atlas));
+  for (int i = 0; i < LETTERING_ATLAS_COUNT; ++i) {
+    if (std::shared_ptr<engine::Texture> atlas = lettering_atlas_at_hand(LetteringAtlas(i)))
+      out.push_back(std::move(atlas));
   }
   return out;
 }

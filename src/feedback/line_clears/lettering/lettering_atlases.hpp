@@ -31,6 +31,8 @@ std::shared_ptr<engine::Texture> lettering_atlas(const LetteringStyle& style);
 // The atlases decoded, taken or not, without waiting for a worker: what can be uploaded before
 // the first clear shows it.
 std::vector<std::shared_ptr<engine::Texture>> lettering_atlases_at_hand();
+// One of them; null while it is not decoded.
+std::shared_ptr<engine::Texture> lettering_atlas_at_hand(LetteringAtlas which);
 // Whether a worker still decodes an atlas that a look wants.
 bool lettering_atlases_on_their_way();
 // The atlas as taken, while anyone holds it; never loads.
