@@ -14,7 +14,8 @@ class Haptics : public GameEvents {
   virtual void pulse(int milliseconds) = 0;
 };
 
-// STAND-IN until the haptics land: nothing vibrates.
+// The null form, for headless runs and tests: nothing vibrates. The game installs the front
+// end's haptics at start-up.
 class NullHaptics final : public Haptics {
  public:
   void placement(int, bool) override {}

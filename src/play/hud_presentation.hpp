@@ -22,7 +22,8 @@ class HudPresentation : public GameEvents, public game::ScoreAccents {
   virtual void apply_paper_lettering(engine::Control& control) = 0;
 };
 
-// STAND-IN until the HUD look styling lands: the display keeps its plain colours.
+// The null form, for tests without the look layers: the display keeps its plain colours. The
+// game installs the look styling at start-up.
 class NullHudPresentation final : public HudPresentation {
  public:
   void restyle(const HudNodes&) override {}

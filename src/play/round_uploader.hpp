@@ -29,7 +29,8 @@ class RoundUploader : public GameEvents {
   virtual void enqueue(const DevelopmentRound& round) = 0;
 };
 
-// STAND-IN until the development-round uploader lands: nothing is kept or sent.
+// The null form: nothing is kept or sent. It stays where a developer build's playtest recorder
+// takes the uploader's place, and in tests; the game installs the real uploader otherwise.
 class NullRoundUploader final : public RoundUploader {
  public:
   void set_enabled(bool) override {}
