@@ -156,6 +156,45 @@ TEST_F(LumenStage, TheMistFollowsTheSurfaceRainOverTheGrownBoardArea) {
   EXPECT_FALSE(stage->rain_mist()->is_visible());
 }
 
+// The mist is drawn unshaded and darkens itself by the room's ambient: that holds only while no
+// light of the stage reaches its layer, and while it follows the ambient through a flash.
+TEST_F(LumenStage, TheMistTakesTheAmbientItselfWhereNoLightReachesIt) {
+  stage->sync(play, kFrame, true);
+  stage->weather().set_state(1.0f, 1.0f, 0.0);
+  stage->sync(play, 0.0, true);
+  engine::ColorRect* mist = stage->rain_mist();
+  ASSERT_NE(mist, nullptr);
+  ASSERT_TRUE(mist->is_visible());
+  EXPECT_TRUE(stage->mist_material()->is_unshaded());
+  for (int i = 0; i < stage->get_child_count(); ++i) {
+    const auto* light = dynamic_cast<const engine::PointLight2D*>(stage->get_child(i));
+    if (light == nullptr) continue;
+    EXPECT_EQ(light->get_item_cull_mask() & mist->get_light_mask(), 0u) << light->get_name();
+  }
+  auto mist_ambient = [&] {
+    const auto value = stage->mist_material()->get_shader_parameter("ambient");
+    const engine::Color* colour = value ? std::get_if<engine::Color>(&*value) : nullptr;
+    return colour != nullptr ? *colour : engine::Color{-1, -1, -1, -1};
+  };
+  // Wet, the room is darker than at rest.
+  EXPECT_LT(stage->ambient()->get_color().r, 0.62f);
+  EXPECT_EQ(mist_ambient(), stage->ambient()->get_color());
+  // A board flash lifts the ambient and lets it down again; the mist follows both ways.
+  stage->board_flash(0.0);
+  stage->sync(play, 0.045, true);
+  EXPECT_GT(stage->ambient()->get_color().r, 0.9f);
+  EXPECT_EQ(mist_ambient(), stage->ambient()->get_color());
+  stage->sync(play, 0.5, true);
+  EXPECT_EQ(mist_ambient(), stage->ambient()->get_color());
+  // A reset puts the ambient back to rest while the mist hides; shown again, it has it.
+  stage->reset();
+  stage->sync(play, kFrame, true);
+  stage->weather().set_state(1.0f, 1.0f, 0.0);
+  stage->sync(play, 0.0, true);
+  EXPECT_TRUE(mist->is_visible());
+  EXPECT_EQ(mist_ambient(), stage->ambient()->get_color());
+}
+
 TEST_F(LumenStage, TheImpulsesRunOnTheStageClock) {
   stage->sync(play, kFrame, true);
   // The placement pulse starts at its centre and is over after 0.19 s.

@@ -420,6 +420,10 @@ void LumenLighting::_sync_mist(engine::Rect2 board_area) {
   // 3.
   if (rain_mist_ == nullptr) {
     mist_paint_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(kRainMist));
+    // The lights reach only the receiver layer, never the mist: it takes the ambient itself.
+    mist_paint_->set_unshaded(true);
+    mist_paint_->set_shader_parameter(
+        "ambient", ambient_ ? ambient_->get_color() : engine::Color{1, 1, 1, 1});
     rain_mist_ = make_child<engine::ColorRect>();
     rain_mist_->set_name("RainMist");
     rain_mist_->set_mouse_filter(engine::MouseFilter::Ignore);
@@ -438,6 +442,7 @@ void LumenLighting::_sync_mist(engine::Rect2 board_area) {
 void LumenLighting::_set_ambient(const engine::Color& ambient) {
   ambient_->set_color(ambient);
   for (const auto& [key, paint] : edge_materials_) paint->set_shader_parameter("ambient", ambient);
+  if (mist_paint_) mist_paint_->set_shader_parameter("ambient", ambient);
 }
 
 }  // namespace themes::lumen
