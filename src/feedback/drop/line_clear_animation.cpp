@@ -99,8 +99,12 @@ void DropFeedbackComponent::animate_line_clear(const board::ClearResult& result)
     components_.stage.get().toybox_line_clear(result);
     return;
   }
-  // The Lumen stage times its sweep from the clear sound of this placement.
-  if (own_clear(look_id, look) == OwnClear::Lumen) components_.stage.get().store_lumen_clear(result);
+  // The Lumen stage times its sweep from the clear sound of this placement, and its flash tiles
+  // clear the cells: no ghosts, motifs or sparks of the pooled clear below.
+  if (own_clear(look_id, look) == OwnClear::Lumen) {
+    components_.stage.get().store_lumen_clear(result);
+    return;
+  }
   // The pencil look's eraser rubs the cells out (the stroke alternates even without motion).
   if (look_id == themes::PaperTheme::ID) {
     play::StageLayers& pencil_stage = components_.stage.get();
@@ -120,8 +124,6 @@ void DropFeedbackComponent::animate_line_clear(const board::ClearResult& result)
     retro_stage.retro_animate(result, true);
     return;
   }
-  // STAND-IN: the Lumen clear flash tiles ("Lumen II") run their own clear once they land; until
-  // then their cells go as the pooled ghosts below.
 
   const engine::Color tint =
       feedback_tint(look, next_combo(view_.combo_level(), view_.moves_without_clear()));

@@ -327,6 +327,16 @@ TEST(DropFeedbackLineClear, ARetroClearFlashesTheOverloadWithTheComboItReachesAn
   }
 }
 
+// The Lumen stage's flash tiles clear the cells, timed from the clear sound: the dispatch only
+// hands the clear over, so no pooled ghost (nor its sparks) doubles them.
+TEST(DropFeedbackLineClear, ALumenClearGoesToItsFlashTilesAlone) {
+  FakeDropPlay p(themes::LumenTheme::ID);
+  land(p, {{3}, {0}, themes::LumenTheme::ID, 1});
+  ASSERT_EQ(p.stage->lumen_clears.size(), 1u);
+  EXPECT_EQ(p.stage->lumen_clears.front().indices.size(), 8u);
+  EXPECT_EQ(p.drop->ghost_pool().in_use(), 0);
+}
+
 TEST(DropFeedbackLineClear, APlainGhostGoesAfter0205SecondsAndACeramicOneAfter036) {
   for (const auto& [look, life] :
        {std::pair{PorcelainTheme::ID, 0.205}, std::pair{themes::CeramicTheme::ID, 0.36}}) {

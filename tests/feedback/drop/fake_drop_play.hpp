@@ -115,6 +115,9 @@ class RecordingStage final : public play::NullStageLayers {
   void retro_clear_burst(engine::Vector2 origin, int combo, int lines) override {
     retro_bursts.push_back({origin, combo, lines});
   }
+  void store_lumen_clear(const board::ClearResult& result) override {
+    lumen_clears.push_back(result);
+  }
   void toybox_placement_chips(const std::vector<int>& cells, engine::Color) override {
     toybox_chip_cells.push_back(cells);
   }
@@ -144,6 +147,7 @@ class RecordingStage final : public play::NullStageLayers {
   };
   std::vector<RetroAnimation> retro_animations;
   std::vector<RetroBurst> retro_bursts;
+  std::vector<board::ClearResult> lumen_clears;
   struct Bloom {
     engine::Vector2 point;
     int lines;
