@@ -2,6 +2,7 @@
 
 #include "engine/render/control.hpp"
 #include "engine/render/shader.hpp"
+#include "feedback/line_clears/pulse/pulse_reach.hpp"
 
 namespace line_clears {
 namespace {
@@ -21,7 +22,7 @@ void ClearPulse::_enter_tree() {
   Node2D::_enter_tree();
   if (field_ == nullptr) {
     paint_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(PULSE_SHADER));
-    field_ = make_child<engine::ColorRect>();
+    field_ = make_child<PulseBand>();
     field_->set_mouse_filter(engine::MouseFilter::Ignore);
     field_->set_material(paint_);
   }
@@ -45,8 +46,10 @@ void ClearPulse::play(engine::Vector2 center, int line_count, engine::Color acce
   paint_->set_shader_parameter("reach", row.reach);
   paint_->set_shader_parameter("thickness", row.thickness);
   paint_->set_shader_parameter("duration", float(lifetime_));
-  paint_->set_shader_parameter("age", 0.0f);
   paint_->set_shader_parameter("extent", extent);
+  row_ = row;
+  kind_ = kind;
+  set_age(0.0);
   show();
   set_process(true);
 }
@@ -56,9 +59,14 @@ void ClearPulse::cancel() {
   set_process(false);
 }
 
+void ClearPulse::set_age(double age) {
+  paint_->set_shader_parameter("age", float(age));
+  field_->set_strips(pulse_strips(field_->get_size(), pulse_spans(age, lifetime_, row_, kind_)));
+}
+
 void ClearPulse::_process(double delta) {
   pulse_age_ += delta;
-  paint_->set_shader_parameter("age", float(pulse_age_));
+  set_age(pulse_age_);
   if (pulse_age_ >= lifetime_) cancel();
 }
 

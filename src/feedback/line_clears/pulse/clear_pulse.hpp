@@ -9,6 +9,7 @@
 #include "engine/render/font.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
+#include "feedback/line_clears/pulse/pulse_band.hpp"
 #include "feedback/line_clears/pulse/pulse_rows.hpp"
 
 namespace line_clears {
@@ -41,7 +42,12 @@ class ClearPulse : public engine::Node2D {
   void _process(double delta) override;
 
  private:
-  engine::ColorRect* field_ = nullptr;
+  // Sets the shader's age and draws the field only where the ring can show at it.
+  void set_age(double age);
+
+  PulseBand* field_ = nullptr;
+  PulseRow row_;
+  int kind_ = 0;
   std::shared_ptr<engine::ShaderMaterial> paint_;
   double pulse_age_ = 0.0;
   double lifetime_ = PULSE_LIFETIME;
