@@ -5,6 +5,8 @@
 // (stitched band), 4 glitch (split colour channels and torn rows), 5 grayscale.
 uniform vec4 accent = vec4(1.0, 0.6, 0.3, 1.0);
 uniform vec4 highlight = vec4(1.0, 0.95, 0.8, 1.0);
+// Each variant its own program: the rasteriser would otherwise pay every variant's branch.
+#pragma specialise(kind)
 uniform int kind = 0;
 uniform float strength = 0.84;
 uniform float reach = 0.85;
