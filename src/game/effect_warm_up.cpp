@@ -1,5 +1,6 @@
 #include "game/effect_warm_up.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/render/glyph_atlas.hpp"
@@ -14,6 +15,7 @@
 #include "feedback/line_clears/lettering/lettering_atlases.hpp"
 #include "feedback/line_clears/pulse/clear_pulse.hpp"
 #include "feedback/line_clears/side_veil.hpp"
+#include "feedback/rewards/board_radiance.hpp"
 #include "feedback/words/reward_letter_art.hpp"
 #include "game/tiles/line_glow.hpp"
 #include "themes/apricot/theme.hpp"
@@ -364,6 +366,7 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     canvas().add_child(engine::make_texture_sample(std::move(picture)));
     break;
   }
+  if (canvas_ == nullptr) warm_textured(host, look, left);
   if (canvas_ != nullptr) canvas_->request_update();
   // The words of play (the milestones' large ones) fill the glyph atlas within a round.
   if (pace != WarmPace::Hold) engine::GlyphAtlas::instance().grow_ahead();
@@ -387,6 +390,71 @@ void EffectWarmUp::warm_words(engine::Node& host, int look) {
       canvas_->add_child(engine::make_textured_shader_sample({path}, atlas));
       drawing_.push_back(std::move(key));
     }
+  }
+}
+
+void EffectWarmUp::warm_textured(engine::Node& host, int look, int left) {
+  // Drawn through a texture rather than a flat colour a program is compiled anew, and again for
+  // each format and shape of texture and each way of sampling it: the first placement's details
+  // and combo field, the first line's sparks and the first radiance each paid 30 to 80 ms so
+  // without the shader cache. Only pictures already made: making one here would stall the frame.
+  using feedback::energy::ComboAtmosphere;
+  using feedback::energy::DepthLayer;
+  using feedback::energy::SatisfactionFX;
+  using feedback::rewards::BoardRadiance;
+  struct Textured {
+    std::string_view key;
+    std::shared_ptr<engine::Material> material;
+    std::shared_ptr<engine::Texture> texture;
+    engine::TextureFilter filter;
+    ShaderSampleForm form = ShaderSampleForm::Rect;
+  };
+  std::vector<Textured> wanted;
+  const auto paint = [](const ShaderSample& sample) {
+    auto material = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(sample.path));
+    material->set_unshaded(true);
+    for (const ShaderSetting& setting : sample.settings)
+      if (!setting.name.empty()) material->set_shader_parameter(setting.name, float(setting.value));
+    return material;
+  };
+  wanted.push_back({feedback::energy::SATISFACTION_SHADER,
+                    paint({feedback::energy::SATISFACTION_SHADER}), SatisfactionFX::quad_texture(),
+                    engine::TextureFilter::Inherit, ShaderSampleForm::Instanced});
+  // The board layers' fade: over the radiance's gradients, and over the sparks a line's ends
+  // throw, the look's combo motifs (the juice samples as its parents do).
+  wanted.push_back({"background_fade", themes::background_fade_material(),
+                    BoardRadiance::glow_picture(), BoardRadiance::FILTER});
+  using feedback::energy::AtmosphereModel;
+  const bool field = look + 1 != AtmosphereModel::kWaterMode && look != AtmosphereModel::kZudevLook;
+  for (std::shared_ptr<engine::Texture>& picture : ComboAtmosphere::pictures_made(look)) {
+    if (picture->uploaded_version != picture->version()) continue;
+    wanted.push_back({"background_fade", themes::background_fade_material(), picture,
+                      engine::TextureFilter::Inherit});
+    if (field) {
+      wanted.push_back({feedback::energy::ATMOSPHERE_DEPTH_SHADER,
+                        paint({feedback::energy::ATMOSPHERE_DEPTH_SHADER, BlendMode::Mix,
+                               ShaderSampleForm::Rect, {{{"motif_mode", look + 1}}}}),
+                        picture, DepthLayer::FILTER});
+    }
+  }
+  for (Textured& t : wanted) {
+    if (left == 0) break;
+    std::string key = std::string(t.key) + " through " + engine::sampled_shape_key(*t.texture) +
+                      " filter=" + std::to_string(int(t.filter));
+    if (t.key == feedback::energy::ATMOSPHERE_DEPTH_SHADER)
+      key += " motif_mode=" + std::to_string(look + 1);
+    if (made_.contains(key) ||
+        std::find(drawing_.begin(), drawing_.end(), key) != drawing_.end())
+      continue;
+    if (canvas_ == nullptr)
+      canvas_ = host.add_child(std::make_unique<engine::ShaderWarmCanvas>());
+    if (t.form == ShaderSampleForm::Instanced)
+      canvas_->add_child(engine::make_material_sample(std::move(t.material), t.form, t.texture));
+    else
+      canvas_->add_child(
+          engine::make_textured_material_sample(std::move(t.material), t.texture, t.filter));
+    drawing_.push_back(std::move(key));
+    if (left > 0) --left;
   }
 }
 

@@ -47,6 +47,9 @@ class EffectWarmUp {
   // The look's words drawn through the lettering atlases at hand, for the screen and for a
   // picture; on a canvas of their own.
   void warm_words(engine::Node& host, int look);
+  // The programs play draws through textures, through each kind of texture it draws them with
+  // (once those are at hand), at most `left` of them (-1: all); on a canvas of their own.
+  void warm_textured(engine::Node& host, int look, int left);
 
   int ticks_ = 0;
   int arrived_look_ = -2;  // the look of the last Arrival frame

@@ -12,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/instanced_quads.hpp"
+#include "feedback/energy/combo_atmosphere.hpp"
+#include "feedback/energy/energy_nodes.hpp"
 #include "feedback/line_clears/ambient_edges.hpp"
 #include "feedback/line_clears/lettering/lettering_atlases.hpp"
 #include "feedback/line_clears/line_clear_themes.hpp"
+#include "feedback/rewards/board_radiance.hpp"
 #include "game/effect_warm_up.hpp"
 #include "game_harness.hpp"
 #include "material_canvas.hpp"
@@ -224,6 +228,55 @@ TEST(EffectWarmUpOnGpu, TheWordsAreWarmedThroughTheirAtlases) {
       EXPECT_NE(std::find(shaders.begin(), shaders.end(), word), shaders.end()) << word;
     EXPECT_TRUE(pictured);
   }
+}
+
+// Drawn through a texture rather than a flat colour, a program is compiled anew for each format
+// and shape of texture and each way of sampling it: the warm-up draws the placement's details,
+// the board layers' fade and the combo field through the textures play gives them.
+TEST(EffectWarmUpOnGpu, TheProgramsDrawnThroughTexturesAreWarmedThroughThem) {
+  engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
+  if (renderer == nullptr) GTEST_SKIP() << "no GL context";
+  TempFolder user;
+  GameHarness h(user.path());
+  ASSERT_TRUE(h.start_round());
+  const int look = themes::NeonTheme::ID;
+  h.game()._set_board_look(look, false, false);
+  auto target = engine::RenderTarget::create(720, 1280);
+  EffectWarmUp warm_up;
+  const themes::BoardLook& board = h.game().board_look();
+  std::set<std::string> textured;
+  bool details = false;
+  const auto seen_all = [&] {
+    return details && textured.contains("background_fade") &&
+           textured.contains(feedback::energy::ATMOSPHERE_DEPTH_SHADER);
+  };
+  for (int i = 0; i < 400 && !seen_all(); ++i) {
+    warm_up.tick(h.game(), look, board, WarmPace::Arrival);
+    for (engine::Node* child : h.game().get_children()) {
+      const auto* canvas = dynamic_cast<const engine::ShaderWarmCanvas*>(child);
+      if (canvas == nullptr || canvas->is_queued_for_deletion()) continue;
+      for (engine::Node* sample : canvas->get_children()) {
+        if (const auto* quads = dynamic_cast<const engine::InstancedQuads*>(sample))
+          details = details ||
+                    quads->get_texture() == feedback::energy::SatisfactionFX::quad_texture();
+        if (sample->get_name() != "TexturedShaderSample") continue;
+        const auto* paint = dynamic_cast<const engine::ShaderMaterial*>(
+            dynamic_cast<engine::CanvasItem*>(sample)->get_material().get());
+        ASSERT_NE(paint, nullptr);
+        textured.insert(paint->get_shader()->name());
+      }
+    }
+    h.frames(1);
+    target->bind();
+    renderer->render(*h.tree().get_root(), 720, 1280);
+    h.tree().notify_frame_drawn();
+  }
+  EXPECT_TRUE(details) << "the details' program through their white square";
+  EXPECT_TRUE(textured.contains("background_fade"));
+  EXPECT_TRUE(textured.contains(feedback::energy::ATMOSPHERE_DEPTH_SHADER));
+  // The radiance's gradients were drawn (and so uploaded) before any radiance showed.
+  const auto& glow = feedback::rewards::BoardRadiance::glow_picture();
+  EXPECT_EQ(glow->uploaded_version, glow->version());
 }
 
 // The glazed board cells mirror a held piece from the first lift after the first placement on:

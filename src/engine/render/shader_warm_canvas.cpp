@@ -37,20 +37,36 @@ std::unique_ptr<Node2D> make_shader_sample(const ShaderSample& sample) {
 }
 
 std::unique_ptr<Node2D> make_textured_shader_sample(const ShaderSample& sample,
-                                                    std::shared_ptr<Texture> texture) {
+                                                    std::shared_ptr<Texture> texture,
+                                                    TextureFilter filter) {
+  return make_textured_material_sample(sample_material(sample), std::move(texture), filter);
+}
+
+std::unique_ptr<Node2D> make_textured_material_sample(std::shared_ptr<Material> material,
+                                                      std::shared_ptr<Texture> texture,
+                                                      TextureFilter filter) {
   auto rect = std::make_unique<Node2D>("TexturedShaderSample");
-  rect->set_material(sample_material(sample));
-  rect->set_texture_filter(TextureFilter::Linear);
+  rect->set_material(std::move(material));
+  rect->set_texture_filter(filter);
   rect->set_draw_delegate([texture = std::move(texture)](CanvasItem& canvas) {
     canvas.draw_texture_rect(texture, Rect2(0, 0, kSampleSize, kSampleSize));
   });
   return rect;
 }
 
+std::string sampled_shape_key(const Texture& texture) {
+  const auto pot = [](int side) { return side > 0 && (side & (side - 1)) == 0; };
+  return "format=" + std::to_string(int(texture.format())) + " pot=" +
+         std::to_string(int(pot(texture.width()))) + std::to_string(int(pot(texture.height()))) +
+         " mips=" + std::to_string(int(texture.mipmaps()));
+}
+
 std::unique_ptr<Node2D> make_material_sample(std::shared_ptr<Material> material,
-                                             ShaderSampleForm form) {
+                                             ShaderSampleForm form,
+                                             std::shared_ptr<Texture> texture) {
   if (form == ShaderSampleForm::Instanced) {
     auto quads = std::make_unique<InstancedQuads>("ShaderSample");
+    quads->set_texture(std::move(texture));
     quads->set_quad_size({kSampleSize, kSampleSize});
     quads->set_instance_count(1);
     quads->set_position({kSampleSize / 2, kSampleSize / 2});

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/render/canvas_item.hpp"
@@ -49,18 +50,30 @@ struct ShaderSample {
 std::unique_ptr<Node2D> make_shader_sample(const ShaderSample& sample);
 
 // A small item drawing with `material` in `form`: for programs built from code, or a material
-// whose state play's draws share.
+// whose state play's draws share. Instanced, through `texture` if given (a flat colour else).
 std::unique_ptr<Node2D> make_material_sample(std::shared_ptr<Material> material,
-                                             ShaderSampleForm form = ShaderSampleForm::Rect);
+                                             ShaderSampleForm form = ShaderSampleForm::Rect,
+                                             std::shared_ptr<Texture> texture = nullptr);
 
 // A small item drawing `texture`: its first draw uploads it, a picture of megabytes taking
 // milliseconds of the frame that shows it first.
 std::unique_ptr<Node2D> make_texture_sample(std::shared_ptr<Texture> texture);
 
-// A small item drawing `texture` through `sample`'s shader, linearly filtered: the rasteriser
-// makes a program's code for the format and the shape of the textures it reads (a power of
-// two on either side or not), so a shader that reads an atlas needs a sample of that atlas.
-std::unique_ptr<Node2D> make_textured_shader_sample(const ShaderSample& sample,
-                                                    std::shared_ptr<Texture> texture);
+// A small item drawing `texture` through `sample`'s shader, filtered as `filter`: the
+// rasteriser makes a program's code for the format and the shape of the textures it reads (a
+// power of two on either side or not) and for their sampling, so a shader that reads an atlas
+// needs a sample of that atlas, sampled as play samples it.
+std::unique_ptr<Node2D> make_textured_shader_sample(
+    const ShaderSample& sample, std::shared_ptr<Texture> texture,
+    TextureFilter filter = TextureFilter::Linear);
+
+// The same through `material`: for programs built from code, or a material play shares.
+std::unique_ptr<Node2D> make_textured_material_sample(
+    std::shared_ptr<Material> material, std::shared_ptr<Texture> texture,
+    TextureFilter filter = TextureFilter::Linear);
+
+// What of a texture the rasteriser's code differs by: its format, whether either side is a
+// power of two, and whether it has mipmaps. Textures alike in it share a program's code.
+std::string sampled_shape_key(const Texture& texture);
 
 }  // namespace engine

@@ -121,7 +121,7 @@ DepthLayer::DepthLayer(ComboAtmosphere& source, int depth, float blur_px)
   paint_->set_unshaded(true);
   paint_->set_shader_parameter("blur_px", blur_px);
   set_material(paint_);
-  set_texture_filter(engine::TextureFilter::LinearMipmap);
+  set_texture_filter(FILTER);
   set_draw_delegate([this](engine::CanvasItem& canvas) { source_._draw_depth(canvas, depth_); });
 }
 

@@ -26,6 +26,8 @@ class ComboAtmosphere;
 // One depth of the field: whenever it is drawn it asks its source to draw that depth into it.
 class DepthLayer final : public engine::Node2D {
  public:
+  // How it samples its pictures (the warm-up draws its program through them so).
+  static constexpr engine::TextureFilter FILTER = engine::TextureFilter::LinearMipmap;
   DepthLayer(ComboAtmosphere& source, int depth, float blur_px);
   int depth() const { return depth_; }
   const std::shared_ptr<engine::ShaderMaterial>& paint() const { return paint_; }

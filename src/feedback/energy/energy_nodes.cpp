@@ -267,13 +267,19 @@ void ComboVignette::_draw() {
   draw_mesh(points, uvs, colors, indices);
 }
 
+const std::shared_ptr<engine::Texture>& SatisfactionFX::quad_texture() {
+  static const std::shared_ptr<engine::Texture> texture =
+      engine::Texture::from_image(engine::Image::filled(64, 64, 0xFFFFFFFFu));
+  return texture;
+}
+
 SatisfactionFX::SatisfactionFX(std::uint64_t seed)
     : engine::InstancedQuads("PlacementAndClearDetails"), model_(seed) {
   set_instance_count(SatisfactionModel::LIMIT);
   set_visible_instance_count(0);
   set_quad_size({2, 2});
   // A plain white square gives the shader its 0 to 1 coordinates across each quad.
-  set_texture(engine::Texture::from_image(engine::Image::filled(64, 64, 0xFFFFFFFFu)));
+  set_texture(quad_texture());
   auto paint = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(SATISFACTION_SHADER));
   paint->set_unshaded(true);
   set_material(paint);

@@ -106,6 +106,8 @@ class ComboVignette final : public engine::ColorRect {
 class SatisfactionFX final : public engine::InstancedQuads {
  public:
   explicit SatisfactionFX(std::uint64_t seed);
+  // The plain white square every quad reads, shared; the warm-up draws the shader through it.
+  static const std::shared_ptr<engine::Texture>& quad_texture();
   void configure(bool allowed, bool reduce);
   void clear();
   void burst(engine::Vector2 point, engine::Color tint, int theme, int amount, float power = 1.0f);

@@ -102,9 +102,13 @@ engine::Vector2 origin_of(GlowTexture texture) {
 
 }  // namespace
 
+const std::shared_ptr<engine::Texture>& BoardRadiance::glow_picture() {
+  return glow_texture();
+}
+
 BoardRadiance::BoardRadiance() : engine::Node2D("BoardRadiance") {
   set_z_index(Z_INDEX);
-  set_texture_filter(engine::TextureFilter::Linear);
+  set_texture_filter(FILTER);
   texture_ = glow_texture();
   set_process(false);
   hide();

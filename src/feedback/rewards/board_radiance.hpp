@@ -21,6 +21,11 @@ class BoardRadiance final : public engine::Node2D {
  public:
   static constexpr int Z_INDEX = -4;
 
+  // How its gradients are sampled, and the picture that holds them: the warm-up draws the
+  // board layers' shared material through them as play does.
+  static constexpr engine::TextureFilter FILTER = engine::TextureFilter::Linear;
+  static const std::shared_ptr<engine::Texture>& glow_picture();
+
   BoardRadiance();
   void pulse(engine::Color tint, bool light_theme, bool reward, int lines, int stage);
   void clear();
