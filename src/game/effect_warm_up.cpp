@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/render/glyph_atlas.hpp"
+#include "feedback/clear_animation.hpp"
 #include "feedback/energy/combo_atmosphere.hpp"
 #include "feedback/energy/energy_nodes.hpp"
 #include "feedback/energy/visual_energy.hpp"
@@ -16,6 +17,7 @@
 #include "feedback/line_clears/pulse/clear_pulse.hpp"
 #include "feedback/line_clears/side_veil.hpp"
 #include "feedback/rewards/board_radiance.hpp"
+#include "feedback/rewards/spectacle_rules.hpp"
 #include "feedback/words/reward_letter_art.hpp"
 #include "game/tiles/line_glow.hpp"
 #include "themes/apricot/theme.hpp"
@@ -366,7 +368,7 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     canvas().add_child(engine::make_texture_sample(std::move(picture)));
     break;
   }
-  if (canvas_ == nullptr) warm_textured(host, look, left);
+  if (canvas_ == nullptr) warm_textured(host, look, board, left);
   if (canvas_ != nullptr) canvas_->request_update();
   // The words of play (the milestones' large ones) fill the glyph atlas within a round.
   if (pace != WarmPace::Hold) engine::GlyphAtlas::instance().grow_ahead();
@@ -393,7 +395,8 @@ void EffectWarmUp::warm_words(engine::Node& host, int look) {
   }
 }
 
-void EffectWarmUp::warm_textured(engine::Node& host, int look, int left) {
+void EffectWarmUp::warm_textured(engine::Node& host, int look, const themes::BoardLook& board,
+                                 int left) {
   // Drawn through a texture rather than a flat colour a program is compiled anew, and again for
   // each format and shape of texture and each way of sampling it: the first placement's details
   // and combo field, the first line's sparks and the first radiance each paid 30 to 80 ms so
@@ -422,8 +425,10 @@ void EffectWarmUp::warm_textured(engine::Node& host, int look, int left) {
                     engine::TextureFilter::Inherit, ShaderSampleForm::Instanced});
   // The board layers' fade: over the radiance's gradients, and over the sparks a line's ends
   // throw, the look's combo motifs (the juice samples as its parents do).
-  wanted.push_back({"background_fade", themes::background_fade_material(),
-                    BoardRadiance::glow_picture(), BoardRadiance::FILTER});
+  if (!feedback::rewards::radiance_hidden_on(look, board)) {
+    wanted.push_back({"background_fade", themes::background_fade_material(),
+                      BoardRadiance::glow_picture(), BoardRadiance::FILTER});
+  }
   using feedback::energy::AtmosphereModel;
   const bool field = look + 1 != AtmosphereModel::kWaterMode && look != AtmosphereModel::kZudevLook;
   for (std::shared_ptr<engine::Texture>& picture : ComboAtmosphere::pictures_made(look)) {
@@ -436,6 +441,14 @@ void EffectWarmUp::warm_textured(engine::Node& host, int look, int left) {
                                ShaderSampleForm::Rect, {{{"motif_mode", look + 1}}}}),
                         picture, DepthLayer::FILTER});
     }
+  }
+  // A look without a field (Wasser) makes its spark's motif here, a small one, as its first
+  // line would; elsewhere the field's pictures are of its shape and come first.
+  const auto& motifs = ComboAtmosphere::motif_textures();
+  const feedback::ClearMotif spark = feedback::clear_particle_motif(look, board, int(motifs.size()));
+  if (spark.index) {
+    wanted.push_back({"background_fade", themes::background_fade_material(),
+                      motifs[std::size_t(*spark.index)], engine::TextureFilter::Inherit});
   }
   for (Textured& t : wanted) {
     if (left == 0) break;

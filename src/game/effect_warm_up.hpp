@@ -49,7 +49,7 @@ class EffectWarmUp {
   void warm_words(engine::Node& host, int look);
   // The programs play draws through textures, through each kind of texture it draws them with
   // (once those are at hand), at most `left` of them (-1: all); on a canvas of their own.
-  void warm_textured(engine::Node& host, int look, int left);
+  void warm_textured(engine::Node& host, int look, const themes::BoardLook& board, int left);
 
   int ticks_ = 0;
   int arrived_look_ = -2;  // the look of the last Arrival frame
