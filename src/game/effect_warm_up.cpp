@@ -14,7 +14,9 @@
 #include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/glitch/signal_clears.hpp"
 #include "feedback/line_clears/lettering/lettering_atlases.hpp"
+#include "feedback/line_clears/major_clear_feedback.hpp"
 #include "feedback/line_clears/pulse/clear_pulse.hpp"
+#include "feedback/line_clears/pulse/pulse_rows.hpp"
 #include "feedback/line_clears/side_veil.hpp"
 #include "feedback/rewards/board_radiance.hpp"
 #include "feedback/rewards/spectacle_rules.hpp"
@@ -61,7 +63,8 @@ constexpr std::string_view JUICE_RING_SHADER = "feedback/juice_ring";
 
 // What nearly every round shows, in the order it first does: the placement's details and
 // rings, the line's glow (then the combo's vignette, in the look's tint), the combo's breath, the
-// milestone's veil and motifs, the words and the ring pulse behind a combo's caption.
+// milestone's veil and motifs, the words, and a board clear's count with its shade (the ring
+// pulse behind a combo's caption follows in the look's own program).
 constexpr ShaderSample SHARED_SAMPLES[] = {
     {feedback::energy::SATISFACTION_SHADER, BlendMode::Mix, ShaderSampleForm::Instanced},
     {JUICE_RING_SHADER},
@@ -70,7 +73,7 @@ constexpr ShaderSample SHARED_SAMPLES[] = {
     {line_clears::SIDE_VEIL_SHADER},
     {line_clears::EDGE_MOTIF_SHADER, BlendMode::Mix, ShaderSampleForm::Instanced},
     {feedback::words::REWARD_LETTER_SHADER},
-    {line_clears::PULSE_SHADER},
+    {line_clears::COUNT_SHADE_SHADER},
 };
 
 // The drop ghost's cells, a program per style, shown from the first lift (placement_ghost.cpp).
@@ -257,6 +260,9 @@ std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLoo
                                  ShaderSampleForm::Rect,
                                  {{{"tint_r", tint[0]}, {"tint_g", tint[1]}, {"tint_b", tint[2]}}}});
   }
+  // The ring pulse in the look's variant, each a program of its own.
+  out.push_back({line_clears::PULSE_SHADER, BlendMode::Mix, ShaderSampleForm::Rect,
+                 {{{"kind", line_clears::clear_pulse_kind(look, board)}}}});
   // The combo atmosphere's motifs, in the look's own program (none in Wasser and the clay look).
   using feedback::energy::AtmosphereModel;
   if (look + 1 != AtmosphereModel::kWaterMode && look != AtmosphereModel::kZudevLook) {
