@@ -124,7 +124,7 @@ uniform vec3 u_map_color[4];
 
 // The light that reaches the canvas point p, summed over the draw's lights.
 constexpr const char* kLightSum = R"(
-#if PLV_LIT
+#if PLV_LIT && PLV_LIGHT_PICTURES >= 0
 // The rasteriser takes every branch for every fragment: each picture named here is sampled for
 // each light, so the program names only as many as its batch's lights use, or one array of
 // them all.
@@ -300,7 +300,11 @@ void main() {
   INSTANCE_ID = v_instance;
   INSTANCE_CUSTOM = v_custom;
   fragment();
-#if PLV_LIT
+#if PLV_LIT && PLV_LIGHT_PICTURES < 0
+  // What the lit sum leaves where no light adds anything (c * m + c * 0), without reading one.
+  COLOR.rgb = COLOR.rgb * u_canvas_modulate.rgb;
+  COLOR.a *= u_canvas_modulate.a;
+#elif PLV_LIT
   {
     vec3 light = plv_lights(v_screen);
     COLOR.rgb = COLOR.rgb * u_canvas_modulate.rgb + COLOR.rgb * light;

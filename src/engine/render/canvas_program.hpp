@@ -45,17 +45,19 @@ struct CanvasProgramVariant {
   bool flat = false;     // COLOR is the vertex colour; no texture is read (plain program only)
   bool picture = false;  // texels copied as they are (pictures of cached items; plain only)
   // 2 or kLightTextureSlots, or 1: the lights' pictures are layers of one array, read once
-  // per light, or 0: no loop, the shares of the lights are read from the light map (lit only).
+  // per light, or 0: no loop, the shares of the lights are read from the light map, or -1: no
+  // light reaches the batch, only the canvas modulation applies (both lit only).
   int light_pictures = kLightTextureSlots;
   bool operator==(const CanvasProgramVariant&) const = default;
   int index() const {
     if (picture) return 4;
     return (lit ? 1 : 0) | (flat ? 2 : 0) | (lit && light_pictures == 2 ? 8 : 0) |
-           (lit && light_pictures == 1 ? 16 : 0) | (lit && light_pictures == 0 ? 24 : 0);
+           (lit && light_pictures == 1 ? 16 : 0) | (lit && light_pictures == 0 ? 24 : 0) |
+           (lit && light_pictures < 0 ? 32 : 0);
   }
 };
 // One more than the largest index().
-inline constexpr int kCanvasProgramVariants = 28;
+inline constexpr int kCanvasProgramVariants = 36;
 
 struct CanvasProgram {
   unsigned id = 0;

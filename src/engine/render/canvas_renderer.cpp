@@ -701,6 +701,7 @@ void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& 
   }
   const Color m = set.modulate;
   g.Uniform4f(p.canvas_modulate, m.r, m.g, m.b, m.a);
+  if (p.variant.light_pictures < 0) return;  // no light to set
   g.Uniform1i(p.light_count, count);
   if (count > 0) {
     g.Uniform4fv(p.light_pos, count, pos);
@@ -1009,6 +1010,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   stats_.shadow_pixels_traced = 0;
   stats_.light_maps_drawn = 0;
   stats_.light_map_read = false;
+  stats_.ambient_draws = 0;
   stats_.batches = static_cast<int>(batches.batches().size());
   stats_.vertices = static_cast<int>(batches.vertices().size());
   if (batches.batches().empty() || width <= 0 || height <= 0) return;
@@ -1245,9 +1247,14 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     if (shaded) {
       const LightSet& set = *prepared[static_cast<std::size_t>(b.light_set)].set;
       lights_reaching(set, b.light_mask, reach, lit_by);
+      // A batch no light reaches takes the program with the canvas modulation alone: the
+      // rasteriser would run a loop's body once even for no lights, and a map read costs as
+      // much where it adds nothing. The map's readers lose nothing by it either: a light's
+      // share is zero beyond its reach, so the map holds zeros wherever none reaches.
+      unlit_by_lights = lit_by.empty();
       // Where every light that reaches it is in the map, the batch reads the map alone.
       reads_light_map =
-          b.light_set == light_map.set && b.op != StencilOpKind::Instanced &&
+          !unlit_by_lights && b.light_set == light_map.set && b.op != StencilOpKind::Instanced &&
           lights_of_mask(set, b.light_mask) == light_map.lights &&
           std::all_of(lit_by.begin(), lit_by.end(), [&](std::size_t i) {
             return std::find(light_map.channel.begin(), light_map.channel.end(),
@@ -1257,16 +1264,14 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
         stats_.light_map_read = true;
         lit_by.clear();
       }
-      // A batch no light reaches takes the program without the loop as well, which adds
-      // nothing with no colours: the rasteriser runs a loop's body once even for no lights.
-      unlit_by_lights = !reads_light_map && lit_by.empty();
       // A clip's stencil pass writes no colour: no light is worth a cut there.
       if (reach && !outer_scissor && b.op == StencilOpKind::Draw)
         cut_into_light_pieces(set, lit_by, *reach, width, height, pieces);
     }
     const int pictures =
         !shaded ? kLightTextureSlots
-        : reads_light_map || unlit_by_lights ? 0
+        : unlit_by_lights ? -1
+        : reads_light_map ? 0
         : prepared[static_cast<std::size_t>(b.light_set)].light_array
             ? 1
             : light_pictures(*prepared[static_cast<std::size_t>(b.light_set)].set, lit_by);
@@ -1355,6 +1360,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
         break;
     }
     const TimedDraw timed([&] { return draw_name(b, material, shaded); });
+    if (unlit_by_lights) ++stats_.ambient_draws;
     const void* first =
         reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.first_index) * sizeof(std::uint32_t));
     if (b.op == StencilOpKind::Instanced && b.instances) {

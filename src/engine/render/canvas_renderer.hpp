@@ -43,6 +43,7 @@ struct RenderStats {
   int early_flushes = 0;  // 1 where the last frame was handed to the rasteriser after its backdrop
   int light_maps_drawn = 0;    // light maps summed in the last frame (0: none or one kept)
   bool light_map_read = false;  // whether lit items of the last frame read a light map
+  int ambient_draws = 0;  // lit batches of the last frame no light reached: modulation alone
   // Triangles the rasteriser set up for the last frame, pictures made and offscreen canvases
   // included: its cost grows with them more than with pixels.
   int triangles = 0;

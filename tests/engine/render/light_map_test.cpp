@@ -19,8 +19,10 @@ struct Stack {
   Node2D root;
   PointLight2D* pictured = nullptr;
   PointLight2D* round = nullptr;
+  CanvasModulate* modulate = nullptr;
   Stack() {
-    root.make_child<CanvasModulate>()->set_color(Color(0.2f, 0.2f, 0.2f, 1));
+    modulate = root.make_child<CanvasModulate>();
+    modulate->set_color(Color(0.2f, 0.2f, 0.2f, 1));
     auto unshaded = std::make_shared<ShaderMaterial>();
     unshaded->set_unshaded(true);
     for (int i = 0; i < 4; ++i) {
@@ -130,6 +132,54 @@ TEST(LightMap, APictureMadeInPlaceOfAnotherIsLookedAtAnew) {
                                }),
               1)
         << frame;
+  }
+}
+
+// An item no light reaches draws with the canvas modulation alone, reading neither lights nor
+// the map: byte for byte what the lit sum gives where the light adds nothing, which a black
+// light shows beside it, with the map standing (its shares read) and with the loop.
+TEST(LightMap, AnItemNoLightReachesShowsTheLitSumOfNothing) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) GTEST_SKIP() << "no GL context";
+  constexpr int kWidth = 160;
+  Stack stack;
+  // Awkward figures, so a rounding of its own would show.
+  stack.modulate->set_color(Color(0.37f, 0.61f, 0.83f, 0.7f));
+  auto unshaded = std::make_shared<ShaderMaterial>();
+  unshaded->set_unshaded(true);
+  const Color colour(0.9f, 0.45f, 0.2f, 0.66f);
+  add_rect(stack.root, {120, 4}, {16, 16}, colour);  // beyond every reach
+  add_rect(stack.root, {0, 0}, {1, 1})->set_material(unshaded);
+  add_rect(stack.root, {140, 40}, {16, 16}, colour);
+  auto* black = stack.root.make_child<PointLight2D>();
+  black->set_position({148, 48});
+  black->set_texture_scale(0.125f);  // 16 pixels across, over the second rect alone
+  black->set_color(Color(0, 0, 0, 1));
+  struct Case {
+    const char* what;
+    bool maps;
+    bool read;
+  };
+  ASSERT_FALSE(render_with(stack.root, kWidth, kSize).empty());  // the lights first seen
+  const Case cases[] = {{"map standing", true, true},
+                        {"map kept", true, true},
+                        {"loop", false, false}};
+  for (const Case& c : cases) {
+    renderer->set_light_maps_enabled(c.maps);
+    const Image image = render_with(stack.root, kWidth, kSize);
+    renderer->set_light_maps_enabled(true);
+    ASSERT_FALSE(image.empty());
+    EXPECT_EQ(renderer->stats().light_map_read, c.read) << c.what;
+    EXPECT_EQ(renderer->stats().ambient_draws, 1) << c.what;
+    int differing = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const std::size_t a = (std::size_t(4 + y) * kWidth + std::size_t(120 + x)) * 4;
+        const std::size_t b = (std::size_t(40 + y) * kWidth + std::size_t(140 + x)) * 4;
+        for (std::size_t k = 0; k < 4; ++k) differing += image.pixels[a + k] != image.pixels[b + k];
+      }
+    EXPECT_EQ(differing, 0) << c.what;
+    EXPECT_NEAR(pixel(image, 128, 12).g, 0.45f * 0.61f * 0.66f * 0.7f, 1.5 / 255) << c.what;
   }
 }
 
