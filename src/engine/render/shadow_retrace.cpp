@@ -46,21 +46,17 @@ Rect2 shadow_behind(const Rect2& box, Vector2 light, float spread, const Rect2& 
         high = std::max(high, v);
       }
     }
-    if (across) {
-      if (far_side)
-        lo.y = std::max(lo.y, b_lo.y);
-      else
-        hi.y = std::min(hi.y, b_hi.y);
-      lo.x = std::max(lo.x, low);
-      hi.x = std::min(hi.x, high);
-    } else {
-      if (far_side)
-        lo.x = std::max(lo.x, b_lo.x);
-      else
-        hi.x = std::min(hi.x, b_hi.x);
-      lo.y = std::max(lo.y, low);
-      hi.y = std::min(hi.y, high);
-    }
+    // Past the box's near side on the axis it is seen along, between the crossings on the other.
+    float& side_lo = across ? lo.y : lo.x;
+    float& side_hi = across ? hi.y : hi.x;
+    float& span_lo = across ? lo.x : lo.y;
+    float& span_hi = across ? hi.x : hi.y;
+    if (far_side)
+      side_lo = std::max(side_lo, across ? b_lo.y : b_lo.x);
+    else
+      side_hi = std::min(side_hi, across ? b_hi.y : b_hi.x);
+    span_lo = std::max(span_lo, low);
+    span_hi = std::min(span_hi, high);
   };
   const bool right = b_lo.x > t_hi.x, left = b_hi.x < t_lo.x;
   const bool below = b_lo.y > t_hi.y, above = b_hi.y < t_lo.y;
