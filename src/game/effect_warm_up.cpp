@@ -411,41 +411,39 @@ void EffectWarmUp::warm_textured(engine::Node& host, int look, const themes::Boa
   using feedback::energy::DepthLayer;
   using feedback::energy::SatisfactionFX;
   using feedback::rewards::BoardRadiance;
+  // A program of its own is made from `sample` only when it is drawn; the fade is play's own.
   struct Textured {
-    std::string_view key;
-    std::shared_ptr<engine::Material> material;
+    ShaderSample sample;
+    std::shared_ptr<engine::Material> shared;
     std::shared_ptr<engine::Texture> texture;
     engine::TextureFilter filter;
-    ShaderSampleForm form = ShaderSampleForm::Rect;
   };
   std::vector<Textured> wanted;
-  const auto paint = [](const ShaderSample& sample) {
-    auto material = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(sample.path));
-    material->set_unshaded(true);
-    for (const ShaderSetting& setting : sample.settings)
-      if (!setting.name.empty()) material->set_shader_parameter(setting.name, float(setting.value));
-    return material;
+  const auto fade = [](std::shared_ptr<engine::Texture> texture, engine::TextureFilter filter) {
+    return Textured{{"background_fade"}, themes::background_fade_material(), std::move(texture),
+                    filter};
   };
-  wanted.push_back({feedback::energy::SATISFACTION_SHADER,
-                    paint({feedback::energy::SATISFACTION_SHADER}), SatisfactionFX::quad_texture(),
-                    engine::TextureFilter::Inherit, ShaderSampleForm::Instanced});
+  wanted.push_back({{feedback::energy::SATISFACTION_SHADER, BlendMode::Mix,
+                     ShaderSampleForm::Instanced},
+                    nullptr,
+                    SatisfactionFX::quad_texture(),
+                    engine::TextureFilter::Inherit});
   // The board layers' fade: over the radiance's gradients, and over the sparks a line's ends
   // throw, the look's combo motifs (the juice samples as its parents do).
   if (!feedback::rewards::radiance_hidden_on(look, board)) {
-    wanted.push_back({"background_fade", themes::background_fade_material(),
-                      BoardRadiance::glow_picture(), BoardRadiance::FILTER});
+    wanted.push_back(fade(BoardRadiance::glow_picture(), BoardRadiance::FILTER));
   }
   using feedback::energy::AtmosphereModel;
   const bool field = look + 1 != AtmosphereModel::kWaterMode && look != AtmosphereModel::kZudevLook;
   for (std::shared_ptr<engine::Texture>& picture : ComboAtmosphere::pictures_made(look)) {
     if (picture->uploaded_version != picture->version()) continue;
-    wanted.push_back({"background_fade", themes::background_fade_material(), picture,
-                      engine::TextureFilter::Inherit});
+    wanted.push_back(fade(picture, engine::TextureFilter::Inherit));
     if (field) {
-      wanted.push_back({feedback::energy::ATMOSPHERE_DEPTH_SHADER,
-                        paint({feedback::energy::ATMOSPHERE_DEPTH_SHADER, BlendMode::Mix,
-                               ShaderSampleForm::Rect, {{{"motif_mode", look + 1}}}}),
-                        picture, DepthLayer::FILTER});
+      wanted.push_back({{feedback::energy::ATMOSPHERE_DEPTH_SHADER, BlendMode::Mix,
+                         ShaderSampleForm::Rect, {{{"motif_mode", look + 1}}}},
+                        nullptr,
+                        picture,
+                        DepthLayer::FILTER});
     }
   }
   // A look without a field (Wasser) makes its spark's motif here, a small one, as its first
@@ -453,25 +451,28 @@ void EffectWarmUp::warm_textured(engine::Node& host, int look, const themes::Boa
   const auto& motifs = ComboAtmosphere::motif_textures();
   const feedback::ClearMotif spark = feedback::clear_particle_motif(look, board, int(motifs.size()));
   if (spark.index) {
-    wanted.push_back({"background_fade", themes::background_fade_material(),
-                      motifs[std::size_t(*spark.index)], engine::TextureFilter::Inherit});
+    wanted.push_back(fade(motifs[std::size_t(*spark.index)], engine::TextureFilter::Inherit));
   }
   for (Textured& t : wanted) {
     if (left == 0) break;
-    std::string key = std::string(t.key) + " through " + engine::sampled_shape_key(*t.texture) +
+    std::string key = std::string(t.sample.path) + " through " +
+                      engine::sampled_shape_key(*t.texture) +
                       " filter=" + std::to_string(int(t.filter));
-    if (t.key == feedback::energy::ATMOSPHERE_DEPTH_SHADER)
+    if (t.sample.path == feedback::energy::ATMOSPHERE_DEPTH_SHADER)
       key += " motif_mode=" + std::to_string(look + 1);
     if (made_.contains(key) ||
         std::find(drawing_.begin(), drawing_.end(), key) != drawing_.end())
       continue;
     if (canvas_ == nullptr)
       canvas_ = host.add_child(std::make_unique<engine::ShaderWarmCanvas>());
-    if (t.form == ShaderSampleForm::Instanced)
-      canvas_->add_child(engine::make_material_sample(std::move(t.material), t.form, t.texture));
+    std::shared_ptr<engine::Material> material =
+        t.shared ? std::move(t.shared) : engine::make_sample_material(t.sample);
+    if (t.sample.form == ShaderSampleForm::Instanced)
+      canvas_->add_child(
+          engine::make_material_sample(std::move(material), t.sample.form, t.texture));
     else
       canvas_->add_child(
-          engine::make_textured_material_sample(std::move(t.material), t.texture, t.filter));
+          engine::make_textured_material_sample(std::move(material), t.texture, t.filter));
     drawing_.push_back(std::move(key));
     if (left > 0) --left;
   }

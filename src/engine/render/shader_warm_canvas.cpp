@@ -19,9 +19,7 @@ ShaderWarmCanvas::ShaderWarmCanvas(bool for_pictures)
   mark_updated();  // nothing is drawn until asked
 }
 
-namespace {
-
-std::shared_ptr<ShaderMaterial> sample_material(const ShaderSample& sample) {
+std::shared_ptr<ShaderMaterial> make_sample_material(const ShaderSample& sample) {
   auto material = std::make_shared<ShaderMaterial>(Shader::load(sample.path));
   material->set_blend_mode(sample.blend);
   material->set_unshaded(true);
@@ -30,16 +28,14 @@ std::shared_ptr<ShaderMaterial> sample_material(const ShaderSample& sample) {
   return material;
 }
 
-}  // namespace
-
 std::unique_ptr<Node2D> make_shader_sample(const ShaderSample& sample) {
-  return make_material_sample(sample_material(sample), sample.form);
+  return make_material_sample(make_sample_material(sample), sample.form);
 }
 
 std::unique_ptr<Node2D> make_textured_shader_sample(const ShaderSample& sample,
                                                     std::shared_ptr<Texture> texture,
                                                     TextureFilter filter) {
-  return make_textured_material_sample(sample_material(sample), std::move(texture), filter);
+  return make_textured_material_sample(make_sample_material(sample), std::move(texture), filter);
 }
 
 std::unique_ptr<Node2D> make_textured_material_sample(std::shared_ptr<Material> material,

@@ -45,6 +45,9 @@ struct ShaderSample {
   std::array<ShaderSetting, 3> settings{};
 };
 
+// The unshaded material a sample of `sample` draws with: its shader, its blend and its settings.
+std::shared_ptr<ShaderMaterial> make_sample_material(const ShaderSample& sample);
+
 // A small item drawing `sample`'s shader in its form, with the shader's defaults but for its
 // settings.
 std::unique_ptr<Node2D> make_shader_sample(const ShaderSample& sample);
