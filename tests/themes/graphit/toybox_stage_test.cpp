@@ -66,6 +66,17 @@ class JuiceOnly final : public play::DropFeedback {
   RecordingJuice& juice_;
 };
 
+// The combo energy's slot, for the score heart the block heart hangs in.
+class HeartOnly final : public play::ComboEnergy {
+ public:
+  explicit HeartOnly(engine::Control& heart) : heart_(heart) {}
+  void sync_combo_lights() override {}
+  engine::Control* score_heart_node() const override { return &heart_; }
+
+ private:
+  engine::Control& heart_;
+};
+
 class ToyboxStageTest : public ::testing::Test {
  protected:
   ToyboxStageTest() {
@@ -711,6 +722,9 @@ class ToyboxHudTest : public ::testing::Test {
  protected:
   ToyboxHudTest() {
     play.components.drop_feedback.install(std::make_unique<JuiceOnly>(juice));
+    score_heart = play.host->add_child(std::make_unique<engine::Control>("ScoreHeart"));
+    score_heart->set_size({220, 200});
+    play.components.combo_energy.install(std::make_unique<HeartOnly>(*score_heart));
     play.view.show_look(-1);
     play.view.mode = "play";
     auto button = std::make_unique<shell::MenuPressButton>();
@@ -731,6 +745,7 @@ class ToyboxHudTest : public ::testing::Test {
   shell::MenuPressButton* gear = nullptr;
   engine::Control* glyph = nullptr;
   shell::MinimalIcon* crown = nullptr;
+  engine::Control* score_heart = nullptr;
   ToyboxStage* stage = nullptr;
 };
 
@@ -821,15 +836,13 @@ TEST_F(ToyboxHudTest, AScoreGainSquashesTheDigitsOnlyInPlay) {
   EXPECT_EQ(juice.bursts[1].direction, engine::Vector2(1, -0.42f).normalized());
 }
 
-TEST_F(ToyboxHudTest, TheBlockHeartStandsBehindTheScoreAndPopsWithEveryGain) {
-  engine::Label* score = play.view.hud.score_label;
-  score->set_position({0, 143});
-  score->set_size({664, 120});
-  sync();
+TEST_F(ToyboxHudTest, TheBlockHeartStandsInTheScoreHeartAndPopsWithEveryGain) {
   engine::Node2D* heart = stage->hud().heart();
   ASSERT_NE(heart, nullptr);
+  // The score heart carries it to the score and beats it: it only stands 7 units above its centre.
+  EXPECT_EQ(heart->get_parent(), score_heart);
   EXPECT_TRUE(heart->is_visible());
-  EXPECT_EQ(heart->get_position(), engine::Vector2(332, 203 - 7));
+  EXPECT_EQ(heart->get_position(), engine::Vector2(110, 100 - 7));
   // Two blocks side by side above, one below between them, each turned into a diamond.
   ASSERT_EQ(heart->get_child_count(), 3);
   const engine::Vector2 centres[] = {{0, 26}, {-54, -26}, {54, -26}};
@@ -858,20 +871,13 @@ TEST_F(ToyboxHudTest, TheBlockHeartStandsBehindTheScoreAndPopsWithEveryGain) {
   const auto [clear_widest, clear_flattest] = pop(20, true);
   EXPECT_NEAR(clear_widest, 1.23f, 2e-3f);
   EXPECT_NEAR(clear_flattest, 0.88f, 2e-3f);
-  // The score heart shows only while a round runs: not after game over, nor on the result.
-  play.view.game_over = true;
-  sync();
-  EXPECT_FALSE(heart->is_visible());
-  play.view.game_over = false;
-  play.view.mode = "result";
-  sync();
-  EXPECT_FALSE(heart->is_visible());
-  play.view.mode = "play";
-  sync();
-  EXPECT_TRUE(heart->is_visible());
+  // It comes and goes with the dress; the score heart itself hides outside a round.
   play.view.show_look(1);
   sync();
   EXPECT_FALSE(heart->is_visible());
+  play.view.show_look(-1);
+  sync();
+  EXPECT_TRUE(heart->is_visible());
 }
 
 TEST_F(ToyboxHudTest, APointsPlateRisesFromTheBoardAndBowsIntoTheScore) {

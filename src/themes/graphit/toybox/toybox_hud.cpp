@@ -81,20 +81,20 @@ void ToyboxHud::prepare() {
   shadow->set_offset(engine::SIDE_BOTTOM, -kShadowMargin);
   gear_shadow_ = shadow_style;
   gear_art_->hide();
-  // STAND-IN until the score heart lands (the combo energy work): the block heart stands on the
-  // game node one step below the display, where the score heart would hold it as its child,
-  // and follows the score's centre itself.
-  auto heart = std::make_unique<engine::Node2D>("ToyboxBlockHeart");
-  heart->set_z_index(game::HUD_Z - 1);
-  heart_ = host_.add_child(std::move(heart));
-  for (const engine::Vector2 centre : kHeartBlocks) {
-    engine::TextureRect* block = ToyboxArt::sprite(*heart_, "yellow");
-    block->set_size({kHeartBlock, kHeartBlock});
-    block->set_pivot_offset({kHeartBlock / 2, kHeartBlock / 2});
-    block->set_position(centre - Vector2{kHeartBlock / 2, kHeartBlock / 2});
-    block->set_rotation(0.25f * float(engine::kPi));
+  // Inside the score heart, which carries it to the score, scales it with its beat and lights it.
+  if (engine::Control* score_heart = components_.combo_energy.get().score_heart_node()) {
+    auto heart = std::make_unique<engine::Node2D>("ToyboxBlockHeart");
+    heart->set_position(score_heart->get_size() * 0.5f + kHeartRaise);
+    heart_ = score_heart->add_child(std::move(heart));
+    for (const engine::Vector2 centre : kHeartBlocks) {
+      engine::TextureRect* block = ToyboxArt::sprite(*heart_, "yellow");
+      block->set_size({kHeartBlock, kHeartBlock});
+      block->set_pivot_offset({kHeartBlock / 2, kHeartBlock / 2});
+      block->set_position(centre - Vector2{kHeartBlock / 2, kHeartBlock / 2});
+      block->set_rotation(0.25f * float(engine::kPi));
+    }
+    heart_->hide();
   }
-  heart_->hide();
   if (auto* button = dynamic_cast<shell::MenuPressButton*>(hud.gear)) {
     button->press_art = [this](bool down) { return press_gear(down); };
   }
@@ -105,7 +105,7 @@ void ToyboxHud::show(bool active) {
   if (!active) rest();
   if (crown_art_ != nullptr) crown_art_->set_visible(active);
   if (gear_art_ != nullptr) gear_art_->set_visible(active);
-  if (heart_ != nullptr && !active) heart_->hide();
+  if (heart_ != nullptr) heart_->set_visible(active);
   // The plush stage takes the crown and the gear glyph over from here.
   if (!active && view_.board_look().plush) return;
   const play::HudNodes hud = view_.hud_nodes();
@@ -117,18 +117,6 @@ void ToyboxHud::show(bool active) {
       glyph->set_visible(!active && view_.look_id() != PaperTheme::ID);
     }
   }
-}
-
-void ToyboxHud::place_heart() {
-  if (heart_ == nullptr) return;
-  const engine::Label* score = view_.hud_nodes().score_label;
-  // The score heart shows only while a round runs on screen.
-  const bool shown = showing_ && score != nullptr && view_.shell_mode() == "play" &&
-                     !view_.is_game_over();
-  if (heart_->is_visible() != shown) heart_->set_visible(shown);
-  if (!shown) return;
-  heart_->set_global_position(score->to_global(score->get_size() * 0.5f));
-  heart_->translate(kHeartRaise);
 }
 
 void ToyboxHud::rest() {

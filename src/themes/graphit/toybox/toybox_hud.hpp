@@ -31,9 +31,6 @@ class ToyboxHud final : public game::ScoreAccents {
   bool prepared() const { return gear_art_ != nullptr; }
   // Shows or takes down the dress; taken down, the score motion and the gear rest.
   void show(bool active);
-  // Every frame while the look is on: the block heart behind the score's centre, shown with the
-  // dress while a round runs.
-  void place_heart();
   bool showing() const { return showing_; }
   // The score motion and the gear back at rest.
   void rest();

@@ -264,7 +264,6 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
   if (playing != hud_->showing() || (playing && gear != nullptr && !gear->is_visible())) {
     show_hud(playing);
   }
-  hud_->place_heart();
   // 13. At rest in play the parts show as their picture; while the board bumps, the rest does.
   lay_out_still_parts(still_parts_);
   lay_out_still_parts(ground_parts_);
