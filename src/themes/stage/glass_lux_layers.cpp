@@ -139,6 +139,14 @@ void GlassLuxLayers::sync_lux_clocks(double delta, bool moving) {
 
 void GlassLuxLayers::show_floor_mirror(const std::vector<engine::Rect2>& where) {
   floor_mirror_ = where;
+  // The Chrome underlay without the mirror's read weighs the clear mirror in as the one with it
+  // (the chrome reflection has just fed that one).
+  if (view_.board_look().lux == 1) {
+    const engine::ShaderValue* strength =
+        LuxArt::get_material(1, true)->get_shader_parameter("reflection_strength");
+    if (strength != nullptr)
+      LuxArt::clear_mirror_floor()->set_shader_parameter("reflection_strength", *strength);
+  }
   place_floor_patch(lux_floor_->is_visible() && view_.board_look().lux == 1);
   // After the water sync: the ripples' parts are this frame's.
   place_water_floor();
@@ -253,13 +261,6 @@ void GlassLuxLayers::feed_lux_materials(bool moving) {
     m.set_shader_parameter("impact_power", moving ? lux_light_.power : 0.0f);
   }
   LuxArt::settle_tube_flicker();
-  // The Chrome underlay without the mirror's read weighs the clear mirror in as the one with it.
-  if (kind == 1) {
-    const engine::ShaderValue* strength =
-        LuxArt::get_material(1, true)->get_shader_parameter("reflection_strength");
-    if (strength != nullptr)
-      LuxArt::clear_mirror_floor()->set_shader_parameter("reflection_strength", *strength);
-  }
 }
 
 // --- the glass sync ---

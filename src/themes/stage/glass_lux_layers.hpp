@@ -3,7 +3,8 @@
 // copies that let glass panes see what lies behind them, the clear fragments, and the per-frame
 // feeding of clock, motion, energy, held-piece light and impact light into every glass and lux
 // material. The stage layers own them and run their sync around the stage's own: the lux part
-// first (clocks and smoothing), the stage, the lux materials, then the glass part.
+// first (clocks and smoothing), the stage, the lux materials, the chrome reflection, then the
+// glass part.
 //
 // Every point handed to these materials is in normalised screen coordinates; while the viewport
 // has no area (a minimised window) there is no screen to measure, and the last good points are

@@ -174,7 +174,8 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context,
                 }
                 return chrome;
               },
-          .stage_material = [] { return LivingStageArt::surface(); }});
+          .stage_material = [] { return LivingStageArt::surface(); },
+          .lux_clock = [this] { return glass_->lux_clock(); }});
 
   toybox_ = host_.add_child(std::make_unique<toybox::ToyboxStage>(context));
   retro_ = host_.add_child(std::make_unique<retro::RetroStage>(context));
@@ -438,9 +439,13 @@ void LookStageLayers::sync(double delta) {
   const bool move = moving();
   glass_->sync_lux_clocks(delta, move);
   sync_stage(delta, move);
-  glass_->show_floor_mirror(chrome_->floor_mirror());
   glass_->feed_lux_materials(move);
-  // STAND-IN: the chrome reflection and the water ripples follow here with their looks.
+  // After the feed: the chrome paints take its smoothed hand over the raw one. The water
+  // ripples were synced with the water layers in the stage sync.
+  chrome_->sync(delta, move);
+  // Where the floor and the backdrop read this frame's mirror.
+  glass_->show_floor_mirror(chrome_->floor_mirror());
+  sync_backdrop_rows(view_.look_id());
   glass_->_sync_glass_layers(delta, move);
 }
 
@@ -523,8 +528,6 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   sync_board_frame(look_id, look);
   if (board_floor_ != nullptr) board_floor_->sync(look_id, look);
   if (look_id == CeramicTheme::ID) sync_ceramic_reflection();
-  // STAND-IN: the lux sync runs the chrome reflection once it lands; until then the stage does.
-  chrome_->sync(delta, move);
   if (kind == StageBackdrop::Ceramic) sync_ceramic_silhouette(*stage_material_);
   if (kind != StageBackdrop::Hidden) sync_board_cover(*stage_material_, look, look_id);
   // 16. The relief materials, studio, marks and pressed tiles.
@@ -541,20 +544,26 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   clay_->sync_clay_height();
   components_.combo_energy.get().sync_visual_energy(delta, move);
   sync_background_clarity();
-  // 19. The rows below the band, where the backdrop paints only its quiet colours.
-  if (const engine::SceneTree* tree = host_.get_tree()) {
-    const engine::Vector2i viewport = tree->get_viewport_size();
-    const engine::ShaderMaterial* shown = stage_backdrop_->is_visible() ? stage_material_.get() : nullptr;
-    stage_rect_->sync_quiet_rows(shown, {float(viewport.x), float(viewport.y)});
-    const bool chrome_floor = shown != nullptr && look_id == ChromeTheme::ID &&
-                              kind == StageBackdrop::Living;
-    stage_rect_->sync_plain_rows(
-        shown, chrome_floor ? chrome_mirror_parts(*chrome_, {float(viewport.x), float(viewport.y)})
-                            : std::nullopt);
-    still_backdrop_->sync(kind == StageBackdrop::Ceramic || kind == StageBackdrop::PencilPaper,
-                          viewport,
-                          kind == StageBackdrop::Ceramic ? &ceramic_wall_changed_rows : nullptr);
-  }
+}
+
+// The rows below the band, where the backdrop paints only its quiet colours, and on the Chrome
+// floor the rows that need not read the mirror: once the frame's parameters, band and mirror
+// are set.
+void LookStageLayers::sync_backdrop_rows(int look_id) {
+  const engine::SceneTree* tree = host_.get_tree();
+  if (tree == nullptr) return;
+  const StageBackdrop kind = stage_backdrop_kind(look_id, view_.board_look());
+  const engine::Vector2i viewport = tree->get_viewport_size();
+  const engine::ShaderMaterial* shown = stage_backdrop_->is_visible() ? stage_material_.get() : nullptr;
+  stage_rect_->sync_quiet_rows(shown, {float(viewport.x), float(viewport.y)});
+  const bool chrome_floor = shown != nullptr && look_id == ChromeTheme::ID &&
+                            kind == StageBackdrop::Living;
+  stage_rect_->sync_plain_rows(
+      shown, chrome_floor ? chrome_mirror_parts(*chrome_, {float(viewport.x), float(viewport.y)})
+                          : std::nullopt);
+  still_backdrop_->sync(kind == StageBackdrop::Ceramic || kind == StageBackdrop::PencilPaper,
+                        viewport,
+                        kind == StageBackdrop::Ceramic ? &ceramic_wall_changed_rows : nullptr);
 }
 
 // --- the glazed ceramic look ---

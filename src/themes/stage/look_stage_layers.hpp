@@ -159,6 +159,7 @@ class LookStageLayers final : public play::StageLayers {
   bool moving() const;
   bool home_page_covers_stage(const BoardLook& look) const;
   void sync_stage(double delta, bool moving);
+  void sync_backdrop_rows(int look_id);
   void sync_glass_light_flags(const BoardLook& look);
   engine::Rect2 compute_backdrop_rect() const;
   void wear(const std::shared_ptr<engine::ShaderMaterial>& material);

@@ -166,7 +166,7 @@ struct ChromeScreen {
   FakePlay play;
   ChromeReflection chrome{play.view, *play.host,
                           {.tile_material = {}, .underlay_material = {}, .kind_one_materials = {},
-                           .stage_material = {}}};
+                           .stage_material = {}, .lux_clock = {}}};
 };
 
 TEST(ChromeReflectionOnPlay, MirrorsTheTrayTilesAndStopsOffThePlayScreens) {

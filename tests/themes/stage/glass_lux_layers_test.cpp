@@ -18,6 +18,8 @@
 #include "themes/art/opal/glass_art.hpp"
 #include "themes/art/shared/glass_fragments.hpp"
 #include "themes/art/shared/lux_art.hpp"
+#include "themes/chrom/chrome_rules.hpp"
+#include "themes/chrom/reflection/chrome_reflection.hpp"
 #include "themes/chrom/theme.hpp"
 #include "themes/glitch/theme.hpp"
 #include "themes/opal/theme.hpp"
@@ -218,20 +220,33 @@ TEST_F(GlassLuxLayersTest, ASixtyFourCellClearFillsThePoolAndMoreWaitsForRoom) {
   EXPECT_EQ(breaker.get_visible_instance_count(), 0);
 }
 
+// Every lux material takes the held piece's light as it is, but for the chrome paints, which
+// the chrome reflection gives its own smoothed light after the feed.
 TEST_F(GlassLuxLayersTest, MaterialsGetHandAndImpactLightWhileMoving) {
   show(ChromeTheme::ID);
   LuxArt::get_material(1);  // the tray's tiles would have asked for it
+  LuxArt::get_material(3);  // and a Glitch tube, once that look has shown
   hold({300, 900});
   layers()._lux_impulse({300, 600}, 6);
   stage.sync(kFrame);
-  const engine::ShaderMaterial& tile = *LuxArt::get_material(1);
-  EXPECT_FLOAT_EQ(param_float(tile, "motion"), 1.0f);
-  EXPECT_FLOAT_EQ(param_float(tile, "impact_power"), 2.0f);
-  EXPECT_NEAR(param_float(tile, "impact_age"), kFrame, 1e-6);
-  const auto hand = std::get<engine::ShaderVec3>(*tile.get_shader_parameter("hand"));
-  EXPECT_NEAR(hand[0], 300.0f / 664.0f, 1e-6);
-  EXPECT_NEAR(hand[1], 900.0f / 1230.0f, 1e-6);
-  EXPECT_FLOAT_EQ(hand[2], 1.0f);
+  const engine::ShaderMaterial& tube = *LuxArt::get_material(3);
+  EXPECT_FLOAT_EQ(param_float(tube, "motion"), 1.0f);
+  EXPECT_FLOAT_EQ(param_float(tube, "impact_power"), 2.0f);
+  EXPECT_NEAR(param_float(tube, "impact_age"), kFrame, 1e-6);
+  const auto raw = std::get<engine::ShaderVec3>(*tube.get_shader_parameter("hand"));
+  EXPECT_NEAR(raw[0], 300.0f / 664.0f, 1e-6);
+  EXPECT_NEAR(raw[1], 900.0f / 1230.0f, 1e-6);
+  EXPECT_FLOAT_EQ(raw[2], 1.0f);
+  const ChromeHand smoothed = stage.chrome().hand();
+  ASSERT_LT(smoothed.z, 0.5f);  // a frame into the hold it has come only part of the way
+  for (const std::shared_ptr<engine::ShaderMaterial>& chrome :
+       {LuxArt::get_material(1), LuxArt::get_material(1, true), LuxArt::clear_mirror_floor()}) {
+    const auto hand = std::get<engine::ShaderVec3>(*chrome->get_shader_parameter("hand"));
+    EXPECT_FLOAT_EQ(hand[0], smoothed.x);
+    EXPECT_FLOAT_EQ(hand[1], smoothed.y);
+    EXPECT_FLOAT_EQ(hand[2], smoothed.z);
+    EXPECT_FLOAT_EQ(param_float(*chrome, "impact_power"), 2.0f);
+  }
 
   show(OpalTheme::ID);
   layers()._glass_impulse({300, 600}, 6);

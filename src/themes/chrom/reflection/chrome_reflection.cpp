@@ -235,7 +235,10 @@ void ChromeReflection::sync(double delta, bool moving) {
   for (Entry& e : tracks_) e.track.age += age;
   track_pieces({float(viewport.x), float(viewport.y)});
   upload();
-  // 10. STAND-IN until the lux layers land: the lux clock is the stage's (see the stage sync).
+  // 10.
+  if (reflection_paint_ && sources_.lux_clock) {
+    reflection_paint_->set_shader_parameter("clock", float(sources_.lux_clock()));
+  }
   // 11.
   const engine::Vector2 board = view_.board_rect().position;
   const std::optional<engine::Vector2> a = view_.screen_point(board);

@@ -37,6 +37,8 @@ class ChromeReflection {
     MaterialList kind_one_materials;
     // The shared stage material, which shows the mirror picture.
     MaterialSource stage_material;
+    // The lux clock, the material time of every chrome paint.
+    std::function<double()> lux_clock;
   };
 
   struct Track {
@@ -75,6 +77,9 @@ class ChromeReflection {
   // round the mirrored tiles over the board (none: nowhere), or the whole screen while the
   // mirror is not drawn afresh, holds the atmosphere or the board is not measured.
   const std::vector<engine::Rect2>& floor_mirror() const { return floor_mirror_; }
+  const std::shared_ptr<engine::ShaderMaterial>& reflection_paint() const {
+    return reflection_paint_;
+  }
   // The last good mirror size, kept while the viewport has no area.
   engine::Vector2i mirror_size() const { return mirror_size_; }
 
