@@ -7,6 +7,7 @@
 // events (a rewarded board clear switches the look here). The drop feedback starts their
 // effects through the calls below.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -21,6 +22,7 @@
 
 namespace engine {
 class CanvasItem;
+class Material;
 class ShaderMaterial;
 class Tween;
 }  // namespace engine
@@ -43,6 +45,19 @@ struct BackgroundClarity {
   engine::Vector2 band{0.72f, 0.85f};
   engine::Color quiet_top;
   engine::Color quiet_bottom;
+};
+
+// The combo atmosphere as the Chrome floor mirrors it, from the component that owns it. Every
+// call does nothing once the atmosphere is gone.
+struct AtmosphereMirror {
+  // Draws the live motifs of one depth (0 far, 1 middle, 2 near) into `canvas`, in the
+  // atmosphere's (the game node's logical) coordinates.
+  std::function<void(engine::CanvasItem& canvas, int depth)> draw;
+  // The material of that depth's layer (its blur and the look's motif treatment); null without.
+  std::function<std::shared_ptr<engine::Material>(int depth)> material;
+  // Boxes round every live motif of every depth, in the atmosphere's coordinates, grown by as
+  // far as a motif may move in the next `ahead` seconds.
+  std::function<std::vector<engine::Rect2>(double ahead)> motifs;
 };
 
 class StageLayers : public GameEvents {
@@ -88,6 +103,8 @@ class StageLayers : public GameEvents {
   virtual void retro_clear_burst(engine::Vector2 /*origin*/, int /*combo*/, int /*lines*/) {}
   virtual int pencil_last_clear_style() const { return 1; }
   virtual void prepare_glass_materials() = 0;
+  // Once the combo atmosphere exists: the Chrome floor mirrors its motifs.
+  virtual void mirror_combo_atmosphere(AtmosphereMirror /*atmosphere*/) {}
 
   // --- effects the drop feedback starts (placement centres and cells in logical units) ---
   // A placement's disturbance through the Neon and Apricot backdrops.

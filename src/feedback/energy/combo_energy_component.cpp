@@ -1,6 +1,7 @@
 #include "feedback/energy/combo_energy_component.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_item.hpp"
@@ -27,6 +28,24 @@ constexpr int kZudevLook = 11;
 constexpr engine::Vector2 kBoardSize{590, 590};
 // The ring reaches 176 units beyond each board edge.
 constexpr float kRingReach = 176.0f;
+// Units a second no motif's edge outruns, in either axis: the fastest rise (47 units a second
+// near, at full energy 3.5 times) with its sway, the pop-in of the largest far motif and its
+// slow turn.
+constexpr float kMotifPace = 340.0f;
+
+// Boxes round the atmosphere's live motifs, however they are turned, grown by `reach` units.
+std::vector<engine::Rect2> motif_boxes(const ComboAtmosphere& atmosphere, float reach) {
+  std::vector<engine::Rect2> boxes;
+  for (int depth = 0; depth < AtmosphereModel::kDepths; ++depth) {
+    for (const DrawnMotif& motif : atmosphere.model().drawn(depth)) {
+      const float c = std::fabs(std::cos(motif.rotation)), s = std::fabs(std::sin(motif.rotation));
+      const engine::Vector2 h = motif.half_size.abs();
+      const engine::Vector2 half(c * h.x + s * h.y + reach, s * h.x + c * h.y + reach);
+      boxes.emplace_back(motif.center - half, half * 2.0f);
+    }
+  }
+  return boxes;
+}
 
 bool look_has_atmosphere(int look_id, const themes::BoardLook& look) {
   return look_id != kWaterLook && look_id != kZudevLook && look_id != kPencilLook &&
@@ -41,6 +60,25 @@ ComboEnergyComponent::ComboEnergyComponent(const play::PlayContext& context, std
       host_(context.host),
       vignette_model_(std::make_unique<VignetteModel>()) {
   atmosphere_ = host_.add_child(std::make_unique<ComboAtmosphere>(seed));
+  // The Chrome floor mirrors the field while the atmosphere lives; the tree may free it first.
+  const engine::WeakRef<ComboAtmosphere> field(atmosphere_);
+  components_.stage.get().mirror_combo_atmosphere(
+      {.draw =
+           [field](engine::CanvasItem& canvas, int depth) {
+             if (const ComboAtmosphere* atmosphere = field.get()) atmosphere->_draw_depth(canvas, depth);
+           },
+       .material = [field](int depth) -> std::shared_ptr<engine::Material> {
+         const ComboAtmosphere* atmosphere = field.get();
+         if (atmosphere == nullptr || depth < 0 || depth >= int(atmosphere->layers().size())) {
+           return nullptr;
+         }
+         return atmosphere->layers()[std::size_t(depth)]->paint();
+       },
+       .motifs = [field](double ahead) {
+         const ComboAtmosphere* atmosphere = field.get();
+         return atmosphere != nullptr ? motif_boxes(*atmosphere, kMotifPace * float(ahead))
+                                      : std::vector<engine::Rect2>{};
+       }});
 
   auto vignette = std::make_unique<ComboVignette>();
   vignette->set_z_index(VIGNETTE_Z);

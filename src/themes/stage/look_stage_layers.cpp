@@ -86,8 +86,8 @@ std::optional<float> frame_opaque_inset(const engine::Control& frame) {
   return std::max(soft, r - std::max(r - soft, 0.0f) / std::sqrt(2.0f));
 }
 
-// The screen rectangles (pixels) round the Chrome mirror's quads, a few pixels to spare for
-// the picture's filtering; nullopt before the mirror exists.
+// The screen rectangles (pixels) round the Chrome mirror's quads and mirrored motifs, a few
+// pixels to spare for the picture's filtering; nullopt before the mirror exists.
 std::optional<std::vector<engine::Rect2>> chrome_mirror_parts(const ChromeReflection& chrome,
                                                               engine::Vector2 viewport) {
   const engine::InstancedQuads* quads = chrome.quads();
@@ -109,6 +109,13 @@ std::optional<std::vector<engine::Rect2>> chrome_mirror_parts(const ChromeReflec
     const float down = std::fabs(q[4]) * half.x + std::fabs(q[5]) * half.y + kSpare;
     const engine::Vector2 a(std::floor((q[3] - across) * scale.x), std::floor((q[7] - down) * scale.y));
     const engine::Vector2 b(std::ceil((q[3] + across) * scale.x), std::ceil((q[7] + down) * scale.y));
+    parts.emplace_back(a, b - a);
+  }
+  const engine::Vector2 spare = scale * kSpare;
+  for (const engine::Rect2& motif : chrome.mirrored_motifs()) {
+    const engine::Vector2 a = (motif.position * viewport - spare).floor();
+    const engine::Vector2 end = motif.end() * viewport + spare;
+    const engine::Vector2 b(std::ceil(end.x), std::ceil(end.y));
     parts.emplace_back(a, b - a);
   }
   return parts;
@@ -205,6 +212,10 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context,
 }
 
 LookStageLayers::~LookStageLayers() = default;
+
+void LookStageLayers::mirror_combo_atmosphere(play::AtmosphereMirror atmosphere) {
+  chrome_->set_atmosphere(std::move(atmosphere));
+}
 
 // --- the toybox look's answers to a drop ---
 

@@ -82,6 +82,7 @@ class LookStageLayers final : public play::StageLayers {
   void pencil_placement(const std::vector<int>& placed) override;
   int pencil_last_clear_style() const override;
   void prepare_glass_materials() override;
+  void mirror_combo_atmosphere(play::AtmosphereMirror atmosphere) override;
   void glass_impulse(engine::Vector2 center, int lines) override;
   void lux_impulse(engine::Vector2 center, int lines) override;
   void glass_shatter(engine::Vector2 center, engine::Color tint, double delay) override;

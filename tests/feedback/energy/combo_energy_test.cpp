@@ -377,5 +377,74 @@ TEST(ComboEnergy, TheAtmosphereDrawsNoMotifPastTheBandsEnd) {
   EXPECT_EQ(after.size(), before.size() - std::size_t(past(before)));
 }
 
+
+// Look layers that keep the atmosphere the Chrome floor is to mirror.
+class MirrorStage final : public play::NullStageLayers {
+ public:
+  void mirror_combo_atmosphere(play::AtmosphereMirror atmosphere) override {
+    mirrored = std::move(atmosphere);
+  }
+  play::AtmosphereMirror mirrored;
+};
+
+// The atmosphere hands the look layers what the Chrome floor mirrors: its depths drawn into
+// another node in the layers' materials, and boxes round its motifs, a frame's move to spare.
+// Once the tree has freed the atmosphere all of it gives nothing.
+TEST(ComboEnergy, TheChromeFloorMirrorsTheFieldWhileItLives) {
+  EnergyPlay play;
+  MirrorStage* stage = nullptr;
+  {
+    auto owned = std::make_unique<MirrorStage>();
+    stage = owned.get();
+    play.components.stage.install(std::move(owned));
+  }
+  play.energy = std::make_unique<ComboEnergyComponent>(
+      play::PlayContext{play.view, play.shell, play.looks, play.settings, play.components,
+                        *play.host},
+      9);
+  const play::AtmosphereMirror& mirror = stage->mirrored;
+  ASSERT_TRUE(mirror.draw && mirror.material && mirror.motifs);
+  play.view.show_look(5);
+  play.energy->sync_combo_lights();
+  play.frames(30);
+  const ComboAtmosphere& field = play.energy->atmosphere();
+  for (int depth = 0; depth < 3; ++depth)
+    EXPECT_EQ(mirror.material(depth), field.layers()[std::size_t(depth)]->paint()) << depth;
+  EXPECT_EQ(mirror.material(3), nullptr);
+
+  const std::vector<engine::Rect2> now = mirror.motifs(0.0);
+  const std::vector<engine::Rect2> ahead = mirror.motifs(0.1);
+  ASSERT_EQ(now.size(), field.model().particles().size());
+  ASSERT_FALSE(now.empty());
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    EXPECT_TRUE(ahead[i].encloses(now[i]));
+    EXPECT_FLOAT_EQ(ahead[i].size.x - now[i].size.x, 2.0f * 34.0f);
+  }
+  // Every motif's centre lies in its box, whatever its depth.
+  for (const AtmosphereParticle& p : field.model().particles()) {
+    EXPECT_TRUE(std::any_of(now.begin(), now.end(),
+                            [&](const engine::Rect2& box) { return box.has_point(p.p); }));
+  }
+
+  auto* copy = play.host->add_child(std::make_unique<engine::Node2D>("MirrorCopy"));
+  const auto drawn = [&] {
+    std::size_t count = 0;
+    for (int depth = 0; depth < 3; ++depth) {
+      copy->set_draw_delegate([&](engine::CanvasItem& canvas) { mirror.draw(canvas, depth); });
+      copy->queue_redraw();
+      copy->update_draw_commands();
+      for (const engine::DrawCommand& command : copy->draw_commands())
+        count += std::holds_alternative<engine::TextureRectCommand>(command.body) ? 1 : 0;
+    }
+    return count;
+  };
+  EXPECT_EQ(drawn(), now.size());
+
+  play.host->remove_child(&play.energy->atmosphere());
+  EXPECT_EQ(drawn(), 0u);
+  EXPECT_TRUE(mirror.motifs(0.1).empty());
+  EXPECT_EQ(mirror.material(0), nullptr);
+}
+
 }  // namespace
 }  // namespace feedback::energy

@@ -198,6 +198,65 @@ TEST(ChromeReflectionOnPlay, MirrorsTheTrayTilesAndStopsOffThePlayScreens) {
   EXPECT_EQ(s.chrome.track_count(), 2u);
 }
 
+// The mirror copies the combo atmosphere's three depths in their layers' materials and its
+// paint runs on the lux clock. The floor reads the mirror round the mirrored motifs over the
+// board as round the tiles: a motif at layout height y shows at 0.84 - 0.82 y / height of the
+// screen, upside down.
+TEST(ChromeReflectionOnPlay, MirrorsTheAtmosphereAndReadsItOnlyRoundItsMotifs) {
+  ChromeScreen s;
+  const auto paint = std::make_shared<engine::ShaderMaterial>();
+  ChromeReflection chrome{s.play.view, *s.play.host,
+                          {.tile_material = [&] { return paint; },
+                           .underlay_material = {},
+                           .kind_one_materials = {},
+                           .stage_material = {},
+                           .lux_clock = [] { return 4.5; }}};
+  std::vector<int> drawn;
+  double asked_ahead = -1.0;
+  std::vector<std::shared_ptr<engine::Material>> materials;
+  for (int i = 0; i < 3; ++i) materials.push_back(std::make_shared<engine::ShaderMaterial>());
+  const Rect2 over_board({20, 400}, {100, 100});  // layout units, the board's left edge
+  const Rect2 above_board({300, 100}, {40, 50});
+  chrome.set_atmosphere(
+      {.draw = [&](engine::CanvasItem&, int depth) { drawn.push_back(depth); },
+       .material = [&](int depth) { return materials[std::size_t(depth)]; },
+       .motifs = [&](double ahead) {
+         asked_ahead = ahead;
+         return std::vector<Rect2>{over_board, above_board};
+       }});
+  chrome.sync(kFrame, true);
+  ASSERT_NE(chrome.reflection_paint(), nullptr);
+  EXPECT_FLOAT_EQ(chrome.reflection_paint()->number("clock"), 4.5f);
+  ASSERT_EQ(chrome.mirror_depths().size(), 3u);
+  for (ChromeMirrorDepth* depth : chrome.mirror_depths()) {
+    EXPECT_EQ(depth->get_material(), materials[std::size_t(depth->depth())]);
+    depth->update_draw_commands();
+  }
+  EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2}));
+  EXPECT_DOUBLE_EQ(asked_ahead, kFrame);
+
+  const Vector2 layout = s.play.view.logical_size();
+  const auto mirrored = [&](const Rect2& box) {
+    const float top = 0.84f - 0.82f * box.end().y / layout.y;
+    const float bottom = 0.84f - 0.82f * box.position.y / layout.y;
+    return Rect2(box.position.x / layout.x, top, box.size.x / layout.x, bottom - top);
+  };
+  ASSERT_EQ(chrome.mirrored_motifs().size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Rect2 expected = mirrored(i == 0 ? over_board : above_board);
+    const Rect2 got = chrome.mirrored_motifs()[i];
+    EXPECT_NEAR(got.position.x, expected.position.x, 1e-6f);
+    EXPECT_NEAR(got.position.y, expected.position.y, 1e-6f);
+    EXPECT_NEAR(got.size.x, expected.size.x, 1e-6f);
+    EXPECT_NEAR(got.size.y, expected.size.y, 1e-6f);
+  }
+  // Mirrored, the motif above the board falls below it, as the tray's tiles do: the floor reads
+  // the mirror round the other one alone.
+  ASSERT_EQ(chrome.floor_mirror().size(), 1u);
+  EXPECT_TRUE(chrome.floor_mirror()[0].encloses(mirrored(over_board)));
+  EXPECT_LT(chrome.floor_mirror()[0].size.x, mirrored(over_board).size.x + 0.01f);
+}
+
 TEST(ChromeReflectionOnPlay, AViewportWithoutAreaKeepsTheLastGoodValues) {
   ChromeScreen s;
   s.play.view.held = {0, {{0, 0}, {1, 0}}, s.play.view.record.palette[0], 1.0, {273, 1086}};

@@ -17,6 +17,10 @@ constexpr float kTile = 72.0f;
 constexpr float kBoard = 590.0f;
 constexpr int kDepths = 3;
 constexpr float kAtmosphereOpacity = 0.52f;
+// The atmosphere in the mirror, upside down: the layout's top at 84 % of the mirror's height,
+// each layout height squashed to 82 %.
+constexpr float kAtmosphereTop = 0.84f;
+constexpr float kAtmosphereSquash = 0.82f;
 
 float smoothstep(float e0, float e1, float x) {
   const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
@@ -71,14 +75,16 @@ void ChromeReflection::clear_height(engine::Node* piece) {
   if (piece != nullptr) piece->remove_meta(HEIGHT_META);
 }
 
-void ChromeReflection::set_atmosphere(
-    ChromeMirrorDepth::Source source,
-    std::function<std::shared_ptr<engine::Material>(int depth)> depth_material) {
-  atmosphere_ = std::move(source);
-  for (ChromeMirrorDepth* depth : depths_) {
-    depth->set_source(atmosphere_);
-    if (depth_material) depth->set_material(depth_material(depth->depth()));
-  }
+void ChromeReflection::set_atmosphere(play::AtmosphereMirror atmosphere) {
+  atmosphere_ = std::move(atmosphere);
+  for (ChromeMirrorDepth* depth : depths_) wire_depth(*depth);
+}
+
+// A depth copy draws the atmosphere's motifs of its depth in the material of that depth's
+// layer, so it has the same blur and motif treatment.
+void ChromeReflection::wire_depth(ChromeMirrorDepth& depth) const {
+  depth.set_source(atmosphere_.draw);
+  if (atmosphere_.material) depth.set_material(atmosphere_.material(depth.depth()));
 }
 
 bool ChromeReflection::showing() const {
@@ -90,6 +96,7 @@ bool ChromeReflection::showing() const {
 void ChromeReflection::stop() {
   if (mirror_ != nullptr) mirror_->set_update_mode(engine::OffscreenUpdate::OnDemand);
   tracks_.clear();
+  motifs_.clear();
 }
 
 void ChromeReflection::create_mirror() {
@@ -113,7 +120,7 @@ void ChromeReflection::create_mirror() {
   quads_ = mirror_->add_child(std::move(quads));
   for (int depth = 0; depth < kDepths; ++depth) {
     auto layer = std::make_unique<ChromeMirrorDepth>(depth);
-    layer->set_source(atmosphere_);
+    wire_depth(*layer);
     depths_.push_back(mirror_->add_child(std::move(layer)));
   }
 }
@@ -170,6 +177,20 @@ void ChromeReflection::upload() {
   quads_->set_visible_instance_count(shown);
 }
 
+// The atmosphere's motifs where the depth copies draw them (see step 5 of the sync), in the
+// mirror's units, which are the screen's. The atmosphere may move on before the mirror is drawn:
+// the boxes reach as far as a frame like this one can take its motifs.
+void ChromeReflection::mirror_motifs(engine::Vector2 logical, double delta) {
+  motifs_.clear();
+  if (!atmosphere_.motifs || !(logical.x > 0.0f && logical.y > 0.0f)) return;
+  const float tall = kAtmosphereSquash / logical.y;
+  for (const engine::Rect2& box : atmosphere_.motifs(std::clamp(delta, 0.0, 0.1))) {
+    const float top = kAtmosphereTop - box.end().y * tall;
+    const float bottom = kAtmosphereTop - box.position.y * tall;
+    motifs_.emplace_back(box.position.x / logical.x, top, box.size.x / logical.x, bottom - top);
+  }
+}
+
 void ChromeReflection::feed_materials() {
   const engine::ShaderVec3 hand{hand_.x, hand_.y, hand_.z};
   std::vector<std::shared_ptr<engine::ShaderMaterial>> chrome =
@@ -224,12 +245,14 @@ void ChromeReflection::sync(double delta, bool moving) {
   const engine::Vector2 logical = view_.logical_size();
   if (logical.x > 0.0f && logical.y > 0.0f) {
     for (ChromeMirrorDepth* depth : depths_) {
-      depth->set_scale({float(size->x) / logical.x, -(float(size->y) / logical.y) * 0.82f});
-      depth->set_position({0.0f, 0.84f * float(size->y)});
+      depth->set_scale(
+          {float(size->x) / logical.x, -(float(size->y) / logical.y) * kAtmosphereSquash});
+      depth->set_position({0.0f, kAtmosphereTop * float(size->y)});
       depth->set_modulate(engine::Color(1, 1, 1, kAtmosphereOpacity));
       depth->queue_redraw();
     }
   }
+  mirror_motifs(logical, delta);
   // 6 to 9.
   const float age = float(std::min(std::max(delta, 0.0), 0.1));
   for (Entry& e : tracks_) e.track.age += age;
@@ -248,9 +271,11 @@ void ChromeReflection::sync(double delta, bool moving) {
   feed_materials();
   // The rest of the mirror is clear: the floor need not read it there.
   const engine::Rect2 field(board_rect_[0], board_rect_[1], board_rect_[2], board_rect_[3]);
-  if (!atmosphere_ && field.size.x > 0.0f && field.size.y > 0.0f) {
+  if (field.size.x > 0.0f && field.size.y > 0.0f) {
     const engine::Vector2 texel(1.0f / float(size->x), 1.0f / float(size->y));
-    floor_mirror_ = chrome_reflection_bounds(shown_tiles_, field, texel);
+    std::vector<ChromeMirrorTile> drawn = shown_tiles_;
+    for (const engine::Rect2& motif : motifs_) drawn.push_back({motif.get_center(), motif.size});
+    floor_mirror_ = chrome_reflection_bounds(drawn, field, texel);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/shader_material.hpp"
 #include "play/play_view.hpp"
+#include "play/stage_layers.hpp"
 #include "themes/chrom/chrome_rules.hpp"
 #include "themes/chrom/reflection/chrome_mirror_depth.hpp"
 
@@ -62,8 +63,7 @@ class ChromeReflection {
   void sync(double delta, bool moving);
 
   // The atmosphere the mirror copies; connected once the combo atmosphere exists.
-  void set_atmosphere(ChromeMirrorDepth::Source source,
-                      std::function<std::shared_ptr<engine::Material>(int depth)> depth_material);
+  void set_atmosphere(play::AtmosphereMirror atmosphere);
 
   const ChromeHand& hand() const { return hand_; }
   engine::OffscreenCanvas* mirror() const { return mirror_; }
@@ -74,9 +74,12 @@ class ChromeReflection {
     return corner_paints_;
   }
   // Where the board's floor must read the mirror this frame, in 0 to 1 units of the screen:
-  // round the mirrored tiles over the board (none: nowhere), or the whole screen while the
-  // mirror is not drawn afresh, holds the atmosphere or the board is not measured.
+  // round the mirrored tiles and motifs over the board (none: nowhere), or the whole screen
+  // while the mirror is not drawn afresh or the board is not measured.
   const std::vector<engine::Rect2>& floor_mirror() const { return floor_mirror_; }
+  // Boxes round the atmosphere's motifs as the mirror draws them this frame, in 0 to 1 units
+  // of the screen: the mirror holds nothing of the atmosphere elsewhere.
+  const std::vector<engine::Rect2>& mirrored_motifs() const { return motifs_; }
   const std::shared_ptr<engine::ShaderMaterial>& reflection_paint() const {
     return reflection_paint_;
   }
@@ -91,8 +94,10 @@ class ChromeReflection {
   bool showing() const;
   void stop();
   void create_mirror();
+  void wire_depth(ChromeMirrorDepth& depth) const;
   void track_pieces(engine::Vector2 viewport);
   void upload();
+  void mirror_motifs(engine::Vector2 logical, double delta);
   void feed_materials();
 
   const play::PlayView& view_;
@@ -105,9 +110,10 @@ class ChromeReflection {
   std::vector<Entry> tracks_;
   std::vector<ChromeMirrorTile> shown_tiles_;  // the tiles drawn into the mirror this frame
   std::vector<engine::Rect2> floor_mirror_{engine::Rect2(0, 0, 1, 1)};
+  std::vector<engine::Rect2> motifs_;
   std::vector<std::shared_ptr<engine::ShaderMaterial>> corner_paints_;
   std::vector<ChromeMirrorDepth*> depths_;
-  ChromeMirrorDepth::Source atmosphere_;
+  play::AtmosphereMirror atmosphere_;
   engine::Vector2i mirror_size_{CHROME_MIRROR_WIDTH, 640};
   engine::ShaderVec4 board_rect_{0, 0, 0, 0};
 };
