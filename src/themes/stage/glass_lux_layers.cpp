@@ -241,14 +241,14 @@ std::vector<engine::Rect2> GlassLuxLayers::floor_mirror_patches() const {
   return floor_patch_->rects();
 }
 
-void GlassLuxLayers::feed_lux_materials(bool moving) {
+void GlassLuxLayers::feed_lux_materials(
+    bool moving, const std::vector<std::shared_ptr<engine::ShaderMaterial>>& chrome_corners) {
   const int kind = view_.board_look().lux;
   const float heat = ComboVisuals::energy(view_.combo_level());
   const float energy = kind == 1 || kind == 2 ? reflection_energy_ : heat;
-  // 9. STAND-IN: the chrome corner copies and the water and relief materials join this list
-  // with their looks.
-  for (const auto& [key, material] : LuxArt::materials()) {
-    engine::ShaderMaterial& m = *material;
+  // 9. Every cached lux material and the chrome corner copies. The water and relief materials
+  // take the same values from the water and relief stages' syncs.
+  const auto feed = [&](engine::ShaderMaterial& m) {
     m.set_shader_parameter("motion", moving ? 1.0f : 0.0f);
     m.set_shader_parameter("clock", float(lux_clock_));
     m.set_shader_parameter("energy", energy);
@@ -259,6 +259,10 @@ void GlassLuxLayers::feed_lux_materials(bool moving) {
     m.set_shader_parameter("impact_origin", lux_light_.origin);
     m.set_shader_parameter("impact_age", float(lux_light_.age));
     m.set_shader_parameter("impact_power", moving ? lux_light_.power : 0.0f);
+  };
+  for (const auto& [key, material] : LuxArt::materials()) feed(*material);
+  for (const auto& corner : chrome_corners) {
+    if (corner) feed(*corner);
   }
   LuxArt::settle_tube_flicker();
 }

@@ -46,8 +46,10 @@ class GlassLuxLayers {
   // The lux sync's steps before the stage sync: underlay, clock, energy smoothing, impact age,
   // the Holo hand.
   void sync_lux_clocks(double delta, bool moving);
-  // The lux sync's steps after the stage sync: every lux material's frame values.
-  void feed_lux_materials(bool moving);
+  // The lux sync's step after the stage sync: every lux material's frame values, and those of
+  // the Chrome look's corner copies.
+  void feed_lux_materials(bool moving,
+                          const std::vector<std::shared_ptr<engine::ShaderMaterial>>& chrome_corners);
   // The glass sync: underlay, background copy, opal light and glass materials, hand copy.
   void _sync_glass_layers(double delta, bool moving);
 

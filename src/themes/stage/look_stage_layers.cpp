@@ -190,6 +190,8 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context,
   relief_ = std::make_unique<ReliefStage>(view_, host_);
   water_ = std::make_unique<WaterStage>(view_, host_, seed);
   install_look_tile_stylers();
+  set_chrome_face_paint(
+      [chrome = chrome_.get()](std::optional<int> board_index) { return chrome->corner_paint(board_index); });
 
   if (engine::Control* board = view_.board_nodes().board) {
     // Drawn before the slots, so the wells lie under the tiles and move with the board.
@@ -211,7 +213,8 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context,
   }
 }
 
-LookStageLayers::~LookStageLayers() = default;
+// The tiles made from now on wear the shared chrome face at the corners too.
+LookStageLayers::~LookStageLayers() { set_chrome_face_paint({}); }
 
 void LookStageLayers::mirror_combo_atmosphere(play::AtmosphereMirror atmosphere) {
   chrome_->set_atmosphere(std::move(atmosphere));
@@ -450,7 +453,7 @@ void LookStageLayers::sync(double delta) {
   const bool move = moving();
   glass_->sync_lux_clocks(delta, move);
   sync_stage(delta, move);
-  glass_->feed_lux_materials(move);
+  glass_->feed_lux_materials(move, chrome_->corner_paints());
   // After the feed: the chrome paints take its smoothed hand over the raw one. The water
   // ripples were synced with the water layers in the stage sync.
   chrome_->sync(delta, move);

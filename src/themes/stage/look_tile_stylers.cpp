@@ -5,6 +5,7 @@
 #include "themes/art/relief/relief_art.hpp"
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/art/shared/lux_art.hpp"
+#include "themes/chrom/theme.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/graphit/toybox/toybox_tiles.hpp"
 #include "themes/pluesch/stage/plush_tiles.hpp"
@@ -23,6 +24,11 @@ constexpr float kTubeReach = 12.0f;
 
 constexpr int kWaterKind = 4;
 constexpr int kReliefKind = 6;
+
+ChromeFacePaint& chrome_face_paint() {
+  static ChromeFacePaint paint;
+  return paint;
+}
 
 bool has_glass_or_lux_face(const game::TileLook& look) {
   return look.glass || (look.lux >= 1 && look.lux <= kWaterKind) || look.lux == kReliefKind;
@@ -95,10 +101,13 @@ void _apply_lux_visual(game::BoardTile& tile, engine::Color tint, const game::Ti
     face->set_position({-kTubeReach, -kTubeReach});
     face->set_size(tile.face()->get_size() + engine::Vector2(2 * kTubeReach, 2 * kTubeReach));
   }
-  // STAND-IN: the chrome reflection's corner copies for the cells 0, 7, 56 and 63 arrive with
-  // the chrome reflection; until then the corners wear the shared kind-1 material.
-  face->set_material(LuxArt::get_material(look.lux, false, false, tile.material_variant % 8));
+  std::shared_ptr<engine::ShaderMaterial> paint;
+  if (look.look_id == ChromeTheme::ID && chrome_face_paint()) paint = chrome_face_paint()(tile.board_index);
+  if (!paint) paint = LuxArt::get_material(look.lux, false, false, tile.material_variant % 8);
+  face->set_material(std::move(paint));
 }
+
+void set_chrome_face_paint(ChromeFacePaint paint) { chrome_face_paint() = std::move(paint); }
 
 void install_look_tile_stylers() {
   game::set_tile_stylers({style_geometry, style_visual});

@@ -344,6 +344,49 @@ TEST_F(GlassLuxLayersTest, GlassAndLuxTilesWearTheirFaces) {
   EXPECT_NE(LuxArt::get_material(3, false, false, 1), LuxArt::get_material(3, false, false, 2));
 }
 
+// In the Chrome look the board's four corner cells wear their own copies of the chrome face,
+// clipped to the board's rounded corner; every other cell and the tray's tiles the shared one.
+// The copies are fed with the other lux materials and take the smoothed hand after them.
+TEST_F(GlassLuxLayersTest, ChromeCornerCellsWearTheirOwnFaces) {
+  show(ChromeTheme::ID);
+  const game::TileLook look = game::TileLook::from(play.view.record, ChromeTheme::ID);
+  const auto face_of = [&](std::optional<int> cell) {
+    auto tile = game::make_square(engine::Color(0.8f, 0.8f, 0.9f, 1), true, look);
+    tile->board_index = cell;
+    tile->visual_key.reset();
+    game::set_square_visual(*tile, engine::Color(0.8f, 0.8f, 0.9f, 1), true, look);
+    return tile->gradient_face()->get_material();
+  };
+  const std::shared_ptr<engine::Material> shared = LuxArt::get_material(1);
+  std::vector<std::shared_ptr<engine::Material>> corners;
+  for (int cell : {0, 7, 56, 63}) {
+    corners.push_back(face_of(cell));
+    EXPECT_NE(corners.back(), shared) << cell;
+  }
+  ASSERT_EQ(stage.chrome().corner_paints().size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(corners[i], stage.chrome().corner_paints()[i]) << i;
+    EXPECT_FLOAT_EQ(stage.chrome().corner_paints()[i]->number("clip_board"), 1.0f) << i;
+  }
+  for (std::optional<int> cell : {std::optional<int>(1), std::optional<int>(8),
+                                  std::optional<int>(62), std::optional<int>()}) {
+    EXPECT_EQ(face_of(cell), shared) << cell.value_or(-1);
+  }
+  hold({300, 900});
+  layers()._lux_impulse({300, 600}, 2);
+  for (int i = 0; i < 3; ++i) stage.sync(kFrame);
+  const ChromeHand hand = stage.chrome().hand();
+  for (const auto& corner : stage.chrome().corner_paints()) {
+    EXPECT_FLOAT_EQ(param_float(*corner, "clock"), float(layers().lux_clock()));
+    EXPECT_FLOAT_EQ(param_float(*corner, "motion"), 1.0f);
+    EXPECT_FLOAT_EQ(param_float(*corner, "energy"), layers().reflection_energy());
+    EXPECT_FLOAT_EQ(param_float(*corner, "impact_power"), lux_impulse_power(2));
+    EXPECT_NEAR(param_float(*corner, "impact_age"), 3 * kFrame, 1e-6);
+    const auto h = std::get<engine::ShaderVec3>(*corner->get_shader_parameter("hand"));
+    EXPECT_FLOAT_EQ(h[2], hand.z);
+  }
+}
+
 TEST_F(GlassLuxLayersTest, AMinimisedWindowSendsNoNonFiniteValueAndPlayResumes) {
   plinvor::test::LogCounter log;
   for (int look : {OpalTheme::ID, ChromeTheme::ID, HoloTheme::ID, GlitchTheme::ID}) {
