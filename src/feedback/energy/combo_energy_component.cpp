@@ -15,6 +15,7 @@
 #include "feedback/energy/score_heart.hpp"
 #include "feedback/energy/visual_energy.hpp"
 #include "game/hud/score_display.hpp"
+#include "themes/art/opal/glass_art.hpp"
 #include "themes/catalog/board_frame_style.hpp"
 
 namespace feedback::energy {
@@ -119,6 +120,14 @@ void ComboEnergyComponent::sync_combo_lights() {
     sync_visual_energy(0.0, moving);
   } else {
     components_.stage.get().sync(0.0);
+  }
+  // 2.
+  if (themes::GlassArt::is_prepared()) {
+    const float energy = _combo_visual_energy(combo());
+    for (const auto& m : {themes::GlassArt::surface(), themes::GlassArt::floor_material()}) {
+      m->set_shader_parameter("motion", moving ? 1.0f : 0.0f);
+      m->set_shader_parameter("energy", energy);
+    }
   }
   // 4.
   if (view_.reduced_motion()) {

@@ -294,15 +294,12 @@ void GlassLuxLayers::_sync_glass_layers(double delta, bool moving) {
   if (copy && GlassArt::is_prepared()) {
     glass_light_.age = std::min(kAgeCap, glass_light_.age + std::max(0.0, delta));
     GlassArt::shine(opal_light_.update(delta, moving, random_));
-    const float heat = ComboVisuals::energy(view_.combo_level());
+    // Their motion and energy come from the combo-light sync.
     for (engine::ShaderMaterial* m : {GlassArt::surface().get(), GlassArt::floor_material().get()}) {
       m->set_shader_parameter("hand_light", hand_);
       m->set_shader_parameter("impact_origin", glass_light_.origin);
       m->set_shader_parameter("impact_age", float(glass_light_.age));
       m->set_shader_parameter("impact_power", moving ? glass_light_.power : 0.0f);
-      // STAND-IN: the combo-light sync sets these once the combo energy lands.
-      m->set_shader_parameter("motion", moving ? 1.0f : 0.0f);
-      m->set_shader_parameter("energy", heat);
     }
   }
   // 7. Only the held piece's panes come after the hand copy: it takes what they cover.

@@ -23,6 +23,8 @@
 #include "play/play_context.hpp"
 #include "stub_play.hpp"
 #include "themes/art/bleistift/pencil_art.hpp"
+#include "themes/art/opal/glass_art.hpp"
+#include "themes/shared/combo_visuals.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
 namespace feedback::energy {
@@ -377,6 +379,35 @@ TEST(ComboEnergy, TheAtmosphereDrawsNoMotifPastTheBandsEnd) {
   EXPECT_EQ(after.size(), before.size() - std::size_t(past(before)));
 }
 
+
+// The glass materials take their motion and the combo energy from the combo-light sync: still
+// after the round's end, outside play and under reduced motion.
+TEST(ComboEnergy, TheComboLightsGiveTheGlassItsMotionAndEnergy) {
+  themes::GlassArt::prepare();
+  EnergyPlay play;
+  play.view.show_look(4);
+  play.view.combo = 12;
+  const auto expect_glass = [](float motion, float energy, const char* when) {
+    for (const auto& m : {themes::GlassArt::surface(), themes::GlassArt::floor_material()}) {
+      EXPECT_FLOAT_EQ(m->number("motion"), motion) << when;
+      EXPECT_FLOAT_EQ(m->number("energy"), energy) << when;
+    }
+  };
+  play.energy->sync_combo_lights();
+  expect_glass(1.0f, themes::ComboVisuals::energy(12), "in play");
+  play.view.over = true;
+  play.energy->sync_combo_lights();
+  expect_glass(0.0f, themes::ComboVisuals::energy(12), "after the round");
+  play.view.over = false;
+  play.view.mode = "home";
+  play.energy->sync_combo_lights();
+  expect_glass(0.0f, themes::ComboVisuals::energy(12), "at home");
+  play.view.mode = "play";
+  play.view.reduced = true;
+  play.view.combo = 0;
+  play.energy->sync_combo_lights();
+  expect_glass(0.0f, themes::ComboVisuals::energy(0), "reduced motion");
+}
 
 // Look layers that keep the atmosphere the Chrome floor is to mirror.
 class MirrorStage final : public play::NullStageLayers {

@@ -267,8 +267,8 @@ TEST_F(GlassLuxLayersTest, MaterialsGetHandAndImpactLightWhileMoving) {
     EXPECT_FLOAT_EQ(param_float(*m, "motion"), 0.0f) << key;
     EXPECT_FLOAT_EQ(param_float(*m, "impact_power"), 0.0f) << key;
   }
+  // (The glass materials' motion is the combo-light sync's.)
   for (const engine::ShaderMaterial* m : {GlassArt::surface().get(), GlassArt::floor_material().get()}) {
-    EXPECT_FLOAT_EQ(param_float(*m, "motion"), 0.0f);
     EXPECT_FLOAT_EQ(param_float(*m, "impact_power"), 0.0f);
     const auto h = std::get<engine::ShaderVec3>(*m->get_shader_parameter("hand_light"));
     EXPECT_FLOAT_EQ(h[2], 0.0f);
