@@ -11,7 +11,7 @@
 #include "game/tiles/board_tile.hpp"
 #include "game_harness.hpp"
 #include "themes/catalog/theme_catalog.hpp"
-#include "themes/stage/look_stand_in_wells.hpp"
+#include "themes/stage/empty_cell_wells.hpp"
 
 namespace game::testing {
 namespace {
@@ -187,7 +187,7 @@ TEST(GameLooks, LooksThatLeaveEmptyCellsToTheirLayersStillShowTheBoard) {
   TempFolder folder;
   GameHarness h(folder.path());
   Game& g = h.game();
-  auto* stage = g.board_container()->get_node_as<themes::LookStandInWells>("StandInStage");
+  auto* stage = g.board_container()->get_node_as<themes::EmptyCellWells>("EmptyCellWells");
   ASSERT_NE(stage, nullptr);
   auto* floor = g.board_container()->get_node_as<engine::CanvasItem>("MaterialBoardUnderlay");
   ASSERT_NE(floor, nullptr);

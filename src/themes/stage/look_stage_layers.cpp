@@ -34,7 +34,7 @@
 #include "themes/stage/board_floor_underlay.hpp"
 #include "themes/stage/clay_stage.hpp"
 #include "themes/stage/glass_lux_layers.hpp"
-#include "themes/stage/look_stand_in_wells.hpp"
+#include "themes/stage/empty_cell_wells.hpp"
 #include "themes/stage/look_tile_stylers.hpp"
 #include "themes/stage/relief_stage.hpp"
 #include "themes/stage/stage_backdrop_rect.hpp"
@@ -195,7 +195,7 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context,
 
   if (engine::Control* board = view_.board_nodes().board) {
     // Drawn before the slots, so the wells lie under the tiles and move with the board.
-    wells_ = board->add_child(std::make_unique<LookStandInWells>());
+    wells_ = board->add_child(std::make_unique<EmptyCellWells>());
     board->move_child(wells_, 0);
     // The wells paint over most of the Retro panel and the plush board picture.
     const auto painted = [wells = wells_] { return wells->opaque_rects(); };

@@ -6,8 +6,8 @@
 // the play-only visibility of the board and the heads-up display, and the board-clear reward.
 // Every frame's sync shows, hides, places and feeds each layer for the current look; a look
 // change needs no step of its own. The looks' own stages (toybox, plush, Retro, pencil, water,
-// relief, Lumen, clay) join here as they land; until then stand-ins fill their place. The clay
-// look's 2D layers (`ClayStage`) are made here at every start, whatever the look.
+// relief, Lumen, clay) join here, and the empty-cell wells under the plush and Retro boards. The
+// clay look's 2D layers (`ClayStage`) are made here at every start, whatever the look.
 
 #include <cstdint>
 #include <memory>
@@ -31,7 +31,7 @@ class ChromeReflection;
 class ClayStage;
 class GlassLuxLayers;
 class FloralBloomFX;
-class LookStandInWells;
+class EmptyCellWells;
 class NeonStreaks;
 class PencilView;
 class ReliefStage;
@@ -137,7 +137,7 @@ class LookStageLayers final : public play::StageLayers {
   VelvetBackdrop* board_backdrop() const { return board_backdrop_; }
   NeonStreaks* neon_fx() const { return neon_fx_; }
   FloralBloomFX* floral_blooms() const { return floral_blooms_; }
-  LookStandInWells* wells() const { return wells_; }
+  EmptyCellWells* wells() const { return wells_; }
   BoardFloorUnderlay* board_floor() const { return board_floor_; }
   toybox::ToyboxStage& toybox() const { return *toybox_; }
   plush::PlushStage& plush() const { return *plush_; }
@@ -186,7 +186,7 @@ class LookStageLayers final : public play::StageLayers {
   std::unique_ptr<StillBackdropPicture> still_backdrop_;
   NeonStreaks* neon_fx_ = nullptr;
   FloralBloomFX* floral_blooms_ = nullptr;
-  LookStandInWells* wells_ = nullptr;
+  EmptyCellWells* wells_ = nullptr;
   BoardFloorUnderlay* board_floor_ = nullptr;
   toybox::ToyboxStage* toybox_ = nullptr;
   plush::PlushStage* plush_ = nullptr;

@@ -1,4 +1,4 @@
-// A board picture under the stand-in wells leaves out what they paint: on the GPU (Mesa's
+// A board picture under the empty-cell wells leaves out what they paint: on the GPU (Mesa's
 // software rasteriser) the cut picture under the wells, on a scaled and offset board as the
 // layout puts it, draws what the whole picture does; a well that does not paint opaque (a
 // fading look wave colour) keeps the picture under it, and hidden wells leave no hole. At rest
@@ -15,7 +15,7 @@
 #include "engine/render/texture.hpp"
 #include "material_canvas.hpp"
 #include "themes/art/cut_out_picture.hpp"
-#include "themes/stage/look_stand_in_wells.hpp"
+#include "themes/stage/empty_cell_wells.hpp"
 
 namespace themes {
 namespace {
@@ -28,7 +28,7 @@ std::shared_ptr<engine::Texture> picture(int side) {
 struct Board {
   engine::SceneTree tree;
   CutOutPicture* back = nullptr;
-  LookStandInWells* wells = nullptr;
+  EmptyCellWells* wells = nullptr;
 
   // The plush board: the picture 50 units beyond the board, the wells on it, both scaled.
   Board(const std::shared_ptr<engine::Texture>& texture, engine::Color translucent_well) {
@@ -45,7 +45,7 @@ struct Board {
     back->set_size({692, 692});
     auto* board = layout->add_child(std::make_unique<engine::Control>());
     board->set_position({50, 50});
-    wells = board->add_child(std::make_unique<LookStandInWells>());
+    wells = board->add_child(std::make_unique<EmptyCellWells>());
     game::TileLook look;
     look.plush = true;
     game::CellShading cells;
@@ -117,7 +117,7 @@ TEST(WellsCutOut, AnUnderlayInTheWellsPictureShowsTheBoardUnderThem) {
   struct Scene {
     engine::SceneTree tree;
     CutOutPicture* back = nullptr;
-    LookStandInWells* wells = nullptr;
+    EmptyCellWells* wells = nullptr;
     explicit Scene(const std::shared_ptr<engine::Texture>& texture) {
       tree.set_headless(true);
       back = tree.get_root()->add_child(std::make_unique<CutOutPicture>());
@@ -131,7 +131,7 @@ TEST(WellsCutOut, AnUnderlayInTheWellsPictureShowsTheBoardUnderThem) {
       auto* board = tree.get_root()->add_child(std::make_unique<engine::Control>());
       board->set_position({27.3f, 25.6f});
       board->set_scale({0.5f, 0.5f});
-      wells = board->add_child(std::make_unique<LookStandInWells>());
+      wells = board->add_child(std::make_unique<EmptyCellWells>());
       game::TileLook look;
       look.plush = true;
       game::CellShading cells;

@@ -1,4 +1,4 @@
-#include "themes/stage/look_stand_in_wells.hpp"
+#include "themes/stage/empty_cell_wells.hpp"
 
 #include "themes/catalog/look_switcher.hpp"
 
@@ -23,12 +23,12 @@ bool look_leaves_empty_cells_to_layers(const game::TileLook& look) {
   return !own_underlay && (textured || look.lux > 0);
 }
 
-LookStandInWells::LookStandInWells() : engine::Control("StandInStage") {
+EmptyCellWells::EmptyCellWells() : engine::Control("EmptyCellWells") {
   set_mouse_filter(engine::MouseFilter::Ignore);
   set_size({8 * kStep - 2.0f, 8 * kStep - 2.0f});
 }
 
-void LookStandInWells::sync(const game::TileLook& look, const game::CellShading& cells) {
+void EmptyCellWells::sync(const game::TileLook& look, const game::CellShading& cells) {
   const bool needed = look_leaves_empty_cells_to_layers(look);
   if (is_visible() != needed) set_visible(needed);
   if (!needed) return;
@@ -53,7 +53,7 @@ void LookStandInWells::sync(const game::TileLook& look, const game::CellShading&
   queue_redraw();
 }
 
-void LookStandInWells::set_underlay(std::shared_ptr<engine::Texture> texture, engine::Rect2 rect,
+void EmptyCellWells::set_underlay(std::shared_ptr<engine::Texture> texture, engine::Rect2 rect,
                                     engine::Rect2 texels) {
   // Transforms leave the same place a few millionths apart from frame to frame: only a real
   // change draws the wells' picture again.
@@ -69,7 +69,7 @@ void LookStandInWells::set_underlay(std::shared_ptr<engine::Texture> texture, en
   queue_redraw();
 }
 
-std::vector<engine::Rect2> LookStandInWells::opaque_rects() const {
+std::vector<engine::Rect2> EmptyCellWells::opaque_rects() const {
   std::vector<engine::Rect2> rects;
   if (!is_visible()) return rects;
   if (underlay_) return {underlay_rect_};
@@ -81,7 +81,7 @@ std::vector<engine::Rect2> LookStandInWells::opaque_rects() const {
   return rects;
 }
 
-void LookStandInWells::_draw() {
+void EmptyCellWells::_draw() {
   if (underlay_) draw_texture_rect_region(underlay_, underlay_rect_, underlay_texels_, {1, 1, 1, 1}, false, false);
   const std::array<float, 4> radii{kWellRadius, kWellRadius, kWellRadius, kWellRadius};
   for (int i = 0; i < 64; ++i) {

@@ -1,11 +1,10 @@
 #pragma once
-// STAND-IN for the layers that draw the empty cells of some looks: plain rounded wells behind
-// the board tiles. The textured boards (Plüsch and Retro: "Plush and Retro looks") leave their
-// empty tiles invisible, and without these wells such a look would show no board; the clay wall
-// sculpts its own hollows, the glass and lux underlays (the water and relief floors among them)
-// draw the other looks' cells, and the Vezodarer and glazed ceramic floors
+// The empty cells of the looks whose textured boards leave their empty tiles invisible (Plüsch
+// and Retro): plain rounded wells behind the board tiles. Between look waves they rest and, on
+// boards up to 720 pixels wide, are shown from one picture of themselves.
+// The clay wall sculpts its own hollows, the glass and lux underlays (the water and relief
+// floors among them) draw the other looks' cells, and the Vezodarer and glazed ceramic floors
 // (`BoardFloorUnderlay`) their own.
-// Each branch goes when that look's layer lands.
 
 #include <array>
 #include <memory>
@@ -23,9 +22,9 @@ bool look_leaves_empty_cells_to_layers(const game::TileLook& look);
 
 // Drawn as the board's first child, under its tiles, so the wells move with the board; hidden
 // on every other look, whose empty tiles are visible themselves.
-class LookStandInWells : public engine::Control {
+class EmptyCellWells : public engine::Control {
  public:
-  LookStandInWells();
+  EmptyCellWells();
   // The empty-cell colours as the board shows them (look wave included).
   void sync(const game::TileLook& look, const game::CellShading& cells);
   const std::array<engine::Color, 64>& well_colors() const { return wells_; }
