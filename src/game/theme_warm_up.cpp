@@ -2,9 +2,11 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/offscreen_canvas.hpp"
+#include "engine/render/shader.hpp"
 #include "engine/time/awaiters.hpp"
 #include "engine/time/clock.hpp"
 #include "shell/home/home_atmosphere.hpp"
+#include "themes/art/bleistift/pencil_art.hpp"
 #include "themes/art/relief/relief_art.hpp"
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/art/shared/stage_materials.hpp"
@@ -149,9 +151,13 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
       case M::ClayWall:
         m = themes::ClayArt::backdrop();
         break;
-      // STAND-IN: the pencil tile arrives with "Pencil look"; its look warms its backdrop only
-      // until then.
+      // A ballpoint tile as the board's cells draw it.
       case M::PencilBallpointTile:
+        m = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(themes::PencilArt::TILE));
+        m->set_shader_parameter("masks",
+                                themes::PencilArt::sampled(themes::PencilArt::pen_masks()));
+        m->set_shader_parameter("ink", themes::PEN_INK);
+        m->set_shader_parameter("drawn_style", false);
         break;
     }
     if (m) out.push_back(std::move(m));
