@@ -177,6 +177,12 @@ void add_backdrop_samples(std::vector<ShaderSample>& out, int look, const themes
       out.push_back({themes::WaterArt::BACKGROUND, BlendMode::Opaque, ShaderSampleForm::Rect,
                      {{{"above_band", above}}}});
     }
+    // The rippled floor under the board, a program per count of ripples it carries: the first
+    // placements show one to four, each a new program 100 to 140 ms into its frame.
+    for (int live = 1; live <= themes::water::WaterRipples::LIMIT; ++live) {
+      out.push_back({themes::WaterArt::FLOOR, BlendMode::Opaque, ShaderSampleForm::Rect,
+                     {{{"live_ripples", live}}}});
+    }
   }
   // The shared stage's rows without the band (on the Chrome floor also those without the
   // mirror round its parts, and the whole floor mirrored, first shown at the first lift), in
