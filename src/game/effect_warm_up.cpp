@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/render/glyph_atlas.hpp"
+#include "engine/render/texture.hpp"
 #include "feedback/clear_animation.hpp"
 #include "feedback/energy/combo_atmosphere.hpp"
 #include "feedback/energy/energy_nodes.hpp"
@@ -75,6 +76,9 @@ constexpr ShaderSample SHARED_SAMPLES[] = {
     {feedback::words::REWARD_LETTER_SHADER},
     {line_clears::COUNT_SHADE_SHADER},
 };
+
+// The plush look's star, as its celebration's edge motifs draw it (major_clear_feedback.cpp).
+constexpr std::string_view PLUSH_STAR = "themes/pluesch/assets/star.webp";
 
 // The drop ghost's cells, a program per style, shown from the first lift (placement_ghost.cpp).
 constexpr std::string_view GHOST_CELL_SHADER = "feedback/ghost_cell";
@@ -458,6 +462,27 @@ void EffectWarmUp::warm_textured(engine::Node& host, int look, const themes::Boa
   const feedback::ClearMotif spark = feedback::clear_particle_motif(look, board, int(motifs.size()));
   if (spark.index) {
     wanted.push_back(fade(motifs[std::size_t(*spark.index)], engine::TextureFilter::Inherit));
+  }
+  // The plush look's celebration draws its edge motifs as the star, read through their own
+  // sampler (its first milestone paid the program's code for it), once the star is at hand.
+  if (spark.plush_star) {
+    std::shared_ptr<engine::Texture> star = engine::load_texture_on_use(PLUSH_STAR, true);
+    const std::string key = std::string(line_clears::EDGE_MOTIF_SHADER) + " motif " +
+                            engine::sampled_shape_key(*star);
+    if (star->pixels_made() && left != 0 && !made_.contains(key)) {
+      std::shared_ptr<engine::ShaderMaterial> material = engine::make_sample_material(
+          {line_clears::EDGE_MOTIF_SHADER, BlendMode::Mix, ShaderSampleForm::Instanced});
+      material->set_shader_parameter("has_motif", 1.0f);
+      material->set_shader_parameter(
+          "motif", engine::ShaderTexture{star, engine::TextureFilter::LinearMipmap,
+                                         engine::TextureRepeat::Clamp});
+      if (canvas_ == nullptr)
+        canvas_ = host.add_child(std::make_unique<engine::ShaderWarmCanvas>());
+      canvas_->add_child(
+          engine::make_material_sample(std::move(material), ShaderSampleForm::Instanced));
+      drawing_.push_back(key);
+      if (left > 0) --left;
+    }
   }
   for (Textured& t : wanted) {
     if (left == 0) break;
