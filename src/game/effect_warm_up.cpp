@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "engine/render/glyph_atlas.hpp"
+#include "engine/render/light_2d.hpp"
 #include "engine/render/texture.hpp"
 #include "feedback/clear_animation.hpp"
 #include "feedback/energy/combo_atmosphere.hpp"
@@ -15,6 +17,7 @@
 #include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/glitch/signal_clears.hpp"
 #include "feedback/line_clears/lettering/lettering_atlases.hpp"
+#include "feedback/line_clears/lumen/lumen_clears.hpp"
 #include "feedback/line_clears/major_clear_feedback.hpp"
 #include "feedback/line_clears/pulse/clear_pulse.hpp"
 #include "feedback/line_clears/pulse/pulse_rows.hpp"
@@ -140,13 +143,30 @@ constexpr ShaderSample CERAMIC_SAMPLES[] = {
      {{{"above_band", 1}}}},
 };
 
-// Lumen's clear preview, rain and the dark blocks' edge fills. Its lit programs are left to
-// their first show: drawn lit on the warm canvas each took 50 to 180 ms of the game thread,
-// against a few in play.
+// Lumen's clear preview, rain and the dark blocks' edge fills.
 constexpr ShaderSample LUMEN_SAMPLES[] = {
     {"themes/lumen/clear_preview"},
     {"themes/lumen/falling_rain"},
     {"themes/lumen/edge_fill"},
+};
+
+// What Lumen draws lit where no lamp reaches, by its ambient light alone (a program of its own
+// beside those that sum lamps): the stage, the blocks' faces dry and wet from the rain, the held
+// piece's ghost, a clear's tiles and the raised lamps' shadows; the first of each came mid-round,
+// 100 to 200 ms into its frame. The programs that sum lamps are left to their first show: drawn
+// lit on the warm canvas each took 50 to 180 ms of the game thread, against a few in play.
+constexpr ShaderSample LUMEN_AMBIENT_SAMPLES[] = {
+    {"themes/lumen/background", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 0}}}},
+    {"themes/lumen/background", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 1}}}},
+    {"themes/lumen/matte", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 0}}}},
+    {"themes/lumen/matte", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 1}}}},
+    {"themes/lumen/floor", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 0}}}},
+    {"themes/lumen/floor", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 1}}}},
+    {"themes/lumen/lamp", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 0}}}},
+    {"themes/lumen/lamp", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 1}}}},
+    {GHOST_CELL_SHADER, BlendMode::Mix, ShaderSampleForm::Rect, {{{"style", 0}}}},
+    {"themes/lumen/clear_tile"},
+    {"themes/lumen/raised_shadows"},
 };
 
 // The backdrops' programs by the number of live rings or ripples (1 to 4; none is the one at
@@ -257,6 +277,22 @@ std::vector<MaterialSample> material_samples(int look) {
   return out;
 }
 
+// The samples `look` draws lit by its canvas modulation alone.
+std::span<const ShaderSample> ambient_samples(int look) {
+  if (look == themes::LumenTheme::ID) return LUMEN_AMBIENT_SAMPLES;
+  return {};
+}
+
+std::string ambient_key(const ShaderSample& sample) { return "ambient " + sample_key(sample); }
+
+// A sample's material, shaded: under the ambient canvas's modulation it takes the program lit
+// by that alone.
+std::shared_ptr<engine::ShaderMaterial> ambient_material(const ShaderSample& sample) {
+  std::shared_ptr<engine::ShaderMaterial> material = engine::make_sample_material(sample);
+  material->set_unshaded(false);
+  return material;
+}
+
 }  // namespace
 
 std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLook& board) {
@@ -288,7 +324,7 @@ std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLoo
   if (look == themes::WaterTheme::ID) add(WATER_SAMPLES);
   if (look == themes::CeramicTheme::ID) add(CERAMIC_SAMPLES);
   if (look == themes::LumenTheme::ID) add(LUMEN_SAMPLES);
-  // Lumen's ghost draws lit, a program the warm canvas does not make (as its other lit ones).
+  // Lumen's ghost draws lit (with its ambient samples).
   const feedback::GhostStyle ghost = feedback::ghost_style_for(feedback::ghost_look_for(look, board));
   if (look != themes::LumenTheme::ID &&
       (ghost == feedback::GhostStyle::Lux || ghost == feedback::GhostStyle::Plush)) {
@@ -312,12 +348,16 @@ std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLoo
 void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& board,
                         WarmPace pace, int next_look) {
   if (++ticks_ == 1) return;  // the game's first frame waits for no compile
-  if (canvas_ != nullptr) {
-    if (canvas_->needs_update()) return;  // not drawn yet
+  if (canvas_ != nullptr || ambient_canvas_ != nullptr) {
+    if ((canvas_ != nullptr && canvas_->needs_update()) ||
+        (ambient_canvas_ != nullptr && ambient_canvas_->needs_update()))
+      return;  // not drawn yet
     for (std::string& key : drawing_) made_.insert(std::move(key));
     drawing_.clear();
-    canvas_->queue_free();
-    canvas_ = nullptr;
+    for (engine::ShaderWarmCanvas** made : {&canvas_, &ambient_canvas_}) {
+      if (*made != nullptr) (*made)->queue_free();
+      *made = nullptr;
+    }
   }
   if (pace == WarmPace::Hold) return;
   // The combo field's pictures are made on a worker from the look's arrival (or its prediction)
@@ -337,8 +377,8 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
   int left = pace == WarmPace::One ? 1 : -1;  // -1: no limit
   std::vector<ShaderSample> samples;
   std::vector<MaterialSample> materials;
+  int samples_look = look;
   if (pace != WarmPace::Hold) {
-    int samples_look = look;
     samples = effect_shader_samples(look, board);
     // Idle with all of this look's made: the look the next switch is likely to bring.
     if (pace == WarmPace::One && next_look != look && next_look >= 0 && made_all(look, samples)) {
@@ -363,6 +403,15 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     drawing_.push_back(std::move(key));
     if (left > 0) --left;
   }
+  for (const ShaderSample& sample : ambient_samples(samples_look)) {
+    if (left == 0) break;
+    std::string key = ambient_key(sample);
+    if (made_.contains(key)) continue;
+    ambient_canvas(host).add_child(
+        engine::make_material_sample(ambient_material(sample), sample.form));
+    drawing_.push_back(std::move(key));
+    if (left > 0) --left;
+  }
   // The atlases come from their decode a few frames into the look: each is uploaded at the
   // next frame that may carry a sample.
   for (std::shared_ptr<engine::Texture>& atlas : line_clears::lettering_atlases_at_hand()) {
@@ -375,7 +424,7 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
   // an atlas, a word's program is compiled anew for it, and again when the settled word is
   // made a picture (the first Chrome clear's word took two frames of 100 ms each without the
   // shader cache). All in one frame, as they are one slow frame either way.
-  if (canvas_ == nullptr) warm_words(host, look);
+  if (canvas_ == nullptr && ambient_canvas_ == nullptr) warm_words(host, look);
   // One a frame: the plush cloud's upload with its mipmaps alone is a few milliseconds.
   for (std::shared_ptr<engine::Texture>& picture :
        feedback::energy::ComboAtmosphere::pictures_made(look)) {
@@ -384,8 +433,9 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     canvas().add_child(engine::make_texture_sample(std::move(picture)));
     break;
   }
-  if (canvas_ == nullptr) warm_textured(host, look, board, left);
+  if (canvas_ == nullptr && ambient_canvas_ == nullptr) warm_textured(host, look, board, left);
   if (canvas_ != nullptr) canvas_->request_update();
+  if (ambient_canvas_ != nullptr) ambient_canvas_->request_update();
   // The words of play (the milestones' large ones) fill the glyph atlas within a round.
   if (pace != WarmPace::Hold) engine::GlyphAtlas::instance().grow_ahead();
 }
@@ -406,6 +456,24 @@ void EffectWarmUp::warm_words(engine::Node& host, int look) {
       if (canvas_ == nullptr)
         canvas_ = host.add_child(std::make_unique<engine::ShaderWarmCanvas>(chrome));
       canvas_->add_child(engine::make_textured_shader_sample({path}, atlas));
+      drawing_.push_back(std::move(key));
+    }
+    // Where the look lights its words by its ambient light alone, they and a plain picture
+    // (the clear's motifs, a reward's ornaments) draw with the programs lit by that.
+    if (ambient_samples(look).empty()) continue;
+    std::string plain = "ambient picture atlas=" + std::to_string(int(set));
+    if (!made_.contains(plain)) {
+      ambient_canvas(host).add_child(engine::make_texture_sample(atlas));
+      drawing_.push_back(std::move(plain));
+    }
+    std::vector<std::string_view> lit_words = line_clears::effect_shaders(look);
+    // Lumen's high clears light their captions by the lamps' tint.
+    if (look == themes::LumenTheme::ID) lit_words.push_back(line_clears::LAMP_LETTERING_SHADER);
+    for (const std::string_view path : lit_words) {
+      std::string key = "ambient " + std::string(path) + " atlas=" + std::to_string(int(set));
+      if (made_.contains(key)) continue;
+      ambient_canvas(host).add_child(
+          engine::make_textured_material_sample(ambient_material({path}), atlas));
       drawing_.push_back(std::move(key));
     }
   }
@@ -518,7 +586,20 @@ bool EffectWarmUp::made_all(int look, const std::vector<ShaderSample>& samples) 
     if (!made_.contains(std::string(sample.key))) return false;
   for (const ShaderSample& sample : samples)
     if (!made_.contains(sample_key(sample))) return false;
+  for (const ShaderSample& sample : ambient_samples(look))
+    if (!made_.contains(ambient_key(sample))) return false;
   return true;
+}
+
+engine::ShaderWarmCanvas& EffectWarmUp::ambient_canvas(engine::Node& host) {
+  if (ambient_canvas_ == nullptr) {
+    ambient_canvas_ = host.add_child(std::make_unique<engine::ShaderWarmCanvas>());
+    // Any modulation lights the canvas's shaded items; its colour only tints the samples,
+    // which the frame's clear wipes.
+    ambient_canvas_->add_child(std::make_unique<engine::CanvasModulate>("AmbientLight"))
+        ->set_color({0.5f, 0.5f, 0.5f, 1.0f});
+  }
+  return *ambient_canvas_;
 }
 
 }  // namespace game

@@ -51,10 +51,14 @@ class EffectWarmUp {
   // (once those are at hand), at most `left` of them (-1: all); on a canvas of their own.
   void warm_textured(engine::Node& host, int look, const themes::BoardLook& board, int left);
 
+  // The canvas for samples drawn lit by a modulation alone, made on first use.
+  engine::ShaderWarmCanvas& ambient_canvas(engine::Node& host);
+
   int ticks_ = 0;
   int arrived_look_ = -2;  // the look of the last Arrival frame
   engine::ShaderWarmCanvas* canvas_ = nullptr;
-  std::vector<std::string> drawing_;  // the samples on `canvas_`
+  engine::ShaderWarmCanvas* ambient_canvas_ = nullptr;
+  std::vector<std::string> drawing_;  // the samples on `canvas_` and `ambient_canvas_`
   std::set<std::string> made_;        // by shader path and settings; only grows
 };
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "engine/render/instanced_quads.hpp"
+#include "engine/render/light_2d.hpp"
+#include "engine/render/offscreen_canvas.hpp"
 #include "feedback/energy/combo_atmosphere.hpp"
 #include "feedback/energy/energy_nodes.hpp"
 #include "feedback/line_clears/ambient_edges.hpp"
@@ -31,6 +33,7 @@
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/glasierte-keramik/theme.hpp"
 #include "themes/holo/theme.hpp"
+#include "themes/lumen/art.hpp"
 #include "themes/neon/theme.hpp"
 #include "themes/opal/theme.hpp"
 #include "themes/relief/theme.hpp"
@@ -312,6 +315,64 @@ TEST(EffectWarmUpOnGpu, TheCeramicBoardCellsUnderAHeldPieceDrawWithAProgramTheSa
   plinvor_test::render_offscreen(board, 82, 82, engine::Color(0, 0, 0, 1));
   EXPECT_EQ(gpu->programs_built(), before);
   renderer.sync_reflection({}, nullptr);
+}
+
+// Where no lamp reaches, Lumen lights its items by its ambient light alone, a program of its
+// own for each: once the look's warm-up has run, its stage and blocks (dry and wet), the ghost
+// and a clear's tiles so lit build no program.
+TEST(EffectWarmUpOnGpu, LumensItemsLitByItsAmbientLightAloneDrawWithWarmedPrograms) {
+  engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
+  if (renderer == nullptr) GTEST_SKIP() << "no GL context";
+  const int look = themes::LumenTheme::ID;
+  TempFolder user;
+  GameHarness h(user.path());
+  ASSERT_TRUE(h.start_round());
+  h.game()._set_board_look(look, false, false);
+  auto target = engine::RenderTarget::create(720, 1280);
+  const auto draw = [&] {
+    target->bind();
+    renderer->render(*h.tree().get_root(), 720, 1280);
+    h.tree().notify_frame_drawn();
+  };
+  for (int i = 0; i < 3; ++i) {
+    h.frames(1);
+    draw();
+  }
+  EffectWarmUp warm_up;
+  const themes::BoardLook& board = h.game().board_look();
+  for (int i = 0; i < 3 && !warm_up.made_all(look, board); ++i) {
+    warm_up.tick(h.game(), look, board, WarmPace::Arrival);
+    h.frames(1);
+    draw();
+  }
+  ASSERT_TRUE(warm_up.made_all(look, board));
+
+  // A canvas with the ambient light and no lamp.
+  auto* lit = h.game().add_child(std::make_unique<engine::OffscreenCanvas>("AmbientOnly"));
+  lit->set_size(64, 64);
+  lit->set_update_mode(engine::OffscreenUpdate::Always);
+  lit->add_child(std::make_unique<engine::CanvasModulate>("Ambient"))
+      ->set_color({0.4f, 0.4f, 0.5f, 1});
+  const struct {
+    const char* shader;
+    const char* setting;
+    int value;
+  } items[] = {{"themes/lumen/background", "wet", 1}, {"themes/lumen/matte", "wet", 1},
+               {"themes/lumen/floor", "wet", 1},      {"themes/lumen/lamp", "wet", 1},
+               {"feedback/ghost_cell", "style", 0},   {"themes/lumen/clear_tile", nullptr, 0}};
+  for (const auto& item : items) {
+    auto material = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(item.shader));
+    if (item.setting != nullptr) material->set_shader_parameter(item.setting, item.value);
+    auto* rect = lit->add_child(std::make_unique<engine::Node2D>(item.shader));
+    rect->set_material(material);
+    rect->set_draw_delegate([](engine::CanvasItem& canvas) {
+      canvas.draw_rect(engine::Rect2(0, 0, 16, 16), engine::Color(1, 1, 1, 1));
+    });
+  }
+  const int before = renderer->programs_built();
+  h.frames(1);
+  draw();
+  EXPECT_EQ(renderer->programs_built(), before);
 }
 
 }  // namespace
