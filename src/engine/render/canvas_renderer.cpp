@@ -93,16 +93,6 @@ void lights_reaching(const LightSet& set, std::uint32_t mask, const std::optiona
     if (light_reaches(set.lights[i], mask, reach)) out.push_back(i);
 }
 
-// The lights of `set` (bit i: light i) that light items of light mask `mask`; none for a set
-// of more than 64 lights.
-std::uint64_t lights_of_mask(const LightSet& set, std::uint32_t mask) {
-  if (set.lights.size() > 64) return 0;
-  std::uint64_t bits = 0;
-  for (std::size_t i = 0; i < set.lights.size(); ++i)
-    if (set.lights[i].item_mask & mask) bits |= std::uint64_t{1} << i;
-  return bits;
-}
-
 // How many light pictures the program of a batch lit by `which` must hold: 2 or all the slots.
 int light_pictures(const LightSet& set, std::span<const std::size_t> which) {
   std::array<const Texture*, 2> seen{};
@@ -661,7 +651,7 @@ void CanvasRenderer::make_pictures(const CanvasBatcher& batches) {
 }
 
 void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& prepared,
-                                  std::span<const std::size_t> which, bool from_map) {
+                                  std::span<const std::size_t> which, std::uint32_t map_mask) {
   const auto& g = gl();
   const LightSet& set = *prepared.set;
   float pos[kMaxLightsPerItem * 4] = {}, color[kMaxLightsPerItem * 4] = {},
@@ -717,7 +707,8 @@ void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& 
     float map_color[kLightMapChannels * 3] = {};
     for (std::size_t k = 0; k < kLightMapChannels; ++k) {
       const int i = light_map_use_.channel[k];
-      if (i < 0 || !from_map) continue;
+      // A light of the map that lights none of the batch's layers adds nothing to it.
+      if (i < 0 || (set.lights[static_cast<std::size_t>(i)].item_mask & map_mask) == 0) continue;
       const Color c = set.lights[static_cast<std::size_t>(i)].color;
       map_color[k * 3 + 0] = c.r;
       map_color[k * 3 + 1] = c.g;
@@ -856,11 +847,14 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
     const std::vector<bool>& hidden, int width, int height, unsigned framebuffer) {
   light_map_use_ = {};
   if (!light_maps_enabled_ || light_map_.failed() || light_map_program_failed_) return {};
-  // The set and lights of the first lit batch; the batches lit by exactly those lights can
-  // read the map. Instances are placed in the shader and keep their own loop.
-  LightMapUse use;
-  std::vector<double> loop_pixels;  // per light: the pixels of map readers it reaches
-  double read_pixels = 0;
+  // The set of the first lit batch; its batches whose lights are all in the map can read it.
+  // Instances are placed in the shader and keep their own loop.
+  struct Reader {
+    std::uint64_t lights;  // of the set, that reach the batch
+    double pixels;
+  };
+  std::vector<Reader> readers;
+  int set_index = -1;
   const Rect2 screen(0, 0, static_cast<float>(width), static_cast<float>(height));
   for (std::size_t index = 0; index < batches.batches().size(); ++index) {
     const CanvasBatch& b = batches.batches()[index];
@@ -870,69 +864,101 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
     const auto* material = dynamic_cast<const ShaderMaterial*>(b.material);
     if (material && material->is_unshaded()) continue;
     const PreparedLights& p = prepared[static_cast<std::size_t>(b.light_set)];
-    const std::uint64_t lights = lights_of_mask(*p.set, b.light_mask);
-    if (use.set < 0) {
-      if (!p.light_array || lights == 0 || std::popcount(lights) > kMaxLightsPerItem) return {};
-      use.set = b.light_set;
-      use.lights = lights;
-      loop_pixels.assign(p.set->lights.size(), 0.0);
+    if (set_index < 0) {
+      if (!p.light_array || p.set->lights.size() > 64) return {};
+      set_index = b.light_set;
     }
-    if (b.light_set != use.set || lights != use.lights) continue;
-    const Rect2 drawn = drawn_bounds(batches, b).intersection(screen);
+    if (b.light_set != set_index) continue;
+    const Rect2 bounds = drawn_bounds(batches, b);
+    const Rect2 drawn = bounds.intersection(screen);
     if (drawn.get_area() <= 0) continue;
+    std::uint64_t lights = 0;
     for (std::size_t i = 0; i < p.set->lights.size(); ++i)
-      if ((lights >> i & 1) && light_reach(p.set->lights[i]).intersects(drawn))
-        loop_pixels[i] += drawn.get_area();
-    read_pixels += drawn.get_area();
+      if (light_reaches(p.set->lights[i], b.light_mask, bounds)) lights |= std::uint64_t{1} << i;
+    if (lights != 0) readers.push_back({lights, drawn.get_area()});
   }
-  if (use.set < 0 || read_pixels <= 0) return {};
+  if (set_index < 0 || readers.empty()) return {};
 
   // A light's shape: what its share of each pixel depends on, its colour and energy left out.
-  // One whose shape stands as it stood in the drawing before goes into the map, where its
-  // picture is grey and its shadow black: its share times its colour is what it adds.
-  const PreparedLights& p = prepared[static_cast<std::size_t>(use.set)];
+  // One whose picture is grey and shadow black can go into the map: its share times its colour
+  // is what it adds.
+  const PreparedLights& p = prepared[static_cast<std::size_t>(set_index)];
   const LightSet& set = *p.set;
-  std::vector<LightMapKey> shapes(set.lights.size());
-  LightMapKey key{width, height, {}, {}};
-  double map_pixels = double(width) * height * 0.25;  // its clear
-  double saved_pixels = 0;
-  int channels = 0;
-  for (std::size_t i = 0; i < set.lights.size(); ++i) {
-    if ((use.lights >> i & 1) == 0) continue;
+  std::uint64_t reaching = 0;
+  for (const Reader& r : readers) reaching |= r.lights;
+  struct Candidate {
+    std::size_t light;
+    LightMapKey shape;
+    LightMapArea area;
+  };
+  std::vector<Candidate> candidates;
+  for (std::size_t i = 0; i < set.lights.size() && candidates.size() < kLightMapChannels; ++i) {
+    if ((reaching >> i & 1) == 0) continue;
     const LightData& l = set.lights[i];
-    LightMapKey& shape = shapes[i];
-    shape.values = {l.position.x, l.position.y, l.half_size.x, l.half_size.y, l.shadow_color.a,
-                    l.shadow_smooth};
-    shape.ids = {l.texture ? l.texture->serial() : 0, l.texture ? l.texture->version() : 0,
-                 static_cast<std::uint64_t>(p.picture_layer[i] + 1)};
     const int slot = p.shadow_slot[i];
     const int layer = slot >= 0 ? p.map_layer[slot] : -1;
-    shape.ids.push_back(static_cast<std::uint64_t>(layer + 1));
-    // A shadow's map follows its key: equal keys, equal shares.
-    if (layer >= 0) {
-      const ShadowMapKey& shadow = p.maps[slot];
-      shape.values.insert(shape.values.end(), shadow.edges.begin(), shadow.edges.end());
-    }
-    const bool still = i < last_light_shapes_.size() && last_light_shapes_[i] == shape &&
-                       last_light_size_ == Vector2i(width, height);
     const bool fits = (layer < 0 || (l.shadow_color.r == 0 && l.shadow_color.g == 0 &&
                                      l.shadow_color.b == 0)) &&
                       (!l.texture || grey_picture(*l.texture));
-    if (!still || !fits || loop_pixels[i] <= 0 || channels == kLightMapChannels) continue;
-    use.channel[static_cast<std::size_t>(channels++)] = static_cast<int>(i);
-    key.values.push_back(float(i));
-    key.values.insert(key.values.end(), shape.values.begin(), shape.values.end());
-    key.ids.insert(key.ids.end(), shape.ids.begin(), shape.ids.end());
-    saved_pixels += loop_pixels[i];
-    map_pixels += double(light_reach(l).intersection(screen).get_area());
+    if (!fits) continue;
+    Candidate c{i, {width, height, {}, {}}, {}};
+    c.shape.values = {l.position.x, l.position.y, l.half_size.x, l.half_size.y, l.shadow_color.a,
+                      l.shadow_smooth};
+    c.shape.ids = {l.texture ? l.texture->serial() : 0, l.texture ? l.texture->version() : 0,
+                   static_cast<std::uint64_t>(p.picture_layer[i] + 1),
+                   static_cast<std::uint64_t>(layer + 1)};
+    // A shadow's map follows its key: equal keys, equal shares.
+    if (layer >= 0) {
+      const ShadowMapKey& shadow = p.maps[slot];
+      c.shape.values.insert(c.shape.values.end(), shadow.edges.begin(), shadow.edges.end());
+    }
+    const Rect2 reach = light_reach(l).intersection(screen);
+    c.area = {static_cast<int>(std::floor(reach.position.x)),
+              static_cast<int>(std::floor(reach.position.y)),
+              static_cast<int>(std::ceil(reach.end().x)), static_cast<int>(std::ceil(reach.end().y))};
+    candidates.push_back(std::move(c));
   }
-  last_light_shapes_ = std::move(shapes);
-  last_light_size_ = Vector2i(width, height);
-  if (channels == 0) return {};
-  const bool kept = light_map_.holds(key);
-  if (saved_pixels < (kept ? 0.0 : map_pixels) + read_pixels * kLightMapReadCost) return {};
+  if (candidates.empty()) return {};
+
+  // A light keeps the channel that holds its shares already; the others take the free ones.
+  LightMapUse use;
+  use.set = set_index;
+  std::array<bool, kLightMapChannels> redraw{};
+  std::vector<bool> placed(candidates.size(), false);
+  for (std::size_t c = 0; c < candidates.size(); ++c)
+    for (int k = 0; k < static_cast<int>(kLightMapChannels) && !placed[c]; ++k)
+      if (use.channel[std::size_t(k)] < 0 && light_map_.holds(k, candidates[c].shape)) {
+        use.channel[std::size_t(k)] = static_cast<int>(c);
+        placed[c] = true;
+      }
+  for (std::size_t c = 0; c < candidates.size(); ++c)
+    for (std::size_t k = 0; k < kLightMapChannels && !placed[c]; ++k)
+      if (use.channel[k] < 0) {
+        use.channel[k] = static_cast<int>(c);
+        placed[c] = true;
+        redraw[k] = true;
+      }
+  // What drawing the changed channels costs (clearing what they held, a quarter of a light's
+  // run a pixel), against the light-pixels the readers of the map save.
+  double map_pixels = 0;
+  for (std::size_t k = 0; k < kLightMapChannels; ++k) {
+    if (use.channel[k] < 0) continue;
+    const Candidate& c = candidates[std::size_t(use.channel[k])];
+    use.lights |= std::uint64_t{1} << c.light;
+    if (redraw[k])
+      map_pixels += c.area.pixels() + 0.25 * light_map_.drawn(static_cast<int>(k)).pixels();
+  }
+  double saved_pixels = 0, read_pixels = 0;
+  for (const Reader& r : readers) {
+    if ((r.lights & ~use.lights) != 0) continue;
+    saved_pixels += r.pixels * std::popcount(r.lights);
+    read_pixels += r.pixels;
+  }
+  if (saved_pixels < map_pixels + read_pixels * kLightMapReadCost) return {};
+  for (int& c : use.channel)
+    if (c >= 0) c = static_cast<int>(candidates[static_cast<std::size_t>(c)].light);
   light_map_use_ = use;
-  if (kept) return use;
+  if (std::none_of(redraw.begin(), redraw.end(), [](bool r) { return r; })) return use;
 
   const auto& g = gl();
   if (!light_map_program_.id) {
@@ -957,35 +983,38 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
   g.Disable(GL_STENCIL_TEST);
   g.Viewport(0, 0, width, height);
   g.Enable(GL_SCISSOR_TEST);
+  g.ClearColor(0, 0, 0, 0);
   {
     const TimedDraw timed([] { return std::string("light map"); });
-    // Beyond its reach a light adds nothing: its channel is cleared there and drawn only inside.
-    g.Scissor(0, 0, width, height);
-    g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    g.ClearColor(0, 0, 0, 0);
-    g.Clear(GL_COLOR_BUFFER_BIT);
-    for (int k = 0; k < channels; ++k) {
-      const auto i = static_cast<std::size_t>(use.channel[static_cast<std::size_t>(k)]);
-      const Rect2 reach = light_reach(set.lights[i]).intersection(screen);
-      const int x0 = static_cast<int>(std::floor(reach.position.x));
-      const int y0 = static_cast<int>(std::floor(reach.position.y));
-      const int x1 = static_cast<int>(std::ceil(reach.end().x));
-      const int y1 = static_cast<int>(std::ceil(reach.end().y));
-      if (x1 <= x0 || y1 <= y0) continue;
+    // Beyond its reach a light adds nothing: a channel is cleared where it held its last light
+    // and drawn only inside the new one's reach.
+    for (std::size_t k = 0; k < kLightMapChannels; ++k) {
+      if (!redraw[k]) continue;
+      const auto channel = static_cast<int>(k);
+      const Candidate& c = *std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) {
+        return static_cast<int>(c.light) == use.channel[k];
+      });
       g.ColorMask(k == 0, k == 1, k == 2, k == 3);
-      apply_lights(light_map_program_, p, std::span(&i, 1));
-      g.Scissor(x0, y0, x1 - x0, y1 - y0);
-      g.DrawArrays(GL_TRIANGLES, 0, 3);
-      ++frame_triangles_;
+      const LightMapArea& old = light_map_.drawn(channel);
+      if (!old.empty()) {
+        g.Scissor(old.x0, old.y0, old.x1 - old.x0, old.y1 - old.y0);
+        g.Clear(GL_COLOR_BUFFER_BIT);
+      }
+      if (!c.area.empty()) {
+        apply_lights(light_map_program_, p, std::span(&c.light, 1));
+        g.Scissor(c.area.x0, c.area.y0, c.area.x1 - c.area.x0, c.area.y1 - c.area.y0);
+        g.DrawArrays(GL_TRIANGLES, 0, 3);
+        ++frame_triangles_;
+      }
+      light_map_.keep(channel, c.shape, c.area);
+      light_map_.count_drawn();
+      ++stats_.light_maps_drawn;
     }
   }
   g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   g.Disable(GL_SCISSOR_TEST);
   g.Enable(GL_BLEND);
   g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  light_map_.keep(std::move(key));
-  light_map_.count_drawn();
-  ++stats_.light_maps_drawn;
   return use;
 }
 
@@ -1255,11 +1284,8 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       // Where every light that reaches it is in the map, the batch reads the map alone.
       reads_light_map =
           !unlit_by_lights && b.light_set == light_map.set && b.op != StencilOpKind::Instanced &&
-          lights_of_mask(set, b.light_mask) == light_map.lights &&
-          std::all_of(lit_by.begin(), lit_by.end(), [&](std::size_t i) {
-            return std::find(light_map.channel.begin(), light_map.channel.end(),
-                             static_cast<int>(i)) != light_map.channel.end();
-          });
+          std::all_of(lit_by.begin(), lit_by.end(),
+                      [&](std::size_t i) { return i < 64 && (light_map.lights >> i & 1); });
       if (reads_light_map) {
         stats_.light_map_read = true;
         lit_by.clear();
@@ -1319,7 +1345,8 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       });
     }
     if (p.variant.lit && pieces.empty())
-      apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], lit_by, reads_light_map);
+      apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], lit_by,
+                   reads_light_map ? b.light_mask : 0);
     constexpr int kBlendPremultiplied = 100;
     const BlendMode wanted = material ? material->get_blend_mode() : BlendMode::Mix;
     const int wanted_blend = b.premultiplied ? kBlendPremultiplied : static_cast<int>(wanted);

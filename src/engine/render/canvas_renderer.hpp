@@ -41,7 +41,7 @@ struct RenderStats {
   long long shadow_pixels_traced = 0;
   int texel_copies = 0;  // batches copied texel for pixel instead of drawn in the last frame
   int early_flushes = 0;  // 1 where the last frame was handed to the rasteriser after its backdrop
-  int light_maps_drawn = 0;    // light maps summed in the last frame (0: none or one kept)
+  int light_maps_drawn = 0;    // light map channels drawn in the last frame (0: none, or kept)
   bool light_map_read = false;  // whether lit items of the last frame read a light map
   int ambient_draws = 0;  // lit batches of the last frame no light reached: modulation alone
   // Triangles the rasteriser set up for the last frame, pictures made and offscreen canvases
@@ -121,9 +121,9 @@ class CanvasRenderer {
     int width = 0, height = 0;
   };
   struct PreparedLights;
-  // The light set whose lit batches may read the light map, the lights of their mask (bit i:
-  // light i) and the still ones the map holds.
-  static constexpr std::size_t kLightMapChannels = 4;
+  // The light set whose lit batches may read the light map, the lights the map holds (bit i:
+  // light i) and which is in each channel.
+  static constexpr std::size_t kLightMapChannels = LightMap::kChannels;
   struct LightMapUse {
     int set = -1;
     std::uint64_t lights = 0;
@@ -177,9 +177,10 @@ class CanvasRenderer {
   void make_pictures(const CanvasBatcher& batches);
   // Uploads the lights `which` (indices into the set, in its order): only those that can reach
   // the pixels drawn, as the others' share would be zero, so those pixels pay for no more.
-  // A program without the loop reads the light map's lights, `from_map`, or none.
+  // A program without the loop reads the light map's lights that light items of `map_mask`
+  // (0: none).
   void apply_lights(const CanvasProgram& program, const PreparedLights& lights,
-                    std::span<const std::size_t> which, bool from_map = false);
+                    std::span<const std::size_t> which, std::uint32_t map_mask = 0);
   // Puts the set's light pictures in the light array and fills `layer_of` (per light, -1
   // without a picture). False where they don't fit one array: more than it holds, sizes that
   // differ, or pixels not plain RGBA. A set without pictures takes the array's programs too,
@@ -220,9 +221,6 @@ class CanvasRenderer {
   bool light_maps_enabled_ = true;
   unsigned light_map_vao_ = 0;
   LightMapUse light_map_use_;  // of the drawing under way
-  // Each light's shape in the drawing before, of the set the map served, and its size.
-  std::vector<LightMapKey> last_light_shapes_;
-  Vector2i last_light_size_;
   // The lights' pictures as layers of one array: a lit program reads one per light instead of
   // every picture it names.
   struct LightArray {

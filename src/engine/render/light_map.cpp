@@ -21,7 +21,7 @@ bool LightMap::begin_drawing(int width, int height, int unit) {
   if (width > width_ || height > height_) {
     width_ = std::max(width, width_);
     height_ = std::max(height, height_);
-    valid_ = false;
+    channels_ = {};
     if (!texture_) g.GenTextures(1, &texture_);
     g.BindTexture(GL_TEXTURE_2D, texture_);
     g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width_, height_, 0, GL_RGBA, GL_FLOAT, nullptr);
@@ -38,11 +38,15 @@ bool LightMap::begin_drawing(int width, int height, int unit) {
       g.ActiveTexture(GL_TEXTURE0);
       return false;
     }
+    // Every channel keeps zeros beyond what it draws.
+    g.Disable(GL_SCISSOR_TEST);
+    g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    g.ClearColor(0, 0, 0, 0);
+    g.Clear(GL_COLOR_BUFFER_BIT);
   }
   g.BindTexture(GL_TEXTURE_2D, 0);
   g.ActiveTexture(GL_TEXTURE0);
   g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  valid_ = false;
   return true;
 }
 

@@ -1,56 +1,81 @@
 #pragma once
-// The light map of the canvas renderer: for up to four lights of one canvas that stand still,
-// the share of each that reaches each pixel past its shadow, drawn once and read by every lit
+// The light map of the canvas renderer: for up to four lights of one canvas, the share of each
+// that reaches each pixel past its shadow, drawn into a channel of its own and read by every lit
 // item those lights alone reach, instead of its light loop. The items that lie over each other
 // where lights shine (backdrop, board, cells, tiles) each ran the loop over every light, every
-// frame; with the map a pixel pays one read, and the map is drawn again only when a light
-// moves or changes its picture or shadow, not when it changes colour or energy. A share times
-// the light's colour is what the light adds where its picture is grey and its shadow black;
-// the shares are 32-bit floats, so an item shows what its own loop would. Needs a current GL
-// context; main thread only.
+// frame; with the map a pixel pays one read, and each light's channel is drawn once, and again
+// only when the light moves or changes its picture or shadow, not when it changes colour or
+// energy. A share times the light's colour is what the light adds where its picture is grey and
+// its shadow black; the shares are 32-bit floats, so an item shows what its own loop would.
+// Needs a current GL context; main thread only.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace engine {
 
-// What a map's texels depend on, for telling whether the map drawn last still holds.
+// What a channel's texels depend on, for telling whether the channel drawn last still holds.
 struct LightMapKey {
   int width = 0, height = 0;       // of the drawing
-  std::vector<float> values;       // the lights' and their shadows' figures, in order
-  std::vector<std::uint64_t> ids;  // their pictures, the pictures' versions and layers
+  std::vector<float> values;       // the light's and its shadow's figures
+  std::vector<std::uint64_t> ids;  // its picture, the picture's version and layers
   bool operator==(const LightMapKey&) const = default;
+};
+
+// Pixels [x0, x1) x [y0, y1) of the map.
+struct LightMapArea {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  double pixels() const { return empty() ? 0.0 : double(x1 - x0) * double(y1 - y0); }
 };
 
 class LightMap {
  public:
+  static constexpr int kChannels = 4;
+
   LightMap() = default;
   ~LightMap();
   LightMap(const LightMap&) = delete;
   LightMap& operator=(const LightMap&) = delete;
 
   // Binds the map's framebuffer, at least `width` x `height` pixels (grown, never shrunk), to
-  // draw the map into; the map texture is unbound from `unit` meanwhile. False (with one
-  // warning) where no float target can be made: lit items then run their own loops.
+  // draw channels into; the map texture is unbound from `unit` meanwhile. A grown map starts
+  // cleared, every channel empty. False (with one warning) where no float target can be made:
+  // lit items then run their own loops.
   bool begin_drawing(int width, int height, int unit);
-  // The map's texture and whether it holds the sums `key` describes.
   unsigned texture() const { return texture_; }
-  bool holds(const LightMapKey& key) const { return valid_ && key == key_; }
-  void keep(LightMapKey key) {
-    key_ = std::move(key);
-    valid_ = true;
+  // Whether channel `k` holds the shares `key` describes.
+  bool holds(int k, const LightMapKey& key) const {
+    return channels_[index(k)].valid && channels_[index(k)].key == key;
+  }
+  // Where channel `k` holds anything other than zeros.
+  const LightMapArea& drawn(int k) const { return channels_[index(k)].drawn; }
+  // Channel `k` now holds `key`'s shares inside `drawn` and zeros elsewhere.
+  void keep(int k, LightMapKey key, LightMapArea drawn) {
+    Channel& c = channels_[index(k)];
+    c.key = std::move(key);
+    c.drawn = drawn;
+    c.valid = true;
   }
   bool failed() const { return failed_; }
-  // Maps drawn since the start (tests, benchmarks).
-  int maps_drawn() const { return maps_drawn_; }
-  void count_drawn() { ++maps_drawn_; }
+  // Channels drawn since the start (tests, benchmarks).
+  int channels_drawn() const { return channels_drawn_; }
+  void count_drawn() { ++channels_drawn_; }
 
  private:
+  struct Channel {
+    LightMapKey key;
+    LightMapArea drawn;
+    bool valid = false;
+  };
+  static std::size_t index(int k) { return static_cast<std::size_t>(k < 0 ? 0 : k % kChannels); }
+
   unsigned framebuffer_ = 0, texture_ = 0;
   int width_ = 0, height_ = 0;
-  bool failed_ = false, valid_ = false;
-  LightMapKey key_;
-  int maps_drawn_ = 0;
+  bool failed_ = false;
+  std::array<Channel, kChannels> channels_;
+  int channels_drawn_ = 0;
 };
 
 }  // namespace engine

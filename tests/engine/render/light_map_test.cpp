@@ -1,4 +1,4 @@
-// The light map: still lights summed once per pixel and read by every lit item under them.
+// The light map: each light's share summed once per pixel and read by every lit item under it.
 
 #include <gtest/gtest.h>
 
@@ -53,35 +53,46 @@ Image without_light_maps(Node& root) {
   return image;
 }
 
-// A light goes into the map once it stands still, the map is then kept, a light that only
-// changes colour or energy keeps it, and one that moves leaves it until it stands again;
-// every frame shows what the items' own light loops show.
-TEST(LightMap, StillLightsAreSummedOnceAndReadAsTheLoopWouldAddThem) {
+// Lights go into the map when first seen, each into a channel of its own, kept while it holds
+// the light's shares: a light that only changes colour or energy keeps it, one that moves
+// draws its own channel again, and one whose place in the set shifts (a light before it gone)
+// keeps its channel, as does one that comes back as it was. An item of another layer reads the map too, with only the lights that
+// light its layer. Every frame shows what the items' own light loops show.
+TEST(LightMap, EachLightsSharesAreSummedOnceAndReadAsTheLoopWouldAddThem) {
   CanvasRenderer* renderer = shader_test_renderer();
   if (!renderer) GTEST_SKIP() << "no GL context";
   Stack stack;
+  // Over both lights, lit by the round one alone.
+  add_rect(stack.root, {8, 8}, {48, 48}, Color(0.9f, 0.7f, 0.5f, 0.5f))->set_light_mask(2);
+  stack.round->set_item_cull_mask(3);
   struct Step {
     const char* what;
     void (*change)(Stack&);
-    int maps_drawn;
-    bool read;
+    int channels_drawn;
   };
   const Step steps[] = {
-      {"first seen", [](Stack&) {}, 0, false},
-      {"standing", [](Stack&) {}, 1, true},
-      {"still standing", [](Stack&) {}, 0, true},
-      {"dimmer", [](Stack& s) { s.pictured->set_energy(0.6f); s.round->set_energy(0.5f); }, 0,
-       true},
-      {"moved", [](Stack& s) { s.round->set_position({40, 40}); s.pictured->set_position({22, 24}); },
-       0, false},
-      {"standing again", [](Stack&) {}, 1, true},
+      {"first seen", [](Stack&) {}, 2},
+      {"standing", [](Stack&) {}, 0},
+      {"dimmer", [](Stack& s) { s.pictured->set_energy(0.6f); s.round->set_energy(0.5f); }, 0},
+      {"one moved", [](Stack& s) { s.round->set_position({40, 40}); }, 1},
+      {"both moved", [](Stack& s) { s.round->set_position({42, 38}); s.pictured->set_position({22, 24}); },
+       2},
+      {"the first gone", [](Stack& s) { s.pictured->set_enabled(false); }, 0},
+      {"back where its channel still holds it", [](Stack& s) { s.pictured->set_enabled(true); },
+       0},
+      {"back elsewhere", [](Stack& s) {
+         s.pictured->set_enabled(false);
+         s.round->set_position({44, 40});
+         s.pictured->set_enabled(true);
+         s.pictured->set_position({20, 24});
+       }, 2},
   };
   for (const Step& step : steps) {
     step.change(stack);
     const Image mapped = render_with(stack.root, kSize, kSize);
     ASSERT_FALSE(mapped.empty());
-    EXPECT_EQ(renderer->stats().light_maps_drawn, step.maps_drawn) << step.what;
-    EXPECT_EQ(renderer->stats().light_map_read, step.read) << step.what;
+    EXPECT_EQ(renderer->stats().light_maps_drawn, step.channels_drawn) << step.what;
+    EXPECT_TRUE(renderer->stats().light_map_read) << step.what;
     const Image looped = without_light_maps(stack.root);
     EXPECT_LE(worst_difference(mapped, 0, 0, kSize, kSize,
                                [&](float x, float y) {
