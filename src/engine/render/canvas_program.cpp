@@ -161,14 +161,15 @@ vec3 plv_light_amount(int i, vec2 p) {
 }
 vec3 plv_lights(vec2 p) {
   vec3 light = vec3(0.0);
-#if PLV_LIGHT_PICTURES == 0
-  // Every light that reaches the batch is still: their shares of p, from the light map, in
-  // their colours.
+#if PLV_LIGHT_PICTURES == 0 || PLV_LIGHT_MAP
+  // The shares of p of the lights in the light map, in their colours; the loop below runs over
+  // the others.
   ivec2 at = clamp(ivec2(floor(p)), ivec2(0), textureSize(u_light_map, 0) - 1);
   vec4 w = texelFetch(u_light_map, at, 0);
   light = w.x * u_map_color[0] + w.y * u_map_color[1] + w.z * u_map_color[2] +
           w.w * u_map_color[3];
-#else
+#endif
+#if PLV_LIGHT_PICTURES != 0
   for (int i = 0; i < u_light_count; ++i) {
     vec3 amount = plv_light_amount(i, p);
     vec3 lit = u_light_color[i].rgb;
@@ -350,6 +351,7 @@ CanvasProgram build_light_map_program(const std::string& version_line, std::stri
   p.variant = {true, false, false, 1};
   const std::string fragment = version_line +
                                "\n#define PLV_LIT 1\n#define PLV_LIGHT_PICTURES 1\n"
+                               "#define PLV_LIGHT_MAP 0\n"
                                "precision highp float;\nprecision highp int;\n" +
                                kLightUniforms + kLightSum + kLightMapMain;
   p.id = link_gl_program(version_line + "\n" + kFullScreenTriangleVertex, fragment, {}, error);
@@ -368,7 +370,8 @@ CanvasProgram build_canvas_program(const std::string& version_line, const std::s
                               "\n#define PLV_FLAT " + (variant.flat ? "1" : "0") +
                               "\n#define PLV_PICTURE " + (variant.picture ? "1" : "0") +
                               "\n#define PLV_LIGHT_PICTURES " +
-                              std::to_string(variant.light_pictures) + "\n";
+                              std::to_string(variant.light_pictures) + "\n#define PLV_LIGHT_MAP " +
+                              (variant.light_map ? "1" : "0") + "\n";
   // The body's line numbers in compiler messages count from 1.
   const std::string fragment =
       version_line + "\n" + defines + kFragmentHead + kLightUniforms + kLightSum + "#line 1\n" +

@@ -19,7 +19,8 @@ inline constexpr int kMaxOccluderEdges = 1024;
 inline constexpr int kScreenTextureUnit = 1;
 inline constexpr int kLightTextureUnit = 2;
 inline constexpr int kLightTextureSlots = 4;
-// A program lit by the light map reads it where the second light picture would be.
+// A program lit by the light map reads it where the second light picture would be (one with
+// a light array holds no second picture).
 inline constexpr int kLightMapTextureUnit = kLightTextureUnit + 1;
 inline constexpr int kEdgeTextureUnit = kLightTextureUnit + kLightTextureSlots;
 inline constexpr int kShadowMapTextureUnit = kEdgeTextureUnit;
@@ -48,16 +49,20 @@ struct CanvasProgramVariant {
   // per light, or 0: no loop, the shares of the lights are read from the light map, or -1: no
   // light reaches the batch, only the canvas modulation applies (both lit only).
   int light_pictures = kLightTextureSlots;
+  // With one array (light_pictures 1): the shares of the lights in the light map are read and
+  // the loop runs over the others alone (lit only).
+  bool light_map = false;
   bool operator==(const CanvasProgramVariant&) const = default;
   int index() const {
     if (picture) return 4;
+    if (lit && light_pictures == 1 && light_map) return 37 | (flat ? 2 : 0);
     return (lit ? 1 : 0) | (flat ? 2 : 0) | (lit && light_pictures == 2 ? 8 : 0) |
            (lit && light_pictures == 1 ? 16 : 0) | (lit && light_pictures == 0 ? 24 : 0) |
            (lit && light_pictures < 0 ? 32 : 0);
   }
 };
 // One more than the largest index().
-inline constexpr int kCanvasProgramVariants = 36;
+inline constexpr int kCanvasProgramVariants = 40;
 
 struct CanvasProgram {
   unsigned id = 0;

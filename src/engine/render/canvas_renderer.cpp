@@ -22,6 +22,7 @@
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/light_pieces.hpp"
+#include "engine/render/shadow_retrace.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/mip_levels.hpp"
 #include "engine/render/picture_cache.hpp"
@@ -703,7 +704,7 @@ void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& 
   for (int k = 0; k < count; ++k) shadow[k * 4 + 3] = shadow_alpha[k];
   g.Uniform4fv(p.light_shadow, count > 0 ? count : 1, shadow);
   g.Uniform1fv(p.light_smooth, count > 0 ? count : 1, smooth);
-  if (p.variant.light_pictures == 0) {
+  if (p.variant.light_pictures == 0 || p.variant.light_map) {
     float map_color[kLightMapChannels * 3] = {};
     for (std::size_t k = 0; k < kLightMapChannels; ++k) {
       const int i = light_map_use_.channel[k];
@@ -719,7 +720,7 @@ void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& 
     g.BindTexture(GL_TEXTURE_2D, light_map_.texture());
     g.BindSampler(kLightMapTextureUnit, samplers_[static_cast<int>(SamplerKind::NearestClamp)]);
     g.ActiveTexture(GL_TEXTURE0);
-    return;
+    if (p.variant.light_pictures == 0) return;
   }
   if (p.variant.light_pictures == 1) {
     g.ActiveTexture(GL_TEXTURE0 + kLightTextureUnit);
@@ -818,6 +819,10 @@ void CanvasRenderer::draw(const CanvasBatcher& batches, int width, int height) {
 
 namespace {
 
+// A light's shape in the light map: its figures (place, half size, shadow strength and
+// softness), then its shadow's edges.
+constexpr std::size_t kLightShapeFigures = 6;
+
 // A fragment's read of the light map costs about this share of one light of its loop.
 constexpr double kLightMapReadCost = 0.5;
 
@@ -847,8 +852,8 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
     const std::vector<bool>& hidden, int width, int height, unsigned framebuffer) {
   light_map_use_ = {};
   if (!light_maps_enabled_ || light_map_.failed() || light_map_program_failed_) return {};
-  // The set of the first lit batch; its batches whose lights are all in the map can read it.
-  // Instances are placed in the shader and keep their own loop.
+  // The set of the first lit batch; its batches read the lights of theirs that are in the map
+  // and loop over the others. Instances are placed in the shader and keep their own loop.
   struct Reader {
     std::uint64_t lights;  // of the set, that reach the batch
     double pixels;
@@ -892,7 +897,7 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
     LightMapArea area;
   };
   std::vector<Candidate> candidates;
-  for (std::size_t i = 0; i < set.lights.size() && candidates.size() < kLightMapChannels; ++i) {
+  for (std::size_t i = 0; i < set.lights.size(); ++i) {
     if ((reaching >> i & 1) == 0) continue;
     const LightData& l = set.lights[i];
     const int slot = p.shadow_slot[i];
@@ -904,6 +909,7 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
     Candidate c{i, {width, height, {}, {}}, {}};
     c.shape.values = {l.position.x, l.position.y, l.half_size.x, l.half_size.y, l.shadow_color.a,
                       l.shadow_smooth};
+    static_assert(kLightShapeFigures == 6);
     c.shape.ids = {l.texture ? l.texture->serial() : 0, l.texture ? l.texture->version() : 0,
                    static_cast<std::uint64_t>(p.picture_layer[i] + 1),
                    static_cast<std::uint64_t>(layer + 1)};
@@ -918,12 +924,35 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
               static_cast<int>(std::ceil(reach.end().x)), static_cast<int>(std::ceil(reach.end().y))};
     candidates.push_back(std::move(c));
   }
+  // The lights worth a channel: those whose readers would save the most light-pixels, past
+  // drawing their channel where none holds them yet.
+  const auto worth = [&](const Candidate& c) {
+    double saved = 0;
+    for (const Reader& r : readers)
+      if (r.lights >> c.light & 1) saved += r.pixels;
+    for (int k = 0; k < static_cast<int>(kLightMapChannels); ++k)
+      if (light_map_.holds(k, c.shape)) return saved;
+    return saved - c.area.pixels();
+  };
+  std::vector<std::pair<double, std::size_t>> ranked;
+  for (std::size_t c = 0; c < candidates.size(); ++c)
+    if (const double w = worth(candidates[c]); w > 0) ranked.emplace_back(-w, c);
+  std::sort(ranked.begin(), ranked.end());
+  if (ranked.size() > kLightMapChannels) ranked.resize(kLightMapChannels);
+  {
+    std::vector<Candidate> kept;
+    for (const auto& [w, c] : ranked) kept.push_back(std::move(candidates[c]));
+    candidates = std::move(kept);
+  }
   if (candidates.empty()) return {};
 
-  // A light keeps the channel that holds its shares already; the others take the free ones.
+  // A light keeps the channel that holds its shares already, or its shares with other
+  // occluders (drawn again only where their shadows changed); the others take the free ones.
   LightMapUse use;
   use.set = set_index;
   std::array<bool, kLightMapChannels> redraw{};
+  // Per channel drawn again: only these parts of it, or (nullopt) all of it.
+  std::array<std::optional<std::vector<TracedArea>>, kLightMapChannels> parts;
   std::vector<bool> placed(candidates.size(), false);
   for (std::size_t c = 0; c < candidates.size(); ++c)
     for (int k = 0; k < static_cast<int>(kLightMapChannels) && !placed[c]; ++k)
@@ -931,6 +960,24 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
         use.channel[std::size_t(k)] = static_cast<int>(c);
         placed[c] = true;
       }
+  for (std::size_t c = 0; c < candidates.size(); ++c) {
+    const Candidate& candidate = candidates[c];
+    const LightData& l = set.lights[candidate.light];
+    for (std::size_t k = 0; k < kLightMapChannels && !placed[c]; ++k) {
+      if (use.channel[k] >= 0) continue;
+      auto changed = light_map_.shadow_changes(static_cast<int>(k), candidate.shape,
+                                               kLightShapeFigures, [&](auto before, auto after) {
+        return shadow_changes(before, after, l.position, l.shadow_smooth,
+                              {candidate.area.x0, candidate.area.y0, candidate.area.x1,
+                               candidate.area.y1});
+      });
+      if (!changed) continue;
+      use.channel[k] = static_cast<int>(c);
+      placed[c] = true;
+      redraw[k] = true;
+      parts[k] = std::move(changed);
+    }
+  }
   for (std::size_t c = 0; c < candidates.size(); ++c)
     for (std::size_t k = 0; k < kLightMapChannels && !placed[c]; ++k)
       if (use.channel[k] < 0) {
@@ -945,13 +992,19 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
     if (use.channel[k] < 0) continue;
     const Candidate& c = candidates[std::size_t(use.channel[k])];
     use.lights |= std::uint64_t{1} << c.light;
-    if (redraw[k])
+    if (!redraw[k]) continue;
+    if (parts[k]) {
+      for (const TracedArea& a : *parts[k]) map_pixels += double(a.pixels());
+    } else {
       map_pixels += c.area.pixels() + 0.25 * light_map_.drawn(static_cast<int>(k)).pixels();
+    }
   }
+  // A reader with lights beyond the map reads it and loops over those.
   double saved_pixels = 0, read_pixels = 0;
   for (const Reader& r : readers) {
-    if ((r.lights & ~use.lights) != 0) continue;
-    saved_pixels += r.pixels * std::popcount(r.lights);
+    const int from_map = std::popcount(r.lights & use.lights);
+    if (from_map == 0) continue;
+    saved_pixels += r.pixels * from_map;
     read_pixels += r.pixels;
   }
   if (saved_pixels < map_pixels + read_pixels * kLightMapReadCost) return {};
@@ -996,15 +1049,20 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
       });
       g.ColorMask(k == 0, k == 1, k == 2, k == 3);
       const LightMapArea& old = light_map_.drawn(channel);
-      if (!old.empty()) {
+      if (!old.empty() && !parts[k]) {
         g.Scissor(old.x0, old.y0, old.x1 - old.x0, old.y1 - old.y0);
         g.Clear(GL_COLOR_BUFFER_BIT);
       }
-      if (!c.area.empty()) {
-        apply_lights(light_map_program_, p, std::span(&c.light, 1));
-        g.Scissor(c.area.x0, c.area.y0, c.area.x1 - c.area.x0, c.area.y1 - c.area.y0);
+      const std::vector<TracedArea> areas =
+          parts[k] ? *parts[k]
+                   : std::vector<TracedArea>{{c.area.x0, c.area.y0, c.area.x1, c.area.y1}};
+      if (!areas.empty()) apply_lights(light_map_program_, p, std::span(&c.light, 1));
+      for (const TracedArea& a : areas) {
+        if (a.empty()) continue;
+        g.Scissor(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
         g.DrawArrays(GL_TRIANGLES, 0, 3);
         ++frame_triangles_;
+        stats_.light_map_pixels += a.pixels();
       }
       light_map_.keep(channel, c.shape, c.area);
       light_map_.count_drawn();
@@ -1038,8 +1096,10 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   stats_.shadow_maps_traced = 0;
   stats_.shadow_pixels_traced = 0;
   stats_.light_maps_drawn = 0;
+  stats_.light_map_pixels = 0;
   stats_.light_map_read = false;
   stats_.ambient_draws = 0;
+  stats_.mixed_light_draws = 0;
   stats_.batches = static_cast<int>(batches.batches().size());
   stats_.vertices = static_cast<int>(batches.vertices().size());
   if (batches.batches().empty() || width <= 0 || height <= 0) return;
@@ -1272,7 +1332,9 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     if (shaded && b.op != StencilOpKind::Instanced) reach = drawn_bounds(batches, b);
     lit_by.clear();
     pieces.clear();
-    bool reads_light_map = false, unlit_by_lights = false;
+    // reads_light_map: every light of the batch from the map; mixed: the map's and a loop
+    // over the others.
+    bool reads_light_map = false, mixed = false, unlit_by_lights = false;
     if (shaded) {
       const LightSet& set = *prepared[static_cast<std::size_t>(b.light_set)].set;
       lights_reaching(set, b.light_mask, reach, lit_by);
@@ -1282,18 +1344,20 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       // share is zero beyond its reach, so the map holds zeros wherever none reaches.
       unlit_by_lights = lit_by.empty();
       // Where every light that reaches it is in the map, the batch reads the map alone.
-      reads_light_map =
-          !unlit_by_lights && b.light_set == light_map.set && b.op != StencilOpKind::Instanced &&
-          std::all_of(lit_by.begin(), lit_by.end(),
-                      [&](std::size_t i) { return i < 64 && (light_map.lights >> i & 1); });
-      if (reads_light_map) {
-        stats_.light_map_read = true;
-        lit_by.clear();
+      // Where only some are, it reads the map and loops over the others.
+      if (!unlit_by_lights && b.light_set == light_map.set && b.op != StencilOpKind::Instanced) {
+        const auto in_map = [&](std::size_t i) { return i < 64 && (light_map.lights >> i & 1); };
+        const std::size_t before = lit_by.size();
+        std::erase_if(lit_by, in_map);
+        reads_light_map = lit_by.empty();
+        mixed = !reads_light_map && lit_by.size() < before;
+        stats_.light_map_read = stats_.light_map_read || reads_light_map || mixed;
       }
       // A clip's stencil pass writes no colour: no light is worth a cut there.
       if (reach && !outer_scissor && b.op == StencilOpKind::Draw)
         cut_into_light_pieces(set, lit_by, *reach, width, height, pieces);
     }
+    const std::uint32_t map_mask = reads_light_map || mixed ? b.light_mask : 0;
     const int pictures =
         !shaded ? kLightTextureSlots
         : unlit_by_lights ? -1
@@ -1301,8 +1365,9 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
         : prepared[static_cast<std::size_t>(b.light_set)].light_array
             ? 1
             : light_pictures(*prepared[static_cast<std::size_t>(b.light_set)].set, lit_by);
-    const CanvasProgram& p = b.premultiplied ? plain_program({false, false, true})
-                                             : program_for(b.material, {shaded, b.solid, false, pictures});
+    const CanvasProgram& p =
+        b.premultiplied ? plain_program({false, false, true})
+                        : program_for(b.material, {shaded, b.solid, false, pictures, mixed});
     if (&p != program) {
       program = &p;
       g.UseProgram(p.id);
@@ -1345,8 +1410,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       });
     }
     if (p.variant.lit && pieces.empty())
-      apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], lit_by,
-                   reads_light_map ? b.light_mask : 0);
+      apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], lit_by, map_mask);
     constexpr int kBlendPremultiplied = 100;
     const BlendMode wanted = material ? material->get_blend_mode() : BlendMode::Mix;
     const int wanted_blend = b.premultiplied ? kBlendPremultiplied : static_cast<int>(wanted);
@@ -1388,6 +1452,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     }
     const TimedDraw timed([&] { return draw_name(b, material, shaded); });
     if (unlit_by_lights) ++stats_.ambient_draws;
+    if (mixed) ++stats_.mixed_light_draws;
     const void* first =
         reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.first_index) * sizeof(std::uint32_t));
     if (b.op == StencilOpKind::Instanced && b.instances) {
@@ -1442,7 +1507,8 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
           piece_lights.clear();
           for (std::size_t k = 0; k < lit_by.size(); ++k)
             if (piece.lights & (std::uint32_t{1} << k)) piece_lights.push_back(lit_by[k]);
-          apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], piece_lights);
+          apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], piece_lights,
+                       map_mask);
           g.Scissor(origin.x + piece.x0, origin.y + (flip ? piece.y0 : height - piece.y1),
                     piece.x1 - piece.x0, piece.y1 - piece.y0);
           g.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,

@@ -42,8 +42,11 @@ struct RenderStats {
   int texel_copies = 0;  // batches copied texel for pixel instead of drawn in the last frame
   int early_flushes = 0;  // 1 where the last frame was handed to the rasteriser after its backdrop
   int light_maps_drawn = 0;    // light map channels drawn in the last frame (0: none, or kept)
+  // Their pixels: a channel's whole reach, or where only its shadow changed, just there.
+  long long light_map_pixels = 0;
   bool light_map_read = false;  // whether lit items of the last frame read a light map
   int ambient_draws = 0;  // lit batches of the last frame no light reached: modulation alone
+  int mixed_light_draws = 0;  // lit batches of the last frame that read the map and looped too
   // Triangles the rasteriser set up for the last frame, pictures made and offscreen canvases
   // included: its cost grows with them more than with pixels.
   int triangles = 0;

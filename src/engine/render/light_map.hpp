@@ -9,8 +9,12 @@
 // its shadow black; the shares are 32-bit floats, so an item shows what its own loop would.
 // Needs a current GL context; main thread only.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -48,6 +52,22 @@ class LightMap {
   // Whether channel `k` holds the shares `key` describes.
   bool holds(int k, const LightMapKey& key) const {
     return channels_[index(k)].valid && channels_[index(k)].key == key;
+  }
+  // Where channel `k` holds the shares of the light `key` describes with other shadow edges
+  // (after its first `figures` values, the same before): what `changes(before, after)` of the
+  // edges gives, the parts to draw again, or nullopt (also for another light, or none).
+  template <typename Changes>
+  auto shadow_changes(int k, const LightMapKey& key, std::size_t figures, Changes&& changes) const
+      -> decltype(changes(std::span<const float>(), std::span<const float>())) {
+    const Channel& c = channels_[index(k)];
+    const LightMapKey& held = c.key;
+    if (!c.valid || held.width != key.width || held.height != key.height || held.ids != key.ids ||
+        held.values.size() <= figures || key.values.size() <= figures ||
+        !std::equal(key.values.begin(), key.values.begin() + std::ptrdiff_t(figures),
+                    held.values.begin()))
+      return std::nullopt;
+    const std::span<const float> before(held.values), after(key.values);
+    return changes(before.subspan(figures), after.subspan(figures));
   }
   // Where channel `k` holds anything other than zeros.
   const LightMapArea& drawn(int k) const { return channels_[index(k)].drawn; }

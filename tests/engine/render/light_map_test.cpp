@@ -20,6 +20,7 @@ struct Stack {
   PointLight2D* pictured = nullptr;
   PointLight2D* round = nullptr;
   CanvasModulate* modulate = nullptr;
+  LightOccluder2D* occluder = nullptr;
   Stack() {
     modulate = root.make_child<CanvasModulate>();
     modulate->set_color(Color(0.2f, 0.2f, 0.2f, 1));
@@ -40,7 +41,7 @@ struct Stack {
     round = root.make_child<PointLight2D>();
     round->set_position({44, 40});
     round->set_color(Color(0.3f, 0.5f, 1, 1));
-    auto* occluder = root.make_child<LightOccluder2D>();
+    occluder = root.make_child<LightOccluder2D>();
     occluder->set_polygon({{30, 20}, {34, 20}, {34, 30}, {30, 30}});
   }
 };
@@ -118,6 +119,80 @@ TEST(LightMap, ColouredLightsAndShadowsStayInTheLoop) {
     for (int frame = 0; frame < 3; ++frame) {
       ASSERT_FALSE(render_with(stack.root, kSize, kSize).empty());
       EXPECT_FALSE(renderer->stats().light_map_read) << coloured_picture << frame;
+    }
+  }
+}
+
+// A shadowed light whose occluder moves draws its channel again only where the occluder's
+// shadow was or now is, and shows what the loop shows.
+TEST(LightMap, AMovedOccluderRedrawsItsLightsChannelOnlyWhereItsShadowChanged) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) GTEST_SKIP() << "no GL context";
+  Stack stack;
+  stack.round->set_enabled(false);
+  ASSERT_FALSE(render_with(stack.root, kSize, kSize).empty());
+  stack.pictured->set_position({21, 24});
+  ASSERT_FALSE(render_with(stack.root, kSize, kSize).empty());
+  const long long whole = renderer->stats().light_map_pixels;
+  ASSERT_GT(whole, 0);
+  for (const float x : {31.0f, 33.0f}) {
+    stack.occluder->set_position({x - 30, 2});
+    const Image mapped = render_with(stack.root, kSize, kSize);
+    ASSERT_FALSE(mapped.empty());
+    EXPECT_EQ(renderer->stats().light_maps_drawn, 1) << x;
+    EXPECT_GT(renderer->stats().light_map_pixels, 0) << x;
+    EXPECT_LT(renderer->stats().light_map_pixels, whole) << x;
+    const Image looped = without_light_maps(stack.root);
+    EXPECT_LE(worst_difference(mapped, 0, 0, kSize, kSize,
+                               [&](float px, float py) {
+                                 return pixel(looped, int(px), int(py));
+                               }),
+              1)
+        << x;
+  }
+}
+
+// A light the map cannot hold (a coloured shadow, or a fifth light) is looped over by the items
+// it reaches, beside the map's shares of the others: they show what their own loops show.
+TEST(LightMap, ALightBeyondTheMapIsLoopedOverBesideItsShares) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) GTEST_SKIP() << "no GL context";
+  struct Case {
+    const char* what;
+    void (*add)(Stack&);
+  };
+  const Case cases[] = {
+      {"a coloured shadow",
+       [](Stack& s) {
+         auto* tinted = s.root.make_child<PointLight2D>();
+         tinted->set_position({30, 12});
+         tinted->set_color(Color(0.9f, 0.4f, 0.2f, 1));
+         tinted->set_shadow_enabled(true);
+         tinted->set_shadow_color(Color(0.3f, 0, 0.1f, 0.6f));
+       }},
+      {"five lights",
+       [](Stack& s) {
+         for (int i = 0; i < 3; ++i) {
+           auto* extra = s.root.make_child<PointLight2D>();
+           extra->set_position({12.0f + 18.0f * float(i), 50.0f - 9.0f * float(i)});
+           extra->set_color(Color(0.2f + 0.3f * float(i), 0.6f, 0.4f, 1));
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    Stack stack;
+    c.add(stack);
+    for (int frame = 0; frame < 2; ++frame) {
+      const Image mapped = render_with(stack.root, kSize, kSize);
+      ASSERT_FALSE(mapped.empty());
+      EXPECT_GT(renderer->stats().mixed_light_draws, 0) << c.what << frame;
+      const Image looped = without_light_maps(stack.root);
+      EXPECT_LE(worst_difference(mapped, 0, 0, kSize, kSize,
+                                 [&](float x, float y) {
+                                   return pixel(looped, int(x), int(y));
+                                 }),
+                1)
+          << c.what << frame;
     }
   }
 }
