@@ -29,8 +29,6 @@ constexpr float kIdle = 0.001f;
 constexpr Vector2 kBoardCenter{295.0f, 295.0f};
 constexpr Vector2 kShadeSize{119.0f, 109.0f};
 constexpr Color kCountShadow{0.045f, 0.028f, 0.052f, 0.55f};
-// STAND-IN until the combo atmosphere's motif list lands: of the clear particle motifs only the
-// plush star exists, as in the drop feedback.
 constexpr std::string_view kPlushStar = "themes/pluesch/assets/star.webp";
 
 float move_toward(float from, float to, float step) {
@@ -262,9 +260,15 @@ void MajorClearFeedback::apply_palette() {
   rewards_ = themes::_reward_colors(look_id_, look);
   palette_ = celebration_palette(heart, rewards_, look,
                                  feedback::combo_caption_color(rewards_.rim, look));
-  const feedback::ClearMotif motif = feedback::clear_particle_motif(look_id_, look, 0);
+  // The same motif the line ends of a clear throw: the plush star or the look's entry in the
+  // combo atmosphere's list.
+  const play::ComboEnergy& energy = components_.combo_energy.get();
+  const feedback::ClearMotif motif =
+      feedback::clear_particle_motif(look_id_, look, energy.motif_count());
   if (motif.plush_star && !plush_star_) plush_star_ = engine::load_texture(kPlushStar, true);
-  edge_motif_ = motif.plush_star ? plush_star_ : nullptr;
+  edge_motif_ = motif.plush_star ? plush_star_
+                : motif.index    ? energy.motif_texture(*motif.index)
+                                 : nullptr;
   ambient_->set_motif(edge_motif_);
 }
 
