@@ -6,6 +6,7 @@ namespace feedback::rewards {
 
 RewardFinale::RewardFinale(std::uint64_t seed) : engine::Node2D("BoardClearFinale") {
   set_z_index(Z_INDEX);
+  set_texture_filter(words::TOKEN_FILTER);
   random_.seed(seed);
   clear();
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
+#include "engine/render/texture.hpp"
 
 namespace feedback::words {
 
@@ -11,6 +13,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kPencilTick = 7;
+constexpr const char* kPlushStar = "themes/pluesch/assets/star.webp";
+constexpr const char* kPlushPinkStar = "themes/pluesch/assets/star-pink.webp";
 
 engine::Color at_alpha(engine::Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 engine::Color scaled_alpha(engine::Color c, float factor) { return {c.r, c.g, c.b, c.a * factor}; }
@@ -37,15 +41,12 @@ void draw_token(engine::CanvasDrawing& canvas, int kind, float s, engine::Color 
                 engine::Color shine) {
   switch (kind) {
     case 1: {
-      // A five-pointed star in white at the shine's alpha. STAND-IN for the plush look's star
-      // texture, which comes with the plush stage.
-      std::array<engine::Vector2, 10> points;
-      for (int i = 0; i < 10; ++i) {
-        const float radius = (i % 2 == 0) ? s : 0.45f * s;
-        const float angle = -kPi / 2 + float(i) * kPi / 5;
-        points[std::size_t(i)] = {radius * std::cos(angle), radius * std::sin(angle)};
-      }
-      canvas.draw_colored_polygon(points, {1, 1, 1, shine.a});
+      // The plush look's own stars, pink on a reddish tint; made once, on the first plush token.
+      static const std::shared_ptr<engine::Texture> star = engine::load_texture(kPlushStar, true);
+      static const std::shared_ptr<engine::Texture> pink =
+          engine::load_texture(kPlushPinkStar, true);
+      canvas.draw_texture_rect(tint.r > 1.15f * tint.g ? pink : star, {{-s, -s}, {2 * s, 2 * s}},
+                               false, {1, 1, 1, shine.a});
       break;
     }
     case 2:
@@ -113,6 +114,7 @@ RewardOrnaments::RewardOrnaments() {
   set_name("RewardOrnaments");
   set_mouse_filter(engine::MouseFilter::Ignore);
   set_draw_behind_parent(true);
+  set_texture_filter(TOKEN_FILTER);
   hide();
   set_process(false);
 }

@@ -15,6 +15,9 @@ int reward_motif(int look_id, const themes::BoardLook& look);
 // One token of motif `kind` at the origin of the canvas's current draw transform.
 void draw_token(engine::CanvasDrawing& canvas, int kind, float size, engine::Color tint,
                 engine::Color shine);
+// The filter of the items that draw tokens: the plush star's picture shows at a fraction of its
+// size, which only its mipmaps keep from breaking up.
+inline constexpr engine::TextureFilter TOKEN_FILTER = engine::TextureFilter::LinearMipmap;
 
 // What one burst is made of.
 struct OrnamentBurst {

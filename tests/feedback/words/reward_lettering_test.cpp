@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
+#include <variant>
 
+#include "engine/render/draw_commands.hpp"
+#include "engine/render/texture.hpp"
 #include "words_fixture.hpp"
 
 namespace feedback::words::testing {
@@ -97,6 +101,31 @@ TEST(RewardOrnamentsBurst, EveryMotifDrawsItsToken) {
   EXPECT_EQ(reward_motif(5, themes::BOARD_LOOKS[5]), 4);
   EXPECT_EQ(reward_motif(7, themes::BOARD_LOOKS[7]), 5);
   EXPECT_EQ(reward_motif(0, themes::BOARD_LOOKS[0]), 0);
+}
+
+TEST(RewardOrnamentsBurst, ThePlushTokenIsTheStarPinkOnAReddishTint) {
+  struct Case {
+    engine::Color tint;
+    const char* picture;
+  };
+  // Red just above and at 1.15 times green, and a cool tint.
+  const Case cases[] = {{{0.93f, 0.80f, 0.9f, 1}, "star-pink"},
+                        {{0.92f, 0.80f, 0.9f, 1}, "star"},
+                        {{0.4f, 0.7f, 1.0f, 1}, "star"}};
+  const auto star = engine::load_texture("themes/pluesch/assets/star.webp", true);
+  const auto pink = engine::load_texture("themes/pluesch/assets/star-pink.webp", true);
+  ASSERT_FALSE(star->is_placeholder() || pink->is_placeholder());
+  for (const Case& c : cases) {
+    RewardOrnaments canvas;
+    draw_token(canvas, 1, 6.0f, c.tint, {0.2f, 0.3f, 0.4f, 0.6f});
+    ASSERT_EQ(canvas.draw_commands().size(), 1u) << c.picture;
+    const auto* quad = std::get_if<engine::TextureRectCommand>(&canvas.draw_commands()[0].body);
+    ASSERT_NE(quad, nullptr) << c.picture;
+    EXPECT_EQ(quad->texture, std::string_view(c.picture) == "star" ? star : pink) << c.picture;
+    // The square of side 2s about the origin, white at the shine's alpha.
+    EXPECT_EQ(quad->rect, engine::Rect2({-6, -6}, {12, 12}));
+    EXPECT_EQ(quad->modulate, engine::Color(1, 1, 1, 0.6f));
+  }
 }
 
 }  // namespace
