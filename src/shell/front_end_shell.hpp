@@ -84,9 +84,9 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   // `_show_development_data_settings`; in a developer build the recorder asks its own consent.
   void show_development_data_page(bool first_prompt) override;
   void relayout(const play::FrontEndLayout& layout) override;
-  // STAND-IN for the toast until the achievement toast lands: one plain line at the top of the
-  // screen, over the pages and the play screen alike, gone after NOTICE_SECONDS; a new notice
-  // replaces the one showing.
+  // The game's own warning when the records file could not be read or written: one plain line
+  // at the top of the screen, over the pages and the play screen alike, gone after
+  // NOTICE_SECONDS; a new notice replaces the one showing.
   void show_notice(std::string_view text) override;
   // The toast under the board; a round start hides it, a look switch restyles it.
   void show_achievement_feedback(const std::vector<board::AchievementUnlock>& unlocked) override;

@@ -42,8 +42,7 @@ void DropFeedbackComponent::contact(const std::vector<int>& placed, board::Clear
   const themes::BoardLook& look = view_.board_look();
   const bool reduced = view_.reduced_motion();
   if (look_id == themes::LumenTheme::ID) {
-    // STAND-IN: the Lumen look marks its own landings once its stage lands; the impact cell is
-    // recorded already.
+    // The Lumen stage lights its own landings; only the impact cell is recorded here.
     if (!placed.empty()) {
       Vector2 sum;
       for (int cell : placed) sum += Vector2{float(cell % 8), float(cell / 8)};
