@@ -26,11 +26,13 @@
 #include "shell/front_end_shell.hpp"
 #include "themes/lumen/home/lumen_home.hpp"
 #include "themes/pluesch/home/plush_home.hpp"
+#include "themes/pluesch/home/plush_result_art.hpp"
 #include "shell/haptics.hpp"
 #include "sound/routing/game_sound.hpp"
 #include "themes/art/retro-handheld/lcd_font.hpp"
 #include "themes/graphit/toybox/toybox_held_piece.hpp"
 #include "themes/retro-handheld/home/retro_home.hpp"
+#include "themes/retro-handheld/home/retro_result_art.hpp"
 #include "themes/retro-handheld/stage/retro_held_piece.hpp"
 #include "themes/graphit/toybox/toybox_stage.hpp"
 #include "themes/hud/look_hud_styling.hpp"
@@ -152,6 +154,8 @@ void Game::_create_front_end() {
   front_end->add_themed_home(themes::plush::build_plush_home);
   front_end->add_themed_home(themes::lumen::build_lumen_home);
   front_end->add_themed_home(themes::retro::build_retro_home);
+  front_end->add_result_art(themes::retro::retro_result_art);
+  front_end->add_result_art(themes::plush::plush_result_art);
   apply_font_children(*front_end);
   components_.front_end.refer(*front_end);
 }

@@ -250,6 +250,13 @@ void FrontEndShell::show_result(const play::ResultScreen& result) {
   dress.labels = label_place();
   if (look_id == RESULT_RETRO_LOOK) dress.lcd = themes::load_retro_lcd_font();
   dress.restart = [this] { shell_.restart(); };
+  dress.result_art = [arts = result_arts_](const themes::BoardLook& look, int id) {
+    for (const ThemedResultArt& art : arts) {
+      if (!art) continue;
+      if (std::optional<ResultArt> found = art(look, id)) return found;
+    }
+    return std::optional<ResultArt>{};
+  };
   result_ = result_layer_->add_child(std::make_unique<ResultOverlay>(std::move(dress)));
   if (laid_out_) result_->layout_fullscreen(layout_);
 }

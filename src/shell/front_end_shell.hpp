@@ -100,6 +100,9 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   // A look's own home page, asked before the default page is built (the first that builds
   // wins); the game node adds the looks that bring one.
   void add_themed_home(ThemedHome home) { themed_homes_.push_back(std::move(home)); }
+  // A look's own picture behind its result screen, asked in the order added (the first answer
+  // wins); the game node adds the looks that bring one.
+  void add_result_art(ThemedResultArt art) { result_arts_.push_back(std::move(art)); }
 
   // --- the page frame ---
   // Starts the page of `route`: empties the page, shows the front end, configures the backdrop
@@ -197,6 +200,7 @@ class FrontEndShell final : public engine::CanvasLayer, public play::FrontEnd {
   play::SettingsCommands& settings_;
   play::Components& components_;
   std::vector<ThemedHome> themed_homes_;
+  std::vector<ThemedResultArt> result_arts_;
 
   play::FrontEndLayout layout_;
   bool laid_out_ = false;

@@ -168,15 +168,29 @@ void HomeAtmosphere::configure(const themes::BoardLook& look, int look_id, bool 
 }
 
 void HomeAtmosphere::show_result_art(const themes::BoardLook& look, int look_id) {
-  // STAND-IN for the retro case and the plush hills, which arrive with those looks: they show
-  // the look's bottom colour alone until then.
   remove_material();
   if (toybox_background_ != nullptr) toybox_background_->hide();
   set_color(look.bottom);
-  if (look.toybox && look_id != kRetroLook && !look.plush && result_art_ == nullptr) {
-    result_art_ = toybox_cover(*this, "ResultArt");
+  // Retro and plush bring their own picture; the toybox result shows its playroom.
+  std::optional<ResultArt> own;
+  if ((look_id == kRetroLook || look.plush) && result_art_source_) {
+    own = result_art_source_(look, look_id);
   }
-  if (result_art_ != nullptr) result_art_->set_visible(look.toybox);
+  const bool toybox = look.toybox && look_id != kRetroLook && !look.plush;
+  const std::shared_ptr<engine::Texture> wanted =
+      own ? own->picture : toybox ? themes::toybox::ToyboxArt::texture("background") : nullptr;
+  // A reconfigure for another look drops the picture of the last one.
+  if (result_art_ != nullptr && result_art_->get_texture() != wanted) {
+    remove_child(result_art_);
+    result_art_ = nullptr;
+  }
+  if (result_art_ == nullptr && wanted) {
+    result_art_ = toybox ? toybox_cover(*this, "ResultArt") : cover_picture(*this, wanted, "ResultArt");
+  }
+  if (result_art_ != nullptr) {
+    result_art_->set_modulate(own ? own->tint : engine::Color{1, 1, 1, 1});
+    result_art_->show();
+  }
   static_ = true;
   sync_processing();
 }

@@ -6,7 +6,9 @@
 // scenery shows through), and a fixed picture behind the result of the textured-board looks.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -15,6 +17,17 @@
 #include "themes/shared/board_look.hpp"
 
 namespace shell {
+
+// A look's own picture behind its result screen, and the tint it is shown in.
+struct ResultArt {
+  std::shared_ptr<engine::Texture> picture;
+  engine::Color tint{1, 1, 1, 1};
+};
+
+// The result-art seam: a look that brings a result picture of its own (Retro, plush) answers
+// with it, every other look with nothing. The game node hands in the looks' answers.
+using ThemedResultArt =
+    std::function<std::optional<ResultArt>(const themes::BoardLook& look, int look_id)>;
 
 class HomeAtmosphere : public engine::ColorRect {
  public:
@@ -25,6 +38,9 @@ class HomeAtmosphere : public engine::ColorRect {
 
   void configure(const themes::BoardLook& look, int look_id, bool reduce, int paper_style = 1,
                  bool home_page = false, bool results = false);
+  // Where the Retro and plush result pictures come from; without it those results show the
+  // look's bottom colour alone.
+  void set_result_art(ThemedResultArt source) { result_art_source_ = std::move(source); }
   // Resizes to `area` and tells the shader.
   void fit_extent(engine::Vector2 area);
 
@@ -52,6 +68,7 @@ class HomeAtmosphere : public engine::ColorRect {
   std::set<std::string> parameters_;
   engine::TextureRect* toybox_background_ = nullptr;
   engine::TextureRect* result_art_ = nullptr;
+  ThemedResultArt result_art_source_;
 };
 
 }  // namespace shell

@@ -131,6 +131,7 @@ void ResultOverlay::build() {
   atmosphere->set_name("ThemeBackground");
   atmosphere->set_mouse_filter(engine::MouseFilter::Ignore);
   theme_background_ = background_->add_child(std::move(atmosphere));
+  theme_background_->set_result_art(dress_.result_art);
   theme_background_->configure(dress_.look, dress_.look_id, dress_.reduced_motion,
                                dress_.pencil_style, false, true);
   theme_background_->fit_extent(area);

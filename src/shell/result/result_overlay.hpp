@@ -59,6 +59,8 @@ struct ResultDress {
   // The retro look's liquid-crystal font; null in other looks or when it failed to load.
   std::shared_ptr<engine::BitmapFont> lcd;
   std::function<void()> restart;
+  // The looks' own pictures behind the result (Retro, plush).
+  ThemedResultArt result_art;
 };
 
 // The button colour where it reads on the background, else black or white; white or a very dark

@@ -5,11 +5,13 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/shader.hpp"
+#include "engine/render/texture.hpp"
 #include "shell/home/home_atmosphere.hpp"
 #include "shell/home/home_mosaic.hpp"
 #include "themes/art/bleistift/pencil_art.hpp"
@@ -197,6 +199,60 @@ TEST_F(HomeAtmosphereTest, EachLookGetsItsBackgroundAndTheSameLookKeepsItsMateri
   atmosphere_->configure(toybox, -1, false, 1, false, true);
   EXPECT_EQ(atmosphere_->material(), nullptr);
   EXPECT_TRUE(atmosphere_->is_static());
+}
+
+TEST_F(HomeAtmosphereTest, TheRetroAndPlushResultsShowTheirOwnPictureOverTheBottomColour) {
+  const auto retro_case = engine::make_placeholder_texture();
+  const auto hills = engine::make_placeholder_texture();
+  const engine::Color retro_tint{0.73f, 0.67f, 0.63f, 1};
+  const engine::Color plush_tint{1.0f, 0.94f, 0.97f, 1};
+  atmosphere_->set_result_art([&](const themes::BoardLook& look, int id) -> std::optional<ResultArt> {
+    if (id == themes::RetroTheme::ID) return ResultArt{retro_case, retro_tint};
+    if (look.plush) return ResultArt{hills, plush_tint};
+    return std::nullopt;
+  });
+  themes::BoardLook plush = themes::BOARD_LOOKS[3];
+  plush.plush = true;
+  themes::BoardLook toybox = themes::BOARD_LOOKS[0];
+  toybox.toybox = true;
+  struct Case {
+    const themes::BoardLook& look;
+    int id;
+    std::shared_ptr<engine::Texture> picture;  // null: the toybox playroom
+    engine::Color tint;
+  };
+  // One atmosphere reconfigured from look to look: each result keeps none of the last one's art.
+  const Case cases[] = {{themes::BOARD_LOOKS[15], 15, retro_case, retro_tint},
+                        {plush, 3, hills, plush_tint},
+                        {toybox, -1, nullptr, {1, 1, 1, 1}},
+                        {themes::BOARD_LOOKS[15], 15, retro_case, retro_tint}};
+  for (const Case& c : cases) {
+    atmosphere_->configure(c.look, c.id, false, 1, false, true);
+    engine::TextureRect* art = atmosphere_->result_art();
+    ASSERT_NE(art, nullptr) << c.id;
+    EXPECT_TRUE(art->is_visible()) << c.id;
+    if (c.picture) {
+      EXPECT_EQ(art->get_texture(), c.picture) << c.id;
+    } else {
+      EXPECT_NE(dynamic_cast<themes::toybox::ToyboxBackdrop*>(art), nullptr);
+    }
+    EXPECT_EQ(art->get_modulate(), c.tint) << c.id;
+    EXPECT_EQ(art->get_size(), engine::Vector2(664, 1230)) << c.id;
+    EXPECT_EQ(atmosphere_->get_color(), c.look.bottom) << c.id;
+    EXPECT_EQ(atmosphere_->material(), nullptr) << c.id;
+    EXPECT_FALSE(atmosphere_->is_processing()) << c.id;
+  }
+  // A look without a picture of its own on its result gets the stage backdrop, the art hidden.
+  atmosphere_->configure(themes::BOARD_LOOKS[1], 1, false, 1, false, true);
+  EXPECT_FALSE(atmosphere_->result_art()->is_visible());
+  EXPECT_NE(atmosphere_->material(), nullptr);
+}
+
+TEST_F(HomeAtmosphereTest, WithoutTheLooksPictureTheRetroResultIsItsBottomColourAlone) {
+  atmosphere_->configure(themes::BOARD_LOOKS[15], 15, false, 1, false, true);
+  EXPECT_EQ(atmosphere_->result_art(), nullptr);
+  EXPECT_EQ(atmosphere_->get_color(), themes::BOARD_LOOKS[15].bottom);
+  EXPECT_EQ(atmosphere_->material(), nullptr);
 }
 
 TEST_F(HomeAtmosphereTest, ThePencilHomeIsStillSquaredPaperInItsPenStyle) {
