@@ -53,6 +53,10 @@ class ComboFeedback : public GameEvents {
   // lettering material goes on them.
   virtual engine::CanvasItem* popup_combo_number() const { return nullptr; }
   virtual engine::CanvasItem* popup_line_title() const { return nullptr; }
+  // The look's feedback caption lettering (typeface, fill, outline of `outline` units and
+  // shadow) on a label of another part, such as the achievement toast; without feedback words
+  // the label keeps its own style.
+  virtual void style_caption(engine::Label& /*label*/, float /*outline*/) {}
 };
 
 // No words at all (what a test that needs none keeps).

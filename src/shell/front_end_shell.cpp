@@ -51,7 +51,8 @@ FrontEndShell::FrontEndShell(const play::PlayContext& context)
   set_keep_running_while_paused(true);
   create_frontend();
   frontend_->hide();
-  toast_ = context.host.add_child(std::make_unique<AchievementToast>(context.view));
+  toast_ = context.host.add_child(
+      std::make_unique<AchievementToast>(context.view, context.components));
   toast_->layout();
 }
 

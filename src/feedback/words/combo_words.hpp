@@ -55,6 +55,9 @@ class ComboWords final : public play::ComboFeedback {
   engine::Label* multiplier_badge() const override { return badge_; }
   engine::CanvasItem* popup_combo_number() const override { return number_; }
   engine::CanvasItem* popup_line_title() const override { return title_; }
+  void style_caption(engine::Label& label, float outline) override {
+    style_.style_caption(label, outline);
+  }
   float hover_lift(int cell) const override;
   void clear_hover() override { hover_lift_.clear(); }
   void trio_dealt(const play::TrioDealt& dealt) override;

@@ -11,7 +11,8 @@
 
 namespace shell {
 
-AchievementToast::AchievementToast(const play::PlayView& view) : view_(view) {
+AchievementToast::AchievementToast(const play::PlayView& view, play::Components& components)
+    : view_(view), components_(components) {
   set_name("AchievementToast");
   set_size({WIDTH, HEIGHT});
   set_mouse_filter(engine::MouseFilter::Ignore);
@@ -55,10 +56,12 @@ void AchievementToast::restyle() {
   } else {
     set_style(style_box(colors.edge, 18, colors.bottom));
   }
-  // STAND-IN for the feedback caption style until the feedback lettering lands: the face
-  // colour on the plain interface font.
-  name_->set_font_color(colors.top);
-  title_->set_font_color(view_.look_id() == themes::PENCIL_THEME ? colors.edge : colors.rim);
+  // Both lines in the feedback's caption lettering, flat: the panel is their outline. The
+  // title stands apart in the rim colour, except on the pencil paper.
+  play::ComboFeedback& feedback = components_.combo_feedback.get();
+  feedback.style_caption(*title_, 0);
+  feedback.style_caption(*name_, 0);
+  if (view_.look_id() != themes::PENCIL_THEME) title_->set_font_color(colors.rim);
 }
 
 void AchievementToast::layout() {

@@ -2,13 +2,15 @@
 // `AchievementToast`: the short banner under the board that announces the levels one placement
 // reached. Hidden when idle; a showing fades in over 0.08 s, holds 2.03 s and fades out over
 // 0.25 s (2.36 s in all); a new showing restarts it with the new texts. It takes the current
-// look's reward colours at every showing and again when the look changes while it shows.
+// look's reward colours and the feedback's caption lettering at every showing and again when the
+// look changes while it shows.
 
 #include <vector>
 
 #include "board/achievements.hpp"
 #include "engine/render/label.hpp"
 #include "engine/render/simple_controls.hpp"
+#include "play/components.hpp"
 #include "play/play_view.hpp"
 
 namespace shell {
@@ -23,7 +25,8 @@ class AchievementToast : public engine::Panel {
   static constexpr double FADE_OUT = 0.25;
   static constexpr double SHOWN = FADE_IN + HOLD + FADE_OUT;
 
-  explicit AchievementToast(const play::PlayView& view);
+  // The caption lettering comes from `components`' combo feedback.
+  AchievementToast(const play::PlayView& view, play::Components& components);
 
   // `_show_achievement_feedback`; `unlocked` in category order.
   void show_unlocks(const std::vector<board::AchievementUnlock>& unlocked);
@@ -47,6 +50,7 @@ class AchievementToast : public engine::Panel {
 
  private:
   const play::PlayView& view_;
+  play::Components& components_;
   engine::Label* title_ = nullptr;
   engine::Label* name_ = nullptr;
   double age_ = -1.0;  // below 0 while idle

@@ -1,9 +1,14 @@
 // The achievement toast: which category its name line names and how its title counts, its
 // place under the board, its 2.36 s fade, and its look (the pencil paper or the flat box in the
-// look's reward colours, restyled when the look changes).
+// look's reward colours, the lines in the feedback's caption lettering, restyled when the look
+// changes).
 #include "shell/achievements/achievement_toast.hpp"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string_view>
 
 #include "engine/render/style_box.hpp"
 #include "shell/achievements/achievement_toast_text.hpp"
@@ -25,10 +30,40 @@ class ToastView : public play::testing::StubPlayView {
   int look = -1;
 };
 
+// The feedback words as far as the toast meets them: the caption lettering, which here paints
+// a marked colour and notes the outline it was asked for.
+class CaptionFeedback final : public play::ComboFeedback {
+ public:
+  static constexpr engine::Color CAPTION_FILL{0.11f, 0.22f, 0.33f, 1};
+  void style_caption(engine::Label& label, float outline) override {
+    label.set_font_color(CAPTION_FILL);
+    outlines[&label] = outline;
+  }
+  void stage_combo_counter(int, double) override {}
+  void cancel_staged_combo() override {}
+  double show_combo_popup(int, const board::ClearResult&) override { return -1.0; }
+  void present_feedback(std::string_view, int, int) override {}
+  void note_solution_drop(const board::Shape&, board::Cell, board::BoardMask,
+                          board::BoardMask) override {}
+  void flush_solution_feedback() override {}
+  void hud_updated() override {}
+  void frame(double) override {}
+  void restyle_texts() override {}
+  void hide_combo_popup() override {}
+  std::map<const engine::Label*, float> outlines;
+};
+
 class AchievementToastTest : public ::testing::Test {
  protected:
-  void SetUp() override { init_device_language("de"); }
+  void SetUp() override {
+    init_device_language("de");
+    auto feedback = std::make_unique<CaptionFeedback>();
+    feedback_ = feedback.get();
+    components_.combo_feedback.install(std::move(feedback));
+  }
   void TearDown() override { init_device_language(); }
+  play::Components components_;
+  CaptionFeedback* feedback_ = nullptr;
 };
 
 TEST_F(AchievementToastTest, TitleCountsEveryLevelAndTheNameLineNamesOneCategory) {
@@ -63,7 +98,7 @@ TEST_F(AchievementToastTest, TitleCountsEveryLevelAndTheNameLineNamesOneCategory
 
 TEST_F(AchievementToastTest, ShowsUnderTheBoardForItsFadeAndANewShowingRestartsIt) {
   ToastView view;
-  AchievementToast toast(view);
+  AchievementToast toast(view, components_);
   EXPECT_FALSE(toast.is_visible());
   toast.show_unlocks({{0, 1, 1}});
   EXPECT_TRUE(toast.is_visible());
@@ -92,13 +127,19 @@ TEST_F(AchievementToastTest, ShowsUnderTheBoardForItsFadeAndANewShowingRestartsI
 
 TEST_F(AchievementToastTest, PencilPaperOrTheFlatBoxInTheLooksRewardColours) {
   ToastView view;
-  AchievementToast toast(view);
+  AchievementToast toast(view, components_);
   toast.show_unlocks({{1, 1, 1}});
   const themes::RewardColors plain = themes::_reward_colors(-1, view.board_look());
   auto box = std::dynamic_pointer_cast<engine::StyleBoxFlat>(toast.get_style());
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->bg_color, plain.edge);
   EXPECT_EQ(box->border_color, plain.bottom);
+  // Both lines in the caption lettering without outline; the title then in the rim colour.
+  for (const engine::Label* line : {toast.title_label(), toast.name_label()}) {
+    ASSERT_TRUE(feedback_->outlines.contains(line)) << line->get_name();
+    EXPECT_EQ(feedback_->outlines[line], 0.0f) << line->get_name();
+  }
+  EXPECT_EQ(toast.name_label()->get_font_color(), CaptionFeedback::CAPTION_FILL);
   EXPECT_EQ(toast.title_label()->get_font_color(), plain.rim);
   // The look switches to pencil while the toast shows: restyled as the sketched paper panel,
   // in the paper's colours with an ink edge (the one texture of that pair).
@@ -108,6 +149,9 @@ TEST_F(AchievementToastTest, PencilPaperOrTheFlatBoxInTheLooksRewardColours) {
   auto sketch = std::dynamic_pointer_cast<engine::StyleBoxTexture>(toast.get_style());
   ASSERT_NE(sketch, nullptr);
   EXPECT_EQ(sketch->texture, themes::PencilHud::panel(paper.rim, paper.edge)->texture);
+  // On the paper both lines keep the caption's ink.
+  EXPECT_EQ(toast.title_label()->get_font_color(), CaptionFeedback::CAPTION_FILL);
+  EXPECT_EQ(toast.name_label()->get_font_color(), CaptionFeedback::CAPTION_FILL);
 }
 
 }  // namespace
