@@ -118,12 +118,11 @@ void HomeAtmosphere::configure(const themes::BoardLook& look, int look_id, bool 
     sync_processing();
     return;
   }
-  // 5., 8. The Lumen home has a room of its own; elsewhere the Lumen look wears the shared
-  // stage material in its own tints, as its stage does.
+  // 5., 8. The Lumen home has a room of its own; elsewhere a look wears a copy of its stage
+  // backdrop (Lumen's the room behind its board).
   const std::shared_ptr<engine::ShaderMaterial> source =
-      look_id != kLumenLook ? themes::LivingStageArt::select(look_id)
-      : home_page           ? lumen_home_source()
-                            : themes::LivingStageArt::surface();
+      look_id == kLumenLook && home_page ? lumen_home_source()
+                                         : themes::LivingStageArt::select(look_id);
   if (!source) {
     remove_material();
     set_color(look.bottom);

@@ -3,6 +3,7 @@
 #include "themes/art/relief/relief_art.hpp"
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/catalog/theme_catalog.hpp"
+#include "themes/lumen/materials/lumen_art.hpp"
 #include "themes/vezodarer/materials/butter_art.hpp"
 #include "themes/zudev/materials_2d/clay_art.hpp"
 
@@ -56,9 +57,9 @@ std::shared_ptr<engine::ShaderMaterial> LivingStageArt::select(int look_id) {
     case LivingMaterial::Relief:
       ReliefArt::prepare();
       return ReliefArt::backdrop();
-    // STAND-IN: the Lumen backdrop arrives with its look; until then it wears the shared stage
-    // material.
+    // The Lumen room, which its weather writes into.
     case LivingMaterial::Lumen:
+      return LumenArt::background_material();
     case LivingMaterial::Shared:
       break;
   }
