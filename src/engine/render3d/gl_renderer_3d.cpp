@@ -17,6 +17,7 @@
 #include "engine/render3d/light_3d.hpp"
 #include "engine/render3d/mesh_node_3d.hpp"
 #include "engine/render3d/shadow_box.hpp"
+#include "engine/render3d/shadow_reach.hpp"
 #include "engine/render3d/viewport_3d.hpp"
 
 namespace engine {
@@ -136,6 +137,7 @@ struct DrawItem3D {
   std::uint64_t signature = 0;  // what the body's pixels (or its shadow) are drawn from
   bool steady = true;           // false: they change by themselves
   AABB bounds;                  // world space, grown by the cull margin
+  AABB reach;                   // world space, grown by as far as the shader moves vertices
 };
 
 // Shadow-map texels x0, y0 (inclusive) to x1, y1 (exclusive); empty when x1 <= x0.
@@ -153,25 +155,52 @@ struct TexelRect {
   }
 };
 
+// Adds a rectangle to a few disjoint ones, joining it with those it overlaps: casters changing
+// far apart (the heart at the top, a piece in the tray) redraw their own texels, not all
+// between. Many at once become the one rectangle around them.
+void add_rect(std::vector<TexelRect>& rects, TexelRect r) {
+  if (r.empty()) return;
+  for (std::size_t i = 0; i < rects.size();) {
+    if (rects[i].overlaps(r)) {
+      r = r.merge(rects[i]);
+      rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  rects.push_back(r);
+  if (rects.size() > 6) {
+    TexelRect all;
+    for (const TexelRect& one : rects) all = all.merge(one);
+    rects.assign(1, all);
+  }
+}
+
+long long area_of(const std::vector<TexelRect>& rects) {
+  long long sum = 0;
+  for (const TexelRect& r : rects) sum += r.area();
+  return sum;
+}
+
 // The texels a box can cover in the shadow map, with a texel to spare on every side.
-TexelRect map_texels(const Projection& world_to_map, const AABB& box) {
+TexelRect map_texels(const Projection& world_to_map, const AABB& box, int size) {
   float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
   for (int corner = 0; corner < 8; ++corner) {
     const Vector3 c = box.position + Vector3(corner & 1 ? box.size.x : 0, corner & 2 ? box.size.y : 0,
                                              corner & 4 ? box.size.z : 0);
     const Vector4 m = world_to_map.xform(Vector4(c.x, c.y, c.z, 1.0f));
     for (int a = 0; a < 2; ++a) {
-      const float v = (a == 0 ? m.x : m.y) * static_cast<float>(kShadowMapSize);
+      const float v = (a == 0 ? m.x : m.y) * static_cast<float>(size);
       lo[a] = std::min(lo[a], v);
       hi[a] = std::max(hi[a], v);
     }
   }
-  auto texel = [](float v) {
-    return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(kShadowMapSize) + 1.0f));
+  auto texel = [size](float v) {
+    return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(size) + 1.0f));
   };
   return {std::max(0, texel(std::floor(lo[0])) - 1), std::max(0, texel(std::floor(lo[1])) - 1),
-          std::min(kShadowMapSize, texel(std::ceil(hi[0])) + 1),
-          std::min(kShadowMapSize, texel(std::ceil(hi[1])) + 1)};
+          std::min(size, texel(std::ceil(hi[0])) + 1), std::min(size, texel(std::ceil(hi[1])) + 1)};
 }
 
 struct GlRenderer3D::Targets {
@@ -181,9 +210,13 @@ struct GlRenderer3D::Targets {
   unsigned msaa_fbo = 0, msaa_color = 0, msaa_depth = 0;
   unsigned resolve_fbo = 0, resolve_depth = 0;
   unsigned shadow_fbo = 0, shadow_depth = 0;  // made when the world first casts a shadow
+  int shadow_size = 0;
   // Each caster of the kept shadow map and the texels it covers, and where the map lies.
   std::unordered_map<std::uint64_t, std::pair<std::uint64_t, TexelRect>> last_casters;
   std::array<float, 16> last_map{};
+  // Counts the shadow map's redraws; `map_change` holds the texels the last one changed.
+  std::uint64_t map_serial = 0;
+  std::vector<TexelRect> map_change;
   // What the last picture and shadow map were drawn from (0: none yet).
   std::uint64_t picture = 0, shadow = 0;
   // The settled layer: colour and depth of the opaque bodies that stood still, resolved and
@@ -191,6 +224,9 @@ struct GlRenderer3D::Targets {
   unsigned layer_fbo = 0, layer_color = 0, layer_depth = 0;
   bool layer_failed = false;
   std::uint64_t layer = 0;            // what the kept layer holds (0: nothing)
+  std::uint64_t layer_map = 0;        // the shadow map's redraw the layer's pixels show
+  std::uint64_t layer_scene = 0;      // the scene the layer was drawn in
+  std::unordered_map<std::uint64_t, std::uint64_t> layer_bodies;  // node id -> signature
   std::uint64_t layer_candidate = 0;  // the layer the last picture could have kept
   std::uint64_t last_scene = 0;       // the camera, lamps and shadow map of the last picture
   std::unordered_map<std::uint64_t, std::uint64_t> last_bodies;  // node id -> signature
@@ -232,12 +268,16 @@ struct GlRenderer3D::Frame {
   std::vector<Lamp> lamps;
   int shadow_lamp = -1;
   std::optional<ShadowBox> shadow;
+  int map_size = 0;
   float shadow_params[4] = {};
   std::vector<DrawItem3D> opaque, transparent, casters;
-  // The opaque bodies split by whether they stood still since the last picture, and the layer
-  // the still ones make.
+  // The opaque bodies split into those of the kept layer (making one: those that stood still
+  // since the last picture) and the rest, and the layer the still ones make.
   std::vector<DrawItem3D> settled, moving;
   std::uint64_t layer_signature = 0;
+  // The kept layer's pixels that the shadow map's last change reaches: drawn again before the
+  // layer is used.
+  std::vector<TexelRect> patches;
   // The target's pixels that are shown (x, y, width, height); all of them when empty.
   int shown[4] = {};
   unsigned radiance = 0;
@@ -245,7 +285,8 @@ struct GlRenderer3D::Frame {
   float time = 0;
   bool shadow_pass = false;  // the uniforms being bound belong to the shadow map
   std::uint64_t shadow_signature = 0, picture_signature = 0;
-  // Everything but the bodies: the camera, lamps, environment, shadow map and target.
+  // Everything but the bodies and what the shadow map holds: the camera, lamps, environment,
+  // where the shadow map lies and the target.
   std::uint64_t scene_signature = 0;
   bool scene_steady = true;
   bool steady = true;  // false: something drawn changes by itself (TIME, another picture)
@@ -573,6 +614,8 @@ void GlRenderer3D::collect(Viewport3D& viewport, Frame& f) {
       const AABB local = item.instances ? item.instances->get_instances_aabb() : mesh->get_aabb();
       const AABB world = local.grow(body.get_extra_cull_margin()).transformed(global);
       item.bounds = world;
+      const float reach = body.get_vertex_reach();
+      item.reach = reach < 0.0f ? world : local.grow(reach).transformed(global);
       if (body.get_cast_shadows()) {
         cast_bounds = any_caster ? cast_bounds.merge(world) : world;
         any_caster = true;
@@ -594,10 +637,12 @@ void GlRenderer3D::collect(Viewport3D& viewport, Frame& f) {
 
   if (f.has_camera && f.shadow_lamp >= 0 && any_caster) {
     const Frame::Lamp& lamp = f.lamps[static_cast<std::size_t>(f.shadow_lamp)];
-    f.shadow = fit_shadow_box(f.view, lamp.direction, lamp.shadow->max_distance, cast_bounds);
+    const LampShadow& s = *lamp.shadow;
+    const AABB fitted = s.reach ? s.reach->merge(cast_bounds) : cast_bounds;
+    f.shadow = fit_shadow_box(f.view, lamp.direction, s.max_distance, fitted);
+    f.map_size = std::clamp(s.map_size, 16, kMaxShadowMapSize);
     if (f.shadow) {
-      const LampShadow& s = *lamp.shadow;
-      const float texel = f.shadow->side / static_cast<float>(kShadowMapSize);
+      const float texel = f.shadow->side / static_cast<float>(f.map_size);
       const float radius =
           s.blur * texel + std::tan(s.angular_size * 0.5f * kPi / 180.0f) * kPenumbraDistance;
       f.shadow_params[0] = s.opacity;
@@ -667,7 +712,8 @@ void GlRenderer3D::fingerprint(Frame& f) {
     f.shadow_signature = shadow.h;
   }
   Fingerprint picture;
-  picture.add(f.shadow_signature);
+  if (f.shadow) picture.add(f.shadow->world_to_map.m);
+  picture.add(f.map_size);
   picture.add(f.targets->size);
   picture.add(f.shown);
   picture.add(f.targets->samples);
@@ -690,6 +736,7 @@ void GlRenderer3D::fingerprint(Frame& f) {
   }
   picture.add(f.shadow_params);
   f.scene_signature = picture.h;
+  picture.add(f.shadow_signature);
   f.steady = f.scene_steady;
   for (auto* items : {&f.opaque, &f.transparent})
     for (DrawItem3D& item : *items) {
@@ -709,7 +756,7 @@ void GlRenderer3D::bind_frame_uniforms(const ProgramEntry& entry, const Frame& f
     upload_matrix(p.view, f.shadow->light_view.to_matrix());
     upload_matrix(p.inv_view, f.shadow->light_view.affine_inverse().to_matrix());
     upload_matrix(p.projection, f.shadow->projection.m);
-    g.Uniform2f(p.viewport, kShadowMapSize, kShadowMapSize);
+    g.Uniform2f(p.viewport, static_cast<float>(f.map_size), static_cast<float>(f.map_size));
     g.Uniform1f(p.time, f.time);
     return;
   }
@@ -956,10 +1003,17 @@ void GlRenderer3D::draw_item(const ProgramEntry& entry, const DrawItem3D& item) 
 void GlRenderer3D::draw_shadow_map(Frame& f) {
   const auto& g = gl();
   Targets& t = *f.targets;
+  if (t.shadow_fbo && t.shadow_size != f.map_size) {
+    g.DeleteFramebuffers(1, &t.shadow_fbo);
+    g.DeleteTextures(1, &t.shadow_depth);
+    t.shadow_fbo = t.shadow_depth = 0;
+    t.shadow = 0;
+  }
   if (!t.shadow_fbo) {
+    t.shadow_size = f.map_size;
     g.GenTextures(1, &t.shadow_depth);
     g.BindTexture(GL_TEXTURE_2D, t.shadow_depth);
-    g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, f.map_size, f.map_size, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -976,43 +1030,40 @@ void GlRenderer3D::draw_shadow_map(Frame& f) {
       return;
     }
   }
-  // The same casters, lamp and view draw the same map: keep the last one.
-  if (f.steady && t.shadow == f.shadow_signature) return;
+  // The same casters, lamp and view draw the same map: keep the last one. Only the casters
+  // count: a body that changes by itself but casts nothing (a stain) leaves the map standing.
+  if (f.scene_steady && t.shadow == f.shadow_signature) return;
   const bool had_map = t.shadow != 0;
-  t.shadow = f.steady ? f.shadow_signature : 0;
+  t.shadow = f.scene_steady ? f.shadow_signature : 0;
   // When a few casters change under the same lamp and box, only the texels they cover (before
   // and after) are drawn again, from the casters that reach them: the same map for less.
   std::unordered_map<std::uint64_t, std::pair<std::uint64_t, TexelRect>> now;
   for (const DrawItem3D& item : f.casters)
-    now[item.node->get_instance_id().value] = {item.signature,
-                                               map_texels(f.shadow->world_to_map, item.bounds)};
-  TexelRect dirty;
+    now[item.node->get_instance_id().value] = {
+        item.signature, map_texels(f.shadow->world_to_map, item.reach, f.map_size)};
+  std::vector<TexelRect> dirty;
   bool partial = had_map && f.scene_steady && t.last_map == f.shadow->world_to_map.m;
   if (partial) {
     for (const auto& [id, cast] : now) {
       const auto last = t.last_casters.find(id);
-      if (last == t.last_casters.end()) dirty = dirty.merge(cast.second);
-      else if (last->second.first != cast.first)
-        dirty = dirty.merge(cast.second).merge(last->second.second);
+      if (last == t.last_casters.end()) {
+        add_rect(dirty, cast.second);
+      } else if (last->second.first != cast.first) {
+        add_rect(dirty, cast.second);
+        add_rect(dirty, last->second.second);
+      }
     }
     for (const auto& [id, cast] : t.last_casters)
-      if (!now.count(id)) dirty = dirty.merge(cast.second);
-    partial = !dirty.empty() && dirty.area() * 2 < 1LL * kShadowMapSize * kShadowMapSize;
+      if (!now.count(id)) add_rect(dirty, cast.second);
+    partial = !dirty.empty() && area_of(dirty) * 2 < 1LL * f.map_size * f.map_size;
   }
   t.last_casters = std::move(now);
   t.last_map = f.shadow->world_to_map.m;
+  ++t.map_serial;
+  if (!partial) dirty.assign(1, TexelRect{0, 0, f.map_size, f.map_size});
   g.BindFramebuffer(GL_FRAMEBUFFER, t.shadow_fbo);
-  g.Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+  g.Viewport(0, 0, f.map_size, f.map_size);
   g.DepthMask(GL_TRUE);
-  std::vector<DrawItem3D> reaching;
-  if (partial) {
-    for (const DrawItem3D& item : f.casters)
-      if (t.last_casters[item.node->get_instance_id().value].second.overlaps(dirty))
-        reaching.push_back(item);
-    g.Enable(GL_SCISSOR_TEST);
-    g.Scissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
-  }
-  g.Clear(GL_DEPTH_BUFFER_BIT);
   g.Enable(GL_DEPTH_TEST);
   g.DepthFunc(GL_LESS);
   g.Disable(GL_BLEND);
@@ -1021,12 +1072,26 @@ void GlRenderer3D::draw_shadow_map(Frame& f) {
   g.Enable(GL_POLYGON_OFFSET_FILL);
   g.PolygonOffset(1.5f, 2.0f);
   f.shadow_pass = true;
-  const std::vector<DrawItem3D>& drawn = partial ? reaching : f.casters;
-  draw_items(f, drawn, Pass3D::Shadow);
+  stats_.shadow_casters = 0;
+  std::vector<DrawItem3D> reaching;
+  for (const TexelRect& rect : dirty) {
+    if (partial) {
+      reaching.clear();
+      for (const DrawItem3D& item : f.casters)
+        if (t.last_casters[item.node->get_instance_id().value].second.overlaps(rect))
+          reaching.push_back(item);
+      g.Enable(GL_SCISSOR_TEST);
+      g.Scissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
+    }
+    g.Clear(GL_DEPTH_BUFFER_BIT);
+    const std::vector<DrawItem3D>& drawn = partial ? reaching : f.casters;
+    draw_items(f, drawn, Pass3D::Shadow);
+    stats_.shadow_casters += static_cast<int>(drawn.size());
+  }
+  t.map_change = std::move(dirty);
   f.shadow_pass = false;
   g.Disable(GL_POLYGON_OFFSET_FILL);
   g.Disable(GL_SCISSOR_TEST);
-  stats_.shadow_casters = static_cast<int>(drawn.size());
 }
 
 // Draws the items in their order, switching program and material only when they change.
@@ -1076,8 +1141,8 @@ void GlRenderer3D::draw_bodies(Frame& f, const std::vector<DrawItem3D>& items, b
 // order of opaque bodies irrelevant, so the picture is the one drawing all would give, but for
 // the edge pixels of still bodies that a moving one crosses (they start from the resolved
 // colour and one depth). A layer is made only when the same bodies stood still over two
-// pictures, so a scene that changes all over (a moving camera or shadow) never pays for copies
-// it cannot use.
+// pictures, so a scene that changes all over (a moving camera) never pays for copies it cannot
+// use. A moving shadow only mends the layer where it fell and falls.
 GlRenderer3D::LayerUse GlRenderer3D::plan_layer(Frame& f) {
   Targets& t = *f.targets;
   if (!f.viewport->get_keep_still_bodies()) return LayerUse::None;
@@ -1099,9 +1164,78 @@ GlRenderer3D::LayerUse GlRenderer3D::plan_layer(Frame& f) {
   const std::uint64_t previous = t.layer_candidate;
   t.layer_candidate = candidate;
   f.layer_signature = candidate;
+  // The kept layer serves while every body in it is as it was drawn, whatever else stood still
+  // meanwhile: those are drawn over it with the moving ones.
+  if (t.layer != 0 && f.scene_steady && f.scene_signature == t.layer_scene) {
+    std::vector<DrawItem3D> in_layer, over;
+    bool intact = true;
+    for (const DrawItem3D& item : f.opaque) {
+      const auto member = t.layer_bodies.find(item.node->get_instance_id().value);
+      if (member == t.layer_bodies.end()) {
+        over.push_back(item);
+        continue;
+      }
+      intact = intact && item.steady && member->second == item.signature;
+      in_layer.push_back(item);
+    }
+    if (intact && in_layer.size() == t.layer_bodies.size()) {
+      in_layer.swap(f.settled);
+      over.swap(f.moving);
+      if (shadow_patch(f)) return LayerUse::Keep;
+      in_layer.swap(f.settled);
+      over.swap(f.moving);
+      return candidate == 0 ? LayerUse::None : LayerUse::Make;
+    }
+  }
   if (candidate == 0) return LayerUse::None;
-  if (candidate == t.layer) return LayerUse::Keep;
   return candidate == previous ? LayerUse::Make : LayerUse::None;
+}
+
+// A kept layer shows the shadow map as it was: when casters have moved since, the pixels whose
+// shadow lookups read the texels they changed are found here, to be drawn again. False when the
+// layer cannot be mended (the map was drawn whole, or the layer missed a change) or when the
+// mended part would be most of it.
+bool GlRenderer3D::shadow_patch(Frame& f) {
+  Targets& t = *f.targets;
+  f.patches.clear();
+  if (t.layer_map == t.map_serial) return true;
+  const int size = f.map_size;
+  if (!f.shadow || t.layer_map + 1 != t.map_serial || area_of(t.map_change) >= 1LL * size * size)
+    return false;
+  // The filter's taps and their bilinear neighbours reach this far past a lookup.
+  const float reach = std::ceil(0.75f * f.shadow_params[1] * static_cast<float>(size)) + 2.0f;
+  const float texel = 1.0f / static_cast<float>(size);
+  const bool whole = f.shown[2] == 0 && f.shown[3] == 0;
+  const int sx0 = whole ? 0 : f.shown[0], sy0 = whole ? 0 : f.shown[1];
+  const int sx1 = whole ? t.size.x : f.shown[0] + f.shown[2];
+  const int sy1 = whole ? t.size.y : f.shown[1] + f.shown[3];
+  for (const TexelRect& c : t.map_change) {
+    const float u0 = (static_cast<float>(c.x0) - reach) * texel;
+    const float v0 = (static_cast<float>(c.y0) - reach) * texel;
+    const float u1 = (static_cast<float>(c.x1) + reach) * texel;
+    const float v1 = (static_cast<float>(c.y1) + reach) * texel;
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (const DrawItem3D& item : f.settled) {
+      if (!item.material->get_receive_shadows()) continue;
+      // Lookups are made a normal bias off the surface.
+      const AABB box = item.reach.grow(std::abs(f.shadow_params[3]) + 1e-3f);
+      for (const Vector3& p : box_over_map_rect(f.shadow->world_to_map, box, u0, v0, u1, v1)) {
+        const Vector2 pixel = f.view.project(p);
+        lo[0] = std::min(lo[0], pixel.x);
+        lo[1] = std::min(lo[1], pixel.y);
+        hi[0] = std::max(hi[0], pixel.x);
+        hi[1] = std::max(hi[1], pixel.y);
+      }
+    }
+    if (lo[0] > hi[0]) continue;
+    // Two pixels more on every side for the rounding and the samples' spread.
+    const TexelRect pixels{std::max(sx0, static_cast<int>(std::floor(lo[0])) - 2),
+                           std::max(sy0, static_cast<int>(std::floor(lo[1])) - 2),
+                           std::min(sx1, static_cast<int>(std::ceil(hi[0])) + 2),
+                           std::min(sy1, static_cast<int>(std::ceil(hi[1])) + 2)};
+    add_rect(f.patches, pixels);
+  }
+  return 2 * area_of(f.patches) <= 1LL * (sx1 - sx0) * (sy1 - sy0);
 }
 
 // The shown part of the viewport in the target's pixels, a pixel wider on every side for the
@@ -1169,6 +1303,8 @@ void GlRenderer3D::draw_opaque(Frame& f, LayerUse use) {
     g.DrawArrays(GL_TRIANGLES, 0, 3);
     g.DepthFunc(GL_LEQUAL);
     stats_.bodies_kept = static_cast<int>(f.settled.size());
+    if (!f.patches.empty()) mend_layer(f);
+    t.layer_map = t.map_serial;
   } else {
     draw_bodies(f, f.settled, false);
     if (!t.layer_fbo) {
@@ -1205,6 +1341,11 @@ void GlRenderer3D::draw_opaque(Frame& f, LayerUse use) {
       g.BlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
                         GL_NEAREST);
       t.layer = f.layer_signature;
+      t.layer_map = t.map_serial;
+      t.layer_scene = f.scene_signature;
+      t.layer_bodies.clear();
+      for (const DrawItem3D& item : f.settled)
+        t.layer_bodies[item.node->get_instance_id().value] = item.signature;
       // A blit may be drawn with the first texture units (Mesa's software rasteriser's is): the
       // bodies after it bind the frame's textures and samplers again.
       for (const int unit : {kShadowMapUnit3D, kRadianceUnit3D}) g.BindSampler(unit, 0);
@@ -1214,6 +1355,46 @@ void GlRenderer3D::draw_opaque(Frame& f, LayerUse use) {
     scissor_to_shown(f);
   }
   draw_bodies(f, f.moving, false);
+}
+
+// The part of the kept layer the shadow's change reaches is drawn again from the still bodies
+// and copied into the layer, as the layer was made.
+void GlRenderer3D::mend_layer(Frame& f) {
+  const auto& g = gl();
+  Targets& t = *f.targets;
+  std::vector<DrawItem3D> touching;
+  g.Enable(GL_SCISSOR_TEST);
+  for (const TexelRect& patch : f.patches) {
+    touching.clear();
+    for (const DrawItem3D& item : f.settled) {
+      float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vector2 pixel = f.view.project(item.reach.get_corner(corner));
+        lo[0] = std::min(lo[0], pixel.x);
+        lo[1] = std::min(lo[1], pixel.y);
+        hi[0] = std::max(hi[0], pixel.x);
+        hi[1] = std::max(hi[1], pixel.y);
+      }
+      if (hi[0] + 1.0f >= static_cast<float>(patch.x0) &&
+          lo[0] - 1.0f <= static_cast<float>(patch.x1) &&
+          hi[1] + 1.0f >= static_cast<float>(patch.y0) && lo[1] - 1.0f <= static_cast<float>(patch.y1))
+        touching.push_back(item);
+    }
+    g.BindFramebuffer(GL_FRAMEBUFFER, t.draw_fbo());
+    g.Scissor(patch.x0, patch.y0, patch.x1 - patch.x0, patch.y1 - patch.y0);
+    g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_bodies(f, touching, false);
+    g.BindFramebuffer(GL_READ_FRAMEBUFFER, t.draw_fbo());
+    g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layer_fbo);
+    g.BlitFramebuffer(patch.x0, patch.y0, patch.x1, patch.y1, patch.x0, patch.y0, patch.x1,
+                      patch.y1, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // As after the layer is made: the blit may have used the first texture units.
+    for (const int unit : {kShadowMapUnit3D, kRadianceUnit3D}) g.BindSampler(unit, 0);
+    bind_frame_textures(f);
+  }
+  g.BindFramebuffer(GL_FRAMEBUFFER, t.draw_fbo());
+  g.Disable(GL_SCISSOR_TEST);
+  scissor_to_shown(f);
 }
 
 unsigned GlRenderer3D::sky_cube(Viewport3D& viewport, const std::shared_ptr<Sky>& sky,

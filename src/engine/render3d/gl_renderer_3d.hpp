@@ -1,6 +1,6 @@
 #pragma once
 // The GLES 3.0 forward renderer of the 3D worlds. Per picture: the key lamp's shadow map
-// (depth only, 2048 x 2048, one orthographic box, no splits), then the bodies in linear light
+// (depth only, square, one orthographic box, no splits), then the bodies in linear light
 // into a multisampled colour and depth target (opaque ones first, then the blended ones far to
 // near), resolved into the viewport's RGBA8 texture with the colour tone-mapped and sRGB
 // encoded. A world's sky is baked into a prefiltered cube map the first time it is drawn.
@@ -24,7 +24,8 @@ class Mesh;
 class Texture;
 struct Sky;
 
-inline constexpr int kShadowMapSize = 2048;
+// The most texels a side of a lamp's shadow map may ask for.
+inline constexpr int kMaxShadowMapSize = 4096;
 
 class GlRenderer3D final : public Renderer3D {
  public:
@@ -71,6 +72,8 @@ class GlRenderer3D final : public Renderer3D {
   void draw_shadow_map(Frame& frame);
   enum class LayerUse { None, Make, Keep };
   LayerUse plan_layer(Frame& frame);
+  bool shadow_patch(Frame& frame);
+  void mend_layer(Frame& frame);
   void bind_frame_textures(const Frame& frame);
   void shown_pixels(Frame& frame);
   void scissor_to_shown(const Frame& frame);

@@ -3,6 +3,9 @@
 // shadows switched on is the key lamp: one orthographic shadow map follows the camera's view
 // out to `max_distance`.
 
+#include <optional>
+
+#include "engine/core/math3d.hpp"
 #include "engine/render3d/node_3d.hpp"
 
 namespace engine {
@@ -17,6 +20,11 @@ struct LampShadow {
   float max_distance = 100.0f;
   float bias = 0.02f;         // world units along the lamp's direction
   float normal_bias = 1.0f;   // in shadow-map texels, along the surface normal
+  int map_size = 2048;        // texels along either side of the map
+  // The world volume the casters keep to, when the world knows it: the map is fitted to it
+  // rather than to where the casters are, so it stands while they move and a moving caster
+  // redraws only its own texels. A caster outside it widens the map for as long as it is out.
+  std::optional<AABB> reach;
 };
 
 class DirectionalLight3D : public Node3D {

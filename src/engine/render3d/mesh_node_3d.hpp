@@ -26,12 +26,18 @@ class GeometryNode3D : public Node3D {
   // vertices).
   void set_extra_cull_margin(float margin) { cull_margin_ = margin; }
   float get_extra_cull_margin() const { return cull_margin_; }
+  // How far the shader moves a vertex at most, in the mesh's units, when that is known to be
+  // less than the cull margin (negative: not known). What a moving body redraws of the shadow
+  // map and of the kept picture is bounded by it.
+  void set_vertex_reach(float reach) { vertex_reach_ = reach; }
+  float get_vertex_reach() const { return vertex_reach_; }
 
  private:
   std::shared_ptr<Mesh> mesh_;
   std::shared_ptr<Material3D> material_;
   bool cast_shadows_ = true;
   float cull_margin_ = 0.0f;
+  float vertex_reach_ = -1.0f;
 };
 
 class MeshNode3D : public GeometryNode3D {

@@ -1,15 +1,17 @@
 // The 3D world without a GPU: transforms and visibility through the tree, the camera a
 // viewport draws through and what it projects, instance data, the null renderer's bookkeeping
-// and where the key lamp's shadow map goes.
+// and where the key lamp's shadow map goes and which world points read a part of it.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "engine/render3d/camera_3d.hpp"
 #include "engine/render3d/mesh_node_3d.hpp"
 #include "engine/render3d/renderer_3d.hpp"
 #include "engine/render3d/shadow_box.hpp"
+#include "engine/render3d/shadow_reach.hpp"
 #include "engine/render3d/viewport_3d.hpp"
 #include "log_counter.hpp"
 
@@ -176,6 +178,65 @@ TEST(ShadowBox, CoversWhatTheCameraSeesOfTheCasters) {
   EXPECT_LT(box->side, 16.0f);
   // Casters wholly outside the view cast nothing into it.
   EXPECT_FALSE(fit_shadow_box(view, light, 24.0f, AABB({100, 0, 100}, {1, 1, 1})));
+}
+
+// Every point of a receiver whose lookup lands in a part of the map lies within the corners
+// found for that part, and a receiver the part misses gives none: a flat floor under a map
+// corner, a tall body the part cuts through, a body wholly inside it, one beside it.
+TEST(ShadowReach, CornersBoundThePointsOverAPartOfTheMap) {
+  OrthographicView view;
+  view.camera = Transform3D::looking_at(Vector3(0, std::cos(kTilt), std::sin(kTilt)) * 16.0f, {});
+  view.size = 19.085405f;
+  view.near = 0.05f;
+  view.far = 24.0f;
+  view.viewport = {824, 1413};
+  const Vector3 light = (-Vector3(-1.2f, 7.0f, -4.9f)).normalized();
+  const auto box = fit_shadow_box(view, light, 24.0f, AABB({-5, -1, -8}, {10, 3, 16}));
+  ASSERT_TRUE(box);
+  struct Case {
+    const char* name;
+    AABB receiver;
+    float u0, v0, u1, v1;
+    bool reached;
+  };
+  const Case cases[] = {
+      {"floor under a corner", AABB({-6, -0.2f, -9}, {12, 0, 18}), 0.10f, 0.15f, 0.20f, 0.30f,
+       true},
+      {"tall body cut through", AABB({-0.5f, 0, -0.5f}, {1, 2, 1}), 0.48f, 0.0f, 0.52f, 1.0f,
+       true},
+      {"body wholly inside", AABB({-0.5f, 0, -0.5f}, {1, 1, 1}), 0.0f, 0.0f, 1.0f, 1.0f, true},
+      {"body beside it", AABB({3, 0, 3}, {1, 1, 1}), 0.0f, 0.0f, 0.1f, 0.1f, false},
+  };
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Vector3> corners =
+        box_over_map_rect(box->world_to_map, c.receiver, c.u0, c.v0, c.u1, c.v1);
+    EXPECT_EQ(!corners.empty(), c.reached);
+    AABB around = corners.empty() ? AABB() : AABB::enclosing(corners);
+    around = around.grow(1e-3f);
+    int inside = 0;
+    for (int k = 0; k < 20000; ++k) {
+      const Vector3 p = c.receiver.position + c.receiver.size * Vector3(unit(random), unit(random),
+                                                                        unit(random));
+      const Vector4 m = box->world_to_map.xform({p, 1});
+      if (m.x < c.u0 || m.x > c.u1 || m.y < c.v0 || m.y > c.v1) continue;
+      ++inside;
+      ASSERT_FALSE(corners.empty());
+      EXPECT_TRUE(around.has_point(p)) << p.x << " " << p.y << " " << p.z;
+    }
+    EXPECT_EQ(inside > 0, c.reached);
+    // Every corner is over the part of the map, and on the receiver.
+    for (const Vector3& p : corners) {
+      const Vector4 m = box->world_to_map.xform({p, 1});
+      EXPECT_GE(m.x, c.u0 - 1e-4f);
+      EXPECT_LE(m.x, c.u1 + 1e-4f);
+      EXPECT_GE(m.y, c.v0 - 1e-4f);
+      EXPECT_LE(m.y, c.v1 + 1e-4f);
+      EXPECT_TRUE(c.receiver.grow(1e-3f).has_point(p));
+    }
+  }
 }
 
 }  // namespace
