@@ -30,6 +30,7 @@ void ClayHeart::setup(ClayView& owner_view) {
     auto paint = view->paint(form, H::PINK);
     body->set_material(paint);
     body->set_extra_cull_margin(H::CULL_MARGIN);
+    body->set_vertex_reach(H::VERTEX_REACH);
     bodies.push_back(body);
     paints.push_back(std::move(paint));
   }

@@ -20,6 +20,8 @@ struct ClayHeartConstants {
   static constexpr float CRUMB_RING = 46.0f;  // layout units from the centre
   static constexpr int BURST_CRUMBS = 16;
   static constexpr float CULL_MARGIN = 1.0f;
+  // How far the clay shader's press moves a heart body's vertices at most, in its units.
+  static constexpr float VERTEX_REACH = 0.25f;
   // The clay form of each body and its offset from the heart's centre before scaling: the
   // lower tip and the two upper lobes of the flat heart's diamonds.
   static constexpr std::array<int, 3> FORMS{2, 4, 7};

@@ -1,6 +1,7 @@
 // What lies under the clay bodies and how the scene fits the 2D layout: the sculpted floor and
 // the board receiver, the stain layer, the crumb pool, the variant's colours, and the layout.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -10,6 +11,7 @@
 #include "engine/render/simple_controls.hpp"
 #include "engine/render3d/camera_3d.hpp"
 #include "engine/render3d/environment_3d.hpp"
+#include "engine/render3d/light_3d.hpp"
 #include "engine/render3d/material_3d.hpp"
 #include "engine/render3d/mesh_node_3d.hpp"
 #include "engine/render3d/viewport_3d.hpp"
@@ -104,6 +106,7 @@ void ClayView::_background() {
   floor->set_cast_shadows(false);
   // The relief moves vertices by up to a quarter unit.
   floor->set_extra_cull_margin(0.5f);
+  floor->set_vertex_reach(0.25f);
 
   auto board_material = std::make_shared<engine::Material3D>(
       watched_shader(engine::Shader::from_source(kBoard, "themes/zudev/view board")));
@@ -192,6 +195,16 @@ void ClayView::_layout() {
   backdrop->set_size(layout.backdrop_size);
   camera->set_size(layout.camera_size);
   camera->set_transform(layout.camera);
+  // The shadow map stands while bodies move: it covers where they can be, the board too.
+  // The heart's bodies swell past the score label's top; the tray's pieces rest well inside it.
+  constexpr float heart_rise = 90.0f;
+  const engine::Rect2 score = game->score_label_rect();
+  const engine::Rect2 tray = game->tray_bounds();
+  const float top = std::min(input.board_position.y, score.has_area() ? score.position.y : 0.0f);
+  const float bottom = tray.has_area() ? tray.end().y : input.logical_size.y;
+  engine::AABB reach = clay_caster_reach(layout, input.logical_size, top - heart_rise, bottom);
+  if (cached_receiver) reach = reach.merge(cached_receiver->get_aabb());
+  lamp->shadow().reach = reach;
   combo_paint->layout();
 }
 

@@ -67,6 +67,7 @@ void ClayView::begin_clear(const board::ClearResult& clear_result) {
     body->set_material(material);
     body->show();
     body->set_extra_cull_margin(1.0f);
+    body->set_vertex_reach(0.25f);  // the clear's slump and spread
     ClayViewEffect effect;
     effect.body = body;
     effect.base_position = body->get_position();

@@ -21,6 +21,25 @@ engine::OrthographicView clay_camera_view(const ClayLayout& layout) {
   return view;
 }
 
+engine::AABB clay_caster_reach(const ClayLayout& layout, engine::Vector2 logical_size, float top,
+                               float bottom) {
+  // A cleared body sinks about a unit; a held piece with its lift stands about two high.
+  constexpr float low = -1.1f, high = 2.2f;
+  constexpr float bleed = ClayFrame::BLEED;
+  const engine::OrthographicView view = clay_camera_view(layout);
+  engine::AABB reach;
+  for (int corner = 0; corner < 8; ++corner) {
+    const engine::Vector2 point{(corner & 1) ? logical_size.x + bleed : -bleed,
+                                (corner & 2) ? bottom : top};
+    const engine::Ray3 ray = view.ray((point + engine::Vector2(bleed, bleed)) * layout.render_scale);
+    const float height = (corner & 4) ? high : low;
+    const auto hit = engine::Plane::horizontal(height).intersect_ray(ray);
+    const engine::Vector3 p = hit ? *hit : ray.origin;
+    reach = corner == 0 ? engine::AABB(p, {}) : reach.expand(p);
+  }
+  return reach;
+}
+
 ClayLayout clay_layout(const ClayLayoutInput& input) {
   constexpr float bleed = ClayFrame::BLEED;
   ClayLayout out;

@@ -33,4 +33,10 @@ ClayLayout clay_layout(const ClayLayoutInput& input);
 // The camera's view as laid out, for projecting points.
 engine::OrthographicView clay_camera_view(const ClayLayout& layout);
 
+// Where the bodies that cast shadows can be while the layout stands: across the picture, from
+// layout height `top` (the heart at the score) to `bottom` (the tray's foot), from a sunk
+// body's bottom to a lifted piece's top. The lamp's shadow map is fitted to it.
+engine::AABB clay_caster_reach(const ClayLayout& layout, engine::Vector2 logical_size, float top,
+                               float bottom);
+
 }  // namespace themes

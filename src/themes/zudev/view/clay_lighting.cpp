@@ -72,6 +72,9 @@ void ClayView::_lighting() {
   shadow.max_distance = 24.0f;
   shadow.bias = 0.025f;
   shadow.normal_bias = 0.3f;
+  // The map covers all the casters can reach (set with the layout): enough texels that a
+  // shadow stays as sharp as one fitted to the casters of a busy round.
+  shadow.map_size = 2560;
 
   auto* fill = world->make_child<engine::DirectionalLight3D>("Fill");
   fill->set_position({0.0f, 10.0f, -0.4f});

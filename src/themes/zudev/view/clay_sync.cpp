@@ -191,6 +191,8 @@ void ClayView::_sync_square(engine::Control& square, engine::Color tint, engine:
   if (found == models.end()) {
     auto* node = world->make_child<engine::MeshNode3D>("Tile_" + std::to_string(id));
     node->set_extra_cull_margin(1.0f);
+    // A press or a clear moves the clay by less than a quarter unit.
+    node->set_vertex_reach(0.25f);
     ClayViewModel entry;
     entry.node = node;
     entry.square = &square;

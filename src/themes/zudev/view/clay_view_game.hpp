@@ -60,6 +60,8 @@ class ClayViewGame {
   // heart's beat and hit (0 to 1).
   virtual engine::Control* score_heart() const { return nullptr; }
   virtual engine::Rect2 score_label_rect() const { return {}; }
+  // The tray's rectangle in layout units (no area: not known).
+  virtual engine::Rect2 tray_bounds() const { return {}; }
   virtual float score_heart_beat() const { return 0.0f; }
   virtual float score_heart_hit() const { return 0.0f; }
   virtual bool occupied(int) const { return false; }

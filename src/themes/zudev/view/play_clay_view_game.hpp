@@ -43,6 +43,7 @@ class PlayClayViewGame final : public ClayViewGame {
   }
   engine::Control* score_heart() const override;
   engine::Rect2 score_label_rect() const override;
+  engine::Rect2 tray_bounds() const override { return view_.tray_bounds(); }
   float score_heart_beat() const override;
   float score_heart_hit() const override;
   bool occupied(int cell) const override { return view_.model().occupied[std::size_t(cell)]; }
