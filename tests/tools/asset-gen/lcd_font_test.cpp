@@ -17,7 +17,7 @@ TEST(LcdFont, ParsesWithExactlyTheDecidedCoverage) {
   ASSERT_TRUE(font);
   EXPECT_EQ(font->native_size(), 8);
   const std::u32string decided =
-      U" 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ!?.,:%+-’×#";
+      U" 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ!?.,:·%+-’×#";
   for (char32_t c : decided) EXPECT_TRUE(font->has_glyph(c)) << static_cast<std::uint32_t>(c);
   // Nothing beyond them: one "char" line a decided character.
   std::ifstream in(std::string(PLINVOR_GENERATED_DIR) + "/res/themes/retro-handheld/art/lcd-font.fnt");

@@ -11,7 +11,7 @@ struct LcdGlyph {
   std::array<const char*, 7> rows;
 };
 
-// Space, digits, A to Z, the three umlauts and ! ? . , : % + - ’ × #. Lower case and other
+// Space, digits, A to Z, the three umlauts and ! ? . , : · % + - ’ × #. Lower case and other
 // accents are left out on purpose: the game tests the font before it uses it and falls back to
 // the interface typeface for texts it cannot show.
 std::span<const LcdGlyph> lcd_glyphs();
