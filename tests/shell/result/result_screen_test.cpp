@@ -16,6 +16,8 @@
 #include "shell/icons/minimal_icon.hpp"
 #include "shell/text/interface_language.hpp"
 #include "themes/art/bleistift/pencil_hud.hpp"
+#include "themes/catalog/result_palette.hpp"
+#include "themes/catalog/theme_preload.hpp"
 
 namespace {
 
@@ -121,6 +123,34 @@ TEST_F(ResultScreenTest, ReducedMotionShowsTheScreenCompleteAndStill) {
   EXPECT_FLOAT_EQ(overlay->crown()->get_scale().x, 1.0f);
   for (int i = 0; i < 200; ++i) tree_.process_frame(kFrame);
   EXPECT_FLOAT_EQ(overlay->replay()->get_scale().x, 1.0f);
+}
+
+// The record title takes the look's button colour only where it reads; the dark looks are where
+// a light button meant for light pages would vanish, or a dark one would.
+TEST_F(ResultScreenTest, TheTitleReadsOnTheResultBackgroundInEveryLook) {
+  for (int id = -1; id <= 15; ++id) {
+    view_.look = id;
+    view_.look_record = themes::preload_look(id);
+    for (const bool record : {true, false}) {
+      shell::ResultOverlay* overlay =
+          show({record ? "NEUER REKORD!" : "Game Over", 1234, 1234, record ? 1000 : 1234, record});
+      const engine::Color title = overlay->title()->get_font_color();
+      const engine::Color background = overlay->background()->base();
+      EXPECT_GE(themes::ui_contrast(title, background), 4.5f)
+          << "look " << id << (record ? ", record" : "");
+      if (record) {
+        EXPECT_EQ(overlay->crown()->tint(), title) << "look " << id;
+      }
+      front_end_->clear_result();
+    }
+  }
+  // Lumen's dark result keeps its pale button colour for the record.
+  view_.look = 9;
+  view_.look_record = themes::preload_look(9);
+  shell::ResultOverlay* lumen = show({"NEUER REKORD!", 1234, 1234, 1000, true});
+  EXPECT_EQ(lumen->title()->get_font_color(), engine::Color::hex_rgb(0xE0E0DC));
+  EXPECT_LT(lumen->background()->base().relative_luminance(), 0.05f);
+  front_end_->clear_result();
 }
 
 TEST_F(ResultScreenTest, AResizeKeepsTheBackgroundOverTheWholeWindowAndTheStackCentred) {
