@@ -53,6 +53,8 @@ void DealJobs::poll() {
   std::vector<std::pair<Done, dealers::DealResult>> finished;
   for (auto it = jobs_.begin(); it != jobs_.end();) {
     Job& job = *it;
+    // The thread is joined below; its result was left behind before the body returned.
+    if (wait_at_poll_) job.delivery->delivered = true;
     if (!job.delivery->delivered && !job.thread.is_alive()) {
       // One grace frame for a queued "done" to arrive, then wake the waiter anyway.
       if (job.grace_frames++ >= 1) job.delivery->delivered = true;

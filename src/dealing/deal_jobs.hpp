@@ -37,6 +37,9 @@ class DealJobs {
   // Once per frame: hands over finished jobs. A worker that ended without its "done" arriving
   // is picked up after one grace frame.
   void poll();
+  // On: poll() waits for every job started before it and hands them all over, in the order
+  // they started, so a result's frame does not hang on the worker's timing.
+  void set_wait_at_poll(bool wait) { wait_at_poll_ = wait; }
 
   // Asks every speculative job whose key differs from `current_key` to stop; an empty key
   // stops them all. Direct deals are never cancelled this way.
@@ -71,6 +74,7 @@ class DealJobs {
 
   std::list<Job> jobs_;
   bool shutdown_ = false;
+  bool wait_at_poll_ = false;
 };
 
 }  // namespace dealing

@@ -63,6 +63,7 @@ DealPipeline::DealPipeline(DealGame& game, DealPipelineConfig config)
       main_source_(game, catalog_) {
   if (!config_.worker_dealer) config_.worker_dealer = default_worker_dealer();
   if (!config_.main_dealer) config_.main_dealer = default_main_dealer();
+  jobs_.set_wait_at_poll(config_.wait_for_workers);
 }
 
 DealPipeline::~DealPipeline() {

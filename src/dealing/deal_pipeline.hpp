@@ -40,6 +40,9 @@ struct DealPipelineConfig {
   // The game's own checkpoint lines (its diagnostic snapshot goes with them). Unset: none.
   std::function<void(std::string_view message)> debug_log;
   const board::ShapeCatalog* catalog = nullptr;  // the default catalog when unset
+  // A fixed-step run: each frame's start waits for the deals started in the frame before, so
+  // a trio lands on the same frame however long its worker took.
+  bool wait_for_workers = false;
 };
 
 // The dealers the pipeline runs when the config names none.

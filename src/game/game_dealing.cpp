@@ -63,6 +63,7 @@ void Game::_create_deal_pipeline() {
     if (diagnostics_ != nullptr) diagnostics_->record(kind, message, diagnostics::Json(data));
   };
   config.debug_log = [this](std::string_view message) { _debug_log(message); };
+  config.wait_for_workers = launch_.fixed_step;
   deal_link_.reset(new DealLink(*this, std::move(config)));
   // Added after the diagnostics node, so it leaves the tree before it (see DealJoinNode).
   add_child(std::make_unique<DealJoinNode>([this] { _puzzle_join_jobs(); }));

@@ -297,6 +297,65 @@ TEST(GameDealing, ARoundStartedWhileARefillWaitsDealsItsOwnTrio) {
   EXPECT_FALSE(g.diagnostic_game_state().generating_pieces);
 }
 
+// The real dealer, slowed down by a fixed wait before each deal.
+class SlowDealer : public dealers::Dealer {
+ public:
+  explicit SlowDealer(std::chrono::milliseconds wait)
+      : real_(dealing::default_worker_dealer()()), wait_(wait) {}
+  void configure(dealing::DealerSource& source, const dealing::NaturalState& state) override {
+    real_->configure(source, state);
+  }
+  dealers::DealResult generate(board::BoardMask mask, int moves, int combo) override {
+    std::this_thread::sleep_for(wait_);
+    return real_->generate(mask, moves, combo);
+  }
+
+ private:
+  std::unique_ptr<dealers::Dealer> real_;
+  std::chrono::milliseconds wait_;
+};
+
+// A fixed-step round played frame by frame, never waiting on the clock: the frame each trio
+// came on, what it holds and whether it was prepared ahead.
+std::vector<std::string> fixed_step_round(std::chrono::milliseconds deal_wait) {
+  TempFolder folder;
+  GameHarness h(folder.path(), {720, 1280}, {}, {},
+                [](engine::LaunchSettings& launch) { launch.fixed_step = true; });
+  Game& g = h.game();
+  g.set_worker_dealer([deal_wait] { return std::make_unique<SlowDealer>(deal_wait); });
+  std::vector<std::string> seen;
+  const auto note = [&] {
+    std::string line = std::to_string(h.tree().get_frame_count()) + " prefetched " +
+                       std::to_string(g.offer_prefetched_count()) + ":";
+    for (const board::Shape& shape : g.tray_shapes())
+      for (const board::Cell& cell : shape) line += " " + std::to_string(cell.x * 8 + cell.y);
+    seen.push_back(line);
+  };
+  g._request_start();
+  EXPECT_TRUE(h.frames_until([&] { return g.shell_mode() == "play"; }, 60));
+  note();
+  for (int move = 0; move < 7 && !g.is_game_over(); ++move) {
+    const std::optional<Move> next = first_fit(g);
+    if (!next) break;
+    const engine::Vector2 press = h.slot_point(next->slot);
+    h.mouse_button(press, true);
+    h.frames(1);
+    const engine::Vector2 release = h.release_point(next->slot, press, next->target, Pointer::Mouse);
+    h.mouse_move(release);
+    h.frames(2);
+    h.mouse_button(release, false);
+    h.frames(40);
+    note();
+  }
+  return seen;
+}
+
+TEST(GameDealing, AFixedStepRoundRepeatsFrameForFrameHoweverLongItsWorkersTake) {
+  const std::vector<std::string> quick = fixed_step_round(std::chrono::milliseconds(0));
+  ASSERT_GE(quick.size(), 7u);
+  EXPECT_EQ(fixed_step_round(std::chrono::milliseconds(60)), quick);
+}
+
 TEST(GameDealing, LeavingTheTreeJoinsEveryJobBeforeTheDiagnosticsLeave) {
   TempFolder folder;
   GameHarness h(folder.path());

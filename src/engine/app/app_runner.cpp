@@ -225,6 +225,7 @@ AppRunResult AppRunner::run() {
     LaunchSettings launch;
     launch.seeds = options_.seeds;
     launch.headless = headless;
+    launch.fixed_step = options_.fixed_delta.has_value();
     launch.user_data_dir = user_data_dir();
     launch.clay_node = options_.clay_node;
     if (auto root = root_factory_(launch)) {

@@ -23,6 +23,10 @@ struct GameSeeds {
 struct LaunchSettings {
   GameSeeds seeds;
   bool headless = false;  // no display: the null renderer draws nothing
+  // Every frame steps the same fixed time (a fixed delta was asked for): work handed to a
+  // worker comes back on a fixed frame, so a run repeats frame for frame however busy the
+  // machine. Off, a player's game takes a worker's result on whichever frame it is ready.
+  bool fixed_step = false;
   std::filesystem::path user_data_dir;
   // Runs the clay game node (the game node with the clay look's 3D view, its background
   // preparation and the round-start curtain); off: the plain game node.

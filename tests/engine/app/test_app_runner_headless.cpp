@@ -111,6 +111,8 @@ TEST_F(HeadlessRunTest, SecondsAreSimulatedAndAFixedDeltaIsHonoured) {
     EXPECT_EQ(result.frames, c.frames) << c.seconds;
     EXPECT_EQ(observed.size(), c.frames);
     EXPECT_GE(result.simulated_seconds, c.seconds - 1e-9);
+    // Only an asked-for fixed delta tells the game to take its workers' results on fixed frames.
+    EXPECT_EQ(launch.fixed_step, c.fixed_delta.has_value()) << c.seconds;
   }
 }
 
