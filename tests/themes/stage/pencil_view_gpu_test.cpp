@@ -17,6 +17,7 @@
 #include "fake_play.hpp"
 #include "log_counter.hpp"
 #include "material_canvas.hpp"
+#include "themes/art/bleistift/pencil_art.hpp"
 #include "themes/bleistift/view/graphite_grains.hpp"
 #include "themes/bleistift/view/pencil_view.hpp"
 #include "themes/stage/look_stage_layers.hpp"
@@ -114,6 +115,23 @@ TEST_F(PencilViewOnGpu, TheEraserRubsARowOutAlongItsStroke) {
   const engine::Image after = picture();
   EXPECT_NEAR(right_half(after), right_half(before), 0.01f);
   EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+// The contacts are drawn first by the first clear's rub; their upload, megatexels on the
+// game's thread, comes with the look's first frame instead of with that clear's.
+TEST_F(PencilViewOnGpu, TheFirstFrameUploadsTheContactsTheRubDrawsLater) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  const std::shared_ptr<engine::Texture>& contacts = PencilArt::eraser_contacts();
+  ASSERT_NE(contacts, nullptr);
+  EXPECT_NE(contacts->uploaded_version, contacts->version());
+  picture();
+  EXPECT_NE(contacts->gl_name, 0u);
+  EXPECT_EQ(contacts->uploaded_version, contacts->version());
+  // Uploaded once: later frames leave it alone.
+  const std::uint64_t uploaded = contacts->uploaded_version;
+  advance(kFrame);
+  picture();
+  EXPECT_EQ(contacts->uploaded_version, uploaded);
 }
 
 TEST_F(PencilViewOnGpu, TheSnakeAndItsHeartPutInkOnThePaper) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/shader.hpp"
+#include "engine/render/shader_warm_canvas.hpp"
 #include "game/tiles/board_tile.hpp"
 #include "themes/art/bleistift/drawn_extent.hpp"
 #include "themes/art/bleistift/pencil_art.hpp"
@@ -142,6 +143,13 @@ void PencilView::setup(float /*size_px*/, float pitch, int /*side*/) {
   debris->set_instance_count(DEBRIS_LIMIT);
   debris->set_visible_instance_count(0);
   debris_layer_ = add_child(std::move(debris));
+
+  // The contacts are decoded here but first drawn by the rub of the first clear: their upload,
+  // 2 Mtexel and many milliseconds, goes to the set-up's frame instead of that one.
+  auto upload = std::make_unique<engine::ShaderWarmCanvas>();
+  upload->add_child(engine::make_texture_sample(PencilArt::eraser_contacts()));
+  upload->request_update();
+  add_child(std::move(upload));
 
   apply_surface_style(view_.pencil_style());
   set_process(false);
