@@ -35,6 +35,26 @@ int blended_pixels(const Image& image) {
   return blended;
 }
 
+// A renderer of its own, which keeps nothing from earlier pictures: what a kept picture must equal.
+auto whole_renderer() {
+  Window* window = gl_window_3d();
+  auto whole = GlRenderer3D::create(window->shader_version_line(), window->gl_renderer());
+  whole->set_time(1.5f);
+  return whole;
+}
+
+// Pixels of two same-sized pictures whose colour channels lie more than `tolerance` apart.
+int pixels_apart(const Image& a, const Image& b, int tolerance) {
+  int apart = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); i += 4) {
+    int worst = 0;
+    for (int c = 0; c < 3; ++c)
+      worst = std::max(worst, std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])));
+    apart += worst > tolerance;
+  }
+  return apart;
+}
+
 TEST(Viewport3DLimits, EdgesBlendOnlyWithMultisampling) {
   if (!renderer_3d()) GTEST_SKIP() << "no GL context";
   auto smooth = turned_square(2);
@@ -172,7 +192,6 @@ TEST_P(KeptLayer, StillBodiesComeFromItAndThePictureStays) {
     if (frame == 16) s.world.camera->set_position(s.world.camera->get_position() + Vector3(0.3f, 0, 0));
     if (frame == 21) s.bodies[2]->set_position({0.9f, 0.5f, 1.0f});
   };
-  Window* window = gl_window_3d();
   int kept_frames = 0;
   for (int frame = 0; frame < 26; ++frame) {
     SCOPED_TRACE(frame);
@@ -181,18 +200,11 @@ TEST_P(KeptLayer, StillBodiesComeFromItAndThePictureStays) {
     const Image picture = kept.world.render();
     EXPECT_EQ(gl().GetError(), static_cast<GLenum>(GL_NO_ERROR));
     if (r->stats().bodies_kept > 0) ++kept_frames;
-    auto whole = GlRenderer3D::create(window->shader_version_line(), window->gl_renderer());
-    whole->set_time(1.5f);
+    auto whole = whole_renderer();
     whole->render_viewport(*fresh.world.viewport);
     const Image expected = whole->read_pixels(*fresh.world.viewport);
     ASSERT_EQ(picture.pixels.size(), expected.pixels.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
-      int worst = 0;
-      for (int c = 0; c < 3; ++c)
-        worst = std::max(worst, std::abs(int(picture.pixels[i + c]) - int(expected.pixels[i + c])));
-      differing += worst > (samples > 1 ? 2 : 0);
-    }
+    const int differing = pixels_apart(picture, expected, samples > 1 ? 2 : 0);
     // Of 44800 pixels; a stale or missing layer differs in hundreds.
     EXPECT_LE(differing, samples > 1 ? 112 : 0);
   }
@@ -242,7 +254,6 @@ TEST_P(KeptLayerUnderAMovingShadow, IsMendedWhereTheShadowMoved) {
     }
   };
   Scene kept(samples), fresh(samples);
-  Window* window = gl_window_3d();
   int kept_frames = 0;
   for (int frame = 0; frame < 16; ++frame) {
     SCOPED_TRACE(frame);
@@ -252,18 +263,11 @@ TEST_P(KeptLayerUnderAMovingShadow, IsMendedWhereTheShadowMoved) {
     const Image picture = kept.world.render();
     EXPECT_EQ(gl().GetError(), static_cast<GLenum>(GL_NO_ERROR));
     if (r->stats().bodies_kept > 0) ++kept_frames;
-    auto whole = GlRenderer3D::create(window->shader_version_line(), window->gl_renderer());
-    whole->set_time(1.5f);
+    auto whole = whole_renderer();
     whole->render_viewport(*fresh.world.viewport);
     const Image expected = whole->read_pixels(*fresh.world.viewport);
     ASSERT_EQ(picture.pixels.size(), expected.pixels.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
-      int worst = 0;
-      for (int c = 0; c < 3; ++c)
-        worst = std::max(worst, std::abs(int(picture.pixels[i + c]) - int(expected.pixels[i + c])));
-      differing += worst > (samples > 1 ? 2 : 0);
-    }
+    const int differing = pixels_apart(picture, expected, samples > 1 ? 2 : 0);
     EXPECT_LE(differing, samples > 1 ? 112 : 0);
   }
   // Kept but in the first pictures and around the stray, where the map widens and narrows
@@ -302,15 +306,13 @@ TEST(Viewport3DPictures, AChangedCasterRedrawsItsPartOfTheShadowMap) {
     }
   };
   Scene kept, fresh;
-  Window* window = gl_window_3d();
   int partial_maps = 0;
   for (int frame = 0; frame < 6; ++frame) {
     SCOPED_TRACE(frame);
     for (Scene* s : {&kept, &fresh}) s->pressed->set_shader_parameter("lift", 0.02f * frame);
     const Image picture = kept.world.render();
     if (r->stats().shadow_casters > 0 && r->stats().shadow_casters < 9) ++partial_maps;
-    auto whole = GlRenderer3D::create(window->shader_version_line(), window->gl_renderer());
-    whole->set_time(1.5f);
+    auto whole = whole_renderer();
     whole->render_viewport(*fresh.world.viewport);
     EXPECT_EQ(whole->stats().shadow_casters, 9);
     const Image expected = whole->read_pixels(*fresh.world.viewport);
