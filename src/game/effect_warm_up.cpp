@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/render/glyph_atlas.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/texture.hpp"
 #include "feedback/clear_animation.hpp"
@@ -45,6 +46,7 @@
 #include "themes/glitch/theme.hpp"
 #include "themes/holo/theme.hpp"
 #include "themes/lumen/art.hpp"
+#include "themes/lumen/stage/light_factory.hpp"
 #include "themes/neon/theme.hpp"
 #include "themes/porzellan/theme.hpp"
 #include "themes/relief/theme.hpp"
@@ -167,6 +169,23 @@ constexpr ShaderSample LUMEN_AMBIENT_SAMPLES[] = {
     {GHOST_CELL_SHADER, BlendMode::Mix, ShaderSampleForm::Rect, {{{"style", 0}}}},
     {"themes/lumen/clear_tile"},
     {"themes/lumen/raised_shadows"},
+};
+
+// What Lumen draws under its lamps: the stage and the blocks, dry and wet, and the items drawn
+// without a shader (the plain lit program). Each is drawn three ways, each a program of its own
+// that came mid-round, 150 to 650 ms into the first placements' frames: by the light map alone
+// (every lamp on it in the map), by the map and a loop over a lamp it cannot hold, and by the
+// loop alone (a drawing whose lamps are not worth the map).
+constexpr ShaderSample LUMEN_LAMP_SAMPLES[] = {
+    {},  // no shader: the plain program (first: opaque, it would hide what lies under it)
+    {"themes/lumen/background", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 0}}}},
+    {"themes/lumen/background", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 1}}}},
+    {"themes/lumen/matte", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 0}}}},
+    {"themes/lumen/matte", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 1}}}},
+    {"themes/lumen/floor", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 0}}}},
+    {"themes/lumen/floor", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 1}}}},
+    {"themes/lumen/lamp", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 0}}}},
+    {"themes/lumen/lamp", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 1}}}},
 };
 
 // The backdrops' programs by the number of live rings or ripples (1 to 4; none is the one at
@@ -293,6 +312,52 @@ std::shared_ptr<engine::ShaderMaterial> ambient_material(const ShaderSample& sam
   return material;
 }
 
+std::span<const ShaderSample> lamp_samples(int look) {
+  if (look == themes::LumenTheme::ID) return LUMEN_LAMP_SAMPLES;
+  return {};
+}
+
+// A lamp sample's side: its items must together cover enough pixels that the light map pays
+// off against a channel play drew before, whatever its size, as in play where a lamp lights
+// the stage and the board.
+constexpr float LAMP_SAMPLE_SIDE = 192.0f;
+// Items lit by the mapped lamp alone, and by it and the tinted lamp.
+constexpr std::uint32_t MAP_ONLY_MASK = 1u << 20;
+constexpr std::uint32_t MIXED_MASK = 1u << 21;
+
+// A lamp picture that is not grey, in the size of Lumen's own: the map cannot hold what such a
+// lamp adds, so the items it reaches loop over it. Built once, from code.
+const std::shared_ptr<engine::Texture>& tinted_lamp_picture() {
+  static const std::shared_ptr<engine::Texture> picture = engine::Texture::from_image(
+      engine::Image::filled(themes::lumen::LIGHT_TEXTURE_SIZE, themes::lumen::LIGHT_TEXTURE_SIZE,
+                            0xFFC890FFu));
+  return picture;
+}
+
+// A shaded square of `sample` (no shader: the plain program), lit by the lamps of `mask`.
+std::unique_ptr<engine::Node2D> lamp_lit_sample(const ShaderSample& sample, float side,
+                                                std::uint32_t mask) {
+  auto rect = std::make_unique<engine::Node2D>("LampLitSample");
+  if (!sample.path.empty()) rect->set_material(ambient_material(sample));
+  rect->set_light_mask(mask);
+  rect->set_draw_delegate([side](engine::CanvasItem& canvas) {
+    canvas.draw_rect(engine::Rect2(0, 0, side, side), engine::Color(1, 1, 1, 1));
+  });
+  return rect;
+}
+
+// A lamp at `at` reaching `radius` pixels, lighting the items of `mask`.
+void add_lamp(engine::Node& canvas, std::shared_ptr<engine::Texture> picture, engine::Vector2 at,
+              float radius, std::uint32_t mask) {
+  auto* lamp = canvas.add_child(std::make_unique<engine::PointLight2D>());
+  lamp->set_texture(std::move(picture));
+  lamp->set_texture_scale(radius * 2.0f / float(themes::lumen::LIGHT_TEXTURE_SIZE));
+  lamp->set_position(at);
+  lamp->set_item_cull_mask(mask);
+  lamp->set_shadow_enabled(false);
+  lamp->set_enabled(true);
+}
+
 }  // namespace
 
 std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLook& board) {
@@ -348,9 +413,11 @@ std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLoo
 void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& board,
                         WarmPace pace, int next_look) {
   if (++ticks_ == 1) return;  // the game's first frame waits for no compile
-  if (canvas_ != nullptr || ambient_canvas_ != nullptr) {
+  if (canvas_ != nullptr || ambient_canvas_ != nullptr || !lamp_canvases_.empty()) {
     if ((canvas_ != nullptr && canvas_->needs_update()) ||
-        (ambient_canvas_ != nullptr && ambient_canvas_->needs_update()))
+        (ambient_canvas_ != nullptr && ambient_canvas_->needs_update()) ||
+        std::any_of(lamp_canvases_.begin(), lamp_canvases_.end(),
+                    [](engine::ShaderWarmCanvas* c) { return c->needs_update(); }))
       return;  // not drawn yet
     for (std::string& key : drawing_) made_.insert(std::move(key));
     drawing_.clear();
@@ -358,6 +425,8 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
       if (*made != nullptr) (*made)->queue_free();
       *made = nullptr;
     }
+    for (engine::ShaderWarmCanvas* made : lamp_canvases_) made->queue_free();
+    lamp_canvases_.clear();
   }
   if (pace == WarmPace::Hold) return;
   // The combo field's pictures are made on a worker from the look's arrival (or its prediction)
@@ -412,6 +481,9 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     drawing_.push_back(std::move(key));
     if (left > 0) --left;
   }
+  // Only in a frame that carries all that are left: the light map pays off only for them
+  // together, and one by one each idle frame would stall as long.
+  if (left < 0) warm_lamp_lit(host, samples_look);
   // The atlases come from their decode a few frames into the look: each is uploaded at the
   // next frame that may carry a sample.
   for (std::shared_ptr<engine::Texture>& atlas : line_clears::lettering_atlases_at_hand()) {
@@ -424,7 +496,8 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
   // an atlas, a word's program is compiled anew for it, and again when the settled word is
   // made a picture (the first Chrome clear's word took two frames of 100 ms each without the
   // shader cache). All in one frame, as they are one slow frame either way.
-  if (canvas_ == nullptr && ambient_canvas_ == nullptr) warm_words(host, look);
+  if (canvas_ == nullptr && ambient_canvas_ == nullptr && lamp_canvases_.empty())
+    warm_words(host, look);
   // One a frame: the plush cloud's upload with its mipmaps alone is a few milliseconds.
   for (std::shared_ptr<engine::Texture>& picture :
        feedback::energy::ComboAtmosphere::pictures_made(look)) {
@@ -433,9 +506,11 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     canvas().add_child(engine::make_texture_sample(std::move(picture)));
     break;
   }
-  if (canvas_ == nullptr && ambient_canvas_ == nullptr) warm_textured(host, look, board, left);
+  if (canvas_ == nullptr && ambient_canvas_ == nullptr && lamp_canvases_.empty())
+    warm_textured(host, look, board, left);
   if (canvas_ != nullptr) canvas_->request_update();
   if (ambient_canvas_ != nullptr) ambient_canvas_->request_update();
+  for (engine::ShaderWarmCanvas* lamps : lamp_canvases_) lamps->request_update();
   // The words of play (the milestones' large ones) fill the glyph atlas within a round.
   if (pace != WarmPace::Hold) engine::GlyphAtlas::instance().grow_ahead();
 }
@@ -589,6 +664,40 @@ bool EffectWarmUp::made_all(int look, const std::vector<ShaderSample>& samples) 
   for (const ShaderSample& sample : ambient_samples(look))
     if (!made_.contains(ambient_key(sample))) return false;
   return true;
+}
+
+void EffectWarmUp::warm_lamp_lit(engine::Node& host, int look) {
+  const std::span<const ShaderSample> samples = lamp_samples(look);
+  std::string key = "lamp lit look=" + std::to_string(look);
+  if (samples.empty() || made_.contains(key)) return;
+  // The lamps are the canvases' own, so are the light map's channels they take: keyed by the
+  // lamps, they hold for play's lamps no more, and play's next drawing draws its own again (one
+  // channel once, in this frame). No lamp casts a shadow: play's shadow maps stay as they are.
+  const auto lamp_canvas = [&](engine::Vector2i size) {
+    auto* canvas = host.add_child(std::make_unique<engine::ShaderWarmCanvas>());
+    canvas->set_size(size.x, size.y);
+    canvas->add_child(std::make_unique<engine::CanvasModulate>("AmbientLight"))
+        ->set_color({0.5f, 0.5f, 0.5f, 1.0f});
+    lamp_canvases_.push_back(canvas);
+    return canvas;
+  };
+  // The map and the map with a loop: a small grey lamp, which the map holds, reaching every
+  // item, and a tinted one, which it cannot, reaching half of them.
+  const float side = LAMP_SAMPLE_SIDE;
+  engine::ShaderWarmCanvas* mapped = lamp_canvas({int(side) * 2, int(side)});
+  const engine::Vector2 middle(side / 2, side / 2);
+  add_lamp(*mapped, themes::lumen::radial_texture(), middle, 4.0f, MAP_ONLY_MASK | MIXED_MASK);
+  add_lamp(*mapped, tinted_lamp_picture(), middle, side, MIXED_MASK);
+  // The loop alone: the tinted lamp, which no map holds.
+  constexpr float kSmall = 8.0f;
+  engine::ShaderWarmCanvas* looped = lamp_canvas({int(kSmall) * 2, int(kSmall)});
+  add_lamp(*looped, tinted_lamp_picture(), {kSmall / 2, kSmall / 2}, kSmall, MAP_ONLY_MASK);
+  for (const ShaderSample& sample : samples) {
+    mapped->add_child(lamp_lit_sample(sample, side, MAP_ONLY_MASK));
+    mapped->add_child(lamp_lit_sample(sample, side, MIXED_MASK));
+    looped->add_child(lamp_lit_sample(sample, kSmall, MAP_ONLY_MASK));
+  }
+  drawing_.push_back(std::move(key));
 }
 
 engine::ShaderWarmCanvas& EffectWarmUp::ambient_canvas(engine::Node& host) {

@@ -51,6 +51,9 @@ class EffectWarmUp {
   // (once those are at hand), at most `left` of them (-1: all); on a canvas of their own.
   void warm_textured(engine::Node& host, int look, const themes::BoardLook& board, int left);
 
+  // What the look draws under its lamps, through the light map and the lamps' loop, on
+  // canvases of their own with their own lamps.
+  void warm_lamp_lit(engine::Node& host, int look);
   // The canvas for samples drawn lit by a modulation alone, made on first use.
   engine::ShaderWarmCanvas& ambient_canvas(engine::Node& host);
 
@@ -58,6 +61,7 @@ class EffectWarmUp {
   int arrived_look_ = -2;  // the look of the last Arrival frame
   engine::ShaderWarmCanvas* canvas_ = nullptr;
   engine::ShaderWarmCanvas* ambient_canvas_ = nullptr;
+  std::vector<engine::ShaderWarmCanvas*> lamp_canvases_;
   std::vector<std::string> drawing_;  // the samples on `canvas_` and `ambient_canvas_`
   std::set<std::string> made_;        // by shader path and settings; only grows
 };

@@ -34,6 +34,7 @@
 #include "themes/glasierte-keramik/theme.hpp"
 #include "themes/holo/theme.hpp"
 #include "themes/lumen/art.hpp"
+#include "themes/lumen/stage/light_factory.hpp"
 #include "themes/neon/theme.hpp"
 #include "themes/opal/theme.hpp"
 #include "themes/relief/theme.hpp"
@@ -373,6 +374,95 @@ TEST(EffectWarmUpOnGpu, LumensItemsLitByItsAmbientLightAloneDrawWithWarmedProgra
   h.frames(1);
   draw();
   EXPECT_EQ(renderer->programs_built(), before);
+}
+
+// Under its lamps Lumen's stage and blocks read the light map, or the map and a loop over a
+// lamp it cannot hold, or loop over their lamps alone: once the look's warm-up has run, none of
+// the three builds a program, whatever channels play's map held before.
+TEST(EffectWarmUpOnGpu, LumensItemsUnderItsLampsDrawWithWarmedPrograms) {
+  engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
+  if (renderer == nullptr) GTEST_SKIP() << "no GL context";
+  const int look = themes::LumenTheme::ID;
+  TempFolder user;
+  GameHarness h(user.path());
+  ASSERT_TRUE(h.start_round());
+  h.game()._set_board_look(look, false, false);
+  auto target = engine::RenderTarget::create(720, 1280);
+  const auto draw = [&] {
+    target->bind();
+    renderer->render(*h.tree().get_root(), 720, 1280);
+    h.tree().notify_frame_drawn();
+  };
+  const auto radial = themes::lumen::radial_texture();
+  // Play's map holds a wide lamp first, in every channel.
+  engine::Node2D before;
+  before.add_child(std::make_unique<engine::CanvasModulate>("Ambient"))->set_color({0.4f, 0.4f, 0.5f, 1});
+  for (int i = 0; i < 4; ++i) {
+    auto* lamp = before.add_child(std::make_unique<engine::PointLight2D>());
+    lamp->set_texture(radial);
+    lamp->set_texture_scale(6.0f);
+    lamp->set_position({360.0f + float(i), 640.0f});
+  }
+  before.add_child(std::make_unique<engine::ColorRect>())->set_size({720, 1280});
+  plinvor_test::render_offscreen(before, 720, 1280, engine::Color(0, 0, 0, 1));
+  ASSERT_TRUE(renderer->stats().light_map_read);
+
+  for (int i = 0; i < 3; ++i) {
+    h.frames(1);
+    draw();
+  }
+  EffectWarmUp warm_up;
+  const themes::BoardLook& board = h.game().board_look();
+  for (int i = 0; i < 3 && !warm_up.made_all(look, board); ++i) {
+    warm_up.tick(h.game(), look, board, WarmPace::Arrival);
+    h.frames(1);
+    draw();
+  }
+  ASSERT_TRUE(warm_up.made_all(look, board));
+
+  const struct {
+    const char* what;
+    int lamps;        // grey lamps of Lumen's picture; the map holds four
+    float radius;     // their reach
+    float side;       // of each item
+    bool reads_map;
+    bool loops_beside_it;
+  } cases[] = {
+      {"the map alone", 2, 150.0f, 300.0f, true, false},
+      {"the map and a loop over a fifth lamp", 5, 150.0f, 300.0f, true, true},
+      {"the loop alone, lamps wider than what they light", 1, 600.0f, 8.0f, false, false},
+  };
+  for (const auto& c : cases) {
+    engine::Node2D stage;
+    stage.add_child(std::make_unique<engine::CanvasModulate>("Ambient"))
+        ->set_color({0.4f, 0.4f, 0.5f, 1});
+    for (int i = 0; i < c.lamps; ++i) {
+      auto* lamp = stage.add_child(std::make_unique<engine::PointLight2D>());
+      lamp->set_texture(radial);
+      lamp->set_texture_scale(c.radius * 2.0f / float(radial->width()));
+      lamp->set_position({c.side / 2 + 10.0f * float(i), c.side / 2});
+    }
+    // The plain items first: opaque, they would hide those drawn before them.
+    for (const char* shader : {"", "themes/lumen/background", "themes/lumen/matte",
+                               "themes/lumen/floor", "themes/lumen/lamp"}) {
+      for (int wet = 0; wet <= 1; ++wet) {
+        auto* rect = stage.add_child(std::make_unique<engine::Node2D>(shader));
+        if (*shader != 0) {
+          auto material = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(shader));
+          material->set_shader_parameter("wet", wet);
+          rect->set_material(material);
+        }
+        rect->set_draw_delegate([side = c.side](engine::CanvasItem& canvas) {
+          canvas.draw_rect(engine::Rect2(0, 0, side, side), engine::Color(1, 1, 1, 1));
+        });
+      }
+    }
+    const int built = renderer->programs_built();
+    plinvor_test::render_offscreen(stage, 720, 1280, engine::Color(0, 0, 0, 1));
+    EXPECT_EQ(renderer->stats().light_map_read, c.reads_map) << c.what;
+    EXPECT_EQ(renderer->stats().mixed_light_draws > 0, c.loops_beside_it) << c.what;
+    EXPECT_EQ(renderer->programs_built(), built) << c.what;
+  }
 }
 
 }  // namespace
