@@ -22,6 +22,7 @@
 #include "feedback/line_clears/line_clear_themes.hpp"
 #include "feedback/rewards/board_radiance.hpp"
 #include "game/effect_warm_up.hpp"
+#include "drawn_round.hpp"
 #include "game_harness.hpp"
 #include "material_canvas.hpp"
 #include "play/developer_commands.hpp"
@@ -125,28 +126,17 @@ TEST(EffectWarmUpOnGpu, AfterItTheEffectsFirstShowCompilesNoProgram) {
   for (const auto& c : cases) {
     const int look = c.look;
     SCOPED_TRACE(look);
-    TempFolder user;
-    GameHarness h(user.path());
-    ASSERT_TRUE(h.start_round());
-    h.game()._set_board_look(look, false, false);
-    auto target = engine::RenderTarget::create(720, 1280);
-    const auto draw = [&] {
-      target->bind();
-      renderer->render(*h.tree().get_root(), 720, 1280);
-      h.tree().notify_frame_drawn();
-    };
-    for (int i = 0; i < 3; ++i) {
-      h.frames(1);
-      draw();
-    }
+    DrawnRound round(*renderer, look);
+    ASSERT_TRUE(round.started);
+    GameHarness& h = round.h;
+    round.step(3);
     EffectWarmUp warm_up;
     const themes::BoardLook& board = h.game().board_look();
     const std::size_t samples = effect_shader_samples(look, board).size();
     const std::size_t frames = c.pace == WarmPace::One ? samples + 3 : 3;
     for (std::size_t i = 0; i < frames && !warm_up.made_all(look, board); ++i) {
       warm_up.tick(h.game(), look, board, c.pace);
-      h.frames(1);
-      draw();
+      round.step();
     }
     ASSERT_TRUE(warm_up.made_all(look, board));
     // The lettering atlases are uploaded as their decodes end: wait for every one the look
@@ -154,8 +144,7 @@ TEST(EffectWarmUpOnGpu, AfterItTheEffectsFirstShowCompilesNoProgram) {
     std::set<const engine::Texture*> uploaded;
     for (int i = 0; i < 400; ++i) {
       warm_up.tick(h.game(), look, board, c.pace);
-      h.frames(1);
-      draw();
+      round.step();
       bool all = !line_clears::lettering_atlases_on_their_way();
       for (const auto& atlas : line_clears::lettering_atlases_at_hand()) {
         if (atlas->uploaded_version == atlas->version())
@@ -169,8 +158,7 @@ TEST(EffectWarmUpOnGpu, AfterItTheEffectsFirstShowCompilesNoProgram) {
     show_effects(h.game());
     for (int i = 0; i < 20; ++i) {
       add_impulse(h.game(), i);
-      h.frames(1);
-      draw();
+      round.step();
     }
     EXPECT_EQ(renderer->programs_built(), before);
     int shown = 0;
@@ -198,11 +186,9 @@ TEST(EffectWarmUpOnGpu, TheWordsAreWarmedThroughTheirAtlases) {
   } cases[] = {{themes::ChromeTheme::ID, 2, true}, {themes::OpalTheme::ID, 1, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.look);
-    TempFolder user;
-    GameHarness h(user.path());
-    ASSERT_TRUE(h.start_round());
-    h.game()._set_board_look(c.look, false, false);
-    auto target = engine::RenderTarget::create(720, 1280);
+    DrawnRound round(*renderer, c.look);
+    ASSERT_TRUE(round.started);
+    GameHarness& h = round.h;
     EffectWarmUp warm_up;
     const themes::BoardLook& board = h.game().board_look();
     std::vector<std::string> words;
@@ -221,10 +207,7 @@ TEST(EffectWarmUpOnGpu, TheWordsAreWarmedThroughTheirAtlases) {
           pictured = pictured && canvas->for_pictures() == c.pictured;
         }
       }
-      h.frames(1);
-      target->bind();
-      renderer->render(*h.tree().get_root(), 720, 1280);
-      h.tree().notify_frame_drawn();
+      round.step();
     }
     const std::vector<std::string_view> shaders = line_clears::effect_shaders(c.look);
     ASSERT_EQ(words.size(), c.words);
@@ -240,12 +223,10 @@ TEST(EffectWarmUpOnGpu, TheWordsAreWarmedThroughTheirAtlases) {
 TEST(EffectWarmUpOnGpu, TheProgramsDrawnThroughTexturesAreWarmedThroughThem) {
   engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
   if (renderer == nullptr) GTEST_SKIP() << "no GL context";
-  TempFolder user;
-  GameHarness h(user.path());
-  ASSERT_TRUE(h.start_round());
   const int look = themes::NeonTheme::ID;
-  h.game()._set_board_look(look, false, false);
-  auto target = engine::RenderTarget::create(720, 1280);
+  DrawnRound round(*renderer, look);
+  ASSERT_TRUE(round.started);
+  GameHarness& h = round.h;
   EffectWarmUp warm_up;
   const themes::BoardLook& board = h.game().board_look();
   std::set<std::string> textured;
@@ -270,10 +251,7 @@ TEST(EffectWarmUpOnGpu, TheProgramsDrawnThroughTexturesAreWarmedThroughThem) {
         textured.insert(paint->get_shader()->name());
       }
     }
-    h.frames(1);
-    target->bind();
-    renderer->render(*h.tree().get_root(), 720, 1280);
-    h.tree().notify_frame_drawn();
+    round.step();
   }
   EXPECT_TRUE(details) << "the details' program through their white square";
   EXPECT_TRUE(textured.contains("background_fade"));
@@ -325,26 +303,15 @@ TEST(EffectWarmUpOnGpu, LumensItemsLitByItsAmbientLightAloneDrawWithWarmedProgra
   engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
   if (renderer == nullptr) GTEST_SKIP() << "no GL context";
   const int look = themes::LumenTheme::ID;
-  TempFolder user;
-  GameHarness h(user.path());
-  ASSERT_TRUE(h.start_round());
-  h.game()._set_board_look(look, false, false);
-  auto target = engine::RenderTarget::create(720, 1280);
-  const auto draw = [&] {
-    target->bind();
-    renderer->render(*h.tree().get_root(), 720, 1280);
-    h.tree().notify_frame_drawn();
-  };
-  for (int i = 0; i < 3; ++i) {
-    h.frames(1);
-    draw();
-  }
+  DrawnRound round(*renderer, look);
+  ASSERT_TRUE(round.started);
+  GameHarness& h = round.h;
+  round.step(3);
   EffectWarmUp warm_up;
   const themes::BoardLook& board = h.game().board_look();
   for (int i = 0; i < 3 && !warm_up.made_all(look, board); ++i) {
     warm_up.tick(h.game(), look, board, WarmPace::Arrival);
-    h.frames(1);
-    draw();
+    round.step();
   }
   ASSERT_TRUE(warm_up.made_all(look, board));
 
@@ -371,8 +338,7 @@ TEST(EffectWarmUpOnGpu, LumensItemsLitByItsAmbientLightAloneDrawWithWarmedProgra
     });
   }
   const int before = renderer->programs_built();
-  h.frames(1);
-  draw();
+  round.step();
   EXPECT_EQ(renderer->programs_built(), before);
 }
 
@@ -383,16 +349,9 @@ TEST(EffectWarmUpOnGpu, LumensItemsUnderItsLampsDrawWithWarmedPrograms) {
   engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
   if (renderer == nullptr) GTEST_SKIP() << "no GL context";
   const int look = themes::LumenTheme::ID;
-  TempFolder user;
-  GameHarness h(user.path());
-  ASSERT_TRUE(h.start_round());
-  h.game()._set_board_look(look, false, false);
-  auto target = engine::RenderTarget::create(720, 1280);
-  const auto draw = [&] {
-    target->bind();
-    renderer->render(*h.tree().get_root(), 720, 1280);
-    h.tree().notify_frame_drawn();
-  };
+  DrawnRound round(*renderer, look);
+  ASSERT_TRUE(round.started);
+  GameHarness& h = round.h;
   const auto radial = themes::lumen::radial_texture();
   // Play's map holds a wide lamp first, in every channel.
   engine::Node2D before;
@@ -407,16 +366,12 @@ TEST(EffectWarmUpOnGpu, LumensItemsUnderItsLampsDrawWithWarmedPrograms) {
   plinvor_test::render_offscreen(before, 720, 1280, engine::Color(0, 0, 0, 1));
   ASSERT_TRUE(renderer->stats().light_map_read);
 
-  for (int i = 0; i < 3; ++i) {
-    h.frames(1);
-    draw();
-  }
+  round.step(3);
   EffectWarmUp warm_up;
   const themes::BoardLook& board = h.game().board_look();
   for (int i = 0; i < 3 && !warm_up.made_all(look, board); ++i) {
     warm_up.tick(h.game(), look, board, WarmPace::Arrival);
-    h.frames(1);
-    draw();
+    round.step();
   }
   ASSERT_TRUE(warm_up.made_all(look, board));
 

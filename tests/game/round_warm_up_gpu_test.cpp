@@ -7,6 +7,7 @@
 
 #include "engine/core/nodes_of_type.hpp"
 #include "feedback/energy/combo_atmosphere.hpp"
+#include "drawn_round.hpp"
 #include "game/effect_warm_up.hpp"
 #include "game_harness.hpp"
 #include "material_canvas.hpp"
@@ -21,29 +22,6 @@
 
 namespace game::testing {
 namespace {
-
-// A round in one look at 720 x 1280, each of its frames drawn by the shared renderer.
-struct DrawnRound {
-  DrawnRound(engine::CanvasRenderer& renderer, int look,
-             std::vector<std::vector<board::Shape>> trios)
-      : renderer(renderer), h(user.path(), {720, 1280}, scripted_trios(std::move(trios))) {
-    started = h.start_round();
-    if (started) h.game()._set_board_look(look, false, false);
-  }
-  void step(int count = 1) {
-    for (int i = 0; i < count; ++i) {
-      h.frames(1);
-      target->bind();
-      renderer.render(*h.tree().get_root(), 720, 1280);
-      h.tree().notify_frame_drawn();
-    }
-  }
-  engine::CanvasRenderer& renderer;
-  TempFolder user;
-  GameHarness h;
-  bool started = false;
-  std::unique_ptr<engine::RenderTarget> target = engine::RenderTarget::create(720, 1280);
-};
 
 // The glass looks and the glazed one: their ghost, clear ghosts and lit cells are programs of
 // their own.

@@ -5,6 +5,7 @@
 
 #include "engine/time/flow.hpp"
 #include "game/theme_warm_up.hpp"
+#include "drawn_round.hpp"
 #include "game_harness.hpp"
 #include "material_canvas.hpp"
 #include "game/tiles/board_tile.hpp"
@@ -20,20 +21,11 @@ namespace {
 TEST(ThemeWarmUpOnGpu, TheWarmedLooksFirstFrameCompilesNoProgram) {
   engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
   if (renderer == nullptr) GTEST_SKIP() << "no GL context";
-  TempFolder user;
-  GameHarness h(user.path());
-  ASSERT_TRUE(h.start_round());
-  auto target = engine::RenderTarget::create(720, 1280);
-  const auto draw = [&] {
-    target->bind();
-    renderer->render(*h.tree().get_root(), 720, 1280);
-    h.tree().notify_frame_drawn();
-  };
+  DrawnRound round(*renderer);
+  ASSERT_TRUE(round.started);
+  GameHarness& h = round.h;
   // Everything of the round's own look is compiled first.
-  for (int i = 0; i < 3; ++i) {
-    h.frames(1);
-    draw();
-  }
+  round.step(3);
   // The clay look last: the selection keeps it off, so it is forced for its switch.
   for (const int look : {themes::VezodarerTheme::ID, themes::CeramicTheme::ID, themes::ClayTheme::ID}) {
     SCOPED_TRACE(look);
@@ -42,8 +34,7 @@ TEST(ThemeWarmUpOnGpu, TheWarmedLooksFirstFrameCompilesNoProgram) {
     engine::start_flow(h.game(), _preload_theme(h.game(), look, hooks,
                                                 [&done](bool completed, int) { done = completed; }));
     for (int i = 0; i < 10 && !done; ++i) {
-      h.frames(1);
-      draw();
+      round.step();
     }
     ASSERT_TRUE(done);
     const int before = renderer->programs_built();
@@ -51,8 +42,7 @@ TEST(ThemeWarmUpOnGpu, TheWarmedLooksFirstFrameCompilesNoProgram) {
       ASSERT_TRUE(themes::force_look(look));
     }
     h.game()._set_board_look(look, false, false);
-    h.frames(1);
-    draw();
+    round.step();
     EXPECT_EQ(renderer->programs_built(), before);
   }
   themes::clear_forced_look();
@@ -63,30 +53,19 @@ TEST(ThemeWarmUpOnGpu, TheWarmedLooksFirstFrameCompilesNoProgram) {
 TEST(ThemeWarmUpOnGpu, ThePencilWarmUpMakesTheBallpointTilesProgram) {
   engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
   if (renderer == nullptr) GTEST_SKIP() << "no GL context";
-  TempFolder user;
-  GameHarness h(user.path());
-  ASSERT_TRUE(h.start_round());
-  auto target = engine::RenderTarget::create(720, 1280);
-  const auto draw = [&] {
-    target->bind();
-    renderer->render(*h.tree().get_root(), 720, 1280);
-    h.tree().notify_frame_drawn();
-  };
-  for (int i = 0; i < 3; ++i) {
-    h.frames(1);
-    draw();
-  }
+  DrawnRound round(*renderer);
+  ASSERT_TRUE(round.started);
+  GameHarness& h = round.h;
+  round.step(3);
   bool done = false;
   const ThemeWarmUpHooks hooks{[] { return true; }, [] { return true; }};
   engine::start_flow(h.game(), _preload_theme(h.game(), themes::PaperTheme::ID, hooks,
                                               [&done](bool completed, int) { done = completed; }));
   for (int i = 0; i < 10 && !done; ++i) {
-    h.frames(1);
-    draw();
+    round.step();
   }
   ASSERT_TRUE(done);
-  h.frames(1);
-  draw();  // the target is gone
+  round.step();  // the target is gone
 
   const game::TileLook look =
       game::TileLook::from(themes::PaperTheme::LOOK, themes::PaperTheme::ID);
@@ -96,8 +75,7 @@ TEST(ThemeWarmUpOnGpu, ThePencilWarmUpMakesTheBallpointTilesProgram) {
   themes::PencilArt::apply_tile(*tile, themes::PEN_INK, true, themes::PEN_STYLE);
   h.game().add_child(std::move(tile));
   const int before = renderer->programs_built();
-  h.frames(1);
-  draw();
+  round.step();
   EXPECT_EQ(renderer->programs_built(), before);
 }
 
