@@ -155,8 +155,7 @@ constexpr ShaderSample LUMEN_SAMPLES[] = {
 // What Lumen draws lit where no lamp reaches, by its ambient light alone (a program of its own
 // beside those that sum lamps): the stage, the blocks' faces dry and wet from the rain, the held
 // piece's ghost, a clear's tiles and the raised lamps' shadows; the first of each came mid-round,
-// 100 to 200 ms into its frame. The programs that sum lamps are left to their first show: drawn
-// lit on the warm canvas each took 50 to 180 ms of the game thread, against a few in play.
+// 100 to 200 ms into its frame. The programs that sum lamps are below.
 constexpr ShaderSample LUMEN_AMBIENT_SAMPLES[] = {
     {"themes/lumen/background", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 0}}}},
     {"themes/lumen/background", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 1}}}},
