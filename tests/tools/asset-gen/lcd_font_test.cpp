@@ -17,7 +17,7 @@ TEST(LcdFont, ParsesWithExactlyTheDecidedCoverage) {
   ASSERT_TRUE(font);
   EXPECT_EQ(font->native_size(), 8);
   const std::u32string decided =
-      U" 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ!?.,:·%+-’×#";
+      U" 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZÁÄÇÈÉÊÍÎÓÖÚÜ!¡?.,:·%+-’×#";
   for (char32_t c : decided) EXPECT_TRUE(font->has_glyph(c)) << static_cast<std::uint32_t>(c);
   // Nothing beyond them: one "char" line a decided character.
   std::ifstream in(std::string(PLINVOR_GENERATED_DIR) + "/res/themes/retro-handheld/art/lcd-font.fnt");
@@ -25,7 +25,7 @@ TEST(LcdFont, ParsesWithExactlyTheDecidedCoverage) {
   for (std::string line; std::getline(in, line);) chars += line.starts_with("char id=");
   EXPECT_EQ(chars, static_cast<int>(decided.size()));
   // Lower case and other accents are left to the interface typeface.
-  for (char32_t c : std::u32string(U"aäzéÉßÀ¡@&*/")) EXPECT_FALSE(font->has_glyph(c)) << static_cast<std::uint32_t>(c);
+  for (char32_t c : std::u32string(U"aäzéßÀÃ¿@&*/")) EXPECT_FALSE(font->has_glyph(c)) << static_cast<std::uint32_t>(c);
   const engine::ShapedLine line = font->shape("COMBO 12!", 8.0f);
   EXPECT_EQ(line.glyphs.size(), 9u);
   EXPECT_FLOAT_EQ(line.width, 54.0f);
