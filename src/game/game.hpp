@@ -144,7 +144,7 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
 
   // The components of the play screen, one slot per seam. A component installed before the
   // node enters the tree takes its slot; start-up fills the slots still null with the game's
-  // stand-ins.
+  // own components.
   play::Components& components() { return components_; }
   const play::Components& components() const { return components_; }
   // What the components read of play.
@@ -325,8 +325,8 @@ class Game : public engine::Control, public diagnostics::GameStateSource {
   void _size_icon_button(engine::BaseButton* button, engine::Vector2 point, float side);
   void _layout_overlay_layers();
 
-  // the component list: each seam's stand-in, made at its start-up step unless a component
-  // was installed first
+  // the component list: each seam's component, made at its start-up step unless one was
+  // installed first
   play::PlayContext _play_context();
   void _create_stage_layers();
   void _create_hud_styling();

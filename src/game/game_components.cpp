@@ -1,6 +1,5 @@
-// The component list: at its start-up step each seam gets the game's stand-in unless a component
-// was installed first (a test, or the piece of work that replaces the stand-in, which makes its
-// component here instead). The round uploader and, in a developer build, the playtest recorder
+// The component list: at its start-up step each seam gets the game's own component unless one
+// was installed first (a test's). The round uploader and, in a developer build, the playtest recorder
 // are made by the start-up itself; a seam nobody fills keeps its null form. The look layers make
 // the stage and the heads-up display's look styling; the front end makes the page frame and the
 // haptics; the drop feedback makes its own component; the sound routing is made with the mixer;

@@ -2,8 +2,8 @@
 // The components the game node owns, one slot per seam. Each slot starts with its null
 // implementation; a component is installed in its slot (owned here, or a child node the tree
 // owns), and the game calls whatever the slot holds. The game's start-up fills the slots that
-// are still null with the game's own stand-ins; a test or a later piece of work installs a
-// component first and the stand-in is never made. A component never becomes a member of the
+// are still null with the game's own components; a test installs one first and the game's is
+// never made. A component never becomes a member of the
 // game node.
 //
 // Every game event goes to the components in the order of `Follower`: the looks, the front end,
