@@ -521,7 +521,15 @@ void CanvasBatcher::clipped_triangle(std::uint32_t a, std::uint32_t b, std::uint
         const CutVertex& nxt = poly[(i + 1) % poly.size()];
         const float sc = side(cur), sn = side(nxt);
         if (sc >= 0) next.push_back(cur);
-        if ((sc >= 0) != (sn >= 0)) next.push_back(lerp(cur, nxt, sc / (sc - sn)));
+        if ((sc >= 0) == (sn >= 0)) continue;
+        // The two triangles along an edge walk it in opposite directions: worked out from its
+        // ends in one fixed order, the new corner has the same bits for both, and their pieces
+        // meet without a pixel counted twice or left out.
+        const bool ordered = cur.x < nxt.x || (cur.x == nxt.x && cur.y < nxt.y);
+        const CutVertex& from = ordered ? cur : nxt;
+        const CutVertex& to = ordered ? nxt : cur;
+        const float sf = ordered ? sc : sn, st = ordered ? sn : sc;
+        next.push_back(lerp(from, to, sf / (sf - st)));
       }
       poly.swap(next);
     }
