@@ -412,19 +412,15 @@ std::vector<ShaderSample> effect_shader_samples(int look, const themes::BoardLoo
 void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& board,
                         WarmPace pace, int next_look) {
   if (++ticks_ == 1) return;  // the game's first frame waits for no compile
-  if (canvas_ != nullptr || ambient_canvas_ != nullptr || !lamp_canvases_.empty()) {
-    if ((canvas_ != nullptr && canvas_->needs_update()) ||
-        (ambient_canvas_ != nullptr && ambient_canvas_->needs_update()) ||
-        std::any_of(lamp_canvases_.begin(), lamp_canvases_.end(),
+  if (const std::vector<engine::ShaderWarmCanvas*> made = canvases(); !made.empty()) {
+    if (std::any_of(made.begin(), made.end(),
                     [](engine::ShaderWarmCanvas* c) { return c->needs_update(); }))
       return;  // not drawn yet
     for (std::string& key : drawing_) made_.insert(std::move(key));
     drawing_.clear();
-    for (engine::ShaderWarmCanvas** made : {&canvas_, &ambient_canvas_}) {
-      if (*made != nullptr) (*made)->queue_free();
-      *made = nullptr;
-    }
-    for (engine::ShaderWarmCanvas* made : lamp_canvases_) made->queue_free();
+    for (engine::ShaderWarmCanvas* canvas : made) canvas->queue_free();
+    canvas_ = nullptr;
+    ambient_canvas_ = nullptr;
     lamp_canvases_.clear();
   }
   if (pace == WarmPace::Hold) return;
@@ -438,10 +434,6 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     pace = look == arrived_look_ ? WarmPace::Hold : WarmPace::All;
     arrived_look_ = look;
   }
-  const auto canvas = [&]() -> engine::ShaderWarmCanvas& {
-    if (canvas_ == nullptr) canvas_ = host.add_child(std::make_unique<engine::ShaderWarmCanvas>());
-    return *canvas_;
-  };
   int left = pace == WarmPace::One ? 1 : -1;  // -1: no limit
   std::vector<ShaderSample> samples;
   std::vector<MaterialSample> materials;
@@ -459,7 +451,7 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     if (left == 0) break;
     std::string key(sample.key);
     if (made_.contains(key)) continue;
-    canvas().add_child(engine::make_material_sample(sample.material(), sample.form));
+    plain_canvas(host).add_child(engine::make_material_sample(sample.material(), sample.form));
     drawing_.push_back(std::move(key));
     if (left > 0) --left;
   }
@@ -467,7 +459,7 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     if (left == 0) break;
     std::string key = sample_key(sample);
     if (made_.contains(key)) continue;
-    canvas().add_child(engine::make_shader_sample(sample));
+    plain_canvas(host).add_child(engine::make_shader_sample(sample));
     drawing_.push_back(std::move(key));
     if (left > 0) --left;
   }
@@ -488,28 +480,24 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
   for (std::shared_ptr<engine::Texture>& atlas : line_clears::lettering_atlases_at_hand()) {
     if (left == 0) break;
     if (atlas->uploaded_version == atlas->version()) continue;
-    canvas().add_child(engine::make_texture_sample(std::move(atlas)));
+    plain_canvas(host).add_child(engine::make_texture_sample(std::move(atlas)));
     if (left > 0) --left;
   }
   // The look's words through each atlas already uploaded, in a frame of their own: drawn from
   // an atlas, a word's program is compiled anew for it, and again when the settled word is
   // made a picture (the first Chrome clear's word took two frames of 100 ms each without the
   // shader cache). All in one frame, as they are one slow frame either way.
-  if (canvas_ == nullptr && ambient_canvas_ == nullptr && lamp_canvases_.empty())
-    warm_words(host, look);
+  if (canvases().empty()) warm_words(host, look);
   // One a frame: the plush cloud's upload with its mipmaps alone is a few milliseconds.
   for (std::shared_ptr<engine::Texture>& picture :
        feedback::energy::ComboAtmosphere::pictures_made(look)) {
     if (left == 0) break;
     if (picture->uploaded_version == picture->version()) continue;
-    canvas().add_child(engine::make_texture_sample(std::move(picture)));
+    plain_canvas(host).add_child(engine::make_texture_sample(std::move(picture)));
     break;
   }
-  if (canvas_ == nullptr && ambient_canvas_ == nullptr && lamp_canvases_.empty())
-    warm_textured(host, look, board, left);
-  if (canvas_ != nullptr) canvas_->request_update();
-  if (ambient_canvas_ != nullptr) ambient_canvas_->request_update();
-  for (engine::ShaderWarmCanvas* lamps : lamp_canvases_) lamps->request_update();
+  if (canvases().empty()) warm_textured(host, look, board, left);
+  for (engine::ShaderWarmCanvas* canvas : canvases()) canvas->request_update();
   // The words of play (the milestones' large ones) fill the glyph atlas within a round.
   if (pace != WarmPace::Hold) engine::GlyphAtlas::instance().grow_ahead();
 }
@@ -618,9 +606,7 @@ void EffectWarmUp::warm_textured(engine::Node& host, int look, const themes::Boa
       material->set_shader_parameter(
           "motif", engine::ShaderTexture{star, engine::TextureFilter::LinearMipmap,
                                          engine::TextureRepeat::Clamp});
-      if (canvas_ == nullptr)
-        canvas_ = host.add_child(std::make_unique<engine::ShaderWarmCanvas>());
-      canvas_->add_child(
+      plain_canvas(host).add_child(
           engine::make_material_sample(std::move(material), ShaderSampleForm::Instanced));
       drawing_.push_back(key);
       if (left > 0) --left;
@@ -636,15 +622,13 @@ void EffectWarmUp::warm_textured(engine::Node& host, int look, const themes::Boa
     if (made_.contains(key) ||
         std::find(drawing_.begin(), drawing_.end(), key) != drawing_.end())
       continue;
-    if (canvas_ == nullptr)
-      canvas_ = host.add_child(std::make_unique<engine::ShaderWarmCanvas>());
     std::shared_ptr<engine::Material> material =
         t.shared ? std::move(t.shared) : engine::make_sample_material(t.sample);
     if (t.sample.form == ShaderSampleForm::Instanced)
-      canvas_->add_child(
+      plain_canvas(host).add_child(
           engine::make_material_sample(std::move(material), t.sample.form, t.texture));
     else
-      canvas_->add_child(
+      plain_canvas(host).add_child(
           engine::make_textured_material_sample(std::move(material), t.texture, t.filter));
     drawing_.push_back(std::move(key));
     if (left > 0) --left;
@@ -697,6 +681,19 @@ void EffectWarmUp::warm_lamp_lit(engine::Node& host, int look) {
     looped->add_child(lamp_lit_sample(sample, kSmall, MAP_ONLY_MASK));
   }
   drawing_.push_back(std::move(key));
+}
+
+engine::ShaderWarmCanvas& EffectWarmUp::plain_canvas(engine::Node& host) {
+  if (canvas_ == nullptr) canvas_ = host.add_child(std::make_unique<engine::ShaderWarmCanvas>());
+  return *canvas_;
+}
+
+std::vector<engine::ShaderWarmCanvas*> EffectWarmUp::canvases() const {
+  std::vector<engine::ShaderWarmCanvas*> made;
+  for (engine::ShaderWarmCanvas* canvas : {canvas_, ambient_canvas_})
+    if (canvas != nullptr) made.push_back(canvas);
+  made.insert(made.end(), lamp_canvases_.begin(), lamp_canvases_.end());
+  return made;
 }
 
 engine::ShaderWarmCanvas& EffectWarmUp::ambient_canvas(engine::Node& host) {

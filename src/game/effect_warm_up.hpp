@@ -56,6 +56,10 @@ class EffectWarmUp {
   void warm_lamp_lit(engine::Node& host, int look);
   // The canvas for samples drawn lit by a modulation alone, made on first use.
   engine::ShaderWarmCanvas& ambient_canvas(engine::Node& host);
+  // The canvas for unshaded samples, made on first use.
+  engine::ShaderWarmCanvas& plain_canvas(engine::Node& host);
+  // Every warm canvas made and not yet freed.
+  std::vector<engine::ShaderWarmCanvas*> canvases() const;
 
   int ticks_ = 0;
   int arrived_look_ = -2;  // the look of the last Arrival frame
