@@ -280,6 +280,19 @@ std::vector<bool> hidden_batches(const CanvasBatcher& batches, int width, int he
   return hidden;
 }
 
+bool hides_the_clear(const CanvasBatcher& batches, int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  const auto& list = batches.batches();
+  bool hides = false;
+  for_each_layer(batches, [&](std::size_t i, std::size_t start) {
+    if (hides || start != 0 || list[i].op != StencilOpKind::Draw) return;
+    const Opacity opacity = opacity_of(list[i], batches);
+    hides = (opacity.always || opacity.by_vertices) &&
+            covers_viewport(list[i], batches, opacity, float(width), float(height));
+  });
+  return hides;
+}
+
 void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
   if (width <= 0 || height <= 0) return;
   // The opaque rectangles, each with the batches it paints over.

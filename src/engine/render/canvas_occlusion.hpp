@@ -19,6 +19,9 @@ namespace engine {
 // full alpha whose rectangle itself reaches every edge.
 std::vector<bool> hidden_batches(const CanvasBatcher& batches, int width, int height);
 
+// Whether such a layer paints over the frame's clear: one before anything reads the picture.
+bool hides_the_clear(const CanvasBatcher& batches, int width, int height);
+
 // Cuts out of earlier triangles what a later opaque rectangle paints over, as the same layer
 // rules allow: the rectangle is two triangles in a row of plain colour or an opaque texture at
 // full alpha, or of a shader that says it paints opaque (the bulk of a panel, a board or a

@@ -522,16 +522,49 @@ void CanvasRenderer::upload(Texture& texture) {
   texture.drop_pixels();
 }
 
-void CanvasRenderer::clear(int width, int height) {
+namespace {
+
+bool opens_a_clip(const CanvasBatcher& batches) {
+  return std::any_of(batches.batches().begin(), batches.batches().end(),
+                     [](const CanvasBatch& b) { return b.op == StencilOpKind::PushClip; });
+}
+
+}  // namespace
+
+void CanvasRenderer::clear(int width, int height, bool with_colour, bool with_stencil) {
   if (width <= 0 || height <= 0) return;
   const auto& g = gl();
   g.Viewport(0, 0, width, height);
-  g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  g.StencilMask(0xFF);
-  g.ClearColor(clear_color_.r, clear_color_.g, clear_color_.b, clear_color_.a);
-  g.ClearStencil(0);
-  g.DepthMask(GL_TRUE);
-  g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  GLbitfield bits = 0;
+  if (with_colour) {
+    g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    g.ClearColor(clear_color_.r, clear_color_.g, clear_color_.b, clear_color_.a);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  if (with_stencil) {
+    g.StencilMask(0xFF);
+    g.ClearStencil(0);
+    g.DepthMask(GL_TRUE);
+    bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+  }
+  if (bits) g.Clear(bits);
+  // What is left is not needed either: a tiled GPU then need not load it into its tiles. An ES
+  // 3.0 call; a desktop context may hand out an entry point it does not serve.
+  const bool es = version_line_.find(" es") != std::string::npos;
+  if (!es || !g.InvalidateFramebuffer || (with_colour && with_stencil)) return;
+  GLint bound = 0;
+  g.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  std::vector<GLenum> left;
+  if (!with_colour) left.push_back(bound ? GL_COLOR_ATTACHMENT0 : GL_COLOR);
+  if (!with_stencil) {
+    if (bound) {
+      left.push_back(GL_DEPTH_STENCIL_ATTACHMENT);
+    } else {
+      left.push_back(GL_DEPTH);
+      left.push_back(GL_STENCIL);
+    }
+  }
+  g.InvalidateFramebuffer(GL_FRAMEBUFFER, static_cast<GLsizei>(left.size()), left.data());
 }
 
 const CanvasProgram& CanvasRenderer::plain_program(CanvasProgramVariant variant) {
@@ -1606,7 +1639,10 @@ void CanvasRenderer::render(Node& root, int width, int height) {
     }
     canvas->mark_updated();
   }
-  clear(width, height);
+  // A software rasteriser fills every pixel of a clear. The colour is left out under an opaque
+  // layer over the whole screen; the stencil holds clips alone, and where none opens every
+  // test is off, so a frame without one leaves whatever an earlier frame wrote.
+  clear(width, height, !hides_the_clear(batcher_, width, height), opens_a_clip(batcher_));
   draw_batches(batcher_, width, height, static_cast<unsigned>(bound), false, {}, true);
   stats_.draw_calls += offscreen_calls + made_draw_calls_;
   stats_.pictures_made = made_pictures_;

@@ -100,7 +100,8 @@ class CanvasRenderer {
   void render(Node& root, int width, int height);
   // Draws prepared batches (benchmarks, tests) into the bound framebuffer without clearing.
   void draw(const CanvasBatcher& batches, int width, int height);
-  void clear(int width, int height);
+  // The colour and the clips' stencil, each unless told it is not needed.
+  void clear(int width, int height, bool with_colour = true, bool with_stencil = true);
   const RenderStats& stats() const { return stats_; }
   // Programs compiled so far (a failed one included): a frame that needs a program not yet
   // built pays its compile.

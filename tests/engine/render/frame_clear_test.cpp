@@ -1,0 +1,172 @@
+// A frame's clear leaves out what nothing can show: the colour under a whole screen of opaque
+// paint drawn before anything reads the picture, the stencil in a frame that opens no stencil
+// clip. What an earlier frame left behind must never show through.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/render/canvas_batcher.hpp"
+#include "engine/render/canvas_group.hpp"
+#include "engine/render/canvas_item.hpp"
+#include "engine/render/canvas_occlusion.hpp"
+#include "engine/render/canvas_renderer.hpp"
+#include "engine/render/image.hpp"
+#include "golden_support.hpp"
+
+namespace engine {
+namespace {
+
+constexpr int kSide = 200;
+const Color kClear(1, 1, 1, 1), kRed(1, 0, 0, 1), kBlue(0, 0, 1, 1);
+
+DrawCommand rect(const Rect2& r, Color c) {
+  RoundedRectCommand body;
+  body.rect = r;
+  body.color = c;
+  return {Transform2D(), body};
+}
+
+// A cover past every edge, as the layer rule wants of a whole screen of paint.
+const Rect2 kWholeScreen(-1, -1, kSide + 2, kSide + 2);
+
+TEST(FrameClear, OnlyAWholeScreenOfOpaquePaintBeforeAnyReadHidesTheClear) {
+  struct Case {
+    std::string what;
+    std::function<void(CanvasBatcher&)> frame;
+    bool hides;
+  };
+  auto cover = [](CanvasBatcher& b) { b.add_command(rect(kWholeScreen, kRed), {}); };
+  const Case cases[] = {
+      {"nothing drawn", [](CanvasBatcher&) {}, false},
+      {"an opaque cover first", cover, true},
+      {"an opaque cover over earlier drawing",
+       [&](CanvasBatcher& b) {
+         b.add_command(rect({10, 10, 20, 20}, kBlue), {});
+         cover(b);
+       },
+       true},
+      {"a translucent cover",
+       [](CanvasBatcher& b) { b.add_command(rect(kWholeScreen, {1, 0, 0, 0.5f}), {}); }, false},
+      {"a cover short of one edge",
+       [](CanvasBatcher& b) { b.add_command(rect({-1, -1, kSide + 2, kSide}, kRed), {}); }, false},
+      {"a cover after a screen copy, which reads the clear",
+       [&](CanvasBatcher& b) {
+         b.add_screen_copy({}, false);
+         cover(b);
+       },
+       false},
+      {"a cover inside a group",
+       [&](CanvasBatcher& b) {
+         b.begin_group();
+         cover(b);
+         b.end_group({1, 1, 1, 1});
+       },
+       false},
+      {"a cover inside a stencil clip",
+       [&](CanvasBatcher& b) {
+         b.push_clip({0, 0, 50, 50}, {}, Transform2D(), false);
+         cover(b);
+         b.pop_clip();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CanvasBatcher b;
+    c.frame(b);
+    EXPECT_EQ(hides_the_clear(b, kSide, kSide), c.hides);
+  }
+}
+
+class Painted : public Node2D {
+ public:
+  explicit Painted(std::function<void(Painted&)> paint) : paint_(std::move(paint)) {}
+  void set_paint(std::function<void(Painted&)> paint) {
+    paint_ = std::move(paint);
+    queue_redraw();
+  }
+
+ protected:
+  void _draw() override { paint_(*this); }
+
+ private:
+  std::function<void(Painted&)> paint_;
+};
+
+class FrameClearOnGpu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Window* window = testing::shared_gl_window();
+    if (!window) GTEST_SKIP() << "no GL context (SDL_VIDEODRIVER=offscreen?)";
+    renderer = CanvasRenderer::create(window->shader_version_line());
+    target = RenderTarget::create(kSide, kSide);
+    ASSERT_TRUE(renderer && target);
+    renderer->set_clear_color(kClear);
+  }
+  Image frame(Node& root) {
+    target->bind();
+    renderer->render(root, kSide, kSide);
+    return target->read_pixels();
+  }
+  // Red everywhere and a stencil of 2 over the left half, as a frame that ended inside two
+  // clips would leave them.
+  void leave_litter() {
+    CanvasBatcher b;
+    b.add_command(rect(kWholeScreen, kRed), {});
+    for (int i = 0; i < 2; ++i)
+      b.push_clip({0, 0, kSide / 2.0f, float(kSide)}, {}, Transform2D(), false);
+    target->bind();
+    renderer->clear(kSide, kSide);
+    renderer->draw(b, kSide, kSide);
+  }
+  static Color at(const Image& image, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+    return Color(image.pixels[i] / 255.0f, image.pixels[i + 1] / 255.0f,
+                 image.pixels[i + 2] / 255.0f, image.pixels[i + 3] / 255.0f);
+  }
+  std::unique_ptr<CanvasRenderer> renderer;
+  std::unique_ptr<RenderTarget> target;
+};
+
+TEST_F(FrameClearOnGpu, WhatAnEarlierFrameLeftNeverShows) {
+  Node2D root;
+  auto* painted = root.add_child(std::make_unique<Painted>(
+      [](Painted& p) { p.draw_rect(kWholeScreen, kBlue); }));
+  {
+    SCOPED_TRACE("a whole screen of blue paints over the litter without a clear");
+    leave_litter();
+    const Image image = frame(root);
+    EXPECT_EQ(at(image, 150, 50), kBlue);
+    EXPECT_EQ(at(image, 50, 150), kBlue);
+  }
+  {
+    SCOPED_TRACE("a half screen of blue: the rest is cleared, and no stencil test runs");
+    painted->set_paint([](Painted& p) { p.draw_rect({0, 0, kSide / 2.0f, kSide}, kBlue); });
+    leave_litter();
+    const Image image = frame(root);
+    EXPECT_EQ(at(image, 150, 50), kClear);
+    EXPECT_EQ(at(image, 50, 150), kBlue);
+  }
+  {
+    SCOPED_TRACE("a stencil clip over the top half finds a clean stencil");
+    // A group inside the clip keeps it a stencil clip (a geometric cut cannot reach into it).
+    painted->set_paint([](Painted&) {});
+    painted->set_clip_children(ClipChildren::Rect);
+    painted->set_clip_rect({0, 0, float(kSide), kSide / 2.0f});
+    auto* group = painted->add_child(std::make_unique<CanvasGroup>());
+    group->add_child(std::make_unique<Painted>(
+        [](Painted& p) { p.draw_rect(kWholeScreen, kBlue); }));
+    leave_litter();
+    const Image image = frame(root);
+    EXPECT_EQ(at(image, 50, 50), kBlue) << "the litter's stencil held the clip back";
+    EXPECT_EQ(at(image, 150, 50), kBlue);
+    EXPECT_EQ(at(image, 50, 150), kClear);
+    EXPECT_EQ(at(image, 150, 150), kClear);
+  }
+}
+
+}  // namespace
+}  // namespace engine
