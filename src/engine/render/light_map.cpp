@@ -7,6 +7,24 @@
 
 namespace engine {
 
+std::vector<LightMapArea> areas_outside(const LightMapArea& area, const LightMapArea& inner) {
+  if (area.empty()) return {};
+  if (inner.empty() || inner.x0 >= area.x1 || inner.x1 <= area.x0 || inner.y0 >= area.y1 ||
+      inner.y1 <= area.y0)
+    return {area};
+  // Whole rows above and below `inner`, then the sides of the rows they share.
+  const int top = std::clamp(inner.y0, area.y0, area.y1);
+  const int bottom = std::clamp(inner.y1, top, area.y1);
+  const LightMapArea parts[] = {{area.x0, area.y0, area.x1, top},
+                                {area.x0, bottom, area.x1, area.y1},
+                                {area.x0, top, std::min(area.x1, inner.x0), bottom},
+                                {std::max(area.x0, inner.x1), top, area.x1, bottom}};
+  std::vector<LightMapArea> out;
+  for (const LightMapArea& p : parts)
+    if (!p.empty()) out.push_back(p);
+  return out;
+}
+
 LightMap::~LightMap() {
   if (!has_current_gl_functions()) return;
   const auto& g = gl();

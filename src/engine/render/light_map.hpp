@@ -34,6 +34,11 @@ struct LightMapArea {
   double pixels() const { return empty() ? 0.0 : double(x1 - x0) * double(y1 - y0); }
 };
 
+// The parts of `area` outside `inner`: at most four rectangles, none empty, none overlapping;
+// all of `area` where the two do not meet. A channel drawn again over a new reach is cleared
+// only there, as the drawing writes every pixel of the new reach.
+std::vector<LightMapArea> areas_outside(const LightMapArea& area, const LightMapArea& inner);
+
 class LightMap {
  public:
   static constexpr int kChannels = 4;

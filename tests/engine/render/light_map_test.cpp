@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/render/canvas_renderer.hpp"
@@ -101,6 +102,60 @@ TEST(LightMap, EachLightsSharesAreSummedOnceAndReadAsTheLoopWouldAddThem) {
                                }),
               1)
         << step.what;
+  }
+}
+
+// A channel drawn again is cleared only where its old reach lies outside the new one: the
+// parts cover exactly that, once each.
+TEST(LightMap, TheOldReachOutsideTheNewIsWhatIsCleared) {
+  struct Case {
+    const char* what;
+    LightMapArea area, inner;
+    std::size_t parts;
+  };
+  const Case cases[] = {
+      {"grown past it on every side", {10, 10, 50, 50}, {0, 0, 64, 64}, 0},
+      {"the same", {10, 10, 50, 50}, {10, 10, 50, 50}, 0},
+      {"shrunk inside it", {0, 0, 64, 64}, {10, 20, 40, 50}, 4},
+      {"moved down and right", {0, 0, 40, 40}, {8, 6, 48, 46}, 2},
+      {"moved right alone", {0, 0, 40, 40}, {8, 0, 48, 40}, 1},
+      {"moved clear away", {0, 0, 20, 20}, {30, 5, 50, 25}, 1},
+      {"into nothing", {0, 0, 20, 20}, {}, 1},
+      {"nothing held", {}, {0, 0, 20, 20}, 0},
+  };
+  for (const Case& c : cases) {
+    const std::vector<LightMapArea> parts = areas_outside(c.area, c.inner);
+    EXPECT_EQ(parts.size(), c.parts) << c.what;
+    for (int y = c.area.y0; y < c.area.y1; ++y)
+      for (int x = c.area.x0; x < c.area.x1; ++x) {
+        const auto holds = [&](const LightMapArea& a) {
+          return x >= a.x0 && x < a.x1 && y >= a.y0 && y < a.y1;
+        };
+        const int covering = static_cast<int>(std::count_if(parts.begin(), parts.end(), holds));
+        ASSERT_EQ(covering, !c.inner.empty() && holds(c.inner) ? 0 : 1)
+            << c.what << " at " << x << ", " << y;
+      }
+  }
+}
+
+// A small light moved across the stack leaves no share behind where it stood.
+TEST(LightMap, ALightMovedAwayLeavesNothingOfItsOldReach) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) GTEST_SKIP() << "no GL context";
+  Stack stack;
+  stack.round->set_enabled(false);
+  stack.occluder->set_visible(false);
+  stack.pictured->set_texture_scale(3);
+  for (const Vector2 at : {Vector2(14, 14), Vector2(20, 18), Vector2(48, 46), Vector2(30, 30)}) {
+    stack.pictured->set_position(at);
+    const Image mapped = render_with(stack.root, kSize, kSize);
+    ASSERT_FALSE(mapped.empty());
+    EXPECT_TRUE(renderer->stats().light_map_read) << at.x;
+    const Image looped = without_light_maps(stack.root);
+    EXPECT_LE(worst_difference(mapped, 0, 0, kSize, kSize,
+                               [&](float x, float y) { return pixel(looped, int(x), int(y)); }),
+              1)
+        << at.x;
   }
 }
 
