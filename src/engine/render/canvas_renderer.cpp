@@ -1082,10 +1082,12 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
       });
       g.ColorMask(k == 0, k == 1, k == 2, k == 3);
       const LightMapArea& old = light_map_.drawn(channel);
-      if (!old.empty() && !parts[k]) {
-        g.Scissor(old.x0, old.y0, old.x1 - old.x0, old.y1 - old.y0);
-        g.Clear(GL_COLOR_BUFFER_BIT);
-      }
+      // The new reach is drawn over whole, so only what the old one held beyond it is cleared.
+      if (!parts[k])
+        for (const LightMapArea& a : areas_outside(old, c.area)) {
+          g.Scissor(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+          g.Clear(GL_COLOR_BUFFER_BIT);
+        }
       const std::vector<TracedArea> areas =
           parts[k] ? *parts[k]
                    : std::vector<TracedArea>{{c.area.x0, c.area.y0, c.area.x1, c.area.y1}};
