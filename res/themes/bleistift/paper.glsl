@@ -9,6 +9,14 @@ uniform bool ballpoint = false;
 uniform vec2 extent = vec2(720.0, 1280.0);
 uniform vec2 grid_origin = vec2(0.0);
 uniform bool draw_frame = false;
+// 1 for the pixels no stroke of the frame reaches: the sheet round the frame's band draws in
+// that program, as the rasteriser runs the strokes' sines for every pixel whatever the branch
+// below leaves out. The band (between the two boxes, x0 y0 x1 y1 in the sheet's units, where
+// the strokes lie with room to spare) is read by the CPU, which splits the sheet there.
+uniform int frame_part = 0;
+#pragma specialise(frame_part)
+uniform vec4 frame_reach = vec4(0.0);
+uniform vec4 frame_clear = vec4(0.0);
 
 void fragment() {
   vec2 p = LOCAL_POSITION;
@@ -23,7 +31,7 @@ void fragment() {
   paper *= 1.0 - 0.06 * dot(c, c);
   vec3 rule = ballpoint ? vec3(0.63, 0.69, 0.80) : vec3(0.70, 0.71, 0.72);
   vec3 colour = mix(paper, rule, line * 0.58);
-  if (draw_frame) {
+  if (draw_frame && frame_part == 0) {
     // A frame 7 units outside the board, drawn twice with a slight wobble.
     vec2 lo = grid_origin + vec2(1.0 - 7.0);
     vec2 hi = grid_origin + vec2(591.0 + 7.0);

@@ -335,8 +335,24 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
   }
   const std::optional<BandFree> band_free =
       rows ? std::nullopt : _band_free_rows(stage, to_local, upright);
+  const std::optional<FrameBand> frame_band =
+      rows || band_free ? std::nullopt : _frame_band(stage, upright);
   std::vector<engine::Rect2> plain, above;
-  if (rows || band_free) {
+  if (frame_band) {
+    if (!plain_material_) {
+      plain_material_ = std::make_shared<engine::ShaderMaterial>();
+      plain_->set_material(plain_material_);
+    }
+    wear_like(*plain_material_, *stage);
+    plain_material_->set_shader_parameter("frame_part", 1);
+    // Round the band (above, beside and below it) and inside it.
+    const engine::Rect2& r = frame_band->reach;
+    plain.emplace_back(0.0f, 0.0f, size.x, r.position.y);
+    plain.emplace_back(0.0f, r.position.y, r.position.x, r.size.y);
+    plain.emplace_back(r.end().x, r.position.y, size.x - r.end().x, r.size.y);
+    plain.emplace_back(0.0f, r.end().y, size.x, size.y - r.end().y);
+    plain.push_back(frame_band->clear);
+  } else if (rows || band_free) {
     if (!plain_material_) {
       plain_material_ = std::make_shared<engine::ShaderMaterial>();
       plain_->set_material(plain_material_);
@@ -378,10 +394,38 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
   band_free_plain_->set_rows(std::move(above), get_color());
   std::optional<std::vector<engine::Rect2>> mirrored;
   if (rows) mirrored = std::move(rows->inside);
-  if (mirror_parts_ == mirrored && band_free_ == band_free) return;
+  if (mirror_parts_ == mirrored && band_free_ == band_free && frame_band_ == frame_band) return;
   mirror_parts_ = std::move(mirrored);
   band_free_ = band_free;
+  frame_band_ = frame_band;
   queue_redraw();
+}
+
+// The band the backdrop's frame program is needed in, when the rest of this upright rectangle
+// without a hole or quiet rows can take the program without it: the band's outer box inside
+// the rectangle, its inner box inside that.
+std::optional<StageBackdropRect::FrameBand> StageBackdropRect::_frame_band(
+    const engine::ShaderMaterial* stage, bool upright) const {
+  if (stage == nullptr || !stage->get_shader() || !stage->has_uniform("frame_part") || !upright ||
+      hole_ || quiet_top_) {
+    return std::nullopt;
+  }
+  const auto box = [&](const char* name) -> std::optional<engine::Rect2> {
+    const engine::ShaderValue* v = stage->get_shader_parameter(name);
+    const auto* b = v ? std::get_if<engine::ShaderVec4>(v) : nullptr;
+    if (b == nullptr || !((*b)[2] > (*b)[0]) || !((*b)[3] > (*b)[1])) return std::nullopt;
+    return engine::Rect2((*b)[0], (*b)[1], (*b)[2] - (*b)[0], (*b)[3] - (*b)[1]);
+  };
+  const std::optional<engine::Rect2> reach = box("frame_reach");
+  const std::optional<engine::Rect2> clear = box("frame_clear");
+  const engine::Vector2 size = get_size();
+  if (!reach || !clear || !(reach->position.x > 0.0f) || !(reach->position.y > 0.0f) ||
+      !(reach->end().x < size.x) || !(reach->end().y < size.y) ||
+      !(clear->position.x > reach->position.x) || !(clear->position.y > reach->position.y) ||
+      !(clear->end().x < reach->end().x) || !(clear->end().y < reach->end().y)) {
+    return std::nullopt;
+  }
+  return FrameBand{*reach, *clear};
 }
 
 // Where the rows the Chrome stage draws without its mirror may leave out the band's code too
@@ -510,6 +554,11 @@ void StageBackdropRect::_draw() {
   };
   if (mirror_parts_) {
     for (const engine::Rect2& part : *mirror_parts_) rect(part);
+    return;
+  }
+  // The frame's band; the plain rows draw round it and inside it.
+  if (frame_band_) {
+    ring(frame_band_->reach, frame_band_->clear);
     return;
   }
   // The band-free rows run beside the cover: this draws the band's rows and the cover.

@@ -69,6 +69,16 @@ class StageBackdropRect final : public engine::ColorRect {
     bool operator==(const BandFree&) const = default;
   };
   const std::optional<BandFree>& band_free() const { return band_free_; }
+  // A backdrop whose costly detail lies in a band round the board (the pencilled frame on the
+  // paper: a program of `frame_part` 1 paints the same everywhere outside the band of its
+  // `frame_reach` and `frame_clear` boxes) draws only that band here and the rest of itself in
+  // the plain rows, in that program. In this rectangle's coordinates; nullopt otherwise.
+  struct FrameBand {
+    engine::Rect2 reach;
+    engine::Rect2 clear;
+    bool operator==(const FrameBand&) const = default;
+  };
+  const std::optional<FrameBand>& frame_band() const { return frame_band_; }
   // The quiet rows outside the mirror's parts on the Chrome floor, in the quiet program without
   // the mirror read (the quiet rows keep the parts); empty otherwise.
   engine::Control& unmirrored_quiet_rows() const;
@@ -98,6 +108,8 @@ class StageBackdropRect final : public engine::ColorRect {
   std::optional<std::vector<engine::Rect2>> mirror_parts_;
   // What the plain rows draw in the band-free program, same coordinates.
   std::optional<BandFree> band_free_;
+  std::optional<FrameBand> frame_band_;
+  std::optional<FrameBand> _frame_band(const engine::ShaderMaterial* stage, bool upright) const;
   engine::Vector2 viewport_;
   std::optional<BandFree> _band_free_rows(const engine::ShaderMaterial* stage,
                                           const engine::Transform2D& to_local, bool upright) const;

@@ -3,7 +3,8 @@
 // ghost's life; the margin snake's squares and its heart put ink on the paper. Each layer is
 // read against the same screen without it, so a layer that draws nothing (a quad without UV
 // across it, a shader that does not compile) fails here. The resting paper is shown as a
-// picture of itself, with its own pixels; the grains' discs shade as the canvas's circles do.
+// picture of itself, with its own pixels, and drawn while it moves with its frame's strokes
+// only round the frame; the grains' discs shade as the canvas's circles do.
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,37 @@ TEST_F(PencilViewOnGpu, TheRestingPaperIsShownAsAPictureOfItsOwnPixels) {
   advance(StillBackdropPicture::kQuietFrames * kFrame);
   ASSERT_TRUE(paper->stood_in());
   expect_same(screen(), moved);
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+// While the board moves the paper is drawn directly: the sheet round the pencilled frame's band
+// in a program without the frame's strokes, the band in the whole one. The strokes all land
+// in the band, and the sheet comes out as drawn whole in one program but for the rounding of
+// its split triangles (a level in a rare pixel).
+TEST_F(PencilViewOnGpu, TheMovingPaperDrawsItsFrameInTheFramesBandAlone) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  auto* paper = dynamic_cast<StageBackdropRect*>(stage.stage_backdrop());
+  ASSERT_NE(paper, nullptr);
+  // A shake's step: off the grid by a fraction of a pixel, both ways.
+  play.view.board_origin += engine::Vector2{13.37f, -2.61f};
+  play.view.board->set_position(play.view.board_origin);
+  stage.sync(kFrame);
+  ASSERT_FALSE(paper->stood_in());
+  ASSERT_TRUE(paper->frame_band().has_value());
+  const engine::Image split = plinvor_test::render_offscreen(*paper, kW, kH, Color(1, 0, 1, 1));
+
+  auto* sheet = dynamic_cast<engine::ShaderMaterial*>(paper->get_material().get());
+  ASSERT_NE(sheet, nullptr);
+  sheet->set_shader_parameter("frame_reach", engine::ShaderVec4{0.0f, 0.0f, 0.0f, 0.0f});
+  paper->sync_plain_rows(sheet, std::nullopt);
+  ASSERT_FALSE(paper->frame_band().has_value());
+  const engine::Image whole = plinvor_test::render_offscreen(*paper, kW, kH, Color(1, 0, 1, 1));
+  expect_same(split, whole);
+  // The strokes are there: the sheet without its frame differs from it in the band.
+  sheet->set_shader_parameter("draw_frame", false);
+  const engine::Image unframed = plinvor_test::render_offscreen(*paper, kW, kH, Color(1, 0, 1, 1));
+  EXPECT_GT(plinvor_test::largest_difference(unframed, whole), 40);
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 

@@ -148,6 +148,10 @@ void PencilView::setup(float /*size_px*/, float pitch, int /*side*/) {
   // 2 Mtexel and many milliseconds, goes to the set-up's frame instead of that one.
   auto upload = std::make_unique<engine::ShaderWarmCanvas>();
   upload->add_child(engine::make_texture_sample(PencilArt::eraser_contacts()));
+  // The sheet round the frame's band, first drawn while the board shakes after a clear.
+  upload->add_child(engine::make_shader_sample(
+      {PencilArt::PAPER, engine::BlendMode::Opaque, engine::ShaderSampleForm::Rect,
+       {engine::ShaderSetting{"frame_part", 1}}}));
   upload->request_update();
   add_child(std::move(upload));
 
@@ -169,6 +173,20 @@ void PencilView::update_paper(engine::Vector2 extent, engine::Vector2 screen_ori
   paper_->set_shader_parameter("extent", layout.size);
   paper_->set_shader_parameter("grid_origin", layout.position);
   paper_->set_shader_parameter("draw_frame", show_frame);
+  // The frame's strokes lie within 5 units of its box (7 outside the board's 590): the band
+  // from 7 units further out to 7 further in holds them all, with room for the pixels' rounding.
+  const engine::Vector2 low = layout.position + engine::Vector2{1.0f - 7.0f, 1.0f - 7.0f};
+  const engine::Vector2 high = layout.position + engine::Vector2{591.0f + 7.0f, 591.0f + 7.0f};
+  constexpr float kReach = 7.0f;
+  const engine::ShaderVec4 none{0.0f, 0.0f, 0.0f, 0.0f};
+  paper_->set_shader_parameter(
+      "frame_reach", show_frame ? engine::ShaderVec4{low.x - kReach, low.y - kReach, high.x + kReach,
+                                                     high.y + kReach}
+                                : none);
+  paper_->set_shader_parameter(
+      "frame_clear", show_frame ? engine::ShaderVec4{low.x + kReach, low.y + kReach, high.x - kReach,
+                                                     high.y - kReach}
+                                : none);
   ++paper_writes_;
   snake_->layout(layout, kSnakeSquaresPerSide, tray);
 }
