@@ -35,6 +35,7 @@
 #include "themes/glasierte-keramik/theme.hpp"
 #include "themes/holo/theme.hpp"
 #include "themes/lumen/art.hpp"
+#include "themes/lumen/stage/falling_rain.hpp"
 #include "themes/lumen/stage/light_factory.hpp"
 #include "themes/neon/theme.hpp"
 #include "themes/opal/theme.hpp"
@@ -103,6 +104,23 @@ TEST(EffectWarmUp, EdgeMotifSampleIsDrawnAsTheMotifsAre) {
   int found = 0;
   for (const engine::ShaderSample& sample :
        effect_shader_samples(themes::NeonTheme::ID, themes::preload_look(themes::NeonTheme::ID))) {
+    if (sample.path != paint->get_shader()->name()) continue;
+    ++found;
+    EXPECT_EQ(sample.form, engine::ShaderSampleForm::Instanced);
+    EXPECT_EQ(sample.blend, paint->get_blend_mode());
+  }
+  EXPECT_EQ(found, 1);
+}
+
+// Lumen's rain adds its instanced drops over the room: warmed as a mixed rectangle, its first
+// storm made the program's code again.
+TEST(EffectWarmUp, LumensRainSampleIsDrawnAsTheRainIs) {
+  themes::lumen::FallingRain rain;
+  const auto* paint = dynamic_cast<const engine::ShaderMaterial*>(rain.get_material().get());
+  ASSERT_NE(paint, nullptr);
+  int found = 0;
+  for (const engine::ShaderSample& sample :
+       effect_shader_samples(themes::LumenTheme::ID, themes::preload_look(themes::LumenTheme::ID))) {
     if (sample.path != paint->get_shader()->name()) continue;
     ++found;
     EXPECT_EQ(sample.form, engine::ShaderSampleForm::Instanced);
