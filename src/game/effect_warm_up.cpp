@@ -346,6 +346,26 @@ std::unique_ptr<engine::Node2D> lamp_lit_sample(const ShaderSample& sample, floa
   return rect;
 }
 
+// What the plain program reads under Lumen's light besides the flat white: the glyph atlas of
+// the score's digits flying off, read through a texture (its first show paid 30 ms for the
+// program's code so). Built once, from code; half clear, so that it hides no sample before it.
+const std::shared_ptr<engine::Texture>& lit_picture_shape() {
+  static const std::shared_ptr<engine::Texture> picture =
+      engine::Texture::from_image(engine::Image::filled(4, 4, 0xFFFFFF80u));
+  return picture;
+}
+
+// A shaded square of the plain program through `picture`, lit by the lamps of `mask`.
+std::unique_ptr<engine::Node2D> lamp_lit_picture(std::shared_ptr<engine::Texture> picture,
+                                                 float side, std::uint32_t mask) {
+  auto rect = std::make_unique<engine::Node2D>("LampLitPicture");
+  rect->set_light_mask(mask);
+  rect->set_draw_delegate([side, picture = std::move(picture)](engine::CanvasItem& canvas) {
+    canvas.draw_texture_rect(picture, engine::Rect2(0, 0, side, side));
+  });
+  return rect;
+}
+
 // A lamp at `at` reaching `radius` pixels, lighting the items of `mask`.
 void add_lamp(engine::Node& canvas, std::shared_ptr<engine::Texture> picture, engine::Vector2 at,
               float radius, std::uint32_t mask) {
@@ -594,22 +614,47 @@ void EffectWarmUp::warm_textured(engine::Node& host, int look, const themes::Boa
   if (spark.index) {
     wanted.push_back(fade(motifs[std::size_t(*spark.index)], engine::TextureFilter::Inherit));
   }
-  // The plush look's celebration draws its edge motifs as the star, read through their own
-  // sampler (its first milestone paid the program's code for it), once the star is at hand.
-  if (spark.plush_star) {
-    std::shared_ptr<engine::Texture> star = engine::load_texture_on_use(PLUSH_STAR, true);
-    const std::string key = std::string(line_clears::EDGE_MOTIF_SHADER) + " motif " +
-                            engine::sampled_shape_key(*star);
-    if (star->pixels_made() && left != 0 && !made_.contains(key)) {
+  // A celebration draws its edge motifs and its confetti through the motif its line ends throw
+  // (the plush star, or the look's entry among the field's motifs): through a texture of that
+  // shape, read mipmapped where it has mipmaps, each program's code differs from the one a flat
+  // sample makes (the first combo-5 wave paid 70 to 100 ms so without the shader cache). A
+  // picture of that shape at hand stands in for a motif whose pixels are not made yet.
+  std::shared_ptr<engine::Texture> motif;
+  if (spark.plush_star) motif = engine::load_texture_on_use(PLUSH_STAR, true);
+  if (spark.index) motif = motifs[std::size_t(*spark.index)];
+  if (motif && !motif->pixels_made()) {
+    const std::string shape = engine::sampled_shape_key(*motif);
+    std::shared_ptr<engine::Texture> alike;
+    for (std::shared_ptr<engine::Texture>& picture : ComboAtmosphere::pictures_made(look)) {
+      if (picture->uploaded_version == picture->version() &&
+          engine::sampled_shape_key(*picture) == shape) {
+        alike = picture;
+        break;
+      }
+    }
+    motif = spark.plush_star ? nullptr : alike;  // the star's own sampler wants the star
+  }
+  if (motif) {
+    const std::string shape = engine::sampled_shape_key(*motif);
+    const std::string edges = std::string(line_clears::EDGE_MOTIF_SHADER) + " motif " + shape;
+    if (left != 0 && !made_.contains(edges)) {
       std::shared_ptr<engine::ShaderMaterial> material = engine::make_sample_material(
           {line_clears::EDGE_MOTIF_SHADER, BlendMode::Mix, ShaderSampleForm::Instanced});
       material->set_shader_parameter("has_motif", 1.0f);
       material->set_shader_parameter(
-          "motif", engine::ShaderTexture{star, engine::TextureFilter::LinearMipmap,
+          "motif", engine::ShaderTexture{motif,
+                                         motif->mipmaps() ? engine::TextureFilter::LinearMipmap
+                                                          : engine::TextureFilter::Linear,
                                          engine::TextureRepeat::Clamp});
       plain_canvas(host).add_child(
           engine::make_material_sample(std::move(material), ShaderSampleForm::Instanced));
-      drawing_.push_back(key);
+      drawing_.push_back(edges);
+      if (left > 0) --left;
+    }
+    const std::string confetti = "plain through " + shape;
+    if (left != 0 && !made_.contains(confetti)) {
+      plain_canvas(host).add_child(engine::make_texture_sample(motif));
+      drawing_.push_back(confetti);
       if (left > 0) --left;
     }
   }
@@ -681,6 +726,10 @@ void EffectWarmUp::warm_lamp_lit(engine::Node& host, int look) {
     mapped->add_child(lamp_lit_sample(sample, side, MIXED_MASK));
     looped->add_child(lamp_lit_sample(sample, kSmall, MAP_ONLY_MASK));
   }
+  mapped->add_child(lamp_lit_picture(lit_picture_shape(), side, MAP_ONLY_MASK));
+  mapped->add_child(lamp_lit_picture(lit_picture_shape(), side, MIXED_MASK));
+  looped->add_child(lamp_lit_picture(lit_picture_shape(), kSmall, MAP_ONLY_MASK));
+  ambient_canvas(host).add_child(engine::make_texture_sample(lit_picture_shape()));
   drawing_.push_back(std::move(key));
 }
 
