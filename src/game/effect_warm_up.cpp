@@ -366,6 +366,14 @@ std::unique_ptr<engine::Node2D> lamp_lit_picture(std::shared_ptr<engine::Texture
   return rect;
 }
 
+// A picture neither side of which is a power of two, as Retro's tile faces are.
+// Built once, from code; half clear, so that it hides no sample before it.
+const std::shared_ptr<engine::Texture>& odd_picture_shape() {
+  static const std::shared_ptr<engine::Texture> picture =
+      engine::Texture::from_image(engine::Image::filled(3, 3, 0xFFFFFF80u));
+  return picture;
+}
+
 // A lamp at `at` reaching `radius` pixels, lighting the items of `mask`.
 void add_lamp(engine::Node& canvas, std::shared_ptr<engine::Texture> picture, engine::Vector2 at,
               float radius, std::uint32_t mask) {
@@ -579,6 +587,15 @@ void EffectWarmUp::warm_textured(engine::Node& host, int look, const themes::Boa
     std::shared_ptr<engine::Texture> texture;
     engine::TextureFilter filter;
   };
+  // Retro's LCD tile reads its faces unfiltered, on screen and into the board's picture; each
+  // first show paid 30 ms for the program's code so without the shader cache.
+  if (look == themes::RetroTheme::ID && left != 0 && !made_.contains("retro unfiltered")) {
+    canvas_ = host.add_child(std::make_unique<engine::ShaderWarmCanvas>(true));
+    canvas_->add_child(engine::make_textured_shader_sample(
+        {themes::retro::LCD_TILE}, odd_picture_shape(), engine::TextureFilter::Nearest));
+    drawing_.push_back("retro unfiltered");
+    if (left > 0) --left;
+  }
   std::vector<Textured> wanted;
   const auto fade = [](std::shared_ptr<engine::Texture> texture, engine::TextureFilter filter) {
     return Textured{{"background_fade"}, themes::background_fade_material(), std::move(texture),
