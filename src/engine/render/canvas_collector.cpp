@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <variant>
 
 #include "engine/core/node_kind.hpp"
 #include "engine/core/nodes_of_type.hpp"
@@ -74,7 +75,8 @@ std::optional<Vector2i> whole_pixel_move(const Transform2D& from, const Transfor
   return Vector2i{static_cast<int>(dx), static_cast<int>(dy)};
 }
 
-// Decides what a cached item does this frame, from what changed since the last one. A move
+// Decides whether a cached item's picture serves this frame, from what changed since the last
+// one; otherwise its subtree is visited and `settle_picture_step` decides after. A move
 // alone keeps the picture for the item's return: a shake or a nudge ends where it began, and
 // the picture made there is drawn again at once instead of after the item rests anew. A move
 // by whole pixels draws the picture moved meanwhile, as its pixels are those of the item there.
@@ -96,6 +98,18 @@ PictureStep next_picture_step(PictureCache& pc, const ItemDrawState& state, Vect
     for (const PictureCache::DrawnMaterial& m : pc.materials)
       changed = changed || m.owner.expired() || m.material->version() != m.version;
   }
+  // Without a picture too: what an ancestor passes down may change every frame.
+  changed = changed || !same_transform(pc.last_canvas_transform, state.canvas_transform) ||
+            pc.last_modulate != state.modulate || pc.last_filter != int(state.filter) ||
+            pc.last_repeat != int(state.repeat) || pc.last_material != state.material ||
+            pc.last_viewport != viewport || pc.last_rows_top_first != rows_top_first;
+  pc.last_canvas_transform = state.canvas_transform;
+  pc.last_modulate = state.modulate;
+  pc.last_filter = int(state.filter);
+  pc.last_repeat = int(state.repeat);
+  pc.last_material = state.material;
+  pc.last_viewport = viewport;
+  pc.last_rows_top_first = rows_top_first;
   const bool moved = !same_transform(pc.last_transform, state.transform);
   pc.last_transform = state.transform;
   if (changed) {
@@ -118,6 +132,62 @@ PictureStep next_picture_step(PictureCache& pc, const ItemDrawState& state, Vect
       pc.shift = *move;
       return PictureStep::Reuse;
     }
+  }
+  return PictureStep::Direct;
+}
+
+// The versions of the materials and textures an item's visited subtree draws with, in one
+// number; none while a shader under it reads the time, which changes it every frame.
+std::optional<std::uint64_t> content_versions(const std::vector<Entry>& entries) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  auto mix_texture = [&](const Texture* t) {
+    mix(reinterpret_cast<std::uintptr_t>(t));
+    mix(t->version());
+  };
+  bool moving = false;
+  auto walk = [&](auto&& self, const std::vector<Entry>& list) -> void {
+    for (const Entry& e : list) {
+      if (moving) return;
+      if (const auto* shaded = dynamic_cast<const ShaderMaterial*>(e.state.material)) {
+        if (shaded->get_shader() && shaded->get_shader()->reads_time()) {
+          moving = true;
+          return;
+        }
+        mix(reinterpret_cast<std::uintptr_t>(shaded));
+        mix(shaded->version());
+        for (const auto& [name, value] : shaded->parameters())
+          if (const auto* t = std::get_if<ShaderTexture>(&value); t && t->texture)
+            mix_texture(t->texture.get());
+      }
+      if (e.item != nullptr && (e.kind == EntryKind::Item || e.kind == EntryKind::Instances))
+        for (const DrawCommand& cmd : e.item->draw_commands())
+          std::visit(
+              [&](const auto& body) {
+                if constexpr (requires { body.texture; })
+                  if (body.texture) mix_texture(body.texture.get());
+              },
+              cmd.body);
+      self(self, e.children);
+    }
+  };
+  walk(walk, entries);
+  if (moving) return std::nullopt;
+  return h;
+}
+
+// After a cached item's subtree was visited: made into a picture once it has rested long
+// enough, its content's versions included, so that what changes every frame (a material
+// value, a texture, a shader reading the time) is drawn directly rather than pictured in vain.
+PictureStep settle_picture_step(PictureCache& pc, const ItemDrawState& state, Vector2i viewport,
+                                bool rows_top_first, const std::vector<Entry>& children) {
+  const std::optional<std::uint64_t> content = content_versions(children);
+  if (!content || *content != pc.last_content) {
+    pc.last_content = content.value_or(0);
+    pc.quiet_frames = 0;
+    pc.has_picture = false;
+    pc.unsuitable = false;
+    return PictureStep::Direct;
   }
   if (pc.unsuitable || pc.quiet_frames < PictureCache::kQuietFramesBeforePicture)
     return PictureStep::Direct;
@@ -192,6 +262,7 @@ class Collector {
       target = &opened.children;
       return opened;
     };
+    std::size_t picture_at = 0;  // its entry in `out`
     const bool picture =
         item->is_cached() && pictures_open_ == 0 && pictures_ != nullptr && viewport_.x > 0;
     if (picture) {
@@ -200,6 +271,7 @@ class Collector {
       group.picture_step = next_picture_step(*group.picture, own.state, viewport_, *pictures_,
                                              rows_top_first_);
       if (group.picture_step == PictureStep::Reuse) return;  // the picture holds it all
+      picture_at = out.size() - 1;
       ++pictures_open_;
       open_picture_ = group.picture.get();
     }
@@ -223,6 +295,9 @@ class Collector {
     if (picture) {
       --pictures_open_;
       open_picture_ = nullptr;
+      Entry& group = out[picture_at];
+      group.picture_step = settle_picture_step(*group.picture, group.state, viewport_,
+                                               rows_top_first_, group.children);
     }
   }
 

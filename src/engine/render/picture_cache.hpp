@@ -39,6 +39,16 @@ struct PictureCache {
   bool unsuitable = false;
 
   Transform2D last_transform;  // where the item stood in the last frame
+  // What it was drawn against in the last frame it was drawn directly or made: a change of any
+  // of these restarts the rest, as a picture made of them would be stale in the next frame.
+  Transform2D last_canvas_transform;
+  Color last_modulate{1, 1, 1, 1};
+  int last_filter = 0, last_repeat = 0;
+  const Material* last_material = nullptr;
+  Vector2i last_viewport;
+  bool last_rows_top_first = false;
+  // The versions of the materials and textures under it when last visited, in one number.
+  std::uint64_t last_content = 0;
 
   // What the picture was drawn against; another value draws it again (another transform
   // only draws the item directly until it is back where its picture shows it).
