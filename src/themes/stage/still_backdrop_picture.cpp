@@ -115,6 +115,7 @@ void StillBackdropPicture::sync(bool still, engine::Vector2i viewport, ChangedRo
   const std::uint64_t frame = frame_now();
   const bool new_frame = frame != frame_;
   frame_ = frame;
+  const bool host_moving = this->host_moving(new_frame);
   if (asked_in_ && *asked_in_ != frame) {
     asked_in_.reset();
     shown_ = true;
@@ -150,10 +151,26 @@ void StillBackdropPicture::sync(bool still, engine::Vector2i viewport, ChangedRo
     ++quiet_;
   }
   if (quiet_ < kQuietFrames) return;
+  // Away from where the picture was made, the picture is kept for when the host comes back; a
+  // look it rests at on the way is drawn directly.
+  if (made_ && host_moving && host_at_ != made_host_) return;
   make(*resting_, changed_rows);
+  made_host_ = host_at_;
   made_ = resting_;
   asked_in_ = frame;
   stand_in();
+}
+
+bool StillBackdropPicture::host_moving(bool new_frame) {
+  const auto* host = dynamic_cast<const engine::CanvasItem*>(&host_);
+  const Transform2D at = host ? host->get_global_transform_with_canvas() : Transform2D();
+  if (host_at_ != at) {
+    // Where it first stands counts as rested.
+    host_quiet_ = host_at_ ? 0 : kHostQuietFrames;
+    host_at_ = at;
+  }
+  if (new_frame && host_quiet_ < kHostQuietFrames) ++host_quiet_;
+  return host_quiet_ < kHostQuietFrames;
 }
 
 void StillBackdropPicture::take_back() {

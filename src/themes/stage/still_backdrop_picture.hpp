@@ -5,7 +5,8 @@
 // pixel. The picture is drawn from a copy of the backdrop rectangle that wears the same
 // material; while anything it depends on changes (the board frame's burst, the clarity band,
 // a shake that moves the rectangle) the backdrop is drawn directly, and a new picture is made
-// once it has rested a few frames. Outside the rectangle's hole (where the board frame paints
+// once it has rested a few frames (while the host it lives in is carried by the board's shake,
+// not before the host has rested too: the picture made before waits for its return). Outside the rectangle's hole (where the board frame paints
 // over everything) the copy covers the same pixels the backdrop would. The copy wears the
 // backdrop's own material, so it draws whatever the frame's last sync left there: a picture
 // asked for by an earlier sync of the frame (a placement syncs the stage several times) whose
@@ -38,6 +39,11 @@ class StillBackdropPicture {
   // (a lift moves the clarity band) or runs of a few frames (the board frame's burst), so the
   // second frame of the same look is the first that is sure to be worth a picture.
   static constexpr int kQuietFrames = 2;
+  // Frames the host (the node the backdrop lives in) must rest, once moved, before a picture
+  // replaces the one made: the board's shake carries the host and brings it back within a few
+  // frames, turning on whole pixels, so it can stand still for a frame or two on the way, and a
+  // picture made there would be thrown away and the old one made again at rest.
+  static constexpr int kHostQuietFrames = 6;
 
   // `live` is a child of `host`; the picture goes right after it, at its z index, and the
   // canvas it is drawn in becomes a child of `host` too. While the picture stands in, `live`
@@ -109,6 +115,12 @@ class StillBackdropPicture {
   int made_count_ = 0;
   std::uint64_t frame_ = 0, syncs_outside_tree_ = 0;
   std::optional<std::uint64_t> asked_in_;  // the frame whose render draws the picture
+  // Where the host stood at the last sync, and the frames it has stood there; where it stood
+  // when the picture was made.
+  std::optional<engine::Transform2D> host_at_, made_host_;
+  int host_quiet_ = 0;
+  // Counts the host's resting frames; true while it has moved too lately for a new picture.
+  bool host_moving(bool new_frame);
 };
 
 }  // namespace themes

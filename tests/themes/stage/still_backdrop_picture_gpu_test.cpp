@@ -4,7 +4,8 @@
 // its place) draws it directly again at once, and a new picture follows only after it rests.
 // In a tree, the frame that brings the wall makes its first picture from its several syncs; after
 // that a frame that syncs the wall several times counts once, and a picture asked for by one of
-// its syncs is taken back when a later one changes the wall.
+// its syncs is taken back when a later one changes the wall. A shake of the host keeps the
+// picture for its return rather than making one on the way.
 
 #include <gtest/gtest.h>
 
@@ -369,6 +370,73 @@ TEST(StillBackdropPictureOnGpu, CountsFramesOnceShownAndTakesBackAPictureTheFram
   EXPECT_TRUE(still.showing());
   EXPECT_EQ(still.pictures_made(), 2);
   expect_same(draw(), direct(), {0.0f, 0.0f});
+}
+
+// The board's shake carries the host while the backdrop stays put on screen, its frame moving
+// with the board; a pause of the shake on the way is no rest worth a picture: the picture made
+// before stands in again the moment the host is back, and only a host that stays away gets a
+// new one.
+TEST(StillBackdropPictureOnGpu, KeepsItsPictureThroughAShakeOfTheHost) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  const std::shared_ptr<engine::ShaderMaterial> wall = ceramic_background_material();
+  wall->set_shader_parameter("render_extent", Vector2(kW, kH));
+  const engine::ShaderVec4 board{30.0f, 80.0f, 170.0f, 180.0f};
+  wall->set_shader_parameter("board_rect", board);
+
+  engine::Node2D host;
+  auto* live = host.add_child(std::make_unique<StageBackdropRect>());
+  live->set_size({kW, kH});
+  live->set_material(wall);
+  StillBackdropPicture still(host, *live);
+  // The host `by` from its rest, the backdrop where it stood on screen, the board with the host.
+  const auto shaken = [&](Vector2 by) {
+    host.set_position(by);
+    live->set_position(-by);
+    wall->set_shader_parameter("board_rect", engine::ShaderVec4{board[0] + by.x, board[1] + by.y,
+                                                                board[2] + by.x, board[3] + by.y});
+    still.sync(true, {kW, kH});
+    return plinvor_test::render_offscreen(host, kW, kH, kClear);
+  };
+  const auto direct = [&] {
+    engine::Node2D alone;
+    alone.set_position(host.get_position());
+    auto* rect = alone.add_child(std::make_unique<StageBackdropRect>());
+    rect->set_position(live->get_position());
+    rect->set_size(live->get_size());
+    rect->set_material(wall);
+    return plinvor_test::render_offscreen(alone, kW, kH, kClear);
+  };
+
+  for (int i = 0; i < StillBackdropPicture::kQuietFrames; ++i) shaken({});
+  ASSERT_TRUE(still.showing());
+  ASSERT_EQ(still.pictures_made(), 1);
+  const engine::Image at_rest = direct();
+
+  // Out, a pause of a few frames, further, back: drawn directly all the way, no picture made.
+  const Vector2 path[] = {{9, 2}, {-7, -1}, {-7, -1}, {-7, -1}, {4, 1}, {4, 1}, {-2, 0}};
+  for (const Vector2 by : path) {
+    const engine::Image frame = shaken(by);
+    EXPECT_EQ(difference(frame, direct(), {}, Rect2{}).pixels, 0) << by.x;
+    EXPECT_FALSE(still.showing()) << by.x;
+  }
+  expect_same(shaken({}), at_rest, {0.0f, 0.0f});
+  EXPECT_TRUE(still.showing());
+  EXPECT_EQ(still.pictures_made(), 1);
+
+  // Moved for good (another layout): pictured once it has rested there.
+  const Vector2 away{5.0f, -4.0f};
+  int frames = 0;
+  do {
+    const engine::Image frame = shaken(away);
+    ++frames;
+    if (!still.showing()) {
+      EXPECT_EQ(difference(frame, direct(), {}, Rect2{}).pixels, 0);
+    }
+  } while (!still.showing() && frames < 3 * StillBackdropPicture::kHostQuietFrames);
+  EXPECT_TRUE(still.showing());
+  EXPECT_EQ(frames, StillBackdropPicture::kHostQuietFrames);
+  EXPECT_EQ(still.pictures_made(), 2);
+  expect_same(shaken(away), direct(), {0.0f, 0.0f});
 }
 
 }  // namespace
