@@ -120,6 +120,33 @@ TEST(BoardShake, HorizontalShakeSkipsStillLooks) {
   EXPECT_NEAR(shake.total_duration(), 0.0726, 1e-6);
 }
 
+// A still picture of the stage is kept for the screen's rest position: frame by frame through
+// any shake, at scales whose pixels are no whole units, the screen lands back on exactly that
+// position, not a rounding away from it.
+TEST(BoardShake, EveryShakeEndsExactlyAtTheRestPosition) {
+  const feedback::Vector2 rest{-3.0f, 141.37109375f};
+  const ShakeRequest requests[] = {feedback::PLACEMENT_SHAKE, feedback::REFUSED_DROP_SHAKE,
+                                   *feedback::line_clear_shake_request(clear_of(1, 0), 1),
+                                   *feedback::line_clear_shake_request(clear_of(0, 3), 1),
+                                   *feedback::line_clear_shake_request(clear_of(2, 2), 0)};
+  for (const float pixels_per_unit : {1.0f, 1.0407f, 0.75f, 2.6666667f}) {
+    for (const ShakeRequest& r : requests) {
+      BoardShake shake;
+      ASSERT_TRUE(shake.shake_board(r, 1.0f / pixels_per_unit, false));
+      feedback::Vector2 at = rest + feedback::on_whole_pixels(shake.offset(), pixels_per_unit);
+      bool moved = at != rest;
+      for (int frame = 0; frame < 60 && shake.running(); ++frame) {
+        at = rest + feedback::on_whole_pixels(shake.tick(1.0 / 60.0), pixels_per_unit);
+        moved = moved || at != rest;
+      }
+      EXPECT_TRUE(moved) << r.strength;
+      EXPECT_FALSE(shake.running()) << r.strength;
+      EXPECT_EQ(shake.offset(), feedback::Vector2()) << r.strength;
+      EXPECT_EQ(at, rest) << r.strength << " at " << pixels_per_unit;
+    }
+  }
+}
+
 // The play screen moves on the screen's pixel grid, whatever the scale of the space it lives in.
 TEST(BoardShake, OffsetsLandOnWholeScreenPixels) {
   struct Case {
