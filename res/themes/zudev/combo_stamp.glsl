@@ -14,6 +14,7 @@ uniform vec4 styles[6];   // angle, size class, rim softness, lobe phase
 uniform vec4 colours[6];  // code / 23, birth high / 255, birth low / 255, 1
 uniform int stamp_count = 0;
 uniform float paint_clock = 0.0;
+uniform vec2 dry_birth = vec2(0.0);  // birth high / 255, low / 255 of a blot one wet second old
 uniform float morph_amount = 1.0;
 
 const vec2 MASK_SIZE = vec2(768.0, 1536.0);
@@ -32,6 +33,12 @@ float blot(vec2 p, vec4 shape, vec4 style, float grow) {
 void fragment() {
   vec2 uv = LOCAL_POSITION / MASK_SIZE;
   vec4 mask = texture(previous_mask, uv);
+  // A blot half the clock's round old is dated back to one wet second ago, so the 256 s clock
+  // never comes round to its birth and shows it wet minutes later. Bakes of a paint on show come
+  // well within 128 s of each other, so every blot passes here; younger ones keep their birth,
+  // and the edges where the sampler blends two births stay as they were.
+  float birth = (floor(mask.b * 255.0 + 0.5) * 256.0 + floor(mask.a * 255.0 + 0.5)) / 65535.0 * 256.0;
+  if (mod(paint_clock - birth + 256.0, 256.0) >= 128.0) mask.ba = dry_birth;
   vec2 p = uv * logical_extent;
   float t = clamp(morph_amount, 0.0, 1.0);
   // Grows quickly and settles with a slight overshoot, like a pressed lump spreading.

@@ -8,10 +8,13 @@
 #include <filesystem>
 
 #include "clay_view_fixture.hpp"
+#include "engine/app/gl_functions.hpp"
 #include "engine/app/window.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/offscreen_canvas.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "engine/render3d/mesh_node_3d.hpp"
@@ -30,9 +33,11 @@ using plinvor::test::LogCounter;
 class PlayingClayGame final : public FakeClayGame {
  public:
   int combo = 0;
+  bool reduced = false;
   engine::Control* heart = nullptr;
   std::string shell_mode() const override { return "play"; }
   int combo_level() const override { return combo; }
+  bool reduced_motion() const override { return reduced; }
   engine::Control* score_heart() const override { return heart; }
   engine::Rect2 score_label_rect() const override { return {{232.0f, 96.0f}, {200.0f, 80.0f}}; }
 };
@@ -77,6 +82,15 @@ struct PaintStage {
       tree.notify_frame_drawn();
     }
   }
+  // Frames of the masks and the 2D canvas only, the 3D view left as it was.
+  void flat_frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      tree.process_frame(1.0 / 60);
+      target->bind();
+      canvas().render(*tree.get_root(), 720, 1280);
+      tree.notify_frame_drawn();
+    }
+  }
   engine::Image picture() {
     engine::testing::renderer_3d()->render_viewports(*tree.get_root());
     target->bind();
@@ -99,6 +113,73 @@ int changed_pixels(const engine::Image& a, const engine::Image& b, int top, int 
         }
       }
   return changed;
+}
+
+// The mask the surfaces show, read back from the GPU.
+engine::Image shown_mask(const ComboPaint& paint) {
+  const engine::GlFunctions& g = engine::gl();
+  const engine::Texture& mask = *paint.layers.at(static_cast<std::size_t>(paint.rules.current))->texture();
+  engine::Image out = engine::Image::filled(mask.width(), mask.height(), 0);
+  GLuint framebuffer = 0;
+  g.GenFramebuffers(1, &framebuffer);
+  g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mask.gl_name, 0);
+  g.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  g.ReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+  g.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  g.DeleteFramebuffers(1, &framebuffer);
+  return out;
+}
+
+// A blot shines wet for its first second and never again: after minutes of play, when the paint
+// clock comes round to the demo blots' births, those still read dry, and only the newest blot
+// is wet.
+TEST(ComboPaintGpu, ABlotIsWetOnceNotAgainWhenTheClockComesRound) {
+  if (!engine::testing::renderer_3d()) GTEST_SKIP() << "no GL context";
+  PaintStage stage;
+  force_clay_scene(*stage.view, 9, 0);
+  engine::start_flow(*stage.paint, stage.paint->preview_demo());
+  stage.frames(20);
+  ASSERT_FALSE(stage.paint->rules.previewing);
+  const double demo = stage.paint->rules.last_paint_age;
+  // One blot every 14 s, the paint never idle long enough to vanish, until the clock has gone
+  // once round and a tenth of a second past the demo's last blot. Unanimated blots bake in one
+  // render.
+  stage.game.reduced = true;
+  const auto played = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      stage.paint->tick(1.0f / 60);
+      stage.flat_frames(1);
+    }
+  };
+  const auto blot_at = [&](double age) {
+    stage.paint->rules.age = age;
+    stage.paint->rules.spawn_elapsed = 2.0;
+    stage.game.combo = 50;
+    played(1);
+    stage.game.combo = 0;
+    played(2);
+    ASSERT_FALSE(stage.paint->rules.busy);
+    ASSERT_NEAR(stage.paint->rules.last_paint_age, age, 0.02);
+  };
+  const double round = demo + ComboPaintConstants::CLOCK_WRAP + 0.1;
+  for (double age = demo + 14.0; age < round - 1.0; age += 14.0) blot_at(age);
+  blot_at(round);
+  const int newest = combo_birth(stage.paint->rules.last_paint_age);
+  const engine::Image mask = shown_mask(*stage.paint);
+  const engine::ShaderValue* value = stage.view->paints["floor"]->get_shader_parameter("combo_clock");
+  ASSERT_TRUE(value);
+  const double clock = std::get<float>(*value);
+  int covered = 0, wet = 0;
+  for (std::size_t at = 0; at < mask.pixels.size(); at += 4) {
+    if (mask.pixels[at] == 0) continue;
+    ++covered;
+    const int birth = mask.pixels[at + 2] * 256 + mask.pixels[at + 3];
+    const double age = std::fmod(clock - birth / 65535.0 * 256.0 + 256.0, 256.0);
+    if (age < 1.0 && birth != newest) ++wet;
+  }
+  EXPECT_GT(covered, 100000);
+  EXPECT_EQ(wet, 0);
 }
 
 TEST(ComboPaintGpu, WarmUpBakesOnceAndAnIdlePaintRendersNothing) {

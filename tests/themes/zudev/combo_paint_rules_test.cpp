@@ -235,6 +235,19 @@ TEST(ComboPaintTiming, ClocksWrapAndLongFramesAreCapped) {
   EXPECT_FLOAT_EQ(combo_clock(512.25), 0.25f);
 }
 
+// Old blots are dated a wet second back from the bake, wherever the clock stands.
+TEST(ComboPaintBake, TheDryBirthIsOneWetSecondBeforeTheBake) {
+  for (const double age : {0.5, 1.0, 130.0, 256.4}) {
+    ComboPaintRules rules = laid_out();
+    rules.age = age;
+    const ComboBakePlan plan = rules.begin_bake(50, {}, false, 1, false);
+    const double dry = static_cast<double>(plan.dry_birth) / 65535.0 * 256.0;
+    const double lag = std::fmod(static_cast<double>(plan.paint_clock) - dry + 256.0, 256.0);
+    EXPECT_GE(lag, 1.0) << age;
+    EXPECT_LT(lag, 1.01) << age;
+  }
+}
+
 TEST(ComboPaintBake, ZeroStampsRenderOnceAtFullOpacityWithoutCountingAsPaint) {
   ComboPaintRules rules = laid_out();
   rules.age = 4.0;

@@ -149,6 +149,8 @@ engine::Task<> ComboPaint::_bake(int level, std::vector<engine::Vector2> forced,
   brush.set_shader_parameter("colours", std::vector<engine::Color>(plan.colours.begin(), plan.colours.end()));
   brush.set_shader_parameter("stamp_count", plan.count);
   brush.set_shader_parameter("paint_clock", plan.paint_clock);
+  const engine::Color dry = combo_stamp_colour(0, 0, plan.dry_birth);
+  brush.set_shader_parameter("dry_birth", engine::Vector2{dry.g, dry.b});
   const std::uint64_t started = engine::ticks_usec();
   ComboFrameOutcome outcome = ComboFrameOutcome::Again;
   while (outcome == ComboFrameOutcome::Again) {

@@ -171,6 +171,7 @@ ComboBakePlan ComboPaintRules::begin_bake(int level, const std::vector<engine::V
   debug_stamps += count;
   if (count > 0) last_paint_age = age;
   plan.paint_clock = combo_clock(age);
+  plan.dry_birth = combo_birth(age - C::WET_SECONDS);
   plan.duration = animate && count > 0 ? combo_morph_duration(level) : 0.0;
   return plan;
 }

@@ -23,6 +23,8 @@ struct ComboPaintConstants {
   static constexpr double FRAME_STEP_CAP = 0.08;
   static constexpr double CLOCK_WRAP = 256.0;
   static constexpr double IDLE_SECONDS = 15.0;
+  // A blot's wet sheen lasts a second; the millisecond more covers the float clock's rounding.
+  static constexpr double WET_SECONDS = 1.001;
   static constexpr float BOARD_SIZE = 590.0f;
   static constexpr float RIM_OFFSET = 8.0f;     // rim stamps and pushed-out centres sit this far out
   static constexpr float CRUMB_MARGIN = 38.0f;  // nearer the board than this, a stamp throws nothing
@@ -86,6 +88,9 @@ struct ComboBakePlan {
   std::array<engine::Vector4, ComboPaintConstants::MAX_STAMPS> styles{};
   std::array<engine::Color, ComboPaintConstants::MAX_STAMPS> colours{};
   float paint_clock = 0.0f;
+  // The birth the brush gives an old blot of the mask before (one wet second before the bake),
+  // so the clock cannot come round to it for another 255 s.
+  int dry_birth = 0;
   double duration = 0.0;  // seconds of morph; 0 renders once
   std::vector<engine::Vector2> centres;
   std::vector<ComboCrumbRequest> crumbs;
