@@ -44,7 +44,9 @@ void request_context(bool gles) {
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // masks in the 2D renderer
+  // No stencil: a software rasteriser copies and fills a screen without one several times
+  // faster. The 2D renderer draws a frame with a stencil clip offscreen and copies it over.
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 

@@ -522,6 +522,14 @@ void CanvasRenderer::upload(Texture& texture) {
   texture.drop_pixels();
 }
 
+bool CanvasRenderer::has_stencil(unsigned framebuffer) const {
+  GLint type = GL_NONE;
+  gl().GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER,
+                                           framebuffer ? GL_STENCIL_ATTACHMENT : GL_STENCIL,
+                                           GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  return type != GL_NONE;
+}
+
 namespace {
 
 bool opens_a_clip(const CanvasBatcher& batches) {
@@ -1644,8 +1652,25 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   // A software rasteriser fills every pixel of a clear. The colour is left out under an opaque
   // layer over the whole screen; the stencil holds clips alone, and where none opens every
   // test is off, so a frame without one leaves whatever an earlier frame wrote.
-  clear(width, height, !hides_the_clear(batcher_, width, height), opens_a_clip(batcher_));
-  draw_batches(batcher_, width, height, static_cast<unsigned>(bound), false, {}, true);
+  // The screen itself has no stencil (a software rasteriser draws faster without one), so a
+  // frame with a stencil clip is drawn offscreen with one and copied over.
+  const bool clips = opens_a_clip(batcher_);
+  unsigned drawn_into = static_cast<unsigned>(bound);
+  if (clips && !has_stencil(drawn_into) && ensure_target(clip_screen_, width, height)) {
+    drawn_into = clip_screen_.framebuffer;
+    gl().BindFramebuffer(GL_FRAMEBUFFER, drawn_into);
+  }
+  clear(width, height, !hides_the_clear(batcher_, width, height), clips);
+  draw_batches(batcher_, width, height, drawn_into, false, {}, true);
+  if (drawn_into != static_cast<unsigned>(bound)) {
+    const auto& g = gl();
+    g.Disable(GL_SCISSOR_TEST);
+    g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    g.BindFramebuffer(GL_READ_FRAMEBUFFER, drawn_into);
+    g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<unsigned>(bound));
+    g.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    g.BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(bound));
+  }
   stats_.draw_calls += offscreen_calls + made_draw_calls_;
   stats_.pictures_made = made_pictures_;
   stats_.pictures_drawn = batcher_.picture_quads();

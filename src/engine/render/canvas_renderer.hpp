@@ -245,6 +245,10 @@ class CanvasRenderer {
   bool picture_quads_warmed_ = false;
   bool canvas_texture_quads_warmed_ = false;
   std::vector<Target> groups_;
+  // Where a frame that opens a stencil clip is drawn when the screen has no stencil of its own,
+  // then copied onto the screen.
+  Target clip_screen_;
+  bool has_stencil(unsigned framebuffer) const;
   struct OffscreenTarget {
     Target target;
     std::weak_ptr<Texture> texture;  // the canvas texture drawn into

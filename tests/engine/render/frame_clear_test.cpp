@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/app/gl_functions.hpp"
+#include "engine/app/screenshot.hpp"
 #include "engine/render/canvas_batcher.hpp"
 #include "engine/render/canvas_group.hpp"
 #include "engine/render/canvas_item.hpp"
@@ -166,6 +168,30 @@ TEST_F(FrameClearOnGpu, WhatAnEarlierFrameLeftNeverShows) {
     EXPECT_EQ(at(image, 50, 150), kClear);
     EXPECT_EQ(at(image, 150, 150), kClear);
   }
+}
+
+TEST_F(FrameClearOnGpu, AStencilClipOnAScreenWithoutAStencilIsDrawnAsOnOneWithIt) {
+  // The test window's screen is as small as it was opened, and has no stencil.
+  constexpr int kScreen = 64;
+  Node2D root;
+  auto* clip = root.add_child(std::make_unique<Painted>([](Painted&) {}));
+  clip->set_clip_children(ClipChildren::Rect);
+  clip->set_clip_rect({0, 0, float(kScreen), kScreen / 2.0f});
+  auto* group = clip->add_child(std::make_unique<CanvasGroup>());
+  group->add_child(std::make_unique<Painted>(
+      [](Painted& p) { p.draw_rect({-1, -1, kScreen + 2.0f, kScreen + 2.0f}, kBlue); }));
+  auto offscreen = RenderTarget::create(kScreen, kScreen);
+  ASSERT_TRUE(offscreen);
+  offscreen->bind();
+  renderer->render(root, kScreen, kScreen);
+  const Image expected = offscreen->read_pixels();
+  gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
+  renderer->render(root, kScreen, kScreen);
+  RgbaImage screen;
+  ASSERT_TRUE(read_framebuffer({kScreen, kScreen}, screen));
+  EXPECT_EQ(screen.pixel(kScreen / 2, kScreen / 4), 0x0000FFFFu);
+  EXPECT_EQ(screen.pixel(kScreen / 2, kScreen * 3 / 4), 0xFFFFFFFFu);
+  EXPECT_EQ(screen.pixels, expected.pixels);
 }
 
 }  // namespace
