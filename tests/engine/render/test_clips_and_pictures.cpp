@@ -66,6 +66,9 @@ class ClipsAndPictures : public ::testing::Test {
     target = RenderTarget::create(kSide, kSide);
     ASSERT_TRUE(renderer && target);
     renderer->set_clear_color({1, 1, 1, 1});
+    // Frames compared with each other are drawn at one time: on a slow machine the clock would
+    // move a time shader between two frames drawn one after the other.
+    renderer->set_time(0.75f);
   }
   Image frame(Node& root) {
     target->bind();
