@@ -21,6 +21,8 @@
 namespace engine {
 namespace {
 
+using testing::Sketch;
+
 constexpr int kSide = 200;
 const Color kClear(1, 1, 1, 1), kRed(1, 0, 0, 1), kBlue(0, 0, 1, 1);
 
@@ -83,21 +85,6 @@ TEST(FrameClear, OnlyAWholeScreenOfOpaquePaintBeforeAnyReadHidesTheClear) {
   }
 }
 
-class Painted : public Node2D {
- public:
-  explicit Painted(std::function<void(Painted&)> paint) : paint_(std::move(paint)) {}
-  void set_paint(std::function<void(Painted&)> paint) {
-    paint_ = std::move(paint);
-    queue_redraw();
-  }
-
- protected:
-  void _draw() override { paint_(*this); }
-
- private:
-  std::function<void(Painted&)> paint_;
-};
-
 class FrameClearOnGpu : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -135,8 +122,8 @@ class FrameClearOnGpu : public ::testing::Test {
 
 TEST_F(FrameClearOnGpu, WhatAnEarlierFrameLeftNeverShows) {
   Node2D root;
-  auto* painted = root.add_child(std::make_unique<Painted>(
-      [](Painted& p) { p.draw_rect(kWholeScreen, kBlue); }));
+  auto* painted = root.add_child(std::make_unique<Sketch>(
+      [](Sketch& p) { p.draw_rect(kWholeScreen, kBlue); }));
   {
     SCOPED_TRACE("a whole screen of blue paints over the litter without a clear");
     leave_litter();
@@ -146,7 +133,7 @@ TEST_F(FrameClearOnGpu, WhatAnEarlierFrameLeftNeverShows) {
   }
   {
     SCOPED_TRACE("a half screen of blue: the rest is cleared, and no stencil test runs");
-    painted->set_paint([](Painted& p) { p.draw_rect({0, 0, kSide / 2.0f, kSide}, kBlue); });
+    painted->set_paint([](Sketch& p) { p.draw_rect({0, 0, kSide / 2.0f, kSide}, kBlue); });
     leave_litter();
     const Image image = frame(root);
     EXPECT_EQ(at(image, 150, 50), kClear);
@@ -155,12 +142,12 @@ TEST_F(FrameClearOnGpu, WhatAnEarlierFrameLeftNeverShows) {
   {
     SCOPED_TRACE("a stencil clip over the top half finds a clean stencil");
     // A group inside the clip keeps it a stencil clip (a geometric cut cannot reach into it).
-    painted->set_paint([](Painted&) {});
+    painted->set_paint([](Sketch&) {});
     painted->set_clip_children(ClipChildren::Rect);
     painted->set_clip_rect({0, 0, float(kSide), kSide / 2.0f});
     auto* group = painted->add_child(std::make_unique<CanvasGroup>());
-    group->add_child(std::make_unique<Painted>(
-        [](Painted& p) { p.draw_rect(kWholeScreen, kBlue); }));
+    group->add_child(std::make_unique<Sketch>(
+        [](Sketch& p) { p.draw_rect(kWholeScreen, kBlue); }));
     leave_litter();
     const Image image = frame(root);
     EXPECT_EQ(at(image, 50, 50), kBlue) << "the litter's stencil held the clip back";
@@ -174,12 +161,12 @@ TEST_F(FrameClearOnGpu, AStencilClipOnAScreenWithoutAStencilIsDrawnAsOnOneWithIt
   // The test window's screen is as small as it was opened, and has no stencil.
   constexpr int kScreen = 64;
   Node2D root;
-  auto* clip = root.add_child(std::make_unique<Painted>([](Painted&) {}));
+  auto* clip = root.add_child(std::make_unique<Sketch>([](Sketch&) {}));
   clip->set_clip_children(ClipChildren::Rect);
   clip->set_clip_rect({0, 0, float(kScreen), kScreen / 2.0f});
   auto* group = clip->add_child(std::make_unique<CanvasGroup>());
-  group->add_child(std::make_unique<Painted>(
-      [](Painted& p) { p.draw_rect({-1, -1, kScreen + 2.0f, kScreen + 2.0f}, kBlue); }));
+  group->add_child(std::make_unique<Sketch>(
+      [](Sketch& p) { p.draw_rect({-1, -1, kScreen + 2.0f, kScreen + 2.0f}, kBlue); }));
   auto offscreen = RenderTarget::create(kScreen, kScreen);
   ASSERT_TRUE(offscreen);
   offscreen->bind();

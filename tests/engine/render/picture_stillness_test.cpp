@@ -17,16 +17,7 @@
 namespace engine {
 namespace {
 
-class Sketch : public Node2D {
- public:
-  explicit Sketch(std::function<void(Sketch&)> paint) : paint_(std::move(paint)) {}
-
- protected:
-  void _draw() override { paint_(*this); }
-
- private:
-  std::function<void(Sketch&)> paint_;
-};
+using testing::Sketch;
 
 constexpr int kSide = 200;
 

@@ -25,20 +25,7 @@
 namespace engine {
 namespace {
 
-class Sketch : public Node2D {
- public:
-  explicit Sketch(std::function<void(Sketch&)> paint) : paint_(std::move(paint)) {}
-  void set_paint(std::function<void(Sketch&)> paint) {
-    paint_ = std::move(paint);
-    queue_redraw();
-  }
-
- protected:
-  void _draw() override { paint_(*this); }
-
- private:
-  std::function<void(Sketch&)> paint_;
-};
+using testing::Sketch;
 
 struct Difference {
   int pixels = 0;  // beyond 2/255 in some channel

@@ -13,20 +13,10 @@
 namespace engine {
 namespace {
 
+using testing::Sketch;
+
 using testing::match_golden;
 using testing::render_scene;
-
-// An item that draws whatever the test hands it.
-class Sketch : public Node2D {
- public:
-  explicit Sketch(std::function<void(Sketch&)> paint) : paint_(std::move(paint)) {}
-
- protected:
-  void _draw() override { paint_(*this); }
-
- private:
-  std::function<void(Sketch&)> paint_;
-};
 
 class Golden : public ::testing::Test {
  protected:
