@@ -1649,11 +1649,11 @@ void CanvasRenderer::render(Node& root, int width, int height) {
     }
     canvas->mark_updated();
   }
-  // A software rasteriser fills every pixel of a clear. The colour is left out under an opaque
-  // layer over the whole screen; the stencil holds clips alone, and where none opens every
-  // test is off, so a frame without one leaves whatever an earlier frame wrote.
-  // The screen itself has no stencil (a software rasteriser draws faster without one), so a
-  // frame with a stencil clip is drawn offscreen with one and copied over.
+  // A software rasteriser fills every pixel of a clear and draws faster on a screen without a
+  // stencil. The stencil holds clips alone: a frame that opens none has every stencil test off
+  // and leaves the stencil as it is (the screen has none), one that opens one is drawn
+  // offscreen with a stencil and copied over. The colour is left out under an opaque layer
+  // over the whole screen.
   const bool clips = opens_a_clip(batcher_);
   unsigned drawn_into = static_cast<unsigned>(bound);
   if (clips && !has_stencil(drawn_into) && ensure_target(clip_screen_, width, height)) {
