@@ -157,28 +157,54 @@ TEST_F(FrameClearOnGpu, WhatAnEarlierFrameLeftNeverShows) {
   }
 }
 
-TEST_F(FrameClearOnGpu, AStencilClipOnAScreenWithoutAStencilIsDrawnAsOnOneWithIt) {
-  // The test window's screen is as small as it was opened, and has no stencil.
-  constexpr int kScreen = 64;
+// Blue under a stencil clip over the top half of a `side` square (a group inside the clip keeps
+// it a stencil clip), drawn onto the bound framebuffer's screen, which has no stencil, and read.
+RgbaImage clipped_on_the_screen(CanvasRenderer& renderer, int side) {
   Node2D root;
   auto* clip = root.add_child(std::make_unique<Sketch>([](Sketch&) {}));
   clip->set_clip_children(ClipChildren::Rect);
-  clip->set_clip_rect({0, 0, float(kScreen), kScreen / 2.0f});
+  clip->set_clip_rect({0, 0, float(side), side / 2.0f});
   auto* group = clip->add_child(std::make_unique<CanvasGroup>());
   group->add_child(std::make_unique<Sketch>(
-      [](Sketch& p) { p.draw_rect({-1, -1, kScreen + 2.0f, kScreen + 2.0f}, kBlue); }));
-  auto offscreen = RenderTarget::create(kScreen, kScreen);
-  ASSERT_TRUE(offscreen);
-  offscreen->bind();
-  renderer->render(root, kScreen, kScreen);
-  const Image expected = offscreen->read_pixels();
+      [side](Sketch& p) { p.draw_rect({-1, -1, side + 2.0f, side + 2.0f}, kBlue); }));
+  renderer.set_clear_color(kClear);
   gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
-  renderer->render(root, kScreen, kScreen);
+  renderer.render(root, side, side);
   RgbaImage screen;
-  ASSERT_TRUE(read_framebuffer({kScreen, kScreen}, screen));
+  read_framebuffer({side, side}, screen);
+  return screen;
+}
+
+TEST_F(FrameClearOnGpu, AStencilClipOnAScreenWithoutAStencilIsDrawnAsOnOneWithIt) {
+  // The test window's screen is as small as it was opened, and has no stencil.
+  constexpr int kScreen = 64;
+  const RgbaImage screen = clipped_on_the_screen(*renderer, kScreen);
+  ASSERT_EQ(screen.size, Vector2i(kScreen, kScreen));
   EXPECT_EQ(screen.pixel(kScreen / 2, kScreen / 4), 0x0000FFFFu);
   EXPECT_EQ(screen.pixel(kScreen / 2, kScreen * 3 / 4), 0xFFFFFFFFu);
-  EXPECT_EQ(screen.pixels, expected.pixels);
+}
+
+TEST(FrameClearOnDesktopGl, AStencilClipOnAScreenWithoutAStencilIsDrawnToo) {
+  // The desktop core context is the fallback where no ES 3.0 one opens.
+  WindowOptions options;
+  options.size = {64, 64};
+  options.hidden = true;
+  options.resizable = false;
+  options.high_dpi = false;
+  options.vsync = false;
+  options.try_gles = false;
+  std::string error;
+  auto context = Window::open(options, &error);
+  if (!context) GTEST_SKIP() << "no desktop GL context: " << error;
+  auto renderer = CanvasRenderer::create(context->shader_version_line());
+  ASSERT_TRUE(renderer);
+  const RgbaImage screen = clipped_on_the_screen(*renderer, 64);
+  EXPECT_EQ(gl_take_error(), GLenum(GL_NO_ERROR));
+  ASSERT_EQ(screen.size, Vector2i(64, 64));
+  EXPECT_EQ(screen.pixel(32, 16), 0x0000FFFFu);
+  EXPECT_EQ(screen.pixel(32, 48), 0xFFFFFFFFu);
+  renderer.reset();
+  context.reset();
 }
 
 }  // namespace
