@@ -214,8 +214,8 @@ void CanvasBatcher::add_picture_quad(const PictureCache& picture, Texture* atlas
   const float x1 = x0 + static_cast<float>(picture.width);
   const float y1 = y0 + static_cast<float>(picture.height);
   // A picture drawn for a framebuffer whose bottom row comes first lies bottom up too.
-  const float top = picture.rows_top_first ? clamp[1] : clamp[3];
-  const float bottom = picture.rows_top_first ? clamp[3] : clamp[1];
+  const float top = picture.against.rows_top_first ? clamp[1] : clamp[3];
+  const float bottom = picture.against.rows_top_first ? clamp[3] : clamp[1];
   const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
   vertex({x0, y0}, {clamp[0], top}, 0xFFFFFFFFu, clamp);
   vertex({x1, y0}, {clamp[2], top}, 0xFFFFFFFFu, clamp);

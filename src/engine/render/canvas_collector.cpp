@@ -65,6 +65,18 @@ bool same_transform(const Transform2D& a, const Transform2D& b) {
   return a.x == b.x && a.y == b.y && a.origin == b.origin;
 }
 
+PictureCache::DrawnAgainst drawn_against(const ItemDrawState& state, Vector2i viewport,
+                                         bool rows_top_first) {
+  return {state.canvas_transform, state.modulate, int(state.filter), int(state.repeat),
+          state.material, viewport, rows_top_first};
+}
+
+bool same_against(const PictureCache::DrawnAgainst& a, const PictureCache::DrawnAgainst& b) {
+  return same_transform(a.canvas_transform, b.canvas_transform) && a.modulate == b.modulate &&
+         a.filter == b.filter && a.repeat == b.repeat && a.material == b.material &&
+         a.viewport == b.viewport && a.rows_top_first == b.rows_top_first;
+}
+
 // Whole pixels from `from` to `to` when the two differ by such a move alone.
 std::optional<Vector2i> whole_pixel_move(const Transform2D& from, const Transform2D& to) {
   if (from.x != to.x || from.y != to.y) return std::nullopt;
@@ -88,28 +100,17 @@ PictureStep next_picture_step(PictureCache& pc, const ItemDrawState& state, Vect
     pc.has_place = false;  // the atlas started over
     pc.has_picture = false;
   }
+  const PictureCache::DrawnAgainst now = drawn_against(state, viewport, rows_top_first);
   if (pc.has_picture) {
-    changed = changed || !same_transform(pc.canvas_transform, state.canvas_transform) ||
-              pc.modulate != state.modulate || pc.filter != int(state.filter) ||
-              pc.repeat != int(state.repeat) || pc.material != state.material ||
-              pc.viewport != viewport || pc.rows_top_first != rows_top_first;
+    changed = changed || !same_against(pc.against, now);
     for (const auto& [texture, version] : pc.textures)
       changed = changed || texture->version() != version;
     for (const PictureCache::DrawnMaterial& m : pc.materials)
       changed = changed || m.owner.expired() || m.material->version() != m.version;
   }
   // Without a picture too: what an ancestor passes down may change every frame.
-  changed = changed || !same_transform(pc.last_canvas_transform, state.canvas_transform) ||
-            pc.last_modulate != state.modulate || pc.last_filter != int(state.filter) ||
-            pc.last_repeat != int(state.repeat) || pc.last_material != state.material ||
-            pc.last_viewport != viewport || pc.last_rows_top_first != rows_top_first;
-  pc.last_canvas_transform = state.canvas_transform;
-  pc.last_modulate = state.modulate;
-  pc.last_filter = int(state.filter);
-  pc.last_repeat = int(state.repeat);
-  pc.last_material = state.material;
-  pc.last_viewport = viewport;
-  pc.last_rows_top_first = rows_top_first;
+  changed = changed || !same_against(pc.last_against, now);
+  pc.last_against = now;
   const bool moved = !same_transform(pc.last_transform, state.transform);
   pc.last_transform = state.transform;
   if (changed) {
@@ -194,13 +195,7 @@ PictureStep settle_picture_step(PictureCache& pc, const ItemDrawState& state, Ve
   // At rest where it has no picture yet (or elsewhere than its picture shows it): made anew.
   pc.has_picture = false;
   pc.transform = state.transform;
-  pc.canvas_transform = state.canvas_transform;
-  pc.modulate = state.modulate;
-  pc.filter = int(state.filter);
-  pc.repeat = int(state.repeat);
-  pc.material = state.material;
-  pc.viewport = viewport;
-  pc.rows_top_first = rows_top_first;
+  pc.against = drawn_against(state, viewport, rows_top_first);
   return PictureStep::Make;
 }
 

@@ -657,7 +657,7 @@ void CanvasRenderer::make_pictures(const CanvasBatcher& batches) {
       g.ClearColor(0, 0, 0, 0);
       g.Enable(GL_SCISSOR_TEST);
       bound = true;
-      rows_top_first = pc.rows_top_first;
+      rows_top_first = pc.against.rows_top_first;
     }
     g.Scissor(pc.place.x, pc.place.y, pc.width, pc.height);
     g.Clear(GL_COLOR_BUFFER_BIT);
@@ -685,7 +685,7 @@ void CanvasRenderer::make_pictures(const CanvasBatcher& batches) {
     g.Enable(GL_SCISSOR_TEST);
     g.Scissor(pc.place.x, pc.place.y, pc.width, pc.height);
     draw_batches(*b->picture_batches, pc.width, pc.height, picture_target_.framebuffer,
-                 pc.rows_top_first, {pc.place.x, pc.place.y});
+                 pc.against.rows_top_first, {pc.place.x, pc.place.y});
     g.Disable(GL_SCISSOR_TEST);
     made_draw_calls_ += stats_.draw_calls;
     ++made_pictures_;

@@ -38,27 +38,27 @@ struct PictureCache {
   // drawn directly until it changes again.
   bool unsuitable = false;
 
+  // What an item is drawn against, from above it and by the frame.
+  struct DrawnAgainst {
+    Transform2D canvas_transform;
+    Color modulate{1, 1, 1, 1};
+    int filter = 0, repeat = 0;
+    const Material* material = nullptr;
+    Vector2i viewport;
+    bool rows_top_first = false;  // drawn for a framebuffer whose top row comes first
+  };
+
   Transform2D last_transform;  // where the item stood in the last frame
-  // What it was drawn against in the last frame it was drawn directly or made: a change of any
-  // of these restarts the rest, as a picture made of them would be stale in the next frame.
-  Transform2D last_canvas_transform;
-  Color last_modulate{1, 1, 1, 1};
-  int last_filter = 0, last_repeat = 0;
-  const Material* last_material = nullptr;
-  Vector2i last_viewport;
-  bool last_rows_top_first = false;
+  // What it was drawn against in the last frame it was drawn directly or made: a change
+  // restarts the rest, as a picture made of it would be stale in the next frame.
+  DrawnAgainst last_against;
   // The versions of the materials and textures under it when last visited, in one number.
   std::uint64_t last_content = 0;
 
   // What the picture was drawn against; another value draws it again (another transform
   // only draws the item directly until it is back where its picture shows it).
   Transform2D transform;
-  Transform2D canvas_transform;
-  Color modulate{1, 1, 1, 1};
-  int filter = 0, repeat = 0;
-  const Material* material = nullptr;
-  Vector2i viewport;
-  bool rows_top_first = false;  // drawn for a framebuffer whose top row comes first
+  DrawnAgainst against;
   // Textures it read and their versions then (not the glyph atlas: what the picture took
   // from it stays in the picture, whatever the atlas does later).
   std::vector<std::pair<const Texture*, std::uint64_t>> textures;
