@@ -124,6 +124,9 @@ TEST_F(PencilViewOnGpu, TheFirstFrameUploadsTheContactsTheRubDrawsLater) {
   if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
   const std::shared_ptr<engine::Texture>& contacts = PencilArt::eraser_contacts();
   ASSERT_NE(contacts, nullptr);
+  // The contacts are the whole process's: another test may have shown the look first. Forget
+  // that upload, so this fixture's first frame is the look's first, as a player's is.
+  contacts->uploaded_version = 0;
   EXPECT_NE(contacts->uploaded_version, contacts->version());
   picture();
   EXPECT_NE(contacts->gl_name, 0u);
