@@ -375,8 +375,8 @@ const std::shared_ptr<engine::Texture>& odd_picture_shape() {
 }
 
 // A lamp at `at` reaching `radius` pixels, lighting the items of `mask`.
-void add_lamp(engine::Node& canvas, std::shared_ptr<engine::Texture> picture, engine::Vector2 at,
-              float radius, std::uint32_t mask) {
+engine::PointLight2D& add_lamp(engine::Node& canvas, std::shared_ptr<engine::Texture> picture,
+                               engine::Vector2 at, float radius, std::uint32_t mask) {
   auto* lamp = canvas.add_child(std::make_unique<engine::PointLight2D>());
   lamp->set_texture(std::move(picture));
   lamp->set_texture_scale(radius * 2.0f / float(themes::lumen::LIGHT_TEXTURE_SIZE));
@@ -384,6 +384,19 @@ void add_lamp(engine::Node& canvas, std::shared_ptr<engine::Texture> picture, en
   lamp->set_item_cull_mask(mask);
   lamp->set_shadow_enabled(false);
   lamp->set_enabled(true);
+  return *lamp;
+}
+
+// Casts a shadow of `lamp` over a corner of its canvas. Once a light's shadow is traced, every
+// lit program reads with the shadow maps at hand, and the rasteriser builds its code for that
+// anew: a lamp-lit sample drawn without them would not serve play (a first lit item in a
+// mixed light took half a second).
+void cast_shadow(engine::Node& canvas, engine::PointLight2D& lamp, float side) {
+  lamp.set_shadow_enabled(true);
+  auto* caster = canvas.add_child(std::make_unique<engine::LightOccluder2D>());
+  const float corner = side / 8;
+  caster->set_polygon({{0, 0}, {corner, 0}, {corner, corner}, {0, corner}});
+  caster->set_occluder_light_mask(lamp.get_shadow_item_cull_mask());
 }
 
 }  // namespace
@@ -718,7 +731,8 @@ void EffectWarmUp::warm_lamp_lit(engine::Node& host, int look) {
   if (samples.empty() || made_.contains(key)) return;
   // The lamps are the canvases' own, so are the light map's channels they take: keyed by the
   // lamps, they hold for play's lamps no more, and play's next drawing draws its own again (one
-  // channel once, in this frame). No lamp casts a shadow: play's shadow maps stay as they are.
+  // channel once, in this frame). The tinted lamp's shadow takes one layer of play's shadow
+  // maps, traced again if play wants it back.
   const auto lamp_canvas = [&](engine::Vector2i size) {
     auto* canvas = host.add_child(std::make_unique<engine::ShaderWarmCanvas>());
     canvas->set_size(size.x, size.y);
@@ -733,7 +747,7 @@ void EffectWarmUp::warm_lamp_lit(engine::Node& host, int look) {
   engine::ShaderWarmCanvas* mapped = lamp_canvas({int(side) * 2, int(side)});
   const engine::Vector2 middle(side / 2, side / 2);
   add_lamp(*mapped, themes::lumen::radial_texture(), middle, 4.0f, MAP_ONLY_MASK | MIXED_MASK);
-  add_lamp(*mapped, tinted_lamp_picture(), middle, side, MIXED_MASK);
+  cast_shadow(*mapped, add_lamp(*mapped, tinted_lamp_picture(), middle, side, MIXED_MASK), side);
   // The loop alone: the tinted lamp, which no map holds.
   constexpr float kSmall = 8.0f;
   engine::ShaderWarmCanvas* looped = lamp_canvas({int(kSmall) * 2, int(kSmall)});

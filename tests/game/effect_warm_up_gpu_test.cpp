@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/gl_functions.hpp"
+#include "engine/render/canvas_program.hpp"
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/offscreen_canvas.hpp"
@@ -436,6 +438,38 @@ TEST(EffectWarmUpOnGpu, LumensItemsUnderItsLampsDrawWithWarmedPrograms) {
     EXPECT_EQ(renderer->stats().mixed_light_draws > 0, c.loops_beside_it) << c.what;
     EXPECT_EQ(renderer->programs_built(), built) << c.what;
   }
+}
+
+// Once play traces a shadow, the shadow maps stay bound for every lit draw after, and the
+// rasteriser builds each lit program's code again for them. Lumen's lamp-lit samples must be
+// drawn so too, or the first lamp-lit item in a new light (a clear's lamp, a fifth light) pays
+// half a second mid-round for code the warm-up already made. The round starts with none traced.
+TEST(EffectWarmUpOnGpu, LumensLampLitSamplesDrawWithTheShadowMapsPlayReads) {
+  engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
+  if (renderer == nullptr) GTEST_SKIP() << "no GL context";
+  const auto shadow_maps_bound = [] {
+    const auto& g = engine::gl();
+    GLint active = 0, bound = 0;
+    g.GetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    g.ActiveTexture(GL_TEXTURE0 + engine::kShadowMapTextureUnit);
+    g.GetIntegerv(GL_TEXTURE_BINDING_2D_ARRAY, &bound);
+    g.ActiveTexture(static_cast<GLenum>(active));
+    return bound != 0;
+  };
+  const int look = themes::LumenTheme::ID;
+  DrawnRound round(*renderer, look);
+  ASSERT_TRUE(round.started);
+  GameHarness& h = round.h;
+  round.step(3);
+  ASSERT_FALSE(shadow_maps_bound());
+  EffectWarmUp warm_up;
+  const themes::BoardLook& board = h.game().board_look();
+  for (int i = 0; i < 3 && !warm_up.made_all(look, board); ++i) {
+    warm_up.tick(h.game(), look, board, WarmPace::Arrival);
+    round.step();
+  }
+  ASSERT_TRUE(warm_up.made_all(look, board));
+  EXPECT_TRUE(shadow_maps_bound());
 }
 
 }  // namespace
