@@ -207,21 +207,26 @@ void ComboVignette::_draw() {
   // As the vignette shader reckons it: no tint at all without strength, and none that can
   // change a pixel inside the ellipse |q * (1, 0.82)| <= clear around the middle (q runs -1
   // to 1 across the viewport): its alpha, edge^2 * (0.22 + 0.3 s) * min(3 s, 1) with edge
-  // the smoothstep from reach - 0.55 to reach + 0.35, stays under a quarter of a colour step.
+  // the smoothstep from reach - 0.55 to reach + 0.35, stays under 0.45 of a colour step there,
+  // so it rounds to 0 and the pixel keeps its byte.
   const float s = std::clamp(strength_, 0.0f, 1.2f);
   if (s <= 0.0f || size.x <= 0 || size.y <= 0 || viewport_.x <= 0 || viewport_.y <= 0) return;
   const float faint_edge =
-      std::sqrt((0.25f / 255.0f) / ((0.22f + 0.30f * s) * std::min(s * 3.0f, 1.0f)));
+      std::sqrt((0.45f / 255.0f) / ((0.22f + 0.30f * s) * std::min(s * 3.0f, 1.0f)));
+  if (faint_edge >= 1.0f) return;
   // The smoothstep's t where it reaches that edge (it rises on 0 to 1), bisected.
   float low = 0.0f, high = 1.0f;
   for (int i = 0; i < 24; ++i) {
     const float t = 0.5f * (low + high);
     (t * t * (3.0f - 2.0f * t) < faint_edge ? low : high) = t;
   }
-  // 2 % inside: no pixel near its rim is left out on a rounding.
-  const float clear = (1.32f - 0.42f * s - 0.55f + 0.9f * low) * 0.98f;
+  // A pixel inside: none near the rim is left out on a rounding.
+  const float clear =
+      1.32f - 0.42f * s - 0.55f + 0.9f * low - 2.0f / std::min(viewport_.x, viewport_.y);
   // The rectangle's own extent in q.
   const engine::Vector2 bound{1.0f + 6.0f / viewport_.x, 1.0f + 6.0f / viewport_.y};
+  // Clear to the corners: nothing to draw.
+  if (clear >= std::hypot(bound.x, bound.y * 0.82f)) return;
   constexpr int kSteps = 32;
   std::vector<float> angles;
   for (int i = 0; i < kSteps; ++i) angles.push_back(2.0f * std::numbers::pi_v<float> * float(i) / kSteps);

@@ -204,6 +204,9 @@ std::pair<engine::Image, engine::Image> beside_a_whole_rect(
           render_offscreen(whole, width, height, ground)};
 }
 
+// An alpha under half a colour step rounds to 0: the pixel under it keeps its byte.
+constexpr float kUnchanged = 0.5f / 255;
+
 // The ring and the vignette leave out only the middle where their shaders add nothing: drawn
 // that way, the picture is the whole rectangle's, to a rounding of the interpolated position.
 TEST(EnergyShaders, RingAndVignetteLeaveOutOnlyWhatAddsNothing) {
@@ -253,7 +256,7 @@ TEST(EnergyShaders, RingAndVignetteLeaveOutOnlyWhatAddsNothing) {
     vignette->set_material(paint);
     vignette->shape(strength, {kW, kH});
     // Without its shader the ring shows where it leaves out: only where the shader's alpha
-    // stays under a quarter of a colour step.
+    // rounds to 0.
     engine::Control bare;
     auto* outline = bare.add_child(std::make_unique<ComboVignette>());
     outline->set_position({-3, -3});
@@ -269,7 +272,7 @@ TEST(EnergyShaders, RingAndVignetteLeaveOutOnlyWhatAddsNothing) {
         const float qx = ((x + 0.5f) / kW - 0.5f) * 2, qy = ((y + 0.5f) / kH - 0.5f) * 2;
         const float edge = smoothstep(reach - 0.55f, reach + 0.35f, std::hypot(qx, qy * 0.82f));
         const float alpha = edge * edge * (0.22f + 0.30f * s) * std::min(s * 3.0f, 1.0f);
-        ASSERT_LT(alpha, 0.25f / 255) << x << ", " << y << " strength " << strength;
+        ASSERT_LT(alpha, kUnchanged) << x << ", " << y << " strength " << strength;
       }
     }
     EXPECT_GT(left_out, strength > 0 ? kW * kH / 20 : kW * kH - 1) << "strength " << strength;
