@@ -16,6 +16,8 @@ namespace engine {
 namespace {
 
 constexpr float kNoClamp[4] = {-1e9f, -1e9f, 1e9f, 1e9f};
+// A plain fill counts as large from this size on: its bulk then pays for a draw of its own.
+constexpr double kMinUnblendedPixels = 128.0 * 128.0;
 
 float transform_scale(const Transform2D& t) {
   return std::sqrt(std::fabs(t.determinant()));
@@ -64,7 +66,8 @@ std::uint32_t with_alpha_zero(std::uint32_t c) {
 bool plain_draws_alike(const CanvasBatch& a, const CanvasBatch& b) {
   return a.op == StencilOpKind::Draw && b.op == StencilOpKind::Draw && !a.material &&
          !b.material && a.texture == b.texture && a.clip_depth == b.clip_depth &&
-         a.light_set == b.light_set && a.premultiplied == b.premultiplied;
+         a.light_set == b.light_set && a.premultiplied == b.premultiplied &&
+         a.unblended == b.unblended;
 }
 
 // Triangles of a convex polygon in bands between its two chains from the top to the bottom
@@ -386,6 +389,7 @@ void CanvasBatcher::use(const Style& style, bool solid) {
     bool same_state = last.op == StencilOpKind::Draw && last.clip_depth == clip_depth_ &&
                       last.material == style.material && last.light_set == light_set_ &&
                       last.premultiplied == style.premultiplied &&
+                      last.unblended == style.unblended &&
                       (!item_ || light_set_ < 0 || last.light_mask == item_->light_mask);
     // A shader may read canvas positions, and item-local ones: items with one material merge
     // only where those read the same (a board of cells sharing one tile material is one draw).
@@ -405,6 +409,7 @@ void CanvasBatcher::use(const Style& style, bool solid) {
   CanvasBatch batch;
   batch.solid = solid;
   batch.premultiplied = style.premultiplied;
+  batch.unblended = style.unblended;
   batch.texture = style.texture;
   batch.sampler = style.sampler;
   batch.material = style.material;
@@ -928,6 +933,26 @@ void CanvasBatcher::add_rounded_rect(const RoundedRectCommand& c, const Transfor
     if (!core_painted_over && opaque_cover && c.covered_inside.has_area() &&
         fill_around_cover(c, t, outer, color, segments, scale, aa))
       return;
+    // The core of a large opaque fill goes into a batch of its own drawn unblended, its soft
+    // edge after it as before: the two meet edge for edge and never overlap.
+    const bool full_alpha = (color >> 24) == 0xFFu;
+    if (!core_painted_over && opaque_cover && full_alpha && light_set_ < 0 &&
+        double(c.rect.get_area()) * scale * scale >= kMinUnblendedPixels) {
+      const std::vector<Vector2> screen = deduplicated(outer, true);
+      if (screen.size() >= 3) {
+        CanvasBatch& open = batches_.back();  // opened above for this rect, or joined
+        if (open.op == StencilOpKind::Draw && open.index_count == 0)
+          open.unblended = true;
+        else
+          use({GlyphAtlas::instance().texture(), SamplerKind::LinearClamp, nullptr, false, true},
+              true);
+        fill_polygon(c.antialiased ? offset_contour(screen, -0.5f * aa) : screen, {color}, false,
+                     true);
+        use({GlyphAtlas::instance().texture(), SamplerKind::LinearClamp, nullptr}, true);
+        if (c.antialiased) fill_polygon(outer, {color}, true, true, aa, false);
+        return;
+      }
+    }
     fill_polygon(outer, {color}, c.antialiased, true, aa, !core_painted_over);
     return;
   }

@@ -104,6 +104,9 @@ struct CanvasBatch {
   CanvasBatcher* picture_batches = nullptr;  // what to draw into the picture
   // The texture holds premultiplied colour (pictures of cached items).
   bool premultiplied = false;
+  // Plain colour at full alpha, drawn with blending off: it comes out the same, and the
+  // software rasteriser need not read what lies below (the bulk of a board's frame).
+  bool unblended = false;
   // The first item drawn in it (alive while the frame is drawn), named by the draw timing.
   const Node* owner = nullptr;
 };
@@ -182,6 +185,7 @@ class CanvasBatcher {
     SamplerKind sampler;
     Material* material;
     bool premultiplied = false;
+    bool unblended = false;
   };
   void use(const Style& style, bool solid = false);
   // Where a plain item samples `texture` through `sampler`: the texture itself, or its copy in

@@ -1456,7 +1456,9 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], lit_by, map_mask);
     constexpr int kBlendPremultiplied = 100;
     const BlendMode wanted = material ? material->get_blend_mode() : BlendMode::Mix;
-    const int wanted_blend = b.premultiplied ? kBlendPremultiplied : static_cast<int>(wanted);
+    const int wanted_blend = b.premultiplied ? kBlendPremultiplied
+                             : b.unblended  ? static_cast<int>(BlendMode::Opaque)
+                                            : static_cast<int>(wanted);
     if (wanted_blend != blend) {
       const bool opaque = wanted_blend == static_cast<int>(BlendMode::Opaque);
       if (blend == kBlendUnknown || (blend == static_cast<int>(BlendMode::Opaque)) != opaque) {

@@ -61,13 +61,13 @@ TEST(CanvasBatchJoin, SmallFlatColourJoinsThePlainBatchesBesideIt) {
          }
        },
        8, 1},
-      {"a large flat panel keeps its batch",
+      {"a large flat panel keeps its bulk in a batch of its own, its soft edge joins",
        [&](CanvasBatcher& b) {
          b.add_command(flat({0, 0, 150, 110}, {0.1f, 0.2f, 0.3f, 1}), {});
          b.add_command(stamp(texture, {20, 20, 8, 8}), {});
          b.add_command(flat({40, 40, 20, 20}, {0.9f, 0.9f, 0.2f, 0.5f}), {});
        },
-       3, 2},
+       4, 2},
       {"flat colour under a material stays apart",
        [&](CanvasBatcher& b) {
          ItemDrawState shaded;
@@ -131,6 +131,45 @@ TEST(CanvasBatchJoin, OnlyAShaderReadingUvSplitsRectsFromTheItemsOtherShapes) {
     for (const DrawCommand& command : item.draw_commands()) batcher.add_command(command, state);
     batcher.join_small_flat_batches(40 * 40);
     EXPECT_EQ(batcher.batches().size(), c.batches);
+  }
+}
+
+// The bulk of a large fill of plain opaque colour is drawn with blending off (it comes out the
+// same, and the rasteriser need not read the pixels below); its soft edge, and any fill that
+// could let what lies below show, stay blended.
+TEST(CanvasBatchJoin, OnlyTheBulkOfALargeOpaqueFillIsDrawnUnblended) {
+  auto material = std::make_shared<ShaderMaterial>(Shader::from_source("void fragment() {}"));
+  struct Case {
+    std::string what;
+    Rect2 rect;
+    float alpha;
+    Material* material;
+    bool unblended;
+  };
+  const Case cases[] = {
+      {"a large opaque panel", {0, 0, 150, 110}, 1.0f, nullptr, true},
+      {"a small opaque panel", {0, 0, 60, 60}, 1.0f, nullptr, false},
+      {"a large translucent panel", {0, 0, 150, 110}, 0.99f, nullptr, false},
+      {"a large panel through a material", {0, 0, 150, 110}, 1.0f, material.get(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CanvasBatcher b;
+    ItemDrawState item;
+    item.material = c.material;
+    b.add_command(flat(c.rect, {0.1f, 0.2f, 0.3f, c.alpha}), item);
+    std::size_t unblended = 0, blended = 0;
+    for (const CanvasBatch& batch : b.batches()) {
+      if (batch.index_count == 0) continue;
+      (batch.unblended ? unblended : blended) += 1;
+      // Unblended colour must be at full alpha wherever it is drawn.
+      if (batch.unblended) {
+        for (std::uint32_t k = batch.first_index; k < batch.first_index + batch.index_count; ++k)
+          EXPECT_EQ(b.vertices()[b.indices()[k]].color >> 24, 0xFFu);
+      }
+    }
+    EXPECT_EQ(unblended, c.unblended ? 1u : 0u);
+    EXPECT_EQ(blended, 1u);  // the soft edge, or the whole fill
   }
 }
 
