@@ -38,6 +38,7 @@ FrameSnapshot take_snapshot(const game::Game* g, const std::filesystem::path& us
   const engine::RenderStats& render = engine::last_frame_render_stats();
   s.pictures_made = render.pictures_made;
   s.screen_copies = render.screen_copies;
+  s.drawn_for_clips = render.drawn_for_clips;
   return s;
 }
 
@@ -76,6 +77,7 @@ std::string frame_events(const FrameSnapshot& before, const FrameSnapshot& after
   if (after.atlas_evictions != before.atlas_evictions) add("atlas-evict");
   if (after.pictures_made > 0) add("pictures=" + std::to_string(after.pictures_made));
   if (after.screen_copies > 0) add("copies=" + std::to_string(after.screen_copies));
+  if (after.drawn_for_clips) add("clipped");
   return out;
 }
 

@@ -30,6 +30,7 @@ struct FrameSnapshot {
   std::uint64_t programs_linked = 0, texture_uploads = 0, texels_uploaded = 0;
   int atlas_growths = 0, atlas_evictions = 0;
   int pictures_made = 0, screen_copies = 0;
+  bool drawn_for_clips = false;
   // When each file of the user-data folder was last written, by name: the game writes them on
   // its own thread, and a save waits for the disk.
   std::map<std::string, std::filesystem::file_time_type> writes;

@@ -1662,6 +1662,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
     drawn_into = clip_screen_.framebuffer;
     gl().BindFramebuffer(GL_FRAMEBUFFER, drawn_into);
   }
+  stats_.drawn_for_clips = drawn_into != static_cast<unsigned>(bound);
   clear(width, height, !hides_the_clear(batcher_, width, height), clips);
   draw_batches(batcher_, width, height, drawn_into, false, {}, true);
   if (drawn_into != static_cast<unsigned>(bound)) {

@@ -41,6 +41,9 @@ struct RenderStats {
   long long shadow_pixels_traced = 0;
   int texel_copies = 0;  // batches copied texel for pixel instead of drawn in the last frame
   int early_flushes = 0;  // 1 where the last frame was handed to the rasteriser after its backdrop
+  // Whether the last frame opened a stencil clip on a screen without one, and so was drawn into
+  // an offscreen target with a stencil and copied over.
+  bool drawn_for_clips = false;
   int light_maps_drawn = 0;    // light map channels drawn in the last frame (0: none, or kept)
   // Their pixels: a channel's whole reach, or where only its shadow changed, just there.
   long long light_map_pixels = 0;
