@@ -93,8 +93,11 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
       out.play_triangles.push_back(render.triangles);
       if (logging) {
         FrameSnapshot now = take_snapshot(g, folder.path());
+        const engine::RenderPhaseTimes& ph = render.phases;
         log_lines.push_back({main_cpu * 1e3, process_cpu * 1e3, render.draw_calls,
-                             render.triangles, monotonic_seconds(), frame_events(last_snapshot, now)});
+                             render.triangles, monotonic_seconds(), ph.offscreen_ms,
+                             ph.collect_ms, ph.pictures_ms, ph.cut_ms, ph.submit_to_flush_ms,
+                             ph.submit_rest_ms, frame_events(last_snapshot, now)});
         last_snapshot = std::move(now);
       }
     } else if (logging) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <ctime>
 #include <tuple>
 
 #include "engine/app/gl_functions.hpp"
@@ -1119,6 +1120,16 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
   return use;
 }
 
+namespace {
+
+double thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+}  // namespace
+
 void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int height,
                                   unsigned framebuffer, bool flip, Vector2i origin,
                                   bool frame) {
@@ -1583,6 +1594,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     // threads start on it while this thread sets up the rest of the frame, which it would
     // otherwise only begin once the frame is handed over.
     if (backdrop_pixels >= double(width) * double(height)) {
+      flushed_at_ms_ = thread_cpu_ms();
       g.Flush();
       backdrop_pixels = -1;
       ++stats_.early_flushes;
@@ -1609,6 +1621,13 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   made_draw_calls_ = 0;
   frame_triangles_ = 0;
   stats_.covered_pixels = 0;
+  RenderPhaseTimes& phases = stats_.phases;
+  double mark = thread_cpu_ms();
+  const auto phase_done = [&mark](double& into) {
+    const double now = thread_cpu_ms();
+    into = now - mark;
+    mark = now;
+  };
   std::vector<OffscreenCanvas*> canvases;
   find_offscreen_canvases(root, canvases);
   int offscreen_calls = 0;
@@ -1624,11 +1643,15 @@ void CanvasRenderer::render(Node& root, int width, int height) {
     render_offscreen(*canvas);
     offscreen_calls += stats_.draw_calls;
   }
+  phase_done(phases.offscreen_ms);
   batcher_.clear();
   collect_canvas(root, batcher_, {width, height}, &picture_atlas_);
+  phase_done(phases.collect_ms);
   make_pictures(batcher_);
+  phase_done(phases.pictures_ms);
   cut_covered_triangles(batcher_, width, height);
   batcher_.join_small_flat_batches(kMaxJoinedFlatPixels);
+  phase_done(phases.cut_ms);
   gl().BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(bound));
   // Warm-up samples go where the frame's own draws go, and the clear wipes them.
   if (!warming.empty()) {
@@ -1664,6 +1687,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   }
   stats_.drawn_for_clips = drawn_into != static_cast<unsigned>(bound);
   clear(width, height, !hides_the_clear(batcher_, width, height), clips);
+  flushed_at_ms_ = -1;
   draw_batches(batcher_, width, height, drawn_into, false, {}, true);
   if (drawn_into != static_cast<unsigned>(bound)) {
     const auto& g = gl();
@@ -1678,6 +1702,11 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   stats_.pictures_made = made_pictures_;
   stats_.pictures_drawn = batcher_.picture_quads();
   stats_.triangles = frame_triangles_;
+  // Warm-ups count with the submission: they run right before it.
+  const double submitted = thread_cpu_ms();
+  const double flushed = flushed_at_ms_ >= 0 ? flushed_at_ms_ : submitted;
+  phases.submit_to_flush_ms = flushed - mark;
+  phases.submit_rest_ms = submitted - flushed;
   note_frame(start);
 }
 

@@ -29,6 +29,15 @@ namespace engine {
 class OffscreenCanvas;
 struct PictureCache;
 
+// The game thread's CPU ms of the last frame's parts, in the order they run: offscreen
+// canvases, collecting the tree, making pictures, cutting covered triangles (and joining small
+// batches), then the GL submission up to the early flush (while the rasteriser's threads wait)
+// and after it.
+struct RenderPhaseTimes {
+  double offscreen_ms = 0, collect_ms = 0, pictures_ms = 0, cut_ms = 0;
+  double submit_to_flush_ms = 0, submit_rest_ms = 0;
+};
+
 struct RenderStats {
   int draw_calls = 0;  // of the last frame
   int batches = 0;
@@ -56,6 +65,7 @@ struct RenderStats {
   // Pixels coloured by the last frame's draws (overlaps counted each time), pictures and
   // offscreen canvases included; measured only while coverage measuring is on.
   double covered_pixels = 0;
+  RenderPhaseTimes phases;
   double frame_time_ms = 0;      // processing time of the last frame on the CPU
   double frames_per_second = 0;  // over the last second of frames
 };
@@ -271,6 +281,7 @@ class CanvasRenderer {
   Color clear_color_{0, 0, 0, 1};
   CanvasBatcher batcher_;
   RenderStats stats_;
+  double flushed_at_ms_ = -1;  // the game thread's CPU ms at the frame's early flush, if any
   int frames_in_second_ = 0;
   std::optional<float> fixed_time_;
   std::chrono::steady_clock::time_point created_{};
