@@ -87,14 +87,14 @@ void write_frame_log(const std::string& path, const std::string& case_name,
   if (file == nullptr) return;
   std::fprintf(file,
                "# %s: frame ms main_cpu_ms cpu_ms draw_calls triangles end_s "
-               "offscreen/collect/pictures/cut/to_flush/after_flush events\n",
+               "offscreen/collect/pictures/cut/setup/to_flush/after_flush events\n",
                case_name.c_str());
   for (std::size_t i = 0; i < lines.size() && i < frame_ms.size(); ++i) {
     const FrameLogLine& l = lines[i];
-    std::fprintf(file, "%zu %.2f %.2f %.2f %d %d %.4f %.2f/%.2f/%.2f/%.2f/%.2f/%.2f %s\n", i,
+    std::fprintf(file, "%zu %.2f %.2f %.2f %d %d %.4f %.2f/%.2f/%.2f/%.2f/%.2f/%.2f/%.2f %s\n", i,
                  frame_ms[i], l.main_cpu_ms, l.process_cpu_ms, l.draw_calls, l.triangles, l.end_s,
-                 l.offscreen_ms, l.collect_ms, l.pictures_ms, l.cut_ms, l.submit_to_flush_ms,
-                 l.submit_rest_ms, l.events.c_str());
+                 l.offscreen_ms, l.collect_ms, l.pictures_ms, l.cut_ms, l.submit_setup_ms,
+                 l.submit_to_flush_ms, l.submit_rest_ms, l.events.c_str());
   }
   std::fclose(file);
 }

@@ -56,13 +56,13 @@ struct FrameLogLine {
   double end_s = 0;
   // The renderer's parts of the game thread's CPU ms (engine::RenderPhaseTimes).
   double offscreen_ms = 0, collect_ms = 0, pictures_ms = 0, cut_ms = 0;
-  double submit_to_flush_ms = 0, submit_rest_ms = 0;
+  double submit_setup_ms = 0, submit_to_flush_ms = 0, submit_rest_ms = 0;
   std::string events;
 };
 
 // Appends "# case" and a line per frame in play: index, ms, main-thread and process CPU ms,
 // draw calls, triangles, end time, the renderer's phases on the game thread as
-// offscreen/collect/pictures/cut/to-flush/after-flush CPU ms, and the events; `frame_ms` are the
+// offscreen/collect/pictures/cut/setup/to-flush/after-flush CPU ms, and the events; `frame_ms` are the
 // times of those frames.
 void write_frame_log(const std::string& path, const std::string& case_name,
                      const std::vector<double>& frame_ms, const std::vector<FrameLogLine>& lines);

@@ -96,7 +96,7 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
         const engine::RenderPhaseTimes& ph = render.phases;
         log_lines.push_back({main_cpu * 1e3, process_cpu * 1e3, render.draw_calls,
                              render.triangles, monotonic_seconds(), ph.offscreen_ms,
-                             ph.collect_ms, ph.pictures_ms, ph.cut_ms, ph.submit_to_flush_ms,
+                             ph.collect_ms, ph.pictures_ms, ph.cut_ms, ph.submit_setup_ms, ph.submit_to_flush_ms,
                              ph.submit_rest_ms, frame_events(last_snapshot, now)});
         last_snapshot = std::move(now);
       }

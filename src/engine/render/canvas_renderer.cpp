@@ -1310,6 +1310,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   };
   restart_state();
 
+  if (frame) draws_began_ms_ = thread_cpu_ms();
   std::vector<std::size_t> lit_by, piece_lights;  // indices into a batch's light set
   std::vector<LightPiece> pieces;
   std::vector<std::uint32_t> piece_indices;  // the pieces' triangles, one after the other
@@ -1687,7 +1688,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   }
   stats_.drawn_for_clips = drawn_into != static_cast<unsigned>(bound);
   clear(width, height, !hides_the_clear(batcher_, width, height), clips);
-  flushed_at_ms_ = -1;
+  draws_began_ms_ = flushed_at_ms_ = -1;
   draw_batches(batcher_, width, height, drawn_into, false, {}, true);
   if (drawn_into != static_cast<unsigned>(bound)) {
     const auto& g = gl();
@@ -1704,8 +1705,10 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   stats_.triangles = frame_triangles_;
   // Warm-ups count with the submission: they run right before it.
   const double submitted = thread_cpu_ms();
+  const double began = draws_began_ms_ >= 0 ? draws_began_ms_ : submitted;
   const double flushed = flushed_at_ms_ >= 0 ? flushed_at_ms_ : submitted;
-  phases.submit_to_flush_ms = flushed - mark;
+  phases.submit_setup_ms = began - mark;
+  phases.submit_to_flush_ms = flushed - began;
   phases.submit_rest_ms = submitted - flushed;
   note_frame(start);
 }

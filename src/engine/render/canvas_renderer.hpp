@@ -31,11 +31,12 @@ struct PictureCache;
 
 // The game thread's CPU ms of the last frame's parts, in the order they run: offscreen
 // canvases, collecting the tree, making pictures, cutting covered triangles (and joining small
-// batches), then the GL submission up to the early flush (while the rasteriser's threads wait)
-// and after it.
+// batches), setting up the submission (warm-ups, the clear, lights and shadows, what is hidden,
+// the light map, the vertex upload), then the draws up to the early flush (while the
+// rasteriser's threads wait) and after it.
 struct RenderPhaseTimes {
   double offscreen_ms = 0, collect_ms = 0, pictures_ms = 0, cut_ms = 0;
-  double submit_to_flush_ms = 0, submit_rest_ms = 0;
+  double submit_setup_ms = 0, submit_to_flush_ms = 0, submit_rest_ms = 0;
 };
 
 struct RenderStats {
@@ -281,7 +282,8 @@ class CanvasRenderer {
   Color clear_color_{0, 0, 0, 1};
   CanvasBatcher batcher_;
   RenderStats stats_;
-  double flushed_at_ms_ = -1;  // the game thread's CPU ms at the frame's early flush, if any
+  // The game thread's CPU ms when the frame's draws began and at its early flush, if any.
+  double draws_began_ms_ = -1, flushed_at_ms_ = -1;
   int frames_in_second_ = 0;
   std::optional<float> fixed_time_;
   std::chrono::steady_clock::time_point created_{};
