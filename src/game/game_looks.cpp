@@ -3,10 +3,12 @@
 // preload, the history save at the end of the frame). What a switch does to the tray, the board
 // and the components is the look link's.
 
+#include <cstdint>
 #include <string_view>
 
 #include "diagnostics/run_diagnostics.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/render/canvas_renderer.hpp"
 #include "engine/time/flow.hpp"
 #include "game/game.hpp"
 #include "game/theme_warm_up.hpp"
@@ -73,6 +75,12 @@ void Game::_start_round_look() {
   components_.extension.get().after_session_look_restored();
 }
 
+namespace {
+
+constexpr std::uint64_t kIdleUploadBandTexels = 128 * 1024;
+
+}  // namespace
+
 void Game::_tick_board_looks(double delta) {
   look_switcher_.tick_look_blend(delta);
 
@@ -102,6 +110,10 @@ void Game::_tick_board_looks(double delta) {
   } else if (!headless && shell_state_.mode == "play") {
     pace = WarmPace::Arrival;
   }
+  // At rest the big pictures the samples bring (the lettering atlases, the combo field's
+  // clouds) come up in bands of rows a frame, a few tenths of a millisecond each; behind the
+  // loading page and on a look's arrival they come whole, as play may draw them next.
+  engine::CanvasRenderer::set_warm_upload_band(pace == WarmPace::One ? kIdleUploadBandTexels : 0);
   effect_warm_up_.tick(*this, board_look_index_, board_look_, pace,
                        theme_preload_.next_theme_preload);
   const std::optional<int> warm = theme_preload_._tick_theme_preload(

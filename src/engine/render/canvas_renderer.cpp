@@ -1,6 +1,7 @@
 #include "engine/render/canvas_renderer.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -463,6 +464,54 @@ float CanvasRenderer::time() const {
   return std::chrono::duration<float>(std::chrono::steady_clock::now() - created_).count();
 }
 
+namespace {
+
+std::atomic<std::uint64_t> warm_upload_band{0};
+
+struct UploadFormat {
+  bool single = false;  // L8, read as grey
+  bool floats = false;  // shader data, uploaded as it is
+  GLenum format = GL_RGBA;
+  GLenum type = GL_UNSIGNED_BYTE;
+  GLint internal = GL_RGBA8;
+};
+
+UploadFormat upload_format(const Image& image) {
+  UploadFormat f;
+  f.single = image.format == ImageFormat::L8;
+  f.floats = image.format == ImageFormat::Rgba32F;
+  f.format = f.single ? GL_RED : GL_RGBA;
+  f.type = f.floats ? GL_FLOAT : GL_UNSIGNED_BYTE;
+  f.internal = f.single ? GL_R8 : (f.floats ? GL_RGBA32F : GL_RGBA8);
+  return f;
+}
+
+// Storage for the whole of level 0, its pixels given or to come.
+void specify_texture(const Image& image, const UploadFormat& f, const void* pixels) {
+  const auto& g = gl();
+  g.TexImage2D(GL_TEXTURE_2D, 0, f.internal, image.width, image.height, 0, f.format, f.type,
+               pixels);
+  if (f.single) {
+    // Single-channel textures read as grey so they draw like any other texture.
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+  }
+}
+
+void upload_rows(const Image& image, const UploadFormat& f, int first, int end) {
+  gl_work_counts().texels_uploaded += std::uint64_t(image.width) * std::uint64_t(end - first);
+  const std::size_t stride = static_cast<std::size_t>(image.width) * image.bytes_per_pixel();
+  const unsigned char* first_row = image.pixels.data() + static_cast<std::size_t>(first) * stride;
+  gl().TexSubImage2D(GL_TEXTURE_2D, 0, 0, first, image.width, end - first, f.format, f.type,
+                     first_row);
+}
+
+}  // namespace
+
+void CanvasRenderer::set_warm_upload_band(std::uint64_t texels) {
+  warm_upload_band.store(texels, std::memory_order_relaxed);
+}
+
 void CanvasRenderer::upload(Texture& texture) {
   const auto& g = gl();
   if (texture.is_render_target()) {
@@ -472,13 +521,11 @@ void CanvasRenderer::upload(Texture& texture) {
   if (texture.gl_name == 0) g.GenTextures(1, &texture.gl_name);
   g.BindTexture(GL_TEXTURE_2D, texture.gl_name);
   if (texture.uploaded_version == texture.version()) return;
-  const Image& image = texture.image();
-  const bool single = image.format == ImageFormat::L8;
-  const GLenum format = single ? GL_RED : GL_RGBA;
-  // Float images are shader data; they upload as they are (and sample only with Nearest).
-  const bool floats = image.format == ImageFormat::Rgba32F;
-  const GLenum type = floats ? GL_FLOAT : GL_UNSIGNED_BYTE;
   g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (drawing_warm_samples_ && upload_band(texture)) return;
+  if (!banded_.empty()) banded_.erase(&texture);
+  const Image& image = texture.image();
+  const UploadFormat f = upload_format(image);
   ++gl_work_counts().texture_uploads;
   if (texture.uploaded_width == image.width && texture.uploaded_height == image.height &&
       texture.uploaded_version != 0) {
@@ -486,33 +533,60 @@ void CanvasRenderer::upload(Texture& texture) {
     const Texture::DirtyRows whole{0, image.height};
     std::span<const Texture::DirtyRows> spans = texture.dirty_spans();
     if (spans.empty()) spans = {&whole, 1};
-    const std::size_t stride = static_cast<std::size_t>(image.width) * image.bytes_per_pixel();
-    for (const Texture::DirtyRows rows : spans) {
-      gl_work_counts().texels_uploaded +=
-          std::uint64_t(image.width) * std::uint64_t(rows.end - rows.first);
-      const unsigned char* first_row = image.pixels.data() + static_cast<std::size_t>(rows.first) * stride;
-      g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, image.width, rows.end - rows.first,
-                      format, type, first_row);
-    }
+    for (const Texture::DirtyRows rows : spans) upload_rows(image, f, rows.first, rows.end);
   } else {
     gl_work_counts().texels_uploaded += std::uint64_t(image.width) * std::uint64_t(image.height);
-    g.TexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : (floats ? GL_RGBA32F : GL_RGBA8), image.width,
-                 image.height, 0, format, type, image.pixels.data());
-    if (single) {
-      // Single-channel textures read as grey so they draw like any other texture.
-      g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
-      g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
-    }
+    specify_texture(image, f, image.pixels.data());
   }
+  finish_upload(texture);
+}
+
+bool CanvasRenderer::upload_band(Texture& texture) {
+  const std::uint64_t budget = warm_upload_band.load(std::memory_order_relaxed);
+  if (budget == 0 || texture.uploaded_version != 0) return false;
+  const Image& image = texture.image();
+  const UploadFormat f = upload_format(image);
+  if (f.floats || image.width <= 0 ||
+      std::uint64_t(image.width) * std::uint64_t(image.height) <= budget)
+    return false;
+  // Under way while the texture is the one it began with (a texture made later at its address
+  // has uploaded nothing) at the version it began with.
+  const auto it = banded_.find(&texture);
+  const bool under_way = it != banded_.end() && it->second.version == texture.version() &&
+                         texture.uploaded_width == image.width && texture.uploaded_height > 0 &&
+                         texture.uploaded_height < image.height;
+  if (under_way && it->second.frame == frames_rendered_) return true;
+  if (!under_way) {
+    specify_texture(image, f, nullptr);
+    texture.uploaded_width = image.width;
+    texture.uploaded_height = 0;
+  }
+  banded_[&texture] = {texture.version(), frames_rendered_};
+  const int rows =
+      static_cast<int>(std::max<std::uint64_t>(1, budget / std::uint64_t(image.width)));
+  const int first = texture.uploaded_height;
+  const int end = std::min(image.height, first + rows);
+  ++gl_work_counts().texture_uploads;
+  upload_rows(image, f, first, end);
+  texture.uploaded_height = end;
+  if (end < image.height) return true;
+  banded_.erase(&texture);
+  finish_upload(texture);
+  return true;
+}
+
+void CanvasRenderer::finish_upload(Texture& texture) {
+  const Image& image = texture.image();
   if (texture.mipmaps()) {
-    if (floats) {
-      g.GenerateMipmap(GL_TEXTURE_2D);
+    const UploadFormat f = upload_format(image);
+    if (f.floats) {
+      gl().GenerateMipmap(GL_TEXTURE_2D);
     } else {
       // Made here: the driver's own mipmaps would compile its blit program in this frame.
       int level = 0;
       for (const Image& smaller : mip_levels_below(image)) {
-        g.TexImage2D(GL_TEXTURE_2D, ++level, single ? GL_R8 : GL_RGBA8, smaller.width,
-                     smaller.height, 0, format, type, smaller.pixels.data());
+        gl().TexImage2D(GL_TEXTURE_2D, ++level, f.internal, smaller.width, smaller.height, 0,
+                        f.format, f.type, smaller.pixels.data());
       }
     }
   }
@@ -1613,6 +1687,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
 void CanvasRenderer::render(Node& root, int width, int height) {
   const auto start = std::chrono::steady_clock::now();
   if (width <= 0 || height <= 0) return;  // minimised: nothing to draw into
+  ++frames_rendered_;
   GLint bound = 0;
   gl().GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
   GlyphAtlas::instance().begin_frame();
@@ -1660,6 +1735,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
     warm_picture_quads(static_cast<unsigned>(bound));
     warm_canvas_texture_quads(static_cast<unsigned>(bound), width, height);
   }
+  drawing_warm_samples_ = true;
   for (OffscreenCanvas* canvas : warming) {
     CanvasBatcher samples;
     collect_offscreen_canvas(*canvas, samples);
@@ -1675,6 +1751,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
     }
     canvas->mark_updated();
   }
+  drawing_warm_samples_ = false;
   // A software rasteriser fills every pixel of a clear and draws faster on a screen without a
   // stencil. The stencil holds clips alone: a frame that opens none has every stencil test off
   // and leaves the stencil as it is (the screen has none), one that opens one is drawn

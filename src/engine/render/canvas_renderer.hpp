@@ -131,6 +131,12 @@ class CanvasRenderer {
 
   // TIME in shaders: seconds since the renderer was made, unless fixed here (tests).
   void set_time(std::optional<float> seconds) { fixed_time_ = seconds; }
+
+  // The texels a warm-up sample uploads of a texture a frame: a larger texture's first upload
+  // is cut into bands of rows over the frames that sample it, and is whole (and drawn by play)
+  // only after its last band; a draw of play's uploads what is left at once. 0 (the default):
+  // whole in one go. The game sets it while it idles, where no frame should pay a big upload.
+  static void set_warm_upload_band(std::uint64_t texels);
   float time() const;
 
  private:
@@ -150,6 +156,9 @@ class CanvasRenderer {
 
   CanvasRenderer() = default;
   void upload(Texture& texture);
+  // A band of a warm-up sample's first upload; false when it is uploaded whole instead.
+  bool upload_band(Texture& texture);
+  void finish_upload(Texture& texture);
   void note_frame(std::chrono::steady_clock::time_point start);
   const CanvasProgram& program_for(Material* material, CanvasProgramVariant variant);
   const CanvasProgram& plain_program(CanvasProgramVariant variant);
@@ -258,6 +267,15 @@ class CanvasRenderer {
   bool driver_blits_warmed_ = false;
   bool picture_quads_warmed_ = false;
   bool canvas_texture_quads_warmed_ = false;
+  bool drawing_warm_samples_ = false;
+  // Each texture under a banded upload: the version it is uploaded at and the frame of its
+  // last band (one band a frame, however often the samples draw it).
+  struct Banded {
+    std::uint64_t version = 0;
+    std::uint64_t frame = 0;
+  };
+  std::unordered_map<const Texture*, Banded> banded_;
+  std::uint64_t frames_rendered_ = 0;
   std::vector<Target> groups_;
   // Where a frame that opens a stencil clip is drawn when the screen has no stencil of its own,
   // then copied onto the screen.
