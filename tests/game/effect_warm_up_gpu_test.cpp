@@ -316,6 +316,17 @@ TEST(EffectWarmUpOnGpu, TheCeramicBoardCellsUnderAHeldPieceDrawWithAProgramTheSa
   renderer.sync_reflection({}, nullptr);
 }
 
+// The look's warm-up run as a look's arrival in play runs it, a few drawn frames at most:
+// whether every sample of the look got made.
+bool warm_up_on_arrival(DrawnRound& round, EffectWarmUp& warm_up, int look) {
+  const themes::BoardLook& board = round.h.game().board_look();
+  for (int i = 0; i < 3 && !warm_up.made_all(look, board); ++i) {
+    warm_up.tick(round.h.game(), look, board, WarmPace::Arrival);
+    round.step();
+  }
+  return warm_up.made_all(look, board);
+}
+
 // Where no lamp reaches, Lumen lights its items by its ambient light alone, a program of its
 // own for each: once the look's warm-up has run, its stage and blocks (dry and wet), the ghost
 // and a clear's tiles so lit build no program.
@@ -328,12 +339,7 @@ TEST(EffectWarmUpOnGpu, LumensItemsLitByItsAmbientLightAloneDrawWithWarmedProgra
   GameHarness& h = round.h;
   round.step(3);
   EffectWarmUp warm_up;
-  const themes::BoardLook& board = h.game().board_look();
-  for (int i = 0; i < 3 && !warm_up.made_all(look, board); ++i) {
-    warm_up.tick(h.game(), look, board, WarmPace::Arrival);
-    round.step();
-  }
-  ASSERT_TRUE(warm_up.made_all(look, board));
+  ASSERT_TRUE(warm_up_on_arrival(round, warm_up, look));
 
   // A canvas with the ambient light and no lamp.
   auto* lit = h.game().add_child(std::make_unique<engine::OffscreenCanvas>("AmbientOnly"));
@@ -371,7 +377,6 @@ TEST(EffectWarmUpOnGpu, LumensItemsUnderItsLampsDrawWithWarmedPrograms) {
   const int look = themes::LumenTheme::ID;
   DrawnRound round(*renderer, look);
   ASSERT_TRUE(round.started);
-  GameHarness& h = round.h;
   const auto radial = themes::lumen::radial_texture();
   // Play's map holds a wide lamp first, in every channel.
   engine::Node2D before;
@@ -388,12 +393,7 @@ TEST(EffectWarmUpOnGpu, LumensItemsUnderItsLampsDrawWithWarmedPrograms) {
 
   round.step(3);
   EffectWarmUp warm_up;
-  const themes::BoardLook& board = h.game().board_look();
-  for (int i = 0; i < 3 && !warm_up.made_all(look, board); ++i) {
-    warm_up.tick(h.game(), look, board, WarmPace::Arrival);
-    round.step();
-  }
-  ASSERT_TRUE(warm_up.made_all(look, board));
+  ASSERT_TRUE(warm_up_on_arrival(round, warm_up, look));
 
   const struct {
     const char* what;
@@ -459,16 +459,20 @@ TEST(EffectWarmUpOnGpu, LumensLampLitSamplesDrawWithTheShadowMapsPlayReads) {
   const int look = themes::LumenTheme::ID;
   DrawnRound round(*renderer, look);
   ASSERT_TRUE(round.started);
-  GameHarness& h = round.h;
   round.step(3);
+  // The GL context is the whole process's: an earlier test may have traced a shadow. Unbind
+  // its maps, as a fresh round finds the unit.
+  {
+    const auto& g = engine::gl();
+    GLint active = 0;
+    g.GetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    g.ActiveTexture(GL_TEXTURE0 + engine::kShadowMapTextureUnit);
+    g.BindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    g.ActiveTexture(static_cast<GLenum>(active));
+  }
   ASSERT_FALSE(shadow_maps_bound());
   EffectWarmUp warm_up;
-  const themes::BoardLook& board = h.game().board_look();
-  for (int i = 0; i < 3 && !warm_up.made_all(look, board); ++i) {
-    warm_up.tick(h.game(), look, board, WarmPace::Arrival);
-    round.step();
-  }
-  ASSERT_TRUE(warm_up.made_all(look, board));
+  ASSERT_TRUE(warm_up_on_arrival(round, warm_up, look));
   EXPECT_TRUE(shadow_maps_bound());
 }
 
