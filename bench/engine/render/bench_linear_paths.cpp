@@ -8,16 +8,16 @@
 // changes none of it, so it is not the linear rasteriser):
 // - A draw that covers a whole 64 x 64 tile with blending off makes the rasteriser drop what
 //   was drawn in that tile before it. Eight unblended full-screen copies in a frame cost about
-//   as much as one: "0.9 ns a pixel" (draws:8 blend:0) is the price of a copy hidden by the
+//   as much as one: "0.9 ns a pixel" (copies:8 blend:0) is the price of a copy hidden by the
 //   next, not of a pixel shown. One copy a frame costs about 6.3 ns a pixel unblended against
 //   9.3 blended (frame overheads included), about two thirds.
-// - Where a draw covers a tile only in part, blending off saves only the blend: about a
-//   quarter of the pixel's cost, whatever the texture format (RGBA or BGRA), mapping (texel
+// - Where a draw covers a tile only in part, blending off saves only the blend: a fifth to
+//   a quarter of the pixel's cost, whatever the texture format (RGBA or BGRA), mapping (texel
 //   for pixel or nearest-sampled, scaled), 4-px alignment, program (picture or plain) or
-//   blended draws in the same tile before or after.
-// So an unblended picture core pays its fragments back only where it hides earlier layers in
-// whole tiles; a board cell of ~80 px hides at most one tile and saves about a quarter of its
-// own pixels' cost, less than the ring's extra triangles and batch give back.
+//   blended draws after it in the same tile. With a depth-stencil buffer nothing is dropped.
+// So an unblended picture core pays well only where it hides earlier layers in whole tiles. A
+// board cell of ~80 px hides at most one tile: the round's frames gained 2 % of their CPU at
+// most with every picture pixel drawn unblended, before the cores' rings add triangles.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
