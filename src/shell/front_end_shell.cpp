@@ -76,9 +76,11 @@ void FrontEndShell::create_frontend() {
   home_atmosphere_->hide();
 
   // The pause glass lies above the backdrop and below the page. Its screen copy costs a frame
-  // copy, so it is switched on only while the glass shows.
+  // copy, so it is switched on only while the glass shows; the round stands still behind it,
+  // so the copy is kept while nothing changes, and the opaque glass then hides the round.
   auto copy = std::make_unique<engine::ScreenCopy>("PauseScreenCopy");
   copy->set_mipmaps(true);
+  copy->set_kept(true);
   copy->hide();
   pause_copy_ = frontend_->add_child(std::move(copy));
   auto glass = std::make_unique<engine::ColorRect>();
@@ -86,6 +88,7 @@ void FrontEndShell::create_frontend() {
   glass->set_mouse_filter(engine::MouseFilter::Ignore);
   glass_material_ =
       std::make_shared<engine::ShaderMaterial>(engine::Shader::load(PAUSE_GLASS_SHADER));
+  glass_material_->set_blend_mode(engine::BlendMode::Opaque);
   glass->set_material(glass_material_);
   glass->hide();
   pause_glass_ = frontend_->add_child(std::move(glass));

@@ -159,12 +159,16 @@ TEST_F(FrontEndTest, ThePauseGlassShowsOnlyBehindTheSettingsOfARunningRound) {
   EXPECT_TRUE(front_end_->pause_glass()->is_visible());
   EXPECT_TRUE(front_end_->pause_copy()->is_visible());
   EXPECT_TRUE(front_end_->pause_copy()->has_mipmaps());
+  // The round stands still behind it: one copy serves while nothing changes, and the glass
+  // paints opaque, so the round under it is left undrawn meanwhile.
+  EXPECT_TRUE(front_end_->pause_copy()->is_kept());
   EXPECT_FALSE(front_end_->frontend_background()->is_visible());
   // It covers the whole viewport in the front end's units.
   EXPECT_NEAR(front_end_->pause_glass()->get_size().y * view_.scale, 1280.0f, 0.01f);
   const auto* material =
       dynamic_cast<engine::ShaderMaterial*>(front_end_->pause_glass()->get_material().get());
   ASSERT_NE(material, nullptr);
+  EXPECT_EQ(material->get_blend_mode(), engine::BlendMode::Opaque);
   const auto* tint = std::get_if<engine::Color>(material->get_shader_parameter("tint"));
   ASSERT_NE(tint, nullptr);
   EXPECT_EQ(*tint, front_end_->shell_colors().bg.with_alpha(0.28f));

@@ -155,11 +155,19 @@ CanvasBatch& CanvasBatcher::step(StencilOpKind op) {
   return batches_.back();
 }
 
-void CanvasBatcher::add_screen_copy(const Rect2& region, bool mipmaps, float reader_reach) {
+void CanvasBatcher::add_screen_copy(const Rect2& region, bool mipmaps, float reader_reach,
+                                    bool kept) {
   CanvasBatch& b = step(StencilOpKind::ScreenCopy);
+  b.kept = kept;
   b.region = region;
   b.mipmaps = mipmaps;
   b.reader_reach = reader_reach;
+}
+
+CanvasBatch* CanvasBatcher::first_screen_copy() {
+  for (CanvasBatch& b : batches_)
+    if (b.op == StencilOpKind::ScreenCopy) return &b;
+  return nullptr;
 }
 
 CanvasBatcher::TexelSource CanvasBatcher::texel_source(Texture* texture, SamplerKind sampler) {

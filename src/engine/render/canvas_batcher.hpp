@@ -98,6 +98,8 @@ struct CanvasBatch {
   bool region_bounded = false;
   bool mipmaps = false;
   float reader_reach = -1.0f;  // ScreenCopy: see ScreenCopy::set_reader_reach
+  bool kept = false;           // ScreenCopy: see ScreenCopy::set_kept
+  bool reuses_copy = false;    // ScreenCopy: the kept copy still holds; nothing is copied
   Color group_modulate{1, 1, 1, 1};
   const InstancedQuads* instances = nullptr;
   std::shared_ptr<PictureCache> picture;
@@ -136,7 +138,8 @@ class CanvasBatcher {
   void pop_clip();
   int clip_depth() const { return clip_depth_; }  // stencil clips open
 
-  void add_screen_copy(const Rect2& region, bool mipmaps, float reader_reach = -1.0f);
+  void add_screen_copy(const Rect2& region, bool mipmaps, float reader_reach = -1.0f,
+                       bool kept = false);
   void begin_group();
   void end_group(Color modulate);
   void add_instances(const InstancedQuads& quads, const ItemDrawState& item);
@@ -175,6 +178,8 @@ class CanvasBatcher {
   const std::vector<CanvasVertex>& vertices() const { return vertices_; }
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   const std::vector<CanvasBatch>& batches() const { return batches_; }
+  // The frame's first screen copy, for the renderer to mark a kept one reused; null if none.
+  CanvasBatch* first_screen_copy();
 
  private:
   // The occlusion pass rewrites batches' triangles in place (canvas_occlusion.hpp).

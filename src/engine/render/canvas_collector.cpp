@@ -321,7 +321,8 @@ class Collector {
           continue;
         case EntryKind::ScreenCopy: {
           const auto* copy = static_cast<ScreenCopy*>(e.item);
-          out.add_screen_copy(copy->get_region(), copy->has_mipmaps(), copy->reader_reach());
+          out.add_screen_copy(copy->get_region(), copy->has_mipmaps(), copy->reader_reach(),
+                              copy->is_kept());
           break;
         }
         case EntryKind::Instances:

@@ -237,6 +237,7 @@ void for_each_layer(const CanvasBatcher& batches, Layer&& layer) {
   int groups = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const CanvasBatch& b = list[i];
+    if (b.reuses_copy) continue;  // reads nothing of this frame
     switch (b.op) {
       case StencilOpKind::ScreenCopy:
       case StencilOpKind::BeginGroup:

@@ -1390,8 +1390,14 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   std::vector<std::uint32_t> piece_indices;  // the pieces' triangles, one after the other
   std::vector<std::size_t> piece_starts;
   for (std::size_t index = 0; index < batches.batches().size(); ++index) {
-    if (hidden[index]) continue;
     const CanvasBatch& b = batches.batches()[index];
+    if (b.reuses_copy) {
+      bind_screen_copy(b.mipmaps);
+      frame_keeps_copy_ = true;
+      restart_state();
+      continue;
+    }
+    if (hidden[index]) continue;
     if (b.op == StencilOpKind::ScreenCopy) {
       // A copy nothing reads is left out: it would only stall the rasteriser until the
       // picture so far is done.
@@ -1707,7 +1713,9 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   std::vector<OffscreenCanvas*> canvases;
   find_offscreen_canvases(root, canvases);
   int offscreen_calls = 0;
+  const bool moved = showed_motion_;
   showed_motion_ = false;
+  frame_keeps_copy_ = false;
   std::vector<OffscreenCanvas*> warming;
   for (OffscreenCanvas* canvas : canvases) {
     if (canvas->get_update_mode() == OffscreenUpdate::Always) showed_motion_ = true;
@@ -1725,6 +1733,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   phase_done(phases.collect_ms);
   make_pictures(batcher_);
   phase_done(phases.pictures_ms);
+  reuse_kept_copy(batcher_, width, height, moved);
   cut_covered_triangles(batcher_, width, height);
   batcher_.join_small_flat_batches(kMaxJoinedFlatPixels);
   phase_done(phases.cut_ms);
@@ -1787,6 +1796,8 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   phases.submit_setup_ms = began - mark;
   phases.submit_to_flush_ms = flushed - began;
   phases.submit_rest_ms = submitted - flushed;
+  // Taken after drawing, as what drawing itself changes (glyphs entering the atlas) is drawn.
+  kept_copy_.revision = frame_keeps_copy_ ? CanvasItem::canvas_revision() : 0;
   note_frame(start);
 }
 

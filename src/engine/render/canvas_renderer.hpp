@@ -184,6 +184,12 @@ class CanvasRenderer {
   // The part `region` (screen pixels, empty for all) of the screen copy `batch` asks for.
   void copy_screen(const CanvasBatch& batch, const Rect2& region, unsigned framebuffer, int width,
                    int height, bool flip);
+  // Binds the screen copy's texture to the unit shaders read it from.
+  void bind_screen_copy(bool mipmaps);
+  // Marks the frame's first screen copy reused when it is kept and its picture still holds:
+  // nothing drawable changed since it was taken, the last frame showed no motion, the size is
+  // the same and no copy came after it.
+  void reuse_kept_copy(CanvasBatcher& batches, int width, int height, bool moved);
   void composite_group(const Target& group, Color modulate);
   // Once: a screen copy of one pixel and the mipmaps of its target, as copy_screen makes them.
   // The software rasteriser compiles the program of each of those blits at its first use
@@ -264,6 +270,15 @@ class CanvasRenderer {
   // Whether colour textures can be made blue first (GL_BGRA8_EXT), asked once.
   std::optional<bool> blue_first_colour_;
   bool screen_copy_mipmaps_ = false;
+  std::uint64_t screen_copies_taken_ = 0;
+  // What the last kept copy was taken against (ScreenCopy::set_kept); revision 0: none holds.
+  struct KeptCopy {
+    std::uint64_t revision = 0;
+    std::uint64_t copies_taken = 0;
+    int width = 0, height = 0;
+    bool mipmaps = false;
+  } kept_copy_;
+  bool frame_keeps_copy_ = false;  // the frame took or reused a kept copy
   bool driver_blits_warmed_ = false;
   bool picture_quads_warmed_ = false;
   bool canvas_texture_quads_warmed_ = false;

@@ -12,6 +12,7 @@
 #include "engine/render/canvas_renderer_parts.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/picture_cache.hpp"
+#include "engine/render/canvas_item.hpp"
 #include "engine/render/texel_copies.hpp"
 
 namespace engine {
@@ -216,11 +217,33 @@ void CanvasRenderer::copy_screen(const CanvasBatch& b, const Rect2& region, unsi
   g.ActiveTexture(GL_TEXTURE0 + kScreenTextureUnit);
   g.BindTexture(GL_TEXTURE_2D, screen_copy_.color);
   if (b.mipmaps) g.GenerateMipmap(GL_TEXTURE_2D);
-  screen_copy_mipmaps_ = b.mipmaps;
+  ++screen_copies_taken_;
+  bind_screen_copy(b.mipmaps);
+  if (b.kept) {
+    kept_copy_ = {0, screen_copies_taken_, width, height, b.mipmaps};
+    frame_keeps_copy_ = true;
+  }
+}
+
+void CanvasRenderer::bind_screen_copy(bool mipmaps) {
+  const auto& g = gl();
+  g.ActiveTexture(GL_TEXTURE0 + kScreenTextureUnit);
+  g.BindTexture(GL_TEXTURE_2D, screen_copy_.color);
+  screen_copy_mipmaps_ = mipmaps;
   g.BindSampler(
       kScreenTextureUnit,
-      samplers_[static_cast<int>(b.mipmaps ? SamplerKind::MipmapClamp : SamplerKind::LinearClamp)]);
+      samplers_[static_cast<int>(mipmaps ? SamplerKind::MipmapClamp : SamplerKind::LinearClamp)]);
   g.ActiveTexture(GL_TEXTURE0);
+}
+
+void CanvasRenderer::reuse_kept_copy(CanvasBatcher& batches, int width, int height, bool moved) {
+  CanvasBatch* copy = batches.first_screen_copy();
+  if (copy == nullptr || !copy->kept || copy->region.has_area()) return;
+  const KeptCopy& k = kept_copy_;
+  copy->reuses_copy = !moved && k.revision != 0 && k.revision == CanvasItem::canvas_revision() &&
+                      k.copies_taken == screen_copies_taken_ && k.width == width &&
+                      k.height == height && k.mipmaps == copy->mipmaps &&
+                      screen_copy_.color != 0;
 }
 
 void CanvasRenderer::warm_driver_blits(unsigned framebuffer) {

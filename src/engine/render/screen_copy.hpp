@@ -20,11 +20,18 @@ class ScreenCopy : public Node2D {
   // whole-screen copy then takes only what they cover, so grown. Negative: the whole screen.
   void set_reader_reach(float pixels) { reader_reach_ = pixels; }
   float reader_reach() const { return reader_reach_; }
+  // For a copy of the whole screen under a still page (a paused round): the copy is taken
+  // once and read again while nothing drawable changed, nothing drawn moved with the clock and
+  // no other copy replaced it. Reused, it no longer reads the screen, so an opaque reader over
+  // the viewport hides all that lies under it.
+  void set_kept(bool kept) { kept_ = kept; }
+  bool is_kept() const { return kept_; }
 
  private:
   Rect2 region_;
   bool mipmaps_ = false;
   float reader_reach_ = -1.0f;
+  bool kept_ = false;
   [[no_unique_address]] NodeKind<ScreenCopy> node_kind_{this};
 };
 

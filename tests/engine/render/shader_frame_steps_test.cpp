@@ -114,6 +114,62 @@ TEST(ScreenCopy, OnlyCopiesSomethingReadsAreMade) {
   }
 }
 
+// A kept copy under an opaque reader over the whole screen (a glass over a paused round): read
+// again while nothing changes, the same pixels without copying or drawing what lies under it;
+// taken anew once what lies under it changes or moves with the clock.
+TEST(ScreenCopy, AKeptCopyIsReadAgainUntilWhatLiesUnderItChanges) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  struct Case {
+    std::string what;
+    std::function<void(Node2D& behind)> change;
+    int copies_next, copies_after;  // in the frame after the change, and in the one after that
+    Color seen;                      // through the glass in the last frame
+  };
+  const Case cases[] = {
+      {"nothing changes", [](Node2D&) {}, 0, 0, Color(0.5f, 0.25f, 0, 1)},
+      {"what lies under it changes", [](Node2D& b) { b.set_modulate({0, 1, 1, 1}); }, 1, 0,
+       Color(0, 0.25f, 0, 1)},
+      {"a shader under it moves with the clock",
+       [](Node2D& b) {
+         b.set_material(material_from("void fragment() { COLOR = vec4(0, fract(TIME), 0, 1); }"));
+       },
+       1, 1, Color(0, 0, 0, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node2D root;
+    Node2D* behind = add_rect(root, {0, 0}, {32, 32}, Color(1, 0.5f, 0, 1));
+    root.make_child<ScreenCopy>()->set_kept(true);
+    auto glass = material_from(
+        "void fragment() { COLOR = vec4(texture(SCREEN_TEXTURE, SCREEN_UV).rgb * 0.5, 1.0); }");
+    glass->set_blend_mode(BlendMode::Opaque);
+    add_rect(root, {0, 0}, {32, 32})->set_material(glass);
+    add_rect(root, {8, 8}, {4, 4}, Color(1, 1, 1, 1));  // the page over the glass
+    const Image first = render_with(root, 32, 32);
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(shader_test_renderer()->stats().screen_copies, 1);
+    c.change(*behind);
+    const Image next = render_with(root, 32, 32);
+    EXPECT_EQ(shader_test_renderer()->stats().screen_copies, c.copies_next);
+    if (c.copies_next == 0) {
+      EXPECT_EQ(next.pixels, first.pixels);
+    }
+    const Image after = render_with(root, 32, 32);
+    EXPECT_EQ(shader_test_renderer()->stats().screen_copies, c.copies_after);
+    if (c.copies_after == 0) {
+      EXPECT_EQ(after.pixels, next.pixels);
+    }
+    // The clock's green is whatever it is now: only its red and blue are known.
+    const Color seen = pixel(after, 20, 20);
+    EXPECT_NEAR(seen.r, c.seen.r, 1.5 / 255);
+    EXPECT_NEAR(seen.b, c.seen.b, 1.5 / 255);
+    if (c.copies_after == 0) {
+      EXPECT_NEAR(seen.g, c.seen.g, 1.5 / 255);
+    }
+    expect_color(after, 9, 9, Color(1, 1, 1, 1));
+  }
+}
+
 // A red screen copied whole and read by the strip on the right, then green copied for readers
 // of `reach`.
 void add_red_then_green_copies(Node2D& root, float reach) {
