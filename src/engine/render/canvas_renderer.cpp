@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <string>
-#include <ctime>
 #include <tuple>
 
 #include "engine/app/gl_functions.hpp"

@@ -8,11 +8,11 @@
 #include "engine/app/gl_functions.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/canvas_collector.hpp"
+#include "engine/render/canvas_item.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/canvas_renderer_parts.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/picture_cache.hpp"
-#include "engine/render/canvas_item.hpp"
 #include "engine/render/texel_copies.hpp"
 
 namespace engine {
