@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 Transform2D g_screen_transform;
 std::uint64_t g_canvas_revision = 1;
+std::uint64_t g_content_revision = 1;
 int g_cached_items = 0;  // while none exist, a change needs no walk up the tree
 }  // namespace
 
@@ -15,8 +16,13 @@ std::uint64_t CanvasItem::canvas_revision() {
   return g_canvas_revision;
 }
 
+std::uint64_t CanvasItem::content_revision() {
+  return g_content_revision;
+}
+
 void CanvasItem::note_canvas_change() {
   ++g_canvas_revision;
+  ++g_content_revision;
 }
 
 void CanvasItem::note_change_from(Node* start) {

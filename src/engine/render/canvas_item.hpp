@@ -126,6 +126,9 @@ class CanvasItem : public Node, public CanvasDrawing {
   static std::uint64_t canvas_revision();
   // For changes the items cannot see themselves (a canvas layer moved, a texture edited).
   static void note_canvas_change();
+  // Moves with those changes alone, not with the items' own: what a frame's triangles and
+  // states cannot tell (a texture's pixels, a shader's values, lights, instances).
+  static std::uint64_t content_revision();
 
   // Mapping of canvas pixels to screen pixels used by every item (the window's stretch).
   static void set_screen_transform(const Transform2D& transform);

@@ -1713,7 +1713,6 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   std::vector<OffscreenCanvas*> canvases;
   find_offscreen_canvases(root, canvases);
   int offscreen_calls = 0;
-  const bool moved = showed_motion_;
   showed_motion_ = false;
   frame_keeps_copy_ = false;
   std::vector<OffscreenCanvas*> warming;
@@ -1733,7 +1732,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   phase_done(phases.collect_ms);
   make_pictures(batcher_);
   phase_done(phases.pictures_ms);
-  reuse_kept_copy(batcher_, width, height, moved);
+  reuse_kept_copy(batcher_, width, height, showed_motion_);
   cut_covered_triangles(batcher_, width, height);
   batcher_.join_small_flat_batches(kMaxJoinedFlatPixels);
   phase_done(phases.cut_ms);
@@ -1797,7 +1796,11 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   phases.submit_to_flush_ms = flushed - began;
   phases.submit_rest_ms = submitted - flushed;
   // Taken after drawing, as what drawing itself changes (glyphs entering the atlas) is drawn.
-  kept_copy_.revision = frame_keeps_copy_ ? CanvasItem::canvas_revision() : 0;
+  if (frame_keeps_copy_) {
+    kept_copy_.content = CanvasItem::content_revision();
+  } else {
+    kept_copy_.drawn = 0;
+  }
   note_frame(start);
 }
 

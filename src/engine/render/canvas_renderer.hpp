@@ -187,9 +187,10 @@ class CanvasRenderer {
   // Binds the screen copy's texture to the unit shaders read it from.
   void bind_screen_copy(bool mipmaps);
   // Marks the frame's first screen copy reused when it is kept and its picture still holds:
-  // nothing drawable changed since it was taken, the last frame showed no motion, the size is
-  // the same and no copy came after it.
-  void reuse_kept_copy(CanvasBatcher& batches, int width, int height, bool moved);
+  // what is drawn under it is the same as when it was taken (drawn_fingerprint, and nothing
+  // changed that the batches cannot show), none of it moves with the clock, no offscreen
+  // canvas is drawn anew every frame (`canvases_move`) and no copy came after it.
+  void reuse_kept_copy(CanvasBatcher& batches, int width, int height, bool canvases_move);
   void composite_group(const Target& group, Color modulate);
   // Once: a screen copy of one pixel and the mipmaps of its target, as copy_screen makes them.
   // The software rasteriser compiles the program of each of those blits at its first use
@@ -271,13 +272,15 @@ class CanvasRenderer {
   std::optional<bool> blue_first_colour_;
   bool screen_copy_mipmaps_ = false;
   std::uint64_t screen_copies_taken_ = 0;
-  // What the last kept copy was taken against (ScreenCopy::set_kept); revision 0: none holds.
+  // What the last kept copy was taken against (ScreenCopy::set_kept): the fingerprint of what
+  // lay under it (0: none holds; the viewport's size is in it) and the content revision.
   struct KeptCopy {
-    std::uint64_t revision = 0;
+    std::uint64_t drawn = 0;
+    std::uint64_t content = 0;
     std::uint64_t copies_taken = 0;
-    int width = 0, height = 0;
     bool mipmaps = false;
   } kept_copy_;
+  std::uint64_t kept_copy_drawn_ = 0;  // the frame's fingerprint under its kept copy, if any
   bool frame_keeps_copy_ = false;  // the frame took or reused a kept copy
   bool driver_blits_warmed_ = false;
   bool picture_quads_warmed_ = false;

@@ -11,6 +11,7 @@
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/canvas_renderer_parts.hpp"
+#include "engine/render/drawn_fingerprint.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/picture_cache.hpp"
 #include "engine/render/texel_copies.hpp"
@@ -220,7 +221,7 @@ void CanvasRenderer::copy_screen(const CanvasBatch& b, const Rect2& region, unsi
   ++screen_copies_taken_;
   bind_screen_copy(b.mipmaps);
   if (b.kept) {
-    kept_copy_ = {0, screen_copies_taken_, width, height, b.mipmaps};
+    kept_copy_ = {kept_copy_drawn_, 0, screen_copies_taken_, b.mipmaps};
     frame_keeps_copy_ = true;
   }
 }
@@ -236,13 +237,19 @@ void CanvasRenderer::bind_screen_copy(bool mipmaps) {
   g.ActiveTexture(GL_TEXTURE0);
 }
 
-void CanvasRenderer::reuse_kept_copy(CanvasBatcher& batches, int width, int height, bool moved) {
+void CanvasRenderer::reuse_kept_copy(CanvasBatcher& batches, int width, int height,
+                                     bool canvases_move) {
+  kept_copy_drawn_ = 0;
   CanvasBatch* copy = batches.first_screen_copy();
   if (copy == nullptr || !copy->kept || copy->region.has_area()) return;
+  // Only what lies under the copy counts: the page over the glass may change as it likes.
+  const auto under = static_cast<std::size_t>(copy - batches.batches().data());
+  if (canvases_move || moves_with_the_clock(batches, under)) return;
+  kept_copy_drawn_ = drawn_fingerprint(batches, under, width, height, clear_color_);
   const KeptCopy& k = kept_copy_;
-  copy->reuses_copy = !moved && k.revision != 0 && k.revision == CanvasItem::canvas_revision() &&
-                      k.copies_taken == screen_copies_taken_ && k.width == width &&
-                      k.height == height && k.mipmaps == copy->mipmaps &&
+  copy->reuses_copy = k.drawn != 0 && k.drawn == kept_copy_drawn_ &&
+                      k.content == CanvasItem::content_revision() &&
+                      k.copies_taken == screen_copies_taken_ && k.mipmaps == copy->mipmaps &&
                       screen_copy_.color != 0;
 }
 

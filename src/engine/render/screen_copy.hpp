@@ -21,9 +21,10 @@ class ScreenCopy : public Node2D {
   void set_reader_reach(float pixels) { reader_reach_ = pixels; }
   float reader_reach() const { return reader_reach_; }
   // For a copy of the whole screen under a still page (a paused round): the copy is taken
-  // once and read again while nothing drawable changed, nothing drawn moved with the clock and
-  // no other copy replaced it. Reused, it no longer reads the screen, so an opaque reader over
-  // the viewport hides all that lies under it.
+  // once and read again while what is drawn under it stays the same (its triangles, states and
+  // the pixels they read; the page over it may change), nothing under it moves with the clock
+  // and no other copy replaced it. Reused, it no longer reads the screen, so an opaque reader
+  // over the viewport hides all that lies under it.
   void set_kept(bool kept) { kept_ = kept; }
   bool is_kept() const { return kept_; }
 

@@ -15,6 +15,8 @@
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/screen_copy.hpp"
 #include "engine/render/shader_warm_canvas.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/texture.hpp"
 #include "shader_test_support.hpp"
 
 namespace engine::testing {
@@ -114,47 +116,87 @@ TEST(ScreenCopy, OnlyCopiesSomethingReadsAreMade) {
   }
 }
 
-// A kept copy under an opaque reader over the whole screen (a glass over a paused round): read
-// again while nothing changes, the same pixels without copying or drawing what lies under it;
-// taken anew once what lies under it changes or moves with the clock.
+// A glass over a paused round: what lies under a kept copy, the copy, an opaque reader of it
+// over the whole screen and a page over the glass.
+struct PausedRound {
+  Node2D root;
+  Node2D* behind = nullptr;
+  Sprite* picture = nullptr;  // under the copy too, its pixels from a texture
+  ScreenCopy* copy = nullptr;
+  Node2D* glass = nullptr;
+  Node2D* page = nullptr;
+  PausedRound() {
+    behind = add_rect(root, {0, 0}, {32, 32}, Color(1, 0.5f, 0, 1));
+    picture = root.make_child<Sprite>();
+    picture->set_centered(false);
+    picture->set_position({24, 24});
+    picture->set_texture(Texture::from_image(Image::filled(8, 8, 0xffffffff)));
+    copy = root.make_child<ScreenCopy>();
+    copy->set_kept(true);
+    auto material = material_from(
+        "void fragment() { COLOR = vec4(texture(SCREEN_TEXTURE, SCREEN_UV).rgb * 0.5, 1.0); }");
+    material->set_blend_mode(BlendMode::Opaque);
+    glass = add_rect(root, {0, 0}, {64, 64});
+    glass->set_material(material);
+    page = add_rect(root, {8, 8}, {4, 4}, Color(1, 1, 1, 1));
+  }
+};
+
+// Read again while nothing under it changes, whatever the page over the glass does: the same
+// pixels without copying or drawing what lies under it; taken anew once what lies under it
+// changes, in its triangles or in pixels they read, moves with the clock, or the viewport's
+// size changes.
 TEST(ScreenCopy, AKeptCopyIsReadAgainUntilWhatLiesUnderItChanges) {
   if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
   struct Case {
     std::string what;
-    std::function<void(Node2D& behind)> change;
+    std::function<void(PausedRound&)> change;
     int copies_next, copies_after;  // in the frame after the change, and in the one after that
     Color seen;                      // through the glass in the last frame
+    Color page = Color(1, 1, 1, 1);
+    int size = 32;  // of the viewport after the change
   };
   const Case cases[] = {
-      {"nothing changes", [](Node2D&) {}, 0, 0, Color(0.5f, 0.25f, 0, 1)},
-      {"what lies under it changes", [](Node2D& b) { b.set_modulate({0, 1, 1, 1}); }, 1, 0,
-       Color(0, 0.25f, 0, 1)},
+      {"nothing changes", [](PausedRound&) {}, 0, 0, Color(0.5f, 0.25f, 0, 1)},
+      {"only the page over the glass changes",
+       [](PausedRound& r) { r.page->set_modulate({0, 0, 1, 1}); }, 0, 0,
+       Color(0.5f, 0.25f, 0, 1), Color(0, 0, 1, 1)},
+      {"what lies under it changes", [](PausedRound& r) { r.behind->set_modulate({0, 1, 1, 1}); },
+       1, 0, Color(0, 0.25f, 0, 1)},
+      {"the pixels of a texture under it change",
+       [](PausedRound& r) {
+         r.picture->get_texture()->edit_image() = Image::filled(8, 8, 0x0000ffff);
+       },
+       1, 0, Color(0.5f, 0.25f, 0, 1)},
       {"a shader under it moves with the clock",
-       [](Node2D& b) {
-         b.set_material(material_from("void fragment() { COLOR = vec4(0, fract(TIME), 0, 1); }"));
+       [](PausedRound& r) {
+         r.behind->set_material(
+             material_from("void fragment() { COLOR = vec4(0, fract(TIME), 0, 1); }"));
        },
        1, 1, Color(0, 0, 0, 1)},
+      {"the viewport grows", [](PausedRound&) {}, 1, 0, Color(0.5f, 0.25f, 0, 1),
+       Color(1, 1, 1, 1), 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Node2D root;
-    Node2D* behind = add_rect(root, {0, 0}, {32, 32}, Color(1, 0.5f, 0, 1));
-    root.make_child<ScreenCopy>()->set_kept(true);
-    auto glass = material_from(
-        "void fragment() { COLOR = vec4(texture(SCREEN_TEXTURE, SCREEN_UV).rgb * 0.5, 1.0); }");
-    glass->set_blend_mode(BlendMode::Opaque);
-    add_rect(root, {0, 0}, {32, 32})->set_material(glass);
-    add_rect(root, {8, 8}, {4, 4}, Color(1, 1, 1, 1));  // the page over the glass
-    const Image first = render_with(root, 32, 32);
+    PausedRound round;
+    const Image first = render_with(round.root, 32, 32);
     ASSERT_FALSE(first.empty());
     ASSERT_EQ(shader_test_renderer()->stats().screen_copies, 1);
-    c.change(*behind);
-    const Image next = render_with(root, 32, 32);
+    expect_color(first, 28, 28, Color(0.5f, 0.5f, 0.5f, 1));
+    c.change(round);
+    const Image next = render_with(round.root, c.size, c.size);
     EXPECT_EQ(shader_test_renderer()->stats().screen_copies, c.copies_next);
-    if (c.copies_next == 0) {
-      EXPECT_EQ(next.pixels, first.pixels);
+    if (c.copies_next == 0 && c.size == 32) {
+      // The same pixels but the page's.
+      for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+          if (x >= 8 && x < 12 && y >= 8 && y < 12) continue;
+          ASSERT_EQ(pixel(next, x, y), pixel(first, x, y)) << x << "," << y;
+        }
+      }
     }
-    const Image after = render_with(root, 32, 32);
+    const Image after = render_with(round.root, c.size, c.size);
     EXPECT_EQ(shader_test_renderer()->stats().screen_copies, c.copies_after);
     if (c.copies_after == 0) {
       EXPECT_EQ(after.pixels, next.pixels);
@@ -166,7 +208,40 @@ TEST(ScreenCopy, AKeptCopyIsReadAgainUntilWhatLiesUnderItChanges) {
     if (c.copies_after == 0) {
       EXPECT_NEAR(seen.g, c.seen.g, 1.5 / 255);
     }
-    expect_color(after, 9, 9, Color(1, 1, 1, 1));
+    expect_color(after, 9, 9, c.page);
+    // The edited texture shows blue through the glass, the others still white.
+    const bool edited = c.what == "the pixels of a texture under it change";
+    expect_color(after, 28, 28, edited ? Color(0, 0, 0.5f, 1) : Color(0.5f, 0.5f, 0.5f, 1));
+  }
+}
+
+// A round that changes while the glass is away is copied anew when the glass comes back, and
+// one that changes under the glass in every frame (still animating after the pause began) in
+// every frame it changes.
+TEST(ScreenCopy, AKeptCopyNeverShowsAStaleRound) {
+  if (!shader_test_renderer()) GTEST_SKIP() << "no GL context";
+  PausedRound round;
+  render_with(round.root, 32, 32);
+  ASSERT_EQ(shader_test_renderer()->stats().screen_copies, 1);
+  round.copy->hide();
+  round.glass->hide();
+  round.behind->set_modulate({0, 1, 1, 1});
+  expect_color(render_with(round.root, 32, 32), 20, 20, Color(0, 0.5f, 0, 1));
+  EXPECT_EQ(shader_test_renderer()->stats().screen_copies, 0);
+  round.behind->set_modulate({1, 1, 1, 1});  // back as it was when the copy was taken
+  round.copy->show();
+  round.glass->show();
+  const Image back = render_with(round.root, 32, 32);
+  EXPECT_EQ(shader_test_renderer()->stats().screen_copies, 1);
+  expect_color(back, 20, 20, Color(0.5f, 0.25f, 0, 1));
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(frame);
+    const float green = 0.2f * float(frame);
+    round.behind->set_position({0, float(frame % 2)});
+    round.behind->set_modulate({0, green * 2, 1, 1});
+    const Image seen = render_with(round.root, 32, 32);
+    EXPECT_EQ(shader_test_renderer()->stats().screen_copies, 1);
+    expect_color(seen, 20, 20, Color(0, green * 0.5f, 0, 1));
   }
 }
 
