@@ -39,6 +39,10 @@ FrameSnapshot take_snapshot(const game::Game* g, const std::filesystem::path& us
   s.pictures_made = render.pictures_made;
   s.screen_copies = render.screen_copies;
   s.drawn_for_clips = render.drawn_for_clips;
+  s.shadow_maps_traced = render.shadow_maps_traced;
+  s.shadow_pixels_traced = render.shadow_pixels_traced;
+  s.light_maps_drawn = render.light_maps_drawn;
+  s.light_map_pixels = render.light_map_pixels;
   return s;
 }
 
@@ -77,6 +81,12 @@ std::string frame_events(const FrameSnapshot& before, const FrameSnapshot& after
   if (after.atlas_evictions != before.atlas_evictions) add("atlas-evict");
   if (after.pictures_made > 0) add("pictures=" + std::to_string(after.pictures_made));
   if (after.screen_copies > 0) add("copies=" + std::to_string(after.screen_copies));
+  const auto kilo = [](long long pixels) { return std::to_string((pixels + 999) / 1000) + "k"; };
+  if (after.shadow_maps_traced > 0)
+    add("shadows=" + std::to_string(after.shadow_maps_traced) + "/" +
+        kilo(after.shadow_pixels_traced));
+  if (after.light_maps_drawn > 0)
+    add("light-map=" + std::to_string(after.light_maps_drawn) + "/" + kilo(after.light_map_pixels));
   if (after.drawn_for_clips) add("clipped");
   return out;
 }

@@ -30,6 +30,8 @@ struct FrameSnapshot {
   std::uint64_t programs_linked = 0, texture_uploads = 0, texels_uploaded = 0;
   int atlas_growths = 0, atlas_evictions = 0;
   int pictures_made = 0, screen_copies = 0;
+  int shadow_maps_traced = 0, light_maps_drawn = 0;
+  long long shadow_pixels_traced = 0, light_map_pixels = 0;
   bool drawn_for_clips = false;
   // When each file of the user-data folder was last written, by name: the game writes them on
   // its own thread, and a save waits for the disk.
@@ -43,7 +45,8 @@ FrameSnapshot take_snapshot(const game::Game* g, const std::filesystem::path& us
 // What happened between two snapshots, as short words: "lift", "drop", "place+4", "clear-16",
 // "combo=3", "deal", "look=15", "mode=play", "result", "write=NAME" (a user-data file written),
 // "link=2" (programs built), "upload=3/40k" (textures and texels), "atlas-grow", "atlas-evict",
-// "pictures=2", "copies=1".
+// "pictures=2", "copies=1", "shadows=2/180k" (shadow maps traced and their pixels), "light-map=1/90k"
+// (light map channels drawn and their pixels).
 std::string frame_events(const FrameSnapshot& before, const FrameSnapshot& after);
 
 struct FrameLogLine {
