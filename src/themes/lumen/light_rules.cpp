@@ -91,6 +91,12 @@ float combo_power_step(float power, int combo_level, double delta) {
   return std::abs(next - target) < 0.0005f ? target : next;
 }
 
+float lamp_combo_power(float shown, float power, int combo_level) {
+  const float target = combo_power_target(combo_level);
+  if (std::abs(power - target) < LAMP_POWER_STEP) return target;
+  return std::abs(power - shown) >= LAMP_POWER_STEP ? power : shown;
+}
+
 float mist_intensity(float surface_rain) {
   return smooth_step(0.47f, 0.91f, surface_rain) * 0.076f;
 }

@@ -66,6 +66,14 @@ float combo_power_target(int combo_level);
 // One sync's move of the smoothed combo power toward its target (a time constant of 0.125 s);
 // it takes the target once within 0.0005. A negative step moves nothing.
 float combo_power_step(float power, int combo_level, double delta);
+// The combo power the lamps are lit with, given the one they were lit with last (`shown`): it
+// follows the smoothed power only once that has moved a whole LAMP_POWER_STEP away, and takes
+// the target exactly once the power is within a step of it. The tail of the glide would
+// otherwise move every lamp's radius and energy a little in every frame for half a second, and
+// with them their light and shadow maps, for changes no pixel shows: a step this small moves a
+// lit pixel by less than half a level.
+float lamp_combo_power(float shown, float power, int combo_level);
+inline constexpr float LAMP_POWER_STEP = 0.003f;
 
 // The mist over a wet board: 0 below a surface rain of about 0.51, 0.076 from 0.91.
 float mist_intensity(float surface_rain);

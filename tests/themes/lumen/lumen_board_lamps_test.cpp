@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "themes/lumen/board_lamps.hpp"
+#include "themes/lumen/light_rules.hpp"
 
 namespace {
 
@@ -149,6 +150,39 @@ TEST(LumenBoardLamps, TheHeldLampSinksIntoABoardLight) {
   const lumen::HeldLampLight half = lumen::held_lamp_light(1, 1.0f, 0.0f, 0.0f, 0.5f);
   EXPECT_FLOAT_EQ(half.height, 113.0f);
   EXPECT_NEAR(half.radius, (335.0f + 217.0f) / 2.0f, 1e-3);
+}
+
+// The lamps hold their combo power until it has moved a whole step: that step must stay below
+// what a lit pixel can show, for every lamp the board and the hand light.
+TEST(LumenBoardLamps, ALampPowerStepMovesNoLitPixelByHalfALevel) {
+  // The brightest face the ambient leaves unsaturated (a dim lamp's core) takes its light times
+  // about 1.31; brighter faces clip at white whatever the light.
+  constexpr float kBrightestFace = 1.35f;
+  const float step = lumen::LAMP_POWER_STEP;
+  float worst = 0.0f;
+  const auto compare = [&](std::span<const lumen::AlphaStop> stops, float e0, float r0, float e1,
+                           float r1) {
+    for (float d = 0.0f; d <= std::max(r0, r1) + 1.0f; d += 0.25f) {
+      const float a = e0 * lumen::gradient_alpha(stops, d / r0);
+      const float b = e1 * lumen::gradient_alpha(stops, d / r1);
+      worst = std::max(worst, std::abs(a - b) * kBrightestFace * 255.0f);
+    }
+  };
+  for (float c = 0.0f; c + step <= 1.0f; c += 0.02f) {
+    for (float strength : {0.52f, 1.0f}) {  // the dim lamp and the full one
+      for (int size = 1; size <= 4; ++size) {
+        for (float wet : {0.0f, 1.0f}) {
+          const lumen::LampLight a = lumen::cluster_light(size, strength, c, wet);
+          const lumen::LampLight b = lumen::cluster_light(size, strength, c + step, wet);
+          compare(lumen::radial_stops(), a.energy, a.radius, b.energy, b.radius);
+        }
+      }
+      const lumen::HeldLampLight a = lumen::held_lamp_light(4, strength, c, 1.0f, 0.0f);
+      const lumen::HeldLampLight b = lumen::held_lamp_light(4, strength, c + step, 1.0f, 0.0f);
+      compare(lumen::overhead_stops(), a.energy, a.radius, b.energy, b.radius);
+    }
+  }
+  EXPECT_LT(worst, 0.5f);
 }
 
 TEST(LumenBoardLamps, ContactShadowsCloseInAsThePieceLands) {

@@ -132,6 +132,32 @@ TEST_F(LumenBoardStage, TheBoardLightsGoToTheStrongestClusters) {
   EXPECT_TRUE(stage->clusters().empty());
 }
 
+// A combo that rises glides the power up for half a second; a lamp's light, and so its light and
+// shadow maps, takes only the steps a pixel could show and then holds exactly still.
+TEST_F(LumenBoardStage, ABoardLightSettlesExactlyWhenTheComboPowerLands) {
+  place({27}, kWhite);
+  stage->sync(play, kFrame, true);
+  const engine::PointLight2D& light = *stage->board_lights()[0];
+  play.combo_level = 1;
+  std::vector<float> scales;
+  int frames = 0;
+  while (stage->combo_power() != lumen::combo_power_target(1)) {
+    stage->sync(play, kFrame, true);
+    if (scales.empty() || scales.back() != light.get_texture_scale())
+      scales.push_back(light.get_texture_scale());
+    ++frames;
+  }
+  EXPECT_EQ(stage->lamp_power(), stage->combo_power());
+  EXPECT_NEAR(radius_of(light), 217.0f + 96.0f * lumen::combo_power_target(1), 1e-3);
+  EXPECT_LT(int(scales.size()), frames / 2);
+  const float scale = light.get_texture_scale();
+  const float energy = light.get_energy();
+  stage->sync(play, kFrame, true);
+  EXPECT_EQ(light.get_texture_scale(), scale);
+  // The energy still follows the weather's wetness, at its own pace.
+  EXPECT_GE(light.get_energy(), energy);
+}
+
 TEST_F(LumenBoardStage, AClusterGoingOutMovesTheOthersUpInTheSameFrame) {
   place({0, 1}, kWhite);  // the pair outranks every single
   place({20, 40, 60}, kWhite);

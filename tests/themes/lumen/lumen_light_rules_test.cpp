@@ -100,6 +100,41 @@ TEST(LumenLightRules, ComboPowerFollowsItsTargetWithAnEighthOfASecondConstant) {
   EXPECT_EQ(power, lumen::combo_power_target(24));
 }
 
+TEST(LumenLightRules, TheLampsTakeTheComboPowerInStepsAndItsTargetExactly) {
+  const float target = lumen::combo_power_target(1);
+  const float step = lumen::LAMP_POWER_STEP;
+  struct Case {
+    float shown, power;
+    float lit;
+  };
+  const Case cases[] = {
+      {0.0f, 0.0f, 0.0f},                      // at rest
+      {0.0f, step * 0.9f, 0.0f},               // less than a step on: held
+      {0.0f, step, step},                      // a step on: followed
+      {0.03f, 0.03f - step * 0.5f, 0.03f},     // and on the way down
+      {target - step * 0.5f, target, target},  // landed: the target exactly
+      {0.03f, target - step * 0.5f, target},   // within a step of it: the target at once
+      {target, target + step * 1.5f, target + step * 1.5f},  // a step off it again: followed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.shown << " " << c.power);
+    EXPECT_EQ(lumen::lamp_combo_power(c.shown, c.power, 1), c.lit);
+  }
+  // A glide to combo 1 lights the lamps with few powers, each within a step of the glide.
+  float power = 0.0f, lit = 0.0f;
+  int changes = 0, frames = 0;
+  while (power != target) {
+    power = lumen::combo_power_step(power, 1, 1.0 / 60);
+    const float next = lumen::lamp_combo_power(lit, power, 1);
+    changes += next != lit;
+    lit = next;
+    EXPECT_LT(std::abs(lit - power), step);
+    ++frames;
+  }
+  EXPECT_EQ(lit, target);
+  EXPECT_LT(changes, frames / 2);
+}
+
 TEST(LumenLightRules, TheMistAndTheNewTileFade) {
   EXPECT_LT(lumen::mist_intensity(0.5f), lumen::MIN_MIST_INTENSITY);
   EXPECT_NEAR(lumen::mist_intensity(0.7f), 0.0406f, 0.00005f);

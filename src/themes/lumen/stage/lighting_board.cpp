@@ -182,7 +182,7 @@ std::vector<LumenCluster> LumenLighting::_build_clusters(const LumenPlay& game,
 void LumenLighting::sync_board_lights(std::uint64_t previous_lamps) {
   const float h = handoff_weight(landing_light_age_);
   landing_hand_share_ = h > 0.0f ? 1.0f : 0.0f;
-  const float combo = combo_power_;
+  const float combo = lamp_power_;
   const float wetness = weather_.wetness();
   for (int i = 0; i < BOARD_LIGHT_LIMIT; ++i) {
     engine::PointLight2D* light = board_lights_[std::size_t(i)];

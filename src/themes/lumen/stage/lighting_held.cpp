@@ -91,7 +91,7 @@ void LumenLighting::_sync_held(const LumenPlay& game, int held_index) {
   if (lamp && count > 0) {
     const engine::Vector2 c = centre_sum / float(count);
     const HeldLampLight light =
-        held_lamp_light(count, strength, combo_power_, weather_.wetness(), descent);
+        held_lamp_light(count, strength, lamp_power_, weather_.wetness(), descent);
     if (held_light_->get_height() != light.height) held_light_->set_height(light.height);
     _configure_light(*held_light_, c, light.radius, light.energy);
     raised_shadows_->project(get_global_transform().xform(c), true, descent);

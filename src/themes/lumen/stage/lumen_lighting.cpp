@@ -137,6 +137,7 @@ void LumenLighting::sync(const LumenPlay& game, double delta, bool enabled) {
   // 6.
   const int combo = game.combo_level;
   combo_power_ = combo_power_step(combo_power_, combo, step);
+  lamp_power_ = lamp_combo_power(lamp_power_, combo_power_, combo);
   // 7. A released piece stays the held piece while it lands.
   const int held_index = game.held_index;
   // 8.
@@ -204,6 +205,7 @@ void LumenLighting::reset() {
   has_layout_ = false;
   clock_ = 0.0;
   combo_power_ = 0.0f;
+  lamp_power_ = 0.0f;
   place_started_ = -PLACE_DURATION;
   flash_started_ = -FLASH_DURATION;
   landed_lamps_ = 0;

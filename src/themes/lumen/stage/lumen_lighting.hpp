@@ -103,6 +103,8 @@ class LumenLighting : public engine::Node2D {
   // --- what a sync leaves, for the game, tests and tools ---
   double clock() const { return clock_; }
   float combo_power() const { return combo_power_; }
+  // The combo power the board lights and the held light were last lit with.
+  float lamp_power() const { return lamp_power_; }
   double landing_light_age() const { return landing_light_age_; }
   std::uint64_t landed_lamps() const { return landed_lamps_; }
   const std::map<int, ClearWindow>& clearing() const { return clearing_; }
@@ -221,6 +223,7 @@ class LumenLighting : public engine::Node2D {
   // State on the stage clock.
   double clock_ = 0.0;
   float combo_power_ = 0.0f;
+  float lamp_power_ = 0.0f;  // lamp_combo_power of it
   double place_started_ = -PLACE_DURATION;
   double flash_started_ = -FLASH_DURATION;
   std::map<int, ClearWindow> clearing_;
