@@ -3,8 +3,8 @@
 // says which, and how many each may carry) before the placement, clear or milestone that first
 // shows each: its first draw would pay the compile in that frame, tens of milliseconds on the
 // software rasteriser without its shader cache. The game's first frame waits for none of them.
-// The samples are drawn where the screen's own draws go, before its clear
-// (shader_warm_canvas.hpp).
+// The samples are drawn where the screen's own draws go, beside the screen, while the
+// rasteriser fills the frame (shader_warm_canvas.hpp).
 
 #include <set>
 #include <string>

@@ -1737,29 +1737,12 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   batcher_.join_small_flat_batches(kMaxJoinedFlatPixels);
   phase_done(phases.cut_ms);
   gl().BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(bound));
-  // Warm-up samples go where the frame's own draws go, and the clear wipes them.
+  // The driver's own programs go where the frame's own draws go, and the clear wipes them.
   if (!warming.empty()) {
     warm_driver_blits(static_cast<unsigned>(bound));
     warm_picture_quads(static_cast<unsigned>(bound));
     warm_canvas_texture_quads(static_cast<unsigned>(bound), width, height);
   }
-  drawing_warm_samples_ = true;
-  for (OffscreenCanvas* canvas : warming) {
-    CanvasBatcher samples;
-    collect_offscreen_canvas(*canvas, samples);
-    draw_batches(samples, canvas->width(), canvas->height(), static_cast<unsigned>(bound), false);
-    offscreen_calls += stats_.draw_calls;
-    // As a picture is made: into a texture of the atlas's format, without a stencil.
-    if (static_cast<ShaderWarmCanvas*>(canvas)->for_pictures() &&
-        ensure_target(picture_warm_target_, canvas->width(), canvas->height(), 0, false)) {
-      draw_batches(samples, canvas->width(), canvas->height(), picture_warm_target_.framebuffer,
-                   false);
-      offscreen_calls += stats_.draw_calls;
-      gl().BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(bound));
-    }
-    canvas->mark_updated();
-  }
-  drawing_warm_samples_ = false;
   // A software rasteriser fills every pixel of a clear and draws faster on a screen without a
   // stencil. The stencil holds clips alone: a frame that opens none has every stencil test off
   // and leaves the stencil as it is (the screen has none), one that opens one is drawn
@@ -1784,6 +1767,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
     g.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     g.BindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(bound));
   }
+  if (!warming.empty()) offscreen_calls += draw_warm_samples(warming, static_cast<unsigned>(bound));
   stats_.draw_calls += offscreen_calls + made_draw_calls_;
   stats_.pictures_made = made_pictures_;
   stats_.pictures_drawn = batcher_.picture_quads();

@@ -205,6 +205,9 @@ class CanvasRenderer {
   // Draws a canvas's texture as the frame draws one, on the screen and in a group, before the
   // frame's clear.
   void warm_canvas_texture_quads(unsigned framebuffer, int width, int height);
+  // Draws the warm canvases' samples once the frame is handed to the rasteriser, outside the
+  // screen, where their programs' compiles cost no frame time; their draw calls.
+  int draw_warm_samples(const std::vector<OffscreenCanvas*>& warming, unsigned screen);
   // The picture atlas's texture, its GL storage made at the first call.
   Texture& picture_atlas_storage();
   // Draws the content of every picture step into its place in the picture atlas.

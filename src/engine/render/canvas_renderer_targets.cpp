@@ -14,6 +14,7 @@
 #include "engine/render/drawn_fingerprint.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/picture_cache.hpp"
+#include "engine/render/shader_warm_canvas.hpp"
 #include "engine/render/texel_copies.hpp"
 
 namespace engine {
@@ -271,6 +272,38 @@ void CanvasRenderer::warm_driver_blits(unsigned framebuffer) {
   g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   if (scratch.framebuffer) g.DeleteFramebuffers(1, &scratch.framebuffer);
   if (scratch.color) g.DeleteTextures(1, &scratch.color);
+}
+
+int CanvasRenderer::draw_warm_samples(const std::vector<OffscreenCanvas*>& warming,
+                                      unsigned screen) {
+  // After the frame is handed over: the rasteriser's threads fill it while this thread makes
+  // the samples' programs, milliseconds each. They are drawn into the screen with its formats
+  // and state, through a viewport beside it, so the programs are made and no pixel is touched.
+  // What they count goes to the frame's draw calls alone.
+  const auto& g = gl();
+  g.Flush();
+  const RenderStats frame = stats_;
+  int calls = 0;
+  drawing_warm_samples_ = true;
+  for (OffscreenCanvas* canvas : warming) {
+    CanvasBatcher samples;
+    collect_offscreen_canvas(*canvas, samples);
+    const Vector2i beside{-canvas->width() - 8, 0};
+    draw_batches(samples, canvas->width(), canvas->height(), screen, false, beside);
+    calls += stats_.draw_calls;
+    // As a picture is made: into a texture of the atlas's format, without a stencil.
+    if (static_cast<ShaderWarmCanvas*>(canvas)->for_pictures() &&
+        ensure_target(picture_warm_target_, canvas->width(), canvas->height(), 0, false)) {
+      draw_batches(samples, canvas->width(), canvas->height(), picture_warm_target_.framebuffer,
+                   false);
+      calls += stats_.draw_calls;
+      g.BindFramebuffer(GL_FRAMEBUFFER, screen);
+    }
+    canvas->mark_updated();
+  }
+  drawing_warm_samples_ = false;
+  stats_ = frame;
+  return calls;
 }
 
 Texture& CanvasRenderer::picture_atlas_storage() {

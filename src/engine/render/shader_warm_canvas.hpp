@@ -2,8 +2,9 @@
 // Programs made before play needs them. On the software rasteriser a program's first draw also
 // compiles its code for the framebuffer's formats and the draw's state, several milliseconds on
 // the game's thread, so linking alone would not spare the frame of an effect's first show. The
-// children of a ShaderWarmCanvas are drawn, when it asks, into the frame's own framebuffer just
-// before that frame's clear wipes them: the same formats and state as play's draws, and not a
+// children of a ShaderWarmCanvas are drawn, when it asks, into the frame's own framebuffer once
+// the frame is handed to the rasteriser, through a viewport beside the screen: the same formats
+// and state as play's draws, made while the rasteriser's threads fill the frame, and not a
 // pixel of the frame changes.
 
 #include <array>

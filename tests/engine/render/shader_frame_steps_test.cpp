@@ -424,29 +424,56 @@ TEST(OffscreenCanvas, ItsFramebufferGoesWithItsTexture) {
   EXPECT_EQ(renderer->offscreen_targets(), before);
 }
 
-// Its items are drawn where the screen's go, so their programs are made, and the frame's clear
-// wipes them: the frame shows what it would without them, and once drawn they draw no more.
+// Its items are drawn where the screen's go, so their programs are made, beside the screen
+// once the frame is handed over: the frame shows what it would without them, drawn into a
+// target, into the window, or into the window through the offscreen frame a stencil clip
+// takes, and once drawn they draw no more.
 TEST(ShaderWarmCanvas, MakesItsItemsProgramsAndLeavesTheFramesPixels) {
   CanvasRenderer* renderer = shader_test_renderer();
   if (!renderer) GTEST_SKIP() << "no GL context";
-  Node2D root;
-  add_rect(root, {8, 8}, {8, 8}, Color(0, 1, 0, 1));
-  auto* canvas = root.make_child<ShaderWarmCanvas>();
-  EXPECT_FALSE(canvas->needs_update());  // nothing until asked
-  Node2D* sample = add_rect(*canvas, {0, 0}, {32, 32});
-  sample->set_material(material_from("void fragment() { COLOR = vec4(1.0, 0.0, 0.25, 1.0); }"));
-  canvas->request_update();
-  const int before = renderer->programs_built();
-  const Image warmed = render_with(root, 32, 32, Color(0, 0, 1, 1));
-  ASSERT_FALSE(warmed.empty());
-  EXPECT_EQ(renderer->programs_built(), before + 1);
-  EXPECT_FALSE(canvas->needs_update());
-  expect_color(warmed, 2, 2, Color(0, 0, 1, 1));
-  expect_color(warmed, 12, 12, Color(0, 1, 0, 1));
-  const std::unique_ptr<Node> removed = root.remove_child(canvas);
-  const Image plain = render_with(root, 32, 32, Color(0, 0, 1, 1));
-  EXPECT_EQ(warmed.pixels, plain.pixels);
-  EXPECT_EQ(renderer->programs_built(), before + 1);
+  const struct {
+    const char* name;
+    bool window;
+    bool clip;
+  } cases[] = {{"target", false, false}, {"window", true, false}, {"clipped window", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node2D root;
+    add_rect(root, {8, 8}, {8, 8}, Color(0, 1, 0, 1));
+    if (c.clip) {
+      // A group inside the clip keeps it a stencil clip, which the window has none for.
+      auto* clip = add_rect(root, {0, 20}, {32, 4}, Color(1, 1, 0, 1));
+      clip->set_clip_children(ClipChildren::Rect);
+      clip->set_clip_rect({0, 0, 32, 4});
+      auto* group = clip->make_child<CanvasGroup>();
+      add_rect(*group, {0, 0}, {32, 32}, Color(1, 0, 1, 1));
+    }
+    auto* canvas = root.make_child<ShaderWarmCanvas>();
+    EXPECT_FALSE(canvas->needs_update());  // nothing until asked
+    Node2D* sample = add_rect(*canvas, {0, 0}, {32, 32});
+    // A new program each case: the same text would be the first case's.
+    sample->set_material(material_from("void fragment() { COLOR = vec4(1.0, 0.0, " +
+                                       std::to_string(0.25f + 0.125f * float(&c - cases)) +
+                                       ", 1.0); }"));
+    canvas->request_update();
+    const auto draw = [&] {
+      return c.window ? render_to_window(root, 32, 32, Color(0, 0, 1, 1))
+                      : render_with(root, 32, 32, Color(0, 0, 1, 1));
+    };
+    const int before = renderer->programs_built();
+    const Image warmed = draw();
+    ASSERT_FALSE(warmed.empty());
+    EXPECT_EQ(renderer->stats().drawn_for_clips, c.clip);
+    EXPECT_EQ(renderer->programs_built(), before + 1);
+    EXPECT_FALSE(canvas->needs_update());
+    expect_color(warmed, 2, 2, Color(0, 0, 1, 1));
+    expect_color(warmed, 12, 12, Color(0, 1, 0, 1));
+    if (c.clip) expect_color(warmed, 2, 22, Color(1, 0, 1, 1));
+    const std::unique_ptr<Node> removed = root.remove_child(canvas);
+    const Image plain = draw();
+    EXPECT_EQ(warmed.pixels, plain.pixels);
+    EXPECT_EQ(renderer->programs_built(), before + 1);
+  }
 }
 
 TEST(CanvasGroup, FadesOverlappingChildrenAsOnePicture) {
