@@ -342,13 +342,22 @@ const std::vector<FrameCase>& frame_cases() {
       {"home-toybox", -1, {}, true},
       {"home-neon", 1, {}, true},
       {"home-lumen", 9, {}, true},  // the lit heart on the Lumen home room
-      // A record's result screen over the round, shown anew every 3 s: the themed background,
-      // the crown's entrance, the ring pulse, both bursts and the replay button's bounce.
+      // A record's result screen over the round every 3 s, answered at once by a replay: the
+      // screen stands one frame, then the round restarts in a look drawn anew (its loading page
+      // and first frame of play), which the case then switches back to Neon.
       {"result-record", 1,
        [](game::Game& g, std::uint64_t frame) {
          if (frame % 180 != 30) return;
          g.components().front_end.get().show_result({"NEUER REKORD!", 1234, 1234, 1000, true});
        }},
+      // The same screen left up over the round, shown anew every 3 s: the themed background,
+      // the crown's entrance, the ring pulse, both bursts and the replay button's bounce.
+      {"result-record-shown", 1,
+       [](game::Game& g, std::uint64_t frame) {
+         if (frame % 180 != 30) return;
+         g.components().front_end.get().show_result({"NEUER REKORD!", 1234, 1234, 1000, true});
+       },
+       false, false, false, true},
   };
   return cases;
 }

@@ -31,6 +31,9 @@ struct FrameCase {
   // the node has prepared its 3D view and shown it, and the frames are measured from there. A
   // frame of play without the view showing fails the case.
   bool clay_3d = false;
+  // A result screen the case shows stays up: the round under it is neither played on nor
+  // restarted (else the next frame restarts it, as a player's replay would).
+  bool keep_result = false;
 };
 
 const std::vector<FrameCase>& frame_cases();

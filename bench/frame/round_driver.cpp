@@ -92,6 +92,10 @@ void RoundDriver::after_frame(engine::SceneTree& tree) {
     g._request_start();
     return;
   }
+  if (g.is_result_shown() && options_.keep_result) {
+    if (each_frame) each_frame(g, tree.get_frame_count());
+    return;
+  }
   if (g.is_result_shown() && !g.is_shell_busy()) {
     ++rounds_;
     move_frame_ = -1;

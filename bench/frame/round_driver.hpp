@@ -28,6 +28,7 @@ struct RoundDriverOptions {
   int hover_frames = 6;      // frames the piece rests over its target before the release
   int settle_frames = 0;     // frames left alone after each move (a settled board)
   bool stay_home = false;    // never start a round: show the home page in `look` and keep it
+  bool keep_result = false;  // leave a result screen up instead of restarting the round
 };
 
 class RoundDriver {

@@ -68,6 +68,7 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
   driving.look = c.look;
   driving.settle_frames = options.settle_frames;
   driving.stay_home = c.home_page;
+  driving.keep_result = c.keep_result;
   RoundDriver driver(driving);
   driver.each_frame = c.each_frame;
   // CPU time of the frames alone: what the observer itself does (the bot's moves) is left out.
