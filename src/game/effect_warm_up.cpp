@@ -711,6 +711,13 @@ void EffectWarmUp::warm_textured(engine::Node& host, int look, const themes::Boa
   }
 }
 
+void EffectWarmUp::tick_again(engine::Node& host, int look, const themes::BoardLook& board,
+                              WarmPace pace) {
+  if (ticks_ < 2) return;
+  --ticks_;  // one frame
+  tick(host, look, board, pace);
+}
+
 bool EffectWarmUp::made_all(int look, const themes::BoardLook& board) const {
   return made_all(look, effect_shader_samples(look, board));
 }

@@ -39,6 +39,9 @@ class EffectWarmUp {
   // `look` made, the samples are `next_look`'s (the idle preload's prediction; -1: none).
   void tick(engine::Node& host, int look, const themes::BoardLook& board, WarmPace pace,
             int next_look = -1);
+  // A second tick in a frame that ticked already, for a look that came after its tick: never
+  // in the game's first frame.
+  void tick_again(engine::Node& host, int look, const themes::BoardLook& board, WarmPace pace);
   // Whether every sample of `look` has been drawn.
   bool made_all(int look, const themes::BoardLook& board) const;
 

@@ -73,6 +73,12 @@ void Game::_start_round_look() {
   _adopt_switcher_look();
   _note_look_change(previous_id, previous_name);
   components_.extension.get().after_session_look_restored();
+  // The look comes after this frame's warm-up tick, and play may begin next frame: its effects'
+  // programs are made now, behind the loading page, not in the round's first frame of play.
+  if (get_tree() != nullptr && !get_tree()->is_headless()) {
+    engine::CanvasRenderer::set_warm_upload_band(0);
+    effect_warm_up_.tick_again(*this, board_look_index_, board_look_, WarmPace::All);
+  }
 }
 
 namespace {

@@ -31,6 +31,7 @@
 #include "engine/render/shader_warm_canvas.hpp"
 #include "feedback/line_clears/effect_table.hpp"
 #include "themes/apricot/theme.hpp"
+#include "themes/catalog/theme_preload.hpp"
 #include "themes/chrom/theme.hpp"
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
@@ -129,6 +130,29 @@ TEST(EffectWarmUp, LumensRainSampleIsDrawnAsTheRainIs) {
     EXPECT_EQ(sample.blend, paint->get_blend_mode());
   }
   EXPECT_EQ(found, 1);
+}
+
+// A round's look is drawn after its frame's tick: a second tick that frame warms it there, behind
+// the loading page, but the game's first frame still waits for no compile.
+TEST(EffectWarmUpOnGpu, ASecondTickWarmsInItsFrameButNotInTheGamesFirst) {
+  if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
+  engine::Node host;
+  const int look = themes::NeonTheme::ID;
+  const themes::BoardLook board = themes::preload_look(look);
+  EffectWarmUp warm_up;
+  const auto warming = [&host] {
+    std::vector<engine::ShaderWarmCanvas*> found;
+    for (engine::Node* child : host.get_children())
+      if (auto* canvas = dynamic_cast<engine::ShaderWarmCanvas*>(child)) found.push_back(canvas);
+    return found;
+  };
+  warm_up.tick(host, look, board, WarmPace::All);  // the game's first frame
+  warm_up.tick_again(host, look, board, WarmPace::All);
+  EXPECT_TRUE(warming().empty());
+  warm_up.tick(host, look, board, WarmPace::Hold);
+  EXPECT_TRUE(warming().empty());
+  warm_up.tick_again(host, look, board, WarmPace::All);
+  EXPECT_FALSE(warming().empty());
 }
 
 TEST(EffectWarmUpOnGpu, AfterItTheEffectsFirstShowCompilesNoProgram) {
