@@ -6,6 +6,8 @@
 //                        drawing and events (see frame_log.hpp)
 //   --draw-times=FILE    the round cases append what each kind of draw cost per frame in play
 //                        (the GPU waited for around every draw, so the frames themselves slow)
+//   --gl-calls=FILE      the round cases append the GL calls of the game thread per frame in
+//                        play, by entry point (see gl_call_counter.hpp)
 //   --settle-frames=N    the round cases leave the board alone N frames after each move, as a
 //                        player pauses between moves (default 0: the next move at once); what
 //                        the idle warm-ups do in those pauses then stays out of the moves' frames
@@ -20,6 +22,7 @@ struct BenchSettings {
   int settle_frames = 0;
   std::string frame_log;
   std::string draw_times;
+  std::string gl_calls;
 };
 
 BenchSettings& bench_settings();

@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
       settings.draw_times = std::string(arg.substr(std::string_view("--draw-times=").size()));
       continue;
     }
+    if (arg.starts_with("--gl-calls=")) {
+      settings.gl_calls = std::string(arg.substr(std::string_view("--gl-calls=").size()));
+      continue;
+    }
     if (arg.starts_with("--frame-log=")) {
       settings.frame_log = std::string(arg.substr(std::string_view("--frame-log=").size()));
       continue;

@@ -7,6 +7,7 @@
 #include "draw_times_file.hpp"
 #include "frame_log.hpp"
 #include "frame_stats.hpp"
+#include "gl_call_counter.hpp"
 #include "game/frame_renderer_factory.hpp"
 #include "game/game.hpp"
 #include "game/game_root.hpp"
@@ -82,6 +83,10 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
   runner.set_frame_observer([&](engine::SceneTree& tree, std::uint64_t frame) {
     const bool playing = out.first_play_frame != 0;
     if (!playing) engine::take_draw_times();  // only the frames in play count
+    if (!options.gl_calls.empty()) {
+      start_counting_gl_calls();
+      if (!playing) take_gl_call_counts();
+    }
     const double main_cpu = thread_cpu_seconds() - main_cpu_left;
     const double process_cpu = process_cpu_seconds() - process_cpu_left;
     game::Game* g = find_game(tree);
@@ -127,6 +132,7 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
     main_cpu_left = thread_cpu_seconds();
     if (out.first_play_frame != 0 && options.play_frames != 0 &&
         frame + 1 >= out.first_play_frame + options.play_frames) {
+      if (!options.gl_calls.empty()) stop_counting_gl_calls(true);
       tree.quit(0);
     }
   });
@@ -139,6 +145,12 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
   if (!options.draw_times.empty()) {
     engine::set_draw_timing(false);
     write_draw_times(options.draw_times, c.name, out.play_frame_ms().size(), engine::take_draw_times());
+  }
+  if (!options.gl_calls.empty()) {
+    stop_counting_gl_calls(false);  // the window is gone
+    write_gl_calls(options.gl_calls,
+                   c.name + "/" + std::to_string(options.size.x) + "x" + std::to_string(options.size.y),
+                   out.play_frame_ms().size(), take_gl_call_counts());
   }
   if (c.clay_3d) themes::clear_forced_look();
   if (cpu_frames > 0) {
