@@ -49,8 +49,13 @@ engine::TextureRect* toybox_cover(engine::Control& parent, std::string_view name
 
 // The template of the Lumen home backdrop, made once; the backdrop wears a copy.
 const std::shared_ptr<engine::ShaderMaterial>& lumen_home_source() {
-  static const std::shared_ptr<engine::ShaderMaterial> source =
-      std::make_shared<engine::ShaderMaterial>(themes::LumenArt::home_background_shader());
+  static const std::shared_ptr<engine::ShaderMaterial> source = [] {
+    auto room =
+        std::make_shared<engine::ShaderMaterial>(themes::LumenArt::home_background_shader());
+    // Every pixel of the room is opaque: drawn without blending, as the stage backdrops are.
+    room->set_blend_mode(engine::BlendMode::Opaque);
+    return room;
+  }();
   return source;
 }
 
