@@ -1,0 +1,47 @@
+// The Lumen home room is drawn without blending: that holds only while every pixel it paints is
+// opaque, so over a coloured ground it must paint the very pixels it paints blended.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/image.hpp"
+#include "engine/render/shader_material.hpp"
+#include "engine/render/simple_controls.hpp"
+#include "material_canvas.hpp"
+#include "shell/home/home_atmosphere.hpp"
+#include "themes/catalog/theme_catalog.hpp"
+
+namespace shell {
+namespace {
+
+constexpr int kLumen = themes::LumenTheme::ID;
+
+TEST(HomeRoomOpaque, PaintsThePixelsItPaintsBlended) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  constexpr int kWidth = 90, kHeight = 160;
+  auto draw = [&](bool blended) {
+    engine::Control root;
+    // A ground that blending would show through any translucent pixel.
+    auto* ground = root.add_child(std::make_unique<engine::ColorRect>());
+    ground->set_color({0.2f, 0.9f, 0.4f, 1.0f});
+    ground->set_size({float(kWidth), float(kHeight)});
+    auto* room = root.add_child(std::make_unique<HomeAtmosphere>());
+    room->configure(themes::BOARD_LOOKS[kLumen], kLumen, true, 1, true);
+    room->fit_extent({float(kWidth), float(kHeight)});
+    EXPECT_EQ(room->material()->get_blend_mode(), engine::BlendMode::Opaque);
+    if (blended) {
+      auto mixed = room->material()->duplicate();
+      mixed->set_blend_mode(engine::BlendMode::Mix);
+      room->set_material(mixed);
+    }
+    return plinvor_test::render_offscreen(root, kWidth, kHeight, engine::Color(0, 0, 0, 1));
+  };
+  const engine::Image blended = draw(true);
+  const engine::Image opaque = draw(false);
+  ASSERT_EQ(blended.pixels.size(), opaque.pixels.size());
+  EXPECT_EQ(blended.pixels, opaque.pixels);
+}
+
+}  // namespace
+}  // namespace shell
