@@ -116,6 +116,11 @@ void Game::_tick_board_looks(double delta) {
   } else if (!headless && shell_state_.mode == "play") {
     pace = WarmPace::Arrival;
   }
+  // The next round's look is known from the draw: what its loading frame would decode is
+  // decoded meanwhile on a worker.
+  if (!headless && shell_state_.mode == "play") {
+    prefetch_look(theme_draw_.peek_next_theme(board_look_index_));
+  }
   // At rest the big pictures the samples bring (the lettering atlases, the combo field's
   // clouds) come up in bands of rows a frame, a few tenths of a millisecond each; behind the
   // loading page and on a look's arrival they come whole, as play may draw them next.

@@ -11,6 +11,7 @@
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/art/wasser/water_art.hpp"
+#include "themes/bleistift/theme.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
@@ -206,6 +207,10 @@ engine::Task<> _preload_theme(engine::Node& host, int index, ThemeWarmUpHooks ho
   const std::uint64_t start = engine::ticks_msec();
   const bool completed = co_await _warm_theme(host, index, std::move(hooks));
   finish(completed, int(engine::ticks_msec() - start));
+}
+
+void prefetch_look(int index) {
+  if (index == themes::PaperTheme::ID) themes::PencilArt::prefetch();
 }
 
 }  // namespace game

@@ -38,4 +38,8 @@ engine::Task<bool> _warm_theme(engine::Node& host, int index, ThemeWarmUpHooks h
 engine::Task<> _preload_theme(engine::Node& host, int index, ThemeWarmUpHooks hooks,
                               std::function<void(bool completed, int elapsed_ms)> finish);
 
+// Starts on a worker the decoding a look's first frame would otherwise do itself, for the look
+// the next round is drawn to bring; nothing for a look with no such work.
+void prefetch_look(int index);
+
 }  // namespace game

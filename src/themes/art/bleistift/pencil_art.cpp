@@ -1,8 +1,11 @@
 #include "themes/art/bleistift/pencil_art.hpp"
 
 #include <array>
+#include <future>
+#include <optional>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/imaging/image_region.hpp"
 #include "engine/imaging/lanczos_resize.hpp"
@@ -45,9 +48,48 @@ std::array<engine::Rect2, ATLAS_CELLS>& smudge_extents() {
   return cells;
 }
 
+// Atlases decoded ahead on a worker, with their extents, until the look first asks for them.
+struct Prefetched {
+  std::string_view path;
+  std::shared_ptr<engine::Texture> texture;
+  std::array<engine::Rect2, ATLAS_CELLS> extents;
+  std::array<engine::Rect2, ATLAS_CELLS> smudge;
+};
+
+struct Prefetch {
+  bool started = false;
+  // Destroyed at exit, which waits for a decode still running.
+  std::future<std::vector<Prefetched>> pending;
+  std::vector<Prefetched> ready;
+};
+
+Prefetch& prefetch_state() {
+  static Prefetch state;
+  return state;
+}
+
+// The prefetched atlas of `path`, if there is one: waits for the worker on the first ask.
+std::optional<Prefetched> take_prefetched(std::string_view path) {
+  Prefetch& state = prefetch_state();
+  if (state.pending.valid()) state.ready = state.pending.get();
+  for (auto it = state.ready.begin(); it != state.ready.end(); ++it) {
+    if (it->path != path) continue;
+    Prefetched found = std::move(*it);
+    state.ready.erase(it);
+    return found;
+  }
+  return std::nullopt;
+}
+
 const std::shared_ptr<engine::Texture>& loaded_atlas(std::string_view path,
                                                      std::shared_ptr<engine::Texture>& slot) {
   if (slot) return slot;
+  if (std::optional<Prefetched> ahead = take_prefetched(path)) {
+    slot = std::move(ahead->texture);
+    extents()[slot->serial()] = ahead->extents;
+    if (path == PencilArt::ERASER_CONTACTS) smudge_extents() = ahead->smudge;
+    return slot;
+  }
   slot = engine::load_texture(path);
   // Before its first upload the atlas still holds its pixels; a dropped one is not read again.
   if (slot && slot->holds_pixels()) {
@@ -87,6 +129,25 @@ const std::shared_ptr<engine::Texture>& PencilArt::pen_masks() {
 const std::shared_ptr<engine::Texture>& PencilArt::eraser_contacts() {
   static std::shared_ptr<engine::Texture> t;
   return loaded_atlas(ERASER_CONTACTS, t);
+}
+
+void PencilArt::prefetch() {
+  Prefetch& state = prefetch_state();
+  if (state.started) return;
+  state.started = true;
+  // Only the files' heads are read here; the worker decodes the pixels, which nothing else
+  // reads before the look takes them.
+  std::vector<Prefetched> atlases;
+  for (std::string_view path : {is_pen(g_style) ? BALLPOINT_MASKS : GRAPHITE_MASKS, ERASER_CONTACTS}) {
+    atlases.push_back({path, engine::load_texture_on_use(path), {}, {}});
+  }
+  state.pending = std::async(std::launch::async, [atlases = std::move(atlases)]() mutable {
+    for (Prefetched& atlas : atlases) {
+      atlas.extents = drawn_extents(atlas.texture->image(), kInkChannels);
+      if (atlas.path == ERASER_CONTACTS) atlas.smudge = drawn_extents(atlas.texture->image(), 1);
+    }
+    return std::move(atlases);
+  });
 }
 
 engine::Rect2 PencilArt::smudge_part(int cell) {

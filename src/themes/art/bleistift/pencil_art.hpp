@@ -30,6 +30,9 @@ class PencilArt {
   static constexpr float TILE_BLEED = 10.0f;
   static constexpr int REWARD_SIDE = 512;
 
+  // Starts decoding the current style's masks and the eraser's contacts on a worker, once, so
+  // the round that brings the look in does not decode them in its loading frame.
+  static void prefetch();
   static const std::shared_ptr<engine::Texture>& graphite_masks();
   // The ballpoint drawings (its fill is their blue).
   static const std::shared_ptr<engine::Texture>& pen_masks();
