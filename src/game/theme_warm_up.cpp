@@ -12,6 +12,7 @@
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/bleistift/theme.hpp"
+#include "themes/pluesch/theme.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
 #include "themes/lumen/materials/lumen_art.hpp"
@@ -211,6 +212,7 @@ engine::Task<> _preload_theme(engine::Node& host, int index, ThemeWarmUpHooks ho
 
 void prefetch_look(int index) {
   if (index == themes::PaperTheme::ID) themes::PencilArt::prefetch();
+  if (index == themes::PlushTheme::ID) themes::plush::PlushStage::prefetch();
 }
 
 }  // namespace game

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/render/font.hpp"
 #include "engine/render/label.hpp"
@@ -92,13 +94,23 @@ Picture* PlushStage::make_picture(engine::Node& parent, std::string_view asset,
   return made;
 }
 
+namespace {
+// The stage's pictures: those fitted to the screen's pixels when first shown (the hills, board
+// and tray), and the others, drawn at half size on a phone's screen.
+constexpr std::string_view STILL[] = {"hills", "board", "tray"};
+constexpr std::string_view MOVING[] = {"rainbow", "cloud", "star", "star-pink", "mascot-star",
+                                       "mascot-cloud", "record", "heart", "combo", "gear"};
+}  // namespace
+
+void PlushStage::prefetch() {
+  std::vector<std::string_view> all(std::begin(STILL), std::end(STILL));
+  all.insert(all.end(), std::begin(MOVING), std::end(MOVING));
+  all.insert(all.end(), FABRIC_NAMES.begin(), FABRIC_NAMES.end());
+  PlushArt::prefetch(all, MOVING);
+}
+
 void PlushStage::warm() {
   // The stage's pictures and the tiles' fabrics, so neither is decoded in the frame of a switch.
-  // (The hills, board and tray are fitted to the screen's pixels when first shown.)
-  static constexpr std::string_view STILL[] = {"hills", "board", "tray"};
-  static constexpr std::string_view MOVING[] = {"rainbow", "cloud", "star", "star-pink",
-                                                "mascot-star", "mascot-cloud", "record", "heart",
-                                                "combo", "gear"};
   PlushArt::preload(STILL);
   PlushArt::preload(MOVING);
   PlushArt::preload(FABRIC_NAMES);

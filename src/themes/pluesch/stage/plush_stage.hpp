@@ -37,6 +37,9 @@ class PlushStage : public engine::Node2D {
   // Decodes the stage's pictures and the fabrics side by side ahead of the look's first frame
   // (the idle warm-up before a switch); the stage's own preparation finds them decoded.
   static void warm();
+  // The same on a worker, started ahead of the round that brings the look in; `warm` then finds
+  // the pixels made, or waits for the worker to finish them.
+  static void prefetch();
 
   // `cover` (the board's wells) is drawn over the board picture and paints what `opaque`
   // gives fully opaque: the picture leaves that out. Before the stage first shows. While the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,9 +30,27 @@ std::string picture_path(std::string_view asset) {
   return std::string(ASSET_DIRECTORY) + std::string(asset) + ".webp";
 }
 
+struct Prefetch {
+  bool started = false;
+  // Destroyed at exit, which waits for a decode still running.
+  std::future<void> pending;
+};
+
+Prefetch& prefetch_state() {
+  static Prefetch state;
+  return state;
+}
+
+// Waits for a prefetch still decoding: the pictures' pixels are never touched on two threads.
+void settle_prefetch() {
+  Prefetch& state = prefetch_state();
+  if (state.pending.valid()) state.pending.get();
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Texture> PlushArt::texture(std::string_view asset) {
+  settle_prefetch();
   PictureCache& cache = pictures();
   if (auto it = cache.find(asset); it != cache.end()) return it->second;
   auto loaded = engine::load_texture(picture_path(asset));
@@ -39,6 +58,7 @@ std::shared_ptr<engine::Texture> PlushArt::texture(std::string_view asset) {
 }
 
 std::shared_ptr<engine::Texture> PlushArt::half_texture(std::string_view asset) {
+  settle_prefetch();
   PictureCache& cache = half_pictures();
   if (auto it = cache.find(asset); it != cache.end()) return it->second;
   std::shared_ptr<engine::Texture> whole = texture(asset);
@@ -53,6 +73,7 @@ std::shared_ptr<engine::Texture> PlushArt::half_texture(std::string_view asset) 
 }
 
 void PlushArt::preload(std::span<const std::string_view> assets) {
+  settle_prefetch();
   PictureCache& cache = pictures();
   std::vector<std::string_view> names;
   std::vector<std::string> paths;
@@ -68,7 +89,33 @@ void PlushArt::preload(std::span<const std::string_view> assets) {
   for (std::size_t i = 0; i < names.size(); ++i) cache.emplace(std::string(names[i]), loaded[i]);
 }
 
+void PlushArt::prefetch(std::span<const std::string_view> assets,
+                        std::span<const std::string_view> halved) {
+  Prefetch& state = prefetch_state();
+  if (state.started) return;
+  state.started = true;
+  // Only the files' heads are read here: the pictures, their halves and the fabric sheet get
+  // their pixels on the worker.
+  PictureCache& cache = pictures();
+  std::vector<std::shared_ptr<engine::Texture>> wholes;
+  for (std::string_view asset : assets) {
+    auto it = cache.find(asset);
+    if (it == cache.end()) {
+      it = cache.emplace(std::string(asset), engine::load_texture_on_use(picture_path(asset))).first;
+    }
+    wholes.push_back(it->second);
+  }
+  std::vector<std::shared_ptr<engine::Texture>> made;
+  for (std::string_view asset : halved) made.push_back(half_texture(asset));
+  made.push_back(fabric_sheet().texture);
+  state.pending = std::async(std::launch::async, [wholes, made] {
+    engine::make_pixels(wholes);
+    engine::make_pixels(made);
+  });
+}
+
 const FabricSheet& PlushArt::fabric_sheet() {
+  settle_prefetch();
   static const FabricSheet sheet = [] {
     std::array<std::shared_ptr<engine::Texture>, 4> fabrics;
     int cell = 1;

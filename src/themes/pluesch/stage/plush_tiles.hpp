@@ -34,6 +34,10 @@ struct PlushArt {
   // Loads the pictures not asked for yet side by side (a set takes as long as its largest), so
   // the stage's first frame does not decode them one after the other.
   static void preload(std::span<const std::string_view> assets);
+  // Starts making the pixels of `assets`, of the half-size copies of `halved` and of the fabric
+  // sheet on a worker, once; whatever asks for a picture first waits for it to finish.
+  static void prefetch(std::span<const std::string_view> assets,
+                       std::span<const std::string_view> halved);
 
   // The fabric sheet of the four fabrics (loaded if not yet), made once.
   static const FabricSheet& fabric_sheet();
