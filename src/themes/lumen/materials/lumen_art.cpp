@@ -68,7 +68,14 @@ const std::shared_ptr<engine::ShaderMaterial>& LumenArt::floor_material() {
 }
 
 const std::shared_ptr<engine::ShaderMaterial>& LumenArt::background_material() {
-  return made(slots().background, BACKGROUND);
+  Slots& s = slots();
+  if (!s.background) {
+    made(s.background, BACKGROUND);
+    // Every pixel of the room is opaque, lit or not (the lights scale its colour only): it
+    // overwrites the screen instead of blending over it.
+    s.background->set_blend_mode(engine::BlendMode::Opaque);
+  }
+  return s.background;
 }
 
 const std::shared_ptr<engine::ShaderMaterial>& LumenArt::heart_material() {
