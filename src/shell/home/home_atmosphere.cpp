@@ -112,6 +112,8 @@ void HomeAtmosphere::configure(const themes::BoardLook& look, int look_id, bool 
       material_->set_shader_parameter("draw_frame", false);
       material_->set_shader_parameter("drawn_style", true);
       material_->set_shader_parameter("cell_step", 74.0f);
+      // The sheet is opaque everywhere, as the stage's own paper.
+      material_->set_blend_mode(engine::BlendMode::Opaque);
       source_id_ = kPaperSource;
       parameters_ = {"extent"};
       set_material(material_);
