@@ -13,6 +13,7 @@
 #include "material_canvas.hpp"
 #include "shell/home/home_atmosphere.hpp"
 #include "themes/catalog/theme_catalog.hpp"
+#include "themes/lumen/materials/lumen_art.hpp"
 
 namespace shell {
 namespace {
@@ -93,6 +94,33 @@ TEST(HomeRoomOpaque, EveryUnblendedBackgroundPaintsThePixelsItPaintsBlended) {
     }
   }
   EXPECT_GE(checked, int(must_be_opaque.size()));
+}
+
+// The Lumen room as the play screen wears it, on a full rect over a ground: unblended, it must
+// paint the pixels it paints blended.
+TEST(HomeRoomOpaque, ThePlayRoomPaintsThePixelsItPaintsBlended) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  constexpr int kWidth = 90, kHeight = 160;
+  const std::shared_ptr<engine::ShaderMaterial>& room = themes::LumenArt::background_material();
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->get_blend_mode(), engine::BlendMode::Opaque);
+  auto draw = [&](engine::BlendMode mode) {
+    engine::Control root;
+    auto* ground = root.add_child(std::make_unique<engine::ColorRect>());
+    ground->set_color({0.2f, 0.9f, 0.4f, 1.0f});
+    ground->set_size({float(kWidth), float(kHeight)});
+    auto* layer = root.add_child(std::make_unique<engine::ColorRect>());
+    layer->set_color({1, 1, 1, 1});
+    layer->set_size({float(kWidth), float(kHeight)});
+    auto worn = room->duplicate();
+    worn->set_blend_mode(mode);
+    layer->set_material(worn);
+    return plinvor_test::render_offscreen(root, kWidth, kHeight, engine::Color(0, 0, 0, 1));
+  };
+  const engine::Image blended = draw(engine::BlendMode::Mix);
+  const engine::Image opaque = draw(engine::BlendMode::Opaque);
+  ASSERT_EQ(blended.pixels.size(), opaque.pixels.size());
+  EXPECT_EQ(blended.pixels, opaque.pixels);
 }
 
 }  // namespace
