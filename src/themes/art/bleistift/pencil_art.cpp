@@ -2,8 +2,8 @@
 
 #include <array>
 #include <future>
-#include <optional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
