@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/scene_tree.hpp"
 #include "engine/render/shader.hpp"
+#include "shell/home/home_band_free_rows.hpp"
 #include "themes/art/bleistift/pencil_art.hpp"
 #include "themes/art/shared/backdrop_constants.hpp"
 #include "themes/art/shared/stage_materials.hpp"
@@ -65,6 +67,7 @@ HomeAtmosphere::HomeAtmosphere() {
   set_name("HomeLightStage");
   set_mouse_filter(engine::MouseFilter::Ignore);
   set_process(false);
+  band_free_ = add_child(std::make_unique<HomeBandFreeRows>());
 }
 
 void HomeAtmosphere::remove_material() {
@@ -76,6 +79,8 @@ void HomeAtmosphere::remove_material() {
 
 void HomeAtmosphere::configure(const themes::BoardLook& look, int look_id, bool reduce,
                                int paper_style, bool home_page, bool results) {
+  // The theme warm-up's sample draws every program it is handed over the whole rectangle.
+  split_rows_ = home_page || results;
   // 1. The plush home's own scenery shows through.
   if (home_page && look.plush) {
     if (toybox_background_ != nullptr) toybox_background_->hide();
@@ -207,6 +212,7 @@ void HomeAtmosphere::fit_extent(engine::Vector2 area) {
     material_->set_shader_parameter("extent", area);
     themes::feed_backdrop_constants(*material_);
   }
+  sync_band_free();
   for (engine::TextureRect* art : {toybox_background_, result_art_}) {
     if (art != nullptr) art->set_size(area);
   }
@@ -214,6 +220,28 @@ void HomeAtmosphere::fit_extent(engine::Vector2 area) {
 
 void HomeAtmosphere::sync_processing() {
   set_process(is_inside_tree() && is_visible_in_tree() && !static_ && material_ != nullptr);
+  sync_band_free();
+}
+
+void HomeAtmosphere::sync_band_free() {
+  std::optional<float> end;
+  const engine::SceneTree* tree = get_tree();
+  if (split_rows_ && material_ && get_material() == material_ && tree != nullptr) {
+    end = home_band_free_end(*material_, get_global_transform_with_canvas(), get_size(),
+                             float(tree->get_viewport_size().y));
+  }
+  if (band_free_->end() != end) queue_redraw();
+  band_free_->sync(material_.get(), end, get_size().x, get_color());
+}
+
+void HomeAtmosphere::_draw() {
+  const std::optional<float>& end = band_free_->end();
+  if (!end) {
+    ColorRect::_draw();
+    return;
+  }
+  const engine::Vector2 size = get_size();
+  if (size.y > *end) draw_rect({0.0f, *end, size.x, size.y - *end}, get_color());
 }
 
 void HomeAtmosphere::_visibility_changed() {
@@ -226,6 +254,7 @@ void HomeAtmosphere::_process(double delta) {
   if (parameters_.contains("clock")) material_->set_shader_parameter("clock", float(clock_));
   if (parameters_.contains("extent")) material_->set_shader_parameter("extent", get_size());
   themes::feed_backdrop_constants(*material_);
+  sync_band_free();
 }
 
 }  // namespace shell

@@ -18,6 +18,8 @@
 
 namespace shell {
 
+class HomeBandFreeRows;
+
 // A look's own picture behind its result screen, and the tint it is shown in.
 struct ResultArt {
   std::shared_ptr<engine::Texture> picture;
@@ -51,15 +53,22 @@ class HomeAtmosphere : public engine::ColorRect {
   const std::shared_ptr<engine::ShaderMaterial>& material() const { return material_; }
   engine::TextureRect* toybox_background() const { return toybox_background_; }
   engine::TextureRect* result_art() const { return result_art_; }
+  // The rows above the band, drawn in the backdrop's band-free program (on the home page and
+  // behind a result).
+  const HomeBandFreeRows& band_free_rows() const { return *band_free_; }
 
  protected:
   void _process(double delta) override;
   void _visibility_changed() override;
+  // The rows the band-free rows leave, or all of them.
+  void _draw() override;
 
  private:
   void remove_material();
   void show_result_art(const themes::BoardLook& look, int look_id);
   void sync_processing();
+  // Hands the rows above the band to the band-free program, once the frame's values are fed.
+  void sync_band_free();
 
   double clock_ = 0.0;
   bool static_ = true;
@@ -69,6 +78,8 @@ class HomeAtmosphere : public engine::ColorRect {
   engine::TextureRect* toybox_background_ = nullptr;
   engine::TextureRect* result_art_ = nullptr;
   ThemedResultArt result_art_source_;
+  HomeBandFreeRows* band_free_ = nullptr;
+  bool split_rows_ = false;  // only on the home page and behind a result
 };
 
 }  // namespace shell
