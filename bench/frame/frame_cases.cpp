@@ -6,6 +6,7 @@
 #include "drop_feedback_cases.hpp"
 #include "feedback/words/combo_words.hpp"
 #include "game/game.hpp"
+#include "full_board_cases.hpp"
 #include "line_clear_cases.hpp"
 #include "play/developer_commands.hpp"
 #include "play/developer_tools.hpp"
@@ -359,7 +360,22 @@ const std::vector<FrameCase>& frame_cases() {
        },
        false, false, false, true},
   };
-  return cases;
+  // The standing board, empty and at 56 cells, in the looks whose round grows most: beside each
+  // other the two show what the filled cells cost a frame at rest; and the full board under a
+  // held piece and under a drop's shock, the cells' share of a move.
+  static const std::vector<FrameCase> with_boards = [] {
+    std::vector<FrameCase> list = cases;
+    for (const auto& [name, look] : {std::pair{"porzellan", 0}, {"neon", 1}, {"apricot", 2},
+                                     {"opal", 4}, {"glasierte-keramik", 13}}) {
+      const std::string board = std::string(name) + "-board-";
+      list.push_back(full_board_case(board + "0", look, 0, BoardMotion::Rest));
+      list.push_back(full_board_case(board + "56", look, 56, BoardMotion::Rest));
+      list.push_back(full_board_case(board + "56-drag", look, 56, BoardMotion::Drag));
+      list.push_back(full_board_case(board + "56-shock", look, 56, BoardMotion::Shock));
+    }
+    return list;
+  }();
+  return with_boards;
 }
 
 }  // namespace frame_bench

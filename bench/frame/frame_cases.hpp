@@ -34,6 +34,8 @@ struct FrameCase {
   // A result screen the case shows stays up: the round under it is neither played on nor
   // restarted (else the next frame restarts it, as a player's replay would).
   bool keep_result = false;
+  // No move is played: the board stands as `each_frame` sets it.
+  bool hold_moves = false;
 };
 
 const std::vector<FrameCase>& frame_cases();

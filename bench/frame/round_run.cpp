@@ -72,6 +72,7 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
   driving.keep_result = c.keep_result;
   RoundDriver driver(driving);
   driver.each_frame = c.each_frame;
+  driver.hold_moves = c.hold_moves;
   // CPU time of the frames alone: what the observer itself does (the bot's moves) is left out.
   double process_cpu_sum = 0, main_cpu_sum = 0;
   double process_cpu_left = 0, main_cpu_left = 0;  // when the last observer call ended
@@ -112,7 +113,7 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
     if (c.clay_3d && g != nullptr) {
       const bool shows = clay_view_shows(*g);
       // The node prepares the view only in quiet moments: no move until it shows.
-      driver.hold_moves = !playing && !shows;
+      driver.hold_moves = c.hold_moves || (!playing && !shows);
       if (playing && !shows && g->shell_mode() == "play") ++out.clay_frames_without_view;
       if (!playing && shows && g->shell_mode() == "play") out.first_play_frame = frame + 1;
       if (!playing && !shows && frame >= kClayViewWaitFrames) tree.quit(0);
