@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -1386,11 +1387,17 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
 
   if (frame) draws_began_ms_ = thread_cpu_ms();
   std::vector<std::size_t> lit_by, piece_lights;  // indices into a batch's light set
+  std::vector<std::size_t> reaching;  // every light that can add to the batch, the map's too
   std::vector<LightPiece> pieces;
   std::vector<std::uint32_t> piece_indices;  // the pieces' triangles, one after the other
   std::vector<std::size_t> piece_starts;
+  // A batch whose pieces no light reaches draws those first with the modulation alone, then
+  // comes round again for the lit ones.
+  std::size_t lit_turn_of = SIZE_MAX;
   for (std::size_t index = 0; index < batches.batches().size(); ++index) {
     const CanvasBatch& b = batches.batches()[index];
+    const bool lit_turn = index == lit_turn_of;
+    bool dark_turn = false;
     if (b.reuses_copy) {
       bind_screen_copy(b.mipmaps);
       frame_keeps_copy_ = true;
@@ -1473,6 +1480,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     if (shaded) {
       const LightSet& set = *prepared[static_cast<std::size_t>(b.light_set)].set;
       lights_reaching(set, b.light_mask, reach, lit_by);
+      reaching = lit_by;
       // A batch no light reaches takes the program with the canvas modulation alone: the
       // rasteriser would run a loop's body once even for no lights, and a map read costs as
       // much where it adds nothing. The map's readers lose nothing by it either: a light's
@@ -1488,9 +1496,26 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
         mixed = !reads_light_map && lit_by.size() < before;
         stats_.light_map_read = stats_.light_map_read || reads_light_map || mixed;
       }
-      // A clip's stencil pass writes no colour: no light is worth a cut there.
+      // A clip's stencil pass writes no colour: no light is worth a cut there. The cut follows
+      // the map's lights too: where none of them reaches either, nothing need be read.
       if (reach && !outer_scissor && b.op == StencilOpKind::Draw)
-        cut_into_light_pieces(set, lit_by, *reach, width, height, pieces);
+        cut_into_light_pieces(set, reaching, *reach, width, height, pieces);
+      // The pieces no light reaches take the program with the modulation alone, as a batch no
+      // light reaches does: the same bytes without the loop or the map read. Not when the
+      // batch has more lights than an item can take, as the map may hold one beyond them.
+      const auto dark = [](const LightPiece& piece) { return piece.lights == 0; };
+      if (reaching.size() < std::size_t(kMaxLightsPerItem) &&
+          std::any_of(pieces.begin(), pieces.end(), dark)) {
+        if (lit_turn) {
+          std::erase_if(pieces, dark);
+        } else {
+          // The lit ones follow on a second turn, if there are any.
+          dark_turn = std::any_of(pieces.begin(), pieces.end(), std::not_fn(dark));
+          std::erase_if(pieces, std::not_fn(dark));
+          unlit_by_lights = true;
+          reads_light_map = mixed = false;
+        }
+      }
     }
     const std::uint32_t map_mask = reads_light_map || mixed ? b.light_mask : 0;
     const int pictures =
@@ -1642,8 +1667,10 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
           const std::size_t count = piece_starts[n + 1] - piece_starts[n];
           if (count == 0) continue;
           piece_lights.clear();
-          for (std::size_t k = 0; k < lit_by.size(); ++k)
-            if (piece.lights & (std::uint32_t{1} << k)) piece_lights.push_back(lit_by[k]);
+          for (std::size_t k = 0; k < reaching.size(); ++k)
+            if (piece.lights & (std::uint32_t{1} << k) &&
+                std::find(lit_by.begin(), lit_by.end(), reaching[k]) != lit_by.end())
+              piece_lights.push_back(reaching[k]);
           apply_lights(p, prepared[static_cast<std::size_t>(b.light_set)], piece_lights,
                        map_mask);
           g.Scissor(origin.x + piece.x0, origin.y + (flip ? piece.y0 : height - piece.y1),
@@ -1659,7 +1686,8 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       } else {
         draw_triangles();
       }
-      if ((render_coverage_measured() || backdrop_pixels >= 0) && b.op == StencilOpKind::Draw) {
+      if ((render_coverage_measured() || backdrop_pixels >= 0) && b.op == StencilOpKind::Draw &&
+          !dark_turn) {
         const auto& v = batches.vertices();
         const auto& idx = batches.indices();
         double area = 0;
@@ -1679,6 +1707,10 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       g.Flush();
       backdrop_pixels = -1;
       ++stats_.early_flushes;
+    }
+    if (dark_turn) {
+      lit_turn_of = index;
+      --index;
     }
   }
   g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -324,5 +324,61 @@ TEST(LightMap, AnItemNoLightReachesShowsTheLitSumOfNothing) {
   }
 }
 
+
+// A large item a light reaches in one corner draws the rest of itself without the map read or
+// the loop, and shows byte for byte what the same pixels show drawn as small items of their own,
+// each lit whole by every light whose reach touches it. The items are translucent and shaded
+// pixel by pixel, so a pixel drawn twice, or a share of the light left out at the reach's edge,
+// would show.
+TEST(LightMap, ThePartsOfAnItemNoLightReachesShowWhatTheLitSumGivesThere) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) GTEST_SKIP() << "no GL context";
+  constexpr int kWidth = 256, kHeight = 128, kTile = 16;
+  const Color colour(0.9f, 0.45f, 0.2f, 0.66f);
+  const auto shading =
+      material_from("void fragment() { COLOR.rg *= vec2(0.2, 0.3) + FRAGCOORD.xy / 320.0; }");
+  auto unshaded = std::make_shared<ShaderMaterial>();
+  unshaded->set_unshaded(true);
+  const auto scene = [&](Node2D& root, bool whole) {
+    root.make_child<CanvasModulate>()->set_color(Color(0.37f, 0.61f, 0.83f, 0.7f));
+    add_rect(root, {0, 0}, {kWidth, kHeight}, Color(0.2f, 0.5f, 0.3f, 1))->set_material(unshaded);
+    if (whole) {
+      add_rect(root, {0, 0}, {kWidth, kHeight}, colour)->set_material(shading);
+    } else {
+      for (int y = 0; y < kHeight; y += kTile)
+        for (int x = 0; x < kWidth; x += kTile) {
+          add_rect(root, Vector2(x, y), {kTile, kTile}, colour)->set_material(shading);
+          // An unlit speck between them, clear, keeps each its own draw.
+          add_rect(root, {0, 0}, {1, 1}, Color(0, 0, 0, 0))->set_material(unshaded);
+        }
+    }
+    auto* corner = root.make_child<PointLight2D>();
+    corner->set_position({40, 40});
+    corner->set_texture_scale(0.5f);  // 64 pixels across
+    corner->set_color(Color(1, 0.8f, 0.6f, 1));
+  };
+  Node2D whole, tiles;
+  scene(whole, true);
+  scene(tiles, false);
+  for (const bool maps : {true, false}) {
+    SCOPED_TRACE(maps ? "map" : "loop");
+    renderer->set_light_maps_enabled(maps);
+    ASSERT_FALSE(render_with(tiles, kWidth, kHeight).empty());  // the light first seen
+    const Image expected = render_with(tiles, kWidth, kHeight);
+    ASSERT_FALSE(render_with(whole, kWidth, kHeight).empty());
+    const Image cut = render_with(whole, kWidth, kHeight);
+    renderer->set_light_maps_enabled(true);
+    EXPECT_EQ(renderer->stats().ambient_draws, 1);
+    EXPECT_EQ(renderer->stats().light_map_read, maps);
+    ASSERT_EQ(cut.pixels.size(), expected.pixels.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < cut.pixels.size(); ++i)
+      differing += cut.pixels[i] != expected.pixels[i];
+    EXPECT_EQ(differing, 0u);
+    // The corner is lit indeed, the rest is not.
+    EXPECT_GT(pixel(cut, 40, 40).r, pixel(cut, 40, 110).r + 0.1f);
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing
