@@ -118,10 +118,11 @@ constexpr float kShadowReachStep = 32.0f;
 constexpr double kLightPixelsPerPiece = 64.0 * 64.0;
 
 // Where a lit batch drawn inside `reach` is drawn piece by piece, each with fewer lights:
-// empty where it is drawn whole with all of `which`.
+// empty where it is drawn whole with all of `which`. The lights of `read_together` (bits as
+// in `which`) are those the batch reads from the light map.
 void cut_into_light_pieces(const LightSet& set, std::span<const std::size_t> which,
-                           const Rect2& reach, int width, int height,
-                           std::vector<LightPiece>& pieces) {
+                           std::uint32_t read_together, const Rect2& reach, int width,
+                           int height, std::vector<LightPiece>& pieces) {
   pieces.clear();
   if (which.empty()) return;
   std::vector<Rect2> reaches;
@@ -130,7 +131,7 @@ void cut_into_light_pieces(const LightSet& set, std::span<const std::size_t> whi
                         std::clamp(static_cast<int>(std::floor(reach.position.y)), 0, height),
                         std::clamp(static_cast<int>(std::ceil(reach.end().x)), 0, width),
                         std::clamp(static_cast<int>(std::ceil(reach.end().y)), 0, height)};
-  pieces = light_pieces(area, reaches, kLightPixelsPerPiece);
+  pieces = light_pieces(area, reaches, kLightPixelsPerPiece, read_together);
   if (pieces.size() < 2) pieces.clear();
 }
 
@@ -1498,8 +1499,13 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       }
       // A clip's stencil pass writes no colour: no light is worth a cut there. The cut follows
       // the map's lights too: where none of them reaches either, nothing need be read.
-      if (reach && !outer_scissor && b.op == StencilOpKind::Draw)
-        cut_into_light_pieces(set, reaching, *reach, width, height, pieces);
+      if (reach && !outer_scissor && b.op == StencilOpKind::Draw) {
+        std::uint32_t from_map = 0;
+        for (std::size_t k = 0; k < reaching.size(); ++k)
+          if (std::find(lit_by.begin(), lit_by.end(), reaching[k]) == lit_by.end())
+            from_map |= std::uint32_t{1} << k;
+        cut_into_light_pieces(set, reaching, from_map, *reach, width, height, pieces);
+      }
       // The pieces no light reaches take the program with the modulation alone, as a batch no
       // light reaches does: the same bytes without the loop or the map read. Not when the
       // batch has more lights than an item can take, as the map may hold one beyond them.

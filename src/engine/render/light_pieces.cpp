@@ -7,14 +7,15 @@
 namespace engine {
 namespace {
 
-double light_pixels(const LightPiece& p) {
-  return double(p.x1 - p.x0) * double(p.y1 - p.y0) * std::popcount(p.lights);
+double light_pixels(const LightPiece& p, std::uint32_t read_together) {
+  const int lights = std::popcount(p.lights & ~read_together) + ((p.lights & read_together) ? 1 : 0);
+  return double(p.x1 - p.x0) * double(p.y1 - p.y0) * lights;
 }
 
 }  // namespace
 
 std::vector<LightPiece> light_pieces(const LightPiece& area, std::span<const Rect2> reaches,
-                                     double saving_per_piece) {
+                                     double saving_per_piece, std::uint32_t read_together) {
   if (area.x1 <= area.x0 || area.y1 <= area.y0) return {};
   const std::size_t n = std::min<std::size_t>(reaches.size(), 32);
   // Each reach as whole pixels, clamped to the area: a pixel outside these bounds has its
@@ -50,7 +51,7 @@ std::vector<LightPiece> light_pieces(const LightPiece& area, std::span<const Rec
       if (s.x0 < s.x1 && s.y0 < s.y1 && x0 >= s.x0 && x1 <= s.x1 && y0 >= s.y0 && y1 <= s.y1)
         mask |= std::uint32_t{1} << k;
     }
-    return mask;
+    return (mask & read_together) ? mask | read_together : mask;
   };
   std::vector<LightPiece> pieces;
   std::vector<std::size_t> band_before, band;  // the pieces of the previous and this band
@@ -85,9 +86,9 @@ std::vector<LightPiece> light_pieces(const LightPiece& area, std::span<const Rec
   }
   std::erase_if(pieces, [](const LightPiece& p) { return p.x1 <= p.x0; });
   double cut = 0;
-  for (const LightPiece& p : pieces) cut += light_pixels(p);
+  for (const LightPiece& p : pieces) cut += light_pixels(p, read_together);
   const double extra = double(pieces.size()) - 1;
-  if (pieces.size() <= 1 || light_pixels(whole) - cut < saving_per_piece * extra) return {whole};
+  if (pieces.size() <= 1 || light_pixels(whole, read_together) - cut < saving_per_piece * extra) return {whole};
   return pieces;
 }
 

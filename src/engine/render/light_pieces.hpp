@@ -25,8 +25,11 @@ struct LightPiece {
 // light run for one pixel; the cut is kept only where it saves at least `saving_per_piece`
 // light-pixels for each piece beyond the first (a draw call costs too), and otherwise `area`
 // comes back whole with every reach that touches it. Empty for an empty area.
+// The lights of `read_together` (bits as in `lights`) are read at once, as the light map holds
+// them: a piece any of them touches lists them all, and they count as one light there, so the
+// cut parts them only from where none of them reaches.
 std::vector<LightPiece> light_pieces(const LightPiece& area, std::span<const Rect2> reaches,
-                                     double saving_per_piece);
+                                     double saving_per_piece, std::uint32_t read_together = 0);
 
 // Appends to `out` the triangles of `indices` (in threes, into `vertices`, which have x and y in
 // the pieces' pixels) whose box reaches into `piece`: the others lie wholly outside its

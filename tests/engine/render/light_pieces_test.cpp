@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,14 @@
 namespace engine {
 namespace {
 
-double light_pixels(const std::vector<LightPiece>& pieces) {
+// Lights read together count as one where any of them is.
+double light_pixels(const std::vector<LightPiece>& pieces, std::uint32_t read_together) {
   double sum = 0;
-  for (const LightPiece& p : pieces)
-    sum += double(p.x1 - p.x0) * double(p.y1 - p.y0) * std::popcount(p.lights);
+  for (const LightPiece& p : pieces) {
+    const int lights =
+        std::popcount(p.lights & ~read_together) + ((p.lights & read_together) ? 1 : 0);
+    sum += double(p.x1 - p.x0) * double(p.y1 - p.y0) * lights;
+  }
   return sum;
 }
 
@@ -28,6 +33,7 @@ TEST(LightPieces, EveryPixelOnceWithEveryLightThatCanReachIt) {
     double saving_per_piece;
     std::size_t pieces;   // how many come back
     double light_pixels;  // lights run over all pixels
+    std::uint32_t read_together = 0;
   };
   const Case cases[] = {
       {"one light in a corner of a strip", {0, 0, 200, 100}, {{0, 0, 50, 50}}, 0, 3, 2500},
@@ -57,12 +63,27 @@ TEST(LightPieces, EveryPixelOnceWithEveryLightThatCanReachIt) {
        64 * 64,
        7,
        260 * 260 * 4},
+      {"two lights read together part from the rest only",
+       {0, 0, 100, 10},
+       {{0, 0, 40, 10}, {30, 0, 40, 10}},
+       0,
+       2,
+       70 * 10,
+       0b11},
+      {"two lights read together over each other and one looped beside",
+       {0, 0, 300, 200},
+       {{0, 0, 100, 100}, {50, 50, 100, 100}, {220, 0, 60, 200}},
+       0,
+       9,
+       100 * 50 + 150 * 50 + 100 * 50 + 60 * 200,
+       0b011},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<LightPiece> pieces = light_pieces(c.area, c.reaches, c.saving_per_piece);
+    const std::vector<LightPiece> pieces =
+        light_pieces(c.area, c.reaches, c.saving_per_piece, c.read_together);
     EXPECT_EQ(pieces.size(), c.pieces);
-    EXPECT_EQ(light_pixels(pieces), c.light_pixels);
+    EXPECT_EQ(light_pixels(pieces, c.read_together), c.light_pixels);
     const int w = c.area.x1 - c.area.x0, h = c.area.y1 - c.area.y0;
     std::vector<int> drawn(std::size_t(w * h), 0);
     int missing = 0;
