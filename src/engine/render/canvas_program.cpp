@@ -204,6 +204,15 @@ void main() {
 constexpr const char* kShadowTrace = R"(
 uniform highp sampler2D u_edges;
 uniform int u_edge_count[4];
+// The occluders each 16-pixel tile of the map needs, listed in u_edges from its row u_tiles.w
+// on (16 floats a tile: the count, then where each occluder's entry starts), tiles counted
+// from pixel u_tiles.xy, u_tiles.z to a row. With u_tiles.w < 0 every pixel walks the whole row.
+uniform ivec4 u_tiles;
+float plv_tile_float(int k) {
+  int width = textureSize(u_edges, 0).x;
+  int texel = k / 4;
+  return texelFetch(u_edges, ivec2(texel % width, u_tiles.w + texel / width), 0)[k % 4];
+}
 float plv_cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
 // The edge rows hold, per occluder, its bounding box, its edge count and its box's distance from
 // the light, and then its edges; the occluders nearest the light come first.
@@ -230,6 +239,13 @@ bool plv_box_misses(vec2 lo, vec2 hi, vec4 box) {
 // passed over whole (a crossing lies in both boxes), a tap already blocked looks no further,
 // and once every tap is blocked the walk ends.
 float plv_visibility(vec2 p, vec2 l, int slot, float smoothing) {
+  // The occluders p's tile lists, in the row's order, or all of them.
+  int list = -1, listed = 0;
+  if (u_tiles.w >= 0) {
+    ivec2 tile = (ivec2(p) - u_tiles.xy) / 16;
+    list = (tile.y * u_tiles.z + tile.x) * 16;
+    listed = int(plv_tile_float(list));
+  }
   vec2 dir = l - p;
   vec2 side = smoothing > 0.0 && length(dir) > 0.0 ? normalize(vec2(-dir.y, dir.x)) : vec2(0.0);
   int taps = smoothing > 0.0 ? 5 : 1;
@@ -244,7 +260,8 @@ float plv_visibility(vec2 p, vec2 l, int slot, float smoothing) {
   float ray_reach = max(length(dir), 0.5 * smoothing) + 0.5;
   int n = u_edge_count[slot];
   int e = 0;
-  while (e < n) {
+  for (int i = 0; list >= 0 ? i < listed : e < n; ++i) {
+    if (list >= 0) e = int(plv_tile_float(list + 1 + i));
     vec4 box = texelFetch(u_edges, ivec2(e, slot), 0);
     int first = e + 2;
     vec4 head = texelFetch(u_edges, ivec2(e + 1, slot), 0);

@@ -88,7 +88,8 @@ CanvasProgram build_light_map_program(const std::string& version_line, std::stri
 
 // GLSL of `float plv_visibility(vec2 p, vec2 light, int slot, float smoothing)`, the share of a
 // light that reaches p past the occluder edges of row `slot` of `u_edges` (`u_edge_count[4]`
-// edges each), with the declarations it needs.
+// edges each), with the declarations it needs. With `u_tiles.w` >= 0, p (a fragment's centre)
+// walks only the occluders its tile's list in `u_edges` names (engine/render/shadow_tiles.hpp).
 const char* shadow_trace_glsl();
 
 // Uploads the material's values to the uniforms the program has; samplers get units from

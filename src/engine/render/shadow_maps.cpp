@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "engine/app/gl_functions.hpp"
 #include "engine/core/log.hpp"
@@ -11,6 +12,7 @@
 #include "engine/render/gl_program_build.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/shadow_retrace.hpp"
+#include "engine/render/shadow_tiles.hpp"
 
 namespace engine {
 namespace {
@@ -31,6 +33,23 @@ void main() {
   frag_color = vec4(plv_visibility(gl_FragCoord.xy, u_light, u_row, u_smooth), 0.0, 0.0, 1.0);
 }
 )";
+// The maps are drawn as rectangles of whole pixels, given in pixels of the maps.
+constexpr const char* kMapVertex = R"(
+in vec2 a_position;
+uniform vec2 u_size;
+void main() {
+  gl_Position = vec4(a_position / u_size * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+// Where no occluder can come between a pixel and the light, all of it arrives, as a trace of
+// the pixel would find; this costs none of the trace's walk.
+constexpr const char* kLitMain = R"(
+precision highp float;
+out vec4 frag_color;
+void main() {
+  frag_color = vec4(1.0, 0.0, 0.0, 1.0);
+}
+)";
 
 }  // namespace
 
@@ -38,6 +57,8 @@ ShadowMaps::~ShadowMaps() {
   if (!has_current_gl_functions()) return;
   const auto& g = gl();
   if (program_) g.DeleteProgram(program_);
+  if (lit_program_) g.DeleteProgram(lit_program_);
+  if (vertices_) g.DeleteBuffers(1, &vertices_);
   if (framebuffer_) g.DeleteFramebuffers(1, &framebuffer_);
   if (maps_) g.DeleteTextures(1, &maps_);
   if (edges_) g.DeleteTextures(1, &edges_);
@@ -49,10 +70,13 @@ bool ShadowMaps::ensure_gl(const std::string& version_line, int width, int heigh
   const auto& g = gl();
   if (!program_) {
     std::string error;
-    program_ = link_gl_program(version_line + "\n" + kFullScreenTriangleVertex,
+    program_ = link_gl_program(version_line + "\n" + kMapVertex,
                                version_line + "\n" + kMapHead + shadow_trace_glsl() + kMapMain,
-                               {}, &error);
-    if (!program_) {
+                               {"a_position"}, &error);
+    if (program_)
+      lit_program_ = link_gl_program(version_line + "\n" + kMapVertex,
+                                     version_line + "\n" + kLitMain, {"a_position"}, &error);
+    if (!program_ || !lit_program_) {
       failed_ = true;
       push_warning("shadow maps unavailable", "lit items draw without shadows: " + error);
       return false;
@@ -63,15 +87,19 @@ bool ShadowMaps::ensure_gl(const std::string& version_line, int width, int heigh
     smooth_ = g.GetUniformLocation(program_, "u_smooth");
     row_ = g.GetUniformLocation(program_, "u_row");
     edge_count_ = g.GetUniformLocation(program_, "u_edge_count");
+    tiles_ = g.GetUniformLocation(program_, "u_tiles");
+    size_ = g.GetUniformLocation(program_, "u_size");
+    lit_size_ = g.GetUniformLocation(lit_program_, "u_size");
+    g.GenBuffers(1, &vertices_);
     g.GenVertexArrays(1, &vao_);
+    g.BindVertexArray(vao_);
+    g.BindBuffer(GL_ARRAY_BUFFER, vertices_);
+    g.EnableVertexAttribArray(0);
+    g.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    g.BindVertexArray(0);
+    g.BindBuffer(GL_ARRAY_BUFFER, 0);
     g.GenFramebuffers(1, &framebuffer_);
     g.GenTextures(1, &edges_);
-    g.ActiveTexture(GL_TEXTURE0 + kEdgeTextureUnit);
-    g.BindTexture(GL_TEXTURE_2D, edges_);
-    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kMaxOccluderEdges, kMaxShadowLights, 0, GL_RGBA,
-                 GL_FLOAT, nullptr);
-    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
   if (width > width_ || height > height_) {
     // Grown, never shrunk: canvases of two sizes would otherwise make each other's maps again.
@@ -85,6 +113,18 @@ bool ShadowMaps::ensure_gl(const std::string& version_line, int width, int heigh
     g.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     g.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     cache_.clear();
+    // The edge rows, then per light the tile lists of a map as large as the maps.
+    const long long tiles = (long long)((width_ + kShadowTileSize - 1) / kShadowTileSize) *
+                            ((height_ + kShadowTileSize - 1) / kShadowTileSize);
+    list_rows_ = static_cast<int>((tiles * (kShadowTileFloats / 4) + kMaxOccluderEdges - 1) /
+                                  kMaxOccluderEdges);
+    g.ActiveTexture(GL_TEXTURE0 + kEdgeTextureUnit);
+    g.BindTexture(GL_TEXTURE_2D, edges_);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kMaxOccluderEdges,
+                 kMaxShadowLights * (1 + list_rows_), 0, GL_RGBA, GL_FLOAT, nullptr);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    g.ActiveTexture(GL_TEXTURE0);
   }
   return true;
 }
@@ -103,7 +143,7 @@ void ShadowMaps::prepare(const std::string& version_line, std::span<const Shadow
   const auto& g = gl();
   const std::size_t n = std::min<std::size_t>(keys.size(), kMaxShadowLights);
   bool drawing = false;
-  GLint framebuffer = 0, viewport[4] = {}, scissor[4] = {};
+  GLint framebuffer = 0, viewport[4] = {}, scissor[4] = {}, array_buffer = 0;
   GLboolean scissored = GL_FALSE;
   for (std::size_t i = 0; i < n; ++i) {
     // With no edge in its reach a light is seen everywhere: it needs no map, and drawn without
@@ -122,6 +162,7 @@ void ShadowMaps::prepare(const std::string& version_line, std::span<const Shadow
       g.GetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
       g.GetIntegerv(GL_VIEWPORT, viewport);
       g.GetIntegerv(GL_SCISSOR_BOX, scissor);
+      g.GetIntegerv(GL_ARRAY_BUFFER_BINDING, &array_buffer);
       scissored = g.IsEnabled(GL_SCISSOR_TEST);
       // The maps are drawn into, not read, until they are done.
       g.ActiveTexture(GL_TEXTURE0 + kShadowMapTextureUnit);
@@ -147,6 +188,7 @@ void ShadowMaps::prepare(const std::string& version_line, std::span<const Shadow
     g.Scissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     if (!scissored) g.Disable(GL_SCISSOR_TEST);
     g.BindVertexArray(0);
+    g.BindBuffer(GL_ARRAY_BUFFER, static_cast<unsigned>(array_buffer));
   }
   g.ActiveTexture(GL_TEXTURE0 + kShadowMapTextureUnit);
   g.BindTexture(GL_TEXTURE_2D_ARRAY, maps_);
@@ -183,14 +225,52 @@ void ShadowMaps::draw(const ShadowMapKey& key, int row, int layer,
   std::optional<std::vector<TracedArea>> parts;
   if (edges_before) parts = shadow_changes(*edges_before, key.edges, key.light, key.smooth, whole);
   const std::vector<TracedArea> areas = parts ? std::move(*parts) : std::vector{whole};
+  // Each tile walks only the occluders that can shadow it, and one that none can is filled
+  // without a walk; where a tile would need too many, every pixel walks them all.
+  const std::optional<ShadowTiles> tiles = shadow_tiles(key.edges, key.light, key.smooth, whole);
+  const ShadowMapParts split = tiles ? split_by_tiles(*tiles, areas) : ShadowMapParts{areas, {}};
+  if (tiles) {
+    // Whole texel rows of the lists, the last one filled out.
+    const int list_row = kMaxShadowLights + row * list_rows_;
+    const std::size_t row_floats = std::size_t(kMaxOccluderEdges) * 4;
+    const std::size_t rows = (tiles->lists.size() + row_floats - 1) / row_floats;
+    upload_.assign(tiles->lists.begin(), tiles->lists.end());
+    upload_.resize(rows * row_floats, 0.0f);
+    g.ActiveTexture(GL_TEXTURE0 + kEdgeTextureUnit);
+    g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, list_row, kMaxOccluderEdges, static_cast<int>(rows),
+                    GL_RGBA, GL_FLOAT, upload_.data());
+    g.ActiveTexture(GL_TEXTURE0);
+    g.Uniform4i(tiles_, tiles->x0, tiles->y0, tiles->columns, list_row);
+  } else {
+    g.Uniform4i(tiles_, 0, 0, 0, -1);
+  }
+  // Two triangles a rectangle: the lit ones first, then those to trace.
+  quads_.clear();
+  for (const auto* list : {&split.lit, &split.traced})
+    for (const TracedArea& a : *list) {
+      const float x0f = float(a.x0), y0f = float(a.y0), x1f = float(a.x1), y1f = float(a.y1);
+      quads_.insert(quads_.end(), {x0f, y0f, x1f, y0f, x0f, y1f, x0f, y1f, x1f, y0f, x1f, y1f});
+    }
   const bool timed = draw_timing_on();
   const auto start = timed ? (g.Finish(), std::chrono::steady_clock::now())
                            : std::chrono::steady_clock::time_point{};
-  for (const TracedArea& a : areas) {
-    g.Scissor(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
-    g.DrawArrays(GL_TRIANGLES, 0, 3);
-    traced_pixels_ += a.pixels();
+  g.BindBuffer(GL_ARRAY_BUFFER, vertices_);
+  g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(float)),
+               quads_.data(), GL_STREAM_DRAW);
+  g.Scissor(whole.x0, whole.y0, whole.x1 - whole.x0, whole.y1 - whole.y0);
+  const auto lit_vertices = static_cast<GLsizei>(split.lit.size() * 6);
+  const auto traced_vertices = static_cast<GLsizei>(split.traced.size() * 6);
+  if (lit_vertices > 0) {
+    g.UseProgram(lit_program_);
+    g.Uniform2f(lit_size_, float(width_), float(height_));
+    g.DrawArrays(GL_TRIANGLES, 0, lit_vertices);
+    g.UseProgram(program_);
   }
+  if (traced_vertices > 0) {
+    g.Uniform2f(size_, float(width_), float(height_));
+    g.DrawArrays(GL_TRIANGLES, lit_vertices, traced_vertices);
+  }
+  for (const TracedArea& a : split.traced) traced_pixels_ += a.pixels();
   if (timed) {
     g.Finish();
     add_draw_time("shadow map", std::chrono::duration<double, std::milli>(

@@ -6,7 +6,9 @@
 // each, every frame, though a light and its occluders mostly stand still. A map is traced again
 // only when its light moves or changes reach or softness, or the edges it sees change; when
 // only its occluders changed (a held piece's casters moving past a still lamp), only where their
-// shadows were or now are. Needs a current GL context; main thread only.
+// shadows were or now are. Each tile of a map walks only the occluders that can shadow it, and
+// a tile none can is filled with the whole light by a program that walks nothing: around a lamp
+// most of the reach sees it whole. Needs a current GL context; main thread only.
 
 #include <span>
 #include <string>
@@ -48,8 +50,13 @@ class ShadowMaps {
   void draw(const ShadowMapKey& key, int row, int layer, const std::vector<float>* edges_before);
 
   ShadowMapCache cache_;
-  unsigned program_ = 0, framebuffer_ = 0, maps_ = 0, edges_ = 0, vao_ = 0;
-  int light_ = -1, smooth_ = -1, row_ = -1, edge_count_ = -1;
+  unsigned program_ = 0, lit_program_ = 0, framebuffer_ = 0, maps_ = 0, edges_ = 0, vao_ = 0;
+  unsigned vertices_ = 0;
+  int light_ = -1, smooth_ = -1, row_ = -1, edge_count_ = -1, tiles_ = -1, size_ = -1;
+  int lit_size_ = -1;
+  int list_rows_ = 0;  // texel rows of tile lists per light, after the edge rows
+  // The tile lists and rectangles as uploaded, kept for their room.
+  std::vector<float> upload_, quads_;
   bool failed_ = false, warned_full_ = false;
   int width_ = 0, height_ = 0;  // of the maps
   int maps_drawn_ = 0;

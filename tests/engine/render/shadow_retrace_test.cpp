@@ -2,6 +2,8 @@
 
 #include "engine/render/shadow_retrace.hpp"
 
+#include "shadow_rays.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,33 +12,6 @@
 
 namespace engine {
 namespace {
-
-float cross(Vector2 a, Vector2 b) {
-  return a.x * b.y - a.y * b.x;
-}
-
-bool segments_cross(Vector2 p, Vector2 q, Vector2 a, Vector2 b) {
-  const Vector2 r = q - p, s = b - a;
-  const float d = cross(r, s);
-  if (std::fabs(d) < 1e-6f) return false;
-  const float t = cross(a - p, s) / d, u = cross(a - p, r) / d;
-  return t > 0 && t < 1 && u >= 0 && u <= 1;
-}
-
-// Whether a ray from the pixel centre p to one of the five taps the trace uses crosses the box.
-bool shadowed_by(Vector2 p, const Rect2& box, Vector2 light, float smoothing) {
-  const Vector2 dir = light - p;
-  const float length = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-  const Vector2 side = length > 0 ? Vector2(-dir.y / length, dir.x / length) : Vector2();
-  const Vector2 lo = box.position, hi = box.end();
-  const Vector2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
-  for (int t = 0; t < 5; ++t) {
-    const Vector2 tap = light + side * (float(t - 2) * 0.25f * smoothing);
-    for (int e = 0; e < 4; ++e)
-      if (segments_cross(p, tap, corners[e], corners[(e + 1) % 4])) return true;
-  }
-  return false;
-}
 
 // Every pixel a box shadows lies in what shadow_behind gives, from whichever side the light
 // sees it, the box cut by the reach's edge included; and seen from one side the shadow leaves
@@ -84,18 +59,6 @@ TEST(ShadowRetrace, TheShadowBehindABoxHoldsEveryPixelItShadows) {
   // A light past the reach's edge: any box may shadow anything.
   const Rect2 cut(0, 0, 90, 160);
   EXPECT_EQ(shadow_behind(Rect2(40, 60, 10, 10), light, 1, cut), cut);
-}
-
-// A row as the shadow maps upload it: per box its header and four edges.
-std::vector<float> row_of(const std::vector<Rect2>& boxes) {
-  std::vector<float> row;
-  for (const Rect2& b : boxes) {
-    const Vector2 lo = b.position, hi = b.end();
-    row.insert(row.end(), {lo.x, lo.y, hi.x, hi.y, 4, 1, 0, 0});
-    row.insert(row.end(), {lo.x, lo.y, hi.x, lo.y, hi.x, lo.y, hi.x, hi.y});
-    row.insert(row.end(), {hi.x, hi.y, lo.x, hi.y, lo.x, hi.y, lo.x, lo.y});
-  }
-  return row;
 }
 
 bool covers(const std::vector<TracedArea>& areas, const Rect2& shadow) {
