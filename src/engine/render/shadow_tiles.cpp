@@ -37,35 +37,51 @@ std::size_t hull(std::array<Vector2, 8>& points) {
   return n;
 }
 
-}  // namespace
+// The hull of two boxes, which holds every segment from a point of one to a point of the other.
+struct Hull {
+  std::array<Vector2, 8> points;
+  std::size_t size = 0;
+  Vector2 lo, hi;
+};
 
-bool segments_can_cross(const Rect2& from, const Rect2& to, const Rect2& box) {
-  // Every such segment lies in the hull of the two boxes: a box on the far side of one of the
-  // hull's edges, or apart from its bounds, meets none of them.
-  const Vector2 lo(std::min(from.position.x, to.position.x),
-                   std::min(from.position.y, to.position.y));
-  const Vector2 hi(std::max(from.end().x, to.end().x), std::max(from.end().y, to.end().y));
-  if (box.end().x < lo.x || box.position.x > hi.x || box.end().y < lo.y || box.position.y > hi.y)
+Hull hull_of(const Rect2& from, const Rect2& to) {
+  Hull h;
+  h.lo = Vector2(std::min(from.position.x, to.position.x), std::min(from.position.y, to.position.y));
+  h.hi = Vector2(std::max(from.end().x, to.end().x), std::max(from.end().y, to.end().y));
+  h.points = {from.position,
+              Vector2(from.end().x, from.position.y),
+              Vector2(from.position.x, from.end().y),
+              from.end(),
+              to.position,
+              Vector2(to.end().x, to.position.y),
+              Vector2(to.position.x, to.end().y),
+              to.end()};
+  h.size = hull(h.points);
+  return h;
+}
+
+// A box apart from the hull's bounds, or on the far side of one of its edges, meets none of the
+// segments it holds.
+bool hull_meets(const Hull& h, const Rect2& box) {
+  if (box.end().x < h.lo.x || box.position.x > h.hi.x || box.end().y < h.lo.y ||
+      box.position.y > h.hi.y)
     return false;
-  std::array<Vector2, 8> points{from.position,
-                                Vector2(from.end().x, from.position.y),
-                                Vector2(from.position.x, from.end().y),
-                                from.end(),
-                                to.position,
-                                Vector2(to.end().x, to.position.y),
-                                Vector2(to.position.x, to.end().y),
-                                to.end()};
-  const std::size_t n = hull(points);
-  if (n < 3) return true;
+  if (h.size < 3) return true;
   const std::array<Vector2, 4> corners{box.position, Vector2(box.end().x, box.position.y),
                                        Vector2(box.position.x, box.end().y), box.end()};
-  for (std::size_t i = 0; i < n; ++i) {
-    const Vector2 a = points[i], b = points[(i + 1) % n];
+  for (std::size_t i = 0; i < h.size; ++i) {
+    const Vector2 a = h.points[i], b = h.points[(i + 1) % h.size];
     bool apart = true;
     for (const Vector2 c : corners) apart = apart && cross(a, b, c) < 0;
     if (apart) return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool segments_can_cross(const Rect2& from, const Rect2& to, const Rect2& box) {
+  return hull_meets(hull_of(from, to), box);
 }
 
 std::optional<ShadowTiles> shadow_tiles(std::span<const float> row, Vector2 light,
@@ -109,19 +125,25 @@ std::optional<ShadowTiles> shadow_tiles(std::span<const float> row, Vector2 ligh
     const float y1 = float(std::min(whole.y1, tiles.y0 + ty1 * kShadowTileSize));
     return Rect2(x0, y0, x1 - x0, y1 - y0);
   };
-  // Occluders in the row's order, so each list keeps it.
-  for (const Occluder& o : occluders) {
-    for (int by = 0; by < tiles.rows; by += kBlockTiles) {
-      for (int bx = 0; bx < tiles.columns; bx += kBlockTiles) {
-        const int ex = std::min(tiles.columns, bx + kBlockTiles);
-        const int ey = std::min(tiles.rows, by + kBlockTiles);
-        if (!segments_can_cross(area(bx, by, ex, ey), taps, o.box)) continue;
+  // Each block's and tile's hull once; occluders in the row's order, so each list keeps it.
+  std::vector<Hull> tile_hulls(std::size_t(tiles.columns) * std::size_t(tiles.rows));
+  std::vector<bool> tile_hull_made(tile_hulls.size(), false);
+  for (int by = 0; by < tiles.rows; by += kBlockTiles) {
+    for (int bx = 0; bx < tiles.columns; bx += kBlockTiles) {
+      const int ex = std::min(tiles.columns, bx + kBlockTiles);
+      const int ey = std::min(tiles.rows, by + kBlockTiles);
+      const Hull block = hull_of(area(bx, by, ex, ey), taps);
+      for (const Occluder& o : occluders) {
+        if (!hull_meets(block, o.box)) continue;
         for (int ty = by; ty < ey; ++ty) {
           for (int tx = bx; tx < ex; ++tx) {
-            if (!segments_can_cross(area(tx, ty, tx + 1, ty + 1), taps, o.box)) continue;
-            float* list = tiles.lists.data() +
-                          (std::size_t(ty) * std::size_t(tiles.columns) + std::size_t(tx)) *
-                              kShadowTileFloats;
+            const std::size_t at = std::size_t(ty) * std::size_t(tiles.columns) + std::size_t(tx);
+            if (!tile_hull_made[at]) {
+              tile_hulls[at] = hull_of(area(tx, ty, tx + 1, ty + 1), taps);
+              tile_hull_made[at] = true;
+            }
+            if (!hull_meets(tile_hulls[at], o.box)) continue;
+            float* list = tiles.lists.data() + at * kShadowTileFloats;
             const int count = static_cast<int>(list[0]);
             if (count + 1 >= kShadowTileFloats) return std::nullopt;
             list[count + 1] = o.entry;
