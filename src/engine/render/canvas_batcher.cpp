@@ -134,6 +134,7 @@ void CanvasBatcher::clear() {
   light_sets_.clear();
   light_set_ = -1;
   open_groups_.clear();
+  first_batch_.reset();
 }
 
 int CanvasBatcher::begin_light_set(LightSet set) {
@@ -170,7 +171,15 @@ CanvasBatch* CanvasBatcher::first_screen_copy() {
   return nullptr;
 }
 
-CanvasBatcher::TexelSource CanvasBatcher::texel_source(Texture* texture, SamplerKind sampler) {
+TexelSource CanvasBatcher::texel_source(Texture* texture, SamplerKind sampler) {
+  if (texels_ahead_ != nullptr) {
+    const TexelSource found = *texels_ahead_;
+    texels_ahead_ = nullptr;
+    if (found.in_atlas && std::find(atlas_sources_.begin(), atlas_sources_.end(), texture) ==
+                              atlas_sources_.end())
+      atlas_sources_.push_back(texture);
+    return found;
+  }
   TexelSource source;
   source.texture = texture;
   // Shaders see UV and TEXTURE as the item's own; only plain drawing may read a copy.
@@ -430,6 +439,7 @@ void CanvasBatcher::use(const Style& style, bool solid) {
     batch.canvas_transform = item_->canvas_transform;
     batch.owner = item_->owner;
   }
+  if (note_first_batch_ && batches_.empty()) first_batch_ = batch;
   batches_.push_back(batch);
 }
 

@@ -125,10 +125,48 @@ struct ItemDrawState {
   const Node* owner = nullptr;    // the item itself, named by the draw timing
 };
 
+// Where a plain item samples a texture through a sampler: the texture itself, or its copy in
+// the glyph atlas when it is small and clamped (the batch then joins its neighbours).
+struct TexelSource {
+  Texture* texture = nullptr;
+  Vector2 offset;  // added to texel coordinates
+  bool in_atlas = false;
+  float clamp[4] = {};  // the copy's texels, which sampling must not leave
+};
+
+// One step of a run of drawing: an item's command, or a clip opened or closed around some.
+struct DrawStep {
+  enum class Kind : std::uint8_t { Command, PushClip, PopClip, PictureQuad };
+  Kind kind = Kind::Command;
+  const DrawCommand* command = nullptr;  // Command
+  const ItemDrawState* item = nullptr;   // Command
+  // Command: where it samples its texture, placed in the glyph atlas on the game thread in
+  // drawing order (the atlas is not to be changed from other threads).
+  std::optional<TexelSource> texels;
+  // PictureQuad, as add_picture_quad takes them.
+  const PictureCache* picture = nullptr;
+  Texture* atlas = nullptr;
+  // PushClip, as push_clip takes them.
+  Rect2 rect;
+  std::array<float, 4> radii{};
+  Transform2D transform;
+  bool geometric = false;
+};
+
 class CanvasBatcher {
  public:
   void clear();
   void add_command(const DrawCommand& command, const ItemDrawState& item);
+  // The steps in order, with the same vertices, indices and batches as add_command, push_clip
+  // and pop_clip one by one; a large run is expanded in chunks on the collect workers. Only
+  // commands `expands_off_thread` allows.
+  void add_steps(const std::vector<DrawStep>& steps);
+  // Readies a command for add_steps: true where expanding it then touches nothing shared
+  // (its texture's place in the glyph atlas found here, in drawing order); false for those that
+  // must be drawn by add_command on the game thread (text and its font caches).
+  static bool ready_off_thread(DrawStep& step);
+  // A rough count of the triangles it makes, to tell a run worth sharing.
+  static int expansion_work(const DrawCommand& command);
   // Clip to a rounded rect (local space of `transform`) until the matching pop. A geometric
   // clip cuts the triangles themselves, so what it holds batches with its neighbours; one in
   // the stencil (for instances, groups and pictures, which are not triangles of this batcher)
@@ -193,15 +231,16 @@ class CanvasBatcher {
     bool unblended = false;
   };
   void use(const Style& style, bool solid = false);
-  // Where a plain item samples `texture` through `sampler`: the texture itself, or its copy in
-  // the glyph atlas when it is small and clamped (the batch then joins its neighbours).
-  struct TexelSource {
-    Texture* texture = nullptr;
-    Vector2 offset;  // added to texel coordinates
-    bool in_atlas = false;
-    float clamp[4] = {};  // the copy's texels, which sampling must not leave
-  };
+  void do_step(const DrawStep& step);
+  // Whether use() would draw `opened` (a batch as use() opened it) on in `last`.
+  static bool joins(const CanvasBatch& last, const CanvasBatch& opened);
+  // Appends what a chunk made from the state this one had when the run began, as if drawn
+  // here; false (nothing changed) where its first batch would have come out otherwise.
+  bool take_chunk(const CanvasBatcher& chunk);
   TexelSource texel_source(Texture* texture, SamplerKind sampler);
+  // Where a command samples its texture (texel_source), if it does, worked out ahead.
+  static std::optional<TexelSource> texels_of(const DrawCommand& command,
+                                              const ItemDrawState& item);
   CanvasBatch& step(StencilOpKind op);
   // Screen pixels the drawing since batches_[first] can touch; nullopt where it cannot be
   // told from the triangles (instances are placed on the GPU, screen copies read it all).
@@ -259,11 +298,26 @@ class CanvasBatcher {
     std::vector<std::uint8_t> far_corner;
   };
   std::vector<GeometricClip> geometric_clips_;
+  // The clips open, as a chunk of a run starts from them.
+  struct ClipState {
+    int depth = 0;
+    std::vector<std::vector<Vector2>> shapes;
+    std::vector<GeometricClip> geometric;
+    std::vector<bool> is_geometric;
+  };
+  ClipState clip_state() const;
+  void set_clip_state(const ClipState& state);
   std::vector<std::size_t> open_groups_;  // their BeginGroup steps in batches_
   std::vector<bool> clip_is_geometric_;
   std::vector<std::unique_ptr<CanvasBatcher>> pictures_;
   std::vector<const Texture*> atlas_sources_;
   int picture_quads_ = 0;
+  // A chunk notes its first batch as opened: take_chunk decides from it whether that batch
+  // draws on in the batch before the chunk.
+  bool note_first_batch_ = false;
+  const TexelSource* texels_ahead_ = nullptr;  // the command being expanded had its found ahead
+  std::optional<CanvasBatch> first_batch_;
+  std::vector<std::unique_ptr<CanvasBatcher>> chunks_;  // kept between frames for their memory
 };
 
 std::uint32_t pack_color(Color c);

@@ -301,19 +301,48 @@ class Collector {
       return a.z != b.z ? a.z < b.z : a.seq < b.seq;
     });
     for (Entry& e : entries) {
-      switch (e.kind) {
-        case EntryKind::ClipGroup: {
-          const bool rounded = e.item->get_clip_children() == ClipChildren::RoundedRect;
-          out.push_clip(e.item->get_clip_rect(),
-                        rounded ? e.item->get_clip_corner_radii() : std::array<float, 4>{},
-                        e.state.transform, !needs_stencil(e.children));
-          emit(e.children, out);
-          out.pop_clip();
-          continue;
+      if (e.kind == EntryKind::Item) {
+        for (const DrawCommand& cmd : e.item->draw_commands()) {
+          DrawStep step;
+          step.command = &cmd;
+          step.item = &e.state;
+          if (CanvasBatcher::ready_off_thread(step)) {
+            record(out, step);
+          } else {
+            flush_run();
+            out.add_command(cmd, e.state);
+          }
         }
+        continue;
+      }
+      if (e.kind == EntryKind::ClipGroup) {
+        const bool rounded = e.item->get_clip_children() == ClipChildren::RoundedRect;
+        DrawStep push;
+        push.kind = DrawStep::Kind::PushClip;
+        push.rect = e.item->get_clip_rect();
+        if (rounded) push.radii = e.item->get_clip_corner_radii();
+        push.transform = e.state.transform;
+        push.geometric = !needs_stencil(e.children);
+        record(out, push);
+        emit(e.children, out);
+        DrawStep pop;
+        pop.kind = DrawStep::Kind::PopClip;
+        record(out, pop);
+        continue;
+      }
+      if (e.kind == EntryKind::Picture && e.picture_step != PictureStep::Make) {
+        emit_picture(e, out);
+        continue;
+      }
+      flush_run();
+      switch (e.kind) {
+        case EntryKind::ClipGroup:
+        case EntryKind::Item:
+          break;  // recorded above
         case EntryKind::CanvasGroup:
           out.begin_group();
           emit(e.children, out);
+          flush_run();  // the group's extent is found from what it drew
           out.end_group(e.group_modulate);
           continue;
         case EntryKind::Picture:
@@ -328,11 +357,24 @@ class Collector {
         case EntryKind::Instances:
           out.add_instances(*static_cast<InstancedQuads*>(e.item), e.state);
           break;
-        case EntryKind::Item:
-          break;
       }
       for (const DrawCommand& cmd : e.item->draw_commands()) out.add_command(cmd, e.state);
     }
+  }
+
+  // Plain drawing and clips are gathered into runs, expanded together (in chunks on the
+  // collect workers when large); whatever else reads or changes the batcher's state ends the
+  // run first: groups, pictures, screen copies, instances, text and textures in the atlas.
+  void record(CanvasBatcher& out, const DrawStep& step) {
+    if (run_target_ != &out) {
+      flush_run();
+      run_target_ = &out;
+    }
+    run_.push_back(step);
+  }
+  void flush_run() {
+    if (run_target_ != nullptr && !run_.empty()) run_target_->add_steps(run_);
+    run_.clear();
   }
 
   LightSet take_lights() { return std::move(lights_); }
@@ -352,7 +394,13 @@ class Collector {
   void emit_picture(Entry& e, CanvasBatcher& out) {
     PictureCache& pc = *e.picture;
     if (e.picture_step == PictureStep::Reuse) {
-      if (pc.width > 0 && pc.height > 0) out.add_picture_quad(pc, pictures_->texture().get());
+      if (pc.width > 0 && pc.height > 0) {
+        DrawStep quad;
+        quad.kind = DrawStep::Kind::PictureQuad;
+        quad.picture = &pc;
+        quad.atlas = pictures_->texture().get();
+        record(out, quad);
+      }
       return;
     }
     // Lit canvases draw their cached items directly: a picture would miss the lights.
@@ -362,8 +410,10 @@ class Collector {
       emit(e.children, out);
       return;
     }
+    flush_run();  // the new picture goes in after what came before
     auto content = std::make_unique<CanvasBatcher>();
     emit(e.children, *content);
+    flush_run();
     if (pc.unsuitable || !content->holds_only_picture_content()) {
       pc.unsuitable = true;
       emit(e.children, out);
@@ -501,6 +551,8 @@ class Collector {
   PictureCache* open_picture_ = nullptr;  // lights and modulation inside make it unsuitable
   std::uint64_t seq_ = 0;
   LightSet lights_;
+  std::vector<DrawStep> run_;
+  CanvasBatcher* run_target_ = nullptr;
 };
 
 void find_layers(Node* node, std::vector<CanvasLayer*>& out) {
@@ -544,6 +596,7 @@ void draw_canvas(Node* top, const std::vector<Node*>& nodes, const Context& ctx,
   for (Node* node : nodes) collector.visit(node, ctx, entries);
   out.begin_light_set(collector.take_lights());
   collector.emit(entries, out);
+  collector.flush_run();
 }
 
 void collect_from(Node& root, const Transform2D& screen, Vector2i viewport,

@@ -1,0 +1,118 @@
+#include "engine/render/collect_workers.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+// Waking a worker and handing back its chunk costs some tens of microseconds on a busy
+// machine: below this much work (commands, weighted by their points) the game thread alone is
+// quicker than sharing.
+constexpr int kDefaultMinWork = 1500;
+std::atomic<int> g_min_work{-1};
+}  // namespace
+
+struct CollectWorkers::State {
+  std::mutex mutex;
+  std::condition_variable wake, done;
+  std::vector<std::thread> threads;
+  // Read by workers outside the lock; one that wakes late may still be taking jobs when the
+  // next run begins, so these are atomics and `next` is moved out of reach before they change.
+  std::atomic<const std::function<void(std::size_t)>*> job{nullptr};
+  std::atomic<std::size_t> count{0};
+  std::atomic<std::size_t> next{0};
+  std::size_t finished = 0;
+  std::uint64_t generation = 0;
+  int busy = 0;  // workers inside the current generation
+  bool stopping = false;
+
+  // Takes jobs until none are left; returns how many it ran.
+  std::size_t drain() {
+    std::size_t ran = 0;
+    for (std::size_t i = next.fetch_add(1); i < count.load(); i = next.fetch_add(1)) {
+      (*job.load())(i);
+      ++ran;
+    }
+    return ran;
+  }
+
+  void loop() {
+    std::uint64_t seen = 0;
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return stopping || generation != seen; });
+      if (stopping) return;
+      seen = generation;
+      ++busy;
+      lock.unlock();
+      const std::size_t ran = drain();
+      lock.lock();
+      finished += ran;
+      --busy;
+      if (finished == count.load() && busy == 0) done.notify_all();
+    }
+  }
+};
+
+CollectWorkers& CollectWorkers::instance() {
+  static CollectWorkers workers;
+  return workers;
+}
+
+CollectWorkers::CollectWorkers() : state_(new State) {
+  // Two or three helpers: the rasteriser's own threads are idle while the frame is collected,
+  // and more chunks than that make the merge and the wake-ups cost what they save.
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const int n = static_cast<int>(std::clamp(cores / 2, 1u, 3u));
+  for (int i = 0; i < n; ++i) state_->threads.emplace_back([s = state_] { s->loop(); });
+}
+
+CollectWorkers::~CollectWorkers() {
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->stopping = true;
+  }
+  state_->wake.notify_all();
+  for (std::thread& t : state_->threads) t.join();
+  delete state_;
+}
+
+int CollectWorkers::workers() const {
+  return static_cast<int>(state_->threads.size());
+}
+
+void CollectWorkers::run(std::size_t count, const std::function<void(std::size_t)>& job) {
+  if (count == 0) return;
+  State& s = *state_;
+  {
+    std::lock_guard lock(s.mutex);
+    s.next.store(std::size_t(1) << 62);
+    s.job.store(&job);
+    s.count.store(count);
+    s.next.store(0);
+    s.finished = 0;
+    ++s.generation;
+  }
+  s.wake.notify_all();
+  const std::size_t ran = s.drain();
+  std::unique_lock lock(s.mutex);
+  s.finished += ran;
+  // Every job done and no worker still holding this generation's job pointer.
+  s.done.wait(lock, [&] { return s.finished == count && s.busy == 0; });
+}
+
+void CollectWorkers::set_min_work_for_test(int work) {
+  g_min_work.store(work);
+}
+
+int CollectWorkers::min_work() {
+  const int w = g_min_work.load();
+  return w < 0 ? kDefaultMinWork : w;
+}
+
+}  // namespace engine
