@@ -158,9 +158,11 @@ void CanvasBatcher::add_steps(const std::vector<DrawStep>& steps) {
       total >= min_work && steps.size() >= 2 ? &CollectWorkers::instance() : nullptr;
   std::size_t want = 1;
   if (workers != nullptr) {
-    // Each chunk at least half the threshold's work, at most one per thread.
+    // Each chunk at least half the threshold's work, two per thread: a worker the machine
+    // leaves waiting then holds up the frame by less, the others taking the chunks it did not.
     const long by_work = min_work > 0 ? std::max(1L, 2 * total / min_work) : steps.size();
-    want = std::min<std::size_t>({steps.size(), static_cast<std::size_t>(workers->workers()) + 1,
+    want = std::min<std::size_t>({steps.size(),
+                                  2 * (static_cast<std::size_t>(workers->workers()) + 1),
                                   static_cast<std::size_t>(by_work)});
   }
   if (want <= 1) {

@@ -28,7 +28,6 @@ struct CollectWorkers::State {
   std::atomic<std::size_t> next{0};
   std::size_t finished = 0;
   std::uint64_t generation = 0;
-  int busy = 0;  // workers inside the current generation
   bool stopping = false;
 
   // Takes jobs until none are left; returns how many it ran.
@@ -48,13 +47,13 @@ struct CollectWorkers::State {
       wake.wait(lock, [&] { return stopping || generation != seen; });
       if (stopping) return;
       seen = generation;
-      ++busy;
       lock.unlock();
       const std::size_t ran = drain();
       lock.lock();
+      // A worker woken late finds nothing left (or jobs of the next run, counted there): the
+      // caller waits for the jobs alone, not for workers the machine has not run yet.
       finished += ran;
-      --busy;
-      if (finished == count.load() && busy == 0) done.notify_all();
+      if (ran > 0 && finished == count.load()) done.notify_all();
     }
   }
 };
@@ -102,8 +101,7 @@ void CollectWorkers::run(std::size_t count, const std::function<void(std::size_t
   const std::size_t ran = s.drain();
   std::unique_lock lock(s.mutex);
   s.finished += ran;
-  // Every job done and no worker still holding this generation's job pointer.
-  s.done.wait(lock, [&] { return s.finished == count && s.busy == 0; });
+  s.done.wait(lock, [&] { return s.finished == count; });
 }
 
 void CollectWorkers::set_min_work_for_test(int work) {
