@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,28 +18,35 @@ constexpr int kDefaultMinWork = 1500;
 std::atomic<int> g_min_work{-1};
 }  // namespace
 
-struct CollectWorkers::State {
-  std::mutex mutex;
-  std::condition_variable wake, done;
-  std::vector<std::thread> threads;
-  // Read by workers outside the lock; one that wakes late may still be taking jobs when the
-  // next run begins, so these are atomics and `next` is moved out of reach before they change.
-  std::atomic<const std::function<void(std::size_t)>*> job{nullptr};
-  std::atomic<std::size_t> count{0};
+namespace {
+// One call of run(): its jobs and how far they have got. Each worker drains the run it woke
+// for; one that wakes late finds that run's jobs all taken, and never a later run's indices.
+struct CollectRun {
+  CollectRun(const std::function<void(std::size_t)>& j, std::size_t n) : job(&j), count(n) {}
+  const std::function<void(std::size_t)>* job;
+  std::size_t count;
   std::atomic<std::size_t> next{0};
-  std::size_t finished = 0;
-  std::uint64_t generation = 0;
-  bool stopping = false;
+  std::size_t finished = 0;  // under State::mutex
 
   // Takes jobs until none are left; returns how many it ran.
   std::size_t drain() {
     std::size_t ran = 0;
-    for (std::size_t i = next.fetch_add(1); i < count.load(); i = next.fetch_add(1)) {
-      (*job.load())(i);
+    for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+      (*job)(i);
       ++ran;
     }
     return ran;
   }
+};
+}  // namespace
+
+struct CollectWorkers::State {
+  std::mutex mutex;
+  std::condition_variable wake, done;
+  std::vector<std::thread> threads;
+  std::shared_ptr<CollectRun> current;
+  std::uint64_t generation = 0;
+  bool stopping = false;
 
   void loop() {
     std::uint64_t seen = 0;
@@ -47,13 +55,13 @@ struct CollectWorkers::State {
       wake.wait(lock, [&] { return stopping || generation != seen; });
       if (stopping) return;
       seen = generation;
+      const std::shared_ptr<CollectRun> run = current;
       lock.unlock();
-      const std::size_t ran = drain();
+      const std::size_t ran = run->drain();
       lock.lock();
-      // A worker woken late finds nothing left (or jobs of the next run, counted there): the
-      // caller waits for the jobs alone, not for workers the machine has not run yet.
-      finished += ran;
-      if (ran > 0 && finished == count.load()) done.notify_all();
+      // The caller waits for the jobs alone, not for workers the machine has not run yet.
+      run->finished += ran;
+      if (ran > 0 && run->finished == run->count) done.notify_all();
     }
   }
 };
@@ -88,20 +96,17 @@ int CollectWorkers::workers() const {
 void CollectWorkers::run(std::size_t count, const std::function<void(std::size_t)>& job) {
   if (count == 0) return;
   State& s = *state_;
+  const auto run = std::make_shared<CollectRun>(job, count);
   {
     std::lock_guard lock(s.mutex);
-    s.next.store(std::size_t(1) << 62);
-    s.job.store(&job);
-    s.count.store(count);
-    s.next.store(0);
-    s.finished = 0;
+    s.current = run;
     ++s.generation;
   }
   s.wake.notify_all();
-  const std::size_t ran = s.drain();
+  const std::size_t ran = run->drain();
   std::unique_lock lock(s.mutex);
-  s.finished += ran;
-  s.done.wait(lock, [&] { return s.finished == count; });
+  run->finished += ran;
+  s.done.wait(lock, [&] { return run->finished == run->count; });
 }
 
 void CollectWorkers::set_min_work_for_test(int work) {

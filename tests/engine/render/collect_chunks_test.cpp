@@ -2,6 +2,8 @@
 // makes it: the same vertex bytes, indices and batches, wherever the chunks fall.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -150,6 +152,18 @@ TEST(CollectChunks, TheWorkersServeFrameAfterFrame) {
   BusyTree tree;
   const Frame serial = collect(tree.root(), 1 << 30);
   for (int frame = 0; frame < 20; ++frame) expect_same(serial, collect(tree.root(), 0));
+}
+
+// Runs back to back, most smaller than the pool: a worker that wakes late for one run must
+// never take the next run's jobs as well, so every job runs once and every run returns.
+TEST(CollectChunks, EveryJobOfRunsBackToBackRunsOnce) {
+  CollectWorkers& workers = CollectWorkers::instance();
+  for (int round = 0; round < 3000; ++round) {
+    const std::size_t count = 1 + round % 7;
+    std::vector<std::atomic<int>> runs(count);
+    workers.run(count, [&](std::size_t i) { runs[i].fetch_add(1); });
+    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(runs[i].load(), 1) << round << " " << i;
+  }
 }
 
 }  // namespace
