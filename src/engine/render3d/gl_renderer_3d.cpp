@@ -1205,10 +1205,8 @@ bool GlRenderer3D::shadow_patch(Frame& f) {
   // The filter's taps and their bilinear neighbours reach this far past a lookup.
   const float reach = std::ceil(0.75f * f.shadow_params[1] * static_cast<float>(size)) + 2.0f;
   const float texel = 1.0f / static_cast<float>(size);
-  const bool whole = f.shown[2] == 0 && f.shown[3] == 0;
-  const int sx0 = whole ? 0 : f.shown[0], sy0 = whole ? 0 : f.shown[1];
-  const int sx1 = whole ? t.size.x : f.shown[0] + f.shown[2];
-  const int sy1 = whole ? t.size.y : f.shown[1] + f.shown[3];
+  const TexelRect shown = shown_bounds(f);
+  const int sx0 = shown.x0, sy0 = shown.y0, sx1 = shown.x1, sy1 = shown.y1;
   for (const TexelRect& c : t.map_change) {
     const float u0 = (static_cast<float>(c.x0) - reach) * texel;
     const float v0 = (static_cast<float>(c.y0) - reach) * texel;
@@ -1236,6 +1234,12 @@ bool GlRenderer3D::shadow_patch(Frame& f) {
     add_rect(f.patches, pixels);
   }
   return 2 * area_of(f.patches) <= 1LL * (sx1 - sx0) * (sy1 - sy0);
+}
+
+// The shown part of the target's pixels as a rectangle (the whole target when all is shown).
+TexelRect GlRenderer3D::shown_bounds(const Frame& f) const {
+  if (f.shown[2] == 0 && f.shown[3] == 0) return {0, 0, f.targets->size.x, f.targets->size.y};
+  return {f.shown[0], f.shown[1], f.shown[0] + f.shown[2], f.shown[1] + f.shown[3]};
 }
 
 // The shown part of the viewport in the target's pixels, a pixel wider on every side for the
@@ -1287,21 +1291,7 @@ void GlRenderer3D::draw_opaque(Frame& f, LayerUse use) {
   if (use == LayerUse::Keep) {
     // Every sample of a pixel gets the pixel's kept colour and depth: pixels no moving body
     // touches resolve to the same colour again.
-    g.UseProgram(layer_program_);
-    g.ActiveTexture(GL_TEXTURE0 + kFirstMaterialUnit3D);
-    g.BindTexture(GL_TEXTURE_2D, t.layer_color);
-    g.BindSampler(kFirstMaterialUnit3D, samplers_[kNearestClamp]);
-    g.ActiveTexture(GL_TEXTURE0 + kFirstMaterialUnit3D + 1);
-    g.BindTexture(GL_TEXTURE_2D, t.layer_depth);
-    g.BindSampler(kFirstMaterialUnit3D + 1, samplers_[kNearestClamp]);
-    g.ActiveTexture(GL_TEXTURE0);
-    g.BindVertexArray(empty_vao_);
-    g.Disable(GL_BLEND);
-    g.Disable(GL_CULL_FACE);
-    g.DepthMask(GL_TRUE);
-    g.DepthFunc(GL_ALWAYS);
-    g.DrawArrays(GL_TRIANGLES, 0, 3);
-    g.DepthFunc(GL_LEQUAL);
+    copy_layer(t);
     stats_.bodies_kept = static_cast<int>(f.settled.size());
     if (!f.patches.empty()) mend_layer(f);
     t.layer_map = t.map_serial;
@@ -1357,6 +1347,25 @@ void GlRenderer3D::draw_opaque(Frame& f, LayerUse use) {
   draw_bodies(f, f.moving, false);
 }
 
+void GlRenderer3D::copy_layer(const Targets& t) {
+  const auto& g = gl();
+  g.UseProgram(layer_program_);
+  g.ActiveTexture(GL_TEXTURE0 + kFirstMaterialUnit3D);
+  g.BindTexture(GL_TEXTURE_2D, t.layer_color);
+  g.BindSampler(kFirstMaterialUnit3D, samplers_[kNearestClamp]);
+  g.ActiveTexture(GL_TEXTURE0 + kFirstMaterialUnit3D + 1);
+  g.BindTexture(GL_TEXTURE_2D, t.layer_depth);
+  g.BindSampler(kFirstMaterialUnit3D + 1, samplers_[kNearestClamp]);
+  g.ActiveTexture(GL_TEXTURE0);
+  g.BindVertexArray(empty_vao_);
+  g.Disable(GL_BLEND);
+  g.Disable(GL_CULL_FACE);
+  g.DepthMask(GL_TRUE);
+  g.DepthFunc(GL_ALWAYS);
+  g.DrawArrays(GL_TRIANGLES, 0, 3);
+  g.DepthFunc(GL_LEQUAL);
+}
+
 // The part of the kept layer the shadow's change reaches is drawn again from the still bodies
 // and copied into the layer, as the layer was made.
 void GlRenderer3D::mend_layer(Frame& f) {
@@ -1394,6 +1403,23 @@ void GlRenderer3D::mend_layer(Frame& f) {
   }
   g.BindFramebuffer(GL_FRAMEBUFFER, t.draw_fbo());
   g.Disable(GL_SCISSOR_TEST);
+  // Multisampled, Mesa's software rasteriser lets a scissored draw reach samples of the pixel
+  // row and column just before the scissor's first ones: along those two sides of every patch
+  // the layer is copied back. Bounded by the viewport, not a scissor, that copy reaches no
+  // further.
+  if (t.samples > 1) {
+    const TexelRect shown = shown_bounds(f);
+    for (const TexelRect& patch : f.patches) {
+      const int x0 = std::max(shown.x0, patch.x0 - 1), y0 = std::max(shown.y0, patch.y0 - 1);
+      for (const TexelRect& side :
+           {TexelRect{x0, y0, patch.x1, patch.y0}, TexelRect{x0, patch.y0, patch.x0, patch.y1}}) {
+        if (side.empty()) continue;
+        g.Viewport(side.x0, side.y0, side.x1 - side.x0, side.y1 - side.y0);
+        copy_layer(t);
+      }
+    }
+    g.Viewport(0, 0, t.size.x, t.size.y);
+  }
   scissor_to_shown(f);
 }
 

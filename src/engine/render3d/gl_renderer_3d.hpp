@@ -74,8 +74,10 @@ class GlRenderer3D final : public Renderer3D {
   LayerUse plan_layer(Frame& frame);
   bool shadow_patch(Frame& frame);
   void mend_layer(Frame& frame);
+  void copy_layer(const Targets& targets);
   void bind_frame_textures(const Frame& frame);
   void shown_pixels(Frame& frame);
+  struct TexelRect shown_bounds(const Frame& frame) const;
   void scissor_to_shown(const Frame& frame);
   void draw_opaque(Frame& frame, LayerUse use);
   void draw_bodies(Frame& frame, const std::vector<struct DrawItem3D>& items, bool transparent);

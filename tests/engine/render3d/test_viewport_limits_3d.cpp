@@ -278,6 +278,65 @@ TEST_P(KeptLayerUnderAMovingShadow, IsMendedWhereTheShadowMoved) {
 INSTANTIATE_TEST_SUITE_P(Samples, KeptLayerUnderAMovingShadow, ::testing::Values(1, 2),
                          [](const auto& info) { return std::to_string(info.param) + "x"; });
 
+// Where a shadow moved, the mended part of the kept layer is drawn sample by sample as a whole
+// picture is, and the pixels just outside it stay as they were. With no body drawn over a
+// still one's edge, every picture is exactly the whole one, multisampled too.
+class KeptLayerMendedUnderAMovingShadow : public ::testing::TestWithParam<int> {};
+
+TEST_P(KeptLayerMendedUnderAMovingShadow, IsTheWholePictureAlongThePatchEdges) {
+  GlRenderer3D* r = renderer_3d();
+  if (!r) GTEST_SKIP() << "no GL context";
+  const int samples = GetParam();
+  struct Scene {
+    World world;
+    MeshNode3D* wanderer = nullptr;
+    explicit Scene(int samples) : world({160, 280}, {0, 10, 4}, {}, 8.0f, samples) {
+      world.viewport->set_update_mode(Viewport3DUpdate::Always);
+      world.viewport->set_keep_still_bodies(true);
+      DirectionalLight3D* lamp =
+          world.add_lamp(Vector3(0.6f, -0.8f, -0.3f).normalized(), Color(1, 1, 1), 1);
+      lamp->shadow().enabled = true;
+      lamp->shadow().map_size = 1024;
+      // Room for the caster's whole swing: the map is never fitted anew.
+      lamp->shadow().reach = AABB({-3.0f, -0.1f, -2.0f}, {6.0f, 2.0f, 5.5f});
+      world.environment->environment().ambient_color = Color(0.4f, 0.4f, 0.5f);
+      world.environment->environment().ambient_energy = 0.5f;
+      const auto lump = make_sphere_mesh(0.5f, 1.0f, 12, 6);
+      for (int k = 0; k < 6; ++k) {
+        auto m = material_3d("uniform vec4 tint;\nvoid fragment() { ALBEDO = tint.rgb; }");
+        m->set_shader_parameter("tint", Color(0.2f + 0.15f * k, 0.5f, 0.9f - 0.1f * k, 1));
+        world.add_body(lump, m,
+                       Transform3D::from_translation({k % 3 * 1.2f - 1.2f, 0.5f, k / 3 - 0.5f}));
+      }
+      // Above and in front of the others on the screen; its shadow reaches the front ones, so
+      // the mended parts' edges cross their outlines.
+      wanderer = world.add_body(lump, material_3d("void fragment() { ALBEDO = vec3(0.9); }"));
+      world.add_body(make_plane_mesh({10, 10}), material_3d("void fragment() {}"))
+          ->set_cast_shadows(false);
+    }
+  };
+  Scene kept(samples), fresh(samples);
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    for (Scene* s : {&kept, &fresh})
+      s->wanderer->set_position({std::sin(frame * 0.6f) * 2.0f, 1.5f, 2.1f});
+    const Image picture = kept.world.render();
+    EXPECT_EQ(gl().GetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // From the third picture on, the lumps and the floor come from the layer, mended.
+    if (frame >= 3) {
+      EXPECT_EQ(r->stats().bodies_kept, 7);
+    }
+    auto whole = whole_renderer();
+    whole->render_viewport(*fresh.world.viewport);
+    const Image expected = whole->read_pixels(*fresh.world.viewport);
+    ASSERT_EQ(picture.pixels.size(), expected.pixels.size());
+    EXPECT_EQ(pixels_apart(picture, expected, 0), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, KeptLayerMendedUnderAMovingShadow, ::testing::Values(1, 2),
+                         [](const auto& info) { return std::to_string(info.param) + "x"; });
+
 // A caster that changes under the same lamp and shadow box draws only its part of the shadow
 // map again, from the casters reaching it; the picture is the one a whole new map gives.
 TEST(Viewport3DPictures, AChangedCasterRedrawsItsPartOfTheShadowMap) {
