@@ -218,6 +218,35 @@ TEST_P(KeptLayer, StillBodiesComeFromItAndThePictureStays) {
 INSTANTIATE_TEST_SUITE_P(Samples, KeptLayer, ::testing::Values(1, 2),
                          [](const auto& info) { return std::to_string(info.param) + "x"; });
 
+// Six still lumps on a floor and a wandering lump casting its shadow on them, under a lamp whose
+// shadow map is fitted to `reach`.
+struct LumpsUnderAWanderer {
+  World world;
+  MeshNode3D* wanderer = nullptr;
+  LumpsUnderAWanderer(int samples, const AABB& reach)
+      : world({160, 280}, {0, 10, 4}, {}, 8.0f, samples) {
+    world.viewport->set_update_mode(Viewport3DUpdate::Always);
+    world.viewport->set_keep_still_bodies(true);
+    DirectionalLight3D* lamp =
+        world.add_lamp(Vector3(0.6f, -0.8f, -0.3f).normalized(), Color(1, 1, 1), 1);
+    lamp->shadow().enabled = true;
+    lamp->shadow().map_size = 1024;
+    lamp->shadow().reach = reach;
+    world.environment->environment().ambient_color = Color(0.4f, 0.4f, 0.5f);
+    world.environment->environment().ambient_energy = 0.5f;
+    const auto lump = make_sphere_mesh(0.5f, 1.0f, 12, 6);
+    for (int k = 0; k < 6; ++k) {
+      auto m = material_3d("uniform vec4 tint;\nvoid fragment() { ALBEDO = tint.rgb; }");
+      m->set_shader_parameter("tint", Color(0.2f + 0.15f * k, 0.5f, 0.9f - 0.1f * k, 1));
+      world.add_body(lump, m,
+                     Transform3D::from_translation({k % 3 * 1.2f - 1.2f, 0.5f, k / 3 - 0.5f}));
+    }
+    wanderer = world.add_body(lump, material_3d("void fragment() { ALBEDO = vec3(0.9); }"));
+    world.add_body(make_plane_mesh({10, 10}), material_3d("void fragment() {}"))
+        ->set_cast_shadows(false);
+  }
+};
+
 // With the shadow map fitted to where the casters can be, a caster moving among still bodies
 // keeps the layer: the part its shadow left and reached is drawn again into it. Each picture is
 // the one a renderer drawing everything gives, also in the frames where the caster strays out
@@ -228,37 +257,13 @@ TEST_P(KeptLayerUnderAMovingShadow, IsMendedWhereTheShadowMoved) {
   GlRenderer3D* r = renderer_3d();
   if (!r) GTEST_SKIP() << "no GL context";
   const int samples = GetParam();
-  struct Scene {
-    World world;
-    MeshNode3D* wanderer = nullptr;
-    explicit Scene(int samples) : world({160, 280}, {0, 10, 4}, {}, 8.0f, samples) {
-      world.viewport->set_update_mode(Viewport3DUpdate::Always);
-      world.viewport->set_keep_still_bodies(true);
-      DirectionalLight3D* lamp =
-          world.add_lamp(Vector3(0.6f, -0.8f, -0.3f).normalized(), Color(1, 1, 1), 1);
-      lamp->shadow().enabled = true;
-      lamp->shadow().map_size = 1024;
-      lamp->shadow().reach = AABB({-2.5f, -0.1f, -2.0f}, {5.0f, 2.0f, 4.0f});
-      world.environment->environment().ambient_color = Color(0.4f, 0.4f, 0.5f);
-      world.environment->environment().ambient_energy = 0.5f;
-      const auto lump = make_sphere_mesh(0.5f, 1.0f, 12, 6);
-      for (int k = 0; k < 6; ++k) {
-        auto m = material_3d("uniform vec4 tint;\nvoid fragment() { ALBEDO = tint.rgb; }");
-        m->set_shader_parameter("tint", Color(0.2f + 0.15f * k, 0.5f, 0.9f - 0.1f * k, 1));
-        world.add_body(lump, m,
-                       Transform3D::from_translation({k % 3 * 1.2f - 1.2f, 0.5f, k / 3 - 0.5f}));
-      }
-      wanderer = world.add_body(lump, material_3d("void fragment() { ALBEDO = vec3(0.9); }"));
-      world.add_body(make_plane_mesh({10, 10}), material_3d("void fragment() {}"))
-          ->set_cast_shadows(false);
-    }
-  };
-  Scene kept(samples), fresh(samples);
+  const AABB reach({-2.5f, -0.1f, -2.0f}, {5.0f, 2.0f, 4.0f});
+  LumpsUnderAWanderer kept(samples, reach), fresh(samples, reach);
   int kept_frames = 0;
   for (int frame = 0; frame < 16; ++frame) {
     SCOPED_TRACE(frame);
     // Above the others, out past the volume's side about one end of its swing.
-    for (Scene* s : {&kept, &fresh})
+    for (LumpsUnderAWanderer* s : {&kept, &fresh})
       s->wanderer->set_position({std::sin(frame * 0.3f) * 2.2f, 1.4f, 0.8f});
     const Image picture = kept.world.render();
     EXPECT_EQ(gl().GetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -287,38 +292,14 @@ TEST_P(KeptLayerMendedUnderAMovingShadow, IsTheWholePictureAlongThePatchEdges) {
   GlRenderer3D* r = renderer_3d();
   if (!r) GTEST_SKIP() << "no GL context";
   const int samples = GetParam();
-  struct Scene {
-    World world;
-    MeshNode3D* wanderer = nullptr;
-    explicit Scene(int samples) : world({160, 280}, {0, 10, 4}, {}, 8.0f, samples) {
-      world.viewport->set_update_mode(Viewport3DUpdate::Always);
-      world.viewport->set_keep_still_bodies(true);
-      DirectionalLight3D* lamp =
-          world.add_lamp(Vector3(0.6f, -0.8f, -0.3f).normalized(), Color(1, 1, 1), 1);
-      lamp->shadow().enabled = true;
-      lamp->shadow().map_size = 1024;
-      // Room for the caster's whole swing: the map is never fitted anew.
-      lamp->shadow().reach = AABB({-3.0f, -0.1f, -2.0f}, {6.0f, 2.0f, 5.5f});
-      world.environment->environment().ambient_color = Color(0.4f, 0.4f, 0.5f);
-      world.environment->environment().ambient_energy = 0.5f;
-      const auto lump = make_sphere_mesh(0.5f, 1.0f, 12, 6);
-      for (int k = 0; k < 6; ++k) {
-        auto m = material_3d("uniform vec4 tint;\nvoid fragment() { ALBEDO = tint.rgb; }");
-        m->set_shader_parameter("tint", Color(0.2f + 0.15f * k, 0.5f, 0.9f - 0.1f * k, 1));
-        world.add_body(lump, m,
-                       Transform3D::from_translation({k % 3 * 1.2f - 1.2f, 0.5f, k / 3 - 0.5f}));
-      }
-      // Above and in front of the others on the screen; its shadow reaches the front ones, so
-      // the mended parts' edges cross their outlines.
-      wanderer = world.add_body(lump, material_3d("void fragment() { ALBEDO = vec3(0.9); }"));
-      world.add_body(make_plane_mesh({10, 10}), material_3d("void fragment() {}"))
-          ->set_cast_shadows(false);
-    }
-  };
-  Scene kept(samples), fresh(samples);
+  // Room for the caster's whole swing: the map is never fitted anew. The caster goes above and
+  // in front of the others on the screen; its shadow reaches the front ones, so the mended
+  // parts' edges cross their outlines.
+  const AABB reach({-3.0f, -0.1f, -2.0f}, {6.0f, 2.0f, 5.5f});
+  LumpsUnderAWanderer kept(samples, reach), fresh(samples, reach);
   for (int frame = 0; frame < 12; ++frame) {
     SCOPED_TRACE(frame);
-    for (Scene* s : {&kept, &fresh})
+    for (LumpsUnderAWanderer* s : {&kept, &fresh})
       s->wanderer->set_position({std::sin(frame * 0.6f) * 2.0f, 1.5f, 2.1f});
     const Image picture = kept.world.render();
     EXPECT_EQ(gl().GetError(), static_cast<GLenum>(GL_NO_ERROR));
