@@ -43,6 +43,13 @@ auto whole_renderer() {
   return whole;
 }
 
+// The viewport as a new renderer, keeping nothing from earlier frames, draws it.
+Image whole_picture(Viewport3D& viewport) {
+  auto whole = whole_renderer();
+  whole->render_viewport(viewport);
+  return whole->read_pixels(viewport);
+}
+
 // Pixels of two same-sized pictures whose colour channels lie more than `tolerance` apart.
 int pixels_apart(const Image& a, const Image& b, int tolerance) {
   int apart = 0;
@@ -200,9 +207,7 @@ TEST_P(KeptLayer, StillBodiesComeFromItAndThePictureStays) {
     const Image picture = kept.world.render();
     EXPECT_EQ(gl().GetError(), static_cast<GLenum>(GL_NO_ERROR));
     if (r->stats().bodies_kept > 0) ++kept_frames;
-    auto whole = whole_renderer();
-    whole->render_viewport(*fresh.world.viewport);
-    const Image expected = whole->read_pixels(*fresh.world.viewport);
+    const Image expected = whole_picture(*fresh.world.viewport);
     ASSERT_EQ(picture.pixels.size(), expected.pixels.size());
     const int differing = pixels_apart(picture, expected, samples > 1 ? 2 : 0);
     // Of 44800 pixels; a stale or missing layer differs in hundreds.
@@ -268,9 +273,7 @@ TEST_P(KeptLayerUnderAMovingShadow, IsMendedWhereTheShadowMoved) {
     const Image picture = kept.world.render();
     EXPECT_EQ(gl().GetError(), static_cast<GLenum>(GL_NO_ERROR));
     if (r->stats().bodies_kept > 0) ++kept_frames;
-    auto whole = whole_renderer();
-    whole->render_viewport(*fresh.world.viewport);
-    const Image expected = whole->read_pixels(*fresh.world.viewport);
+    const Image expected = whole_picture(*fresh.world.viewport);
     ASSERT_EQ(picture.pixels.size(), expected.pixels.size());
     const int differing = pixels_apart(picture, expected, samples > 1 ? 2 : 0);
     EXPECT_LE(differing, samples > 1 ? 112 : 0);
@@ -307,9 +310,7 @@ TEST_P(KeptLayerMendedUnderAMovingShadow, IsTheWholePictureAlongThePatchEdges) {
     if (frame >= 3) {
       EXPECT_EQ(r->stats().bodies_kept, 7);
     }
-    auto whole = whole_renderer();
-    whole->render_viewport(*fresh.world.viewport);
-    const Image expected = whole->read_pixels(*fresh.world.viewport);
+    const Image expected = whole_picture(*fresh.world.viewport);
     ASSERT_EQ(picture.pixels.size(), expected.pixels.size());
     EXPECT_EQ(pixels_apart(picture, expected, 0), 0);
   }
