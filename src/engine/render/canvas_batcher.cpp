@@ -400,29 +400,27 @@ std::optional<Rect2> CanvasBatcher::extent_since(std::size_t first) const {
   return Rect2(x0, y0, x1 - x0, y1 - y0);
 }
 
+bool CanvasBatcher::joins(const CanvasBatch& last, const CanvasBatch& opened, bool of_item) {
+  bool same_state = last.op == StencilOpKind::Draw && last.clip_depth == opened.clip_depth &&
+                    last.material == opened.material && last.light_set == opened.light_set &&
+                    last.premultiplied == opened.premultiplied &&
+                    last.unblended == opened.unblended &&
+                    (!of_item || opened.light_set < 0 || last.light_mask == opened.light_mask);
+  // A shader may read canvas positions, and item-local ones: items with one material merge
+  // only where those read the same (a board of cells sharing one tile material is one draw).
+  if (same_state && opened.material && of_item)
+    same_state = last.canvas_transform == opened.canvas_transform &&
+                 (!opened.material->reads_item_position() ||
+                  last.item_transform == opened.item_transform);
+  // Flat colour samples the atlas' white block, which looks the same through any sampler.
+  // Plain flat colour keeps to batches of its own: the software rasteriser then skips the
+  // texture fetch for most of the screen, which costs more than the extra draw calls.
+  if (!opened.material && last.solid != opened.solid) same_state = false;
+  return same_state && last.texture == opened.texture &&
+         (opened.solid || last.sampler == opened.sampler);
+}
+
 void CanvasBatcher::use(const Style& style, bool solid) {
-  if (!batches_.empty()) {
-    const CanvasBatch& last = batches_.back();
-    bool same_state = last.op == StencilOpKind::Draw && last.clip_depth == clip_depth_ &&
-                      last.material == style.material && last.light_set == light_set_ &&
-                      last.premultiplied == style.premultiplied &&
-                      last.unblended == style.unblended &&
-                      (!item_ || light_set_ < 0 || last.light_mask == item_->light_mask);
-    // A shader may read canvas positions, and item-local ones: items with one material merge
-    // only where those read the same (a board of cells sharing one tile material is one draw).
-    if (same_state && style.material && item_)
-      same_state = last.canvas_transform == item_->canvas_transform &&
-                   (!style.material->reads_item_position() ||
-                    last.item_transform == item_->transform);
-    // Flat colour samples the atlas' white block, which looks the same through any sampler.
-    // Plain flat colour keeps to batches of its own: the software rasteriser then skips the
-    // texture fetch for most of the screen, which costs more than the extra draw calls.
-    if (!style.material && last.solid != solid) same_state = false;
-    if (same_state && last.texture == style.texture && (solid || last.sampler == style.sampler)) {
-      batches_.back().solid = last.solid && solid;
-      return;
-    }
-  }
   CanvasBatch batch;
   batch.solid = solid;
   batch.premultiplied = style.premultiplied;
@@ -439,7 +437,14 @@ void CanvasBatcher::use(const Style& style, bool solid) {
     batch.canvas_transform = item_->canvas_transform;
     batch.owner = item_->owner;
   }
-  if (note_first_batch_ && batches_.empty()) first_batch_ = batch;
+  if (!batches_.empty() && joins(batches_.back(), batch, item_ != nullptr)) {
+    batches_.back().solid = batches_.back().solid && solid;
+    return;
+  }
+  if (note_first_batch_ && batches_.empty()) {
+    first_batch_ = batch;
+    first_batch_of_item_ = item_ != nullptr;
+  }
   batches_.push_back(batch);
 }
 

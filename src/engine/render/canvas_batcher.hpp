@@ -232,8 +232,9 @@ class CanvasBatcher {
   };
   void use(const Style& style, bool solid = false);
   void do_step(const DrawStep& step);
-  // Whether use() would draw `opened` (a batch as use() opened it) on in `last`.
-  static bool joins(const CanvasBatch& last, const CanvasBatch& opened);
+  // Whether `opened` (a batch as use() opens it, for an item's drawing or not) draws on in
+  // `last` instead: use() asks it, and so does a chunk for its first batch.
+  static bool joins(const CanvasBatch& last, const CanvasBatch& opened, bool of_item);
   // Appends what a chunk made from the state this one had when the run began, as if drawn
   // here; false (nothing changed) where its first batch would have come out otherwise.
   bool take_chunk(const CanvasBatcher& chunk);
@@ -317,6 +318,7 @@ class CanvasBatcher {
   bool note_first_batch_ = false;
   const TexelSource* texels_ahead_ = nullptr;  // the command being expanded had its found ahead
   std::optional<CanvasBatch> first_batch_;
+  bool first_batch_of_item_ = false;
   std::vector<std::unique_ptr<CanvasBatcher>> chunks_;  // kept between frames for their memory
 };
 

@@ -66,27 +66,11 @@ int CanvasBatcher::expansion_work(const DrawCommand& command) {
       command.body);
 }
 
-bool CanvasBatcher::joins(const CanvasBatch& last, const CanvasBatch& opened) {
-  // use()'s test, with the item's state as the batch it opened holds it.
-  bool same_state = last.op == StencilOpKind::Draw && last.clip_depth == opened.clip_depth &&
-                    last.material == opened.material && last.light_set == opened.light_set &&
-                    last.premultiplied == opened.premultiplied &&
-                    last.unblended == opened.unblended &&
-                    (opened.light_set < 0 || last.light_mask == opened.light_mask);
-  if (same_state && opened.material)
-    same_state = last.canvas_transform == opened.canvas_transform &&
-                 (!opened.material->reads_item_position() ||
-                  last.item_transform == opened.item_transform);
-  if (!opened.material && last.solid != opened.solid) same_state = false;
-  return same_state && last.texture == opened.texture &&
-         (opened.solid || last.sampler == opened.sampler);
-}
-
 bool CanvasBatcher::take_chunk(const CanvasBatcher& chunk) {
   if (chunk.batches_.empty()) return chunk.vertices_.empty();
   const CanvasBatch& first = chunk.batches_.front();
   // Only a first batch that use() opened may draw on in the batch before; steps never do.
-  const bool join = chunk.first_batch_ && !batches_.empty() && joins(batches_.back(), *chunk.first_batch_);
+  const bool join = chunk.first_batch_ && !batches_.empty() && joins(batches_.back(), *chunk.first_batch_, chunk.first_batch_of_item_);
   if (join) {
     // Drawn on in the batch before, the chunk's first commands would have seen that batch's
     // sampler, flatness and indices: where those differ from the batch it opened, what it made
