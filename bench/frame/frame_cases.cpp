@@ -5,8 +5,8 @@
 #include "dev/export/diagnostic_export_dialogs.hpp"
 #include "drop_feedback_cases.hpp"
 #include "feedback/words/combo_words.hpp"
-#include "game/game.hpp"
 #include "full_board_cases.hpp"
+#include "game/game.hpp"
 #include "line_clear_cases.hpp"
 #include "play/developer_commands.hpp"
 #include "play/developer_tools.hpp"
@@ -365,8 +365,11 @@ const std::vector<FrameCase>& frame_cases() {
   // held piece and under a drop's shock, the cells' share of a move.
   static const std::vector<FrameCase> with_boards = [] {
     std::vector<FrameCase> list = cases;
-    for (const auto& [name, look] : {std::pair{"porzellan", 0}, {"neon", 1}, {"apricot", 2},
-                                     {"opal", 4}, {"glasierte-keramik", 13}}) {
+    for (const auto& [name, look] : {std::pair{"porzellan", 0},
+                                     {"neon", 1},
+                                     {"apricot", 2},
+                                     {"opal", 4},
+                                     {"glasierte-keramik", 13}}) {
       const std::string board = std::string(name) + "-board-";
       list.push_back(full_board_case(board + "0", look, 0, BoardMotion::Rest));
       list.push_back(full_board_case(board + "56", look, 56, BoardMotion::Rest));

@@ -67,8 +67,8 @@ FrameCase full_board_case(std::string name, int look, int cells, BoardMotion mot
   FrameCase out{std::move(name), look, {}};
   out.hold_moves = true;
   const board::BoardMask wanted = standing_board(cells);
-  out.each_frame = [wanted, motion, look, held = false, lift = 0.0f](
-                       game::Game& g, std::uint64_t frame) mutable {
+  out.each_frame = [wanted, motion, look, held = false, lift = 0.0f](game::Game& g,
+                                                                     std::uint64_t frame) mutable {
     if (!held && g.board_mask() != wanted && !g.is_placement_animating()) {
       auto& developer =
           dynamic_cast<play::DeveloperCommands&>(const_cast<play::PlayView&>(g.play_view()));

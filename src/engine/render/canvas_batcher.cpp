@@ -175,8 +175,8 @@ TexelSource CanvasBatcher::texel_source(Texture* texture, SamplerKind sampler) {
   if (texels_ahead_ != nullptr) {
     const TexelSource found = *texels_ahead_;
     texels_ahead_ = nullptr;
-    if (found.in_atlas && std::find(atlas_sources_.begin(), atlas_sources_.end(), texture) ==
-                              atlas_sources_.end())
+    if (found.in_atlas &&
+        std::find(atlas_sources_.begin(), atlas_sources_.end(), texture) == atlas_sources_.end())
       atlas_sources_.push_back(texture);
     return found;
   }
@@ -409,9 +409,9 @@ bool CanvasBatcher::joins(const CanvasBatch& last, const CanvasBatch& opened, bo
   // A shader may read canvas positions, and item-local ones: items with one material merge
   // only where those read the same (a board of cells sharing one tile material is one draw).
   if (same_state && opened.material && of_item)
-    same_state = last.canvas_transform == opened.canvas_transform &&
-                 (!opened.material->reads_item_position() ||
-                  last.item_transform == opened.item_transform);
+    same_state =
+        last.canvas_transform == opened.canvas_transform &&
+        (!opened.material->reads_item_position() || last.item_transform == opened.item_transform);
   // Flat colour samples the atlas' white block, which looks the same through any sampler.
   // Plain flat colour keeps to batches of its own: the software rasteriser then skips the
   // texture fetch for most of the screen, which costs more than the extra draw calls.

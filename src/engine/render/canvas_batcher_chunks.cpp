@@ -70,7 +70,8 @@ bool CanvasBatcher::take_chunk(const CanvasBatcher& chunk) {
   if (chunk.batches_.empty()) return chunk.vertices_.empty();
   const CanvasBatch& first = chunk.batches_.front();
   // Only a first batch that use() opened may draw on in the batch before; steps never do.
-  const bool join = chunk.first_batch_ && !batches_.empty() && joins(batches_.back(), *chunk.first_batch_, chunk.first_batch_of_item_);
+  const bool join = chunk.first_batch_ && !batches_.empty() &&
+                    joins(batches_.back(), *chunk.first_batch_, chunk.first_batch_of_item_);
   if (join) {
     // Drawn on in the batch before, the chunk's first commands would have seen that batch's
     // sampler, flatness and indices: where those differ from the batch it opened, what it made
@@ -145,9 +146,9 @@ void CanvasBatcher::add_steps(const std::vector<DrawStep>& steps) {
     // Each chunk at least half the threshold's work, two per thread: a worker the machine
     // leaves waiting then holds up the frame by less, the others taking the chunks it did not.
     const long by_work = min_work > 0 ? std::max(1L, 2 * total / min_work) : steps.size();
-    want = std::min<std::size_t>({steps.size(),
-                                  2 * (static_cast<std::size_t>(workers->workers()) + 1),
-                                  static_cast<std::size_t>(by_work)});
+    want =
+        std::min<std::size_t>({steps.size(), 2 * (static_cast<std::size_t>(workers->workers()) + 1),
+                               static_cast<std::size_t>(by_work)});
   }
   if (want <= 1) {
     for (const DrawStep& s : steps) do_step(s);

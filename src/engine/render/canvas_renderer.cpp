@@ -121,8 +121,8 @@ constexpr double kLightPixelsPerPiece = 64.0 * 64.0;
 // empty where it is drawn whole with all of `which`. The lights of `read_together` (bits as
 // in `which`) are those the batch reads from the light map.
 void cut_into_light_pieces(const LightSet& set, std::span<const std::size_t> which,
-                           std::uint32_t read_together, const Rect2& reach, int width,
-                           int height, std::vector<LightPiece>& pieces) {
+                           std::uint32_t read_together, const Rect2& reach, int width, int height,
+                           std::vector<LightPiece>& pieces) {
   pieces.clear();
   if (which.empty()) return;
   std::vector<Rect2> reaches;

@@ -8,7 +8,8 @@ namespace engine {
 namespace {
 
 double light_pixels(const LightPiece& p, std::uint32_t read_together) {
-  const int lights = std::popcount(p.lights & ~read_together) + ((p.lights & read_together) ? 1 : 0);
+  const int lights =
+      std::popcount(p.lights & ~read_together) + ((p.lights & read_together) ? 1 : 0);
   return double(p.x1 - p.x0) * double(p.y1 - p.y0) * lights;
 }
 
@@ -88,7 +89,8 @@ std::vector<LightPiece> light_pieces(const LightPiece& area, std::span<const Rec
   double cut = 0;
   for (const LightPiece& p : pieces) cut += light_pixels(p, read_together);
   const double extra = double(pieces.size()) - 1;
-  if (pieces.size() <= 1 || light_pixels(whole, read_together) - cut < saving_per_piece * extra) return {whole};
+  if (pieces.size() <= 1 || light_pixels(whole, read_together) - cut < saving_per_piece * extra)
+    return {whole};
   return pieces;
 }
 

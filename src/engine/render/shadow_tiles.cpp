@@ -46,7 +46,8 @@ struct Hull {
 
 Hull hull_of(const Rect2& from, const Rect2& to) {
   Hull h;
-  h.lo = Vector2(std::min(from.position.x, to.position.x), std::min(from.position.y, to.position.y));
+  h.lo =
+      Vector2(std::min(from.position.x, to.position.x), std::min(from.position.y, to.position.y));
   h.hi = Vector2(std::max(from.end().x, to.end().x), std::max(from.end().y, to.end().y));
   h.points = {from.position,
               Vector2(from.end().x, from.position.y),
@@ -84,8 +85,8 @@ bool segments_can_cross(const Rect2& from, const Rect2& to, const Rect2& box) {
   return hull_meets(hull_of(from, to), box);
 }
 
-std::optional<ShadowTiles> shadow_tiles(std::span<const float> row, Vector2 light,
-                                        float smoothing, const TracedArea& whole) {
+std::optional<ShadowTiles> shadow_tiles(std::span<const float> row, Vector2 light, float smoothing,
+                                        const TracedArea& whole) {
   if (whole.empty() || !std::isfinite(light.x) || !std::isfinite(light.y) ||
       !std::isfinite(smoothing))
     return std::nullopt;
@@ -170,8 +171,10 @@ ShadowMapParts split_by_tiles(const ShadowTiles& tiles, std::span<const TracedAr
     if (c.empty()) continue;
     // Runs of one kind along each row of tiles, joined with the same run of the row above.
     std::vector<std::pair<TracedArea, bool>> open, next;
-    const int tx0 = (c.x0 - tiles.x0) / kShadowTileSize, tx1 = (c.x1 - 1 - tiles.x0) / kShadowTileSize;
-    const int ty0 = (c.y0 - tiles.y0) / kShadowTileSize, ty1 = (c.y1 - 1 - tiles.y0) / kShadowTileSize;
+    const int tx0 = (c.x0 - tiles.x0) / kShadowTileSize,
+              tx1 = (c.x1 - 1 - tiles.x0) / kShadowTileSize;
+    const int ty0 = (c.y0 - tiles.y0) / kShadowTileSize,
+              ty1 = (c.y1 - 1 - tiles.y0) / kShadowTileSize;
     for (int ty = ty0; ty <= ty1; ++ty) {
       const int y0 = std::max(c.y0, tiles.y0 + ty * kShadowTileSize);
       const int y1 = std::min(c.y1, tiles.y0 + (ty + 1) * kShadowTileSize);

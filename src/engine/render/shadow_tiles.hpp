@@ -32,8 +32,8 @@ struct ShadowTiles {
 // shadow maps upload it) that can shadow each from taps within `smoothing`/2 of `light`.
 // nullopt when the row cannot be read or a tile needs more occluders than a list holds: every
 // pixel then walks the whole row.
-std::optional<ShadowTiles> shadow_tiles(std::span<const float> row, Vector2 light,
-                                        float smoothing, const TracedArea& whole);
+std::optional<ShadowTiles> shadow_tiles(std::span<const float> row, Vector2 light, float smoothing,
+                                        const TracedArea& whole);
 
 // `areas` (pixels of the map, within the tiles) in rectangles of whole tiles' runs: those of
 // tiles an occluder may shadow, to trace, and those of tiles none can, which see the light whole.

@@ -42,8 +42,9 @@ void paint_tile(Sketch& s, Color face, const std::shared_ptr<Texture>& texture, 
   const Vector2 zigzag[] = {{4, 36}, {14, 30}, {24, 38}, {40, 31}};
   s.draw_polyline(zigzag, Color(0.2f, 0.2f, 0.2f, 0.9f), 1.5f, true);
   if (n % 2 == 0) s.draw_texture_rect(texture, {8, 8, 12, 12});
-  if (n % 7 == 0) s.draw_string(nullptr, {6, 24}, std::to_string(n), HorizontalAlignment::Left,
-                                -1, 14, Color(0, 0, 0));
+  if (n % 7 == 0)
+    s.draw_string(nullptr, {6, 24}, std::to_string(n), HorizontalAlignment::Left, -1, 14,
+                  Color(0, 0, 0));
   s.draw_soft_spot({12, 30}, 6, Color(1, 1, 0.6f, 0.7f));
 }
 

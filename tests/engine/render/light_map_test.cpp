@@ -324,7 +324,6 @@ TEST(LightMap, AnItemNoLightReachesShowsTheLitSumOfNothing) {
   }
 }
 
-
 // A large item a light reaches in one corner draws the rest of itself without the map read or
 // the loop, and shows byte for byte what the same pixels show drawn as small items of their own,
 // each lit whole by every light whose reach touches it. The items are translucent and shaded

@@ -34,7 +34,7 @@ TEST(ShadowTiles, ATileListsEveryOccluderThatShadowsOneOfItsPixels) {
   const TracedArea whole{3, 5, 203, 165};
   const Vector2 light(100, 80);
   const std::vector<Rect2> boxes{
-      Rect2(130, 70, 20, 20),  Rect2(40, 60, 10, 30), Rect2(90, 20, 30, 8),
+      Rect2(130, 70, 20, 20),  Rect2(40, 60, 10, 30),  Rect2(90, 20, 30, 8),
       Rect2(60, 120, 90, 10),  Rect2(140, 20, 20, 20), Rect2(108, 60, 4, 40),
       Rect2(190, 150, 40, 40),  // cut by the reach
       Rect2(90, 70, 20, 20),    // over the light
@@ -76,8 +76,7 @@ TEST(ShadowTiles, EveryPixelOfTheAreasIsTracedOrFilledOnce) {
       shadow_tiles(row_of({Rect2(130, 70, 20, 20), Rect2(40, 60, 10, 30)}), light, 2, whole);
   ASSERT_TRUE(tiles);
   const std::vector<std::vector<TracedArea>> cases{
-      {whole},
-      {{120, 50, 203, 110}, {3, 40, 60, 100}},  // a partial retrace's areas
+      {whole}, {{120, 50, 203, 110}, {3, 40, 60, 100}},  // a partial retrace's areas
   };
   for (const auto& areas : cases) {
     const ShadowMapParts parts = split_by_tiles(*tiles, areas);
@@ -130,10 +129,10 @@ TEST(ShadowTiles, SegmentsBetweenTwoBoxesCrossOnlyWhatLiesBetween) {
     bool crossed;
   };
   const Case cases[] = {
-      {Rect2(50, 20, 2, 2), true},     // on the way
-      {Rect2(50, -30, 2, 2), false},   // beside the way
-      {Rect2(20, 30, 5, 5), false},    // above the hull's slanted edge
-      {Rect2(200, 40, 5, 5), false},   // beyond the far box
+      {Rect2(50, 20, 2, 2), true},        // on the way
+      {Rect2(50, -30, 2, 2), false},      // beside the way
+      {Rect2(20, 30, 5, 5), false},       // above the hull's slanted edge
+      {Rect2(200, 40, 5, 5), false},      // beyond the far box
       {Rect2(-20, -20, 200, 100), true},  // around both
   };
   for (const Case& c : cases) {

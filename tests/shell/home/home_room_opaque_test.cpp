@@ -64,7 +64,8 @@ TEST(HomeRoomOpaque, EveryUnblendedBackgroundPaintsThePixelsItPaintsBlended) {
     const themes::BoardLook& look =
         look_id < 0 ? themes::DARK_GRAPHITE_LOOK : themes::BOARD_LOOKS.at(std::size_t(look_id));
     for (const Page page : kPages) {
-      SCOPED_TRACE(testing::Message() << "look " << look_id << (page.home_page ? " home" : " result"));
+      SCOPED_TRACE(testing::Message()
+                   << "look " << look_id << (page.home_page ? " home" : " result"));
       auto draw = [&](bool blended, bool& opaque) {
         engine::Control root;
         auto* ground = root.add_child(std::make_unique<engine::ColorRect>());
@@ -73,7 +74,8 @@ TEST(HomeRoomOpaque, EveryUnblendedBackgroundPaintsThePixelsItPaintsBlended) {
         auto* room = root.add_child(std::make_unique<HomeAtmosphere>());
         room->configure(look, look_id, true, 1, page.home_page, page.results);
         room->fit_extent({float(kWidth), float(kHeight)});
-        opaque = room->material() && room->material()->get_blend_mode() == engine::BlendMode::Opaque;
+        opaque =
+            room->material() && room->material()->get_blend_mode() == engine::BlendMode::Opaque;
         if (blended && opaque) {
           auto mixed = room->material()->duplicate();
           mixed->set_blend_mode(engine::BlendMode::Mix);

@@ -55,8 +55,8 @@ TEST(PlushPrefetch, PicturesMadeOnTheWorkerHoldTheFilesPixelsAndTheirHalves) {
     SCOPED_TRACE(asset);
     const std::shared_ptr<engine::Texture> whole = plush::PlushArt::texture(asset);
     ASSERT_TRUE(whole && !whole->is_placeholder());
-    const auto bytes = engine::read_file_bytes(engine::resolve_resource_path(
-        std::string(plush::ASSET_DIRECTORY) + asset + ".webp"));
+    const auto bytes = engine::read_file_bytes(
+        engine::resolve_resource_path(std::string(plush::ASSET_DIRECTORY) + asset + ".webp"));
     ASSERT_TRUE(bytes);
     const std::optional<engine::Image> decoded = engine::decode_image(*bytes);
     ASSERT_TRUE(decoded);

@@ -138,7 +138,8 @@ void PencilArt::prefetch() {
   // Only the files' heads are read here; the worker decodes the pixels, which nothing else
   // reads before the look takes them.
   std::vector<Prefetched> atlases;
-  for (std::string_view path : {is_pen(g_style) ? BALLPOINT_MASKS : GRAPHITE_MASKS, ERASER_CONTACTS}) {
+  for (std::string_view path :
+       {is_pen(g_style) ? BALLPOINT_MASKS : GRAPHITE_MASKS, ERASER_CONTACTS}) {
     atlases.push_back({path, engine::load_texture_on_use(path), {}, {}});
   }
   state.pending = std::async(std::launch::async, [atlases = std::move(atlases)]() mutable {

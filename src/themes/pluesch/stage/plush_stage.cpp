@@ -98,8 +98,9 @@ namespace {
 // The stage's pictures: those fitted to the screen's pixels when first shown (the hills, board
 // and tray), and the others, drawn at half size on a phone's screen.
 constexpr std::string_view STILL[] = {"hills", "board", "tray"};
-constexpr std::string_view MOVING[] = {"rainbow", "cloud", "star", "star-pink", "mascot-star",
-                                       "mascot-cloud", "record", "heart", "combo", "gear"};
+constexpr std::string_view MOVING[] = {"rainbow",     "cloud",        "star",   "star-pink",
+                                       "mascot-star", "mascot-cloud", "record", "heart",
+                                       "combo",       "gear"};
 }  // namespace
 
 void PlushStage::prefetch() {

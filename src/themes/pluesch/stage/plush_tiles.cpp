@@ -101,7 +101,8 @@ void PlushArt::prefetch(std::span<const std::string_view> assets,
   for (std::string_view asset : assets) {
     auto it = cache.find(asset);
     if (it == cache.end()) {
-      it = cache.emplace(std::string(asset), engine::load_texture_on_use(picture_path(asset))).first;
+      it =
+          cache.emplace(std::string(asset), engine::load_texture_on_use(picture_path(asset))).first;
     }
     wholes.push_back(it->second);
   }
