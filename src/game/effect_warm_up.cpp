@@ -132,13 +132,12 @@ constexpr ShaderSample WATER_SAMPLES[] = {
 // shows them; the board cells (a piece held or not) and the tray under the first clear's light;
 // a clear ghost as its fracture begins (the shader's defaults); the wall's rows above the band.
 constexpr ShaderSample CERAMIC_SAMPLES[] = {
-    {themes::CeramicRenderer::TILE, BlendMode::Mix, ShaderSampleForm::Rect, {{{"board_cell", 1}}}},
-    {themes::CeramicRenderer::TILE, BlendMode::Mix, ShaderSampleForm::Rect,
-     {{{"board_cell", 1}, {"mirrors", 0}}}},
-    {themes::CeramicRenderer::TILE, BlendMode::Mix, ShaderSampleForm::Rect,
-     {{{"board_cell", 1}, {"mirrors", 0}, {"lit", 1}}}},
-    {themes::CeramicRenderer::TILE, BlendMode::Mix, ShaderSampleForm::Rect,
-     {{{"board_cell", 1}, {"mirrors", 1}, {"lit", 1}}}},
+    {themes::CeramicRenderer::BOARD_TILE},
+    {themes::CeramicRenderer::TILE, BlendMode::Mix, ShaderSampleForm::Rect, {{{"breakable", 0}}}},
+    {themes::CeramicRenderer::BOARD_TILE, BlendMode::Mix, ShaderSampleForm::Rect,
+     {{{"mirrors", 0}, {"lit", 1}}}},
+    {themes::CeramicRenderer::BOARD_TILE, BlendMode::Mix, ShaderSampleForm::Rect,
+     {{{"mirrors", 1}, {"lit", 1}}}},
     {themes::CeramicRenderer::TILE},
     {themes::CeramicRenderer::TRAY, BlendMode::Mix, ShaderSampleForm::Rect, {{{"lit", 1}}}},
     {themes::CeramicTheme::BACKGROUND, BlendMode::Opaque, ShaderSampleForm::Rect,

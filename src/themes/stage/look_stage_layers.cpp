@@ -593,7 +593,10 @@ void LookStageLayers::sync_ceramic_reflection() {
     mirror.progress = held.pickup_progress;
     mirror.held_center = held.center;
   }
-  ceramic_->sync_reflection(mirror, [this](engine::Vector2 p) { return view_.screen_point(p); });
+  const auto screen_point = [this](engine::Vector2 p) { return view_.screen_point(p); };
+  ceramic_->sync_reflection(mirror, screen_point);
+  const play::BoardNodes board = view_.board_nodes();
+  if (board.board != nullptr) ceramic_->dress_board_cells(*board.board, board.cells, screen_point);
 }
 
 void LookStageLayers::ceramic_clear_light(engine::Vector2 center, float strength) {

@@ -223,6 +223,8 @@ TEST(CeramicShadersOnGpu, TheUnlitProgramsDrawWhatTheLitOnesDrawOnceTheLightIsOu
     m.set_shader_parameter("clear_light_origin", engine::Vector2(0.5f, 0.5f));
     const auto drawn = [&](int lit, engine::Vector2 light) {
       m.set_shader_parameter("lit", lit);
+      // The board cells light up in a program of their own.
+      if (!m.get_shader()->has_uniform("occupied_rows")) CeramicRenderer::choose_board_program(m);
       m.set_shader_parameter("clear_light", light);
       return draw(c.material, c.variant, tint, c.width, c.height);
     };
@@ -240,7 +242,8 @@ TEST(CeramicShadersOnGpu, OnlyTheBoardGlazeMirrorsTheHeldPiece) {
   plinvor::test::LogCounter errors;
   CeramicRenderer::prepare();
   const Color tint{0.07f, 0.22f, 0.51f, 1.0f};
-  const auto mirrored = [&](std::shared_ptr<engine::ShaderMaterial> glaze, bool held) {
+  const auto mirrored = [&](std::shared_ptr<engine::ShaderMaterial> glaze, bool held,
+                            bool board_cell) {
     // One 82-pixel cell: the held cell's mirror (lifted by the height's shift) over its middle.
     glaze->set_shader_parameter("cell_uv", engine::Vector2(1.0f, 1.0f));
     glaze->set_shader_parameter("piece_height", 0.26f);
@@ -249,13 +252,14 @@ TEST(CeramicShadersOnGpu, OnlyTheBoardGlazeMirrorsTheHeldPiece) {
         "piece_cells", std::vector<engine::Vector2>(12, engine::Vector2(0.48f, 0.214f)));
     glaze->set_shader_parameter("piece_count", held ? 1 : 0);
     glaze->set_shader_parameter("mirrors", held ? 1 : 0);
+    if (board_cell) CeramicRenderer::choose_board_program(*glaze);
     return plinvor_test::pixel_at(draw(glaze, 21, tint, 82, 82), 41, 41);
   };
-  const Color board_free = mirrored(CeramicRenderer::board_glaze()->duplicate(), false);
-  const Color board_held = mirrored(CeramicRenderer::board_glaze()->duplicate(), true);
+  const Color board_free = mirrored(CeramicRenderer::board_glaze()->duplicate(), false, true);
+  const Color board_held = mirrored(CeramicRenderer::board_glaze()->duplicate(), true, true);
   EXPECT_GT(board_held.r, board_free.r + 0.2f);
-  const Color tray_free = mirrored(CeramicRenderer::glaze()->duplicate(), false);
-  const Color tray_held = mirrored(CeramicRenderer::glaze()->duplicate(), true);
+  const Color tray_free = mirrored(CeramicRenderer::glaze()->duplicate(), false, false);
+  const Color tray_held = mirrored(CeramicRenderer::glaze()->duplicate(), true, false);
   EXPECT_EQ(tray_held, tray_free);
   EXPECT_EQ(errors.shader_errors(), 0);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "fake_play.hpp"
@@ -70,7 +71,8 @@ TEST(CeramicRenderer, BoardCellsWearTheMirroringGlazeTrayTilesThePlainOne) {
   EXPECT_EQ(cell->gradient_face()->get_material(), CeramicRenderer::board_glaze());
   EXPECT_EQ(cell->gradient_face()->get_texture(), CeramicRenderer::variant_texture());
   EXPECT_EQ(cell->gradient_face()->get_region(), CeramicRenderer::variant_region(63));
-  EXPECT_EQ(parameter<int>(*CeramicRenderer::board_glaze(), "board_cell"), 1);
+  // At rest the board cells wear the pieces' program, which reads nothing of the screen.
+  EXPECT_EQ(CeramicRenderer::board_glaze()->get_shader(), CeramicRenderer::glaze()->get_shader());
 }
 
 TEST(CeramicRenderer, TheTrayMaskIsWrittenOnlyWhenItChanges) {
@@ -108,6 +110,11 @@ TEST(CeramicRenderer, AClearLightFadesOverItsTimeAndANewClearRestartsIt) {
   EXPECT_EQ(parameter<engine::Vector2>(well, "clear_light_origin"), engine::Vector2(0.3f, 0.4f));
   EXPECT_EQ(parameter<int>(glaze, "lit"), 1);
   EXPECT_EQ(parameter<int>(well, "lit"), 1);
+  // The cells the mirror does not reach light up with the others.
+  const engine::ShaderMaterial& resting = *CeramicRenderer::resting_board_glaze();
+  EXPECT_EQ(parameter<engine::Vector2>(resting, "clear_light"), light);
+  for (const engine::ShaderMaterial* m : {&glaze, &resting})
+    EXPECT_EQ(m->get_shader(), engine::Shader::load(CeramicRenderer::BOARD_TILE));
   // A second clear within the light's time starts again from its own origin, at combo 16.
   renderer.clear_light({0.7f, 0.6f}, 0.242f, engine::create_tween(*play.host));
   play.frames(1, 0.001);
@@ -117,9 +124,11 @@ TEST(CeramicRenderer, AClearLightFadesOverItsTimeAndANewClearRestartsIt) {
   EXPECT_EQ(parameter<engine::Vector2>(glaze, "clear_light_origin"), engine::Vector2(0.7f, 0.6f));
   play.frames(60);
   EXPECT_EQ(parameter<engine::Vector2>(glaze, "clear_light"), engine::Vector2(1.0f, 0.0f));
-  // Out: both back in their programs without the light.
+  // Out: all back in their programs without the light.
   EXPECT_EQ(parameter<int>(glaze, "lit"), 0);
   EXPECT_EQ(parameter<int>(well, "lit"), 0);
+  for (const engine::ShaderMaterial* m : {&glaze, &resting})
+    EXPECT_EQ(m->get_shader(), engine::Shader::load(CeramicRenderer::TILE));
 }
 
 TEST(CeramicRenderer, TheHeldPieceIsMirroredForTwelveCellsAndClearedOnce) {
@@ -141,6 +150,7 @@ TEST(CeramicRenderer, TheHeldPieceIsMirroredForTwelveCellsAndClearedOnce) {
   stage.sync(kFrame);
   EXPECT_EQ(parameter<int>(glaze, "piece_count"), 12);
   EXPECT_EQ(parameter<int>(glaze, "mirrors"), 1);
+  EXPECT_EQ(glaze.get_shader(), engine::Shader::load(CeramicRenderer::BOARD_TILE));
   EXPECT_EQ(stage.ceramic().reflection_count(), 12);
   EXPECT_FLOAT_EQ(parameter<float>(glaze, "piece_height"), 0.62f);
   EXPECT_FLOAT_EQ(parameter<float>(glaze, "piece_half"), 0.24f);
@@ -158,10 +168,67 @@ TEST(CeramicRenderer, TheHeldPieceIsMirroredForTwelveCellsAndClearedOnce) {
   stage.sync(kFrame);
   EXPECT_EQ(parameter<int>(glaze, "piece_count"), 0);
   EXPECT_EQ(parameter<int>(glaze, "mirrors"), 0);
+  EXPECT_EQ(glaze.get_shader(), engine::Shader::load(CeramicRenderer::TILE));
   glaze.set_shader_parameter("piece_count", 99);
   stage.sync(kFrame);
   EXPECT_EQ(parameter<int>(glaze, "piece_count"), 99);
   glaze.set_shader_parameter("piece_count", 0);
+}
+
+// Under a held piece only the cells its mirror can reach wear the moving board glaze; the others,
+// and all of them once it is put down, wear a copy that never mirrors. The board lies away from
+// the game node's origin and the game node is scaled on its canvas, as in play: the cells are
+// placed in the game node's coordinates, where the screen points are taken.
+TEST(CeramicRenderer, OnlyTheCellsTheMirrorReachesWearTheMovingGlaze) {
+  install_look_tile_stylers();
+  CeramicRenderer::prepare();
+  CeramicRenderer renderer;
+  const game::TileLook look = game::TileLook::from(CeramicTheme::LOOK, CeramicTheme::ID);
+  const engine::Color tint = CeramicTheme::LOOK.palette[2];
+  const CeramicRenderer::ScreenPoint to_screen =
+      [](engine::Vector2 p) -> std::optional<engine::Vector2> { return p / 740.0f; };
+  engine::Control game_node;
+  game_node.set_position({10, 20});
+  game_node.set_scale({1.5f, 1.5f});
+  engine::Control& board = *game_node.add_child(std::make_unique<engine::Control>());
+  board.set_position({65, 300});
+  std::vector<game::BoardTile*> cells;
+  // Cells 0, 1 and 63 of the board.
+  for (const engine::Vector2 at :
+       {engine::Vector2(0, 0), engine::Vector2(74, 0), engine::Vector2(518, 518)}) {
+    game::BoardTile* cell = board.add_child(game::make_square(tint, true, look));
+    cell->board_index = int(cells.size()) + 1;
+    cell->set_position(at);
+    cell->visual_key.reset();
+    game::set_square_visual(*cell, tint, true, look);
+    cells.push_back(cell);
+  }
+  const auto worn = [&](int i) { return cells[std::size_t(i)]->gradient_face()->get_material(); };
+  const auto& moving = CeramicRenderer::board_glaze();
+  const auto& resting = CeramicRenderer::resting_board_glaze();
+
+  // A single cell held over the first cell.
+  engine::Control piece;
+  piece.set_size({72, 72});
+  piece.set_position(board.get_position());
+  const board::Shape one{{0, 0}};
+  renderer.sync_reflection({&piece, &one, tint, 0.0, 72.0f, 74.0f, {101, 336}}, to_screen);
+  renderer.dress_board_cells(board, cells, to_screen);
+  EXPECT_EQ(worn(0), moving);
+  EXPECT_EQ(worn(1), moving) << "its neighbour lies within the softened mirror's reach";
+  EXPECT_EQ(worn(2), resting);
+
+  // Moved over the last cell.
+  piece.set_position(board.get_position() + engine::Vector2(518, 518));
+  renderer.sync_reflection({&piece, &one, tint, 0.0, 72.0f, 74.0f, {619, 854}}, to_screen);
+  renderer.dress_board_cells(board, cells, to_screen);
+  EXPECT_EQ(worn(0), resting);
+  EXPECT_EQ(worn(2), moving);
+
+  renderer.sync_reflection({}, to_screen);
+  renderer.dress_board_cells(board, cells, to_screen);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(worn(i), resting) << i;
+  EXPECT_EQ(resting->get_shader(), engine::Shader::load(CeramicRenderer::TILE));
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ namespace {
 struct Materials {
   std::shared_ptr<engine::ShaderMaterial> glaze;
   std::shared_ptr<engine::ShaderMaterial> board_glaze;
+  std::shared_ptr<engine::ShaderMaterial> resting_board_glaze;  // never mirrors
   std::shared_ptr<engine::ShaderMaterial> well;
+  std::shared_ptr<engine::Shader> tile, board_tile;
   std::shared_ptr<engine::Texture> variants;
 };
 
@@ -45,17 +47,19 @@ void CeramicRenderer::prepare() {
   Materials& m = materials();
   if (m.glaze) return;
   // Unlit: the glaze has its own window light, and no scene light of the play screen reaches it.
-  m.glaze = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(TILE));
+  m.tile = engine::Shader::load(TILE);
+  m.board_tile = engine::Shader::load(BOARD_TILE);
+  m.glaze = std::make_shared<engine::ShaderMaterial>(m.tile);
   m.glaze->set_unshaded(true);
-  // The board cells keep `breakable` and `mirrors` at the shader's defaults while a piece is
-  // held, as the warm-up's sample of the board cells builds their program (the look's preload
-  // builds the resting one); board cells never break.
+  m.glaze->set_shader_parameter("breakable", 0);
+  // The board cells rest in the pieces' program (board cells never break) until a held piece
+  // or a clear's light moves them to theirs; they keep `mirrors` at its default while a piece
+  // is held, as the warm-up's sample of the board cells builds that program.
   m.board_glaze = m.glaze->duplicate();
-  m.board_glaze->set_shader_parameter("board_cell", 1);
   m.board_glaze->set_shader_parameter("mirrors", 0);
   m.board_glaze->set_opaque_inset(
       engine::ShaderMaterial::OpaqueInset{{kBoardGlazeMargin, kBoardGlazeMargin}});
-  m.glaze->set_shader_parameter("breakable", 0);
+  m.resting_board_glaze = m.board_glaze->duplicate();
   m.well = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(TRAY));
   m.well->set_unshaded(true);
   m.well->set_opaque_inset(engine::ShaderMaterial::OpaqueInset{kTrayMargin});
@@ -77,6 +81,16 @@ std::shared_ptr<engine::ShaderMaterial> CeramicRenderer::ghost_glaze() {
 
 const std::shared_ptr<engine::ShaderMaterial>& CeramicRenderer::board_glaze() {
   return materials().board_glaze;
+}
+
+const std::shared_ptr<engine::ShaderMaterial>& CeramicRenderer::resting_board_glaze() {
+  return materials().resting_board_glaze;
+}
+
+void CeramicRenderer::choose_board_program(engine::ShaderMaterial& board_glaze) {
+  prepare();
+  const bool resting = board_glaze.number("mirrors") == 0.0f && board_glaze.number("lit") == 0.0f;
+  board_glaze.set_shader(resting ? materials().tile : materials().board_tile);
 }
 
 const std::shared_ptr<engine::ShaderMaterial>& CeramicRenderer::well() {
@@ -136,8 +150,8 @@ void CeramicRenderer::clear_light(engine::Vector2 origin, float strength,
                                   std::shared_ptr<engine::Tween> tween) {
   prepare();
   if (light_tween_ && light_tween_->is_valid()) light_tween_->kill();
-  board_glaze()->set_shader_parameter("clear_light_origin", origin);
-  well()->set_shader_parameter("clear_light_origin", origin);
+  for (const auto* m : {&board_glaze(), &resting_board_glaze(), &well()})
+    (*m)->set_shader_parameter("clear_light_origin", origin);
   light_tween_ = std::move(tween);
   if (!light_tween_) return;
   light_tween_->tween_method<float>(
@@ -145,10 +159,14 @@ void CeramicRenderer::clear_light(engine::Vector2 origin, float strength,
         const engine::Vector2 light{a, strength * (1.0f - a)};
         // Without light the glazes draw with their programs that leave it out.
         const int lit = light.y != 0.0f ? 1 : 0;
-        for (const auto* m : {&board_glaze(), &well()}) {
+        // Every cell shows the light, mirrored or not, from the frame it starts: the cells'
+        // dressing was settled before this frame's tweens ran.
+        for (const auto* m : {&board_glaze(), &resting_board_glaze(), &well()}) {
           (*m)->set_shader_parameter("clear_light", light);
           (*m)->set_shader_parameter("lit", lit);
         }
+        choose_board_program(*board_glaze());
+        choose_board_program(*resting_board_glaze());
       },
       0.0f, 1.0f, CLEAR_LIGHT_TIME);
 }
@@ -175,7 +193,9 @@ void CeramicRenderer::sync_reflection(const Reflection& r, const ScreenPoint& sc
       reflection_count_ = 0;
       m.set_shader_parameter("piece_count", 0);
       m.set_shader_parameter("mirrors", 0);
+      choose_board_program(m);
     }
+    mirror_reach_.reset();
   };
   if (r.piece == nullptr || r.offsets == nullptr || !screen_point) {
     clear();
@@ -203,7 +223,9 @@ void CeramicRenderer::sync_reflection(const Reflection& r, const ScreenPoint& sc
   }
   const float half_cell = 0.48f * scale.x;
   const float height = float(0.26 + 0.36 * std::clamp(r.progress, 0.0, 1.0));
-  m.set_shader_parameter("cell_uv", cell);
+  // The light measures in cells too, on every cell.
+  for (engine::ShaderMaterial* glaze : {&m, resting_board_glaze().get()})
+    glaze->set_shader_parameter("cell_uv", cell);
   m.set_shader_parameter("piece_center", *held / cell);
   m.set_shader_parameter("piece_extent", r.piece->get_size() * scale / (2.0f * r.cell_size));
   m.set_shader_parameter("piece_half", half_cell);
@@ -211,11 +233,52 @@ void CeramicRenderer::sync_reflection(const Reflection& r, const ScreenPoint& sc
                                                                      reflection_centers_.end()));
   m.set_shader_parameter("piece_tint", r.tint);
   m.set_shader_parameter("piece_height", height);
-  m.set_shader_parameter("mirror_bounds", mirror_bounds(count, half_cell, height));
+  const engine::ShaderVec4 bounds = mirror_bounds(count, half_cell, height);
+  m.set_shader_parameter("mirror_bounds", bounds);
+  cell_uv_ = cell;
+  mirror_reach_ = count > 0 ? std::optional(bounds) : std::nullopt;
   if (count != reflection_count_) {
     reflection_count_ = count;
     m.set_shader_parameter("piece_count", count);
     m.set_shader_parameter("mirrors", count > 0 ? 1 : 0);
+    choose_board_program(m);
+  }
+}
+
+void CeramicRenderer::dress_board_cells(const engine::Control& board,
+                                        std::span<game::BoardTile* const> cells,
+                                        const ScreenPoint& screen_point) const {
+  if (!is_prepared()) return;
+  const Materials& m = materials();
+  // From the board's canvas into the game node's coordinates, where the screen points are taken.
+  const engine::Transform2D to_game =
+      board.get_transform() * board.get_global_transform().affine_inverse();
+  for (game::BoardTile* cell : cells) {
+    if (cell == nullptr || !cell->gradient_face()) continue;
+    engine::TextureRect& face = *cell->gradient_face();
+    const std::shared_ptr<engine::Material>& worn = face.get_material();
+    if (worn != m.board_glaze && worn != m.resting_board_glaze) continue;  // another look's
+    bool reached = false;
+    if (mirror_reach_) {
+      // The glaze's rectangle on the screen in cells, as the shader measures them, a quarter
+      // cell to spare; a cell that cannot be placed wears the mirroring glaze.
+      const engine::Transform2D to_screen = to_game * face.get_global_transform();
+      const std::optional<engine::Vector2> a = screen_point(to_screen.xform({0.0f, 0.0f}));
+      const std::optional<engine::Vector2> b = screen_point(to_screen.xform(face.get_size()));
+      reached = !a || !b || !(cell_uv_.x > 0.0f) || !(cell_uv_.y > 0.0f);
+      if (!reached) {
+        const engine::Vector2 low =
+            engine::Vector2(std::min(a->x, b->x), std::min(a->y, b->y)) / cell_uv_;
+        const engine::Vector2 high =
+            engine::Vector2(std::max(a->x, b->x), std::max(a->y, b->y)) / cell_uv_;
+        const engine::ShaderVec4& r = *mirror_reach_;
+        reached = high.x + 0.25f >= r[0] && high.y + 0.25f >= r[1] && low.x - 0.25f <= r[2] &&
+                  low.y - 0.25f <= r[3];
+      }
+    }
+    const std::shared_ptr<engine::ShaderMaterial>& wear =
+        reached ? m.board_glaze : m.resting_board_glaze;
+    if (worn != wear) face.set_material(wear);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,9 @@ namespace themes {
 class CeramicRenderer {
  public:
   static constexpr std::string_view TILE = "themes/glasierte-keramik/tile";
+  // The board cells while they mirror the held piece or show a clear's light: it reads the
+  // screen, so they are drawn directly then; at rest they wear TILE and show their pictures.
+  static constexpr std::string_view BOARD_TILE = "themes/glasierte-keramik/board_tile";
   static constexpr std::string_view TRAY = "themes/glasierte-keramik/tray";
   static constexpr int MAX_REFLECTION_CELLS = 12;
   static constexpr int VARIANTS = 64;
@@ -53,6 +57,11 @@ class CeramicRenderer {
   static std::shared_ptr<engine::ShaderMaterial> ghost_glaze();
   // The 64 board cells: the glaze that mirrors the held piece and shows the clear light.
   static const std::shared_ptr<engine::ShaderMaterial>& board_glaze();
+  // The board cells the mirror does not reach: the board glaze that never mirrors, lit as it is.
+  static const std::shared_ptr<engine::ShaderMaterial>& resting_board_glaze();
+  // Puts the board glaze in the program its `mirrors` and `lit` call for: the pieces' one
+  // while both are 0, BOARD_TILE otherwise.
+  static void choose_board_program(engine::ShaderMaterial& board_glaze);
   // The board tray under the cells.
   static const std::shared_ptr<engine::ShaderMaterial>& well();
   // 64 white texels in a row; a tile's face shows the one of its variation.
@@ -85,6 +94,13 @@ class CeramicRenderer {
   };
   void sync_reflection(const Reflection& reflection, const ScreenPoint& screen_point);
 
+  // Dresses the board cells (children of `board`, whose position is the board's origin in
+  // game-node coordinates) for this frame: the cells a held piece's mirror can reach wear the
+  // board glaze; the others a copy that never mirrors, which draws the same there and, between
+  // clears, never changes, so they keep their pictures.
+  void dress_board_cells(const engine::Control& board, std::span<game::BoardTile* const> cells,
+                         const ScreenPoint& screen_point) const;
+
   int reflection_count() const { return reflection_count_; }
   const std::array<engine::Vector2, MAX_REFLECTION_CELLS>& reflection_centers() const {
     return reflection_centers_;
@@ -98,6 +114,10 @@ class CeramicRenderer {
   engine::ShaderVec4 mirror_bounds(int count, float half_cell, float height) const;
 
   int reflection_count_ = 0;
+  // Where the mirror can darken the glaze, in cells (as the shader measures them): none while
+  // nothing is mirrored.
+  std::optional<engine::ShaderVec4> mirror_reach_;
+  engine::Vector2 cell_uv_;
   std::array<engine::Vector2, MAX_REFLECTION_CELLS> reflection_centers_{};
   board::BoardMask shadow_board_ = 0;
   bool shadow_ready_ = false;
