@@ -39,6 +39,7 @@
 #include "themes/stage/relief_stage.hpp"
 #include "themes/stage/stage_backdrop_rect.hpp"
 #include "themes/stage/still_backdrop_picture.hpp"
+#include "themes/stage/still_floor_picture.hpp"
 #include "themes/stage/water_stage.hpp"
 #include "themes/pluesch/stage/plush_stage.hpp"
 #include "themes/retro-handheld/stage/retro_stage.hpp"
@@ -210,6 +211,7 @@ LookStageLayers::LookStageLayers(const play::PlayContext& context,
       return CeramicRenderer::well();
     }));
     board->move_child(board_floor_, 0);
+    still_floor_ = std::make_unique<StillFloorPicture>(host_, *board, *board_floor_);
   }
 }
 
@@ -360,6 +362,19 @@ void LookStageLayers::feed_living_material(engine::ShaderMaterial& m, int look_i
   m.set_shader_parameter_if_present("quiet_top", look.top);
   m.set_shader_parameter_if_present("quiet_bottom", look.bottom);
   feed_backdrop_constants(m);
+}
+
+void LookStageLayers::sync_still_floor(int look_id, const BoardLook& look) {
+  // The Vezodarer wells only: the ceramic tray's material eases with the play.
+  std::optional<engine::Vector2> margin;
+  if (look.butter && look_id != CeramicTheme::ID && board_floor_->is_visible()) {
+    if (const auto* material =
+            dynamic_cast<const engine::ShaderMaterial*>(board_floor_->get_material().get())) {
+      if (material->opaque_inset()) margin = material->opaque_inset()->margin;
+    }
+  }
+  const engine::SceneTree* tree = host_.get_tree();
+  still_floor_->sync(margin, tree != nullptr ? tree->get_viewport_size() : engine::Vector2i{});
 }
 
 void LookStageLayers::sync_board_frame(int look_id, const BoardLook& look) {
@@ -541,6 +556,7 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   // 14 and 15, with the material floor under the board's empty tiles.
   sync_board_frame(look_id, look);
   if (board_floor_ != nullptr) board_floor_->sync(look_id, look);
+  if (still_floor_ != nullptr) sync_still_floor(look_id, look);
   if (look_id == CeramicTheme::ID) sync_ceramic_reflection();
   if (kind == StageBackdrop::Ceramic) sync_ceramic_silhouette(*stage_material_);
   if (kind != StageBackdrop::Hidden) sync_board_cover(*stage_material_, look, look_id);

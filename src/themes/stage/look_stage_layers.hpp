@@ -37,6 +37,7 @@ class PencilView;
 class ReliefStage;
 class StageBackdropRect;
 class StillBackdropPicture;
+class StillFloorPicture;
 class WaterStage;
 class VelvetBackdrop;
 namespace plush {
@@ -167,6 +168,7 @@ class LookStageLayers final : public play::StageLayers {
   void feed_living_material(engine::ShaderMaterial& material, int look_id, bool moving,
                             float heat, double delta);
   void sync_board_frame(int look_id, const BoardLook& look);
+  void sync_still_floor(int look_id, const BoardLook& look);
   void sync_ceramic_silhouette(engine::ShaderMaterial& material);
   void sync_board_cover(engine::ShaderMaterial& material, const BoardLook& look, int look_id);
   void sync_background_clarity();
@@ -188,6 +190,8 @@ class LookStageLayers final : public play::StageLayers {
   FloralBloomFX* floral_blooms_ = nullptr;
   EmptyCellWells* wells_ = nullptr;
   BoardFloorUnderlay* board_floor_ = nullptr;
+  // The Vezodarer floor, which never changes, shown from a picture inside its opaque core.
+  std::unique_ptr<StillFloorPicture> still_floor_;
   toybox::ToyboxStage* toybox_ = nullptr;
   plush::PlushStage* plush_ = nullptr;
   retro::RetroStage* retro_ = nullptr;
