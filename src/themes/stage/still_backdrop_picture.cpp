@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_item.hpp"
+#include "themes/stage/opaque_copy_material.hpp"
 #include "themes/stage/stage_backdrop_rect.hpp"
 
 namespace themes {
@@ -14,30 +15,13 @@ using engine::Rect2;
 using engine::Transform2D;
 using engine::Vector2;
 
-namespace {
-
-// The plain program, which every frame already uses (a program of its own would be compiled
-// when the picture first shows), unlit as the backdrop is and without blending: the picture is
-// opaque, as the backdrop is.
-std::shared_ptr<engine::ShaderMaterial> copy_material() {
-  static const std::shared_ptr<engine::ShaderMaterial> material = [] {
-    auto m = std::make_shared<engine::ShaderMaterial>();
-    m->set_unshaded(true);
-    m->set_blend_mode(engine::BlendMode::Opaque);
-    return m;
-  }();
-  return material;
-}
-
-}  // namespace
-
 // The picture in the backdrop's own coordinates: screen pixel rectangles, each drawn from the
 // same texels of the picture.
 class StillBackdropPicture::Picture final : public engine::Node2D {
  public:
   Picture() {
     set_texture_filter(engine::TextureFilter::Nearest);
-    set_material(copy_material());
+    set_material(opaque_copy_material());
   }
 
   void show_pixels(std::shared_ptr<engine::Texture> texture, std::vector<Rect2> local,

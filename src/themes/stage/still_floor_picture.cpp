@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_item.hpp"
+#include "themes/stage/opaque_copy_material.hpp"
 
 namespace themes {
 
@@ -14,17 +15,6 @@ using engine::Transform2D;
 using engine::Vector2;
 
 namespace {
-
-// The plain program every frame already uses, without blending: the core is opaque.
-std::shared_ptr<engine::ShaderMaterial> copy_material() {
-  static const std::shared_ptr<engine::ShaderMaterial> material = [] {
-    auto m = std::make_shared<engine::ShaderMaterial>();
-    m->set_unshaded(true);
-    m->set_blend_mode(engine::BlendMode::Opaque);
-    return m;
-  }();
-  return material;
-}
 
 const engine::Color kWhite{1, 1, 1, 1};
 
@@ -51,7 +41,7 @@ class StillFloorPicture::Copy final : public engine::Node2D {
  public:
   Copy() {
     set_texture_filter(engine::TextureFilter::Nearest);
-    set_material(copy_material());
+    set_material(opaque_copy_material());
   }
 
   void show_pixels(std::shared_ptr<engine::Texture> texture, Rect2 local, Rect2 texels) {
