@@ -1466,7 +1466,8 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     auto* material = dynamic_cast<ShaderMaterial*>(b.material);
     const bool shaded = b.light_set >= 0 && !(material && material->is_unshaded());
     if (b.op == StencilOpKind::Draw && !shaded && !outer_scissor && origin == Vector2i{} &&
-        b.clip_depth <= stencil_base && copy_texels(batches, b, material, current, height, flip)) {
+        b.clip_depth <= stencil_base &&
+        copy_texels(batches, b, material, current, width, height, flip)) {
       ++stats_.texel_copies;
       continue;
     }

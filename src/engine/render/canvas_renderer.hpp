@@ -178,9 +178,11 @@ class CanvasRenderer {
                      bool stencil = true, bool screen_order = false);
   bool blue_first_colour();
   // Where batch `b` only shows an offscreen canvas texel for pixel, opaque and untinted: its
-  // texels blitted into `target` instead (true), which saves the rasteriser a shading pass.
+  // texels blitted into `target` (`width` x `height`) instead (true), which saves the
+  // rasteriser a shading pass.
   bool copy_texels(const CanvasBatcher& batches, const CanvasBatch& b,
-                   const ShaderMaterial* material, unsigned target, int height, bool flip);
+                   const ShaderMaterial* material, unsigned target, int width, int height,
+                   bool flip);
   // The part `region` (screen pixels, empty for all) of the screen copy `batch` asks for.
   void copy_screen(const CanvasBatch& batch, const Rect2& region, unsigned framebuffer, int width,
                    int height, bool flip);

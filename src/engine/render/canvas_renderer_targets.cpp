@@ -160,8 +160,8 @@ bool CanvasRenderer::blue_first_colour() {
 }
 
 bool CanvasRenderer::copy_texels(const CanvasBatcher& batches, const CanvasBatch& b,
-                                 const ShaderMaterial* material, unsigned target, int height,
-                                 bool flip) {
+                                 const ShaderMaterial* material, unsigned target, int width,
+                                 int height, bool flip) {
   // Only what the plain program draws unblended: the texels themselves.
   const bool nearest =
       b.sampler == SamplerKind::NearestClamp || b.sampler == SamplerKind::NearestRepeat;
@@ -171,10 +171,9 @@ bool CanvasRenderer::copy_texels(const CanvasBatcher& batches, const CanvasBatch
     return false;
   const auto source = offscreen_.find(b.texture);
   if (source == offscreen_.end() || source->second.target.framebuffer == 0) return false;
-  const std::optional<std::vector<TexelCopy>> copies =
-      texel_copies(batches.vertices(),
-                   std::span(batches.indices()).subspan(b.first_index, b.index_count),
-                   b.texture->width(), b.texture->height());
+  const std::optional<std::vector<TexelCopy>> copies = texel_copies(
+      batches.vertices(), std::span(batches.indices()).subspan(b.first_index, b.index_count),
+      b.texture->width(), b.texture->height(), width, height);
   if (!copies) return false;
   const auto& g = gl();
   const TimedDraw timed([] { return std::string("texel copy"); });

@@ -28,7 +28,8 @@ struct Corner {
 
 std::optional<std::vector<TexelCopy>> texel_copies(std::span<const CanvasVertex> vertices,
                                                    std::span<const std::uint32_t> indices,
-                                                   int texture_width, int texture_height) {
+                                                   int texture_width, int texture_height,
+                                                   int target_width, int target_height) {
   if (indices.empty() || indices.size() % 6 != 0) return std::nullopt;
   std::vector<TexelCopy> copies;
   copies.reserve(indices.size() / 6);
@@ -80,7 +81,12 @@ std::optional<std::vector<TexelCopy>> texel_copies(std::span<const CanvasVertex>
           p.clamp_y1 < v1 - kSnap)
         return std::nullopt;
     }
-    copies.push_back({int(u0), int(v0), int(x0), int(y0), int(x1 - x0), int(y1 - y0)});
+    // Pixels past the target's edges are dropped by a draw as by a copy.
+    const int left = std::max(int(x0), 0), top = std::max(int(y0), 0);
+    const int right = std::min(int(x1), target_width), bottom = std::min(int(y1), target_height);
+    if (right <= left || bottom <= top) continue;
+    copies.push_back(
+        {int(u0) + left - int(x0), int(v0) + top - int(y0), left, top, right - left, bottom - top});
   }
   return copies;
 }

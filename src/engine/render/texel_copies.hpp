@@ -22,11 +22,15 @@ struct TexelCopy {
 };
 
 // The copies that draw exactly what `indices` (triangles over `vertices`) draw from a
-// `texture_width` x `texture_height` texture read with nearest filtering; nullopt unless every
-// pair of triangles fills one such rectangle with white, opaque vertices, reading inside the
-// texture and its clamp.
+// `texture_width` x `texture_height` texture read with nearest filtering into a
+// `target_width` x `target_height` target; nullopt unless every pair of triangles fills one
+// such rectangle with white, opaque vertices, reading inside the texture and its clamp. Each
+// copy keeps to the target's pixels (one wholly outside is left out): the driver copies rows
+// only for a rectangle inside its target, and draws one that reaches past an edge as a
+// textured quad, several times dearer.
 std::optional<std::vector<TexelCopy>> texel_copies(std::span<const CanvasVertex> vertices,
                                                    std::span<const std::uint32_t> indices,
-                                                   int texture_width, int texture_height);
+                                                   int texture_width, int texture_height,
+                                                   int target_width, int target_height);
 
 }  // namespace engine

@@ -28,7 +28,11 @@ std::vector<CanvasVertex> quad(float x, float y, float w, float h, float u, floa
 std::optional<std::vector<TexelCopy>> copies_of(const std::vector<CanvasVertex>& vertices) {
   std::vector<std::uint32_t> indices(vertices.size());
   for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = std::uint32_t(i);
-  return texel_copies(vertices, indices, 64, 64);
+  return texel_copies(vertices, indices, 64, 64, 48, 40);
+}
+
+std::vector<int> fields(const TexelCopy& c) {
+  return {c.texel_x, c.texel_y, c.pixel_x, c.pixel_y, c.width, c.height};
 }
 
 TEST(TexelCopies, OnlyUnscaledUntintedWholeRectanglesOnWholePixels) {
@@ -78,45 +82,82 @@ TEST(TexelCopies, OnlyUnscaledUntintedWholeRectanglesOnWholePixels) {
   const auto copies = copies_of(two);
   ASSERT_TRUE(copies);
   ASSERT_EQ(copies->size(), 2u);
-  const TexelCopy& b = (*copies)[1];
-  EXPECT_EQ((std::vector<int>{b.texel_x, b.texel_y, b.pixel_x, b.pixel_y, b.width, b.height}),
-            (std::vector<int>{13, 23, 10, 20, 8, 6}));
+  EXPECT_EQ(fields((*copies)[1]), (std::vector<int>{13, 23, 10, 20, 8, 6}));
+}
+
+// A picture that reaches past the target's edges (a backdrop grown for a shake) is copied only
+// where it lands in the target, from the texels that land there.
+TEST(TexelCopies, KeepToTheTargetsPixels) {
+  struct Case {
+    std::string what;
+    std::vector<CanvasVertex> vertices;
+    std::vector<int> copy;  // texel x, y, pixel x, y, width, height; empty: none
+  };
+  const std::vector<Case> cases = {
+      {"inside", quad(4, 5, 20, 10, 1, 2), {1, 2, 4, 5, 20, 10}},
+      {"past the top left", quad(-3, -2, 20, 10, 0, 0), {3, 2, 0, 0, 17, 8}},
+      {"past the bottom right", quad(40, 35, 20, 10, 6, 9), {6, 9, 40, 35, 8, 5}},
+      {"past every edge", quad(-3, -3, 54, 46, 0, 0), {3, 3, 0, 0, 48, 40}},
+      {"wholly outside", quad(48, 0, 10, 10, 0, 0), {}},
+  };
+  for (const Case& c : cases) {
+    const auto copies = copies_of(c.vertices);
+    ASSERT_TRUE(copies) << c.what;
+    if (c.copy.empty()) {
+      EXPECT_TRUE(copies->empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(copies->size(), 1u) << c.what;
+    EXPECT_EQ(fields(copies->front()), c.copy) << c.what;
+  }
 }
 
 // The copy and the draw agree pixel for pixel, into the window (whose rows and texel layout
-// the driver keeps its own way) and into an offscreen target; blended, the picture is drawn.
+// the driver keeps its own way) and into an offscreen target, inside it or reaching past its
+// edges; blended, the picture is drawn.
 TEST(TexelCopies, ACanvasShownTexelForPixelIsCopiedWithTheSamePixels) {
   CanvasRenderer* renderer = shader_test_renderer();
   if (!renderer) GTEST_SKIP() << "no GL context";
   auto opaque = std::make_shared<ShaderMaterial>();
   opaque->set_blend_mode(BlendMode::Opaque);
+  struct Case {
+    Image (*render)(Node&, int, int, Color);
+    Vector2 at;
+    bool blended;
+  };
+  std::vector<Case> cases;
   for (const auto render : {&render_with, &render_to_window}) {
-    SCOPED_TRACE(render == &render_with ? "offscreen target" : "window");
-    for (const bool blended : {false, true}) {
-      Node2D root;
-      auto* canvas = root.make_child<OffscreenCanvas>();
-      canvas->set_size(24, 20);
-      canvas->set_update_mode(OffscreenUpdate::OnDemand);
-      add_rect(*canvas, {0, 0}, {24, 20}, Color(0.2f, 0.3f, 0.9f, 1));
-      add_rect(*canvas, {3, 2}, {9, 5}, Color(1, 0.5f, 0, 1));  // top left, to catch a flip
-      add_rect(*canvas, {14, 12}, {7, 6}, Color(0, 0.8f, 0.1f, 1));
-      auto* viewer = root.make_child<Node2D>();
-      viewer->set_position({5, 7});
-      viewer->set_texture_filter(TextureFilter::Nearest);
-      if (!blended) viewer->set_material(opaque);
-      viewer->set_draw_delegate(
-          [canvas](CanvasItem& c) { c.draw_texture_rect(canvas->texture(), Rect2(0, 0, 24, 20)); });
-      const Image shown = render(root, 32, 32, Color(0, 0, 0, 1));
-      EXPECT_EQ(renderer->stats().texel_copies, blended ? 0 : 1);
-      // The same rectangles drawn straight onto the screen where the picture shows them.
-      Node2D direct;
-      add_rect(direct, {5, 7}, {24, 20}, Color(0.2f, 0.3f, 0.9f, 1));
-      add_rect(direct, {8, 9}, {9, 5}, Color(1, 0.5f, 0, 1));
-      add_rect(direct, {19, 19}, {7, 6}, Color(0, 0.8f, 0.1f, 1));
-      const Image drawn = render(direct, 32, 32, Color(0, 0, 0, 1));
-      ASSERT_FALSE(shown.empty());
-      EXPECT_EQ(shown.pixels, drawn.pixels) << (blended ? "drawn" : "copied");
+    for (const Vector2 at : {Vector2{5, 7}, Vector2{-3, -2}, Vector2{14, 16}}) {
+      for (const bool blended : {false, true}) cases.push_back({render, at, blended});
     }
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.render == &render_with ? "offscreen target" : "window") + " at " +
+                 std::to_string(int(c.at.x)) + "," + std::to_string(int(c.at.y)));
+    Node2D root;
+    auto* canvas = root.make_child<OffscreenCanvas>();
+    canvas->set_size(24, 20);
+    canvas->set_update_mode(OffscreenUpdate::OnDemand);
+    add_rect(*canvas, {0, 0}, {24, 20}, Color(0.2f, 0.3f, 0.9f, 1));
+    add_rect(*canvas, {3, 2}, {9, 5}, Color(1, 0.5f, 0, 1));  // top left, to catch a flip
+    add_rect(*canvas, {14, 12}, {7, 6}, Color(0, 0.8f, 0.1f, 1));
+    auto* viewer = root.make_child<Node2D>();
+    viewer->set_position(c.at);
+    viewer->set_texture_filter(TextureFilter::Nearest);
+    if (!c.blended) viewer->set_material(opaque);
+    viewer->set_draw_delegate([canvas](CanvasItem& item) {
+      item.draw_texture_rect(canvas->texture(), Rect2(0, 0, 24, 20));
+    });
+    const Image shown = c.render(root, 32, 32, Color(0, 0, 0, 1));
+    EXPECT_EQ(renderer->stats().texel_copies, c.blended ? 0 : 1);
+    // The same rectangles drawn straight onto the screen where the picture shows them.
+    Node2D direct;
+    add_rect(direct, c.at, {24, 20}, Color(0.2f, 0.3f, 0.9f, 1));
+    add_rect(direct, c.at + Vector2{3, 2}, {9, 5}, Color(1, 0.5f, 0, 1));
+    add_rect(direct, c.at + Vector2{14, 12}, {7, 6}, Color(0, 0.8f, 0.1f, 1));
+    const Image drawn = c.render(direct, 32, 32, Color(0, 0, 0, 1));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.pixels, drawn.pixels) << (c.blended ? "drawn" : "copied");
   }
 }
 
