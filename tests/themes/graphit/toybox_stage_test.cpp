@@ -422,12 +422,10 @@ TEST_F(ToyboxStageTest, AtRestThePartsShowAsOnePictureThatABumpSetsAsideUntilItS
       << "over the opaque playroom the picture overwrites the screen";
   sync();
   EXPECT_TRUE(still.picture().hidden().empty());
-  ASSERT_EQ(ground.picture().hidden().size(), 1u) << "it leaves out the board's opaque core";
-  const engine::Rect2 core{ground.picture().hidden()[0].position + ground.picture().get_position(),
-                           ground.picture().hidden()[0].size};
-  const engine::Rect2 board{stage->board_art()->get_position(), {660, 660}};
-  EXPECT_TRUE(board.encloses(core));
-  EXPECT_GT(core.get_area(), 0.8f * board.get_area());
+  EXPECT_TRUE(ground.picture().hidden().empty())
+      << "whole under the board too: over the whole screen it spares the frame its clear";
+  EXPECT_EQ(ground.picture().get_material(), themes::opaque_picture_material());
+  EXPECT_EQ(ground.picture().get_size(), engine::Vector2(664, 1230));
   EXPECT_FALSE(static_cast<ToyboxBackdrop*>(stage->background())->hidden().empty())
       << "behind the picture the backdrop still leaves out what the board hides";
   EXPECT_EQ(still.picture().get_position(), engine::Vector2(0, 0));
@@ -477,9 +475,9 @@ TEST_F(ToyboxStageTest, AtRestThePartsShowAsOnePictureThatABumpSetsAsideUntilItS
 }
 
 // A shake moves the play screen on whole pixels but keeps the playroom where it is on screen:
-// the board, tray and vents are drawn directly over a picture of the playroom, which stays put
-// and leaves out what the moved board and tray hide; the tray's opaque middle is a picture that
-// moves with them.
+// the board, tray and vents are drawn directly over a picture of the whole playroom, which stays
+// put; the tray's opaque middle is a picture that moves with them, copied before the tray's rim
+// is drawn round it.
 TEST_F(ToyboxStageTest, AShakeDrawsTheRestOverThePlayroomsPictureInItsPlace) {
   const StillPicture& still = *stage->still_picture();
   const StillPicture& ground = *stage->ground_picture();
@@ -508,14 +506,7 @@ TEST_F(ToyboxStageTest, AShakeDrawsTheRestOverThePlayroomsPictureInItsPlace) {
     EXPECT_TRUE(stage->board_art()->is_visible_in_tree());
     EXPECT_TRUE(stage->tray_art()->is_visible_in_tree());
     EXPECT_EQ(on_screen(room.picture()), room_at) << "texel for pixel where it was made";
-    const auto* backdrop = static_cast<const ToyboxBackdrop*>(stage->background());
-    const std::vector<engine::Rect2>& left_out = room.picture().hidden();
-    ASSERT_EQ(left_out.size(), backdrop->hidden().size());
-    ASSERT_FALSE(left_out.empty());
-    for (std::size_t i = 0; i < left_out.size(); ++i) {
-      EXPECT_EQ(left_out[i].position + room.picture().get_position(),
-                backdrop->hidden()[i].position + backdrop->get_position());
-    }
+    EXPECT_TRUE(room.picture().hidden().empty()) << "whole, so that the frame needs no clear";
     // The tray draws its rim around a picture of its middle, on the same whole pixels; moved by
     // part of a pixel, the tray is drawn whole.
     const StillPicture& core = *stage->tray_core_picture();
@@ -527,6 +518,9 @@ TEST_F(ToyboxStageTest, AShakeDrawsTheRestOverThePlayroomsPictureInItsPlace) {
     }
     ASSERT_TRUE(core.showing());
     EXPECT_EQ(core.picture().get_material(), themes::opaque_picture_material());
+    EXPECT_LT(core.picture().get_index(), stage->tray_art()->get_parent()->get_index())
+        << "a copy after the rim's draw would wait for the rasteriser to finish it";
+    EXPECT_EQ(core.picture().get_parent(), stage->tray_art()->get_parent()->get_parent());
     ASSERT_EQ(tray->hidden().size(), 1u);
     const engine::Vector2 hole = on_screen(*tray) + tray->hidden()[0].position;
     EXPECT_EQ(hole, on_screen(core.picture()));

@@ -89,11 +89,6 @@ void StillPicture::show_picture(const Transform2D& to_screen) {
     picture_->set_size(end - start);
   }
   themes::sync_opaque_picture(*picture_, opaque_);
-  std::vector<engine::Rect2> hidden;
-  for (const engine::Rect2& box : covered_) {
-    if (box.has_area()) hidden.emplace_back(box.position - picture_->get_position(), box.size);
-  }
-  picture_->set_hidden(std::move(hidden));
 }
 
 void StillPicture::make(const engine::Rect2& area, const Transform2D& to_screen) {

@@ -47,11 +47,10 @@ class StillPicture {
   // bump that ended after it), and the picture stands for them again if it shows just that.
   void resume();
   // Whether the parts paint every pixel of their area at full alpha (an opaque backdrop under
-  // them): the picture then overwrites the screen instead of blending over it.
+  // them): the picture then overwrites the screen instead of blending over it. It does so
+  // whole, under opaque art drawn over it too: over the whole screen it spares the frame its
+  // clear, which the copy would otherwise wait for the rasteriser to draw first.
   void set_opaque(bool opaque) { opaque_ = opaque; }
-  // Parts of the area (owner's coordinates; empty ones are none) that opaque art drawn over the
-  // picture covers while it shows: the picture leaves them out.
-  void leave_out(std::vector<engine::Rect2> covered) { covered_ = std::move(covered); }
 
   bool showing() const { return picture_->is_visible(); }
   int pictures_made() const { return made_; }
@@ -65,7 +64,6 @@ class StillPicture {
   engine::CanvasItem& live_;
   engine::OffscreenCanvas* canvas_ = nullptr;
   engine::Node2D* content_ = nullptr;
-  // Drawn as the backdrop is: in parts around what it leaves out.
   ToyboxBackdrop* picture_ = nullptr;
   std::vector<float> look_;       // what the parts showed in the frames counted as quiet
   std::vector<float> made_look_;  // what the picture shows
@@ -78,7 +76,6 @@ class StillPicture {
   int quiet_ = 0;
   int made_ = 0;
   bool opaque_ = false;
-  std::vector<engine::Rect2> covered_;
 };
 
 }  // namespace themes::toybox

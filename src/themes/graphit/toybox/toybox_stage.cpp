@@ -190,11 +190,12 @@ void ToyboxStage::prepare() {
                                                StillPicture::kQuietFrames + 2,
                                                StillPicture::Follows::Screen);
   room_copy_ = build_backdrop(room_still_->content());
-  // In the ground's coordinates, drawn just after the tray (its rim).
+  // In the ground's coordinates, drawn just before the tray: the rim never reaches into the
+  // middle, and a copy after any draw would wait for the rasteriser to finish that draw.
   auto core_place = std::make_unique<engine::Node2D>();
   core_place->set_name("ToyboxTrayCore");
   engine::Node2D* core = ground_->add_child(std::move(core_place));
-  ground_->move_child(core, tray_->get_index() + 1);
+  ground_->move_child(core, tray_->get_index());
   tray_core_still_ = std::make_unique<StillPicture>(*ground_, *core);
   tray_core_parts_ = build_parts(tray_core_still_->content(), false);
   // Only the tray is drawn into it.
@@ -272,8 +273,6 @@ void ToyboxStage::sync(engine::Rect2 bounds, bool moving, bool covered) {
   const bool opaque = room != nullptr && room->get_blend_mode() == engine::BlendMode::Opaque;
   still_->set_opaque(opaque);
   ground_still_->set_opaque(opaque);
-  // The board drawn directly over the ground's picture covers its core.
-  ground_still_->leave_out({board_core_});
   std::vector<float> look = still_look(playing, covered);
   const bool shown = playing && !covered;
   still_shown_ = shown;
@@ -312,13 +311,9 @@ void ToyboxStage::sync_tray_core_picture(bool shown) {
 }
 
 void ToyboxStage::sync_room_picture(engine::Rect2 bounds, bool opaque, bool shown) {
-  // Drawn whole into its picture, which leaves out what the live backdrop leaves out.
   room_copy_->set_position(background_->get_position());
   room_copy_->set_size(background_->get_size());
-  std::vector<engine::Rect2> covered = background_->hidden();
-  for (engine::Rect2& box : covered) box.position += background_->get_position();
   room_still_->set_opaque(opaque);
-  room_still_->leave_out(std::move(covered));
   room_still_->sync(bounds, {float(opaque)}, shown);
 }
 
@@ -376,11 +371,10 @@ void ToyboxStage::hide_covered_backdrop() {
   // from its box, which is 8 in from the art, moved by at most 5 and 15).
   const bool board_opaque = drawn_opaque(*board_art_, *parts_);
   board_shadow_panel_->set_core_hidden(board_opaque);
-  board_core_ = {};
   if (board_opaque) {
-    board_core_ = inset({board_art_->get_position(), {kBoardArt, kBoardArt}},
-                        {kBoardOpaqueInset, kBoardOpaqueInset});
-    hidden.emplace_back(board_core_.position - origin, board_core_.size);
+    const engine::Rect2 core = inset({board_art_->get_position(), {kBoardArt, kBoardArt}},
+                                     {kBoardOpaqueInset, kBoardOpaqueInset});
+    hidden.emplace_back(core.position - origin, core.size);
   }
   // (The tray lies in the ground, which its own picture hides while it stands for it.)
   if (drawn_opaque(*tray_art_, *ground_)) {

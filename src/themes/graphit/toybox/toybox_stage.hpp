@@ -129,9 +129,6 @@ class ToyboxStage : public engine::Node2D {
   std::array<engine::Panel*, 4> vents_{};
   std::shared_ptr<engine::StyleBoxFlat> board_shadow_;
   CoveredShadow* board_shadow_panel_ = nullptr;
-  // Where the board art is opaque in every frame, in this node's coordinates (empty while it
-  // is not drawn opaque).
-  engine::Rect2 board_core_;
   std::shared_ptr<engine::ShaderMaterial> tray_light_;
   std::shared_ptr<engine::Tween> board_press_;
   ClearWipe* clear_wipe_ = nullptr;
