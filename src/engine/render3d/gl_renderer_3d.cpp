@@ -118,6 +118,31 @@ bool add_value(Fingerprint& fp, const ShaderValue& value) {
       value);
   return steady;
 }
+// The sample count to ask for: the fewest the GPU offers for colour and depth that is at
+// least `wanted` (or the most it offers). A driver may round an unoffered count up (Mesa's
+// software rasteriser has only 4), and a picture should not cost twice what it reports.
+int offered_samples(int wanted, int max_samples) {
+  const auto& g = gl();
+  std::vector<int> both;
+  for (const GLenum format : {GLenum(GL_RGBA8), GLenum(GL_DEPTH_COMPONENT24)}) {
+    GLint count = 0;
+    g.GetInternalformativ(GL_RENDERBUFFER, format, GL_NUM_SAMPLE_COUNTS, 1, &count);
+    std::vector<GLint> counts(static_cast<std::size_t>(std::max(0, count)));
+    if (!counts.empty())
+      g.GetInternalformativ(GL_RENDERBUFFER, format, GL_SAMPLES, count, counts.data());
+    std::vector<int> usable;
+    for (const GLint c : counts)
+      if (c > 1 && c <= max_samples &&
+          (format == GL_RGBA8 || std::count(both.begin(), both.end(), c)))
+        usable.push_back(c);
+    both = std::move(usable);
+  }
+  if (both.empty()) return std::min(wanted, max_samples);  // nothing listed: ask and see
+  std::sort(both.begin(), both.end());
+  const auto at_least = std::lower_bound(both.begin(), both.end(), wanted);
+  return at_least != both.end() ? *at_least : both.back();
+}
+
 }  // namespace
 
 namespace testing {
@@ -205,7 +230,7 @@ TexelRect map_texels(const Projection& world_to_map, const AABB& box, int size) 
 
 struct GlRenderer3D::Targets {
   Vector2i size;
-  int wanted_samples = 0;  // after the GPU's limit
+  int asked_samples = 0, most_samples = 0;  // the viewport's request and the GPU's limit
   int samples = 0;         // in use (1 when multisampling would not complete)
   unsigned msaa_fbo = 0, msaa_color = 0, msaa_depth = 0;
   unsigned resolve_fbo = 0, resolve_depth = 0;
@@ -449,25 +474,26 @@ GlRenderer3D::Targets* GlRenderer3D::prepare_targets(Viewport3D& viewport) {
                                 std::to_string(wanted.y) + " is too large; it is drawn at " +
                                 std::to_string(size.x) + "x" + std::to_string(size.y));
   const int requested = viewport.get_msaa_samples();
+  std::unique_ptr<Targets>& slot = targets_[viewport.get_instance_id().value];
+  if (slot && slot->size == size && slot->asked_samples == requested &&
+      slot->most_samples == max_samples)
+    return slot.get();
   int samples = requested;
   if (requested > 1 && max_samples < 2) {
     samples = 1;
     warn_once(kNoMultisampling,
               "Multisampling is not available; the 3D picture is drawn "
               "single-sampled");
-  } else if (requested > max_samples) {
-    samples = max_samples;
-    warn_once(kSamplesClamped, "Multisampling is limited to " + std::to_string(max_samples) +
-                                   " samples instead of " + std::to_string(requested));
+  } else if (requested > 1) {
+    samples = offered_samples(requested, max_samples);
   }
-
-  std::unique_ptr<Targets>& slot = targets_[viewport.get_instance_id().value];
-  if (slot && slot->size == size && slot->wanted_samples == samples) return slot.get();
   if (slot) release_targets(*slot);
   slot = std::make_unique<Targets>();
   Targets& t = *slot;
   t.size = size;
-  t.wanted_samples = t.samples = samples;
+  t.asked_samples = requested;
+  t.most_samples = max_samples;
+  t.samples = samples;
 
   Texture& picture = *viewport.texture();
   if (picture.gl_name == 0) g.GenTextures(1, &picture.gl_name);
@@ -492,6 +518,18 @@ GlRenderer3D::Targets* GlRenderer3D::prepare_targets(Viewport3D& viewport) {
     g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.msaa_color);
     g.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.msaa_depth);
     const bool complete = g.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+      // What the picture costs and looks like is what the driver made, whatever was asked.
+      GLint made = 0;
+      g.BindRenderbuffer(GL_RENDERBUFFER, t.msaa_color);
+      g.GetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &made);
+      if (made > 1) t.samples = made;
+    }
+    // Fewer samples than asked is warned about; more (the GPU's least) costs more but loses
+    // nothing, and `effective_samples()` tells.
+    if (complete && t.samples < requested)
+      warn_once(kSamplesClamped, "Multisampling is limited to " + std::to_string(t.samples) +
+                                     " samples instead of " + std::to_string(requested));
     if (!complete) {
       warn_once(kIncomplete,
                 "The multisampled 3D framebuffer is incomplete; the picture is "

@@ -4,11 +4,12 @@
 // (a texture rectangle, a sprite, a 2D shader). The picture is rendered with depth and
 // multisampling, then resolved into the texture, top row first like every other texture.
 //
-// The renderer checks the request against the GPU before it renders: more samples than
-// GL_MAX_SAMPLES are clamped, a size beyond GL_MAX_RENDERBUFFER_SIZE or the pixel budget is
-// scaled down (keeping the aspect), and a framebuffer that will not complete with
-// multisampling is rendered single-sampled. Each change of outcome is reported once as a
-// warning; `render_size()` and `effective_samples()` tell what is in use.
+// The renderer checks the request against the GPU before it renders: a sample count the GPU
+// does not offer becomes the next it offers (more samples: Mesa's software rasteriser has
+// only 4; fewer beyond GL_MAX_SAMPLES), a size beyond GL_MAX_RENDERBUFFER_SIZE or the pixel
+// budget is scaled down (keeping the aspect), and a framebuffer that will not complete with
+// multisampling is rendered single-sampled. Each loss is reported once as a warning;
+// `render_size()` and `effective_samples()` tell what is in use.
 
 #include <memory>
 
@@ -40,7 +41,7 @@ class Viewport3D : public Node {
   // The size the picture really has: the request, unless the renderer had to shrink it.
   Vector2i render_size() const { return render_size_; }
 
-  // 0 or 1: single-sampled; 2 by default.
+  // 0 or 1: single-sampled; 2 by default. `effective_samples()`: what the GPU made.
   void set_msaa_samples(int samples) { samples_ = samples < 1 ? 1 : samples; }
   int get_msaa_samples() const { return samples_; }
   int effective_samples() const { return effective_samples_; }

@@ -30,7 +30,7 @@ TEST_P(DemoGolden, MatchesTheScreenInTheDocs) {
   ASSERT_TRUE(target);
   worlds->render_viewports(root);
   EXPECT_GT(worlds->stats().bodies_drawn, 100);
-  EXPECT_EQ(world->viewport()->effective_samples(), 2);
+  EXPECT_GE(world->viewport()->effective_samples(), 2);
   target->bind();
   canvas->set_clear_color(Color(0, 0, 0, 1));
   canvas->render(root, size.x, size.y);

@@ -68,7 +68,7 @@ TEST(Viewport3DLimits, EdgesBlendOnlyWithMultisampling) {
   auto hard = turned_square(1);
   const Image with = smooth->render(), without = hard->render();
   ASSERT_EQ(with.width, 160);
-  EXPECT_EQ(smooth->viewport->effective_samples(), 2);
+  EXPECT_GE(smooth->viewport->effective_samples(), 2);
   EXPECT_GT(blended_pixels(with), 100);  // the square's outline is about 240 pixels long
   EXPECT_EQ(blended_pixels(without), 0);
   // Inside and outside the two pictures agree.
@@ -96,6 +96,40 @@ TEST(Viewport3DLimits, OversizedPictureIsShrunkWithOneWarning) {
   world.viewport->set_size({160, 280});
   renderer_3d()->render_viewport(*world.viewport);
   EXPECT_EQ(world.viewport->render_size(), Vector2i(160, 280));
+}
+
+// The samples a renderbuffer of `count` really gets on this GPU (Mesa's software rasteriser
+// makes 4 of any count up to 4).
+int samples_made(int count) {
+  const auto& g = gl();
+  GLuint buffer = 0;
+  g.GenRenderbuffers(1, &buffer);
+  g.BindRenderbuffer(GL_RENDERBUFFER, buffer);
+  g.RenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_RGBA8, 16, 16);
+  GLint made = 0;
+  g.GetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &made);
+  g.DeleteRenderbuffers(1, &buffer);
+  return made;
+}
+
+// A picture reports the samples it is drawn with, so its cost and look are not mistaken for
+// those of the count asked for; fewer than asked are warned about once, more not at all.
+TEST(Viewport3DLimits, ThePictureHasTheSamplesTheGpuMadeWithOneWarningWhenFewerThanAsked) {
+  if (!renderer_3d()) GTEST_SKIP() << "no GL context";
+  GLint most = 0;
+  gl().GetIntegerv(GL_MAX_SAMPLES, &most);
+  if (most < 2) GTEST_SKIP() << "no multisampling";
+  for (const int asked : {2, 3, 4, most + 4}) {
+    SCOPED_TRACE(asked);
+    auto world = turned_square(asked);
+    plinvor::test::LogCounter counter;
+    world->render();
+    const Image second = world->render();
+    const int made = samples_made(std::min(asked, most));
+    EXPECT_EQ(world->viewport->effective_samples(), made);
+    EXPECT_EQ(counter.warnings(), made < asked ? 1 : 0);
+    EXPECT_GT(blended_pixels(second), 100);
+  }
 }
 
 TEST(Viewport3DLimits, WithoutMultisamplingOneWarningAndASingleSampledPicture) {
