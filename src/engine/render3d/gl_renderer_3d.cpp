@@ -18,6 +18,7 @@
 #include "engine/render3d/mesh_node_3d.hpp"
 #include "engine/render3d/shadow_box.hpp"
 #include "engine/render3d/shadow_reach.hpp"
+#include "engine/render3d/unseen_pixels.hpp"
 #include "engine/render3d/viewport_3d.hpp"
 
 namespace engine {
@@ -163,6 +164,7 @@ struct DrawItem3D {
   bool steady = true;           // false: they change by themselves
   AABB bounds;                  // world space, grown by the cull margin
   AABB reach;                   // world space, grown by as far as the shader moves vertices
+  PixelRect unseen;             // pixels the colour pass leaves out (the body is hidden there)
 };
 
 // Shadow-map texels x0, y0 (inclusive) to x1, y1 (exclusive); empty when x1 <= x0.
@@ -667,6 +669,11 @@ void GlRenderer3D::collect(Viewport3D& viewport, Frame& f) {
       }
       item.depth = in_camera.get_center().z;
       item.far_depth = in_camera.position.z;
+      // Single-sampled, the depth test drops hidden fragments before they are shaded and the
+      // pieces would cost more than they save. Two pixels in: a multisampled scissored draw
+      // reaches a pixel past its rectangle.
+      if (body.get_unseen_box() && !material->is_transparent() && f.targets->samples > 1)
+        item.unseen = pixels_inside_box(f.view, global, *body.get_unseen_box(), f.targets->size, 2);
       (material->is_transparent() ? f.transparent : f.opaque).push_back(item);
     }
   } walk{f, cast_bounds, any_caster};
@@ -727,6 +734,7 @@ void GlRenderer3D::fingerprint(Frame& f) {
     fp.add(m.get_depth_offset());
     fp.add(m.get_receive_shadows());
     fp.add(m.is_transparent());
+    fp.add(item.unseen);
     for (const auto& [name, value] : m.parameters()) {
       if (only && !only->user.count(name)) continue;
       fp.bytes(name.data(), name.size());
@@ -1038,6 +1046,38 @@ void GlRenderer3D::draw_item(const ProgramEntry& entry, const DrawItem3D& item) 
   stats_.instances_drawn += count;
 }
 
+// The body in up to four scissored pieces around the pixels it is hidden in, within the
+// scissor already set. Where pieces meet, a piece's reach past its rectangle lands on pixels
+// the next piece draws the same, or on hidden ones.
+void GlRenderer3D::draw_around(const ProgramEntry& entry, const DrawItem3D& item) {
+  const auto& g = gl();
+  const bool scissored = g.IsEnabled(GL_SCISSOR_TEST);
+  GLint box[4] = {0, 0, 0, 0};
+  GLint frame[4] = {0, 0, 0, 0};
+  g.GetIntegerv(GL_SCISSOR_BOX, box);
+  g.GetIntegerv(GL_VIEWPORT, frame);
+  const GLint* clip = scissored ? box : frame;
+  const int cx0 = clip[0], cy0 = clip[1], cx1 = clip[0] + clip[2], cy1 = clip[1] + clip[3];
+  const PixelRect& h = item.unseen;
+  if (h.x1 <= cx0 || h.x0 >= cx1 || h.y1 <= cy0 || h.y0 >= cy1) {
+    draw_item(entry, item);
+    return;
+  }
+  const int my0 = std::max(cy0, h.y0), my1 = std::min(cy1, h.y1);
+  const PixelRect pieces[4] = {{cx0, cy0, cx1, my0},
+                               {cx0, my1, cx1, cy1},
+                               {cx0, my0, std::max(cx0, h.x0), my1},
+                               {std::min(cx1, h.x1), my0, cx1, my1}};
+  g.Enable(GL_SCISSOR_TEST);
+  for (const PixelRect& piece : pieces) {
+    if (piece.empty()) continue;
+    g.Scissor(piece.x0, piece.y0, piece.x1 - piece.x0, piece.y1 - piece.y0);
+    draw_item(entry, item);
+  }
+  g.Scissor(box[0], box[1], box[2], box[3]);
+  if (!scissored) g.Disable(GL_SCISSOR_TEST);
+}
+
 void GlRenderer3D::draw_shadow_map(Frame& f) {
   const auto& g = gl();
   Targets& t = *f.targets;
@@ -1152,7 +1192,10 @@ int GlRenderer3D::draw_items(Frame& f, const std::vector<DrawItem3D>& items, Pas
       bound = item.material;
       bind_material(*entry, *item.material, pass);
     }
-    draw_item(*entry, item);
+    if (pass == Pass3D::Color && !item.unseen.empty())
+      draw_around(*entry, item);
+    else
+      draw_item(*entry, item);
     ++drawn;
   }
   return drawn;

@@ -85,6 +85,7 @@ class GlRenderer3D final : public Renderer3D {
   void bind_frame_uniforms(const ProgramEntry& entry, const Frame& frame);
   void bind_material(const ProgramEntry& entry, const Material3D& material, Pass3D pass);
   void draw_item(const ProgramEntry& entry, const struct DrawItem3D& item);
+  void draw_around(const ProgramEntry& entry, const struct DrawItem3D& item);
   unsigned texture_name(const std::shared_ptr<Texture>& texture, bool srgb);
   void upload_mesh(Mesh& mesh);
   unsigned sky_cube(Viewport3D& viewport, const std::shared_ptr<Sky>& sky, int& levels);

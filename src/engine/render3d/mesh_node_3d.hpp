@@ -31,6 +31,12 @@ class GeometryNode3D : public Node3D {
   // map and of the kept picture is bounded by it.
   void set_vertex_reach(float reach) { vertex_reach_ = reach; }
   float get_vertex_reach() const { return vertex_reach_; }
+  // A box in the node's space where the body is never seen: every pixel whose camera ray
+  // crosses it shows another opaque body in front (a floor under a board). Multisampled, the
+  // colour pass draws around those pixels: there the software rasteriser shades a hidden
+  // fragment as dearly as a seen one. Shadows are cast whole.
+  void set_unseen_box(std::optional<AABB> box) { unseen_box_ = box; }
+  const std::optional<AABB>& get_unseen_box() const { return unseen_box_; }
 
  private:
   std::shared_ptr<Mesh> mesh_;
@@ -38,6 +44,7 @@ class GeometryNode3D : public Node3D {
   bool cast_shadows_ = true;
   float cull_margin_ = 0.0f;
   float vertex_reach_ = -1.0f;
+  std::optional<AABB> unseen_box_;
 };
 
 class MeshNode3D : public GeometryNode3D {

@@ -1,6 +1,7 @@
 // The 3D world without a GPU: transforms and visibility through the tree, the camera a
 // viewport draws through and what it projects, instance data, the null renderer's bookkeeping
-// and where the key lamp's shadow map goes and which world points read a part of it.
+// and where the key lamp's shadow map goes and which world points read a part of it, and
+// which pixels see a box all through.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/render3d/renderer_3d.hpp"
 #include "engine/render3d/shadow_box.hpp"
 #include "engine/render3d/shadow_reach.hpp"
+#include "engine/render3d/unseen_pixels.hpp"
 #include "engine/render3d/viewport_3d.hpp"
 #include "log_counter.hpp"
 
@@ -237,6 +239,44 @@ TEST(ShadowReach, CornersBoundThePointsOverAPartOfTheMap) {
       EXPECT_TRUE(c.receiver.grow(1e-3f).has_point(p));
     }
   }
+}
+
+// Seen from straight above at 10 pixels a unit, centred on pixel (100, 100).
+TEST(UnseenPixels, ABoxSquareOnGivesItsCoverATurnedOneTheLargestRectangleInside) {
+  OrthographicView view;
+  view.camera = Transform3D::looking_at({0, 10, 0}, {}, {0, 0, -1});
+  view.size = 20.0f;
+  view.viewport = {200, 200};
+  const AABB box({-2, -1, -2}, {4, 2, 4});
+  struct Row {
+    const char* what;
+    float turn;
+    int margin;
+    PixelRect expected;
+  };
+  const Row rows[] = {
+      {"square on", 0.0f, 0, {80, 80, 120, 120}},
+      {"square on, two pixels in", 0.0f, 2, {82, 82, 118, 118}},
+      // A diamond 28.3 pixels from centre to tip: the square inside it reaches 14.1.
+      {"corner on", kPi / 4, 0, {86, 86, 114, 114}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const Transform3D turned(Basis::from_axis_angle({0, 1, 0}, row.turn), {});
+    const PixelRect r = pixels_inside_box(view, turned, box, {200, 200}, row.margin);
+    EXPECT_NEAR(r.x0, row.expected.x0, 1);
+    EXPECT_NEAR(r.y0, row.expected.y0, 1);
+    EXPECT_NEAR(r.x1, row.expected.x1, 1);
+    EXPECT_NEAR(r.y1, row.expected.y1, 1);
+  }
+  // Partly off the picture: clamped to it. Wholly off: nothing.
+  const PixelRect edge =
+      pixels_inside_box(view, Transform3D::from_translation({9, 0, 0}), box, {200, 200}, 0);
+  EXPECT_EQ(edge.x1, 200);
+  EXPECT_EQ(edge.x0, 170);
+  EXPECT_TRUE(
+      pixels_inside_box(view, Transform3D::from_translation({30, 0, 0}), box, {200, 200}, 0)
+          .empty());
 }
 
 }  // namespace
