@@ -317,6 +317,11 @@ void DemoWorld3D::build_world(Vector2i size) {
   floor->set_position({0, kGround, 0});
   floor->set_cast_shadows(false);
   floor->set_extra_cull_margin(0.5f);
+  // Under the board's opaque middle (its photo turns transparent 4.7 units out from the
+  // centre, its corners round from 4.2), the raised floor included.
+  const float hidden = 4.1f;
+  floor->set_unseen_box(AABB({-hidden, -0.2f, -hidden * kRow / kCell},
+                             {2 * hidden, 0.32f, 2 * hidden * kRow / kCell}));
 
   HeightGrid wells;
   wells.columns = wells.rows = 80;
