@@ -152,13 +152,26 @@ constexpr ShaderSample LUMEN_SAMPLES[] = {
     {"themes/lumen/edge_fill"},
 };
 
+// The wet Lumen room, a program per count of lamps it reflects (up to the five the weather
+// samples), opaque as the room draws: the dry frames' wet turns make only the count of none.
+constexpr ShaderSample wet_lumen_room(int lamps) {
+  return {"themes/lumen/background", BlendMode::Opaque, ShaderSampleForm::Rect,
+          {{{"wet", 1}, {"reflection_count", lamps}}}};
+}
+
 // What Lumen draws lit where no lamp reaches, by its ambient light alone (a program of its own
 // beside those that sum lamps): the stage, the blocks' faces dry and wet from the rain, the held
 // piece's ghost, a clear's tiles and the raised lamps' shadows; the first of each came mid-round,
-// 100 to 200 ms into its frame. The programs that sum lamps are below.
+// 100 to 200 ms into its frame (the wet stage per count of lamps). The programs that sum lamps
+// are below.
 constexpr ShaderSample LUMEN_AMBIENT_SAMPLES[] = {
     {"themes/lumen/background", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 0}}}},
     {"themes/lumen/background", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 1}}}},
+    wet_lumen_room(1),
+    wet_lumen_room(2),
+    wet_lumen_room(3),
+    wet_lumen_room(4),
+    wet_lumen_room(5),
     {"themes/lumen/matte", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 0}}}},
     {"themes/lumen/matte", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 1}}}},
     {"themes/lumen/floor", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 0}}}},
@@ -170,15 +183,20 @@ constexpr ShaderSample LUMEN_AMBIENT_SAMPLES[] = {
     {"themes/lumen/raised_shadows"},
 };
 
-// What Lumen draws under its lamps: the stage and the blocks, dry and wet, and the items drawn
-// without a shader (the plain lit program). Each is drawn three ways, each a program of its own
-// that came mid-round, 150 to 650 ms into the first placements' frames: by the light map alone
-// (every lamp on it in the map), by the map and a loop over a lamp it cannot hold, and by the
-// loop alone (a drawing whose lamps are not worth the map).
+// What Lumen draws under its lamps: the stage and the blocks, dry and wet (the stage per count of
+// lamps), and the items drawn without a shader (the plain lit program). Each is drawn three ways,
+// each a program of its own that came mid-round, 150 to 650 ms into the first placements'
+// frames: by the light map alone (every lamp on it in the map), by the map and a loop over a
+// lamp it cannot hold, and by the loop alone (a drawing whose lamps are not worth the map).
 constexpr ShaderSample LUMEN_LAMP_SAMPLES[] = {
     {},  // no shader: the plain program (first: opaque, it would hide what lies under it)
     {"themes/lumen/background", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 0}}}},
     {"themes/lumen/background", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 1}}}},
+    wet_lumen_room(1),
+    wet_lumen_room(2),
+    wet_lumen_room(3),
+    wet_lumen_room(4),
+    wet_lumen_room(5),
     {"themes/lumen/matte", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 0}}}},
     {"themes/lumen/matte", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 1}}}},
     {"themes/lumen/floor", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 0}}}},

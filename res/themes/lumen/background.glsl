@@ -7,7 +7,10 @@ uniform float rain_clock = 0.0;
 uniform vec2 weather_origin = vec2(0.0, 0.0);
 uniform float world_to_board = 1.0;
 uniform vec4 reflection_lamps[5];
-// How many of them are on: those come first.
+// How many of them are on: those come first. Each count is a program of its own: the loop then
+// unrolls and reads its lamps directly, where a counted loop read them for every pixel apart
+// (the weather writes 0 while dry, so the dry room is one program).
+#pragma specialise(reflection_count)
 uniform int reflection_count = 0;
 // 1 once the weather has wet the board (it writes this with the wetness). Each value is a
 // program of its own: dry, no pixel pays for the sheen and the rain's rings.

@@ -175,6 +175,41 @@ TEST(LumenWeather, WritesOnlyWhatChangedAndNeverRainsUnderReducedMotion) {
   EXPECT_FLOAT_EQ(paints.number(0, "world_to_board"), 1000.0f);
 }
 
+// The backdrop's count of reflected lamps picks its program: it is 0 while the room is dry (one
+// dry program whatever was lit as it dried, and the count its wet turns make ahead) and the
+// lamps that are on again with the first wet frame, even when they did not move.
+TEST(LumenWeather, TheBackdropReflectsNoLampWhileDryAndItsLampsAgainOnceWet) {
+  Paints paints;
+  Weather weather(paints.source());
+  engine::Node2D root;
+  engine::PointLight2D* a = light_at(root, {100, 200}, 0.9f, 4.0f);
+  engine::PointLight2D* b = light_at(root, {300, 200}, 0.5f, 2.0f);
+  const std::vector<engine::PointLight2D*> lights{a, b};
+  const auto count = [&] { return std::get<int>(*paints.value(3, "reflection_count")); };
+  const auto wet = [&](int m) { return std::get<int>(*paints.value(m, "wet")); };
+  weather.set_state(0.0f, 0.4f, 1.0);
+  weather.apply({}, lights, true);
+  ASSERT_EQ(count(), 2);
+  const std::vector<lumen::LampSample> reflected = weather.reflected_lamps();
+  weather.set_state(0.0f, 0.0f, 1.0);
+  bool turned = false;
+  const int turn = Weather::WARM_FIRST_FRAME + 4 * Weather::WARM_FRAME_SPACING;
+  for (int frame = 0; frame < turn; ++frame) {
+    weather.apply({}, lights, true);
+    EXPECT_EQ(count(), 0) << frame;
+    turned = turned || wet(3) == 1;
+  }
+  EXPECT_TRUE(turned);
+  // The falling rain still has the samples.
+  EXPECT_EQ(weather.reflected_lamps(), reflected);
+  weather.set_state(0.0f, 0.2f, 1.0);
+  weather.apply({}, lights, true);
+  EXPECT_EQ(wet(3), 1);
+  EXPECT_EQ(count(), 2);
+  EXPECT_EQ(std::get<std::vector<lumen::LampSample>>(*paints.value(3, "reflection_lamps"))[1],
+            (lumen::LampSample{300, 200, 0.5f, 128}));
+}
+
 class LumenThunder : public ::testing::Test {
  protected:
   LumenThunder() {

@@ -72,8 +72,8 @@ void Weather::apply(const engine::Transform2D& transform_now,
   const std::size_t given = std::min(lights.size(), samples.size());
   for (std::size_t i = 0; i < given; ++i) samples[i] = lamp_sample(lights[i]);
   // 7. Only the backdrop shows reflections: its loop runs over the lamps that are on, first in
-  // their order, so it adds what it did over all five.
-  if (samples != reflected_lamps_) {
+  // their order, so it adds what it did over all five. Dry, it had its count taken to 0.
+  if (samples != reflected_lamps_ || !reflecting_) {
     if (paints_[3]) {
       std::vector<LampSample> lit;
       for (const LampSample& s : samples)
@@ -84,6 +84,7 @@ void Weather::apply(const engine::Transform2D& transform_now,
       paints_[3]->set_shader_parameter("reflection_count", count);
     }
     reflected_lamps_ = std::move(samples);
+    reflecting_ = true;
   }
 }
 
@@ -123,6 +124,12 @@ void Weather::apply_surface() {
     }
     if (rain_changed) paint->set_shader_parameter("rain_amount", surface_rain_);
     if (clock_changed) paint->set_shader_parameter("rain_clock", float(state_.clock));
+  }
+  // The count is a program of the backdrop's own; the dry one reads no lamp, so a single count
+  // keeps it one program whatever was lit when the room dried.
+  if (wet_changed && state_.wetness <= 0.0f && paints_[3]) {
+    paints_[3]->set_shader_parameter("reflection_count", 0);
+    reflecting_ = false;
   }
   if (wet_changed) applied_wetness_ = state_.wetness;
   if (rain_changed) applied_rain_ = surface_rain_;

@@ -76,6 +76,8 @@ class Weather {
   WeatherState state_;
   float surface_rain_ = 0.0f;
   std::vector<LampSample> reflected_lamps_;
+  // Whether the backdrop holds reflected_lamps_ and their count (not while dry).
+  bool reflecting_ = false;
   float applied_wetness_ = -1.0f;
   float applied_rain_ = -1.0f;
   double applied_clock_ = -1.0;
