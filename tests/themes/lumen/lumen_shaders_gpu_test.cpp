@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/canvas_renderer.hpp"
 #include "game/tiles/board_tile.hpp"
@@ -111,6 +113,45 @@ TEST(LumenShadersOnGpu, UnwrittenParametersDrawADryStillSurface) {
     const auto wet = std::make_shared<engine::ShaderMaterial>(c.shader);
     write_wet(*wet);
     EXPECT_NE(draw(wet, c.face, 0.0f, c.backdrop).pixels, at_start.pixels);
+  }
+  EXPECT_EQ(errors.all(), 0);
+}
+
+// The wet room is a program per count of the lamps it reflects, its loop unrolled: each draws
+// the bytes the loop counted at draw time drew over the same lamps, and every lamp shows.
+TEST(LumenShadersOnGpu, TheWetRoomsProgramPerLampCountDrawsWhatItsCountedLoopDrew) {
+  if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
+  plinvor::test::LogCounter errors;
+  const std::shared_ptr<engine::Shader> room = LumenArt::background_material()->get_shader();
+  ASSERT_EQ(room->specialised(), (std::vector<std::string>{"reflection_count", "wet"}));
+  const std::shared_ptr<engine::Shader> counted =
+      engine::Shader::from_source("#pragma specialise(wet)\n" + room->code(), "counted room");
+  ASSERT_EQ(counted->specialised(), std::vector<std::string>{"wet"});
+  // Five lamps over the 96-unit square, each a little apart, the weather's way round.
+  const std::vector<lumen::LampSample> lamps{{20, 30, 0.9f, 40}, {70, 60, 0.6f, 25},
+                                             {50, 10, 1.3f, 60}, {85, 90, 0.4f, 30},
+                                             {10, 80, 1.0f, 35}};
+  const auto wet_room = [&](const std::shared_ptr<engine::Shader>& shader, int count) {
+    auto m = std::make_shared<engine::ShaderMaterial>(shader);
+    write_wet(*m);
+    m->set_shader_parameter("wetness", 0.7f);
+    // The code carries no defaults (the file's initialisers are taken out): all are written.
+    m->set_shader_parameter("world_to_board", 1.0f);
+    m->set_shader_parameter("weather_origin", engine::Vector2(0, 0));
+    m->set_shader_parameter("reflection_lamps", lamps);
+    m->set_shader_parameter("reflection_count", count);
+    return m;
+  };
+  const engine::Color white(1, 1, 1, 1);
+  std::vector<std::uint8_t> fewer = draw(wet_room(room, 0), white, 0.0f, true).pixels;
+  for (int count = 0; count <= 5; ++count) {
+    SCOPED_TRACE(count);
+    const engine::Image unrolled = draw(wet_room(room, count), white, 0.0f, true);
+    EXPECT_EQ(unrolled.pixels, draw(wet_room(counted, count), white, 0.0f, true).pixels);
+    if (count > 0) {
+      EXPECT_NE(unrolled.pixels, fewer);
+    }
+    fewer = unrolled.pixels;
   }
   EXPECT_EQ(errors.all(), 0);
 }
