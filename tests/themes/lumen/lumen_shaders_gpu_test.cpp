@@ -118,7 +118,8 @@ TEST(LumenShadersOnGpu, UnwrittenParametersDrawADryStillSurface) {
 }
 
 // The wet room is a program per count of the lamps it reflects, its loop unrolled: each draws
-// the bytes the loop counted at draw time drew over the same lamps, and every lamp shows.
+// the bytes the loop counted at draw time drew over the same lamps, and every lamp shows; with
+// the wetness at 0 (a dry frame's wet turn) each draws the dry room's bytes.
 TEST(LumenShadersOnGpu, TheWetRoomsProgramPerLampCountDrawsWhatItsCountedLoopDrew) {
   if (plinvor_test::shared_canvas_renderer() == nullptr) GTEST_SKIP() << "no GL context";
   plinvor::test::LogCounter errors;
@@ -143,6 +144,8 @@ TEST(LumenShadersOnGpu, TheWetRoomsProgramPerLampCountDrawsWhatItsCountedLoopDre
     return m;
   };
   const engine::Color white(1, 1, 1, 1);
+  const std::vector<std::uint8_t> dry =
+      draw(std::make_shared<engine::ShaderMaterial>(room), white, 0.0f, true).pixels;
   std::vector<std::uint8_t> fewer = draw(wet_room(room, 0), white, 0.0f, true).pixels;
   for (int count = 0; count <= 5; ++count) {
     SCOPED_TRACE(count);
@@ -152,6 +155,9 @@ TEST(LumenShadersOnGpu, TheWetRoomsProgramPerLampCountDrawsWhatItsCountedLoopDre
       EXPECT_NE(unrolled.pixels, fewer);
     }
     fewer = unrolled.pixels;
+    const auto turn = wet_room(room, count);
+    turn->set_shader_parameter("wetness", 0.0f);
+    EXPECT_EQ(draw(turn, white, 0.0f, true).pixels, dry);
   }
   EXPECT_EQ(errors.all(), 0);
 }

@@ -176,8 +176,9 @@ TEST(LumenWeather, WritesOnlyWhatChangedAndNeverRainsUnderReducedMotion) {
 }
 
 // The backdrop's count of reflected lamps picks its program: it is 0 while the room is dry (one
-// dry program whatever was lit as it dried, and the count its wet turns make ahead) and the
-// lamps that are on again with the first wet frame, even when they did not move.
+// dry program whatever was lit as it dried) but in the backdrop's wet turns, which make the
+// program of the lamps that are on, and those lamps again with the first wet frame, even when
+// they did not move.
 TEST(LumenWeather, TheBackdropReflectsNoLampWhileDryAndItsLampsAgainOnceWet) {
   Paints paints;
   Weather weather(paints.source());
@@ -192,14 +193,15 @@ TEST(LumenWeather, TheBackdropReflectsNoLampWhileDryAndItsLampsAgainOnceWet) {
   ASSERT_EQ(count(), 2);
   const std::vector<lumen::LampSample> reflected = weather.reflected_lamps();
   weather.set_state(0.0f, 0.0f, 1.0);
-  bool turned = false;
-  const int turn = Weather::WARM_FIRST_FRAME + 4 * Weather::WARM_FRAME_SPACING;
-  for (int frame = 0; frame < turn; ++frame) {
+  int turns = 0;
+  const int frames = Weather::WARM_FIRST_FRAME + 2 * 4 * Weather::WARM_FRAME_SPACING;
+  for (int frame = 0; frame < frames; ++frame) {
     weather.apply({}, lights, true);
-    EXPECT_EQ(count(), 0) << frame;
-    turned = turned || wet(3) == 1;
+    const bool turn = wet(3) == 1;
+    turns += turn ? 1 : 0;
+    EXPECT_EQ(count(), turn ? 2 : 0) << frame;
   }
-  EXPECT_TRUE(turned);
+  EXPECT_EQ(turns, 2);
   // The falling rain still has the samples.
   EXPECT_EQ(weather.reflected_lamps(), reflected);
   weather.set_state(0.0f, 0.2f, 1.0);

@@ -20,9 +20,7 @@ Weather::Weather(PaintSource paints)
     : source_(paints ? std::move(paints) : PaintSource(shared_paints)) {}
 
 void Weather::reset() {
-  if (warming_ >= 0 && paints_[std::size_t(warming_)])
-    paints_[std::size_t(warming_)]->set_shader_parameter("wet", 0);
-  warming_ = -1;
+  end_warm_turn();
   state_ = {};
   surface_rain_ = 0.0f;
   apply_surface();
@@ -43,7 +41,10 @@ void Weather::apply(const engine::Transform2D& transform_now,
                     const std::vector<engine::PointLight2D*>& lights, bool animate) {
   // 1.
   surface_rain_ = animate ? state_.rain : 0.0f;
-  if (state_.wetness <= 0.0f) warm_wet_programs();
+  std::vector<LampSample> samples(std::size_t(LAMP_SAMPLES), LampSample{0.0f, 0.0f, 0.0f, 0.0f});
+  const std::size_t given = std::min(lights.size(), samples.size());
+  for (std::size_t i = 0; i < given; ++i) samples[i] = lamp_sample(lights[i]);
+  if (state_.wetness <= 0.0f) warm_wet_programs(samples);
   // 2. The materials are taken the first time the board gets wet (or a wet program is made
   // ahead), and written whole then.
   if (!taken_) {
@@ -67,35 +68,41 @@ void Weather::apply(const engine::Transform2D& transform_now,
     }
     applied_transform_ = transform_now;
   }
-  // 6.
-  std::vector<LampSample> samples(std::size_t(LAMP_SAMPLES), LampSample{0.0f, 0.0f, 0.0f, 0.0f});
-  const std::size_t given = std::min(lights.size(), samples.size());
-  for (std::size_t i = 0; i < given; ++i) samples[i] = lamp_sample(lights[i]);
-  // 7. Only the backdrop shows reflections: its loop runs over the lamps that are on, first in
-  // their order, so it adds what it did over all five. Dry, it had its count taken to 0.
+  // 6 and 7. Dry, the backdrop had its count taken to 0.
   if (samples != reflected_lamps_ || !reflecting_) {
-    if (paints_[3]) {
-      std::vector<LampSample> lit;
-      for (const LampSample& s : samples)
-        if (s[2] > 0.0f && s[3] > 0.0f) lit.push_back(s);
-      const int count = int(lit.size());
-      lit.resize(samples.size(), LampSample{0.0f, 0.0f, 0.0f, 0.0f});
-      paints_[3]->set_shader_parameter("reflection_lamps", std::move(lit));
-      paints_[3]->set_shader_parameter("reflection_count", count);
-    }
+    reflect(samples);
     reflected_lamps_ = std::move(samples);
     reflecting_ = true;
   }
 }
 
-void Weather::warm_wet_programs() {
+// Only the backdrop shows reflections: its loop runs over the lamps that are on, first in their
+// order, so it adds what it did over all five.
+void Weather::reflect(const std::vector<LampSample>& samples) {
+  if (!paints_[3]) return;
+  std::vector<LampSample> lit;
+  for (const LampSample& s : samples)
+    if (s[2] > 0.0f && s[3] > 0.0f) lit.push_back(s);
+  const int count = int(lit.size());
+  lit.resize(samples.size(), LampSample{0.0f, 0.0f, 0.0f, 0.0f});
+  paints_[3]->set_shader_parameter("reflection_lamps", std::move(lit));
+  paints_[3]->set_shader_parameter("reflection_count", count);
+}
+
+void Weather::end_warm_turn() {
+  if (warming_ >= 0 && paints_[std::size_t(warming_)]) {
+    paints_[std::size_t(warming_)]->set_shader_parameter("wet", 0);
+    if (warming_ == 3) paints_[3]->set_shader_parameter("reflection_count", 0);
+  }
+  warming_ = -1;
+}
+
+void Weather::warm_wet_programs(const std::vector<LampSample>& samples) {
   const int frame = dry_frames_;
   // Past the first frames, the count runs round a whole turn of the four surfaces.
   constexpr int turn = 4 * WARM_FRAME_SPACING;
   dry_frames_ = frame + 1 < WARM_FIRST_FRAME + turn ? frame + 1 : WARM_FIRST_FRAME;
-  if (warming_ >= 0 && paints_[std::size_t(warming_)])
-    paints_[std::size_t(warming_)]->set_shader_parameter("wet", 0);
-  warming_ = -1;
+  end_warm_turn();
   const int step = frame - WARM_FIRST_FRAME;
   if (step < 0 || step % WARM_FRAME_SPACING != 0) return;
   if (!taken_) {
@@ -106,7 +113,9 @@ void Weather::warm_wet_programs() {
     apply_surface();
   }
   warming_ = step / WARM_FRAME_SPACING % int(paints_.size());
-  // With the wetness at 0 every weather term adds or multiplies nothing.
+  // With the wetness at 0 every weather term adds or multiplies nothing. The backdrop reflects
+  // the lamps that are on, so its turn makes the program of their count, as rain would show it.
+  if (warming_ == 3) reflect(samples);
   if (paints_[std::size_t(warming_)]) paints_[std::size_t(warming_)]->set_shader_parameter("wet", 1);
 }
 

@@ -7,7 +7,9 @@
 // shaders' dry programs leave the weather out. The wet programs are made ahead while the room is
 // dry, a surface every few frames in turn: it draws one frame with `wet` 1 and the wetness still 0, the
 // same pixels, so the first rain compiles nothing (six programs at once were a 35-60 ms frame).
-// Pieces off the board keep their dry materials and never get wet. Main thread only.
+// The backdrop's program is one per count of the lamps it reflects: 0 while dry, the lamps that
+// are on in its turns. Pieces off the board keep their dry materials and never get wet. Main
+// thread only.
 
 #include <array>
 #include <functional>
@@ -66,7 +68,10 @@ class Weather {
 
  private:
   void apply_surface();
-  void warm_wet_programs();
+  void warm_wet_programs(const std::vector<LampSample>& samples);
+  // The surface drawing its wet program this frame draws dry again.
+  void end_warm_turn();
+  void reflect(const std::vector<LampSample>& samples);
 
   PaintSource source_;
   Paints paints_{};
