@@ -127,6 +127,7 @@ void CanvasBatcher::clear() {
   pictures_.clear();
   atlas_sources_.clear();
   picture_quads_ = 0;
+  picture_quads_at_.clear();
   clip_depth_ = 0;
   clip_shapes_.clear();
   geometric_clips_.clear();
@@ -236,6 +237,7 @@ void CanvasBatcher::add_picture_quad(const PictureCache& picture, Texture* atlas
   // A picture drawn for a framebuffer whose bottom row comes first lies bottom up too.
   const float top = picture.against.rows_top_first ? clamp[1] : clamp[3];
   const float bottom = picture.against.rows_top_first ? clamp[3] : clamp[1];
+  picture_quads_at_.push_back({static_cast<std::uint32_t>(indices_.size()), &picture});
   const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
   vertex({x0, y0}, {clamp[0], top}, 0xFFFFFFFFu, clamp);
   vertex({x1, y0}, {clamp[2], top}, 0xFFFFFFFFu, clamp);

@@ -192,6 +192,13 @@ class CanvasBatcher {
   // The picture itself at this place in the drawing order, from the picture atlas.
   void add_picture_quad(const PictureCache& picture, Texture* atlas);
   int picture_quads() const { return picture_quads_; }
+  // Each picture quad by the index its two triangles start at, in drawing order: the occlusion
+  // pass finds there the opaque pixels of the picture it shows.
+  struct PictureQuadAt {
+    std::uint32_t first_index = 0;
+    const PictureCache* picture = nullptr;
+  };
+  const std::vector<PictureQuadAt>& picture_quads_at() const { return picture_quads_at_; }
   // Whether everything here can be held in a picture and drawn again later unchanged: no
   // shader materials but those that draw still (ShaderMaterial::draws_still; the picture
   // notes their versions), instances, screen copies, groups, clips in the stencil, lights or
@@ -313,6 +320,7 @@ class CanvasBatcher {
   std::vector<std::unique_ptr<CanvasBatcher>> pictures_;
   std::vector<const Texture*> atlas_sources_;
   int picture_quads_ = 0;
+  std::vector<PictureQuadAt> picture_quads_at_;
   // A chunk notes its first batch as opened: take_chunk decides from it whether that batch
   // draws on in the batch before the chunk.
   bool note_first_batch_ = false;

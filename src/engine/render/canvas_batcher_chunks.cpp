@@ -98,6 +98,10 @@ bool CanvasBatcher::take_chunk(const CanvasBatcher& chunk) {
     batches_.push_back(chunk.batches_[b]);
     batches_.back().first_index += base_index;
   }
+  for (PictureQuadAt quad : chunk.picture_quads_at_) {
+    quad.first_index += base_index;
+    picture_quads_at_.push_back(quad);
+  }
   return true;
 }
 

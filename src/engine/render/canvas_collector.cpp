@@ -10,6 +10,7 @@
 #include "engine/core/nodes_of_type.hpp"
 #include "engine/render/canvas_group.hpp"
 #include "engine/render/canvas_item.hpp"
+#include "engine/render/canvas_occlusion.hpp"
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/offscreen_canvas.hpp"
@@ -486,6 +487,7 @@ class Collector {
     };
     pc.materials.clear();
     pc.in_place = false;
+    pc.opaque.clear();
     for (const CanvasBatch& b : content->batches()) {
       if (b.texture && b.texture != glyphs) note(b.texture);
       const auto* shaded = dynamic_cast<const ShaderMaterial*>(b.material);
@@ -504,6 +506,7 @@ class Collector {
     ++pc.pictures_made;
     if (w == 0 || h == 0) return;  // nothing of it is on screen
     content->translate({-static_cast<float>(px), -static_cast<float>(py)});
+    pc.opaque = opaque_picture_pixels(*content, pw, ph);
     out.add_picture(e.picture, std::move(content));
     out.add_picture_quad(pc, pictures_->texture().get());
   }

@@ -8,6 +8,7 @@
 
 #include "engine/render/cut_vertex.hpp"
 #include "engine/render/instanced_quads.hpp"
+#include "engine/render/picture_cache.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
 
@@ -264,6 +265,45 @@ void for_each_layer(const CanvasBatcher& batches, Layer&& layer) {
   }
 }
 
+// The opaque rectangles batch `i` paints: `add(rect, false)` for each from `least_cover` pixels
+// on, `add(core, true)` for each core its shader declares from the size of a cut on.
+template <typename Add>
+void opaque_rects_of(const CanvasBatcher& batches, std::size_t i, const Rect2& viewport,
+                     double least_cover, Add&& add) {
+  const CanvasBatch& b = batches.batches()[i];
+  const std::optional<ShaderMaterial::OpaqueInset> inset = inset_of(b, batches);
+  if (b.op == StencilOpKind::Instanced) {
+    if (inset)
+      add_instance_cores(b, batches, *inset, viewport, kMinCutPixels,
+                         [&](const Rect2& core) { add(core, true); });
+    return;
+  }
+  const Opacity opacity = opacity_of(b, batches);
+  if (!opacity.always && !opacity.by_vertices && !inset) return;
+  const std::uint32_t end = b.first_index + b.index_count;
+  const auto& idx = batches.indices();
+  const auto& v = batches.vertices();
+  const double least = inset ? kMinCutPixels : least_cover;
+  for (std::uint32_t k = b.first_index; k + 6 <= end; k += 3) {
+    // Half of a cover is one triangle: most are far smaller, and are passed over at once.
+    const CanvasVertex &a = v[idx[k]], &p = v[idx[k + 1]], &c = v[idx[k + 2]];
+    if (2 * triangle_area(a, p, c) < least) continue;
+    const std::optional<RectPair> pair =
+        rect_of_pair(batches, k, inset ? inset->full_bytes : 0xFF000000u);
+    if (!pair || (!opacity.always && !pair->opaque)) continue;
+    k += 3;
+    if (!inset || opacity.always) {
+      const Rect2 rect = pair->rect.intersection(viewport);
+      if (rect.get_area() >= least_cover) add(pair->rect, false);
+      continue;
+    }
+    const Vector2 margin(pair->rect.size.x * inset->margin.x, pair->rect.size.y * inset->margin.y);
+    const Rect2 core(pair->rect.position + margin, pair->rect.size - margin * 2);
+    if (core.size.x > 0 && core.size.y > 0 && core.intersection(viewport).get_area() >= least)
+      add(core, true);
+  }
+}
+
 }  // namespace
 
 std::vector<bool> hidden_batches(const CanvasBatcher& batches, int width, int height) {
@@ -301,44 +341,40 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
     Rect2 rect;
     std::size_t first, end;  // batches [first, end) lie under it
     bool core = false;       // a shader's declared core, small: cuts only rectangles
+    // A picture's quad shares its batch with the pictures drawn before it: batch `end`'s
+    // triangles before this index lie under it too.
+    std::uint32_t through = 0;
   };
   std::vector<Cover> covers, cores;
   const Rect2 viewport(0, 0, float(width), float(height));
+  const auto& quads = batches.picture_quads_at();
   for_each_layer(batches, [&](std::size_t i, std::size_t start) {
-    if (start == i) return;
+    if (start == i && batches.batches_[i].index_count <= 6) return;
+    if (start < i)
+      opaque_rects_of(batches, i, viewport, kMinCoverPixels, [&](const Rect2& rect, bool core) {
+        (core ? cores : covers).push_back({rect, start, i, core});
+      });
+    // The opaque pixels of the pictures this batch shows.
     const CanvasBatch& b = batches.batches_[i];
-    const std::optional<ShaderMaterial::OpaqueInset> inset = inset_of(b, batches);
-    if (b.op == StencilOpKind::Instanced) {
-      if (inset)
-        add_instance_cores(b, batches, *inset, viewport, kMinCutPixels, [&](const Rect2& core) {
-          cores.push_back({core, start, i, true});
-        });
+    if (b.op != StencilOpKind::Draw || !b.premultiplied || b.material != nullptr || quads.empty())
       return;
-    }
-    const Opacity opacity = opacity_of(b, batches);
-    if (!opacity.always && !opacity.by_vertices && !inset) return;
+    if (b.light_set >= 0 && batches.light_sets()[std::size_t(b.light_set)].modulate.a < 1) return;
     const std::uint32_t end = b.first_index + b.index_count;
-    const auto& idx = batches.indices();
-    const auto& v = batches.vertices();
-    const double least = inset ? kMinCutPixels : kMinCoverPixels;
-    for (std::uint32_t k = b.first_index; k + 6 <= end; k += 3) {
-      // Half of a cover is one triangle: most are far smaller, and are passed over at once.
-      const CanvasVertex &a = v[idx[k]], &p = v[idx[k + 1]], &c = v[idx[k + 2]];
-      if (2 * triangle_area(a, p, c) < least) continue;
-      const std::optional<RectPair> pair =
-          rect_of_pair(batches, k, inset ? inset->full_bytes : 0xFF000000u);
-      if (!pair || (!opacity.always && !pair->opaque)) continue;
-      k += 3;
-      if (!inset || opacity.always) {
-        const Rect2 rect = pair->rect.intersection(viewport);
-        if (rect.get_area() >= kMinCoverPixels) covers.push_back({pair->rect, start, i});
-        continue;
+    auto q =
+        std::lower_bound(quads.begin(), quads.end(), b.first_index,
+                         [](const auto& quad, std::uint32_t at) { return quad.first_index < at; });
+    for (; q != quads.end() && q->first_index + 6 <= end; ++q) {
+      if (q->picture->opaque.empty()) continue;
+      const std::optional<RectPair> pair = rect_of_pair(batches, q->first_index);
+      if (!pair) continue;
+      for (const Rect2& opaque : q->picture->opaque) {
+        const Rect2 rect(pair->rect.position + opaque.position, opaque.size);
+        const double area = rect.intersection(viewport).get_area();
+        if (area >= kMinCoverPixels)
+          covers.push_back({rect, start, i, false, q->first_index});
+        else if (area >= kMinCutPixels)
+          cores.push_back({rect, start, i, true, q->first_index});
       }
-      const Vector2 margin(pair->rect.size.x * inset->margin.x,
-                           pair->rect.size.y * inset->margin.y);
-      const Rect2 core(pair->rect.position + margin, pair->rect.size - margin * 2);
-      if (core.size.x > 0 && core.size.y > 0 && core.intersection(viewport).get_area() >= least)
-        cores.push_back({core, start, i, true});
     }
   });
   if (covers.size() > kMaxCovers) {
@@ -523,7 +559,12 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
       if (run != xs.size()) emit(xs[run], ys[j], xs.back(), ys[j + 1]);
     }
   };
-  for (std::size_t bi = 0; bi < batches.batches_.size(); ++bi) {
+  std::size_t bi = 0;  // the batch in hand
+  // Whether the triangles before index `to` of the batch in hand lie under `cover`.
+  auto lies_under = [&](const Cover& cover, std::uint32_t to) {
+    return bi < cover.end || to <= cover.through;
+  };
+  for (; bi < batches.batches_.size(); ++bi) {
     CanvasBatch& b = batches.batches_[bi];
     const std::uint32_t first = b.first_index, end = b.first_index + b.index_count;
     b.first_index = static_cast<std::uint32_t>(out.size());
@@ -541,7 +582,8 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
       }
       const Rect2 drawn(x0, y0, x1 - x0, y1 - y0);
       for (const Cover& cover : covers)
-        if (bi >= cover.first && bi < cover.end && worth_cutting(drawn, cover.rect))
+        if (bi >= cover.first && (bi < cover.end || (bi == cover.end && cover.through > first)) &&
+            worth_cutting(drawn, cover.rect))
           over.push_back(&cover), over_rects = over_rects || !cover.core;
     }
     for (std::uint32_t k = first; k + 3 <= end; k += 3) {
@@ -554,7 +596,8 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
           const Rect2 box(plane->x0, plane->y0, plane->x1 - plane->x0, plane->y1 - plane->y0);
           on_rect.clear();
           for (const Cover* cover : over)
-            if (worth_cutting(box, cover->rect)) on_rect.push_back(cover);
+            if (lies_under(*cover, k + 6) && worth_cutting(box, cover->rect))
+              on_rect.push_back(cover);
           if (!on_rect.empty()) {
             cut_plane(*plane);
             k += 3;
@@ -569,7 +612,8 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
       bool cut = false;
       const Rect2 box = box_of(unpack(vertices[indices[k]]), unpack(vertices[indices[k + 1]]),
                                unpack(vertices[indices[k + 2]]));
-      for (const Cover* cover : over) cut = cut || (!cover->core && worth_cutting(box, cover->rect));
+      for (const Cover* cover : over)
+        cut = cut || (!cover->core && lies_under(*cover, k + 3) && worth_cutting(box, cover->rect));
       cut = cut && uniform(k);
       if (!cut) {
         out.insert(out.end(), {indices[k], indices[k + 1], indices[k + 2]});
@@ -578,7 +622,7 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
       now.assign({unpack(vertices[indices[k]]), unpack(vertices[indices[k + 1]]),
                   unpack(vertices[indices[k + 2]])});
       for (const Cover* cover : over) {
-        if (cover->core) continue;
+        if (cover->core || !lies_under(*cover, k + 3)) continue;
         next.clear();
         for (std::size_t t = 0; t + 3 <= now.size(); t += 3) {
           if (worth_cutting(box_of(now[t], now[t + 1], now[t + 2]), cover->rect))
@@ -597,6 +641,29 @@ void cut_covered_triangles(CanvasBatcher& batches, int width, int height) {
     b.index_count = static_cast<std::uint32_t>(out.size()) - b.first_index;
   }
   indices.swap(out);
+}
+
+std::vector<Rect2> opaque_picture_pixels(const CanvasBatcher& content, int width, int height) {
+  std::vector<Rect2> pixels;
+  const auto& list = content.batches();
+  const bool plain = std::all_of(list.begin(), list.end(), [](const CanvasBatch& b) {
+    return b.op == StencilOpKind::Draw && b.clip_depth == 0;
+  });
+  if (!plain || width <= 0 || height <= 0) return pixels;
+  const Rect2 picture(0, 0, float(width), float(height));
+  for (std::size_t i = 0; i < list.size(); ++i)
+    opaque_rects_of(content, i, picture, kMinCutPixels, [&](const Rect2& rect, bool) {
+      const Rect2 in = rect.intersection(picture);
+      const float x0 = std::ceil(in.position.x), y0 = std::ceil(in.position.y);
+      const float x1 = std::floor(in.end().x), y1 = std::floor(in.end().y);
+      const Rect2 whole(x0, y0, x1 - x0, y1 - y0);
+      if (x1 <= x0 || y1 <= y0 ||
+          std::any_of(pixels.begin(), pixels.end(), [&](const Rect2& r) { return r.encloses(whole); }))
+        return;
+      std::erase_if(pixels, [&](const Rect2& r) { return whole.encloses(r); });
+      pixels.push_back(whole);
+    });
+  return pixels;
 }
 
 }  // namespace engine

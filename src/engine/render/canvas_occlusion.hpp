@@ -32,6 +32,14 @@ bool hides_the_clear(const CanvasBatcher& batches, int width, int height);
 // colour only where a cut spares a great many pixels (a board's frame under its floor). The
 // pixels come out the same; the rasteriser never shades what would be painted over (a
 // software one shades every pixel of a triangle, whatever its shader's branches skip).
+// A picture's quad covers in the same way where the picture is opaque (its pixels there are
+// copied over whatever lay below).
 void cut_covered_triangles(CanvasBatcher& batches, int width, int height);
+
+// The whole pixels of a picture, `width` x `height`, that its content paints fully opaque: the
+// opaque rectangles and declared cores among its triangles, as above. Nothing drawn later in a
+// picture makes a pixel less opaque (every blend keeps a full alpha full), and the rectangles
+// shrink to whole pixels, so no rasterising rule at their edges can tell them apart.
+std::vector<Rect2> opaque_picture_pixels(const CanvasBatcher& content, int width, int height);
 
 }  // namespace engine

@@ -78,6 +78,9 @@ struct PictureCache {
   // Its shaders read their canvas places, which a picture drawn moved would show where they
   // were: it is drawn only where it was made.
   bool in_place = false;
+  // Its whole pixels that came out fully opaque, from its own top left corner: there its quad
+  // hides what lies below as any opaque rectangle does.
+  std::vector<Rect2> opaque;
   // Whole screen pixels between where the picture was made and where it is drawn this frame:
   // an item moved on the pixel grid (a shake on whole pixels) shows its picture moved.
   Vector2i shift;

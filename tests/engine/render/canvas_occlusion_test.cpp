@@ -363,6 +363,58 @@ TEST_F(CoveredTriangles, APictureUnderAnOpaquePanelIsCutTexelForTexel) {
   EXPECT_EQ(pixels(cut).pixels, pixels(whole).pixels);
 }
 
+// Pictures of cells over the picture of their board, all one batch: each cell's opaque pixels
+// cut the backdrop and the board's picture drawn before it, and every pixel stays as it was.
+TEST_F(CoveredTriangles, APicturesOpaquePixelsCutWhatLiesUnderItsQuad) {
+  constexpr int kCell = 70, kCore = 50, kMargin = (kCell - kCore) / 2;
+  Image texels = Image::filled(kW + kCell, kH, 0);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW + kCell; ++x) {
+      std::uint8_t* p = &texels.pixels[std::size_t(4 * (y * (kW + kCell) + x))];
+      const bool core = x >= kW + kMargin && x < kW + kMargin + kCore && y >= kMargin &&
+                        y < kMargin + kCore;
+      const std::uint8_t alpha = core ? 255 : std::uint8_t(128 + (x * 7 + y * 3) % 120);
+      p[0] = std::uint8_t(std::min<int>(alpha, x * 5 % 256));
+      p[1] = std::uint8_t(std::min<int>(alpha, y * 3 % 256));
+      p[2] = std::uint8_t(std::min<int>(alpha, (x ^ y) % 256));
+      p[3] = alpha;
+    }
+  }
+  auto atlas = Texture::from_image(std::move(texels));
+  PictureCache board;
+  board.width = kW;
+  board.height = kH;
+  board.place = {0, 0, kW, kH};
+  struct Case {
+    std::string what;
+    std::vector<Rect2> opaque;  // what the cells' pictures say of themselves
+    bool cuts;
+  };
+  const Case cases[] = {
+      {"cells with an opaque middle", {Rect2(kMargin, kMargin, kCore, kCore)}, true},
+      {"cells that hold nothing opaque", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<PictureCache> cells(3);
+    for (int i = 0; i < 3; ++i) {
+      cells[i].x = 12 + 61 * i;
+      cells[i].y = 40 + 50 * i;
+      cells[i].width = cells[i].height = kCell;
+      cells[i].place = {kW, 0, kCell, kCell};
+      cells[i].opaque = c.opaque;
+    }
+    auto pictures = [&](CanvasBatcher& b) {
+      b.add_picture_quad(board, atlas.get());
+      for (const PictureCache& cell : cells) b.add_picture_quad(cell, atlas.get());
+    };
+    CanvasBatcher whole, cut;
+    draw(whole, pictures);
+    draw(cut, pictures);
+    expect_cut_keeps_pixels(whole, cut, c.cuts);
+  }
+}
+
 // Tiles whose shader declares an opaque core (a board of them, at fractional places) cut that
 // core out of the backdrop below, and only while it is sure to be opaque; the pixels between
 // and around the tiles, where the backdrop's pieces meet, stay as they were.
@@ -558,6 +610,63 @@ TEST(CoveredFill, LeavesOutItsCoreOnlyAtFullOpacityOfPlainColour) {
     EXPECT_GT(edge, 0u);  // the soft edge is always drawn
     EXPECT_EQ(edge < whole, c.left_out) << whole << " -> " << edge;
     EXPECT_EQ(triangles(c, true, true), c.left_out ? 0u : whole);
+  }
+}
+
+// A picture knows the whole pixels its content painted fully opaque (an antialiased plate's
+// inside its soft edge): what a later wash leaves opaque, a shader's declared core, never what
+// was faded, too small to pay for a cut, or clipped.
+TEST(OpaquePicturePixels, AreTheWholePixelsItsContentPaintsFullyOpaque) {
+  auto tile = shader(BlendMode::Mix);
+  tile->set_opaque_inset(ShaderMaterial::OpaqueInset{{0.1f, 0.1f}, 0xFF000000u});
+  struct Case {
+    std::string what;
+    std::function<void(CanvasBatcher&)> content;
+    std::vector<Rect2> opaque;
+  };
+  const Case cases[] = {
+      {"a plate at a fractional place, to its whole pixels",
+       [](CanvasBatcher& b) { b.add_command(rect({4.5f, 6.25f, 50, 60}), {}); },
+       {Rect2(5, 7, 49, 58)}},
+      {"a plate under a translucent wash",
+       [](CanvasBatcher& b) {
+         b.add_command(rect({4.5f, 6.25f, 50, 60}), {});
+         b.add_command(rect({0, 0, 64, 96}, {1, 1, 1, 0.4f}), {});
+       },
+       {Rect2(5, 7, 49, 58)}},
+      {"a plate and a smaller one on it",
+       [](CanvasBatcher& b) {
+         b.add_command(rect({4.5f, 6.25f, 50, 60}), {});
+         b.add_command(rect({10, 10, 40, 40}, {0, 0, 1, 1}), {});
+       },
+       {Rect2(5, 7, 49, 58)}},
+      {"a faded plate", [](CanvasBatcher& b) {
+         b.add_command(rect({4.5f, 6.25f, 50, 60}, {1, 0, 0, 0.99f}), {});
+       }, {}},
+      {"a plate too small to pay for a cut",
+       [](CanvasBatcher& b) { b.add_command(rect({4, 4, 20, 20}), {}); }, {}},
+      {"a tile's declared core",
+       [&](CanvasBatcher& b) {
+         ItemDrawState item;
+         item.material = tile.get();
+         b.add_command(rect({2, 2, 60, 80}), item);
+       },
+       {Rect2(9, 11, 46, 62)}},
+      {"a plate in a stencil clip",
+       [](CanvasBatcher& b) {
+         b.push_clip({0, 0, 64, 96}, {20, 20, 20, 20}, Transform2D());
+         b.add_command(rect({4.5f, 6.25f, 50, 60}), {});
+         b.pop_clip();
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CanvasBatcher content;
+    c.content(content);
+    const std::vector<Rect2> opaque = opaque_picture_pixels(content, kWidth, kHeight);
+    ASSERT_EQ(opaque.size(), c.opaque.size());
+    for (std::size_t i = 0; i < opaque.size(); ++i) EXPECT_EQ(opaque[i], c.opaque[i]);
   }
 }
 
