@@ -87,6 +87,9 @@ void RoundDriver::after_frame(engine::SceneTree& tree) {
     return;
   }
   if (g.shell_mode() == "home" && !round_requested_) {
+    // The round starts in the case's look as a player's round starts in the one it draws: it
+    // comes before the loading page, which prepares it, and not with the first frame of play.
+    game::Game::theme_session().session_look = options_.look;
     round_requested_ = true;
     ++rounds_;
     g._request_start();

@@ -124,7 +124,7 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
       if (c.home_page && driver.home_shown()) {
         out.first_play_frame = frame + 1;
       } else if (driver.moves_played() + driver.rounds_started() > 0) {
-        // The frame after the round's first look switch is the first one measured.
+        // The round's first frame of play is the first one measured.
         if (g != nullptr && g->shell_mode() == "play") out.first_play_frame = frame + 1;
       }
     }
