@@ -13,6 +13,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_renderer.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render3d/mesh_node_3d.hpp"
 #include "engine/render3d/viewport_3d.hpp"
 #include "engine/time/flow.hpp"
 #include "log_counter.hpp"
@@ -91,6 +92,28 @@ TEST(ClayViewGpu, WarmsUpCleanly) {
   stage.frames(3);
   EXPECT_TRUE(stage.view->pipelines_ready);
   EXPECT_EQ(log.all(), 0);
+}
+
+// The ground under the board is left out of the colour pass; the board must hide all of it.
+// A box grown past the board's photo shows the ground's hole, so the cut is really made.
+TEST(ClayViewGpu, TheGroundLeftOutUnderTheBoardIsNeverSeen) {
+  if (!engine::testing::renderer_3d()) GTEST_SKIP() << "no GL context";
+  GpuStage stage;
+  stage.view->setup(&stage.game);
+  force_clay_scene(*stage.view, 9, 8);
+  auto* floor = dynamic_cast<engine::MeshNode3D*>(stage.view->world->find_child("Floor", false));
+  ASSERT_NE(floor, nullptr);
+  ASSERT_TRUE(floor->get_unseen_box().has_value());
+  const engine::AABB box = *floor->get_unseen_box();
+  const engine::Image cut = stage.picture();
+  floor->set_unseen_box(std::nullopt);
+  const engine::Image whole = stage.picture();
+  EXPECT_TRUE(cut.pixels == whole.pixels);
+  engine::AABB grown = box;
+  grown.position.x -= 0.6f;
+  grown.size.x += 1.2f;
+  floor->set_unseen_box(grown);
+  EXPECT_NE(stage.picture().pixels, whole.pixels);
 }
 
 class ClayViewGolden : public ::testing::TestWithParam<bool> {};

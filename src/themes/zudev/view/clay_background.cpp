@@ -18,6 +18,7 @@
 #include "themes/zudev/theme.hpp"
 #include "themes/zudev/view/clay_forms.hpp"
 #include "themes/zudev/view/clay_layout.hpp"
+#include "themes/zudev/view/clay_surface.hpp"
 #include "themes/zudev/view/clay_view.hpp"
 
 namespace themes {
@@ -107,6 +108,10 @@ void ClayView::_background() {
   // The relief moves vertices by up to a quarter unit.
   floor->set_extra_cull_margin(0.5f);
   floor->set_vertex_reach(0.25f);
+  // The board hides the ground under its wells: the rasteriser need not shade it there.
+  engine::AABB hidden = ground_under_board();
+  hidden.position.y -= GROUND;
+  floor->set_unseen_box(hidden);
 
   auto board_material = std::make_shared<engine::Material3D>(
       watched_shader(engine::Shader::from_source(kBoard, "themes/zudev/view board")));

@@ -76,4 +76,13 @@ engine::MeshArrays receiver_arrays() {
   return arrays;
 }
 
+engine::AABB ground_under_board() {
+  // The camera's rays climb tan(TILT) = 0.24 along +z per unit of height, so between the
+  // ground's lowest relief and the rim a ray moves 0.13 units; another 0.1 keeps the photo's
+  // mipmaps off its fading edge. The relief lifts the ground between -0.16 and +0.09.
+  constexpr float kHalfX = 4.15f, kHalfZ = 4.30f;
+  constexpr float kLow = ClayFrame::GROUND - 0.17f, kHigh = ClayFrame::GROUND + 0.10f;
+  return engine::AABB({-kHalfX, kLow, -kHalfZ}, {2 * kHalfX, kHigh - kLow, 2 * kHalfZ});
+}
+
 }  // namespace themes

@@ -25,4 +25,10 @@ engine::Vector2 receiver_uv(float x, float z, float h);
 inline constexpr int kReceiverGrid = 81;
 engine::MeshArrays receiver_arrays();
 
+// The ground the board always hides, in world units: wherever a ray of the tilted camera
+// crosses this box it has already met the board where its photo is opaque (the photo turns
+// transparent 4.25 units out across and 4.58 along z). The board never moves nor opens, and the
+// ground's relief keeps it below the wells, so the box holds in every picture.
+engine::AABB ground_under_board();
+
 }  // namespace themes
