@@ -328,21 +328,29 @@ TEST_F(CoveredTriangles, PlainColourIsCutWhereTheCutSparesAGreatManyPixels) {
   }
 }
 
-// A cached item's picture (read texel for texel, premultiplied) under an opaque panel: the cut
-// leaves every pixel exactly as it was.
-TEST_F(CoveredTriangles, APictureUnderAnOpaquePanelIsCutTexelForTexel) {
-  Image texels = Image::filled(kW, kH, 0);
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) {
-      std::uint8_t* p = &texels.pixels[std::size_t(4 * (y * kW + x))];
-      const std::uint8_t alpha = std::uint8_t(128 + (x * 7 + y * 3) % 128);
+// A picture's texels: premultiplied colours that vary from texel to texel under the given
+// alpha, so a texel read from the wrong place shows.
+template <class AlphaOf>
+Image premultiplied_pattern(int width, int height, AlphaOf alpha_of) {
+  Image texels = Image::filled(width, height, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = &texels.pixels[std::size_t(4 * (y * width + x))];
+      const std::uint8_t alpha = alpha_of(x, y);
       p[0] = std::uint8_t(std::min<int>(alpha, x * 5 % 256));
       p[1] = std::uint8_t(std::min<int>(alpha, y * 3 % 256));
       p[2] = std::uint8_t(std::min<int>(alpha, (x ^ y) % 256));
       p[3] = alpha;
     }
   }
-  auto atlas = Texture::from_image(std::move(texels));
+  return texels;
+}
+
+// A cached item's picture (read texel for texel, premultiplied) under an opaque panel: the cut
+// leaves every pixel exactly as it was.
+TEST_F(CoveredTriangles, APictureUnderAnOpaquePanelIsCutTexelForTexel) {
+  auto atlas = Texture::from_image(premultiplied_pattern(
+      kW, kH, [](int x, int y) { return std::uint8_t(128 + (x * 7 + y * 3) % 128); }));
   PictureCache board;
   board.width = kW;
   board.height = kH;
@@ -367,20 +375,11 @@ TEST_F(CoveredTriangles, APictureUnderAnOpaquePanelIsCutTexelForTexel) {
 // cut the backdrop and the board's picture drawn before it, and every pixel stays as it was.
 TEST_F(CoveredTriangles, APicturesOpaquePixelsCutWhatLiesUnderItsQuad) {
   constexpr int kCell = 70, kCore = 50, kMargin = (kCell - kCore) / 2;
-  Image texels = Image::filled(kW + kCell, kH, 0);
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW + kCell; ++x) {
-      std::uint8_t* p = &texels.pixels[std::size_t(4 * (y * (kW + kCell) + x))];
-      const bool core = x >= kW + kMargin && x < kW + kMargin + kCore && y >= kMargin &&
-                        y < kMargin + kCore;
-      const std::uint8_t alpha = core ? 255 : std::uint8_t(128 + (x * 7 + y * 3) % 120);
-      p[0] = std::uint8_t(std::min<int>(alpha, x * 5 % 256));
-      p[1] = std::uint8_t(std::min<int>(alpha, y * 3 % 256));
-      p[2] = std::uint8_t(std::min<int>(alpha, (x ^ y) % 256));
-      p[3] = alpha;
-    }
-  }
-  auto atlas = Texture::from_image(std::move(texels));
+  auto atlas = Texture::from_image(premultiplied_pattern(kW + kCell, kH, [](int x, int y) {
+    const bool core = x >= kW + kMargin && x < kW + kMargin + kCore && y >= kMargin &&
+                      y < kMargin + kCore;
+    return core ? std::uint8_t(255) : std::uint8_t(128 + (x * 7 + y * 3) % 120);
+  }));
   PictureCache board;
   board.width = kW;
   board.height = kH;
