@@ -657,8 +657,9 @@ std::vector<Rect2> opaque_picture_pixels(const CanvasBatcher& content, int width
       const float x0 = std::ceil(in.position.x), y0 = std::ceil(in.position.y);
       const float x1 = std::floor(in.end().x), y1 = std::floor(in.end().y);
       const Rect2 whole(x0, y0, x1 - x0, y1 - y0);
-      if (x1 <= x0 || y1 <= y0 ||
-          std::any_of(pixels.begin(), pixels.end(), [&](const Rect2& r) { return r.encloses(whole); }))
+      if (x1 <= x0 || y1 <= y0 || std::any_of(pixels.begin(), pixels.end(), [&](const Rect2& r) {
+            return r.encloses(whole);
+          }))
         return;
       std::erase_if(pixels, [&](const Rect2& r) { return whole.encloses(r); });
       pixels.push_back(whole);

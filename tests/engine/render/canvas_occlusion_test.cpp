@@ -376,8 +376,8 @@ TEST_F(CoveredTriangles, APictureUnderAnOpaquePanelIsCutTexelForTexel) {
 TEST_F(CoveredTriangles, APicturesOpaquePixelsCutWhatLiesUnderItsQuad) {
   constexpr int kCell = 70, kCore = 50, kMargin = (kCell - kCore) / 2;
   auto atlas = Texture::from_image(premultiplied_pattern(kW + kCell, kH, [](int x, int y) {
-    const bool core = x >= kW + kMargin && x < kW + kMargin + kCore && y >= kMargin &&
-                      y < kMargin + kCore;
+    const bool core =
+        x >= kW + kMargin && x < kW + kMargin + kCore && y >= kMargin && y < kMargin + kCore;
     return core ? std::uint8_t(255) : std::uint8_t(128 + (x * 7 + y * 3) % 120);
   }));
   PictureCache board;
@@ -625,7 +625,9 @@ TEST(OpaquePicturePixels, AreTheWholePixelsItsContentPaintsFullyOpaque) {
   };
   const Case cases[] = {
       {"a plate at a fractional place, to its whole pixels",
-       [](CanvasBatcher& b) { b.add_command(rect({4.5f, 6.25f, 50, 60}), {}); },
+       [](CanvasBatcher& b) {
+         b.add_command(rect({4.5f, 6.25f, 50, 60}), {});
+       },
        {Rect2(5, 7, 49, 58)}},
       {"a plate under a translucent wash",
        [](CanvasBatcher& b) {
@@ -639,11 +641,16 @@ TEST(OpaquePicturePixels, AreTheWholePixelsItsContentPaintsFullyOpaque) {
          b.add_command(rect({10, 10, 40, 40}, {0, 0, 1, 1}), {});
        },
        {Rect2(5, 7, 49, 58)}},
-      {"a faded plate", [](CanvasBatcher& b) {
+      {"a faded plate",
+       [](CanvasBatcher& b) {
          b.add_command(rect({4.5f, 6.25f, 50, 60}, {1, 0, 0, 0.99f}), {});
-       }, {}},
+       },
+       {}},
       {"a plate too small to pay for a cut",
-       [](CanvasBatcher& b) { b.add_command(rect({4, 4, 20, 20}), {}); }, {}},
+       [](CanvasBatcher& b) {
+         b.add_command(rect({4, 4, 20, 20}), {});
+       },
+       {}},
       {"a tile's declared core",
        [&](CanvasBatcher& b) {
          ItemDrawState item;

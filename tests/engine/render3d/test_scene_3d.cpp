@@ -274,9 +274,8 @@ TEST(UnseenPixels, ABoxSquareOnGivesItsCoverATurnedOneTheLargestRectangleInside)
       pixels_inside_box(view, Transform3D::from_translation({9, 0, 0}), box, {200, 200}, 0);
   EXPECT_EQ(edge.x1, 200);
   EXPECT_EQ(edge.x0, 170);
-  EXPECT_TRUE(
-      pixels_inside_box(view, Transform3D::from_translation({30, 0, 0}), box, {200, 200}, 0)
-          .empty());
+  EXPECT_TRUE(pixels_inside_box(view, Transform3D::from_translation({30, 0, 0}), box, {200, 200}, 0)
+                  .empty());
 }
 
 }  // namespace

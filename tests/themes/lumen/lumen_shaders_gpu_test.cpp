@@ -129,8 +129,10 @@ TEST(LumenShadersOnGpu, TheWetRoomsProgramPerLampCountDrawsWhatItsCountedLoopDre
       engine::Shader::from_source("#pragma specialise(wet)\n" + room->code(), "counted room");
   ASSERT_EQ(counted->specialised(), std::vector<std::string>{"wet"});
   // Five lamps over the 96-unit square, each a little apart, the weather's way round.
-  const std::vector<lumen::LampSample> lamps{{20, 30, 0.9f, 40}, {70, 60, 0.6f, 25},
-                                             {50, 10, 1.3f, 60}, {85, 90, 0.4f, 30},
+  const std::vector<lumen::LampSample> lamps{{20, 30, 0.9f, 40},
+                                             {70, 60, 0.6f, 25},
+                                             {50, 10, 1.3f, 60},
+                                             {85, 90, 0.4f, 30},
                                              {10, 80, 1.0f, 35}};
   const auto wet_room = [&](const std::shared_ptr<engine::Shader>& shader, int count) {
     auto m = std::make_shared<engine::ShaderMaterial>(shader);

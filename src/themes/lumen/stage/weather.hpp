@@ -5,8 +5,8 @@
 // unchanged (exactly); the stage transform is written only when it moves and the five lamp
 // samples only when one of them changes. With the wetness goes `wet`, 1 while it is above 0: the
 // shaders' dry programs leave the weather out. The wet programs are made ahead while the room is
-// dry, a surface every few frames in turn: it draws one frame with `wet` 1 and the wetness still 0, the
-// same pixels, so the first rain compiles nothing (six programs at once were a 35-60 ms frame).
+// dry, a surface every few frames in turn: it draws one frame with `wet` 1 and the wetness still 0,
+// the same pixels, so the first rain compiles nothing (six programs at once were a 35-60 ms frame).
 // The backdrop's program is one per count of the lamps it reflects: 0 while dry, the lamps that
 // are on in its turns. Pieces off the board keep their dry materials and never get wet. Main
 // thread only.
