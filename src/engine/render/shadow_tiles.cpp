@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/core/convex_hull.hpp"
+
 namespace engine {
 namespace {
 
@@ -12,30 +14,6 @@ namespace {
 constexpr float kSpare = 1.0f;
 // Blocks of tiles are tried first, so an occluder is tested against the tiles near its shadow.
 constexpr int kBlockTiles = 4;
-
-float cross(Vector2 o, Vector2 a, Vector2 b) {
-  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-// The convex hull of `points`, counter-clockwise, into its first entries; returns its size.
-std::size_t hull(std::array<Vector2, 8>& points) {
-  std::sort(points.begin(), points.end(),
-            [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  std::array<Vector2, 17> h{};
-  std::size_t k = 0;
-  for (const Vector2 p : points) {
-    while (k >= 2 && cross(h[k - 2], h[k - 1], p) <= 0) --k;
-    h[k++] = p;
-  }
-  const std::size_t lower = k + 1;
-  for (std::size_t i = points.size() - 1; i-- > 0;) {
-    while (k >= lower && cross(h[k - 2], h[k - 1], points[i]) <= 0) --k;
-    h[k++] = points[i];
-  }
-  const std::size_t n = std::min(k > 1 ? k - 1 : k, points.size());
-  std::copy_n(h.begin(), n, points.begin());
-  return n;
-}
 
 // The hull of two boxes, which holds every segment from a point of one to a point of the other.
 struct Hull {
@@ -57,7 +35,7 @@ Hull hull_of(const Rect2& from, const Rect2& to) {
               Vector2(to.end().x, to.position.y),
               Vector2(to.position.x, to.end().y),
               to.end()};
-  h.size = hull(h.points);
+  h.size = convex_hull(h.points);
   return h;
 }
 
@@ -73,7 +51,7 @@ bool hull_meets(const Hull& h, const Rect2& box) {
   for (std::size_t i = 0; i < h.size; ++i) {
     const Vector2 a = h.points[i], b = h.points[(i + 1) % h.size];
     bool apart = true;
-    for (const Vector2 c : corners) apart = apart && cross(a, b, c) < 0;
+    for (const Vector2 c : corners) apart = apart && turn(a, b, c) < 0;
     if (apart) return false;
   }
   return true;

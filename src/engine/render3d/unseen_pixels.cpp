@@ -5,30 +5,15 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/convex_hull.hpp"
+
 namespace engine {
 namespace {
 
-float cross(Vector2 o, Vector2 a, Vector2 b) {
-  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-// The convex outline of the points, counter-clockwise (monotone chain).
+// The convex outline of the points, counter-clockwise.
 std::vector<Vector2> outline(std::array<Vector2, 8> p) {
-  std::sort(p.begin(), p.end(),
-            [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  std::vector<Vector2> hull(2 * p.size());
-  std::size_t k = 0;
-  for (const Vector2& q : p) {
-    while (k >= 2 && cross(hull[k - 2], hull[k - 1], q) <= 0) --k;
-    hull[k++] = q;
-  }
-  const std::size_t lower = k + 1;
-  for (std::size_t i = p.size() - 1; i-- > 0;) {
-    while (k >= lower && cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
-    hull[k++] = p[i];
-  }
-  hull.resize(k - 1);
-  return hull;
+  const std::size_t n = convex_hull(p);
+  return {p.begin(), p.begin() + std::ptrdiff_t(n)};
 }
 
 // Inside or on the outline, give or take a hundredth of a pixel.
@@ -37,7 +22,7 @@ bool inside(const std::vector<Vector2>& hull, Vector2 q) {
   for (std::size_t i = 0; i < hull.size(); ++i) {
     const Vector2 a = hull[i], b = hull[(i + 1) % hull.size()];
     const float length = std::hypot(b.x - a.x, b.y - a.y);
-    if (cross(a, b, q) < -0.01f * length) return false;
+    if (turn(a, b, q) < -0.01f * length) return false;
   }
   return true;
 }
