@@ -343,6 +343,20 @@ const std::vector<FrameCase>& frame_cases() {
       {"home-toybox", -1, {}, true},
       {"home-neon", 1, {}, true},
       {"home-lumen", 9, {}, true},  // the lit heart on the Lumen home room
+      {"home-pluesch", 3, {}, true},  // the plush scenery and cushions without a board
+      {"home-retro", 15, {}, true},   // the handheld case and its LCD
+      // Every other look's home page: its stage behind the shared page.
+      {"home-porzellan", 0, {}, true},
+      {"home-apricot", 2, {}, true},
+      {"home-opal", 4, {}, true},
+      {"home-chrome", 5, {}, true},
+      {"home-holo", 6, {}, true},
+      {"home-glitch", 7, {}, true},
+      {"home-wasser", 8, {}, true},
+      {"home-relief", 10, {}, true},
+      {"home-vezodarer", 12, {}, true},
+      {"home-glasierte-keramik", 13, {}, true},
+      {"home-bleistift", 14, {}, true},
       // A record's result screen over the round every 3 s, answered at once by a replay: the
       // screen stands one frame, then the round restarts in a look drawn anew (its loading page
       // and first frame of play), which the case then switches back to Neon.
