@@ -76,6 +76,8 @@ TEST_F(RetroHomeTest, TheConsoleFaceStandsOnTheScaledDesignSpaceWithItsFiveButto
   auto* face = dynamic_cast<engine::TextureRect*>(home()->get_children().front());
   ASSERT_NE(face, nullptr);
   expect_near(face->get_size(), engine::Vector2(720, 1672 * s));
+  ASSERT_TRUE(home()->still_face()) << "the pictures make a still face";
+  EXPECT_EQ(home()->still_face()->plain.front(), face);
   EXPECT_EQ(log.errors(), 0) << "every picture of the home folder loads";
 
   auto* badge = dynamic_cast<engine::Control*>(

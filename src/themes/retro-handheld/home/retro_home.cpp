@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/core/scene_tree.hpp"
 #include "engine/render/style_box.hpp"
 #include "engine/render/texture.hpp"
+#include "shell/home/home_atmosphere.hpp"
 #include "shell/kit/menu_buttons.hpp"
 #include "shell/kit/panels.hpp"
 #include "shell/text/interface_language.hpp"
@@ -82,11 +84,7 @@ shell::MenuPressButton* RetroHome::action(const shell::HomeServices& services,
 
 void RetroHome::setup(const shell::HomeServices& services) {
   // 2. The layers, back to front.
-  picture("00_console_face", {0, 0, 941, 1672});
-  picture("09_optional_pixels", {0, 0, 941, 1672});
-  picture("01_logo__cropped", {126, 143, 694, 273});
-  picture("07_three_gems__cropped", {266, 428, 411, 319});
-  picture("08_score_crown__cropped", {291, 742, 114, 84});
+  still_ = add_console_face(*this);
 
   // 3. The best score in full digits.
   auto best = std::make_unique<engine::Label>();
@@ -141,6 +139,28 @@ void RetroHome::setup(const shell::HomeServices& services) {
   };
   add_child(std::make_unique<shell::UpdateScreenPoll>(refresh));
   refresh();
+  if (still_) {
+    set_process(true);
+    _process(0.0);
+  }
+}
+
+shell::HomeAtmosphere* RetroHome::stage() {
+  if (shell::HomeAtmosphere* known = stage_.get()) return known;
+  for (engine::Node* at = get_parent(); at != nullptr; at = at->get_parent()) {
+    if (auto* found =
+            dynamic_cast<shell::HomeAtmosphere*>(at->find_child("HomeLightStage", false))) {
+      stage_ = engine::WeakRef<shell::HomeAtmosphere>(found);
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+void RetroHome::_process(double) {
+  if (!still_ || get_tree() == nullptr) return;
+  const engine::Vector2i viewport = get_tree()->get_viewport_size();
+  show_still_face(*still_, stage(), {float(viewport.x), float(viewport.y)});
 }
 
 bool build_retro_home(const shell::HomeServices& services) {

@@ -7,10 +7,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "engine/core/object.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "shell/home/home_page.hpp"
+#include "themes/retro-handheld/home/console_face_layers.hpp"
 
 namespace themes::retro {
 
@@ -35,9 +38,20 @@ class RetroHome : public engine::Control {
                                  std::function<void()> callback);
 
   engine::Label* best_score() const { return best_; }
+  // The still console face, when its pictures allow one (console_face_layers.hpp).
+  const std::optional<StillFaceNodes>& still_face() const { return still_; }
+
+ protected:
+  // The still face or the five pictures, as the backdrop under the page allows.
+  void _process(double delta) override;
 
  private:
+  // The front end's backdrop under the page: a sibling of one of the page's ancestors.
+  shell::HomeAtmosphere* stage();
+
   engine::Label* best_ = nullptr;
+  std::optional<StillFaceNodes> still_;
+  engine::WeakRef<shell::HomeAtmosphere> stage_;
 };
 
 // The home page seam's answer for the Retro look: builds "RetroHome" into the emptied page and
