@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/os/resource_paths.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/texture.hpp"
 #include "shell/home/home_atmosphere.hpp"
 #include "shell/home/home_band_free_rows.hpp"
@@ -36,29 +39,41 @@ std::string layer_path(std::string_view key) {
   return std::string(HOME_DIRECTORY) + std::string(key) + ".png";
 }
 
-std::vector<std::shared_ptr<engine::Texture>> load_layers() {
-  std::array<std::string, kLayers.size()> paths;
-  std::array<engine::TextureRequest, kLayers.size()> requests;
-  for (std::size_t i = 0; i < kLayers.size(); ++i) {
-    paths[i] = layer_path(kLayers[i].key);
-    requests[i] = {paths[i]};
+// The layers' pictures, each read and decoded on a thread of its own; nothing when one is
+// missing or no picture.
+std::optional<std::vector<engine::Image>> decode_layers() {
+  std::vector<std::future<std::optional<engine::Image>>> pending;
+  for (const Layer& layer : kLayers) {
+    pending.push_back(std::async(std::launch::async, [path = layer_path(layer.key)] {
+      const auto bytes = engine::read_file_bytes(engine::resolve_resource_path(path));
+      return bytes ? engine::decode_image(*bytes) : std::nullopt;
+    }));
   }
-  return engine::load_textures(requests);
+  std::vector<engine::Image> images;
+  bool all = true;
+  for (auto& decoding : pending) {
+    std::optional<engine::Image> image = decoding.get();
+    all = all && image.has_value();
+    images.push_back(image ? std::move(*image) : engine::Image{});
+  }
+  if (!all) return std::nullopt;
+  return images;
 }
 
 // The still face of the layers' pictures, or nothing when they do not allow one: each must
-// have loaded and hold one texel a design pixel.
-std::optional<StillConsoleFace> compose(const std::vector<std::shared_ptr<engine::Texture>>& art) {
+// hold one texel a design pixel.
+std::optional<StillConsoleFace> compose() {
+  std::optional<std::vector<engine::Image>> art = decode_layers();
+  if (!art) return std::nullopt;
   std::vector<FaceLayer> over;
   for (std::size_t i = 0; i < kLayers.size(); ++i) {
-    const engine::Texture& texture = *art[i];
+    const engine::Image& image = (*art)[i];
     const engine::Rect2& design = kLayers[i].design;
-    if (texture.is_placeholder() || float(texture.width()) != design.size.x ||
-        float(texture.height()) != design.size.y)
+    if (float(image.width) != design.size.x || float(image.height) != design.size.y)
       return std::nullopt;
-    if (i >= 2) over.push_back({&texture.image(), int(design.position.x), int(design.position.y)});
+    if (i >= 2) over.push_back({&image, int(design.position.x), int(design.position.y)});
   }
-  return still_console_face(art[0]->image(), art[1]->image(), over);
+  return still_console_face(std::move((*art)[0]), std::move((*art)[1]), over);
 }
 
 // A picture whose pixels are `image` at its first upload, made again from the files should
@@ -72,7 +87,7 @@ std::shared_ptr<engine::Texture> still_texture(engine::Image image, bool lit) {
       held->reset();
       return first;
     }
-    std::optional<StillConsoleFace> again = compose(load_layers());
+    std::optional<StillConsoleFace> again = compose();
     if (!again) return engine::Image::filled(width, height, 0x00000000u);
     return std::move(lit ? again->lit : again->face);
   });
@@ -144,11 +159,9 @@ float shown_alpha(const engine::CanvasItem& item) {
 }  // namespace
 
 std::optional<StillFaceNodes> add_console_face(RetroHome& home, bool still) {
-  // Held until the pictures are laid, so they are loaded once.
-  const std::vector<std::shared_ptr<engine::Texture>> art = load_layers();
   StillFaceNodes nodes;
   for (const Layer& layer : kLayers) nodes.plain.push_back(home.picture(layer.key, layer.design));
-  std::optional<StillConsoleFace> face = still ? compose(art) : std::nullopt;
+  std::optional<StillConsoleFace> face = still ? compose() : std::nullopt;
   if (!face) return std::nullopt;
   const std::shared_ptr<engine::Texture> picture = still_texture(std::move(face->face), false);
   nodes.body_texels = face->body;

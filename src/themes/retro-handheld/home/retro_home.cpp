@@ -51,7 +51,9 @@ RetroHome::RetroHome() {
 }
 
 engine::TextureRect* RetroHome::picture(std::string_view key, engine::Rect2 design) {
-  return add_picture(*this, home_texture(key),
+  // Decoded when first drawn: the still face usually shows in their place.
+  const std::string path = std::string(HOME_DIRECTORY) + std::string(key) + ".png";
+  return add_picture(*this, engine::load_texture_on_use(path),
                      home_rect(design.position.x, design.position.y, design.size.x, design.size.y),
                      key);
 }

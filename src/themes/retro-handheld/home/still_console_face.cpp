@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace themes::retro {
 
@@ -139,8 +140,7 @@ std::vector<engine::Rect2> parts_round_lit_texels(const engine::Image& image) {
   return parts;
 }
 
-std::optional<StillConsoleFace> still_console_face(const engine::Image& face,
-                                                   const engine::Image& lit,
+std::optional<StillConsoleFace> still_console_face(engine::Image face, engine::Image lit,
                                                    std::span<const FaceLayer> layers) {
   if (!rgba(face) || !rgba(lit) || lit.width != face.width || lit.height != face.height)
     return std::nullopt;
@@ -152,7 +152,7 @@ std::optional<StillConsoleFace> still_console_face(const engine::Image& face,
     for (std::size_t i = 3; i < image->pixels.size(); i += 4)
       if (image->pixels[i] != 0 && image->pixels[i] != 255) return std::nullopt;
   }
-  StillConsoleFace out{face, lit, {}, {}, {}};
+  StillConsoleFace out{std::move(face), std::move(lit), {}, {}, {}};
   // Back to front, as the page laid them: an opaque texel hides the face and the lit pixel
   // under it.
   for (const FaceLayer& layer : layers) {

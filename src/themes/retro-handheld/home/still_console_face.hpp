@@ -36,8 +36,7 @@ struct StillConsoleFace {
 
 // nullopt when the pictures do not fit this (not RGBA8, `lit` not the face's size, a layer off
 // the face or with a see-through texel, or no opaque body); the layers are then drawn as they are.
-std::optional<StillConsoleFace> still_console_face(const engine::Image& face,
-                                                   const engine::Image& lit,
+std::optional<StillConsoleFace> still_console_face(engine::Image face, engine::Image lit,
                                                    std::span<const FaceLayer> layers);
 
 // Rectangles round the texels of `image` with alpha above zero, as StillConsoleFace::lit_parts.
