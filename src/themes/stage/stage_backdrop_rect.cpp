@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <variant>
@@ -389,6 +390,15 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
       }
     }
   }
+  ring_parts_.clear();
+  if (band_free && plain_material_) _cut_by_rings(plain, to_local);
+  for (std::size_t i = 0; i < ring_rows_.size(); ++i) {
+    std::vector<engine::Rect2> parts;
+    for (auto& [mask, rects] : ring_parts_) {
+      if (mask == unsigned(i)) parts = rects;
+    }
+    ring_rows_[i]->set_rows(std::move(parts), get_color());
+  }
   _split_quiet_rows(mirror_parts, to_local, upright);
   plain_->set_rows(std::move(plain), get_color());
   band_free_plain_->set_rows(std::move(above), get_color());
@@ -399,6 +409,110 @@ void StageBackdropRect::sync_plain_rows(const engine::ShaderMaterial* stage,
   band_free_ = band_free;
   frame_band_ = frame_band;
   queue_redraw();
+}
+
+namespace {
+
+// Which of the first `live` rings of light (two entries a slot: the centre in screen units,
+// then the squared distances inside and outside which it shows nothing) may show on some pixel
+// of `box` (screen pixels), a bit each. Screen units are the screen's height; a pixel and a
+// thousandth to spare for the rounding of both sides.
+unsigned rings_reaching(const engine::Rect2& box, const std::vector<engine::ShaderVec4>& rings,
+                        int live, engine::Vector2 viewport) {
+  const float unit = 1.0f / viewport.y, aspect = viewport.x / viewport.y;
+  const float x0 = (box.position.x - 1.0f) * unit, x1 = (box.end().x + 1.0f) * unit;
+  const float y0 = (box.position.y - 1.0f) * unit, y1 = (box.end().y + 1.0f) * unit;
+  unsigned mask = 0;
+  for (int i = 0; i < live && std::size_t(2 * i + 1) < rings.size(); ++i) {
+    const engine::ShaderVec4& centre = rings[std::size_t(2 * i)];
+    const engine::ShaderVec4& reach = rings[std::size_t(2 * i + 1)];
+    const float cx = centre[0] * aspect, cy = centre[1];
+    const float nx = std::max({x0 - cx, 0.0f, cx - x1}), ny = std::max({y0 - cy, 0.0f, cy - y1});
+    const float fx = std::max(std::fabs(x0 - cx), std::fabs(x1 - cx));
+    const float fy = std::max(std::fabs(y0 - cy), std::fabs(y1 - cy));
+    const float nearest = nx * nx + ny * ny, farthest = fx * fx + fy * fy;
+    constexpr float kSpare = 1.001f;
+    if (nearest > reach[1] * kSpare || farthest * kSpare < reach[0]) continue;
+    mask |= 1u << i;
+  }
+  return mask;
+}
+
+}  // namespace
+
+void StageBackdropRect::_cut_by_rings(std::vector<engine::Rect2>& plain,
+                                      const engine::Transform2D& to_local) {
+  const engine::ShaderMaterial& m = *plain_material_;
+  if (!m.has_uniform("rings") || !m.has_uniform("live_rings")) return;
+  const int live = int(m.number("live_rings"));
+  const engine::ShaderValue* value = m.get_shader_parameter("rings");
+  const auto* rings = value ? std::get_if<std::vector<engine::ShaderVec4>>(value) : nullptr;
+  if (live <= 0 || live > 4 || rings == nullptr || viewport_.x <= 0.0f || viewport_.y <= 0.0f) {
+    return;
+  }
+  const unsigned all = (1u << live) - 1u;
+  const engine::Transform2D to_screen = to_local.affine_inverse();
+  // The grid's lines in this rectangle's coordinates: both sides of a line meet on the very
+  // same edge.
+  const auto local_x = [&](float x) { return to_local.xform(engine::Vector2(x, 0.0f)).x; };
+  const auto local_y = [&](float y) { return to_local.xform(engine::Vector2(0.0f, y)).y; };
+  std::map<unsigned, std::vector<engine::Rect2>> parts;
+  std::vector<engine::Rect2> whole;
+  for (const engine::Rect2& r : plain) {
+    const engine::Vector2 a = to_screen.xform(r.position), b = to_screen.xform(r.end());
+    const int gx0 = int(std::floor(a.x / kRingTile)), gx1 = int(std::ceil(b.x / kRingTile));
+    const int gy0 = int(std::floor(a.y / kRingTile)), gy1 = int(std::ceil(b.y / kRingTile));
+    for (int gy = gy0; gy < gy1; ++gy) {
+      const float top = gy == gy0 ? r.position.y : local_y(float(gy) * kRingTile);
+      const float bottom = gy + 1 == gy1 ? r.end().y : local_y(float(gy + 1) * kRingTile);
+      if (!(bottom > top)) continue;
+      // Runs of cells the same rings reach, joined.
+      float from = r.position.x;
+      unsigned run = 0;
+      for (int gx = gx0; gx < gx1; ++gx) {
+        const float left = gx == gx0 ? r.position.x : local_x(float(gx) * kRingTile);
+        const float right = gx + 1 == gx1 ? r.end().x : local_x(float(gx + 1) * kRingTile);
+        const engine::Vector2 p = to_screen.xform(engine::Vector2(left, top));
+        const engine::Vector2 q = to_screen.xform(engine::Vector2(right, bottom));
+        const unsigned mask = rings_reaching(engine::Rect2(p, q - p), *rings, live, viewport_);
+        if (gx > gx0 && mask != run) {
+          (run == all ? whole : parts[run]).emplace_back(from, top, left - from, bottom - top);
+          from = left;
+        }
+        run = mask;
+      }
+      (run == all ? whole : parts[run]).emplace_back(from, top, r.end().x - from, bottom - top);
+    }
+  }
+  plain = std::move(whole);
+  for (auto& [mask, rects] : parts) {
+    while (ring_rows_.size() <= mask) {
+      auto rows = std::make_unique<Rows>(*this);
+      rows->set_name("RingRows");
+      rows->set_mouse_filter(engine::MouseFilter::Ignore);
+      ring_rows_.push_back(add_child(std::move(rows)));
+      ring_materials_.push_back(std::make_shared<engine::ShaderMaterial>());
+      ring_rows_.back()->set_material(ring_materials_.back());
+    }
+    // The rings of the mask to the front, in their order, the others dead: the sums come out
+    // the same, as a ring adds nothing where it cannot reach.
+    std::vector<engine::ShaderVec4> kept;
+    for (int i = 0; i < live; ++i) {
+      if ((mask & (1u << i)) == 0) continue;
+      kept.push_back((*rings)[std::size_t(2 * i)]);
+      kept.push_back((*rings)[std::size_t(2 * i + 1)]);
+    }
+    const int count = int(kept.size() / 2);
+    while (kept.size() < rings->size()) {
+      kept.push_back({0.0f, 0.0f, 0.0f, 1.0f});
+      kept.push_back({0.0f, -1.0f, 0.0f, 0.0f});
+    }
+    engine::ShaderMaterial& own = *ring_materials_[mask];
+    wear_like(own, m);
+    own.set_shader_parameter("rings", std::move(kept));
+    own.set_shader_parameter("live_rings", count);
+    ring_parts_.emplace_back(mask, std::move(rects));
+  }
 }
 
 // The band the backdrop's frame program is needed in, when the rest of this upright rectangle
@@ -532,6 +646,7 @@ std::optional<engine::Vector2> StageBackdropRect::_drawn_rows() const {
 void StageBackdropRect::_redraw_all() {
   queue_redraw();
   for (Rows* rows : {plain_, band_free_plain_, quiet_, quiet_unmirrored_}) rows->queue_redraw();
+  for (Rows* rows : ring_rows_) rows->queue_redraw();
 }
 
 void StageBackdropRect::_draw() {

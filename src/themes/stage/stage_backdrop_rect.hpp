@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/shader_material.hpp"
@@ -79,6 +80,16 @@ class StageBackdropRect final : public engine::ColorRect {
     bool operator==(const FrameBand&) const = default;
   };
   const std::optional<FrameBand>& frame_band() const { return frame_band_; }
+  // The parts of the band-free plain rows that some of the Neon backdrop's live rings of light
+  // cannot reach, each drawn in a program that runs only those that can (the rasteriser works
+  // out every ring a program holds on every pixel, reached or not), on a grid of `kRingTile`
+  // screen pixels; the plain rows keep the parts every ring may reach. By the mask of the rings
+  // each part runs (bit i the live ring i).
+  static constexpr float kRingTile = 64.0f;
+  const std::vector<std::pair<unsigned, std::vector<engine::Rect2>>>& ring_parts() const {
+    return ring_parts_;
+  }
+
   // The quiet rows outside the mirror's parts on the Chrome floor, in the quiet program without
   // the mirror read (the quiet rows keep the parts); empty otherwise.
   engine::Control& unmirrored_quiet_rows() const;
@@ -124,6 +135,13 @@ class StageBackdropRect final : public engine::ColorRect {
   Rows* quiet_unmirrored_ = nullptr;
   Rows* plain_ = nullptr;
   Rows* band_free_plain_ = nullptr;
+  // The rows of the ring parts, one a mask of rings (but the whole set), and their materials.
+  std::vector<Rows*> ring_rows_;
+  std::vector<std::shared_ptr<engine::ShaderMaterial>> ring_materials_;
+  std::vector<std::pair<unsigned, std::vector<engine::Rect2>>> ring_parts_;
+  // Moves the parts of `plain` (drawn in `plain_material_`) that not every live ring reaches
+  // to the ring rows, and hands those their programs.
+  void _cut_by_rings(std::vector<engine::Rect2>& plain, const engine::Transform2D& to_local);
   std::shared_ptr<engine::ShaderMaterial> plain_material_;
   std::shared_ptr<engine::ShaderMaterial> band_free_plain_material_;
   std::optional<float> _unmirrored_band_free_end(const engine::ShaderMaterial& stage,

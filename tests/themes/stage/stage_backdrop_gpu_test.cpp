@@ -485,5 +485,80 @@ TEST(StageBackdropOnGpu, TheBandFreeRowsPaintWhatTheBackdropWouldAboveTheBand) {
   EXPECT_EQ(errors.shader_errors(), 0);
 }
 
+// Neon's rings of light cut the rows above the band into parts, each drawn in a program that
+// runs only the rings that reach it: no pixel of a part lies within the reach of
+// a ring its program leaves out, and the parts show the pixels of the backdrop drawn whole
+// (within a level, on a rare pixel: smaller triangles interpolate a hair differently).
+TEST(StageBackdropOnGpu, TheRingPartsRunOnlyTheRingsThatReachThem) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  constexpr int kWide = 360, kHigh = 640;
+  const engine::Vector2 screen{float(kWide), float(kHigh)};
+  plinvor::test::LogCounter errors;
+  const std::shared_ptr<engine::ShaderMaterial> material = neon_background_material();
+  engine::ShaderMaterial& m = *material;
+  paint_mid_combo(m, BOARD_LOOKS[std::size_t(NeonTheme::ID)], screen, 0.70f);
+  m.set_shader_parameter("covered", engine::ShaderVec4{0.1f, 0.25f, 0.9f, 0.5f});
+  // Young and old rings, on the board and off it.
+  m.set_shader_parameter("impulses", std::vector<engine::ShaderVec4>{{0.5f, 0.4f, 0.3f, 2.0f},
+                                                                     {0.2f, 0.45f, 0.9f, 1.5f},
+                                                                     {0.8f, 0.3f, 1.5f, 2.0f},
+                                                                     {0.5f, 0.35f, 1.2f, 1.0f}});
+  feed_backdrop_constants(m);
+  const auto* rings = std::get_if<std::vector<engine::ShaderVec4>>(m.get_shader_parameter("rings"));
+  ASSERT_NE(rings, nullptr);
+  const int live = int(m.number("live_rings"));
+  EXPECT_EQ(live, 4);
+  // No pixel centre of a part lies within the reach of a ring its program leaves out.
+  const auto check = [&](const StageBackdropRect& rect) {
+    int cut = 0;
+    for (const auto& [mask, parts] : rect.ring_parts()) {
+      for (const engine::Rect2& part : parts) {
+        for (int y = int(std::ceil(part.position.y - 0.5f)); float(y) + 0.5f < part.end().y; ++y) {
+          for (int x = int(std::ceil(part.position.x - 0.5f)); float(x) + 0.5f < part.end().x;
+               ++x) {
+            for (int i = 0; i < live; ++i) {
+              if ((mask & (1u << i)) != 0) continue;
+              const engine::ShaderVec4& e = (*rings)[std::size_t(2 * i)];
+              const engine::ShaderVec4& reach = (*rings)[std::size_t(2 * i + 1)];
+              const float dx = (float(x) + 0.5f - e[0] * kWide) / kHigh;
+              const float dy = (float(y) + 0.5f) / kHigh - e[1];
+              const float d2 = dx * dx + dy * dy;
+              const bool reaches = d2 >= reach[0] && d2 <= reach[1];
+              ++cut;
+              ASSERT_FALSE(reaches) << "ring " << i << " at " << x << "," << y;
+            }
+          }
+        }
+      }
+    }
+    EXPECT_GT(cut, kWide * kHigh / 10) << "some parts run fewer rings";
+  };
+  const auto draw = [&](bool split) {
+    engine::Control root;
+    auto* rect = root.add_child(std::make_unique<StageBackdropRect>());
+    rect->set_size(screen);
+    rect->set_material(material);
+    rect->set_hole(engine::Rect2(0.1f * kWide + 2.0f, 0.25f * kHigh + 2.0f, 0.8f * kWide - 4.0f,
+                                 0.25f * kHigh - 4.0f));
+    if (split) {
+      rect->sync_quiet_rows(&m, screen);
+      rect->sync_plain_rows(&m, std::nullopt);
+      check(*rect);
+    }
+    return plinvor_test::render_offscreen(root, kWide, kHigh, Color(1, 0, 1, 1));
+  };
+  const engine::Image split = draw(true), whole = draw(false);
+  ASSERT_EQ(split.pixels.size(), whole.pixels.size());
+  EXPECT_LE(plinvor_test::largest_difference(split, whole), 1);
+  int moved = 0;
+  for (std::size_t i = 0; i < split.pixels.size(); i += 4) {
+    moved += !std::equal(split.pixels.begin() + std::ptrdiff_t(i),
+                         split.pixels.begin() + std::ptrdiff_t(i + 4),
+                         whole.pixels.begin() + std::ptrdiff_t(i));
+  }
+  EXPECT_LE(moved, kWide * kHigh / 1000);
+  EXPECT_EQ(errors.shader_errors(), 0);
+}
+
 }  // namespace
 }  // namespace themes::testing
