@@ -484,6 +484,19 @@ void StageBackdropRect::_cut_by_rings(std::vector<engine::Rect2>& plain,
       (run == all ? whole : parts[run]).emplace_back(from, top, r.end().x - from, bottom - top);
     }
   }
+  // A draw of its own costs the game thread more than a few tiles run with a ring too many (a
+  // ring adds nothing where it cannot reach): small parts stay with the plain rows.
+  const float scale = std::fabs(to_screen.x.x * to_screen.y.y);
+  for (auto it = parts.begin(); it != parts.end();) {
+    float area = 0.0f;
+    for (const engine::Rect2& r : it->second) area += r.get_area() * scale;
+    if (area >= kRingPartLeast) {
+      ++it;
+      continue;
+    }
+    whole.insert(whole.end(), it->second.begin(), it->second.end());
+    it = parts.erase(it);
+  }
   plain = std::move(whole);
   for (auto& [mask, rects] : parts) {
     while (ring_rows_.size() <= mask) {

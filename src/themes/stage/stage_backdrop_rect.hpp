@@ -86,6 +86,8 @@ class StageBackdropRect final : public engine::ColorRect {
   // screen pixels; the plain rows keep the parts every ring may reach. By the mask of the rings
   // each part runs (bit i the live ring i).
   static constexpr float kRingTile = 64.0f;
+  // The fewest screen pixels the parts of one set of rings must cover to be drawn apart.
+  static constexpr float kRingPartLeast = 4.0f * kRingTile * kRingTile;
   const std::vector<std::pair<unsigned, std::vector<engine::Rect2>>>& ring_parts() const {
     return ring_parts_;
   }
