@@ -36,8 +36,10 @@ uniform int above_band = 0;
 
 const float GRID = 74.0;  // one board cell
 
-// One slot's ring of light and its push of the grid. Pixels far from the ring skip it before
-// any root is taken. Called once a slot with a constant index: a loop over the slots would
+// One slot's ring of light and its push of the grid; pixels outside its reach add nothing. The
+// test saves no time (the rasteriser works out every ring a program holds on every pixel), so
+// the rows that some rings cannot reach are drawn in programs holding only the others
+// (StageBackdropRect). Called once a slot with a constant index: a loop over the slots would
 // fetch them by a variable index, which costs the rasteriser more than the ring itself.
 void add_ring(vec2 screen, float aspect, vec4 e, vec4 reach, inout float ring, inout vec2 push) {
   vec2 d = screen - vec2(e.x * aspect, e.y);

@@ -64,7 +64,8 @@ vec3 lux_rainbow(float h) {
 
 // The ring a placement sends out and the glow under the held piece, in screen coordinates.
 float lux_ring(vec2 s) {
-  // Between impacts (most frames) the ring has no strength: spare every pixel its exponential.
+  // Between impacts (most frames) the ring has no strength. The test saves no time (the
+  // rasteriser runs both sides of a branch); it keeps a spent ring at exactly nothing.
   if (impact_power == 0.0 || impact_age >= 0.9) return 0.0;
   vec2 i = s - impact_origin;
   i.y *= 1.55;
@@ -194,13 +195,13 @@ void lux_floor(vec2 s) {
     groove = vec3(0.72, 0.72, 0.82);
     plate = mix(vec3(0.94, 0.93, 0.98), vec3(0.86, 0.86, 0.93), local.y / 72.0);
     // The rainbow lip only near the well's edge (where lip > 0.002): further in it would move
-    // no pixel by more than a fifth of a level, and the well's middle pays not even its exp.
+    // no pixel by more than a fifth of a level. The branch decides the pixels, not the cost.
     float lip_off = abs(d + 1.0);
     if (lip_off < 8.878) {
       vec3 foil = lux_rainbow(dot(s, vec2(1.2, 0.7)) + 0.03 * clock);
       plate = mix(plate, foil, exp(-0.7 * lip_off) * 0.35);
     }
-    // The held piece's glow only while a piece is held: spares every pixel the rainbow else.
+    // The held piece's glow only while a piece is held (the rainbow is worked out either way).
     if (hand.z != 0.0) plate += lux_rainbow(dot(s, vec2(0.8, 1.1))) * lux_glow(s) * 0.08;
   } else {
     groove = vec3(0.02, 0.03, 0.07);
