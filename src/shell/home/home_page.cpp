@@ -11,9 +11,10 @@
 #include "game/tiles/tile_look.hpp"
 #include "shell/home/brand_menu_art.hpp"
 #include "shell/home/home_mosaic.hpp"
+#include "shell/home/home_still_pictures.hpp"
 #include "shell/home/home_wordmark.hpp"
-#include "shell/kit/update_screen_poll.hpp"
 #include "shell/icons/minimal_icon.hpp"
+#include "shell/kit/update_screen_poll.hpp"
 #include "shell/text/interface_language.hpp"
 #include "themes/art/shared/home_drift.hpp"
 #include "themes/bleistift/pen_style.hpp"
@@ -203,6 +204,18 @@ void build_home_identity(const HomeServices& services) {
   };
   page.add_child(std::make_unique<UpdateScreenPoll>(refresh));
   refresh();
+
+  // The wordmark and the buttons' skins and glyphs rest but for a press or a hover.
+  if (!paper) {
+    HomeStillPictures* stills = page.add_child(std::make_unique<HomeStillPictures>());
+    stills->keep({dynamic_cast<engine::Control*>(page.find_child("HomeWordmark", false))});
+    for (engine::Control* button :
+         std::initializer_list<engine::Control*>{play, scores, awards, settings, updates}) {
+      stills->keep({dynamic_cast<engine::Control*>(button->find_child("ButterSurface", false)),
+                    dynamic_cast<engine::Control*>(button->find_child("SculptedGlyph", false))},
+                   button);
+    }
+  }
 
   // 15.
   if (services.layout) services.layout();
