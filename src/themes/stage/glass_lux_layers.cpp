@@ -103,12 +103,14 @@ void GlassLuxLayers::update_hand(bool moving) {
 
 // --- the lux sync ---
 
-void GlassLuxLayers::sync_lux_clocks(double delta, bool moving) {
+void GlassLuxLayers::sync_lux_clocks(double delta, bool moving, bool page_covers) {
   const BoardLook& look = view_.board_look();
   const int kind = look.lux;
   const engine::Vector2 origin = view_.board_rect().position;
-  // 2 and 3. The underlay of a lux look: the lux family's own, the water or the relief floor.
-  const bool own_floor = (kind >= 1 && kind <= 3) || kind == WATER_KIND || kind == RELIEF_KIND;
+  // 2 and 3. The underlay of a lux look: the lux family's own, the water or the relief floor;
+  // none under an opaque home page, where no board shows.
+  const bool own_floor =
+      ((kind >= 1 && kind <= 3) || kind == WATER_KIND || kind == RELIEF_KIND) && !page_covers;
   if (lux_floor_->is_visible() != own_floor) lux_floor_->set_visible(own_floor);
   if (own_floor) {
     lux_floor_->set_position(origin);
@@ -273,7 +275,7 @@ bool GlassLuxLayers::glass_fragments_alive() const {
   return !glass_breaker_->fragments().empty();
 }
 
-void GlassLuxLayers::_sync_glass_layers(double delta, bool moving) {
+void GlassLuxLayers::_sync_glass_layers(double delta, bool moving, bool page_covers) {
   const BoardLook& look = view_.board_look();
   // 4. The glass underlay; it keeps the floor material once given.
   if (glass_floor_->is_visible() != look.glass) glass_floor_->set_visible(look.glass);
@@ -285,8 +287,9 @@ void GlassLuxLayers::_sync_glass_layers(double delta, bool moving) {
     glass_floor_->set_position(view_.board_rect().position);
     glass_floor_->set_size({BOARD_SIDE, BOARD_SIDE});
   }
-  // 5.
-  const bool copy = look.glass || look.water || glass_fragments_alive();
+  // 5. Under the home page no water tile reads the board's copy (the heart takes its own).
+  // Opal's drifting tiles there still refract it, floor and all.
+  const bool copy = look.glass || (look.water && !page_covers) || glass_fragments_alive();
   if (glass_backbuffer_->is_visible() != copy) glass_backbuffer_->set_visible(copy);
   const float reach = look.glass ? pane_reach() : -1.0f;
   glass_backbuffer_->set_reader_reach(reach);

@@ -45,13 +45,15 @@ class GlassLuxLayers {
 
   // The lux sync's steps before the stage sync: underlay, clock, energy smoothing, impact age,
   // the Holo hand.
-  void sync_lux_clocks(double delta, bool moving);
+  // `page_covers` while an opaque home page lies over the whole stage: no underlay then.
+  void sync_lux_clocks(double delta, bool moving, bool page_covers = false);
   // The lux sync's step after the stage sync: every lux material's frame values, and those of
   // the Chrome look's corner copies.
   void feed_lux_materials(bool moving,
                           const std::vector<std::shared_ptr<engine::ShaderMaterial>>& chrome_corners);
   // The glass sync: underlay, background copy, opal light and glass materials, hand copy.
-  void _sync_glass_layers(double delta, bool moving);
+  // `page_covers` while an opaque home page lies over the whole stage.
+  void _sync_glass_layers(double delta, bool moving, bool page_covers = false);
 
   // Where the Chrome underlay must read its mirrored picture this frame (0 to 1 units of the
   // screen; none: nowhere): the underlay is drawn without the read, and the part of it there

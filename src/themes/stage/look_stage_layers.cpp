@@ -466,7 +466,8 @@ void LookStageLayers::sync_board_cover(engine::ShaderMaterial& m, const BoardLoo
 void LookStageLayers::sync(double delta) {
   // The glass sync runs the lux sync, which runs the stage sync.
   const bool move = moving();
-  glass_->sync_lux_clocks(delta, move);
+  const bool page_covers = home_page_covers_stage(view_.board_look());
+  glass_->sync_lux_clocks(delta, move, page_covers);
   sync_stage(delta, move);
   glass_->feed_lux_materials(move, chrome_->corner_paints());
   // After the feed: the chrome paints take its smoothed hand over the raw one. The water
@@ -475,7 +476,7 @@ void LookStageLayers::sync(double delta) {
   // Where the floor and the backdrop read this frame's mirror.
   glass_->show_floor_mirror(chrome_->floor_mirror());
   sync_backdrop_rows(view_.look_id());
-  glass_->_sync_glass_layers(delta, move);
+  glass_->_sync_glass_layers(delta, move, page_covers);
 }
 
 void LookStageLayers::sync_glass_light_flags(const BoardLook& look) {
