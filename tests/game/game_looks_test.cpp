@@ -191,6 +191,8 @@ TEST(GameLooks, LooksThatLeaveEmptyCellsToTheirLayersStillShowTheBoard) {
   ASSERT_NE(stage, nullptr);
   auto* floor = g.board_container()->get_node_as<engine::CanvasItem>("MaterialBoardUnderlay");
   ASSERT_NE(floor, nullptr);
+  // In play: under the home page no board floor is drawn.
+  ASSERT_TRUE(h.start_round());
   struct Case {
     int look;
     bool wells;

@@ -110,6 +110,42 @@ TEST(StageInGame, TheHomePageCoversThePlayStage) {
   EXPECT_FALSE(playroom_shown());
 }
 
+// Under the opaque home page no board shows: the water, lux and relief floors are left out,
+// and so is the water look's board copy, which no tile there reads. Opal's drifting tiles
+// refract its copy, floor and all, so both stay.
+TEST(StageInGame, TheHomePageLeavesOutTheBoardFloorsNoTileReads) {
+  TempFolder folder;
+  GameHarness h(folder.path());
+  game::Game& g = h.game();
+  const auto shown = [&g](const char* name) {
+    const auto* item = g.get_node_as<engine::CanvasItem>(name);
+    return item != nullptr && item->is_visible();
+  };
+  struct Case {
+    int look;
+    const char* floor;
+    bool copy_on_home;
+  };
+  for (const Case& c :
+       {Case{8, "MaterialBoardUnderlay", false}, Case{5, "MaterialBoardUnderlay", false},
+        Case{10, "MaterialBoardUnderlay", false}, Case{4, "GlassBoardUnderlay", true}}) {
+    SCOPED_TRACE(testing::Message() << "look " << c.look);
+    g._set_board_look(c.look, false, false);
+    h.frames(1);
+    ASSERT_EQ(g.components().front_end.get().route(), "home");
+    EXPECT_EQ(shown(c.floor), c.copy_on_home);
+    EXPECT_EQ(shown("GlassBackgroundCopy"), c.copy_on_home);
+    ASSERT_TRUE(h.start_round());
+    g._set_board_look(c.look, false, false);
+    h.frames(1);
+    EXPECT_TRUE(shown(c.floor));
+    EXPECT_EQ(shown("GlassBackgroundCopy"), c.look == 8 || c.look == 4);
+    g._show_home();
+    h.frames(1);
+    EXPECT_EQ(shown(c.floor), c.copy_on_home);
+  }
+}
+
 TEST(StageInGame, AMinimisedWindowBreaksNoUniformAndPlayGoesOn) {
   TempFolder folder;
   board::Shape single{{0, 0}};
