@@ -208,7 +208,8 @@ void build_home_identity(const HomeServices& services) {
   // The wordmark and the buttons' skins and glyphs rest but for a press or a hover.
   if (!paper) {
     HomeStillPictures* stills = page.add_child(std::make_unique<HomeStillPictures>());
-    stills->keep({dynamic_cast<engine::Control*>(page.find_child("HomeWordmark", false))});
+    stills->keep({dynamic_cast<engine::Control*>(page.find_child("HomeWordmark", false))}, nullptr,
+                 true);
     for (engine::Control* button :
          std::initializer_list<engine::Control*>{play, scores, awards, settings, updates}) {
       stills->keep({dynamic_cast<engine::Control*>(button->find_child("ButterSurface", false)),

@@ -173,7 +173,8 @@ void HomeStillPictures::_exit_tree() {
   has_processor_ = false;
 }
 
-void HomeStillPictures::keep(std::vector<engine::Control*> items, engine::Control* focus_owner) {
+void HomeStillPictures::keep(std::vector<engine::Control*> items, engine::Control* focus_owner,
+                             bool unscaled_only) {
   std::erase(items, nullptr);
   if (items.empty() || items.front()->get_parent() == nullptr) return;
   engine::Node& parent = *items.front()->get_parent();
@@ -182,6 +183,7 @@ void HomeStillPictures::keep(std::vector<engine::Control*> items, engine::Contro
   auto part = std::make_unique<Part>();
   for (engine::Control* item : items) part->items.emplace_back(item);
   part->focus_owner = focus_owner;
+  part->unscaled_only = unscaled_only;
   // What is drawn into the picture takes its place from the content's transform alone.
   const engine::PictureCanvas canvas = engine::add_picture_canvas(*this, "StillPicture");
   part->canvas = canvas.canvas;
@@ -219,6 +221,7 @@ std::vector<std::uint64_t> HomeStillPictures::state_of(const Part& part) {
   if (to_screen.x.y != 0.0f || to_screen.y.x != 0.0f || !(to_screen.x.x > 0.0f) ||
       !(to_screen.y.y > 0.0f))
     return {};
+  if (part.unscaled_only && (to_screen.x.x != 1.0f || to_screen.y.y != 1.0f)) return {};
   add(state, to_screen);
   for (const auto& ref : part.items) {
     engine::Control* item = ref.get();

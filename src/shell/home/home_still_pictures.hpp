@@ -37,8 +37,12 @@ class HomeStillPictures : public engine::Node {
 
   // Keeps `items` (children of one parent, each a ColorRect or a TextureRect, drawn in this
   // order with nothing between them that overlaps) as one picture. `focus_owner` drawn focused
-  // draws its items directly: its focus lies between them.
-  void keep(std::vector<engine::Control*> items, engine::Control* focus_owner = nullptr);
+  // draws its items directly: its focus lies between them. `unscaled_only`: pictured only
+  // while the screen shows the items at their own size, for a sharp recolouring of filtered
+  // texels (the wordmark's), which turns the last bits that a picture drawn elsewhere on the
+  // grid moves into steps of several.
+  void keep(std::vector<engine::Control*> items, engine::Control* focus_owner = nullptr,
+            bool unscaled_only = false);
 
   // Checks every part at once, as each frame does after the tweens moved them.
   void sync();
@@ -55,6 +59,7 @@ class HomeStillPictures : public engine::Node {
   struct Part {
     std::vector<engine::WeakRef<engine::Control>> items;
     engine::WeakRef<engine::Control> focus_owner;
+    bool unscaled_only = false;
     engine::OffscreenCanvas* canvas = nullptr;
     engine::Node2D* content = nullptr;
     engine::WeakRef<engine::TextureRect> picture;

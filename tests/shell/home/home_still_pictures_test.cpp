@@ -166,5 +166,21 @@ TEST(HomeStillPictures, AFocusedButtonDrawsItsItemsDirectly) {
   EXPECT_EQ(page.stills->showing(), 1);
 }
 
+TEST(HomeStillPictures, AWordmarkIsPicturedOnlyAtItsOwnSize) {
+  for (const float scale : {1.0f, 1.5f}) {
+    SCOPED_TRACE(testing::Message() << "scale " << scale);
+    Page page;
+    auto* wordmark = page.root->add_child(std::make_unique<engine::TextureRect>());
+    wordmark->set_texture(engine::Texture::from_image(plinvor_test::varied_colours(80, 40)));
+    wordmark->set_size({80, 40});
+    page.stills->keep({wordmark}, nullptr, true);
+    page.root->set_scale({scale, scale});
+    page.frames(1 + HomeStillPictures::QUIET_FRAMES);
+    // The button is pictured at any size.
+    EXPECT_EQ(page.stills->showing(), scale == 1.0f ? 2 : 1);
+    EXPECT_EQ(wordmark->is_visible(), scale != 1.0f);
+  }
+}
+
 }  // namespace
 }  // namespace shell
