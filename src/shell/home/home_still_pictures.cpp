@@ -255,6 +255,8 @@ std::vector<std::uint64_t> HomeStillPictures::state_of(const Part& part) {
 }
 
 void HomeStillPictures::sync() {
+  // One picture a frame: the page's first frames also link the effects' programs.
+  bool made = false;
   for (auto& owned : parts_) {
     Part& part = *owned;
     std::vector<std::uint64_t> state = state_of(part);
@@ -275,7 +277,9 @@ void HomeStillPictures::sync() {
       part.quiet = 0;
       continue;
     }
-    if (++part.quiet < QUIET_FRAMES) continue;
+    if (part.quiet < QUIET_FRAMES) ++part.quiet;
+    if (part.quiet < QUIET_FRAMES || made) continue;
+    made = true;
     make(part);
     part.made_state = part.state;
     show(part, true);

@@ -29,7 +29,8 @@ namespace shell {
 
 class HomeStillPictures : public engine::Node {
  public:
-  // Frames a part must rest in a new state before its picture is drawn again.
+  // Frames a part must rest in a new state before its picture is drawn again; at most one
+  // picture is drawn a frame.
   static constexpr int QUIET_FRAMES = 2;
 
   HomeStillPictures();

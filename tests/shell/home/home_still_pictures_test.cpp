@@ -166,7 +166,7 @@ TEST(HomeStillPictures, AFocusedButtonDrawsItsItemsDirectly) {
   EXPECT_EQ(page.stills->showing(), 1);
 }
 
-TEST(HomeStillPictures, AWordmarkIsPicturedOnlyAtItsOwnSize) {
+TEST(HomeStillPictures, AWordmarkIsPicturedOnlyAtItsOwnSizeAndOnePictureComesAFrame) {
   for (const float scale : {1.0f, 1.5f}) {
     SCOPED_TRACE(testing::Message() << "scale " << scale);
     Page page;
@@ -176,6 +176,9 @@ TEST(HomeStillPictures, AWordmarkIsPicturedOnlyAtItsOwnSize) {
     page.stills->keep({wordmark}, nullptr, true);
     page.root->set_scale({scale, scale});
     page.frames(1 + HomeStillPictures::QUIET_FRAMES);
+    // One picture a frame, the button's first.
+    EXPECT_EQ(page.stills->showing(), 1);
+    page.frames(1);
     // The button is pictured at any size.
     EXPECT_EQ(page.stills->showing(), scale == 1.0f ? 2 : 1);
     EXPECT_EQ(wordmark->is_visible(), scale != 1.0f);
