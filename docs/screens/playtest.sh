@@ -6,6 +6,11 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$root/build/dev}"
 tool="$build/tools/plinvor-tool/plinvor-tool"
+# Only the developer build has the recorder: another build would shoot its plain home page.
+if ! grep -q '^PLINVOR_DEV:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  echo "playtest.sh: $build is not a developer build (cmake --preset dev)" >&2
+  exit 1
+fi
 screens="$root/docs/screens"
 export SDL_VIDEODRIVER=offscreen
 run() { env -u LC_ALL -u LC_MESSAGES LANG=en_GB.UTF-8 "$tool" "$@" >/dev/null; }
