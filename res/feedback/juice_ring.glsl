@@ -2,7 +2,10 @@
 // antialiased polylines drew, blended here in the same order. Each polyline is a polygon of its
 // own chords, opened and butt-ended at angle 0 where its two ends meet, and so are the edges
 // here. UV is the place from the ring's centre, shifted by 1024 units per ring of `rings`; the
-// vertex colour carries the ring's colour and the inherited opacity.
+// vertex colour carries the ring's colour and the inherited opacity. The rings give way near the
+// tray as the layer's fade material does, each stroke's alpha by the background presence.
+#include "themes/shared/background_clarity"
+
 uniform vec4 rings[12];   // radius, fade, the glow's and the line's chords
 uniform float scale = 1.0;  // device pixels per unit
 
@@ -44,7 +47,7 @@ void fragment() {
   vec4 ring = rings[int(slot)];
   float angle = atan(q.y, q.x);
   if (angle < 0.0) angle += TURN;
-  float fade = ring.y * VERTEX_COLOR.a;
+  float fade = ring.y * VERTEX_COLOR.a * background_presence(SCREEN_UV);
   vec3 tint = VERTEX_COLOR.rgb;
   vec4 c = vec4(0.0);
   c = polyline(c, q, angle, ring.x, ring.z, 0.5 * GLOW_WIDTH * scale, tint, 0.08 * fade);

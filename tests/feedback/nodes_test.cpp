@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <variant>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/control.hpp"
+#include "engine/render/shader_material.hpp"
 #include "feedback/nodes/board_accent.hpp"
 #include "feedback/nodes/juice_layer.hpp"
 #include "feedback/nodes/placement_feedback.hpp"
@@ -126,6 +129,36 @@ TEST(FeedbackNodes, TheJuiceAndLaneLayersUpdateOnlyWhileSomethingLives) {
   // Reduced motion adds no landing mark, so nothing wakes.
   lanes->land({{10, 10}}, PIECE, true, false);
   EXPECT_FALSE(lanes->is_processing());
+}
+
+TEST(FeedbackNodes, TheJuiceRingsAndParticlesWearTheLayersFade) {
+  auto fade = std::make_shared<engine::ShaderMaterial>(engine::Shader::from_source(
+      "uniform vec2 clutter_fade = vec2(1.01, 1.02);\n"
+      "void fragment() { COLOR.a *= clutter_fade.x; }\n",
+      "fade"));
+  fade->set_unshaded(true);
+  fade->set_shader_parameter("clutter_fade", Vector2(0.6f, 0.7f));
+  feedback::JuiceLayer juice(3);
+  juice.set_material(fade);
+  juice.ring({{10, 10}, PIECE, 50});
+  auto* rings = juice.get_child_as<feedback::JuiceRings>(0);
+  auto* particles = juice.get_child_as<feedback::JuiceParticles>(1);
+  ASSERT_NE(rings, nullptr);
+  ASSERT_NE(particles, nullptr);
+  EXPECT_EQ(particles->get_effective_material(), fade.get());
+  rings->update_draw_commands();
+  const auto& own = rings->shader_material();
+  if (rings->get_material() == nullptr) {
+    EXPECT_EQ(rings->get_effective_material(), fade.get());  // the polylines
+    return;
+  }
+  // The ring shader fades from the band the layer's material is handed, each time it draws.
+  ASSERT_NE(own->get_shader_parameter("clutter_fade"), nullptr);
+  EXPECT_EQ(std::get<Vector2>(*own->get_shader_parameter("clutter_fade")), Vector2(0.6f, 0.7f));
+  EXPECT_TRUE(own->is_unshaded());
+  fade->set_shader_parameter("clutter_fade", Vector2(0.3f, 0.4f));
+  rings->update_draw_commands();
+  EXPECT_EQ(std::get<Vector2>(*own->get_shader_parameter("clutter_fade")), Vector2(0.3f, 0.4f));
 }
 
 }  // namespace

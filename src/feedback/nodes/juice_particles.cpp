@@ -17,7 +17,10 @@ constexpr std::array<Vector2, 4> kPrism{{{-1.0f, 0.0f}, {0.0f, -0.8f}, {1.0f, 0.
 }  // namespace
 
 JuiceParticles::JuiceParticles(const JuiceFX& model)
-    : engine::Node2D("JuiceParticles"), model_(model) {}
+    : engine::Node2D("JuiceParticles"), model_(model) {
+  // The sparks wear what the layer wears: in the game, the fade near the tray.
+  set_use_parent_material(true);
+}
 
 void JuiceParticles::_draw() {
   for (const JuiceParticle& particle : model_.particles()) draw_particle(particle);

@@ -52,7 +52,24 @@ void paint_ring_polylines(engine::CanvasItem& canvas, const JuiceRing& ring) {
 
 JuiceRings::JuiceRings(const JuiceFX& model) : engine::Node2D("JuiceRings"), model_(model) {
   material_ = std::make_shared<engine::ShaderMaterial>(engine::Shader::load(SHADER_PATH));
-  if (material_->get_shader()->is_valid()) set_material(material_);
+  if (material_->get_shader()->is_valid()) {
+    set_material(material_);
+  } else {
+    set_use_parent_material(true);  // the polylines wear the layer's material
+  }
+}
+
+void JuiceRings::wear_layer_material() {
+  const engine::CanvasItem* layer = get_parent_item();
+  const auto* worn =
+      dynamic_cast<const engine::ShaderMaterial*>(layer ? layer->get_effective_material() : nullptr);
+  if (worn == nullptr) return;
+  // The layer's material (in the game the fade near the tray) cannot shade the rings, so their
+  // shader fades the same way from the same values, set here fresh each time they draw.
+  for (const auto& [name, value] : worn->parameters()) {
+    material_->set_shader_parameter_if_present(name, value);
+  }
+  material_->set_unshaded(worn->is_unshaded());
 }
 
 void JuiceRings::_draw() {
@@ -62,6 +79,7 @@ void JuiceRings::_draw() {
     for (const JuiceRing& ring : rings) paint_ring_polylines(*this, ring);
     return;
   }
+  wear_layer_material();
   const float scale = std::sqrt(std::fabs(get_global_transform_with_canvas().determinant()));
   std::vector<engine::ShaderVec4> values(JuiceFX::RING_LIMIT, engine::ShaderVec4{});
   const float edge_px = 0.5f * GLOW_WIDTH * scale + 1.0f;  // the glow's reach, a pixel spare

@@ -1,8 +1,8 @@
 #pragma once
 // The juice layer's rings, drawn above its motifs and line edges and below its particles: each
 // ring one band of quads that a shader shades as the glow and the line the antialiased
-// polylines drew (a few dozen triangles instead of some five hundred). Without its shader file
-// the polylines draw them.
+// polylines drew (a few dozen triangles instead of some five hundred), faded near the tray as
+// the layer's own material fades the rest. Without its shader file the polylines draw them.
 
 #include <memory>
 
@@ -25,6 +25,9 @@ class JuiceRings final : public engine::Node2D {
   void _draw() override;
 
  private:
+  // Takes the values of the layer's material that the ring shader shares.
+  void wear_layer_material();
+
   const JuiceFX& model_;
   std::shared_ptr<engine::ShaderMaterial> material_;
 };
