@@ -157,6 +157,9 @@ engine::CanvasItem* parent_item(const engine::Control& item) {
 HomeStillPictures::HomeStillPictures() : engine::Node("HomeStillPictures") {}
 
 HomeStillPictures::~HomeStillPictures() {
+  // Taken out alone, the page lives on and gets its live parts back. Destroyed with the page
+  // (the parent still set), the page is half torn down and none of it may be touched.
+  if (get_parent() != nullptr) return;
   for (auto& part : parts_) show(*part, false);
 }
 
