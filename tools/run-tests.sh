@@ -41,28 +41,50 @@ failure_digest() {
   done < <(head -5 "$failed")
 }
 
+# Each step's build folder is needed only until that step passes. All five take about 17 GB;
+# on a machine with less free disk than the later steps still need, a passed step's folder is
+# removed before the next step starts, so the run ends instead of failing halfway for space.
+# PLINVOR_KEEP_BUILDS_GB sets that limit (0 keeps every folder).
+keep_builds_gb="${PLINVOR_KEEP_BUILDS_GB:-16}"
+if ! [[ "$keep_builds_gb" =~ ^[0-9]+$ ]]; then
+  echo "PLINVOR_KEEP_BUILDS_GB must be a whole number of GB, not '$keep_builds_gb'" >&2
+  exit 2
+fi
+step_passed() {
+  local build="$1" free_gb
+  free_gb=$(df -Pk "$root" | awk 'NR == 2 { print int($4 / 1048576) }')
+  if (( free_gb < keep_builds_gb )); then
+    echo "-- ${free_gb} GB of disk free (under ${keep_builds_gb} GB): removing ${build#"$root"/}, its step passed"
+    rm -rf "$build"
+  fi
+}
+
 echo "== build (warnings as errors) and ctest"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$test_jobs" || { failure_digest "$root/build/ci"; exit 1; }
+step_passed "$root/build/ci"
 
 echo "== developer build (feature tag plinvor_dev): the game, the tool and the playtest tests"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs" --target plinvor plinvor-tool test_dev_playtest test_game_playtest
 ctest --preset dev -j "$test_jobs" -R '^(DevPlaytestRecorder|GamePlaytest|GameLoadingTiming)\.' ||
   { failure_digest "$root/build/dev"; exit 1; }
+step_passed "$root/build/dev"
 
 echo "== ThreadSanitizer: threaded tests"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tools/sanitizers/tsan.supp" \
   ctest --preset tsan -j "$test_jobs" -L threads || { failure_digest "$root/build/tsan"; exit 1; }
+step_passed "$root/build/tsan"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test but the slow ones"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 tools/sanitizers/asan-ctest.sh -j "$test_jobs" -LE slow ||
   { failure_digest "$root/build/asan"; exit 1; }
+step_passed "$root/build/asan"
 
 echo "== libFuzzer targets, 60 s each"
 cmake --preset fuzz >/dev/null

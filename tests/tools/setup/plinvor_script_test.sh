@@ -68,5 +68,17 @@ grep -qx "ctest --preset asan -j 2 -LE slow" "$calls" ||
 PLINVOR_JOBS=12 run test
 grep -qx "ctest --preset ci -j 8" "$calls" || fail "ctest ran more than 8 at a time"
 
+# A machine short of disk removes each passed step's build folder; one with room keeps them.
+mkdir -p "$tree/build/ci" "$tree/build/asan"
+PLINVOR_KEEP_BUILDS_GB=0 run test
+[[ -d "$tree/build/ci" && -d "$tree/build/asan" ]] || fail "a limit of 0 GB removed a build folder"
+PLINVOR_KEEP_BUILDS_GB=1000000 run test
+[[ $status -eq 0 ]] || fail "a short disk failed the test command: $(cat "$scratch/out")"
+[[ ! -e "$tree/build/ci" && ! -e "$tree/build/asan" ]] ||
+  fail "a short disk kept a passed step's build folder"
+grep -q "removing build/ci, its step passed" "$scratch/out" || fail "the removal was not reported"
+PLINVOR_KEEP_BUILDS_GB=lots run test
+[[ $status -eq 2 ]] || fail "PLINVOR_KEEP_BUILDS_GB=lots exited $status, not 2"
+
 ((failures == 0)) && echo "plinvor script: all cases passed"
 exit $((failures > 0))
