@@ -14,12 +14,13 @@ uniform vec2 extent = vec2(720.0, 1280.0);
 // 0 or 1: each edition compiles to its own program, without the other's branch.
 #pragma specialise(cool)
 uniform int cool = 0;
-// The edition's own top and bottom colours (its look record's), as constants: a uniform colour
-// costs every pixel its reads.
-const vec3 WARM_TOP = vec3(255.0, 232.0, 207.0) / 255.0;
-const vec3 WARM_BOTTOM = vec3(241.0, 181.0, 140.0) / 255.0;
-const vec3 COOL_TOP = vec3(236.0, 252.0, 246.0) / 255.0;
-const vec3 COOL_BOTTOM = vec3(189.0, 233.0, 229.0) / 255.0;
+// The edition's own top and bottom colours as the look switch lands on them, as constants: a
+// uniform colour costs every pixel its reads. They are the catalog's display form, not the look
+// record's: a light look's colours are paled (the warm bottom's saturation held to 0.30).
+const vec3 WARM_TOP = vec3(1.0, 0.909804, 0.811765);
+const vec3 WARM_BOTTOM = vec3(0.945098, 0.776665, 0.661569);
+const vec3 COOL_TOP = vec3(0.925490, 0.988235, 0.964706);
+const vec3 COOL_BOTTOM = vec3(0.741176, 0.913725, 0.898039);
 // The placements as they came (read on the CPU), and what the CPU makes of them once a frame
 // (themes/art/shared/backdrop_constants): one entry a slot, the ripple's centre in screen
 // units, its radius and its strength faded by age. Every ripple has the same width, and shows

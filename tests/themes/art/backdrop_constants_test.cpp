@@ -10,9 +10,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <span>
+#include <regex>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -342,6 +347,39 @@ TEST(BackdropConstants, EachStageEditionsPaletteDrawsWhatItsFedColoursDo) {
     EXPECT_GT(difference(blend, uniforms).pixels, 0);
   }
   EXPECT_EQ(errors.shader_errors(), 0);
+}
+
+// The Apricot program keeps its editions' colours as constants; they must be the colours the
+// look switch lands on (the catalog's display form, whose light looks are paler than their
+// records), not the records'.
+TEST(BackdropConstants, TheApricotEditionsConstantColoursAreTheirDisplayedLooks) {
+  std::ifstream file(std::filesystem::path(PLINVOR_SOURCE_DIR) / "res/themes/apricot/background.glsl");
+  ASSERT_TRUE(file) << "res/themes/apricot/background.glsl";
+  const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const auto constant = [&](const std::string& name) {
+    std::smatch m;
+    const std::regex line("const vec3 " + name + R"( = vec3\(([0-9.]+), ([0-9.]+), ([0-9.]+)\);)");
+    if (!std::regex_search(source, m, line)) {
+      ADD_FAILURE() << name << " is not a vec3 constant";
+      return Color();
+    }
+    return Color(std::stof(m[1]), std::stof(m[2]), std::stof(m[3]));
+  };
+  LookVariantState variants;
+  engine::Rng rng;
+  LookResolver resolver(variants, rng);
+  for (const auto& [variant, top, bottom] : {std::tuple{0, "WARM_TOP", "WARM_BOTTOM"},
+                                              std::tuple{1, "COOL_TOP", "COOL_BOTTOM"}}) {
+    SCOPED_TRACE(top);
+    const BoardLook look = resolver._resolve_board_look(ApricotTheme::ID, false, variant);
+    EXPECT_EQ(look.aqua, variant == 1);
+    for (const auto& [name, wanted] : {std::pair{top, look.top}, std::pair{bottom, look.bottom}}) {
+      const Color c = constant(name);
+      EXPECT_NEAR(c.r, wanted.r, 0.5f / 255.0f) << name;
+      EXPECT_NEAR(c.g, wanted.g, 0.5f / 255.0f) << name;
+      EXPECT_NEAR(c.b, wanted.b, 0.5f / 255.0f) << name;
+    }
+  }
 }
 
 TEST(BackdropConstants, TheWaterShaftsAndCausticsMoveAsTheShadersOwnSinesHadThem) {
