@@ -93,7 +93,13 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> WaterArt::floor_materials()
 }
 
 std::shared_ptr<engine::ShaderMaterial> WaterArt::background_material() {
-  static const std::shared_ptr<engine::ShaderMaterial> material = load(BACKGROUND);
+  // Every pixel of the water is opaque, as the other looks' backdrops: drawn without blending,
+  // and whatever it covers whole (the round's floor under the home page) is not drawn.
+  static const std::shared_ptr<engine::ShaderMaterial> material = [] {
+    auto water = load(BACKGROUND);
+    water->set_blend_mode(engine::BlendMode::Opaque);
+    return water;
+  }();
   return material;
 }
 
