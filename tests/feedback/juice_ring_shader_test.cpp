@@ -108,10 +108,14 @@ TEST(JuiceRingShader, NothingOfTheLayerShowsBelowTheTrayBand) {
   juice->burst(sparks);
   ASSERT_FALSE(juice->model().rings().empty());
   ASSERT_FALSE(juice->model().particles().empty());
-  EXPECT_EQ(plinvor_test::largest_difference(plinvor_test::render_offscreen(root, kW, kH, board), bare), 0);
+  const auto shown = [&] {
+    return plinvor_test::largest_difference(plinvor_test::render_offscreen(root, kW, kH, board),
+                                            bare);
+  };
+  EXPECT_EQ(shown(), 0);
   // Without the fade the same layer shows.
   juice->set_material(nullptr);
-  EXPECT_GT(plinvor_test::largest_difference(plinvor_test::render_offscreen(root, kW, kH, board), bare), 20);
+  EXPECT_GT(shown(), 20);
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "engine/render/control.hpp"
 #include "engine/render/shader_material.hpp"
 #include "feedback/nodes/board_accent.hpp"
+#include "feedback/nodes/drag_shadow.hpp"
 #include "feedback/nodes/juice_layer.hpp"
 #include "feedback/nodes/placement_feedback.hpp"
-#include "feedback/nodes/drag_shadow.hpp"
 #include "feedback/nodes/placement_ghost.hpp"
 #include "feedback/nodes/pulse_control.hpp"
 #include "themes/catalog/theme_catalog.hpp"
@@ -132,10 +132,10 @@ TEST(FeedbackNodes, TheJuiceAndLaneLayersUpdateOnlyWhileSomethingLives) {
 }
 
 TEST(FeedbackNodes, TheJuiceRingsAndParticlesWearTheLayersFade) {
-  auto fade = std::make_shared<engine::ShaderMaterial>(engine::Shader::from_source(
-      "uniform vec2 clutter_fade = vec2(1.01, 1.02);\n"
-      "void fragment() { COLOR.a *= clutter_fade.x; }\n",
-      "fade"));
+  auto fade = std::make_shared<engine::ShaderMaterial>(
+      engine::Shader::from_source("uniform vec2 clutter_fade = vec2(1.01, 1.02);\n"
+                                  "void fragment() { COLOR.a *= clutter_fade.x; }\n",
+                                  "fade"));
   fade->set_unshaded(true);
   fade->set_shader_parameter("clutter_fade", Vector2(0.6f, 0.7f));
   feedback::JuiceLayer juice(3);

@@ -61,8 +61,8 @@ JuiceRings::JuiceRings(const JuiceFX& model) : engine::Node2D("JuiceRings"), mod
 
 void JuiceRings::wear_layer_material() {
   const engine::CanvasItem* layer = get_parent_item();
-  const auto* worn =
-      dynamic_cast<const engine::ShaderMaterial*>(layer ? layer->get_effective_material() : nullptr);
+  const auto* worn = dynamic_cast<const engine::ShaderMaterial*>(
+      layer ? layer->get_effective_material() : nullptr);
   if (worn == nullptr) return;
   // The layer's material (in the game the fade near the tray) cannot shade the rings, so their
   // shader fades the same way from the same values, set here fresh each time they draw.

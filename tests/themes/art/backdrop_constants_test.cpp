@@ -10,12 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <span>
 #include <regex>
+#include <span>
 #include <string>
 #include <tuple>
 #include <variant>
@@ -353,9 +350,9 @@ TEST(BackdropConstants, EachStageEditionsPaletteDrawsWhatItsFedColoursDo) {
 // look switch lands on (the catalog's display form, whose light looks are paler than their
 // records), not the records'.
 TEST(BackdropConstants, TheApricotEditionsConstantColoursAreTheirDisplayedLooks) {
-  std::ifstream file(std::filesystem::path(PLINVOR_SOURCE_DIR) / "res/themes/apricot/background.glsl");
-  ASSERT_TRUE(file) << "res/themes/apricot/background.glsl";
-  const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::shared_ptr<engine::Shader> program = engine::Shader::load(ApricotTheme::BACKGROUND);
+  ASSERT_TRUE(program->is_valid());
+  const std::string& source = program->code();
   const auto constant = [&](const std::string& name) {
     std::smatch m;
     const std::regex line("const vec3 " + name + R"( = vec3\(([0-9.]+), ([0-9.]+), ([0-9.]+)\);)");
@@ -368,8 +365,8 @@ TEST(BackdropConstants, TheApricotEditionsConstantColoursAreTheirDisplayedLooks)
   LookVariantState variants;
   engine::Rng rng;
   LookResolver resolver(variants, rng);
-  for (const auto& [variant, top, bottom] : {std::tuple{0, "WARM_TOP", "WARM_BOTTOM"},
-                                              std::tuple{1, "COOL_TOP", "COOL_BOTTOM"}}) {
+  for (const auto& [variant, top, bottom] :
+       {std::tuple{0, "WARM_TOP", "WARM_BOTTOM"}, std::tuple{1, "COOL_TOP", "COOL_BOTTOM"}}) {
     SCOPED_TRACE(top);
     const BoardLook look = resolver._resolve_board_look(ApricotTheme::ID, false, variant);
     EXPECT_EQ(look.aqua, variant == 1);
