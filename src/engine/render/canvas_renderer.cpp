@@ -369,6 +369,8 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::create(const std::string& versio
   const auto& g = gl();
   auto r = std::unique_ptr<CanvasRenderer>(new CanvasRenderer());
   r->version_line_ = version_line;
+  if (const auto* renderer = reinterpret_cast<const char*>(g.GetString(GL_RENDERER)))
+    r->own_textures_.set_software(is_software_rasteriser(renderer));
   r->plain_[0] = build_canvas_program(version_line, kPlainBody, error);
   if (!r->plain_[0].id) return nullptr;
   r->composite_program_ = compile_plain(version_line, kFullScreenTriangleVertex, kCompositeFragment);
@@ -1397,6 +1399,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   std::size_t lit_turn_of = SIZE_MAX;
   for (std::size_t index = 0; index < batches.batches().size(); ++index) {
     const CanvasBatch& b = batches.batches()[index];
+    if (frame && b.texture != nullptr && b.texture->is_render_target()) own_textures_.wait();
     const bool lit_turn = index == lit_turn_of;
     bool dark_turn = false;
     if (b.reuses_copy) {
@@ -1710,6 +1713,9 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     // threads start on it while this thread sets up the rest of the frame, which it would
     // otherwise only begin once the frame is handed over.
     if (backdrop_pixels >= double(width) * double(height)) {
+      // The frame's own textures first: handed over after them, the backdrop would be waited
+      // for at the first draw that reads one.
+      own_textures_.wait();
       flushed_at_ms_ = thread_cpu_ms();
       g.Flush();
       backdrop_pixels = -1;
@@ -1764,12 +1770,16 @@ void CanvasRenderer::render(Node& root, int width, int height) {
     }
     render_offscreen(*canvas);
     offscreen_calls += stats_.draw_calls;
+    own_textures_.drawn();
   }
   phase_done(phases.offscreen_ms);
   batcher_.clear();
   collect_canvas(root, batcher_, {width, height}, &picture_atlas_);
   phase_done(phases.collect_ms);
+  const int pictured_before = made_pictures_;
   make_pictures(batcher_);
+  if (made_pictures_ > pictured_before) own_textures_.drawn();
+  own_textures_.fence();
   phase_done(phases.pictures_ms);
   reuse_kept_copy(batcher_, width, height, showed_motion_);
   cut_covered_triangles(batcher_, width, height);
@@ -1797,6 +1807,7 @@ void CanvasRenderer::render(Node& root, int width, int height) {
   clear(width, height, !hides_the_clear(batcher_, width, height), clips);
   draws_began_ms_ = flushed_at_ms_ = -1;
   draw_batches(batcher_, width, height, drawn_into, false, {}, true);
+  own_textures_.wait();
   if (drawn_into != static_cast<unsigned>(bound)) {
     const auto& g = gl();
     g.Disable(GL_SCISSOR_TEST);

@@ -22,6 +22,7 @@
 #include "engine/render/image.hpp"
 #include "engine/render/light_map.hpp"
 #include "engine/render/picture_atlas.hpp"
+#include "engine/render/render_target_fence.hpp"
 #include "engine/render/shadow_maps.hpp"
 
 namespace engine {
@@ -325,6 +326,8 @@ class CanvasRenderer {
   RenderStats stats_;
   // The game thread's CPU ms when the frame's draws began and at its early flush, if any.
   double draws_began_ms_ = -1, flushed_at_ms_ = -1;
+  // The offscreen canvases and pictures the frame drew before its screen.
+  RenderTargetFence own_textures_;
   int frames_in_second_ = 0;
   std::optional<float> fixed_time_;
   std::chrono::steady_clock::time_point created_{};
