@@ -180,8 +180,9 @@ std::optional<AtlasRect> GlyphAtlas::place_texture(const Texture& texture) {
     return std::nullopt;
   // Size and place first: a picture too large, or placed already, need not have its pixels here
   // (they may have gone with its upload, and reading them would decode its file again).
-  if (texture.width() > kMaxTextureSide || texture.height() > kMaxTextureSide ||
-      texture.width() <= 0 || texture.height() <= 0)
+  const int side = texture.shares_atlas() ? kMaxSharedTextureSide : kMaxTextureSide;
+  if (texture.width() > side || texture.height() > side || texture.width() <= 0 ||
+      texture.height() <= 0)
     return std::nullopt;
   auto it = textures_.find(texture.serial());
   if (it != textures_.end() && it->second.version == texture.version() && use(it->second.slot))

@@ -69,8 +69,10 @@ class GlyphAtlas {
   static constexpr int kWidth = 512;
   static constexpr int kInitialHeight = 512;
   static constexpr int kMaxHeight = 2048;
-  // Textures at most this many texels on each side are copied in (see place_texture).
+  // Textures at most this many texels on each side are copied in (see place_texture), and
+  // up to the larger size those that share the atlas (Texture::set_shares_atlas).
   static constexpr int kMaxTextureSide = 64;
+  static constexpr int kMaxSharedTextureSide = 256;
 
  private:
   struct Shelf {

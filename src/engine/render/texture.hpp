@@ -80,6 +80,11 @@ class Texture {
   // it is drawn as straight colour, which darkens its see-through texels: show it untinted.
   bool premultiplied() const { return premultiplied_; }
   void set_premultiplied(bool premultiplied) { premultiplied_ = premultiplied; }
+  // Drawn in many small pieces among flat shapes (a glow under every spark): copied into the
+  // glyph atlas up to GlyphAtlas::kMaxSharedTextureSide, not only when small, so that the
+  // pieces and the shapes between them join one draw instead of a draw each.
+  bool shares_atlas() const { return shares_atlas_; }
+  void set_shares_atlas(bool shares) { shares_atlas_ = shares; }
   // Unique for the life of the process (a freed texture's address may be reused).
   std::uint64_t serial() const { return serial_; }
 
@@ -131,6 +136,7 @@ class Texture {
   bool placeholder_ = false;
   bool render_target_ = false;
   bool premultiplied_ = false;
+  bool shares_atlas_ = false;
   std::uint64_t version_ = 1;
   std::uint64_t serial_ = 0;
   void mark_all_dirty();

@@ -19,7 +19,8 @@ TEST(RenderTargetFence, WaitsOnlyOnTheSoftwareRasterisers) {
       {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
       {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(is_software_rasteriser(c.renderer), c.software) << c.renderer;
+  for (const auto& c : cases)
+    EXPECT_EQ(is_software_rasteriser(c.renderer), c.software) << c.renderer;
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // pixels, within the goldens' tolerance, whatever happens to the items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <variant>
-#include <memory>
 
 #include "engine/render/canvas_batcher.hpp"
 #include "engine/render/canvas_item.hpp"
@@ -551,6 +553,48 @@ TEST_F(ClipsAndPictures, SmallTexturesDrawnFromTheAtlasMatchTheirOwnTexture) {
   batcher.add_command({{}, rect}, item);
   ASSERT_EQ(batcher.batches().size(), 1u);
   EXPECT_EQ(batcher.batches()[0].texture, GlyphAtlas::instance().texture());
+}
+
+// A larger texture marked to share the atlas (a glow drawn between flat shapes) is drawn from
+// it, stretched, with its own texture's pixels; unmarked, the same size stays on its own.
+TEST_F(ClipsAndPictures, ATextureSharingTheAtlasIsDrawnFromItWithItsOwnPixels) {
+  const int side = 168;
+  Image glow = Image::filled(side, side, 0);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      std::uint8_t* p = &glow.pixels[static_cast<std::size_t>((y * side + x) * 4)];
+      const float dx = float(x) - 84.0f, dy = float(y) - 84.0f;
+      p[0] = p[1] = p[2] = 255;
+      p[3] =
+          static_cast<std::uint8_t>(std::max(0.0f, 255.0f - std::sqrt(dx * dx + dy * dy) * 3.0f));
+    }
+  for (const bool shares : {true, false}) {
+    auto texture = Texture::from_image(glow);
+    texture->set_shares_atlas(shares);
+    CanvasBatcher batcher;
+    ItemDrawState item;
+    TextureRectCommand rect;
+    rect.texture = texture;
+    rect.rect = {0, 0, 10, 10};
+    batcher.add_command({{}, rect}, item);
+    ASSERT_EQ(batcher.batches().size(), 1u);
+    EXPECT_EQ(batcher.batches()[0].texture == GlyphAtlas::instance().texture(), shares);
+    if (!shares) continue;
+    auto own = std::make_shared<ShaderMaterial>(Shader::from_source("void fragment() {}", "own"));
+    auto scene = [&](bool from_atlas) {
+      auto root = std::make_unique<Node>();
+      auto* sketch = root->make_child<Sketch>([texture](Sketch& s) {
+        s.draw_rect({30, 30, 60, 60}, {0.2f, 0.4f, 0.9f, 1});
+        s.draw_texture_rect(texture, {12.4f, 8.7f, 230, 190}, false, {1.0f, 0.6f, 0.2f, 0.8f});
+        s.draw_rect({120, 120, 30, 30}, {0.9f, 0.1f, 0.3f, 1});
+      });
+      if (!from_atlas) sketch->set_material(own);
+      return root;
+    };
+    auto atlas = scene(true), standalone = scene(false);
+    const Difference d = difference(frame(*atlas), frame(*standalone));
+    EXPECT_EQ(d.pixels, 0) << "worst " << d.worst << "/255";
+  }
 }
 
 // A cached item drawn with a shader is held in a picture only while the shader draws still:

@@ -10,8 +10,11 @@ std::shared_ptr<engine::Texture> make_lettering_glow(int size) {
                     {0.23f, {1, 1, 1, 0.58f}},
                     {0.58f, {1, 1, 1, 0.16f}},
                     {1.0f, {1, 1, 1, 0.0f}}};
-  return engine::make_gradient_texture(gradient, size, size, engine::GradientFill::Radial,
-                                       {0.5f, 0.5f}, {1.0f, 0.5f});
+  std::shared_ptr<engine::Texture> glow = engine::make_gradient_texture(
+      gradient, size, size, engine::GradientFill::Radial, {0.5f, 0.5f}, {1.0f, 0.5f});
+  // Spots of it alternate with flat sparks and crests in every effect.
+  glow->set_shares_atlas(true);
+  return glow;
 }
 
 std::shared_ptr<engine::Texture> lettering_glow() {
