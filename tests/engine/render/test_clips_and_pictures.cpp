@@ -46,6 +46,16 @@ Difference difference(const Image& a, const Image& b) {
   return d;
 }
 
+// The texture a plain rectangle of `texture` is drawn from: its own, or the atlas's copy.
+const Texture* drawn_from(const std::shared_ptr<Texture>& texture) {
+  CanvasBatcher batcher;
+  TextureRectCommand rect;
+  rect.texture = texture;
+  rect.rect = {0, 0, 10, 10};
+  batcher.add_command({{}, rect}, ItemDrawState{});
+  return batcher.batches().size() == 1 ? batcher.batches()[0].texture : nullptr;
+}
+
 class ClipsAndPictures : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -545,14 +555,7 @@ TEST_F(ClipsAndPictures, SmallTexturesDrawnFromTheAtlasMatchTheirOwnTexture) {
     EXPECT_EQ(d.pixels, 0) << "round " << round << ": worst " << d.worst << "/255";
     texture->edit_image().pixels[4 * 8 * 10 + 1] = 0;  // then again, changed
   }
-  CanvasBatcher batcher;
-  ItemDrawState item;
-  TextureRectCommand rect;
-  rect.texture = texture;
-  rect.rect = {0, 0, 10, 10};
-  batcher.add_command({{}, rect}, item);
-  ASSERT_EQ(batcher.batches().size(), 1u);
-  EXPECT_EQ(batcher.batches()[0].texture, GlyphAtlas::instance().texture());
+  EXPECT_EQ(drawn_from(texture), GlyphAtlas::instance().texture());
 }
 
 // A larger texture marked to share the atlas (a glow drawn between flat shapes) is drawn from
@@ -571,14 +574,7 @@ TEST_F(ClipsAndPictures, ATextureSharingTheAtlasIsDrawnFromItWithItsOwnPixels) {
   for (const bool shares : {true, false}) {
     auto texture = Texture::from_image(glow);
     texture->set_shares_atlas(shares);
-    CanvasBatcher batcher;
-    ItemDrawState item;
-    TextureRectCommand rect;
-    rect.texture = texture;
-    rect.rect = {0, 0, 10, 10};
-    batcher.add_command({{}, rect}, item);
-    ASSERT_EQ(batcher.batches().size(), 1u);
-    EXPECT_EQ(batcher.batches()[0].texture == GlyphAtlas::instance().texture(), shares);
+    EXPECT_EQ(drawn_from(texture) == GlyphAtlas::instance().texture(), shares);
     if (!shares) continue;
     auto own = std::make_shared<ShaderMaterial>(Shader::from_source("void fragment() {}", "own"));
     auto scene = [&](bool from_atlas) {
