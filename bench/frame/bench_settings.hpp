@@ -6,6 +6,8 @@
 //                        drawing and events (see frame_log.hpp)
 //   --draw-times=FILE    the round cases append what each kind of draw cost per frame in play
 //                        (the GPU waited for around every draw, so the frames themselves slow)
+//   --draw-times-slowest=N  with --draw-times: only the N frames whose draws took longest, and
+//                        which frames of play they were (the p99 frames, as a rule)
 //   --gl-calls=FILE      the round cases append the GL calls of the game thread per frame in
 //                        play, by entry point (see gl_call_counter.hpp)
 //   --settle-frames=N    the round cases leave the board alone N frames after each move, as a
@@ -22,6 +24,7 @@ struct BenchSettings {
   int settle_frames = 0;
   std::string frame_log;
   std::string draw_times;
+  int draw_times_slowest = 0;
   std::string gl_calls;
 };
 

@@ -1,6 +1,9 @@
 #include "draw_times_file.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <numeric>
 
 namespace frame_bench {
 
@@ -24,6 +27,36 @@ void write_draw_times(const std::string& path, const std::string& case_name, std
                  t.draws > 0 ? t.ms / t.draws : 0.0, t.fastest, t.name.c_str());
   }
   std::fclose(file);
+}
+
+SlowestDrawFrames slowest_draw_frames(const std::vector<std::vector<engine::DrawTime>>& per_frame,
+                                      std::size_t count) {
+  const auto total = [](const std::vector<engine::DrawTime>& times) {
+    return std::accumulate(times.begin(), times.end(), 0.0,
+                           [](double sum, const engine::DrawTime& t) { return sum + t.ms; });
+  };
+  std::vector<std::size_t> order(per_frame.size());
+  std::iota(order.begin(), order.end(), std::size_t(0));
+  count = std::min(count, order.size());
+  std::partial_sort(
+      order.begin(), order.begin() + std::ptrdiff_t(count), order.end(),
+      [&](std::size_t a, std::size_t b) { return total(per_frame[a]) > total(per_frame[b]); });
+  SlowestDrawFrames out;
+  out.frames.assign(order.begin(), order.begin() + std::ptrdiff_t(count));
+  std::sort(out.frames.begin(), out.frames.end());
+  std::map<std::string, engine::DrawTime> by_name;
+  for (const std::size_t f : out.frames)
+    for (const engine::DrawTime& t : per_frame[f]) {
+      engine::DrawTime& sum =
+          by_name.try_emplace(t.name, engine::DrawTime{t.name, 0, 0, t.fastest}).first->second;
+      sum.ms += t.ms;
+      sum.draws += t.draws;
+      sum.fastest = std::min(sum.fastest, t.fastest);
+    }
+  for (auto& [name, t] : by_name) out.times.push_back(std::move(t));
+  std::sort(out.times.begin(), out.times.end(),
+            [](const engine::DrawTime& a, const engine::DrawTime& b) { return a.ms > b.ms; });
+  return out;
 }
 
 }  // namespace frame_bench

@@ -13,4 +13,13 @@ namespace frame_bench {
 void write_draw_times(const std::string& path, const std::string& case_name, std::size_t frames,
                       const std::vector<engine::DrawTime>& times);
 
+// The `count` frames whose timed draws took longest, by their index among the frames in play
+// (the frame log's), in order, and their draws added up by name, the dearest first.
+struct SlowestDrawFrames {
+  std::vector<std::size_t> frames;
+  std::vector<engine::DrawTime> times;
+};
+SlowestDrawFrames slowest_draw_frames(const std::vector<std::vector<engine::DrawTime>>& per_frame,
+                                      std::size_t count);
+
 }  // namespace frame_bench

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,13 @@ int main(int argc, char** argv) {
     auto& settings = frame_bench::bench_settings();
     if (number("--memory-seconds=", settings.memory_seconds)) continue;
     if (number("--idle-seconds=", settings.idle_seconds)) continue;
-    double settle = 0;
+    double settle = 0, slowest = 0;
     if (number("--settle-frames=", settle)) {
       settings.settle_frames = int(settle);
+      continue;
+    }
+    if (number("--draw-times-slowest=", slowest)) {
+      settings.draw_times_slowest = std::max(0, int(slowest));
       continue;
     }
     if (arg.starts_with("--draw-times=")) {

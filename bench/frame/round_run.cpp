@@ -81,9 +81,14 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
   FrameSnapshot last_snapshot;
   std::vector<FrameLogLine> log_lines;
   engine::set_draw_timing(!options.draw_times.empty());
+  std::vector<std::vector<engine::DrawTime>> frame_draws;  // per frame in play, for the slowest
   runner.set_frame_observer([&](engine::SceneTree& tree, std::uint64_t frame) {
     const bool playing = out.first_play_frame != 0;
-    if (!playing) engine::take_draw_times();  // only the frames in play count
+    if (!playing) {
+      engine::take_draw_times();  // only the frames in play count
+    } else if (options.draw_times_slowest > 0) {
+      frame_draws.push_back(engine::take_draw_times());
+    }
     if (!options.gl_calls.empty()) {
       start_counting_gl_calls();
       if (!playing) take_gl_call_counts();
@@ -145,7 +150,16 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
   }
   if (!options.draw_times.empty()) {
     engine::set_draw_timing(false);
-    write_draw_times(options.draw_times, c.name, out.play_frame_ms().size(), engine::take_draw_times());
+    if (options.draw_times_slowest > 0) {
+      const SlowestDrawFrames slowest =
+          slowest_draw_frames(frame_draws, std::size_t(options.draw_times_slowest));
+      std::string name = c.name + ", its slowest frames of play:";
+      for (const std::size_t f : slowest.frames) name += " " + std::to_string(f);
+      write_draw_times(options.draw_times, name, slowest.frames.size(), slowest.times);
+    } else {
+      write_draw_times(options.draw_times, c.name, out.play_frame_ms().size(),
+                       engine::take_draw_times());
+    }
   }
   if (!options.gl_calls.empty()) {
     stop_counting_gl_calls(false);  // the window is gone
