@@ -31,16 +31,16 @@ void write_draw_times(const std::string& path, const std::string& case_name, std
 
 SlowestDrawFrames slowest_draw_frames(const std::vector<std::vector<engine::DrawTime>>& per_frame,
                                       std::size_t count) {
-  const auto total = [](const std::vector<engine::DrawTime>& times) {
-    return std::accumulate(times.begin(), times.end(), 0.0,
-                           [](double sum, const engine::DrawTime& t) { return sum + t.ms; });
-  };
+  std::vector<double> total;
+  for (const std::vector<engine::DrawTime>& times : per_frame)
+    total.push_back(std::accumulate(times.begin(), times.end(), 0.0,
+                                    [](double sum, const engine::DrawTime& t) { return sum + t.ms; }));
   std::vector<std::size_t> order(per_frame.size());
   std::iota(order.begin(), order.end(), std::size_t(0));
   count = std::min(count, order.size());
   std::partial_sort(
       order.begin(), order.begin() + std::ptrdiff_t(count), order.end(),
-      [&](std::size_t a, std::size_t b) { return total(per_frame[a]) > total(per_frame[b]); });
+      [&](std::size_t a, std::size_t b) { return total[a] > total[b]; });
   SlowestDrawFrames out;
   out.frames.assign(order.begin(), order.begin() + std::ptrdiff_t(count));
   std::sort(out.frames.begin(), out.frames.end());

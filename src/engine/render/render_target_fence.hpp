@@ -17,7 +17,7 @@ bool is_software_rasteriser(std::string_view gl_renderer);
 
 class RenderTargetFence {
  public:
-  explicit RenderTargetFence(bool software = false) : software_(software) {}
+  RenderTargetFence() = default;
   RenderTargetFence(const RenderTargetFence&) = delete;
   RenderTargetFence& operator=(const RenderTargetFence&) = delete;
   ~RenderTargetFence() { drop(); }
@@ -26,14 +26,14 @@ class RenderTargetFence {
   void drawn();
   // Once the frame's own textures are all drawn: a fence after them, if any was drawn.
   void fence();
-  bool pending() const { return fence_ != nullptr; }
+  // Set once the renderer knows its driver; off (nothing waited for) until then.
   void set_software(bool software) { software_ = software; }
   // Waits for the textures fenced; nothing when none is pending.
   void wait();
 
  private:
   void drop();
-  bool software_;
+  bool software_ = false;
   bool drawn_ = false;
   void* fence_ = nullptr;  // a GLsync
 };
