@@ -45,8 +45,8 @@ FrameSnapshot take_snapshot(const game::Game* g, const std::filesystem::path& us
 // What happened between two snapshots, as short words: "lift", "drop", "place+4", "clear-16",
 // "combo=3", "deal", "look=15", "mode=play", "result", "write=NAME" (a user-data file written),
 // "link=2" (programs built), "upload=3/40k" (textures and texels), "atlas-grow", "atlas-evict",
-// "pictures=2", "copies=1", "shadows=2/180k" (shadow maps traced and their pixels), "light-map=1/90k"
-// (light map channels drawn and their pixels).
+// "pictures=2", "copies=1", "shadows=2/180k" (shadow maps traced and their texels),
+// "light-map=1/90k" (light map channels drawn and their pixels).
 std::string frame_events(const FrameSnapshot& before, const FrameSnapshot& after);
 
 struct FrameLogLine {

@@ -141,11 +141,11 @@ vec4 plv_light_texture(int slot, vec2 uv) {
 #endif
 }
 // The share of a shadowed light that reaches p, traced into its layer of the shadow maps
-// before the frame: the taps that see the light, over their count.
+// before the frame (the taps that see the light, over their count) at the centres of blocks of
+// PLV_SHADOW_TEXEL pixels, and read between them.
 float plv_shadow(vec2 p, int layer, float smoothing) {
-  float taps = smoothing > 0.0 ? 5.0 : 1.0;
-  ivec2 at = clamp(ivec2(floor(p)), ivec2(0), textureSize(u_shadow_maps, 0).xy - 1);
-  return floor(texelFetch(u_shadow_maps, ivec3(at, layer), 0).r * taps + 0.5) / taps;
+  vec2 at = p / (PLV_SHADOW_TEXEL * vec2(textureSize(u_shadow_maps, 0).xy));
+  return texture(u_shadow_maps, vec3(at, float(layer))).r;
 }
 // How much of light i's picture falls on p.
 vec3 plv_light_amount(int i, vec2 p) {
@@ -356,6 +356,10 @@ void find_light_uniforms(CanvasProgram& p) {
     g.Uniform1i(loc(("u_light_tex" + std::to_string(i)).c_str()), kLightTextureUnit + i);
 }
 
+std::string shadow_texel_define() {
+  return "#define PLV_SHADOW_TEXEL " + std::to_string(kShadowMapTexel) + ".0\n";
+}
+
 }  // namespace
 
 const char* shadow_trace_glsl() {
@@ -368,9 +372,10 @@ CanvasProgram build_light_map_program(const std::string& version_line, std::stri
   p.variant = {true, false, false, 1};
   const std::string fragment = version_line +
                                "\n#define PLV_LIT 1\n#define PLV_LIGHT_PICTURES 1\n"
-                               "#define PLV_LIGHT_MAP 0\n"
-                               "precision highp float;\nprecision highp int;\n" +
-                               kLightUniforms + kLightSum + kLightMapMain;
+                               "#define PLV_LIGHT_MAP 0\n" +
+                               shadow_texel_define() +
+                               "precision highp float;\nprecision highp int;\n" + kLightUniforms +
+                               kLightSum + kLightMapMain;
   p.id = link_gl_program(version_line + "\n" + kFullScreenTriangleVertex, fragment, {}, error);
   if (p.id) find_light_uniforms(p);
   return p;
@@ -383,12 +388,11 @@ CanvasProgram build_canvas_program(const std::string& version_line, const std::s
   const auto& g = gl();
   CanvasProgram p;
   p.variant = variant;
-  const std::string defines = std::string("#define PLV_LIT ") + (variant.lit ? "1" : "0") +
-                              "\n#define PLV_FLAT " + (variant.flat ? "1" : "0") +
-                              "\n#define PLV_PICTURE " + (variant.picture ? "1" : "0") +
-                              "\n#define PLV_LIGHT_PICTURES " +
-                              std::to_string(variant.light_pictures) + "\n#define PLV_LIGHT_MAP " +
-                              (variant.light_map ? "1" : "0") + "\n";
+  const std::string defines =
+      std::string("#define PLV_LIT ") + (variant.lit ? "1" : "0") + "\n#define PLV_FLAT " +
+      (variant.flat ? "1" : "0") + "\n#define PLV_PICTURE " + (variant.picture ? "1" : "0") +
+      "\n#define PLV_LIGHT_PICTURES " + std::to_string(variant.light_pictures) +
+      "\n#define PLV_LIGHT_MAP " + (variant.light_map ? "1" : "0") + "\n" + shadow_texel_define();
   // The body's line numbers in compiler messages count from 1.
   const std::string fragment =
       version_line + "\n" + defines + kFragmentHead + kLightUniforms + kLightSum + "#line 1\n" +

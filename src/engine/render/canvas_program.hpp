@@ -13,6 +13,9 @@ namespace engine {
 
 // Occluder edges per shadow-casting light (a float texture row each).
 inline constexpr int kMaxOccluderEdges = 1024;
+// Canvas pixels a shadow map texel covers along each axis (see ShadowMaps); lit programs read
+// the maps between texels.
+inline constexpr int kShadowMapTexel = 2;
 // Texture units: the item's texture, the screen copy, four light pictures, the occluder edges
 // (read by the shadow maps' program) and on the same unit the shadow maps (by lit programs),
 // then shader samplers.

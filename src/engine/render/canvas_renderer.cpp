@@ -1085,12 +1085,14 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
     const LightData& l = set.lights[candidate.light];
     for (std::size_t k = 0; k < kLightMapChannels && !placed[c]; ++k) {
       if (use.channel[k] >= 0) continue;
-      auto changed = light_map_.shadow_changes(static_cast<int>(k), candidate.shape,
-                                               kLightShapeFigures, [&](auto before, auto after) {
-        return shadow_changes(before, after, l.position, l.shadow_smooth,
-                              {candidate.area.x0, candidate.area.y0, candidate.area.x1,
-                               candidate.area.y1});
-      });
+      auto changed = light_map_.shadow_changes(
+          static_cast<int>(k), candidate.shape, kLightShapeFigures, [&](auto before, auto after) {
+            // A pixel reads the shadow maps between texels, so a change reaches a texel farther.
+            return shadow_changes(
+                before, after, l.position, l.shadow_smooth,
+                {candidate.area.x0, candidate.area.y0, candidate.area.x1, candidate.area.y1},
+                1 + kShadowMapTexel);
+          });
       if (!changed) continue;
       use.channel[k] = static_cast<int>(c);
       placed[c] = true;

@@ -48,7 +48,7 @@ struct RenderStats {
   int pictures_drawn = 0;  // cached pictures drawn in the last frame
   int screen_copies = 0;   // screen copies made in the last frame (one nothing reads is not)
   int shadow_maps_traced = 0;  // lights' shadows traced in the last frame (the rest kept)
-  // Their pixels: a map's whole reach, or where only its occluders changed, just there.
+  // Their texels: a map's whole reach, or where only its occluders changed, just there.
   long long shadow_pixels_traced = 0;
   int texel_copies = 0;  // batches copied texel for pixel instead of drawn in the last frame
   int early_flushes = 0;  // 1 where the last frame was handed to the rasteriser after its backdrop

@@ -17,23 +17,25 @@
 namespace engine {
 namespace {
 
-// Texel (x, y) holds the light's share at the canvas point (x + 0.5, y + 0.5), where a lit item
-// reads it. With five taps the shares are fifths, which a byte keeps exactly enough to read the
-// count back.
+// Texel (x, y) holds the light's share at the centre of its block of canvas pixels,
+// (kTexel x + kTexel / 2, kTexel y + kTexel / 2).
 constexpr const char* kMapHead = R"(
 precision highp float;
 precision highp int;
 uniform vec2 u_light;
 uniform float u_smooth;
 uniform int u_row;
+uniform float u_texel;
 out vec4 frag_color;
 )";
 constexpr const char* kMapMain = R"(
 void main() {
-  frag_color = vec4(plv_visibility(gl_FragCoord.xy, u_light, u_row, u_smooth), 0.0, 0.0, 1.0);
+  frag_color = vec4(plv_visibility(gl_FragCoord.xy * u_texel, u_light, u_row, u_smooth), 0.0, 0.0,
+                    1.0);
 }
 )";
-// The maps are drawn as rectangles of whole pixels, given in pixels of the maps.
+// The maps are drawn as rectangles of whole texels, given in canvas pixels; u_size is the
+// canvas extent the maps cover.
 constexpr const char* kMapVertex = R"(
 in vec2 a_position;
 uniform vec2 u_size;
@@ -85,6 +87,7 @@ bool ShadowMaps::ensure_gl(const std::string& version_line, int width, int heigh
     g.Uniform1i(g.GetUniformLocation(program_, "u_edges"), kEdgeTextureUnit);
     light_ = g.GetUniformLocation(program_, "u_light");
     smooth_ = g.GetUniformLocation(program_, "u_smooth");
+    g.Uniform1f(g.GetUniformLocation(program_, "u_texel"), float(kTexel));
     row_ = g.GetUniformLocation(program_, "u_row");
     edge_count_ = g.GetUniformLocation(program_, "u_edge_count");
     tiles_ = g.GetUniformLocation(program_, "u_tiles");
@@ -101,6 +104,9 @@ bool ShadowMaps::ensure_gl(const std::string& version_line, int width, int heigh
     g.GenFramebuffers(1, &framebuffer_);
     g.GenTextures(1, &edges_);
   }
+  // Texels enough to cover the canvas.
+  width = (width + kTexel - 1) / kTexel;
+  height = (height + kTexel - 1) / kTexel;
   if (width > width_ || height > height_) {
     // Grown, never shrunk: canvases of two sizes would otherwise make each other's maps again.
     width_ = std::max(width, width_);
@@ -110,12 +116,17 @@ bool ShadowMaps::ensure_gl(const std::string& version_line, int width, int heigh
     g.BindTexture(GL_TEXTURE_2D_ARRAY, maps_);
     g.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, width_, height_, kLayers, 0, GL_RED,
                  GL_UNSIGNED_BYTE, nullptr);
-    g.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    g.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Read between texels, where the pixels lie.
+    g.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    g.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     cache_.clear();
-    // The edge rows, then per light the tile lists of a map as large as the maps.
-    const long long tiles = (long long)((width_ + kShadowTileSize - 1) / kShadowTileSize) *
-                            ((height_ + kShadowTileSize - 1) / kShadowTileSize);
+    // The edge rows, then per light the tile lists of a map as large as the maps (tiles are
+    // counted in canvas pixels).
+    const int tile = kShadowTileSize;
+    const long long tiles =
+        (long long)((width_ * kTexel + tile - 1) / tile) * ((height_ * kTexel + tile - 1) / tile);
     list_rows_ = static_cast<int>((tiles * (kShadowTileFloats / 4) + kMaxOccluderEdges - 1) /
                                   kMaxOccluderEdges);
     g.ActiveTexture(GL_TEXTURE0 + kEdgeTextureUnit);
@@ -211,19 +222,23 @@ void ShadowMaps::draw(const ShadowMapKey& key, int row, int layer,
   g.Uniform1f(smooth_, key.smooth);
   g.Uniform1i(row_, row);
   g.FramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, maps_, 0, layer);
-  // Only where the light reaches is the map read; a pixel to spare on every side.
-  const Vector2 lo = key.light - key.half_size - Vector2(1, 1);
-  const Vector2 hi = key.light + key.half_size + Vector2(1, 1);
-  const int x0 = std::clamp(static_cast<int>(std::floor(lo.x)), 0, key.width);
-  const int y0 = std::clamp(static_cast<int>(std::floor(lo.y)), 0, key.height);
-  const int x1 = std::clamp(static_cast<int>(std::ceil(hi.x)), x0, key.width);
-  const int y1 = std::clamp(static_cast<int>(std::ceil(hi.y)), y0, key.height);
+  // Only where the light reaches is the map read, filtered between the two texels nearest a
+  // pixel: a texel and a pixel to spare on every side. In canvas pixels, on the texels' grid.
+  const Vector2 spare(kTexel + 1, kTexel + 1);
+  const Vector2 lo = (key.light - key.half_size - spare) / float(kTexel);
+  const Vector2 hi = (key.light + key.half_size + spare) / float(kTexel);
+  const int w = (key.width + kTexel - 1) / kTexel, h = (key.height + kTexel - 1) / kTexel;
+  const int x0 = std::clamp(static_cast<int>(std::floor(lo.x)), 0, w);
+  const int y0 = std::clamp(static_cast<int>(std::floor(lo.y)), 0, h);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(hi.x)), x0, w);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(hi.y)), y0, h);
   if (x1 <= x0 || y1 <= y0) return;
-  const TracedArea whole{x0, y0, x1, y1};
+  const TracedArea whole{x0 * kTexel, y0 * kTexel, x1 * kTexel, y1 * kTexel};
   // The layer holds this light's map with other occluders: only where their shadows were or
   // now are can a share differ.
   std::optional<std::vector<TracedArea>> parts;
-  if (edges_before) parts = shadow_changes(*edges_before, key.edges, key.light, key.smooth, whole);
+  if (edges_before)
+    parts = shadow_changes(*edges_before, key.edges, key.light, key.smooth, whole, 1, kTexel);
   const std::vector<TracedArea> areas = parts ? std::move(*parts) : std::vector{whole};
   // Each tile walks only the occluders that can shadow it, and one that none can is filled
   // without a walk; where a tile would need too many, every pixel walks them all.
@@ -257,20 +272,21 @@ void ShadowMaps::draw(const ShadowMapKey& key, int row, int layer,
   g.BindBuffer(GL_ARRAY_BUFFER, vertices_);
   g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(float)),
                quads_.data(), GL_STREAM_DRAW);
-  g.Scissor(whole.x0, whole.y0, whole.x1 - whole.x0, whole.y1 - whole.y0);
+  g.Scissor(x0, y0, x1 - x0, y1 - y0);
   const auto lit_vertices = static_cast<GLsizei>(split.lit.size() * 6);
   const auto traced_vertices = static_cast<GLsizei>(split.traced.size() * 6);
+  const float covered_x = float(width_ * kTexel), covered_y = float(height_ * kTexel);
   if (lit_vertices > 0) {
     g.UseProgram(lit_program_);
-    g.Uniform2f(lit_size_, float(width_), float(height_));
+    g.Uniform2f(lit_size_, covered_x, covered_y);
     g.DrawArrays(GL_TRIANGLES, 0, lit_vertices);
     g.UseProgram(program_);
   }
   if (traced_vertices > 0) {
-    g.Uniform2f(size_, float(width_), float(height_));
+    g.Uniform2f(size_, covered_x, covered_y);
     g.DrawArrays(GL_TRIANGLES, lit_vertices, traced_vertices);
   }
-  for (const TracedArea& a : split.traced) traced_pixels_ += a.pixels();
+  for (const TracedArea& a : split.traced) traced_pixels_ += a.pixels() / (kTexel * kTexel);
   if (timed) {
     g.Finish();
     add_draw_time("shadow map", std::chrono::duration<double, std::milli>(

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/canvas_program.hpp"
 #include "engine/render/shadow_map_cache.hpp"
 
 namespace engine {
@@ -24,6 +25,11 @@ class ShadowMaps {
   // more for other canvases' lights. Past that in one drawing a light draws without its
   // shadow, with a warning.
   static constexpr int kLayers = 6;
+  // A texel of a map holds the share at the centre of a block of kTexel x kTexel canvas
+  // pixels, and lit items read the maps filtered. A shadow's edge is a soft ramp a pixel or two
+  // wide, which a quarter of the traces draws as well: tracing is most of what a moving light
+  // costs, and every pixel of its reach is traced again each frame it moves.
+  static constexpr int kTexel = kShadowMapTexel;
 
   ShadowMaps() : cache_(kLayers) {}
   ~ShadowMaps();
@@ -41,7 +47,7 @@ class ShadowMaps {
   void begin_pass() { cache_.begin_pass(); }
   // Maps traced since the start (tests, benchmarks).
   int maps_drawn() const { return maps_drawn_; }
-  // Pixels traced since the start, a whole map's reach or only where its occluders changed.
+  // Texels traced since the start, a whole map's reach or only where its occluders changed.
   long long traced_pixels() const { return traced_pixels_; }
 
  private:
@@ -58,7 +64,7 @@ class ShadowMaps {
   // The tile lists and rectangles as uploaded, kept for their room.
   std::vector<float> upload_, quads_;
   bool failed_ = false, warned_full_ = false;
-  int width_ = 0, height_ = 0;  // of the maps
+  int width_ = 0, height_ = 0;  // of the maps, in texels
   int maps_drawn_ = 0;
   long long traced_pixels_ = 0;
 };

@@ -70,7 +70,8 @@ Rect2 shadow_behind(const Rect2& box, Vector2 light, float spread, const Rect2& 
 
 std::optional<std::vector<TracedArea>> shadow_changes(std::span<const float> before,
                                                       std::span<const float> after, Vector2 light,
-                                                      float smoothing, const TracedArea& whole) {
+                                                      float smoothing, const TracedArea& whole,
+                                                      int margin, int texel) {
   // An occluder's entry: its header (box, count, distance, two spare) and its edges.
   struct Entry {
     std::span<const float> floats;
@@ -105,10 +106,17 @@ std::optional<std::vector<TracedArea>> shadow_changes(std::span<const float> bef
     const Rect2 box(e.floats[0], e.floats[1], e.floats[2] - e.floats[0], e.floats[3] - e.floats[1]);
     const Rect2 shadow = shadow_behind(box, light, spread, reach);
     if (!shadow.has_area()) return;
-    TracedArea a{std::clamp(int(std::floor(shadow.position.x)) - 1, whole.x0, whole.x1),
-                 std::clamp(int(std::floor(shadow.position.y)) - 1, whole.y0, whole.y1),
-                 std::clamp(int(std::ceil(shadow.end().x)) + 1, whole.x0, whole.x1),
-                 std::clamp(int(std::ceil(shadow.end().y)) + 1, whole.y0, whole.y1)};
+    // Out to whole texels from the reach's corner: down for the start, up for the end.
+    const auto down = [&](int v, int from) {
+      const int d = v - from;
+      return from + (d >= 0 ? d / texel : -((texel - 1 - d) / texel)) * texel;
+    };
+    const auto up = [&](int v, int from) { return down(v + texel - 1, from); };
+    TracedArea a{
+        std::clamp(down(int(std::floor(shadow.position.x)) - margin, whole.x0), whole.x0, whole.x1),
+        std::clamp(down(int(std::floor(shadow.position.y)) - margin, whole.y0), whole.y0, whole.y1),
+        std::clamp(up(int(std::ceil(shadow.end().x)) + margin, whole.x0), whole.x0, whole.x1),
+        std::clamp(up(int(std::ceil(shadow.end().y)) + margin, whole.y0), whole.y0, whole.y1)};
     if (a.empty()) return;
     // Areas that overlap join, so no pixel is traced twice.
     for (std::size_t j = 0; j < areas.size();) {

@@ -29,9 +29,13 @@ Rect2 shadow_behind(const Rect2& box, Vector2 light, float spread, const Rect2& 
 // `before` is to hold the row `after` of the same light (at `light`, taps spread by its
 // `smoothing`). Rows as the shadow maps upload them: per occluder its box, its edge count and
 // distance, two spare, then its edges. Empty when they hold the same occluders; nullopt when
-// tracing the parts would cost as much as tracing `whole`.
+// tracing the parts would cost as much as tracing `whole`. Each part reaches `margin` pixels
+// past the shadows (a reader that filters the map sees a change that far off) and is cut in
+// whole texels of a map whose texels are `texel` pixels wide, from `whole`'s corner (which lies
+// on that grid).
 std::optional<std::vector<TracedArea>> shadow_changes(std::span<const float> before,
                                                       std::span<const float> after, Vector2 light,
-                                                      float smoothing, const TracedArea& whole);
+                                                      float smoothing, const TracedArea& whole,
+                                                      int margin = 1, int texel = 1);
 
 }  // namespace engine

@@ -101,5 +101,28 @@ TEST(ShadowRetrace, OnlyTheShadowsOfOccludersThatChangedAreTracedAgain) {
   EXPECT_FALSE(shadow_changes(cut, row_of({still}), light, 2, whole));
 }
 
+// A map of coarser texels is traced again in whole texels, from the reach's corner, over all
+// the pixels a map of pixels would trace again and the margin a filtered read needs.
+TEST(ShadowRetrace, TheChangesOfACoarserMapAreWholeTexelsAroundThoseOfPixels) {
+  const TracedArea whole{2, 4, 202, 164};
+  const Vector2 light(101.5f, 80.25f);
+  const std::vector<float> before = row_of({Rect2(130.3f, 70.6f, 20, 20)});
+  const std::vector<float> after = row_of({Rect2(133.7f, 75.1f, 20, 20)});
+  const auto pixels = shadow_changes(before, after, light, 1.65f, whole);
+  const auto texels = shadow_changes(before, after, light, 1.65f, whole, 3, 2);
+  ASSERT_TRUE(pixels && texels);
+  ASSERT_FALSE(texels->empty());
+  for (const TracedArea& a : *texels)
+    for (int v : {a.x0 - whole.x0, a.y0 - whole.y0, a.x1 - whole.x0, a.y1 - whole.y0})
+      EXPECT_EQ(v % 2, 0) << v;
+  for (const TracedArea& p : *pixels) {
+    const Rect2 read(float(p.x0 - 2), float(p.y0 - 2), float(p.x1 - p.x0 + 4),
+                     float(p.y1 - p.y0 + 4));
+    const Rect2 cut = read.intersection(Rect2(
+        float(whole.x0), float(whole.y0), float(whole.x1 - whole.x0), float(whole.y1 - whole.y0)));
+    EXPECT_TRUE(covers(*texels, cut)) << p.x0 << " " << p.y0 << " " << p.x1 << " " << p.y1;
+  }
+}
+
 }  // namespace
 }  // namespace engine
