@@ -40,7 +40,7 @@ FrameSnapshot take_snapshot(const game::Game* g, const std::filesystem::path& us
   s.screen_copies = render.screen_copies;
   s.drawn_for_clips = render.drawn_for_clips;
   s.shadow_maps_traced = render.shadow_maps_traced;
-  s.shadow_pixels_traced = render.shadow_pixels_traced;
+  s.shadow_texels_traced = render.shadow_texels_traced;
   s.light_maps_drawn = render.light_maps_drawn;
   s.light_map_pixels = render.light_map_pixels;
   return s;
@@ -84,7 +84,7 @@ std::string frame_events(const FrameSnapshot& before, const FrameSnapshot& after
   const auto kilo = [](long long pixels) { return std::to_string((pixels + 999) / 1000) + "k"; };
   if (after.shadow_maps_traced > 0)
     add("shadows=" + std::to_string(after.shadow_maps_traced) + "/" +
-        kilo(after.shadow_pixels_traced));
+        kilo(after.shadow_texels_traced));
   if (after.light_maps_drawn > 0)
     add("light-map=" + std::to_string(after.light_maps_drawn) + "/" + kilo(after.light_map_pixels));
   if (after.drawn_for_clips) add("clipped");

@@ -31,7 +31,7 @@ struct FrameSnapshot {
   int atlas_growths = 0, atlas_evictions = 0;
   int pictures_made = 0, screen_copies = 0;
   int shadow_maps_traced = 0, light_maps_drawn = 0;
-  long long shadow_pixels_traced = 0, light_map_pixels = 0;
+  long long shadow_texels_traced = 0, light_map_pixels = 0;
   bool drawn_for_clips = false;
   // When each file of the user-data folder was last written, by name: the game writes them on
   // its own thread, and a save waits for the disk.

@@ -356,11 +356,11 @@ void find_light_uniforms(CanvasProgram& p) {
     g.Uniform1i(loc(("u_light_tex" + std::to_string(i)).c_str()), kLightTextureUnit + i);
 }
 
+}  // namespace
+
 std::string shadow_texel_define() {
   return "#define PLV_SHADOW_TEXEL " + std::to_string(kShadowMapTexel) + ".0\n";
 }
-
-}  // namespace
 
 const char* shadow_trace_glsl() {
   return kShadowTrace;

@@ -1228,7 +1228,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
   stats_.texel_copies = 0;
   stats_.early_flushes = 0;
   stats_.shadow_maps_traced = 0;
-  stats_.shadow_pixels_traced = 0;
+  stats_.shadow_texels_traced = 0;
   stats_.light_maps_drawn = 0;
   stats_.light_map_pixels = 0;
   stats_.light_map_read = false;
@@ -1313,11 +1313,11 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     }
     // Traced here once where the light or its edges changed, read by every lit item.
     const int traced = shadow_maps_.maps_drawn();
-    const long long traced_pixels = shadow_maps_.traced_pixels();
+    const long long traced_texels = shadow_maps_.traced_texels();
     shadow_maps_.prepare(version_line_, std::span(p.maps, std::size_t(next_slot)),
                          std::span(p.map_layer, std::size_t(next_slot)));
     stats_.shadow_maps_traced += shadow_maps_.maps_drawn() - traced;
-    stats_.shadow_pixels_traced += shadow_maps_.traced_pixels() - traced_pixels;
+    stats_.shadow_texels_traced += shadow_maps_.traced_texels() - traced_texels;
   }
 
   // What a later full-screen opaque layer covers is not drawn at all.

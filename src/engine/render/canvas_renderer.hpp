@@ -49,7 +49,7 @@ struct RenderStats {
   int screen_copies = 0;   // screen copies made in the last frame (one nothing reads is not)
   int shadow_maps_traced = 0;  // lights' shadows traced in the last frame (the rest kept)
   // Their texels: a map's whole reach, or where only its occluders changed, just there.
-  long long shadow_pixels_traced = 0;
+  long long shadow_texels_traced = 0;
   int texel_copies = 0;  // batches copied texel for pixel instead of drawn in the last frame
   int early_flushes = 0;  // 1 where the last frame was handed to the rasteriser after its backdrop
   // Whether the last frame opened a stencil clip on a screen without one, and so was drawn into

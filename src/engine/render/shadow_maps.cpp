@@ -25,13 +25,12 @@ precision highp int;
 uniform vec2 u_light;
 uniform float u_smooth;
 uniform int u_row;
-uniform float u_texel;
 out vec4 frag_color;
 )";
 constexpr const char* kMapMain = R"(
 void main() {
-  frag_color = vec4(plv_visibility(gl_FragCoord.xy * u_texel, u_light, u_row, u_smooth), 0.0, 0.0,
-                    1.0);
+  float share = plv_visibility(gl_FragCoord.xy * PLV_SHADOW_TEXEL, u_light, u_row, u_smooth);
+  frag_color = vec4(share, 0.0, 0.0, 1.0);
 }
 )";
 // The maps are drawn as rectangles of whole texels, given in canvas pixels; u_size is the
@@ -73,7 +72,8 @@ bool ShadowMaps::ensure_gl(const std::string& version_line, int width, int heigh
   if (!program_) {
     std::string error;
     program_ = link_gl_program(version_line + "\n" + kMapVertex,
-                               version_line + "\n" + kMapHead + shadow_trace_glsl() + kMapMain,
+                               version_line + "\n" + shadow_texel_define() + kMapHead +
+                                   shadow_trace_glsl() + kMapMain,
                                {"a_position"}, &error);
     if (program_)
       lit_program_ = link_gl_program(version_line + "\n" + kMapVertex,
@@ -87,7 +87,6 @@ bool ShadowMaps::ensure_gl(const std::string& version_line, int width, int heigh
     g.Uniform1i(g.GetUniformLocation(program_, "u_edges"), kEdgeTextureUnit);
     light_ = g.GetUniformLocation(program_, "u_light");
     smooth_ = g.GetUniformLocation(program_, "u_smooth");
-    g.Uniform1f(g.GetUniformLocation(program_, "u_texel"), float(kTexel));
     row_ = g.GetUniformLocation(program_, "u_row");
     edge_count_ = g.GetUniformLocation(program_, "u_edge_count");
     tiles_ = g.GetUniformLocation(program_, "u_tiles");
@@ -286,7 +285,7 @@ void ShadowMaps::draw(const ShadowMapKey& key, int row, int layer,
     g.Uniform2f(size_, covered_x, covered_y);
     g.DrawArrays(GL_TRIANGLES, lit_vertices, traced_vertices);
   }
-  for (const TracedArea& a : split.traced) traced_pixels_ += a.pixels() / (kTexel * kTexel);
+  for (const TracedArea& a : split.traced) traced_texels_ += a.pixels() / (kTexel * kTexel);
   if (timed) {
     g.Finish();
     add_draw_time("shadow map", std::chrono::duration<double, std::milli>(

@@ -48,7 +48,7 @@ class ShadowMaps {
   // Maps traced since the start (tests, benchmarks).
   int maps_drawn() const { return maps_drawn_; }
   // Texels traced since the start, a whole map's reach or only where its occluders changed.
-  long long traced_pixels() const { return traced_pixels_; }
+  long long traced_texels() const { return traced_texels_; }
 
  private:
   bool ensure_gl(const std::string& version_line, int width, int height);
@@ -66,7 +66,7 @@ class ShadowMaps {
   bool failed_ = false, warned_full_ = false;
   int width_ = 0, height_ = 0;  // of the maps, in texels
   int maps_drawn_ = 0;
-  long long traced_pixels_ = 0;
+  long long traced_texels_ = 0;
 };
 
 }  // namespace engine

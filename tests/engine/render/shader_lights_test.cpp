@@ -192,7 +192,7 @@ TEST(Lights, AMovedOccluderIsTracedAgainOnlyWhereItsShadowCanChange) {
   };
   moving->set_position({110, 44});
   ASSERT_FALSE(render_with(root, 160, 96).empty());
-  const long long whole = renderer->stats().shadow_pixels_traced;
+  const long long whole = renderer->stats().shadow_texels_traced;
   EXPECT_GT(whole, 0);
   struct Step {
     const char* where;
@@ -211,7 +211,7 @@ TEST(Lights, AMovedOccluderIsTracedAgainOnlyWhereItsShadowCanChange) {
     ASSERT_FALSE(image.empty());
     EXPECT_EQ(renderer->stats().shadow_maps_traced, 1) << step.where;
     if (step.in_part) {
-      EXPECT_LT(renderer->stats().shadow_pixels_traced, whole) << step.where;
+      EXPECT_LT(renderer->stats().shadow_texels_traced, whole) << step.where;
     }
     const Image reference = whole_trace();
     ASSERT_FALSE(reference.empty());
