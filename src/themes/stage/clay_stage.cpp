@@ -1,6 +1,7 @@
 #include "themes/stage/clay_stage.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/render/control.hpp"
@@ -19,12 +20,20 @@ constexpr engine::Vector2 kBoardCentre{295.0f, 295.0f};
 constexpr engine::Vector2 kUnderlayInset{14.0f, 14.0f};
 constexpr std::string_view kPressTween = "clay_press_tween";
 
-void feed(engine::ShaderMaterial& m, engine::Rect2 backdrop, double clock, bool moving,
-          float heat, engine::Color top, engine::Color bottom, engine::Vector2 board) {
+float distance(const engine::ShaderVec3& a, const engine::ShaderVec3& b) {
+  const float x = a[0] - b[0], y = a[1] - b[1], z = a[2] - b[2];
+  return std::sqrt(x * x + y * y + z * z);
+}
+
+// `sculpted` false for the open wall, which never reads where the board is: a shake that moves
+// the board leaves it as it is.
+void feed(engine::ShaderMaterial& m, engine::Rect2 backdrop, const engine::ShaderVec3& lamp,
+          engine::Color top, engine::Color bottom, engine::Vector2 board, bool sculpted = true) {
   m.set_shader_parameter("extent", backdrop.size);
-  m.set_shader_parameter("lamp", ClayArt::wall_lamp(float(clock), moving, heat));
+  m.set_shader_parameter("lamp", lamp);
   m.set_shader_parameter("top_tint", top);
   m.set_shader_parameter("bottom_tint", bottom);
+  if (!sculpted) return;
   const engine::Vector2 corner = board - backdrop.position;
   m.set_shader_parameter("board_rect", engine::ShaderVec4{corner.x, corner.y, kBoardSide, kBoardSide});
 }
@@ -55,6 +64,9 @@ ClayStage::ClayStage(const play::PlayView& view, engine::Node& host, engine::Can
   crumbs_ = host.add_child(std::make_unique<ClayCrumbs>());
   auto well = std::make_unique<ClayWell>();
   well->set_name("ClayWell");
+  // Between the lamp's steps and the board's moves the well rests: drawn from a picture of
+  // itself, not sculpted five times a pixel every frame.
+  well->set_cached(true);
   well->hide();
   well_ = stage.add_child(std::move(well));
 }
@@ -73,21 +85,27 @@ void ClayStage::feed_wall(engine::Rect2 backdrop, double clock, bool moving, flo
   if (well_->is_visible() != clay) well_->set_visible(clay);
   if (!clay) return;
   ClayArt::prepare();
+  const engine::ShaderVec3 lamp = ClayArt::wall_lamp(float(clock), moving, heat);
+  if (!lamp_ || distance(lamp, *lamp_) >= LAMP_STEP) lamp_ = lamp;
   const engine::Vector2 board = view_.board_rect().position;
-  feed(*ClayArt::backdrop(), backdrop, clock, moving, heat, top, bottom, board);
-  feed(*ClayArt::open_wall(), backdrop, clock, moving, heat, top, bottom, board);
+  feed(*ClayArt::backdrop(), backdrop, *lamp_, top, bottom, board);
+  feed(*ClayArt::open_wall(), backdrop, *lamp_, top, bottom, board, false);
   if (well_->get_material() != ClayArt::backdrop()) well_->set_material(ClayArt::backdrop());
   constexpr float kReach = ClayArt::WELL_REACH;
-  well_->set_area({board - backdrop.position - engine::Vector2(kReach, kReach),
-                   engine::Vector2(kBoardSide + 2 * kReach, kBoardSide + 2 * kReach)});
+  const engine::Rect2 well{board - backdrop.position - engine::Vector2(kReach, kReach),
+                           engine::Vector2(kBoardSide + 2 * kReach, kBoardSide + 2 * kReach)};
+  well_->set_area(well);
+  // The hole stays where it is for as long as the well covers it, so the wall around it rests
+  // through a shake.
+  if (!hole_ || !well.encloses(*hole_)) hole_ = well.grow(-HOLE_INSET);
   engine::ShaderMaterial& floor = *ClayArt::floor_material();
-  feed(floor, backdrop, clock, moving, heat, top, bottom, board);
+  feed(floor, backdrop, *lamp_, top, bottom, board);
   floor.set_shader_parameter("wall_offset", board - kUnderlayInset - backdrop.position);
 }
 
 std::optional<engine::Rect2> ClayStage::wall_hole() const {
   if (!well_->is_visible()) return std::nullopt;
-  return well_->area();
+  return hole_;
 }
 
 void ClayStage::sync_clay_height() {

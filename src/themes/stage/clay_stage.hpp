@@ -25,6 +25,14 @@ class ClayStage {
  public:
   static constexpr int MAX_SPRAY = 22;
   static constexpr int BOARD_CLEAR_CRUMBS = 24;
+  // The wall's lamp drifts a few thousandths a second. The wall's shading moves by at most 0.24
+  // per unit the lamp moves, so a move shorter than this changes no pixel by half a level: the
+  // wall keeps its lamp until the drift has gone this far, and rests (drawn from a picture)
+  // in between.
+  static constexpr float LAMP_STEP = 0.008f;
+  // The open wall leaves out the well this far inside its edges, so the well still covers the
+  // hole while the board's shake carries the well about (by less than this).
+  static constexpr float HOLE_INSET = 30.0f;
 
   // Makes the pebble layer, then the crumb pool, as children of `host`, and the board's well
   // as a child of the stage backdrop `stage`, in the backdrop's own units.
@@ -36,8 +44,8 @@ class ClayStage {
   // host's units, the ambient clock, the combo heat and the blended backdrop tints.
   void feed_wall(engine::Rect2 backdrop, double clock, bool moving, float heat, engine::Color top,
                  engine::Color bottom);
-  // Where the stage backdrop need not draw the wall, in its own units: the board's well, which
-  // the well layer draws with the sculpting program. Empty while the look is not clay.
+  // Where the stage backdrop need not draw the wall, in its own units: inside the board's well,
+  // which the well layer draws with the sculpting program. Empty while the look is not clay.
   std::optional<engine::Rect2> wall_hole() const;
   // `_sync_clay_height`.
   void sync_clay_height();
@@ -62,6 +70,8 @@ class ClayStage {
   ClayCrumbs* crumbs_ = nullptr;
   ClayWell* well_ = nullptr;
   bool use_ground_ = true;  // `use_clay_ground_2d`
+  std::optional<engine::ShaderVec3> lamp_;  // the lamp the wall is lit by
+  std::optional<engine::Rect2> hole_;       // see wall_hole
   // The tile materials `sync_clay_height` lifted last.
   std::vector<std::weak_ptr<engine::ShaderMaterial>> lifted_;
 };

@@ -592,9 +592,11 @@ void LookStageLayers::sync_backdrop_rows(int look_id) {
   stage_rect_->sync_plain_rows(
       shown, chrome_floor ? chrome_mirror_parts(*chrome_, {float(viewport.x), float(viewport.y)})
                           : std::nullopt);
-  still_backdrop_->sync(kind == StageBackdrop::Ceramic || kind == StageBackdrop::PencilPaper,
-                        viewport,
-                        kind == StageBackdrop::Ceramic ? &ceramic_wall_changed_rows : nullptr);
+  // The clay wall rests between its lamp's steps (ClayStage::LAMP_STEP).
+  const bool clay_wall = kind == StageBackdrop::Living && look_id == ClayTheme::ID;
+  still_backdrop_->sync(
+      kind == StageBackdrop::Ceramic || kind == StageBackdrop::PencilPaper || clay_wall, viewport,
+      kind == StageBackdrop::Ceramic ? &ceramic_wall_changed_rows : nullptr);
 }
 
 // --- the glazed ceramic look ---

@@ -81,9 +81,22 @@ std::optional<StillBackdropPicture::Look> StillBackdropPicture::look_now(
       live_.get_self_modulate() != white) {
     return std::nullopt;
   }
+  // A value its program does not declare (a clock the stage feeds every backdrop) draws
+  // nothing, so it is no change.
+  Parameters parameters;
+  for (const auto& [name, value] : material->parameters()) {
+    if (material->has_uniform(name)) parameters.emplace(name, value);
+  }
+  // The backdrop is held in place on screen while the host shakes: worked out back through the
+  // host's moves, its place comes out a few millionths of a pixel apart. No pixel shows that.
+  engine::Transform2D to_screen = live_.get_global_transform_with_canvas();
+  constexpr float kPlaceSteps = 256.0f;  // per pixel
+  to_screen.origin = Vector2(std::round(to_screen.origin.x * kPlaceSteps),
+                             std::round(to_screen.origin.y * kPlaceSteps)) /
+                     kPlaceSteps;
   return Look{.material = material,
-              .parameters = material->parameters(),
-              .to_screen = live_.get_global_transform_with_canvas(),
+              .parameters = std::move(parameters),
+              .to_screen = to_screen,
               .size = live_.get_size(),
               .color = live_.get_color(),
               .hole = live_.hole(),

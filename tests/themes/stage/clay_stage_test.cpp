@@ -66,11 +66,24 @@ TEST_F(ClayStageLayers, TheWellLayerFillsTheHoleTheOpenWallLeaves) {
   EXPECT_EQ(well->get_material(), ClayArt::backdrop());
   // In the backdrop's units the board lies 3 units further in (it reaches beyond the view).
   const float reach = ClayArt::WELL_REACH;
-  const engine::Rect2 hole(play.view.board_origin + engine::Vector2(3 - reach, 3 - reach),
-                           engine::Vector2(590 + 2 * reach, 590 + 2 * reach));
+  const auto hole_at = [reach](engine::Vector2 board) {
+    return engine::Rect2(board + engine::Vector2(3 - reach, 3 - reach),
+                         engine::Vector2(590 + 2 * reach, 590 + 2 * reach))
+        .grow(-ClayStage::HOLE_INSET);
+  };
+  const engine::Vector2 rest = play.view.board_origin;
   ASSERT_TRUE(backdrop->hole().has_value());
-  EXPECT_EQ(*backdrop->hole(), hole);
+  EXPECT_EQ(*backdrop->hole(), hole_at(rest));
   EXPECT_EQ(stage.clay().wall_hole(), backdrop->hole());
+  // A shake carries the well, which still covers the hole: the open wall keeps its pixels.
+  play.view.board_origin = rest + engine::Vector2(-14, 9);
+  stage.sync(1.0 / 60);
+  EXPECT_EQ(*backdrop->hole(), hole_at(rest));
+  // Moved further, the well would leave some of the hole bare: the hole follows it.
+  play.view.board_origin = rest + engine::Vector2(40, 0);
+  stage.sync(1.0 / 60);
+  EXPECT_EQ(*backdrop->hole(), hole_at(play.view.board_origin));
+  play.view.board_origin = rest;
 
   play.view.show_look(0);
   stage.sync(1.0 / 60);
@@ -183,6 +196,32 @@ TEST_F(ClayTiles, TheWallAndTheFloorFollowTheBoardAndTheCombo) {
   const auto offset = std::get<engine::Vector2>(*floor.get_shader_parameter("wall_offset"));
   EXPECT_NEAR(offset.x, rect[0] - 14, 1e-3f);
   EXPECT_NEAR(offset.y, rect[1] - 14, 1e-3f);
+}
+
+TEST_F(ClayTiles, TheWallKeepsItsLampUntilItsDriftWouldShow) {
+  play.view.mode = "play";
+  stage.sync(1.0 / 60);
+  const engine::ShaderMaterial& wall = *ClayArt::backdrop();
+  const auto lamp_fed = [&wall] {
+    return std::get<engine::ShaderVec3>(*wall.get_shader_parameter("lamp"));
+  };
+  const auto apart = [](const engine::ShaderVec3& a, const engine::ShaderVec3& b) {
+    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+  };
+  engine::ShaderVec3 last = lamp_fed();
+  int steps = 0;
+  // A minute of play: the lamp the wall is lit by is never a step from the drifting one, and
+  // moves only now and then.
+  for (int frame = 0; frame < 3600; ++frame) {
+    stage.sync(1.0 / 60);
+    const engine::ShaderVec3 drifting =
+        ClayArt::wall_lamp(float(stage.ambient_clock()), true, 0.0f);
+    ASSERT_LT(apart(lamp_fed(), drifting), ClayStage::LAMP_STEP) << "frame " << frame;
+    if (lamp_fed() != last) ++steps;
+    last = lamp_fed();
+  }
+  EXPECT_GT(steps, 0);
+  EXPECT_LT(steps, 30);
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ std::shared_ptr<engine::ShaderMaterial> wall_material(const ClayMaterials& m) {
   auto material = std::make_shared<engine::ShaderMaterial>(m.wall_shader);
   // The clay is lit by its own lamp, never by the canvas's lights.
   material->set_unshaded(true);
+  // Every pixel it draws is opaque (alpha 1), so nothing under it needs blending, and the
+  // stage can keep a picture of it in place of the wall.
+  material->set_blend_mode(engine::BlendMode::Opaque);
   material->set_shader_parameter("relief_tex", sampled(m.relief, engine::TextureRepeat::Clamp));
   material->set_shader_parameter("grain_normal",
                                  sampled(m.grain_normal, engine::TextureRepeat::Clamp));
