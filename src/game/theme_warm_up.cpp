@@ -151,6 +151,13 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
         m = themes::ClayArt::paint(0.0f);
         break;
       case M::ClayWall:
+        // The well writes its sculpture once and reads it back from then on.
+        for (const bool writes : {true, false}) {
+          auto part = themes::ClayArt::backdrop()->duplicate();
+          part->set_shader_parameter("sculpt_out", writes ? 1 : 0);
+          part->set_shader_parameter("baked_sculpt", writes ? 0 : 1);
+          out.push_back(std::move(part));
+        }
         m = themes::ClayArt::backdrop();
         break;
       // A ballpoint tile as the board's cells draw it.

@@ -405,6 +405,7 @@ void CanvasRenderer::render_offscreen(OffscreenCanvas& canvas) {
     g.BindTexture(GL_TEXTURE_2D, texture.gl_name);
     g.GenerateMipmap(GL_TEXTURE_2D);
   }
+  texture.note_drawn();
   canvas.mark_updated();
 }
 

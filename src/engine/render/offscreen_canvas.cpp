@@ -33,6 +33,7 @@ void OffscreenCanvas::set_size(int width, int height) {
   width_ = width;
   height_ = height;
   texture_ = Texture::render_target(width, height);
+  texture_->set_versioned_by_drawing(versioned_);
   pending_ = true;
   keeps_pixels_ = false;
 }

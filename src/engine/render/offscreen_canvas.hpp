@@ -34,6 +34,12 @@ class OffscreenCanvas : public Node {
   bool keeps_pixels() const { return keeps_pixels_; }
   // A GPU-only texture the renderer draws into.
   const std::shared_ptr<Texture>& texture() const { return texture_; }
+  // Its textures' versions move each time it is drawn (Texture::set_versioned_by_drawing):
+  // for a canvas drawn now and then whose picture is read by items that are cached.
+  void set_versioned_by_drawing(bool versioned) {
+    versioned_ = versioned;
+    texture_->set_versioned_by_drawing(versioned);
+  }
 
   // The renderer's side: whether to draw this frame, and that it did.
   bool needs_update() const { return mode_ == OffscreenUpdate::Always || pending_; }
@@ -47,6 +53,7 @@ class OffscreenCanvas : public Node {
   OffscreenUpdate mode_ = OffscreenUpdate::Once;
   bool pending_ = true;
   bool keeps_pixels_ = false;
+  bool versioned_ = false;
   std::shared_ptr<Texture> texture_;
   LiveList<OffscreenCanvas> live_{this};
   [[no_unique_address]] NodeKind<OffscreenCanvas> node_kind_{this};

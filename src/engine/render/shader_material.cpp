@@ -38,10 +38,12 @@ bool ShaderMaterial::draws_still() const {
   if (shader_->reads_time() || shader_->reads_screen_texture() || shader_->reads_screen_place())
     return false;
   if (shader_->reads_canvas_place() && !still_in_place_) return false;
-  // A texture drawn into as the game runs (a canvas of its own) changes under the same version.
+  // A texture drawn into as the game runs (a canvas of its own) changes under the same
+  // version, unless its drawings move it.
   for (const auto& [name, value] : values_)
     if (const auto* t = std::get_if<ShaderTexture>(&value))
-      if (t->texture && t->texture->is_render_target()) return false;
+      if (t->texture && t->texture->is_render_target() && !t->texture->versioned_by_drawing())
+        return false;
   return true;
 }
 

@@ -99,7 +99,8 @@ class ShaderMaterial : public Material {
   std::uint64_t version() const { return version_.value; }
   // Whether what it draws depends on nothing but the item, its values and their textures, so
   // a picture of it stays right until its version or a texture's changes: no TIME, nothing of
-  // the fragment's place on screen or canvas, no screen copy. Mixed or opaque blending only:
+  // the fragment's place on screen or canvas, no screen copy, no offscreen canvas's texture
+  // but those whose drawings move their version. Mixed or opaque blending only:
   // what Add leaves of the alpha below would be lost in a picture.
   bool draws_still() const;
   // For an item that rests where it is for many frames: a shader reading its canvas place

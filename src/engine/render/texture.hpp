@@ -58,6 +58,17 @@ class Texture {
   // True for the stand-in made when a file was missing or undecodable.
   bool is_placeholder() const { return placeholder_; }
   bool is_render_target() const { return render_target_; }
+  // Render targets only: whether its version moves each time it is drawn into (note_drawn), so
+  // that a picture of whatever reads it stays right until it is drawn again. Such a render
+  // target counts as still to a material that reads it (ShaderMaterial::draws_still).
+  void set_versioned_by_drawing(bool versioned) {
+    versioned_by_drawing_ = versioned && render_target_;
+  }
+  bool versioned_by_drawing() const { return versioned_by_drawing_; }
+  // The renderer's side: it has just drawn into this render target.
+  void note_drawn() {
+    if (versioned_by_drawing_) ++version_;
+  }
   // Render targets only: a new size for the picture; the texture object stays the same, so
   // whatever shows it follows (items drawing it redraw, their texel regions change).
   void resize_render_target(int width, int height);
@@ -135,6 +146,7 @@ class Texture {
   bool mipmaps_ = false;
   bool placeholder_ = false;
   bool render_target_ = false;
+  bool versioned_by_drawing_ = false;
   bool premultiplied_ = false;
   bool shares_atlas_ = false;
   std::uint64_t version_ = 1;

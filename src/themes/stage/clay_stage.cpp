@@ -7,6 +7,8 @@
 #include "engine/render/control.hpp"
 #include "engine/time/tween.hpp"
 #include "game/tiles/board_tile.hpp"
+#include "themes/stage/clay_well_rect.hpp"
+#include "themes/stage/clay_well_sculpt.hpp"
 #include "themes/zudev/materials_2d/clay_art.hpp"
 #include "themes/zudev/materials_2d/clay_crumbs.hpp"
 #include "themes/zudev/materials_2d/clay_ground.hpp"
@@ -40,29 +42,11 @@ void feed(engine::ShaderMaterial& m, engine::Rect2 backdrop, const engine::Shade
 
 }  // namespace
 
-// The board's well on the stage backdrop: a rectangle in the backdrop's own units, so the wall
-// program reads the same local positions there as on the backdrop.
-class ClayWell final : public engine::Node2D {
- public:
-  void set_area(engine::Rect2 area) {
-    if (area == area_) return;
-    area_ = area;
-    queue_redraw();
-  }
-  engine::Rect2 area() const { return area_; }
-
- protected:
-  void _draw() override { draw_rect(area_, engine::Color(1, 1, 1, 1)); }
-
- private:
-  engine::Rect2 area_;
-};
-
 ClayStage::ClayStage(const play::PlayView& view, engine::Node& host, engine::CanvasItem& stage)
-    : view_(view) {
+    : view_(view), stage_(stage), sculpt_(std::make_unique<ClayWellSculpt>(host)) {
   ground_ = host.add_child(std::make_unique<ClayGround>());
   crumbs_ = host.add_child(std::make_unique<ClayCrumbs>());
-  auto well = std::make_unique<ClayWell>();
+  auto well = std::make_unique<ClayWellRect>();
   well->set_name("ClayWell");
   // Between the lamp's steps and the board's moves the well rests: drawn from a picture of
   // itself, not sculpted five times a pixel every frame.
@@ -70,6 +54,8 @@ ClayStage::ClayStage(const play::PlayView& view, engine::Node& host, engine::Can
   well->hide();
   well_ = stage.add_child(std::move(well));
 }
+
+ClayStage::~ClayStage() = default;
 
 void ClayStage::configure_ground(bool moving) {
   if (!use_ground_ || ground_ == nullptr) return;
@@ -83,7 +69,10 @@ void ClayStage::feed_wall(engine::Rect2 backdrop, double clock, bool moving, flo
                           engine::Color top, engine::Color bottom) {
   const bool clay = view_.board_look().clay;
   if (well_->is_visible() != clay) well_->set_visible(clay);
-  if (!clay) return;
+  if (!clay) {
+    if (ClayArt::is_prepared()) sculpt_->release(*ClayArt::backdrop());
+    return;
+  }
   ClayArt::prepare();
   const engine::ShaderVec3 lamp = ClayArt::wall_lamp(float(clock), moving, heat);
   if (!lamp_ || distance(lamp, *lamp_) >= LAMP_STEP) lamp_ = lamp;
@@ -95,6 +84,7 @@ void ClayStage::feed_wall(engine::Rect2 backdrop, double clock, bool moving, flo
   const engine::Rect2 well{board - backdrop.position - engine::Vector2(kReach, kReach),
                            engine::Vector2(kBoardSide + 2 * kReach, kBoardSide + 2 * kReach)};
   well_->set_area(well);
+  sculpt_->sync(*ClayArt::backdrop(), well, stage_.get_global_transform_with_canvas());
   // The hole stays where it is for as long as the well covers it, so the wall around it rests
   // through a shake.
   if (!hole_ || !well.encloses(*hole_)) hole_ = well.grow(-HOLE_INSET);

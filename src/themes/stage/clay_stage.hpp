@@ -19,7 +19,8 @@ namespace themes {
 
 class ClayCrumbs;
 class ClayGround;
-class ClayWell;
+class ClayWellRect;
+class ClayWellSculpt;
 
 class ClayStage {
  public:
@@ -37,11 +38,13 @@ class ClayStage {
   // Makes the pebble layer, then the crumb pool, as children of `host`, and the board's well
   // as a child of the stage backdrop `stage`, in the backdrop's own units.
   ClayStage(const play::PlayView& view, engine::Node& host, engine::CanvasItem& stage);
+  ~ClayStage();
 
   // The pebbles, every frame while they are in use (`use_clay_ground_2d`).
   void configure_ground(bool moving);
-  // The wall and the floor, every frame while the look carries `clay`: backdrop rectangle in the
-  // host's units, the ambient clock, the combo heat and the blended backdrop tints.
+  // The wall and the floor, every frame while the look carries `clay`, once the stage backdrop
+  // stands where it draws: backdrop rectangle in the host's units, the ambient clock, the combo
+  // heat and the blended backdrop tints.
   void feed_wall(engine::Rect2 backdrop, double clock, bool moving, float heat, engine::Color top,
                  engine::Color bottom);
   // Where the stage backdrop need not draw the wall, in its own units: inside the board's well,
@@ -68,7 +71,9 @@ class ClayStage {
   const play::PlayView& view_;
   ClayGround* ground_ = nullptr;
   ClayCrumbs* crumbs_ = nullptr;
-  ClayWell* well_ = nullptr;
+  engine::CanvasItem& stage_;
+  ClayWellRect* well_ = nullptr;
+  std::unique_ptr<ClayWellSculpt> sculpt_;  // what the well reads of its heights
   bool use_ground_ = true;  // `use_clay_ground_2d`
   std::optional<engine::ShaderVec3> lamp_;  // the lamp the wall is lit by
   std::optional<engine::Rect2> hole_;       // see wall_hole

@@ -515,10 +515,10 @@ void LookStageLayers::sync_stage(double delta, bool move) {
   board_backdrop_->set_process(false);
   // 11. The clay wall and floor while the look carries `clay`, then the stage backdrop's
   // material (for the clay look the wall itself).
-  clay_->feed_wall(backdrop_rect_, ambient_clock_, move, heat, board_backdrop_->top_color,
-                   board_backdrop_->bottom_color);
   stage_backdrop_->set_position(backdrop_rect_.position);
   stage_backdrop_->set_size(backdrop_rect_.size);
+  clay_->feed_wall(backdrop_rect_, ambient_clock_, move, heat, board_backdrop_->top_color,
+                   board_backdrop_->bottom_color);
   switch (kind) {
     case StageBackdrop::Hidden:
       break;

@@ -9,6 +9,7 @@
 
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/canvas_renderer.hpp"
+#include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/picture_cache.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/texture.hpp"
@@ -124,6 +125,33 @@ TEST_F(PictureStillness, AnItemChangingEveryFrameIsPicturedOnlyOnceItRests) {
     }
     EXPECT_EQ(pictured_at, c.still_frames_to_picture);
     EXPECT_EQ(made, c.still_frames_to_picture < 0 ? 0 : 1) << "made again while still";
+  }
+}
+
+TEST_F(PictureStillness, AnItemReadingACanvasIsPicturedOnlyWhileTheCanvasVersionsItsDrawings) {
+  constexpr const char* kCanvasShader =
+      "uniform vec4 tint;\n"
+      "uniform sampler2D drawn;\n"
+      "void fragment() { COLOR = tint * texture(drawn, UV); }";
+  for (const bool versioned : {true, false}) {
+    SCOPED_TRACE(versioned ? "versioned" : "not versioned");
+    Scene scene(kCanvasShader);
+    const PictureCanvas canvas = add_picture_canvas(scene.root, "Read");
+    canvas.canvas->set_size(16, 16);
+    canvas.canvas->set_versioned_by_drawing(versioned);
+    canvas.content->make_child<Sketch>([](Sketch& s) {
+      s.draw_rect({0, 0, 16, 16}, {1, 0, 0, 1});
+    });
+    scene.material->set_shader_parameter("drawn", ShaderTexture{canvas.canvas->texture()});
+    int made = 0;
+    for (int f = 0; f < 6; ++f) made += pictures_made_in_a_frame(scene.root);
+    EXPECT_EQ(made, versioned ? 1 : 0);
+    // Drawn again: the picture would show the old drawing.
+    canvas.canvas->request_update();
+    EXPECT_EQ(pictures_made_in_a_frame(scene.root), 0);
+    made = 0;
+    for (int f = 0; f < 6; ++f) made += pictures_made_in_a_frame(scene.root);
+    EXPECT_EQ(made, versioned ? 1 : 0);
   }
 }
 

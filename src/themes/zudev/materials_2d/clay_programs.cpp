@@ -115,10 +115,24 @@ namespace {
 // at 0, the board's well at -15, a cell's hollow at -21.8. The quad coordinate is the drawn
 // rectangle's own: the wall's rectangle is `extent` large, the floor's 618 units. `open_wall` 1
 // is the program for the wall beyond the well's reach, where every height it would sculpt is
-// exactly 0: the same pixels without the five sculpts a pixel.
+// exactly 0: the same pixels without the five sculpts a pixel. `sculpt_out` 1 writes the
+// sculpted depth (0 to 21.8 units) and slopes (within 4 units a unit; the steepest, the well's
+// rim over a hollow, is under 3) a pixel instead of the colour: the well's sculpture, worked
+// out once for the board where it rests, which `baked_sculpt` 1 then reads back a texel a
+// pixel. The texel for a pixel is found
+// from the pixel's place relative to the board: where the board moves by whole pixels (its
+// shake), every pixel finds the one worked out for its place.
 constexpr std::string_view kWallCode = R"(
 #pragma specialise(open_wall)
 uniform int open_wall = 0;
+#pragma specialise(sculpt_out)
+uniform int sculpt_out = 0;
+#pragma specialise(baked_sculpt)
+uniform int baked_sculpt = 0;
+uniform sampler2D sculpt_tex;
+// Where the first texel's corner lies relative to the board (xy, wall units), and how far the
+// texture's coordinates run a unit (zw: texels a unit over the texture's size).
+uniform vec4 sculpt_place = vec4(0.0, 0.0, 1.0, 1.0);
 uniform sampler2D relief_tex;
 #pragma specialise(relief_in_alpha)
 uniform int relief_in_alpha = 0;
@@ -162,10 +176,25 @@ void fragment() {
   vec2 x = mix(u * extent, 618.0 * u + wall_offset, floor_layer);
   float height = 0.0;
   vec2 gradient = vec2(0.0);
-  if (open_wall == 0) {
+  if (open_wall == 0 && baked_sculpt == 1) {
+    // A texel's centre, read nearest: its whole numbers, in floats (the rasteriser divides
+    // integers one pixel at a time).
+    vec4 b = texture(sculpt_tex, (x - board_rect.xy - sculpt_place.xy) * sculpt_place.zw) * 255.0;
+    float shared_high = floor(b.a / 16.0 + 0.01);
+    height = -21.8 / 255.0 * b.r;
+    gradient = (16.0 * b.gb + vec2(shared_high, b.a - 16.0 * shared_high)) / 512.0 - 4.0;
+  } else if (open_wall == 0) {
     height = sculpt(x);
     gradient = vec2(sculpt(x + vec2(1.5, 0.0)) - sculpt(x - vec2(1.5, 0.0)),
                     sculpt(x + vec2(0.0, 1.5)) - sculpt(x - vec2(0.0, 1.5))) / 3.0;
+  }
+  if (sculpt_out == 1) {
+    // The depth in 8 bits, each slope in 12 (8 high bits of its own and 4 shared), in steps of
+    // 1/512 from -4, so that a flat wall's slope is exactly 0.
+    ivec2 g = clamp(ivec2(round((gradient + 4.0) * 512.0)), ivec2(0), ivec2(4095));
+    COLOR = vec4(clamp(-height / 21.8, 0.0, 1.0), float(g.x / 16) / 255.0, float(g.y / 16) / 255.0,
+                 float((g.x % 16) * 16 + g.y % 16) / 255.0);
+    return;
   }
   // 4. Slopes and depths shift where the relief is read.
   vec2 c = (x + 8.0 * gradient + 0.42 * height * vec2(-0.38, -0.45)) / extent;
