@@ -15,6 +15,9 @@ trap 'rm -rf "$user_data"' EXIT
 
 shot() {  # name, trios, input, frame
   rm -rf "${user_data:?}"/*
+  # A player who has already answered the development-data question, so the home page shows
+  # and the press at frame 3 starts the round.
+  printf '[privacy]\nround_upload_v2 = "no"\n' >"$user_data/marlune_records.cfg"
   SDL_VIDEODRIVER=offscreen "$tool" --mode offscreen --size 720x1280 --fixed-delta 0.0166667 \
     --seed-deal 7 --seed-visual 7 --seed-theme 7 --user-data "$user_data" --force-look 11 \
     --trios "$here/$2.trios" --input "$here/$3.txt" --frames "$4" \

@@ -24,7 +24,7 @@ shot() {  # name, trios, input, frame
     --screenshot "$here/$1.png" >/dev/null
 }
 
-shot clay-node-curtain clay-node clay-node-clear 21
+shot clay-node-curtain clay-node clay-node-clear 22
 shot clay-node-first-3d clay-node clay-node-clear 110
 shot clay-node-held-footprint clay-pieces clay-node-held 180
 shot clay-node-row-clear clay-node clay-node-clear 186
