@@ -24,6 +24,6 @@ shot() {  # name, trios, input, frame
     --screenshot "$here/$1.png" >/dev/null
 }
 
-shot clay-round-combo-25 clay-combo-25 clay-round-combo-25 700
-shot clay-spray clay-pieces clay-spray 60
-shot clay-held-piece clay-pieces clay-held-piece 80
+shot clay-round-combo-25 clay-combo-25 clay-round-combo-25 720
+shot clay-spray clay-pieces clay-spray 80
+shot clay-held-piece clay-pieces clay-held-piece 100
