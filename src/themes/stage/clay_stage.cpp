@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/scene_tree.hpp"
 #include "engine/render/control.hpp"
 #include "engine/time/tween.hpp"
 #include "game/tiles/board_tile.hpp"
@@ -27,23 +28,34 @@ float distance(const engine::ShaderVec3& a, const engine::ShaderVec3& b) {
   return std::sqrt(x * x + y * y + z * z);
 }
 
-// `sculpted` false for the open wall, which never reads where the board is: a shake that moves
-// the board leaves it as it is.
+// `corner` the board's corner in the backdrop's units; nullopt for the open wall, which never
+// reads where the board is: a shake that moves the board leaves it as it is.
 void feed(engine::ShaderMaterial& m, engine::Rect2 backdrop, const engine::ShaderVec3& lamp,
-          engine::Color top, engine::Color bottom, engine::Vector2 board, bool sculpted = true) {
+          engine::Color top, engine::Color bottom, std::optional<engine::Vector2> corner) {
   m.set_shader_parameter("extent", backdrop.size);
   m.set_shader_parameter("lamp", lamp);
   m.set_shader_parameter("top_tint", top);
   m.set_shader_parameter("bottom_tint", bottom);
-  if (!sculpted) return;
-  const engine::Vector2 corner = board - backdrop.position;
-  m.set_shader_parameter("board_rect", engine::ShaderVec4{corner.x, corner.y, kBoardSide, kBoardSide});
+  if (!corner) return;
+  m.set_shader_parameter("board_rect",
+                         engine::ShaderVec4{corner->x, corner->y, kBoardSide, kBoardSide});
+}
+
+// The well round a board at `corner`, in the backdrop's units.
+engine::Rect2 well_area(engine::Vector2 corner) {
+  constexpr float kReach = ClayArt::WELL_REACH;
+  return {corner - engine::Vector2(kReach, kReach),
+          engine::Vector2(kBoardSide + 2 * kReach, kBoardSide + 2 * kReach)};
 }
 
 }  // namespace
 
 ClayStage::ClayStage(const play::PlayView& view, engine::Node& host, engine::CanvasItem& stage)
-    : view_(view), stage_(stage), sculpt_(std::make_unique<ClayWellSculpt>(host)) {
+    : view_(view),
+      host_(host),
+      stage_(stage),
+      sculpt_(std::make_unique<ClayWellSculpt>(host)),
+      shaken_sculpt_(std::make_unique<ClayWellSculpt>(host)) {
   ground_ = host.add_child(std::make_unique<ClayGround>());
   crumbs_ = host.add_child(std::make_unique<ClayCrumbs>());
   auto well = std::make_unique<ClayWellRect>();
@@ -53,6 +65,10 @@ ClayStage::ClayStage(const play::PlayView& view, engine::Node& host, engine::Can
   well->set_cached(true);
   well->hide();
   well_ = stage.add_child(std::move(well));
+  auto shaken = std::make_unique<ClayWellRect>();
+  shaken->set_name("ClayWellShaken");
+  shaken->hide();
+  shaken_well_ = stage.add_child(std::move(shaken));
 }
 
 ClayStage::~ClayStage() = default;
@@ -70,32 +86,61 @@ void ClayStage::feed_wall(engine::Rect2 backdrop, double clock, bool moving, flo
   const bool clay = view_.board_look().clay;
   if (well_->is_visible() != clay) well_->set_visible(clay);
   if (!clay) {
+    if (shaken_well_->is_visible()) shaken_well_->hide();
     if (ClayArt::is_prepared()) sculpt_->release(*ClayArt::backdrop());
+    if (shaken_material_) shaken_sculpt_->release(*shaken_material_);
     return;
   }
   ClayArt::prepare();
   const engine::ShaderVec3 lamp = ClayArt::wall_lamp(float(clock), moving, heat);
   if (!lamp_ || distance(lamp, *lamp_) >= LAMP_STEP) lamp_ = lamp;
   const engine::Vector2 board = view_.board_rect().position;
-  feed(*ClayArt::backdrop(), backdrop, *lamp_, top, bottom, board);
-  feed(*ClayArt::open_wall(), backdrop, *lamp_, top, bottom, board, false);
+  const engine::Vector2 corner = board - backdrop.position;
+  follow_board(corner);
+  const engine::Transform2D to_screen = stage_.get_global_transform_with_canvas();
+  // The well where the board rests.
+  engine::ShaderMaterial& well = *ClayArt::backdrop();
+  feed(well, backdrop, *lamp_, top, bottom, *rest_board_);
+  feed(*ClayArt::open_wall(), backdrop, *lamp_, top, bottom, std::nullopt);
   if (well_->get_material() != ClayArt::backdrop()) well_->set_material(ClayArt::backdrop());
-  constexpr float kReach = ClayArt::WELL_REACH;
-  const engine::Rect2 well{board - backdrop.position - engine::Vector2(kReach, kReach),
-                           engine::Vector2(kBoardSide + 2 * kReach, kBoardSide + 2 * kReach)};
-  well_->set_area(well);
-  sculpt_->sync(*ClayArt::backdrop(), well, stage_.get_global_transform_with_canvas());
-  // The hole stays where it is for as long as the well covers it, so the wall around it rests
-  // through a shake.
-  if (!hole_ || !well.encloses(*hole_)) hole_ = well.grow(-HOLE_INSET);
+  const engine::Rect2 rest_area = well_area(*rest_board_);
+  well_->set_area(rest_area);
+  sculpt_->sync(well, rest_area, to_screen);
+  // Away from there (the board's shake), the well where the board is now covers it, reaching
+  // over the resting well's area too, where the wall is flat either way.
+  const bool away = corner != *rest_board_;
+  if (shaken_well_->is_visible() != away) shaken_well_->set_visible(away);
+  if (away) {
+    if (!shaken_material_) shaken_material_ = well.duplicate();
+    feed(*shaken_material_, backdrop, *lamp_, top, bottom, corner);
+    if (shaken_well_->get_material() != shaken_material_)
+      shaken_well_->set_material(shaken_material_);
+    const engine::Rect2 area = well_area(corner).merge(rest_area);
+    shaken_well_->set_area(area);
+    shaken_sculpt_->sync(*shaken_material_, area, to_screen);
+  }
   engine::ShaderMaterial& floor = *ClayArt::floor_material();
-  feed(floor, backdrop, *lamp_, top, bottom, board);
-  floor.set_shader_parameter("wall_offset", board - kUnderlayInset - backdrop.position);
+  feed(floor, backdrop, *lamp_, top, bottom, corner);
+  floor.set_shader_parameter("wall_offset", corner - kUnderlayInset);
+}
+
+void ClayStage::follow_board(engine::Vector2 corner) {
+  const engine::SceneTree* tree = host_.get_tree();
+  const std::uint64_t frame = tree != nullptr ? tree->get_frame_count() : ++syncs_outside_tree_;
+  if (corner != last_board_) {
+    last_board_ = corner;
+    board_quiet_ = 0;
+  } else if (frame != frame_) {
+    ++board_quiet_;
+  }
+  frame_ = frame;
+  if (!rest_board_ || board_quiet_ >= BOARD_REST_FRAMES) rest_board_ = corner;
 }
 
 std::optional<engine::Rect2> ClayStage::wall_hole() const {
+  // The resting well is drawn whatever the board does; the shaken one only adds to it.
   if (!well_->is_visible()) return std::nullopt;
-  return hole_;
+  return well_->area();
 }
 
 void ClayStage::sync_clay_height() {

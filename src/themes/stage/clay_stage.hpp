@@ -5,6 +5,7 @@
 // sculpting wall program over the stage backdrop's hole, the lift of the held piece's
 // clay tiles, and the placement's crumbs and press and the board clear's crumbs.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,9 +32,11 @@ class ClayStage {
   // wall keeps its lamp until the drift has gone this far, and rests (drawn from a picture)
   // in between.
   static constexpr float LAMP_STEP = 0.008f;
-  // The open wall leaves out the well this far inside its edges, so the well still covers the
-  // hole while the board's shake carries the well about (by less than this).
-  static constexpr float HOLE_INSET = 30.0f;
+  // Frames the board must stand at a new place before the resting well follows it: the board's
+  // shake carries it about and back within a few frames, standing still for a frame or two on
+  // the way. Meanwhile a second well is drawn where the board is, over the resting one, whose
+  // picture then still holds when the board is back.
+  static constexpr int BOARD_REST_FRAMES = 6;
 
   // Makes the pebble layer, then the crumb pool, as children of `host`, and the board's well
   // as a child of the stage backdrop `stage`, in the backdrop's own units.
@@ -47,8 +50,9 @@ class ClayStage {
   // heat and the blended backdrop tints.
   void feed_wall(engine::Rect2 backdrop, double clock, bool moving, float heat, engine::Color top,
                  engine::Color bottom);
-  // Where the stage backdrop need not draw the wall, in its own units: inside the board's well,
-  // which the well layer draws with the sculpting program. Empty while the look is not clay.
+  // Where the stage backdrop need not draw the wall, in its own units: the board's well where the
+  // board rests, which the well layer draws with the sculpting program. Empty while the look is
+  // not clay.
   std::optional<engine::Rect2> wall_hole() const;
   // `_sync_clay_height`.
   void sync_clay_height();
@@ -71,12 +75,23 @@ class ClayStage {
   const play::PlayView& view_;
   ClayGround* ground_ = nullptr;
   ClayCrumbs* crumbs_ = nullptr;
+  // Counts the frames the board has stood where it is; the resting well follows it after
+  // BOARD_REST_FRAMES of them.
+  void follow_board(engine::Vector2 corner);
+
+  engine::Node& host_;
   engine::CanvasItem& stage_;
-  ClayWellRect* well_ = nullptr;
-  std::unique_ptr<ClayWellSculpt> sculpt_;  // what the well reads of its heights
+  ClayWellRect* well_ = nullptr;         // where the board rests, in ClayArt::backdrop()
+  ClayWellRect* shaken_well_ = nullptr;  // where the board is while it is away from there
+  std::shared_ptr<engine::ShaderMaterial> shaken_material_;
+  std::unique_ptr<ClayWellSculpt> sculpt_, shaken_sculpt_;  // what the two wells read
   bool use_ground_ = true;  // `use_clay_ground_2d`
   std::optional<engine::ShaderVec3> lamp_;  // the lamp the wall is lit by
-  std::optional<engine::Rect2> hole_;       // see wall_hole
+  // The board's corner in the backdrop's units: where the resting well lies, and where the
+  // board stood at the last sync, for how many frames (of the tree, or syncs outside one).
+  std::optional<engine::Vector2> rest_board_, last_board_;
+  int board_quiet_ = 0;
+  std::uint64_t frame_ = 0, syncs_outside_tree_ = 0;
   // The tile materials `sync_clay_height` lifted last.
   std::vector<std::weak_ptr<engine::ShaderMaterial>> lifted_;
 };

@@ -64,25 +64,39 @@ TEST_F(ClayStageLayers, TheWellLayerFillsTheHoleTheOpenWallLeaves) {
   EXPECT_EQ(stage.stage_material(), ClayArt::open_wall());
   EXPECT_TRUE(well->is_visible());
   EXPECT_EQ(well->get_material(), ClayArt::backdrop());
+  auto* shaken = dynamic_cast<engine::CanvasItem*>(backdrop->find_child("ClayWellShaken", false));
+  ASSERT_NE(shaken, nullptr);
   // In the backdrop's units the board lies 3 units further in (it reaches beyond the view).
   const float reach = ClayArt::WELL_REACH;
-  const auto hole_at = [reach](engine::Vector2 board) {
+  const auto well_at = [reach](engine::Vector2 board) {
     return engine::Rect2(board + engine::Vector2(3 - reach, 3 - reach),
-                         engine::Vector2(590 + 2 * reach, 590 + 2 * reach))
-        .grow(-ClayStage::HOLE_INSET);
+                         engine::Vector2(590 + 2 * reach, 590 + 2 * reach));
   };
   const engine::Vector2 rest = play.view.board_origin;
   ASSERT_TRUE(backdrop->hole().has_value());
-  EXPECT_EQ(*backdrop->hole(), hole_at(rest));
+  EXPECT_EQ(*backdrop->hole(), well_at(rest));
   EXPECT_EQ(stage.clay().wall_hole(), backdrop->hole());
-  // A shake carries the well, which still covers the hole: the open wall keeps its pixels.
+  EXPECT_FALSE(shaken->is_visible());
+  // A shake: the resting well and the open wall stay as they are, and a well where the board
+  // is now covers the resting one.
   play.view.board_origin = rest + engine::Vector2(-14, 9);
-  stage.sync(1.0 / 60);
-  EXPECT_EQ(*backdrop->hole(), hole_at(rest));
-  // Moved further, the well would leave some of the hole bare: the hole follows it.
+  const auto next_frame = [this] {
+    play.frames(1);
+    stage.sync(1.0 / 60);
+  };
+  for (int frame = 0; frame < ClayStage::BOARD_REST_FRAMES - 1; ++frame) next_frame();
+  EXPECT_EQ(*backdrop->hole(), well_at(rest));
+  EXPECT_TRUE(shaken->is_visible());
+  // Back where it rests: the shaken well goes.
+  play.view.board_origin = rest;
+  next_frame();
+  EXPECT_FALSE(shaken->is_visible());
+  EXPECT_EQ(*backdrop->hole(), well_at(rest));
+  // A board that stays at a new place takes the resting well along.
   play.view.board_origin = rest + engine::Vector2(40, 0);
-  stage.sync(1.0 / 60);
-  EXPECT_EQ(*backdrop->hole(), hole_at(play.view.board_origin));
+  for (int frame = 0; frame <= ClayStage::BOARD_REST_FRAMES; ++frame) next_frame();
+  EXPECT_EQ(*backdrop->hole(), well_at(play.view.board_origin));
+  EXPECT_FALSE(shaken->is_visible());
   play.view.board_origin = rest;
 
   play.view.show_look(0);

@@ -86,8 +86,11 @@ TEST(ClayWellSculptOnGpu, TheWellReadBackDrawsTheSculptedWellsPixels) {
   const float s = 1.04f;
   const Vector2 rest(30.2f, 28.7f);
   const Step steps[] = {
-      {"at rest", rest, s, 1},         {"shaken by whole pixels", rest + Vector2(5, -3) / s, s, 1},
-      {"back at rest", rest, s, 1},    {"moved by half a pixel", rest + Vector2(0.5f, 0) / s, s, 2},
+      {"at rest", rest, s, 1},
+      {"shaken by whole pixels", rest + Vector2(5, -3) / s, s, 1},
+      {"shaken far to the left", rest + Vector2(-14, 2) / s, s, 1},
+      {"back at rest", rest, s, 1},
+      {"moved by half a pixel", rest + Vector2(0.5f, 0) / s, s, 2},
       {"drawn larger", rest, 1.1f, 3},
   };
   for (const Step& step : steps) {
