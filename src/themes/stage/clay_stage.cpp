@@ -88,7 +88,10 @@ void ClayStage::feed_wall(engine::Rect2 backdrop, double clock, bool moving, flo
   if (!clay) {
     if (shaken_well_->is_visible()) shaken_well_->hide();
     if (ClayArt::is_prepared()) sculpt_->release(*ClayArt::backdrop());
-    if (shaken_material_) shaken_sculpt_->release(*shaken_material_);
+    if (shaken_material_) {
+      shaken_sculpt_->release(*shaken_material_);
+      ClayWellSculpt::stop_reading(*shaken_material_);
+    }
     return;
   }
   ClayArt::prepare();
@@ -117,7 +120,11 @@ void ClayStage::feed_wall(engine::Rect2 backdrop, double clock, bool moving, flo
       shaken_well_->set_material(shaken_material_);
     const engine::Rect2 area = well_area(corner).merge(rest_area);
     shaken_well_->set_area(area);
-    shaken_sculpt_->sync(*shaken_material_, area, to_screen);
+    // A shake moves the board by whole pixels: the resting well's sculpture holds; any other
+    // move needs one of its own. Over the resting well's part of the area, beyond its own
+    // well, it reads the sculpture's flat edge.
+    if (!sculpt_->lend(*shaken_material_, to_screen))
+      shaken_sculpt_->sync(*shaken_material_, area, to_screen);
   }
   engine::ShaderMaterial& floor = *ClayArt::floor_material();
   feed(floor, backdrop, *lamp_, top, bottom, corner);

@@ -62,20 +62,38 @@ std::optional<ClayWellSculpt::Made> ClayWellSculpt::fitting(const engine::Shader
               .board_on_screen = to_screen.xform(Vector2(board[0], board[1]))};
 }
 
+bool ClayWellSculpt::holds(const std::optional<Made>& now) const {
+  return now && made_for_ && made_for_->same_shape(*now) &&
+         whole_pixels(now->board_on_screen - made_for_->board_on_screen);
+}
+
 void ClayWellSculpt::sync(engine::ShaderMaterial& well, Rect2 area, const Transform2D& to_screen) {
   const std::optional<Made> now = fitting(well, to_screen);
   if (!now) {
     release(well);
     return;
   }
-  const bool fits = made_for_ && made_for_->same_shape(*now) &&
-                    whole_pixels(now->board_on_screen - made_for_->board_on_screen);
-  if (!fits) make(well, area, to_screen, *now);
+  if (!holds(now)) make(well, area, to_screen, *now);
+  read_by(well);
+}
+
+bool ClayWellSculpt::lend(engine::ShaderMaterial& well, const Transform2D& to_screen) const {
+  if (!holds(fitting(well, to_screen))) return false;
+  read_by(well);
+  return true;
+}
+
+void ClayWellSculpt::read_by(engine::ShaderMaterial& well) const {
   well.set_shader_parameter(
       "sculpt_tex", engine::ShaderTexture{canvas_->texture(), engine::TextureFilter::Nearest,
                                           engine::TextureRepeat::Clamp});
   well.set_shader_parameter("sculpt_place", place_);
   well.set_shader_parameter("baked_sculpt", 1);
+}
+
+void ClayWellSculpt::stop_reading(engine::ShaderMaterial& well) {
+  well.set_shader_parameter("baked_sculpt", 0);
+  well.set_shader_parameter("sculpt_tex", engine::ShaderTexture{});
 }
 
 void ClayWellSculpt::make(const engine::ShaderMaterial& well, Rect2 area,
@@ -108,8 +126,7 @@ void ClayWellSculpt::make(const engine::ShaderMaterial& well, Rect2 area,
 
 void ClayWellSculpt::release(engine::ShaderMaterial& well) {
   if (!made_for_) return;
-  well.set_shader_parameter("baked_sculpt", 0);
-  well.set_shader_parameter("sculpt_tex", engine::ShaderTexture{});
+  stop_reading(well);
   copy_->set_material(nullptr);
   canvas_->set_size(1, 1);
   made_for_.reset();

@@ -28,8 +28,14 @@ class ClayWellSculpt {
   // backdrop's units, `to_screen` the backdrop's transform to screen pixels. Sets the well's
   // material to read the sculpture, worked out again first where it no longer fits.
   void sync(engine::ShaderMaterial& well, engine::Rect2 area, const engine::Transform2D& to_screen);
+  // Sets another well of the same shape (the well where the shaken board is) to read this
+  // sculpture, if it holds that well's heights too (its board moved by whole pixels since);
+  // false, changing nothing, otherwise.
+  bool lend(engine::ShaderMaterial& well, const engine::Transform2D& to_screen) const;
   // The well sculpts itself again, and the sculpture's texels are let go.
   void release(engine::ShaderMaterial& well);
+  // The well sculpts itself again (one that read a sculpture lent to it).
+  static void stop_reading(engine::ShaderMaterial& well);
 
   int sculptures_made() const { return made_; }
 
@@ -54,6 +60,9 @@ class ClayWellSculpt {
                               const engine::Transform2D& to_screen) const;
   void make(const engine::ShaderMaterial& well, engine::Rect2 area,
             const engine::Transform2D& to_screen, const Made& made);
+  // Whether the sculpture made last holds the heights of a well that needs `now`.
+  bool holds(const std::optional<Made>& now) const;
+  void read_by(engine::ShaderMaterial& well) const;
 
   engine::OffscreenCanvas* canvas_ = nullptr;
   engine::Node2D* content_ = nullptr;

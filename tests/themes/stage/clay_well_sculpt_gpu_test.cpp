@@ -102,6 +102,21 @@ TEST(ClayWellSculptOnGpu, TheWellReadBackDrawsTheSculptedWellsPixels) {
     EXPECT_LE(plinvor_test::largest_difference(sculpted, read_back), 2);
     EXPECT_LE(pixels_apart_by_more_than_a_level(sculpted, read_back), kSide * kSide / 10000);
   }
+  // Another well of the same shape whose board stands whole pixels away (the shaken well)
+  // may read the same sculpture; half a pixel away, it may not.
+  scene.place(rest, {-3, -3}, s);
+  const int made = scene.sculpture->sculptures_made();
+  const std::shared_ptr<engine::ShaderMaterial> other = scene.sculpting->duplicate();
+  const engine::Transform2D to_screen = scene.backdrop->get_global_transform_with_canvas();
+  const auto board_at = [&other](Vector2 corner) {
+    other->set_shader_parameter("board_rect", engine::ShaderVec4{corner.x, corner.y, 590, 590});
+  };
+  board_at(rest + Vector2(-9, 4) / s);
+  EXPECT_TRUE(scene.sculpture->lend(*other, to_screen));
+  EXPECT_EQ(other->number("baked_sculpt"), 1.0f);
+  board_at(rest + Vector2(0.5f, 0) / s);
+  EXPECT_FALSE(scene.sculpture->lend(*other, to_screen));
+  EXPECT_EQ(scene.sculpture->sculptures_made(), made);
   // Gone with the look: the well sculpts itself again.
   scene.sculpture->release(*scene.reading);
   EXPECT_EQ(scene.reading->number("baked_sculpt"), 0.0f);
