@@ -97,15 +97,15 @@ void ClayStage::feed_wall(engine::Rect2 backdrop, double clock, bool moving, flo
   ClayArt::prepare();
   const engine::ShaderVec3 lamp = ClayArt::wall_lamp(float(clock), moving, heat);
   if (!lamp_ || distance(lamp, *lamp_) >= LAMP_STEP) lamp_ = lamp;
-  const engine::Vector2 board = view_.board_rect().position;
-  const engine::Vector2 corner = board - backdrop.position;
+  const engine::Vector2 corner = view_.board_rect().position - backdrop.position;
   follow_board(corner);
   const engine::Transform2D to_screen = stage_.get_global_transform_with_canvas();
   // The well where the board rests.
-  engine::ShaderMaterial& well = *ClayArt::backdrop();
+  const std::shared_ptr<engine::ShaderMaterial>& resting = ClayArt::backdrop();
+  engine::ShaderMaterial& well = *resting;
   feed(well, backdrop, *lamp_, top, bottom, *rest_board_);
   feed(*ClayArt::open_wall(), backdrop, *lamp_, top, bottom, std::nullopt);
-  if (well_->get_material() != ClayArt::backdrop()) well_->set_material(ClayArt::backdrop());
+  if (well_->get_material() != resting) well_->set_material(resting);
   const engine::Rect2 rest_area = well_area(*rest_board_);
   well_->set_area(rest_area);
   sculpt_->sync(well, rest_area, to_screen);

@@ -119,9 +119,9 @@ namespace {
 // sculpted depth (0 to 21.8 units) and slopes (within 4 units a unit; the steepest, the well's
 // rim over a hollow, is under 3) a pixel instead of the colour: the well's sculpture, worked
 // out once for the board where it rests, which `baked_sculpt` 1 then reads back a texel a
-// pixel. The texel for a pixel is found
-// from the pixel's place relative to the board: where the board moves by whole pixels (its
-// shake), every pixel finds the one worked out for its place.
+// pixel. The texel for a pixel is found from the pixel's place relative to the board: where
+// the board moves by whole pixels (its shake), every pixel finds the one worked out for its
+// place.
 constexpr std::string_view kWallCode = R"(
 #pragma specialise(open_wall)
 uniform int open_wall = 0;
