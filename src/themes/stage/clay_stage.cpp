@@ -120,6 +120,8 @@ void ClayStage::feed_wall(engine::Rect2 backdrop, double clock, bool moving, flo
       shaken_well_->set_material(shaken_material_);
     const engine::Rect2 area = well_area(corner).merge(rest_area);
     shaken_well_->set_area(area);
+    // Where both boards' hollows are at full depth the resting well already shows the pixels.
+    shaken_well_->set_holes(floors_shared_by(*rest_board_, corner, to_screen));
     // A shake moves the board by whole pixels: the resting well's sculpture holds; any other
     // move needs one of its own. Over the resting well's part of the area, beyond its own
     // well, it reads the sculpture's flat edge.

@@ -12,6 +12,7 @@
 #include "game/tiles/board_tile.hpp"
 #include "game/tiles/tile_look.hpp"
 #include "themes/stage/clay_stage.hpp"
+#include "themes/stage/clay_well_rect.hpp"
 #include "themes/stage/look_stage_layers.hpp"
 #include "themes/stage/stage_backdrop_rect.hpp"
 #include "themes/zudev/materials_2d/clay_art.hpp"
@@ -87,6 +88,8 @@ TEST_F(ClayStageLayers, TheWellLayerFillsTheHoleTheOpenWallLeaves) {
   for (int frame = 0; frame < ClayStage::BOARD_REST_FRAMES - 1; ++frame) next_frame();
   EXPECT_EQ(*backdrop->hole(), well_at(rest));
   EXPECT_TRUE(shaken->is_visible());
+  // It leaves the hollows' floors both boards share to the resting well.
+  EXPECT_EQ(dynamic_cast<ClayWellRect*>(shaken)->holes().size(), 64u);
   // Back where it rests: the shaken well goes.
   play.view.board_origin = rest;
   next_frame();
@@ -150,6 +153,25 @@ class ClayTiles : public ClayStageLayers {
   }
   game::TileLook look;
 };
+
+// The shaken well's parts: all of its area but its holes, each pixel once.
+TEST(ClayWellRect, ItsPartsCoverTheAreaLessTheHolesOnce) {
+  const engine::Rect2 area({10, 20}, {300, 200});
+  const std::vector<engine::Rect2> holes{
+      {{30, 40}, {50, 50}}, {{100, 40}, {50, 80}}, {{10, 150}, {40, 70}}, {{200, 30}, {110, 20}}};
+  const std::vector<engine::Rect2> parts = rectangles_around(area, holes);
+  double covered = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    covered += double(parts[i].get_area());
+    EXPECT_TRUE(area.encloses(parts[i]));
+    for (const engine::Rect2& hole : holes) EXPECT_FALSE(parts[i].intersects(hole));
+    for (std::size_t j = i + 1; j < parts.size(); ++j) EXPECT_FALSE(parts[i].intersects(parts[j]));
+  }
+  double holed = 0;
+  for (const engine::Rect2& hole : holes) holed += double(hole.get_area());
+  EXPECT_DOUBLE_EQ(covered, double(area.get_area()) - holed);
+  EXPECT_EQ(rectangles_around(area, {}), std::vector<engine::Rect2>{area});
+}
 
 TEST_F(ClayTiles, APlacedCellPressesItsClayInAndLetsGo) {
   game::BoardTile* cell = tile_in(*play.view.board, {74, 0});

@@ -122,5 +122,46 @@ TEST(ClayWellSculptOnGpu, TheWellReadBackDrawsTheSculptedWellsPixels) {
   EXPECT_EQ(scene.reading->number("baked_sculpt"), 0.0f);
 }
 
+// In the board's shake the shaken well is drawn over the resting one, less the hollows' floors
+// the two boards share: the picture comes out as with the whole shaken well, whole pixels and
+// a pixel's fraction away, the sculpture read back or worked out at every pixel.
+TEST(ClayWellSculptOnGpu, TheShakenWellLeavesTheSharedFloorsToTheRestingWell) {
+  if (!plinvor_test::shared_canvas_renderer()) GTEST_SKIP() << "no GL context";
+  WellScene scene;
+  const float s = 1.04f;
+  const Vector2 rest(30.2f, 28.7f);
+  scene.place(rest, {-3, -3}, s);
+  const engine::Transform2D to_screen = scene.backdrop->get_global_transform_with_canvas();
+  ClayWellRect* shaken = scene.backdrop->make_child<ClayWellRect>();
+  const std::shared_ptr<engine::ShaderMaterial> over = scene.sculpting->duplicate();
+  shaken->set_material(over);
+  struct Shake {
+    const char* name;
+    Vector2 pixels;
+    bool read_back;
+  };
+  const Shake shakes[] = {{"a pixel", {1, 0}, true},
+                          {"a placement's shake", {-3, -1}, true},
+                          {"a clear's shake", {14, 3}, true},
+                          {"a fraction of a pixel", {2.5f, 0.25f}, false}};
+  for (const Shake& shake : shakes) {
+    SCOPED_TRACE(shake.name);
+    const Vector2 corner = rest + shake.pixels / s;
+    over->set_shader_parameter("board_rect", engine::ShaderVec4{corner.x, corner.y, 590, 590});
+    ClayWellSculpt::stop_reading(*over);
+    if (shake.read_back) {
+      ASSERT_TRUE(scene.sculpture->lend(*over, to_screen));
+    }
+    shaken->set_area(Rect2(corner - Vector2(kReach, kReach), scene.area.size).merge(scene.area));
+    shaken->set_holes({});
+    const engine::Image whole = scene.drawn(scene.reading);
+    const std::vector<Rect2> floors = floors_shared_by(rest, corner, to_screen);
+    EXPECT_EQ(floors.size(), 64u);
+    shaken->set_holes(floors);
+    const engine::Image holed = scene.drawn(scene.reading);
+    EXPECT_LE(plinvor_test::largest_difference(whole, holed), 1);
+  }
+}
+
 }  // namespace
 }  // namespace themes::testing

@@ -485,6 +485,25 @@ TEST(ClayWallProgram, WellAndHollowHeights) {
   EXPECT_EQ(ref::sculpt(in, {centre_x, top + 590 + 12 + 10}), 0.0f);
 }
 
+// Over every hollow's floor, as far as its slopes tap, the wall is at the hollow's full depth:
+// a well drawn for another board whose floors overlap these shows the same pixels there.
+TEST(ClayWallProgram, TheHollowsFloorsAreFlatAsFarAsTheSlopesTap) {
+  const ref::WallInputs in = wall(0, 0, 0);
+  const auto floors = ClayArt::hollow_floors({in.board_rect[0], in.board_rect[1]});
+  const float deepest = ref::sculpt(in, {floors[0].get_center().x, floors[0].get_center().y});
+  EXPECT_NEAR(deepest, -21.8f, 1e-3f);
+  constexpr float kTap = 1.5f;
+  for (const engine::Rect2& floor : floors) {
+    SCOPED_TRACE(testing::Message() << "floor at " << floor.position.x << ", " << floor.position.y);
+    const engine::Rect2 tapped = floor.grow(kTap);
+    int uneven = 0;
+    for (float y = tapped.position.y; y <= tapped.end().y; y += 0.5f)
+      for (float x = tapped.position.x; x <= tapped.end().x; x += 0.5f)
+        uneven += ref::sculpt(in, {x, y}) != deepest;
+    EXPECT_EQ(uneven, 0);
+  }
+}
+
 // On the GPU: a hollow's floor is 5.5 % darker than the same point of the flat wall, and the
 // open wall 10 units outside the frame is not darkened at all.
 TEST(ClayWallProgram, TheHollowsFloorIsDarkerByTheCavityShare) {

@@ -10,6 +10,7 @@
 // material only when they first show clay: the preparation waits for the clay look, and the
 // theme warm-up does it before a switch to that look.
 
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -56,8 +57,20 @@ struct ClayArt {
   // How far beyond the board the wall's well and its slopes reach, with a margin: 12 units of
   // well, 10 of its rim and the 1.5 of the slope taps.
   static constexpr float WELL_REACH = 26.0f;
+  // The wall program's hollows: one under every cell, on a grid of HOLLOW_PITCH units from the
+  // board's corner, the middle of each HOLLOW_CENTRE units into its square.
+  static constexpr float HOLLOW_PITCH = 74.0f;
+  static constexpr float HOLLOW_CENTRE = 36.0f;
+  // Half the side of the square round a hollow's middle where the wall program's sculpture is
+  // flat at the hollow's depth: every sculpt its slopes tap there, whatever the hollow's corner
+  // and wobble, lies 5 units inside the hollow's outline, where the hollow is at full depth.
+  static constexpr float HOLLOW_FLOOR_HALF = 24.0f;
   // An undecodable relief is replaced by this flat height and a flat normal map.
   static constexpr float FLAT_RELIEF = 0.6f;
+
+  // The flat floors of the 64 hollows of a board whose corner stands at `board_corner` (wall
+  // units, row by row): squares of HOLLOW_FLOOR_HALF round each hollow's middle.
+  static std::array<engine::Rect2, 64> hollow_floors(engine::Vector2 board_corner);
 
   // The wall program's `lamp` for the ambient clock, whether the stage moves and the combo's
   // energy: worked out once a frame here rather than at every pixel.

@@ -231,6 +231,24 @@ void ClayArt::set_identity(engine::ShaderMaterial& material, float identity) {
                                                                  0.24f * std::cos(2.4f * k), 0.0f});
 }
 
+std::array<engine::Rect2, 64> ClayArt::hollow_floors(engine::Vector2 board_corner) {
+  // A hollow is at full depth 5 units inside its outline, a rounded square of half side 33
+  // whose corners round by at most 10.5 and whose wobble moves it by at most 0.78: a point
+  // 25.84 units from the middle both ways still lies that deep. The slopes tap 1.5 units
+  // further, so a floor's corner may reach 24.34 units; 24 keeps a margin for the rounding.
+  std::array<engine::Rect2, 64> floors;
+  const engine::Vector2 half(HOLLOW_FLOOR_HALF, HOLLOW_FLOOR_HALF);
+  for (int row = 0; row < 8; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      const engine::Vector2 middle =
+          board_corner + engine::Vector2(HOLLOW_PITCH * float(column) + HOLLOW_CENTRE,
+                                         HOLLOW_PITCH * float(row) + HOLLOW_CENTRE);
+      floors[std::size_t(row * 8 + column)] = engine::Rect2(middle - half, 2.0f * half);
+    }
+  }
+  return floors;
+}
+
 engine::ShaderVec3 ClayArt::wall_lamp(float clock, bool moving, float energy) {
   // It drifts with the clock and sways wider with the combo.
   const float tau = moving ? clock : 0.0f;
