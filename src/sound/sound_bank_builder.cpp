@@ -10,6 +10,9 @@ SoundBankBuilder::SoundBankBuilder(SliceClock& clock, SoundStore& store)
     : engine::Node("SoundBankBuilder"), clock_(clock), store_(store) {
   // Banks keep coming while the game is paused.
   set_process_mode(engine::ProcessMode::Always);
+  // Its slices change nothing a frame draws: run while the frame is drawn, they take none of
+  // the frame's time wherever the drawing takes longer.
+  set_process_while_drawing(true);
   set_process(false);
 }
 

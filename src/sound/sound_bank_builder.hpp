@@ -1,9 +1,9 @@
 #pragma once
-// Synthesises the seven events of a voice over frames instead of on a thread: each frame renders
-// 16-sample steps until 2100 µs have passed, publishes every event the moment it is finished
-// (the line ladder note by note from its third note on) and keeps finished banks for the whole
-// process. One voice is built at a time; asking for another restarts the build, asking for a
-// finished one answers at once.
+// Synthesises the seven events of a voice over frames instead of on a thread: each frame, while
+// it is drawn, renders 16-sample steps until 2100 µs have passed, publishes every event the
+// moment it is finished (the line ladder note by note from its third note on) and keeps
+// finished banks for the whole process. One voice is built at a time; asking for another restarts
+// the build, asking for a finished one answers at once.
 //
 // Handlers may call request() from inside either signal. The builder settles its own state
 // before every emit and looks at its job again afterwards, so such a request never files a

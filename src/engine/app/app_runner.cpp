@@ -306,6 +306,9 @@ AppRunResult AppRunner::run() {
           result.screenshot_written = true;
         }
       }
+      // The frame is the rasteriser's now: the main thread's work that no picture of it waits
+      // for runs meanwhile.
+      tree.process_while_drawing();
       const std::uint64_t present_start = steady_usec();
       backend->present();
       pacer.note_present_duration(steady_usec() - present_start);

@@ -70,6 +70,9 @@ void GlVideoBackend::render(SceneTree& tree, FrameRenderer* renderer) {
   g.Viewport(0, 0, size.x, size.y);
   if (renderer != nullptr) {
     renderer->render_frame(tree, size);
+    // Handed to the rasteriser at once: what the main thread does before presenting (the
+    // nodes that process while drawing) runs alongside it.
+    g.Flush();
     return;
   }
   g.Disable(GL_SCISSOR_TEST);

@@ -163,6 +163,12 @@ class Node : public Object {
   // --- processing ----------------------------------------------------------------------
   void set_process(bool enabled);
   bool is_processing() const { return process_enabled_; }
+  // A node whose _process needs the main thread but nothing of the frame being drawn (it
+  // changes no picture of this frame) runs it while the frame draws: once the app has handed
+  // the frame's drawing over (SceneTree::process_while_drawing), alongside the rasteriser,
+  // instead of with the other nodes before drawing.
+  void set_process_while_drawing(bool enabled) { process_while_drawing_ = enabled; }
+  bool is_processing_while_drawing() const { return process_while_drawing_; }
   void set_process_input(bool enabled);
   bool is_processing_input() const { return input_enabled_; }
   void set_process_unhandled_input(bool enabled);
@@ -244,6 +250,7 @@ class Node : public Object {
   ProcessMode process_mode_ = ProcessMode::Inherit;
   ProcessMode effective_mode_ = ProcessMode::Pausable;  // Inherit resolved
   bool process_enabled_ = true;
+  bool process_while_drawing_ = false;
   bool input_enabled_ = true;
   bool unhandled_input_enabled_ = true;
   // Set by the base hooks: the class has no override, so the tree skips the node.

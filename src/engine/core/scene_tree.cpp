@@ -35,15 +35,24 @@ SceneTree* SceneTree::current() {
 }
 
 void SceneTree::process_frame(double delta) {
+  // The last frame's work for while it drew, if no app handed it over.
+  process_while_drawing();
   ++frame_count_;
   last_delta_ = delta;
   MainThreadQueue::instance().flush();
   flush_input();
   process_frame_signal.emit();
-  run_process(delta);
+  run_process(delta, false);
   run_frame_processors(delta);
   detail::DeferredCalls::instance().flush(kMaxDeferredRounds);
   detail::DeferredCalls::instance().flush_frees();
+  while_drawing_due_ = true;
+}
+
+void SceneTree::process_while_drawing() {
+  if (!while_drawing_due_) return;
+  while_drawing_due_ = false;
+  run_process(last_delta_, true);
 }
 
 void SceneTree::notify_frame_drawn() {
@@ -160,7 +169,7 @@ void SceneTree::rebuild_lists() {
     unhandled_input_list_[i]->unhandled_input_slot_ = int(i);
 }
 
-void SceneTree::run_process(double delta) {
+void SceneTree::run_process(double delta, bool while_drawing) {
   if (lists_dirty_) rebuild_lists();
   iterating_ = true;
   // Nodes added during the pass first run next frame; removed ones leave a null hole.
@@ -168,7 +177,7 @@ void SceneTree::run_process(double delta) {
   for (std::size_t i = 0; i < count; ++i) {
     Node* node = process_list_[i];
     if (node == nullptr || !node->process_enabled_ || node->process_hook_empty_) continue;
-    if (!node->can_process()) continue;
+    if (node->process_while_drawing_ != while_drawing || !node->can_process()) continue;
     node->_process(delta);
   }
   iterating_ = false;

@@ -10,7 +10,11 @@
 //   5. frame processors (tweens, timers, coroutines) run with (delta, paused);
 //   6. deferred calls run (including ones queued by deferred calls, up to a bound);
 //   7. nodes queued for deletion are freed.
-// The app draws afterwards and calls notify_frame_drawn(), which emits `frame_post_draw`.
+// The app draws afterwards: once it has handed the frame's drawing to the GPU it calls
+// process_while_drawing(), which runs _process(delta) of the nodes that process while drawing
+// (Node::set_process_while_drawing; skipped in step 4); a frame nobody handed over runs them at
+// the start of the next process_frame. Once the frame is on screen the app calls
+// notify_frame_drawn(), which emits `frame_post_draw`.
 
 #include <cstdint>
 #include <functional>
@@ -49,6 +53,9 @@ class SceneTree {
 
   // --- frame -----------------------------------------------------------------------------
   void process_frame(double delta);
+  // Called by the app once the frame's drawing is handed over, before it waits for the frame:
+  // the nodes that process while drawing run now, the first call of a frame only.
+  void process_while_drawing();
   // Called by the app after the frame is on screen.
   void notify_frame_drawn();
   // Number of process_frame calls started so far (the first frame sees 1).
@@ -129,7 +136,8 @@ class SceneTree {
   void forget_node(Node* node);  // drops it from the cached lists, nothing else
   void mark_lists_dirty() { lists_dirty_ = true; }
   void rebuild_lists();
-  void run_process(double delta);
+  // Step 4 (`while_drawing` false) or the nodes that process while drawing.
+  void run_process(double delta, bool while_drawing);
   void run_frame_processors(double delta);
   void free_queued();
   void route_input(InputEvent& event);
@@ -162,6 +170,7 @@ class SceneTree {
   std::vector<Node*> walk_stack_;
   bool routing_ = false;
   bool running_processors_ = false;
+  bool while_drawing_due_ = false;  // a frame was processed and not yet handed over
 };
 
 }  // namespace engine

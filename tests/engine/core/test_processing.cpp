@@ -52,6 +52,33 @@ TEST(Processing, PriorityThenTreeOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"c", "a1", "b"}));
 }
 
+// A node that processes while drawing runs once a frame, after the frame is handed over (the
+// others and the frame processors before it); a frame nobody hands over runs it before the
+// next one begins.
+TEST(Processing, WhileDrawingRunsOnceAFrameOnceTheFrameIsHandedOver) {
+  std::vector<std::string> log;  // outlives the tree: exit hooks log
+  SceneTree tree;
+  Node* root = tree.get_root();
+  auto* slices = root->add_child(std::make_unique<Ticker>("slices", log));
+  slices->set_process_while_drawing(true);
+  slices->set_process_priority(-5);
+  root->add_child(std::make_unique<Ticker>("logic", log));
+  tree.add_frame_processor([&log](double, bool) { log.push_back("tweens"); });
+  tree.process_frame(0.016);
+  EXPECT_EQ(log, (std::vector<std::string>{"logic", "tweens"}));
+  tree.process_while_drawing();
+  tree.process_while_drawing();
+  EXPECT_EQ(log, (std::vector<std::string>{"logic", "tweens", "slices"}));
+
+  log.clear();
+  tree.process_frame(0.016);
+  tree.process_frame(0.016);
+  EXPECT_EQ(log, (std::vector<std::string>{"logic", "tweens", "slices", "logic", "tweens"}));
+  slices->set_process(false);
+  tree.process_while_drawing();
+  EXPECT_EQ(slices->ticks, 2);
+}
+
 TEST(Processing, SteadyStateDoesNotRebuildLists) {
   std::vector<std::string> log;  // outlives the tree: exit hooks log
   SceneTree tree;
