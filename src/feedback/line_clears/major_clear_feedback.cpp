@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/core/while_drawing.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/text_translation.hpp"
 #include "feedback/clear_animation.hpp"
@@ -69,6 +70,8 @@ MajorClearFeedback::MajorClearFeedback(const play::PlayContext& context, int z_i
   group_->set_name("group");
   lettering_ = group_->make_child<Lettering>();
   lettering_->set_name("lettering");
+  // The next wave's lettering is made while a frame draws: it changes nothing on screen.
+  make_child<engine::WhileDrawing>("LetteringAhead", [this] { process_ahead(); });
   tile_pivot_ = group_->make_child<engine::Node2D>();
   tile_pivot_->set_name("tile_pivot");
   shade_paint_ = unshaded(COUNT_SHADE_SHADER);
@@ -166,8 +169,12 @@ void MajorClearFeedback::_process(double delta) {
     if (is_visible()) reset();
     return;
   }
-  if (!is_celebrating()) stamp_lettering_ahead();
   if (is_visible()) update(float(delta));
+}
+
+void MajorClearFeedback::process_ahead() {
+  if (view_.shell_mode() != "play" || view_.is_game_over() || is_celebrating()) return;
+  stamp_lettering_ahead();
 }
 
 void MajorClearFeedback::update(float dt) {

@@ -92,6 +92,8 @@ class MajorClearFeedback final : public engine::Node2D {
  private:
   void apply_palette();
   void prepare_lettering(int level);
+  // While a frame draws, out of a wave: the next wave's lettering made ahead.
+  void process_ahead();
   void stamp_lettering_ahead();
   void prepare_count_tile();
   void update(float dt);

@@ -83,7 +83,8 @@ struct Celebration {
   }
   std::string count() const { return feedback->tile_value().get_text(); }
   // A frame with the renderer's part in the lettering: its redraw, then the stamps it asked
-  // for made. Returns how many were made.
+  // for made, then what runs while the frame draws, as the app hands it over. Returns how many
+  // were made.
   int drawn_frame() {
     tree.process_frame(kFrame);
     auto& lettering = const_cast<Lettering&>(feedback->lettering());
@@ -97,6 +98,7 @@ struct Celebration {
         ++made;
       }
     }
+    tree.process_while_drawing();
     return made;
   }
   int drawn_frames(double seconds) {
@@ -148,7 +150,8 @@ TEST(MajorClearFeedback, AWaveHoldsForItsWholeLifeThenKeepsTheStreakUntilTheComb
 TEST(MajorClearFeedback, TheNextWavesLetteringIsStampedAheadSoTheWaveStampsNothing) {
   Celebration c;
   // A look's first frames stamp the word, the number and the praise, one a frame, in play
-  // that is not idle too.
+  // that is not idle too: each asked for while the frame before draws.
+  EXPECT_EQ(c.drawn_frame(), 0);
   EXPECT_EQ(c.drawn_frame(), 1);
   EXPECT_EQ(c.drawn_frame(), 1);
   EXPECT_EQ(c.drawn_frame(), 1);
