@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/core/scene_tree.hpp"
 #include "engine/render/control.hpp"
 #include "engine/time/tween.hpp"
 #include "game/tiles/board_tile.hpp"
 #include "themes/stage/clay_well_rect.hpp"
 #include "themes/stage/clay_well_sculpt.hpp"
+#include "themes/stage/sync_frame.hpp"
 #include "themes/zudev/materials_2d/clay_art.hpp"
 #include "themes/zudev/materials_2d/clay_crumbs.hpp"
 #include "themes/zudev/materials_2d/clay_ground.hpp"
@@ -134,8 +134,7 @@ void ClayStage::feed_wall(engine::Rect2 backdrop, double clock, bool moving, flo
 }
 
 void ClayStage::follow_board(engine::Vector2 corner) {
-  const engine::SceneTree* tree = host_.get_tree();
-  const std::uint64_t frame = tree != nullptr ? tree->get_frame_count() : ++syncs_outside_tree_;
+  const std::uint64_t frame = sync_frame(host_, syncs_outside_tree_);
   if (corner != last_board_) {
     last_board_ = corner;
     board_quiet_ = 0;

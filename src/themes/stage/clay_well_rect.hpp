@@ -12,11 +12,6 @@
 
 namespace themes {
 
-// `area` less `holes` (rectangles that do not overlap) as rectangles that do not overlap:
-// bands between the holes' top and bottom edges, split round the holes crossing each band.
-std::vector<engine::Rect2> rectangles_around(engine::Rect2 area,
-                                             const std::vector<engine::Rect2>& holes);
-
 // Where the hollows' flat floors of the board at rest (its corner at `rest`, backdrop units)
 // and of the board at `corner` meet, the same cell's: a pixel of the well there shows the same
 // whichever board it belongs to, so the resting well's picture stands for the shaken one. Two

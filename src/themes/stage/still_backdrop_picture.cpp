@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_item.hpp"
 #include "themes/stage/opaque_copy_material.hpp"
 #include "themes/stage/stage_backdrop_rect.hpp"
+#include "themes/stage/sync_frame.hpp"
 
 namespace themes {
 
@@ -103,13 +103,8 @@ std::optional<StillBackdropPicture::Look> StillBackdropPicture::look_now(
               .viewport = viewport};
 }
 
-std::uint64_t StillBackdropPicture::frame_now() {
-  if (const engine::SceneTree* tree = host_.get_tree()) return tree->get_frame_count();
-  return ++syncs_outside_tree_;
-}
-
 void StillBackdropPicture::sync(bool still, engine::Vector2i viewport, ChangedRows changed_rows) {
-  const std::uint64_t frame = frame_now();
+  const std::uint64_t frame = sync_frame(host_, syncs_outside_tree_);
   const bool new_frame = frame != frame_;
   frame_ = frame;
   const bool host_moving = this->host_moving(new_frame);

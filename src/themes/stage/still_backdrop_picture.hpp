@@ -85,8 +85,6 @@ class StillBackdropPicture {
   };
   // The look now, or nothing while the picture cannot stand for the backdrop.
   std::optional<Look> look_now(engine::Vector2i viewport) const;
-  // The frame a sync belongs to: the tree's, or each sync a frame of its own outside a tree.
-  std::uint64_t frame_now();
   // A picture of `look`: only the rows changed since the last one, where `changed_rows` tells.
   void make(const Look& look, ChangedRows changed_rows);
   void take_back();

@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/scene_tree.hpp"
 #include "engine/render/canvas_item.hpp"
 #include "themes/stage/opaque_copy_material.hpp"
+#include "themes/stage/sync_frame.hpp"
 
 namespace themes {
 
@@ -103,13 +103,8 @@ std::optional<StillFloorPicture::Look> StillFloorPicture::look_now(
   return look;
 }
 
-std::uint64_t StillFloorPicture::frame_now() {
-  if (const engine::SceneTree* tree = board_.get_tree()) return tree->get_frame_count();
-  return ++syncs_outside_tree_;
-}
-
 void StillFloorPicture::sync(std::optional<Vector2> opaque_margin, engine::Vector2i viewport) {
-  const std::uint64_t frame = frame_now();
+  const std::uint64_t frame = sync_frame(board_, syncs_outside_tree_);
   const bool new_frame = frame != frame_;
   frame_ = frame;
   if (asked_in_ && *asked_in_ != frame) asked_in_.reset();

@@ -56,7 +56,6 @@ class StillFloorPicture {
   };
   std::optional<Look> look_now(std::optional<engine::Vector2> opaque_margin,
                                engine::Vector2i viewport) const;
-  std::uint64_t frame_now();
   void make(const Look& look);
   void show_copy();
   void hide_copy();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/rect_parts.hpp"
 #include "themes/graphit/toybox/halved_picture.hpp"
 
 namespace themes::toybox {
@@ -41,7 +42,7 @@ TEST(ToyboxBackdropParts, CoverEveryUnhiddenPointOnceAndNoHiddenOne) {
   };
   for (const PartsCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<Rect2> parts = uncovered_parts(area, c.hidden);
+    const std::vector<Rect2> parts = engine::uncovered_parts(area, c.hidden);
     // Sample at pixel centres on a coarse grid, plus the pixels beside every cut.
     std::vector<float> xs, ys;
     for (float v = 0.5f; v < 720.0f; v += 7.0f) xs.push_back(v);
@@ -63,9 +64,9 @@ TEST(ToyboxBackdropParts, CoverEveryUnhiddenPointOnceAndNoHiddenOne) {
       }
     }
   }
-  EXPECT_EQ(uncovered_parts(area, {}).size(), 1u);
+  EXPECT_EQ(engine::uncovered_parts(area, {}).size(), 1u);
   // The board and the tray: above, beside the board, between, beside the tray, below.
-  EXPECT_EQ(uncovered_parts(area, cases[2].hidden).size(), 7u);
+  EXPECT_EQ(engine::uncovered_parts(area, cases[2].hidden).size(), 7u);
 }
 
 TEST(ToyboxBackdropHalf, EachTexelIsTheRoundedMeanOfItsFourAndAnOddEdgeIsLeftOut) {

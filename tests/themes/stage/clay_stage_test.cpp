@@ -8,6 +8,7 @@
 #include <map>
 #include <variant>
 
+#include "engine/core/rect_parts.hpp"
 #include "fake_play.hpp"
 #include "game/tiles/board_tile.hpp"
 #include "game/tiles/tile_look.hpp"
@@ -159,7 +160,7 @@ TEST(ClayWellRect, ItsPartsCoverTheAreaLessTheHolesOnce) {
   const engine::Rect2 area({10, 20}, {300, 200});
   const std::vector<engine::Rect2> holes{
       {{30, 40}, {50, 50}}, {{100, 40}, {50, 80}}, {{10, 150}, {40, 70}}, {{200, 30}, {110, 20}}};
-  const std::vector<engine::Rect2> parts = rectangles_around(area, holes);
+  const std::vector<engine::Rect2> parts = engine::uncovered_parts(area, holes);
   double covered = 0;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     covered += double(parts[i].get_area());
@@ -170,7 +171,7 @@ TEST(ClayWellRect, ItsPartsCoverTheAreaLessTheHolesOnce) {
   double holed = 0;
   for (const engine::Rect2& hole : holes) holed += double(hole.get_area());
   EXPECT_DOUBLE_EQ(covered, double(area.get_area()) - holed);
-  EXPECT_EQ(rectangles_around(area, {}), std::vector<engine::Rect2>{area});
+  EXPECT_EQ(engine::uncovered_parts(area, {}), std::vector<engine::Rect2>{area});
 }
 
 TEST_F(ClayTiles, APlacedCellPressesItsClayInAndLetsGo) {

@@ -6,18 +6,12 @@
 // linear read of the whole picture would blend there.
 
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/render/simple_controls.hpp"
 
 namespace themes::toybox {
-
-// `area` without `hidden`, as rectangles that cover each point of it once: bands split at every
-// top and bottom edge of a hidden rectangle, each band cut around those that span it.
-std::vector<engine::Rect2> uncovered_parts(const engine::Rect2& area,
-                                           std::span<const engine::Rect2> hidden);
 
 class ToyboxBackdrop : public engine::TextureRect {
  public:
