@@ -7,6 +7,7 @@
 #include "engine/render/glyph_atlas.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/light_2d.hpp"
+#include "engine/render/light_map.hpp"
 #include "engine/render/texture.hpp"
 #include "feedback/clear_animation.hpp"
 #include "feedback/energy/combo_atmosphere.hpp"
@@ -38,7 +39,6 @@
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/bleistift/theme.hpp"
 #include "themes/catalog/stage_plan.hpp"
-#include "themes/stage/stage_backdrop_rect.hpp"
 #include "themes/catalog/theme_preload.hpp"
 #include "themes/chrom/theme.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
@@ -53,6 +53,7 @@
 #include "themes/retro-handheld/stage/retro_stage.hpp"
 #include "themes/retro-handheld/stage/retro_tiles.hpp"
 #include "themes/retro-handheld/theme.hpp"
+#include "themes/stage/stage_backdrop_rect.hpp"
 #include "themes/wasser/theme.hpp"
 
 namespace game {
@@ -187,7 +188,8 @@ constexpr ShaderSample LUMEN_AMBIENT_SAMPLES[] = {
 // lamps), and the items drawn without a shader (the plain lit program). Each is drawn three ways,
 // each a program of its own that came mid-round, 150 to 650 ms into the first placements'
 // frames: by the light map alone (every lamp on it in the map), by the map and a loop over a
-// lamp it cannot hold, and by the loop alone (a drawing whose lamps are not worth the map).
+// lamp it cannot hold, each with the map's first texture or both, and by the loop alone (a
+// drawing whose lamps are not worth the map).
 constexpr ShaderSample LUMEN_LAMP_SAMPLES[] = {
     {},  // no shader: the plain program (first: opaque, it would hide what lies under it)
     {"themes/lumen/background", BlendMode::Mix, ShaderSampleForm::Rect, {{{"wet", 0}}}},
@@ -765,24 +767,35 @@ void EffectWarmUp::warm_lamp_lit(engine::Node& host, int look) {
     lamp_canvases_.push_back(canvas);
     return canvas;
   };
-  // The map and the map with a loop: a small grey lamp, which the map holds, reaching every
-  // item, and a tinted one, which it cannot, reaching half of them.
+  // The map and the map with a loop: small grey lamps, which the map holds, reaching every
+  // item, and a tinted one, which it cannot, reaching half of them; once with one grey lamp,
+  // and once with a lamp past the map's first texture, whose items read its second too.
   const float side = LAMP_SAMPLE_SIDE;
-  engine::ShaderWarmCanvas* mapped = lamp_canvas({int(side) * 2, int(side)});
   const engine::Vector2 middle(side / 2, side / 2);
-  add_lamp(*mapped, themes::lumen::radial_texture(), middle, 4.0f, MAP_ONLY_MASK | MIXED_MASK);
-  cast_shadow(*mapped, add_lamp(*mapped, tinted_lamp_picture(), middle, side, MIXED_MASK), side);
+  std::vector<engine::ShaderWarmCanvas*> mapped;
+  for (const int grey_lamps : {1, engine::LightMap::kChannelsPerTexture + 1}) {
+    engine::ShaderWarmCanvas* canvas = lamp_canvas({int(side) * 2, int(side)});
+    for (int i = 0; i < grey_lamps; ++i)
+      add_lamp(*canvas, themes::lumen::radial_texture(),
+               middle + engine::Vector2(2.0f * float(i), 0), 4.0f, MAP_ONLY_MASK | MIXED_MASK);
+    cast_shadow(*canvas, add_lamp(*canvas, tinted_lamp_picture(), middle, side, MIXED_MASK), side);
+    mapped.push_back(canvas);
+  }
   // The loop alone: the tinted lamp, which no map holds.
   constexpr float kSmall = 8.0f;
   engine::ShaderWarmCanvas* looped = lamp_canvas({int(kSmall) * 2, int(kSmall)});
   add_lamp(*looped, tinted_lamp_picture(), {kSmall / 2, kSmall / 2}, kSmall, MAP_ONLY_MASK);
   for (const ShaderSample& sample : samples) {
-    mapped->add_child(lamp_lit_sample(sample, side, MAP_ONLY_MASK));
-    mapped->add_child(lamp_lit_sample(sample, side, MIXED_MASK));
+    for (engine::ShaderWarmCanvas* canvas : mapped) {
+      canvas->add_child(lamp_lit_sample(sample, side, MAP_ONLY_MASK));
+      canvas->add_child(lamp_lit_sample(sample, side, MIXED_MASK));
+    }
     looped->add_child(lamp_lit_sample(sample, kSmall, MAP_ONLY_MASK));
   }
-  mapped->add_child(lamp_lit_picture(lit_picture_shape(), side, MAP_ONLY_MASK));
-  mapped->add_child(lamp_lit_picture(lit_picture_shape(), side, MIXED_MASK));
+  for (engine::ShaderWarmCanvas* canvas : mapped) {
+    canvas->add_child(lamp_lit_picture(lit_picture_shape(), side, MAP_ONLY_MASK));
+    canvas->add_child(lamp_lit_picture(lit_picture_shape(), side, MIXED_MASK));
+  }
   looped->add_child(lamp_lit_picture(lit_picture_shape(), kSmall, MAP_ONLY_MASK));
   ambient_canvas(host).add_child(engine::make_texture_sample(lit_picture_shape()));
   drawing_.push_back(std::move(key));

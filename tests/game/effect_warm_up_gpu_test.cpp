@@ -12,28 +12,29 @@
 #include <string>
 #include <vector>
 
+#include "drawn_round.hpp"
 #include "engine/app/gl_functions.hpp"
 #include "engine/render/canvas_program.hpp"
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/light_2d.hpp"
+#include "engine/render/light_map.hpp"
 #include "engine/render/offscreen_canvas.hpp"
+#include "engine/render/shader_warm_canvas.hpp"
 #include "feedback/energy/combo_atmosphere.hpp"
 #include "feedback/energy/energy_nodes.hpp"
 #include "feedback/line_clears/ambient_edges.hpp"
+#include "feedback/line_clears/effect_table.hpp"
 #include "feedback/line_clears/lettering/lettering_atlases.hpp"
 #include "feedback/line_clears/line_clear_themes.hpp"
 #include "feedback/rewards/board_radiance.hpp"
 #include "game/effect_warm_up.hpp"
-#include "drawn_round.hpp"
 #include "game_harness.hpp"
 #include "material_canvas.hpp"
 #include "play/developer_commands.hpp"
-#include "engine/render/shader_warm_canvas.hpp"
-#include "feedback/line_clears/effect_table.hpp"
 #include "themes/apricot/theme.hpp"
+#include "themes/art/shared/stage_materials.hpp"
 #include "themes/catalog/theme_preload.hpp"
 #include "themes/chrom/theme.hpp"
-#include "themes/art/shared/stage_materials.hpp"
 #include "themes/glasierte-keramik/renderer/ceramic_renderer.hpp"
 #include "themes/glasierte-keramik/theme.hpp"
 #include "themes/holo/theme.hpp"
@@ -405,7 +406,7 @@ TEST(EffectWarmUpOnGpu, LumensItemsUnderItsLampsDrawWithWarmedPrograms) {
   // Play's map holds a wide lamp first, in every channel.
   engine::Node2D before;
   before.add_child(std::make_unique<engine::CanvasModulate>("Ambient"))->set_color({0.4f, 0.4f, 0.5f, 1});
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < engine::LightMap::kChannels; ++i) {
     auto* lamp = before.add_child(std::make_unique<engine::PointLight2D>());
     lamp->set_texture(radial);
     lamp->set_texture_scale(6.0f);
@@ -421,16 +422,22 @@ TEST(EffectWarmUpOnGpu, LumensItemsUnderItsLampsDrawWithWarmedPrograms) {
 
   const struct {
     const char* what;
-    int lamps;        // grey lamps of Lumen's picture; the map holds four
+    int lamps;        // grey lamps of Lumen's picture; the map holds eight, four a texture
     float radius;     // their reach
     float side;       // of each item
     bool reads_map;
     bool loops_beside_it;
+    bool tinted = false;  // one more lamp, of a picture the map cannot hold
   } cases[] = {
       {"the map alone", 2, 150.0f, 300.0f, true, false},
-      {"the map and a loop over a fifth lamp", 5, 150.0f, 300.0f, true, true},
+      {"the map's two textures", 5, 150.0f, 300.0f, true, false},
+      {"the map's first texture and a loop over a tinted lamp", 2, 150.0f, 300.0f, true, true,
+       true},
+      {"the map's two textures and a loop over a ninth lamp", 9, 150.0f, 300.0f, true, true},
       {"the loop alone, lamps wider than what they light", 1, 600.0f, 8.0f, false, false},
   };
+  const auto tinted_picture = engine::Texture::from_image(
+      engine::Image::filled(radial->width(), radial->height(), 0xFFC890FFu));
   for (const auto& c : cases) {
     engine::Node2D stage;
     stage.add_child(std::make_unique<engine::CanvasModulate>("Ambient"))
@@ -440,6 +447,12 @@ TEST(EffectWarmUpOnGpu, LumensItemsUnderItsLampsDrawWithWarmedPrograms) {
       lamp->set_texture(radial);
       lamp->set_texture_scale(c.radius * 2.0f / float(radial->width()));
       lamp->set_position({c.side / 2 + 10.0f * float(i), c.side / 2});
+    }
+    if (c.tinted) {
+      auto* lamp = stage.add_child(std::make_unique<engine::PointLight2D>());
+      lamp->set_texture(tinted_picture);
+      lamp->set_texture_scale(c.radius * 2.0f / float(radial->width()));
+      lamp->set_position({c.side / 2, c.side / 2});
     }
     // The plain items first: opaque, they would hide those drawn before them.
     for (const char* shader : {"", "themes/lumen/background", "themes/lumen/matte",

@@ -119,7 +119,8 @@ uniform sampler2D u_light_tex3;
 uniform mediump sampler2DArray u_light_array;
 uniform mediump sampler2DArray u_shadow_maps;
 uniform highp sampler2D u_light_map;
-uniform vec3 u_map_color[4];
+uniform highp sampler2D u_light_map_wide;
+uniform vec3 u_map_color[8];
 )";
 
 // The light that reaches the canvas point p, summed over the draw's lights.
@@ -168,6 +169,12 @@ vec3 plv_lights(vec2 p) {
   vec4 w = texelFetch(u_light_map, at, 0);
   light = w.x * u_map_color[0] + w.y * u_map_color[1] + w.z * u_map_color[2] +
           w.w * u_map_color[3];
+#if PLV_LIGHT_MAP_WIDE
+  // The channels of the map's second texture, read only where a light of it reaches.
+  w = texelFetch(u_light_map_wide, at, 0);
+  light += w.x * u_map_color[4] + w.y * u_map_color[5] + w.z * u_map_color[6] +
+           w.w * u_map_color[7];
+#endif
 #endif
 #if PLV_LIGHT_PICTURES != 0
   for (int i = 0; i < u_light_count; ++i) {
@@ -352,6 +359,7 @@ void find_light_uniforms(CanvasProgram& p) {
   g.Uniform1i(loc("u_shadow_maps"), kShadowMapTextureUnit);
   g.Uniform1i(loc("u_light_array"), kLightTextureUnit);
   g.Uniform1i(loc("u_light_map"), kLightMapTextureUnit);
+  g.Uniform1i(loc("u_light_map_wide"), kLightMapTextureUnit + 1);
   for (int i = 0; i < kLightTextureSlots; ++i)
     g.Uniform1i(loc(("u_light_tex" + std::to_string(i)).c_str()), kLightTextureUnit + i);
 }
@@ -372,7 +380,7 @@ CanvasProgram build_light_map_program(const std::string& version_line, std::stri
   p.variant = {true, false, false, 1};
   const std::string fragment = version_line +
                                "\n#define PLV_LIT 1\n#define PLV_LIGHT_PICTURES 1\n"
-                               "#define PLV_LIGHT_MAP 0\n" +
+                               "#define PLV_LIGHT_MAP 0\n#define PLV_LIGHT_MAP_WIDE 0\n" +
                                shadow_texel_define() +
                                "precision highp float;\nprecision highp int;\n" + kLightUniforms +
                                kLightSum + kLightMapMain;
@@ -388,11 +396,13 @@ CanvasProgram build_canvas_program(const std::string& version_line, const std::s
   const auto& g = gl();
   CanvasProgram p;
   p.variant = variant;
-  const std::string defines =
-      std::string("#define PLV_LIT ") + (variant.lit ? "1" : "0") + "\n#define PLV_FLAT " +
-      (variant.flat ? "1" : "0") + "\n#define PLV_PICTURE " + (variant.picture ? "1" : "0") +
-      "\n#define PLV_LIGHT_PICTURES " + std::to_string(variant.light_pictures) +
-      "\n#define PLV_LIGHT_MAP " + (variant.light_map ? "1" : "0") + "\n" + shadow_texel_define();
+  const std::string defines = std::string("#define PLV_LIT ") + (variant.lit ? "1" : "0") +
+                              "\n#define PLV_FLAT " + (variant.flat ? "1" : "0") +
+                              "\n#define PLV_PICTURE " + (variant.picture ? "1" : "0") +
+                              "\n#define PLV_LIGHT_PICTURES " +
+                              std::to_string(variant.light_pictures) + "\n#define PLV_LIGHT_MAP " +
+                              (variant.light_map ? "1" : "0") + "\n#define PLV_LIGHT_MAP_WIDE " +
+                              (variant.wide_light_map ? "1" : "0") + "\n" + shadow_texel_define();
   // The body's line numbers in compiler messages count from 1.
   const std::string fragment =
       version_line + "\n" + defines + kFragmentHead + kLightUniforms + kLightSum + "#line 1\n" +

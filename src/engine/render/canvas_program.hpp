@@ -23,7 +23,7 @@ inline constexpr int kScreenTextureUnit = 1;
 inline constexpr int kLightTextureUnit = 2;
 inline constexpr int kLightTextureSlots = 4;
 // A program lit by the light map reads it where the second light picture would be (one with
-// a light array holds no second picture).
+// a light array holds no second picture), and its second texture where the third would be.
 inline constexpr int kLightMapTextureUnit = kLightTextureUnit + 1;
 inline constexpr int kEdgeTextureUnit = kLightTextureUnit + kLightTextureSlots;
 inline constexpr int kShadowMapTextureUnit = kEdgeTextureUnit;
@@ -45,6 +45,8 @@ struct ProgramUniform {
 // use) unless more than two light its batch. A one-picture program would save one sample more,
 // but each lit program would compile again, mid-round, once a second picture came into play.
 struct CanvasProgramVariant {
+  // The indices of the variants that read no second map texture.
+  static constexpr int kNarrowVariants = 40;
   bool lit = false;      // lights and the canvas modulation applied after fragment()
   bool flat = false;     // COLOR is the vertex colour; no texture is read (plain program only)
   bool picture = false;  // texels copied as they are (pictures of cached items; plain only)
@@ -55,9 +57,16 @@ struct CanvasProgramVariant {
   // With one array (light_pictures 1): the shares of the lights in the light map are read and
   // the loop runs over the others alone (lit only).
   bool light_map = false;
+  // Reading the light map (light_pictures 0, or light_map): its second texture too.
+  bool wide_light_map = false;
   bool operator==(const CanvasProgramVariant&) const = default;
   int index() const {
     if (picture) return 4;
+    if (wide_light_map && lit && (light_pictures == 0 || (light_pictures == 1 && light_map))) {
+      CanvasProgramVariant narrow = *this;
+      narrow.wide_light_map = false;
+      return kNarrowVariants + narrow.index();
+    }
     if (lit && light_pictures == 1 && light_map) return 37 | (flat ? 2 : 0);
     return (lit ? 1 : 0) | (flat ? 2 : 0) | (lit && light_pictures == 2 ? 8 : 0) |
            (lit && light_pictures == 1 ? 16 : 0) | (lit && light_pictures == 0 ? 24 : 0) |
@@ -65,7 +74,7 @@ struct CanvasProgramVariant {
   }
 };
 // One more than the largest index().
-inline constexpr int kCanvasProgramVariants = 40;
+inline constexpr int kCanvasProgramVariants = 2 * CanvasProgramVariant::kNarrowVariants;
 
 struct CanvasProgram {
   unsigned id = 0;

@@ -835,10 +835,15 @@ void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& 
       map_color[k * 3 + 1] = c.g;
       map_color[k * 3 + 2] = c.b;
     }
-    g.Uniform3fv(p.map_color, kLightMapChannels, map_color);
-    g.ActiveTexture(GL_TEXTURE0 + kLightMapTextureUnit);
-    g.BindTexture(GL_TEXTURE_2D, light_map_.texture());
-    g.BindSampler(kLightMapTextureUnit, samplers_[static_cast<int>(SamplerKind::NearestClamp)]);
+    // The second texture's colours are there only for a program that reads it.
+    const int read = p.variant.wide_light_map ? LightMap::kTextures : 1;
+    g.Uniform3fv(p.map_color, read * LightMap::kChannelsPerTexture, map_color);
+    for (int t = 0; t < read; ++t) {
+      g.ActiveTexture(GL_TEXTURE0 + kLightMapTextureUnit + t);
+      g.BindTexture(GL_TEXTURE_2D, light_map_.texture(t * LightMap::kChannelsPerTexture));
+      g.BindSampler(kLightMapTextureUnit + t,
+                    samplers_[static_cast<int>(SamplerKind::NearestClamp)]);
+    }
     g.ActiveTexture(GL_TEXTURE0);
     if (p.variant.light_pictures == 0) return;
   }
@@ -1121,13 +1126,17 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
       map_pixels += c.area.pixels() + 0.25 * light_map_.drawn(static_cast<int>(k)).pixels();
     }
   }
-  // A reader with lights beyond the map reads it and loops over those.
+  for (std::size_t k = LightMap::kChannelsPerTexture; k < kLightMapChannels; ++k)
+    if (use.channel[k] >= 0)
+      use.wide_lights |= std::uint64_t{1} << candidates[std::size_t(use.channel[k])].light;
+  // A reader with lights beyond the map reads it and loops over those; one that some light of
+  // the second texture reaches reads both.
   double saved_pixels = 0, read_pixels = 0;
   for (const Reader& r : readers) {
     const int from_map = std::popcount(r.lights & use.lights);
     if (from_map == 0) continue;
     saved_pixels += r.pixels * from_map;
-    read_pixels += r.pixels;
+    read_pixels += r.pixels * ((r.lights & use.wide_lights) != 0 ? 2 : 1);
   }
   if (saved_pixels < map_pixels + read_pixels * kLightMapReadCost) return {};
   for (int& c : use.channel)
@@ -1146,30 +1155,40 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
       return {};
     }
   }
-  if (!light_map_.begin_drawing(width, height, kLightMapTextureUnit)) {
-    g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    light_map_use_ = {};
-    return {};
-  }
   if (!light_map_vao_) g.GenVertexArrays(1, &light_map_vao_);
-  g.UseProgram(light_map_program_.id);
-  g.BindVertexArray(light_map_vao_);
-  g.Disable(GL_BLEND);
-  g.Disable(GL_STENCIL_TEST);
-  g.Viewport(0, 0, width, height);
-  g.Enable(GL_SCISSOR_TEST);
-  g.ClearColor(0, 0, 0, 0);
   {
     const TimedDraw timed([] { return std::string("light map"); });
     // Beyond its reach a light adds nothing: a channel is cleared where it held its last light
     // and drawn only inside the new one's reach.
+    int bound_texture = -1;
     for (std::size_t k = 0; k < kLightMapChannels; ++k) {
       if (!redraw[k]) continue;
       const auto channel = static_cast<int>(k);
+      const int texture = channel / LightMap::kChannelsPerTexture;
+      if (texture != bound_texture) {
+        if (!light_map_.begin_drawing(width, height, channel, kLightMapTextureUnit)) {
+          g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+          g.Disable(GL_SCISSOR_TEST);
+          g.Enable(GL_BLEND);
+          g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+          light_map_use_ = {};
+          return {};
+        }
+        bound_texture = texture;
+        // (A texture made here clears with the scissor off.)
+        g.UseProgram(light_map_program_.id);
+        g.BindVertexArray(light_map_vao_);
+        g.Disable(GL_BLEND);
+        g.Disable(GL_STENCIL_TEST);
+        g.Viewport(0, 0, width, height);
+        g.Enable(GL_SCISSOR_TEST);
+        g.ClearColor(0, 0, 0, 0);
+      }
+      const std::size_t c4 = k % LightMap::kChannelsPerTexture;
       const Candidate& c = *std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) {
         return static_cast<int>(c.light) == use.channel[k];
       });
-      g.ColorMask(k == 0, k == 1, k == 2, k == 3);
+      g.ColorMask(c4 == 0, c4 == 1, c4 == 2, c4 == 3);
       const LightMapArea& old = light_map_.drawn(channel);
       // The new reach is drawn over whole, so only what the old one held beyond it is cleared.
       if (!parts[k])
@@ -1537,9 +1556,15 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
         : prepared[static_cast<std::size_t>(b.light_set)].light_array
             ? 1
             : light_pictures(*prepared[static_cast<std::size_t>(b.light_set)].set, lit_by);
+    // The map's second texture is read only where one of its lights reaches.
+    const bool wide_light_map = (reads_light_map || mixed) &&
+                                std::any_of(reaching.begin(), reaching.end(), [&](std::size_t i) {
+                                  return i < 64 && (light_map.wide_lights >> i & 1);
+                                });
     const CanvasProgram& p =
-        b.premultiplied ? plain_program({false, false, true})
-                        : program_for(b.material, {shaded, b.solid, false, pictures, mixed});
+        b.premultiplied
+            ? plain_program({false, false, true})
+            : program_for(b.material, {shaded, b.solid, false, pictures, mixed, wide_light_map});
     if (&p != program) {
       program = &p;
       g.UseProgram(p.id);

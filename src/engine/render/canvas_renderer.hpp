@@ -152,7 +152,13 @@ class CanvasRenderer {
   struct LightMapUse {
     int set = -1;
     std::uint64_t lights = 0;
-    std::array<int, kLightMapChannels> channel{-1, -1, -1, -1};  // the light in each, -1 none
+    std::uint64_t wide_lights = 0;  // those beyond the first texture's channels
+    std::array<int, kLightMapChannels> channel = no_lights();  // the light in each, -1 none
+    static constexpr std::array<int, kLightMapChannels> no_lights() {
+      std::array<int, kLightMapChannels> none{};
+      none.fill(-1);
+      return none;
+    }
   };
 
   CanvasRenderer() = default;

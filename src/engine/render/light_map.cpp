@@ -28,43 +28,66 @@ std::vector<LightMapArea> areas_outside(const LightMapArea& area, const LightMap
 LightMap::~LightMap() {
   if (!has_current_gl_functions()) return;
   const auto& g = gl();
-  if (framebuffer_) g.DeleteFramebuffers(1, &framebuffer_);
-  if (texture_) g.DeleteTextures(1, &texture_);
+  for (const Target& t : targets_) {
+    if (t.framebuffer) g.DeleteFramebuffers(1, &t.framebuffer);
+    if (t.texture) g.DeleteTextures(1, &t.texture);
+  }
 }
 
-bool LightMap::begin_drawing(int width, int height, int unit) {
+// (Re)allocates the target at the map's size, every texel zero; the texture is left bound.
+bool LightMap::make_target(Target& target) {
+  const auto& g = gl();
+  if (!target.texture) g.GenTextures(1, &target.texture);
+  g.BindTexture(GL_TEXTURE_2D, target.texture);
+  g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width_, height_, 0, GL_RGBA, GL_FLOAT, nullptr);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  if (!target.framebuffer) g.GenFramebuffers(1, &target.framebuffer);
+  g.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+  if (g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+  target.width = width_;
+  target.height = height_;
+  // Every channel keeps zeros beyond what it draws.
+  g.Disable(GL_SCISSOR_TEST);
+  g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  g.ClearColor(0, 0, 0, 0);
+  g.Clear(GL_COLOR_BUFFER_BIT);
+  return true;
+}
+
+bool LightMap::begin_drawing(int width, int height, int k, int unit) {
   if (failed_) return false;
   const auto& g = gl();
+  for (int t = 1; t < kTextures; ++t) {
+    g.ActiveTexture(GL_TEXTURE0 + unit + t);
+    g.BindTexture(GL_TEXTURE_2D, 0);
+  }
   g.ActiveTexture(GL_TEXTURE0 + unit);
   if (width > width_ || height > height_) {
     width_ = std::max(width, width_);
     height_ = std::max(height, height_);
     channels_ = {};
-    if (!texture_) g.GenTextures(1, &texture_);
-    g.BindTexture(GL_TEXTURE_2D, texture_);
-    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width_, height_, 0, GL_RGBA, GL_FLOAT, nullptr);
-    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    if (!framebuffer_) g.GenFramebuffers(1, &framebuffer_);
-    g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    if (g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      failed_ = true;
-      push_warning("light map unavailable",
-                   "no float colour target: lit items sum their lights themselves");
-      g.BindTexture(GL_TEXTURE_2D, 0);
-      g.ActiveTexture(GL_TEXTURE0);
-      return false;
-    }
-    // Every channel keeps zeros beyond what it draws.
-    g.Disable(GL_SCISSOR_TEST);
-    g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    g.ClearColor(0, 0, 0, 0);
-    g.Clear(GL_COLOR_BUFFER_BIT);
+  }
+  bool made = true;
+  for (std::size_t t = 0; t < targets_.size() && made; ++t) {
+    Target& target = targets_[t];
+    // A texture made before keeps pace with the map's size; a new one is made for channel k.
+    const bool wanted = target.texture != 0 || t == texture_index(k);
+    if (!wanted || (target.width == width_ && target.height == height_)) continue;
+    for (std::size_t c = t * kChannelsPerTexture; c < (t + 1) * kChannelsPerTexture; ++c)
+      channels_[c] = {};
+    made = make_target(target);
   }
   g.BindTexture(GL_TEXTURE_2D, 0);
   g.ActiveTexture(GL_TEXTURE0);
-  g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  if (!made) {
+    failed_ = true;
+    push_warning("light map unavailable",
+                 "no float colour target: lit items sum their lights themselves");
+    return false;
+  }
+  g.BindFramebuffer(GL_FRAMEBUFFER, targets_[texture_index(k)].framebuffer);
   return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The light map of the canvas renderer: for up to four lights of one canvas, the share of each
+// The light map of the canvas renderer: for up to eight lights of one canvas, the share of each
 // that reaches each pixel past its shadow, drawn into a channel of its own and read by every lit
 // item those lights alone reach, instead of its light loop. The items that lie over each other
 // where lights shine (backdrop, board, cells, tiles) each ran the loop over every light, every
@@ -41,19 +41,25 @@ std::vector<LightMapArea> areas_outside(const LightMapArea& area, const LightMap
 
 class LightMap {
  public:
-  static constexpr int kChannels = 4;
+  // Four channels a float texture; the second texture is made once a fifth light is wanted,
+  // and only the items some light of it reaches read it.
+  static constexpr int kChannelsPerTexture = 4;
+  static constexpr int kTextures = 2;
+  static constexpr int kChannels = kChannelsPerTexture * kTextures;
 
   LightMap() = default;
   ~LightMap();
   LightMap(const LightMap&) = delete;
   LightMap& operator=(const LightMap&) = delete;
 
-  // Binds the map's framebuffer, at least `width` x `height` pixels (grown, never shrunk), to
-  // draw channels into; the map texture is unbound from `unit` meanwhile. A grown map starts
-  // cleared, every channel empty. False (with one warning) where no float target can be made:
+  // Grows the map to at least `width` x `height` pixels (never shrunk) and binds the
+  // framebuffer of the texture that holds channel `k`, made on first need, to draw that channel
+  // into; texture t, read at unit `unit` + t, is unbound there meanwhile. A grown or new texture
+  // starts cleared, its channels empty. False (with one warning) where no float target can be made:
   // lit items then run their own loops.
-  bool begin_drawing(int width, int height, int unit);
-  unsigned texture() const { return texture_; }
+  bool begin_drawing(int width, int height, int k, int unit);
+  // The texture that holds channel `k` (0 before it is made).
+  unsigned texture(int k = 0) const { return targets_[texture_index(k)].texture; }
   // Whether channel `k` holds the shares `key` describes.
   bool holds(int k, const LightMapKey& key) const {
     return channels_[index(k)].valid && channels_[index(k)].key == key;
@@ -94,9 +100,15 @@ class LightMap {
     LightMapArea drawn;
     bool valid = false;
   };
+  struct Target {
+    unsigned framebuffer = 0, texture = 0;
+    int width = 0, height = 0;
+  };
   static std::size_t index(int k) { return static_cast<std::size_t>(k < 0 ? 0 : k % kChannels); }
+  static std::size_t texture_index(int k) { return index(k) / kChannelsPerTexture; }
+  bool make_target(Target& target);
 
-  unsigned framebuffer_ = 0, texture_ = 0;
+  std::array<Target, kTextures> targets_;
   int width_ = 0, height_ = 0;
   bool failed_ = false;
   std::array<Channel, kChannels> channels_;

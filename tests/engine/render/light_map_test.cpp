@@ -225,12 +225,12 @@ TEST(LightMap, ALightBeyondTheMapIsLoopedOverBesideItsShares) {
          tinted->set_shadow_enabled(true);
          tinted->set_shadow_color(Color(0.3f, 0, 0.1f, 0.6f));
        }},
-      {"five lights",
+      {"nine lights",
        [](Stack& s) {
-         for (int i = 0; i < 3; ++i) {
+         for (int i = 0; i < 7; ++i) {
            auto* extra = s.root.make_child<PointLight2D>();
-           extra->set_position({12.0f + 18.0f * float(i), 50.0f - 9.0f * float(i)});
-           extra->set_color(Color(0.2f + 0.3f * float(i), 0.6f, 0.4f, 1));
+           extra->set_position({10.0f + 7.0f * float(i), 52.0f - 6.0f * float(i)});
+           extra->set_color(Color(0.1f + 0.12f * float(i), 0.6f, 0.4f, 1));
          }
        }},
   };
@@ -249,6 +249,31 @@ TEST(LightMap, ALightBeyondTheMapIsLoopedOverBesideItsShares) {
                 1)
           << c.what << frame;
     }
+  }
+}
+
+// Past four lights the map takes a second texture: six are all read from the map, the items
+// read both textures, and what they show is what their loops show; standing, none is drawn again.
+TEST(LightMap, LightsPastTheFirstFourAreReadFromTheSecondTexture) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) GTEST_SKIP() << "no GL context";
+  Stack stack;
+  for (int i = 0; i < 4; ++i) {
+    auto* extra = stack.root.make_child<PointLight2D>();
+    extra->set_position({12.0f + 13.0f * float(i), 50.0f - 8.0f * float(i)});
+    extra->set_color(Color(0.2f + 0.2f * float(i), 0.6f, 0.4f, 1));
+  }
+  for (int frame = 0; frame < 2; ++frame) {
+    const Image mapped = render_with(stack.root, kSize, kSize);
+    ASSERT_FALSE(mapped.empty());
+    EXPECT_EQ(renderer->stats().light_maps_drawn, frame == 0 ? 6 : 0) << frame;
+    EXPECT_EQ(renderer->stats().mixed_light_draws, 0) << frame;
+    EXPECT_TRUE(renderer->stats().light_map_read) << frame;
+    const Image looped = without_light_maps(stack.root);
+    EXPECT_LE(worst_difference(mapped, 0, 0, kSize, kSize,
+                               [&](float x, float y) { return pixel(looped, int(x), int(y)); }),
+              1)
+        << frame;
   }
 }
 
