@@ -14,6 +14,9 @@ class FrameRenderer {
  public:
   virtual ~FrameRenderer() = default;
   virtual void render_frame(SceneTree& tree, Vector2i framebuffer_size) = 0;
+  // Called once the frame is handed to the rasteriser, the context still current: work for the
+  // frames after, which runs while this one is drawn.
+  virtual void after_hand_over() {}
   // Whether a frame drawn now would differ from the last one drawn. The app leaves frames
   // that would not undrawn; renderers that cannot tell always answer yes.
   virtual bool needs_frame(SceneTree& tree, Vector2i framebuffer_size) {

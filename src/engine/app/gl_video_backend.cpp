@@ -73,6 +73,7 @@ void GlVideoBackend::render(SceneTree& tree, FrameRenderer* renderer) {
     // Handed to the rasteriser at once: what the main thread does before presenting (the
     // nodes that process while drawing) runs alongside it.
     g.Flush();
+    renderer->after_hand_over();
     return;
   }
   g.Disable(GL_SCISSOR_TEST);

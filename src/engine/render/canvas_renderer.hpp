@@ -113,6 +113,9 @@ class CanvasRenderer {
   // Clears the bound framebuffer and draws every canvas under `root` at `width` x `height`
   // pixels (offscreen canvases that need it first). A zero-size viewport draws nothing.
   void render(Node& root, int width, int height);
+  // Once a frame is handed to the rasteriser: makes the storage the next frame will want (a
+  // grown picture atlas), while the rasteriser draws instead of in that frame.
+  void make_storage_ahead();
   // Draws prepared batches (benchmarks, tests) into the bound framebuffer without clearing.
   void draw(const CanvasBatcher& batches, int width, int height);
   // The colour and the clips' stencil, each unless told it is not needed.
@@ -219,6 +222,9 @@ class CanvasRenderer {
   int draw_warm_samples(const std::vector<OffscreenCanvas*>& warming, unsigned screen);
   // The picture atlas's texture, its GL storage made at the first call.
   Texture& picture_atlas_storage();
+  // The GPU storage of a picture atlas texture, made once (some milliseconds of the main
+  // thread for the tallest atlas).
+  static void make_picture_storage(Texture& texture);
   // Draws the content of every picture step into its place in the picture atlas.
   void make_pictures(const CanvasBatcher& batches);
   // Uploads the lights `which` (indices into the set, in its order): only those that can reach

@@ -305,16 +305,32 @@ int CanvasRenderer::draw_warm_samples(const std::vector<OffscreenCanvas*>& warmi
   return calls;
 }
 
+void CanvasRenderer::make_picture_storage(Texture& texture) {
+  if (texture.gl_name != 0) return;
+  const auto& g = gl();
+  g.GenTextures(1, &texture.gl_name);
+  g.BindTexture(GL_TEXTURE_2D, texture.gl_name);
+  g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, nullptr);
+}
+
 Texture& CanvasRenderer::picture_atlas_storage() {
   Texture& texture = *picture_atlas_.texture();
-  if (texture.gl_name == 0) {
-    const auto& g = gl();
-    g.GenTextures(1, &texture.gl_name);
-    g.BindTexture(GL_TEXTURE_2D, texture.gl_name);
-    g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-  }
+  make_picture_storage(texture);
   return texture;
+}
+
+void CanvasRenderer::make_storage_ahead() {
+  const std::shared_ptr<Texture>& grown = picture_atlas_.growing_into();
+  if (!grown || grown->gl_name != 0) return;
+  const auto& g = gl();
+  GLint active = 0, bound = 0;
+  g.GetIntegerv(GL_ACTIVE_TEXTURE, &active);
+  g.ActiveTexture(GL_TEXTURE0);
+  g.GetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  make_picture_storage(*grown);
+  g.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  g.ActiveTexture(static_cast<GLenum>(active));
 }
 
 void CanvasRenderer::warm_picture_quads(unsigned framebuffer) {

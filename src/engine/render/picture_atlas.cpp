@@ -13,12 +13,19 @@ void PictureAtlas::begin_frame() {
   ++frame_;
   placed_this_frame_ = 0;
   if (!out_of_room_) return;
-  out_of_room_ = false;
   // Places given up and taken again in other sizes leave room unused: starting over packs the
   // pictures anew. Only an atlas that fills again soon after is too small and grows.
-  if (frame_ - started_over_at_ < kFramesBeforeRepacking) height_ = std::min(kMaxHeight, height_ * 2);
+  if (!grown_ && frame_ - started_over_at_ < kFramesBeforeRepacking && height_ < kMaxHeight) {
+    grown_ = Texture::render_target(kWidth, std::min(kMaxHeight, height_ * 2));
+    return;
+  }
+  out_of_room_ = false;
+  if (grown_) {
+    height_ = grown_->height();
+    texture_ = std::move(grown_);
+    grown_.reset();
+  }
   started_over_at_ = frame_;
-  if (texture_->height() != height_) texture_ = Texture::render_target(kWidth, height_);
   shelves_.clear();
   free_.clear();
   next_shelf_y_ = 0;

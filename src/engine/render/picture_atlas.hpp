@@ -31,8 +31,13 @@ class PictureAtlas {
   // A place for a w x h picture. `previous` (the picture's place so far) is kept when the
   // picture still fits it, else given up. Nullopt when there is no room this frame.
   std::optional<AtlasRect> place(int w, int h, std::optional<AtlasRect> previous);
-  // Starts over if the last frame ran out of room (a new texture, every place given up).
+  // Starts over if the last frame ran out of room (every place given up). An atlas that has
+  // to grow does so a frame later, into the texture `growing_into` names meanwhile, so that its
+  // storage can be made while the frame between is drawn; in that frame what does not fit is
+  // drawn directly, as in the frame that ran out.
   void begin_frame();
+  // The taller texture the atlas starts over in next frame; null when it is not growing.
+  const std::shared_ptr<Texture>& growing_into() const { return grown_; }
   // Whether this frame may still make a picture (each place handed out counts).
   bool may_make_picture() const { return placed_this_frame_ < kPicturesPerFrame; }
 
@@ -51,6 +56,7 @@ class PictureAtlas {
 
   int height_ = kInitialHeight;
   std::shared_ptr<Texture> texture_;
+  std::shared_ptr<Texture> grown_;
   std::vector<Shelf> shelves_;
   std::vector<AtlasRect> free_;  // places given up since the atlas started over
   int next_shelf_y_ = 0;

@@ -15,6 +15,7 @@ class SceneFrameRenderer : public FrameRenderer {
   // Null (with an engine error) when the shader cannot be built on this context.
   static std::unique_ptr<SceneFrameRenderer> create(Window& window);
   void render_frame(SceneTree& tree, Vector2i framebuffer_size) override;
+  void after_hand_over() override { renderer_->make_storage_ahead(); }
   // Something drawable changed since the last frame (see CanvasItem::canvas_revision), the
   // size did, or that frame showed motion of its own.
   bool needs_frame(SceneTree& tree, Vector2i framebuffer_size) override;

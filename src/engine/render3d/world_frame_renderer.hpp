@@ -21,6 +21,9 @@ class WorldFrameRenderer : public FrameRenderer {
   static std::unique_ptr<WorldFrameRenderer> create_headless();
 
   void render_frame(SceneTree& tree, Vector2i framebuffer_size) override;
+  void after_hand_over() override {
+    if (canvas_) canvas_->after_hand_over();
+  }
   // A frame is due when the 2D side changed or a 3D world would draw a new picture.
   bool needs_frame(SceneTree& tree, Vector2i framebuffer_size) override;
   void set_shader_clock(std::optional<double> seconds) override;
