@@ -54,7 +54,7 @@ class GlyphAtlas {
 
   // Grows to its largest size now, between frames that wait on nobody: a round's words (a
   // milestone's letters drawn at each size of their swell) fill it within the round, and each
-  // growth uploads the whole texture at its new size (up to four megabytes), which the frame of
+  // growth uploads the whole texture at its new size (up to eight megabytes), which the frame of
   // the text that would have made it grow need not pay.
   void grow_ahead();
 
@@ -68,7 +68,10 @@ class GlyphAtlas {
 
   static constexpr int kWidth = 512;
   static constexpr int kInitialHeight = 512;
-  static constexpr int kMaxHeight = 2048;
+  // Eight megabytes: a feedback word's raised faces, each with its own outline, at each size of
+  // their swell evicted shelves of a 2048-row atlas every few frames, and stroked their letters
+  // again each time they showed (2.5 ms of those frames' collection).
+  static constexpr int kMaxHeight = 4096;
   // Textures at most this many texels on each side are copied in (see place_texture), and
   // up to the larger size those that share the atlas (Texture::set_shares_atlas).
   static constexpr int kMaxTextureSide = 64;

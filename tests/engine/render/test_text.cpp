@@ -143,12 +143,14 @@ TEST(GlyphAtlas, AFullAtlasEvictsTheShelvesUnusedForLongestInsteadOfStartingOver
   atlas.reset();  // glyphs only: every texel white
   const int resets = atlas.generation();
   const int evictions = atlas.eviction_count();
-  // One new large size a frame until shelves have to go.
+  // One new large letter a frame until shelves have to go.
   GlyphImage kept;
-  for (int frame = 0; frame < 400 && atlas.eviction_count() == evictions; ++frame) {
+  const std::uint32_t large[] = {glyph, font->shape("W", 40).glyphs[0].glyph,
+                                 font->shape("Q", 40).glyphs[0].glyph};
+  for (int frame = 0; frame < 1200 && atlas.eviction_count() == evictions; ++frame) {
     atlas.begin_frame();
     GlyphImage g;
-    ASSERT_TRUE(font->glyph_image(glyph, 150.0f + float(frame), 0, g));
+    ASSERT_TRUE(font->glyph_image(large[frame % 3], 150.0f + float(frame / 3), 0, g));
   }
   // Then other letters at the first size, which take the shelves given up.
   for (const char* letter : {"A", "B", "C", "D", "E", "F"}) {
