@@ -944,6 +944,11 @@ void CanvasRenderer::draw(const CanvasBatcher& batches, int width, int height) {
 
 namespace {
 
+// Whether bit `i` of a mask of lights (by their index in the set) is set.
+bool holds_light(std::uint64_t lights, std::size_t i) {
+  return i < 64 && (lights >> i & 1);
+}
+
 // A light's shape in the light map: its figures (place, half size, shadow strength and
 // softness), then its shadow's edges.
 constexpr std::size_t kLightShapeFigures = 6;
@@ -1156,6 +1161,13 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
     }
   }
   if (!light_map_vao_) g.GenVertexArrays(1, &light_map_vao_);
+  // The frame's drawing state, back after the channels (or a texture that could not be made).
+  const auto restore = [&] {
+    g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    g.Disable(GL_SCISSOR_TEST);
+    g.Enable(GL_BLEND);
+    g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  };
   {
     const TimedDraw timed([] { return std::string("light map"); });
     // Beyond its reach a light adds nothing: a channel is cleared where it held its last light
@@ -1167,10 +1179,7 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
       const int texture = channel / LightMap::kChannelsPerTexture;
       if (texture != bound_texture) {
         if (!light_map_.begin_drawing(width, height, channel, kLightMapTextureUnit)) {
-          g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-          g.Disable(GL_SCISSOR_TEST);
-          g.Enable(GL_BLEND);
-          g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+          restore();
           light_map_use_ = {};
           return {};
         }
@@ -1212,10 +1221,7 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
       ++stats_.light_maps_drawn;
     }
   }
-  g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  g.Disable(GL_SCISSOR_TEST);
-  g.Enable(GL_BLEND);
-  g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  restore();
   return use;
 }
 
@@ -1515,7 +1521,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       // Where every light that reaches it is in the map, the batch reads the map alone.
       // Where only some are, it reads the map and loops over the others.
       if (!unlit_by_lights && b.light_set == light_map.set && b.op != StencilOpKind::Instanced) {
-        const auto in_map = [&](std::size_t i) { return i < 64 && (light_map.lights >> i & 1); };
+        const auto in_map = [&](std::size_t i) { return holds_light(light_map.lights, i); };
         const std::size_t before = lit_by.size();
         std::erase_if(lit_by, in_map);
         reads_light_map = lit_by.empty();
@@ -1559,7 +1565,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
     // The map's second texture is read only where one of its lights reaches.
     const bool wide_light_map = (reads_light_map || mixed) &&
                                 std::any_of(reaching.begin(), reaching.end(), [&](std::size_t i) {
-                                  return i < 64 && (light_map.wide_lights >> i & 1);
+                                  return holds_light(light_map.wide_lights, i);
                                 });
     const CanvasProgram& p =
         b.premultiplied

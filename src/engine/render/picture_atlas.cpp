@@ -15,16 +15,12 @@ void PictureAtlas::begin_frame() {
   if (!out_of_room_) return;
   // Places given up and taken again in other sizes leave room unused: starting over packs the
   // pictures anew. Only an atlas that fills again soon after is too small and grows.
-  if (!grown_ && frame_ - started_over_at_ < kFramesBeforeRepacking && height_ < kMaxHeight) {
-    grown_ = Texture::render_target(kWidth, std::min(kMaxHeight, height_ * 2));
+  if (!grown_ && frame_ - started_over_at_ < kFramesBeforeRepacking && height() < kMaxHeight) {
+    grown_ = Texture::render_target(kWidth, std::min(kMaxHeight, height() * 2));
     return;
   }
   out_of_room_ = false;
-  if (grown_) {
-    height_ = grown_->height();
-    texture_ = std::move(grown_);
-    grown_.reset();
-  }
+  if (grown_) texture_ = std::move(grown_);
   started_over_at_ = frame_;
   shelves_.clear();
   free_.clear();
@@ -52,7 +48,7 @@ std::optional<AtlasRect> PictureAtlas::allocate(int w, int h) {
     shelf.used_width += w;
     return r;
   }
-  if (w > kWidth || next_shelf_y_ + height > height_) return std::nullopt;
+  if (w > kWidth || next_shelf_y_ + height > this->height()) return std::nullopt;
   shelves_.push_back({next_shelf_y_, height, w});
   next_shelf_y_ += height;
   return AtlasRect{0, shelves_.back().y, w, h};

@@ -46,7 +46,7 @@ class PictureAtlas {
   // Moves whenever every place was given up; pictures of an older epoch are gone.
   std::uint64_t epoch() const { return epoch_; }
   int width() const { return kWidth; }
-  int height() const { return height_; }
+  int height() const { return texture_->height(); }
 
  private:
   struct Shelf {
@@ -54,7 +54,6 @@ class PictureAtlas {
   };
   std::optional<AtlasRect> allocate(int w, int h);
 
-  int height_ = kInitialHeight;
   std::shared_ptr<Texture> texture_;
   std::shared_ptr<Texture> grown_;
   std::vector<Shelf> shelves_;
