@@ -290,7 +290,7 @@ void FrontEndShell::round_reset() {
 }
 
 void FrontEndShell::look_changed(const play::LookChanged&) {
-  if (toast_ != nullptr && toast_->is_visible()) toast_->restyle();
+  if (toast_ != nullptr) toast_->look_changed();
 }
 
 void FrontEndShell::show_notice(std::string_view text) {

@@ -258,6 +258,8 @@ struct Transform2D {
   Vector2 xform_inv(Vector2 p) const { return affine_inverse().xform(p); }
 
   constexpr float determinant() const { return x.x * y.y - x.y * y.x; }
+  // The factor it scales lengths by, on average over directions (exact without shear).
+  float length_scale() const { return std::sqrt(std::fabs(determinant())); }
   // Full inverse; a singular transform (zero scale) inverts to the identity with a warning.
   Transform2D affine_inverse() const;
 

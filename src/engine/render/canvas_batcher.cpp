@@ -19,10 +19,6 @@ constexpr float kNoClamp[4] = {-1e9f, -1e9f, 1e9f, 1e9f};
 // A plain fill counts as large from this size on: its bulk then pays for a draw of its own.
 constexpr double kMinUnblendedPixels = 128.0 * 128.0;
 
-float transform_scale(const Transform2D& t) {
-  return std::sqrt(std::fabs(t.determinant()));
-}
-
 std::vector<Vector2> deduplicated(std::vector<Vector2> points, bool closed) {
   std::vector<Vector2> out;
   out.reserve(points.size());
@@ -823,7 +819,7 @@ void CanvasBatcher::add_polyline(const PolylineCommand& c, const Transform2D& t,
   std::vector<std::uint32_t> colors;
   for (const Color& col : c.colors) colors.push_back(pack_color(col * item.modulate));
   if (colors.empty()) colors.push_back(pack_color(item.modulate));
-  const float width_px = c.width < 0 ? 1.0f : c.width * transform_scale(t);
+  const float width_px = c.width < 0 ? 1.0f : c.width * t.length_scale();
   stroke(screen, colors, width_px, c.closed, c.antialiased);
 }
 
@@ -931,7 +927,7 @@ void CanvasBatcher::add_rounded_rect(const RoundedRectCommand& c, const Transfor
   const bool ring = std::any_of(c.border.begin(), c.border.end(), [](float b) { return b > 0; });
   if (core_painted_over && c.edge_covered && !ring && c.feather <= 0) return;
   use({GlyphAtlas::instance().texture(), SamplerKind::LinearClamp, material_}, true);
-  const float scale = transform_scale(t);
+  const float scale = t.length_scale();
   const float aa = std::clamp(c.aa_width, 0.25f, 8.0f);
   const auto radii = fit_corner_radii(c.rect, c.radii);
   const float max_r = std::max({radii[0], radii[1], radii[2], radii[3], c.feather}) * scale;
@@ -1041,7 +1037,7 @@ bool CanvasBatcher::fill_around_cover(const RoundedRectCommand& c, const Transfo
 
 void CanvasBatcher::add_text(const TextCommand& c, const Transform2D& t,
                              const ItemDrawState& item) {
-  const float scale = transform_scale(t);
+  const float scale = t.length_scale();
   if (scale <= 0) return;
   const float px = c.size * scale, outline_px = c.outline * scale;
   const Vector2 ux = t.x / scale, uy = t.y / scale;
@@ -1072,7 +1068,7 @@ void CanvasBatcher::add_text(const TextCommand& c, const Transform2D& t,
 
 void CanvasBatcher::push_clip(const Rect2& rect, const std::array<float, 4>& radii,
                               const Transform2D& transform, bool geometric) {
-  const float scale = transform_scale(transform);
+  const float scale = transform.length_scale();
   const auto fitted = fit_corner_radii(rect, radii);
   const float max_r = std::max({fitted[0], fitted[1], fitted[2], fitted[3]}) * scale;
   const int segments = max_r <= 0 ? 1 : std::clamp(static_cast<int>(std::ceil(max_r / 2)), 2, 24);

@@ -514,7 +514,7 @@ class Collector {
 
  private:
   void gather_light(CanvasItem* item, const Transform2D& t) {
-    const float scale = std::sqrt(std::fabs(t.determinant()));
+    const float scale = t.length_scale();
     if (open_picture_ != nullptr &&
         (node_cast<PointLight2D>(item) || node_cast<LightOccluder2D>(item)))
       open_picture_->unsuitable = true;

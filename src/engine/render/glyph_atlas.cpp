@@ -166,6 +166,7 @@ bool GlyphAtlas::use(const AtlasSlot& slot) {
 bool GlyphAtlas::insert(int w, int h, const unsigned char* coverage, int pitch, AtlasSlot& out) {
   const std::optional<AtlasSlot> slot = allocate(w, h);
   if (!slot) return false;
+  ++insertions_;
   out = *slot;
   Image& image = texture_->edit_rows(out.rect.y, h);
   for (int y = 0; y < h; ++y)

@@ -60,6 +60,7 @@ class GlyphAtlas {
 
   int growth_count() const { return growths_; }
   int eviction_count() const { return evictions_; }
+  int insertion_count() const { return insertions_; }  // coverage bitmaps placed
   int generation() const { return generation_; }  // counts resets
   // Moves whenever texels already handed out may have been overwritten (evictions, resets).
   std::uint64_t layout_generation() const { return layout_generation_; }
@@ -105,6 +106,7 @@ class GlyphAtlas {
   std::uint32_t next_generation_ = 1;  // shelf generations are never reused, even by resets
   int growths_ = 0;
   int evictions_ = 0;
+  int insertions_ = 0;
   int generation_ = 0;
   std::uint64_t layout_generation_ = 0;
   std::unordered_map<std::uint64_t, PlacedTexture> textures_;  // by texture serial

@@ -141,6 +141,25 @@ Vector2 Label::get_minimum_size() const {
   return {std::ceil(width + outline_size_ * 2), std::ceil(height)};
 }
 
+std::vector<Label::Pass> Label::passes() const {
+  // Back to front: the shadow's outline and fill, the outline, the fill.
+  std::vector<Pass> out;
+  if (shadow_color_.a > 0) {
+    if (shadow_outline_ > 0) out.push_back({shadow_offset_, shadow_color_, shadow_outline_});
+    out.push_back({shadow_offset_, shadow_color_, 0});
+  }
+  if (outline_size_ > 0 && outline_color_.a > 0) out.push_back({{}, outline_color_, outline_size_});
+  out.push_back({{}, font_color_, 0});
+  return out;
+}
+
+std::vector<float> Label::glyph_outlines() const {
+  std::vector<float> out;
+  for (const Pass& pass : passes())
+    if (std::find(out.begin(), out.end(), pass.outline) == out.end()) out.push_back(pass.outline);
+  return out;
+}
+
 void Label::_draw() {
   const auto font = get_theme_font();
   if (!font || text_.empty()) return;
@@ -151,21 +170,15 @@ void Label::_draw() {
   if (v_align_ == VerticalAlignment::Center) y = (get_size().y - total) * 0.5f;
   if (v_align_ == VerticalAlignment::Bottom) y = get_size().y - total;
   const std::size_t count = clip_ ? std::min<std::size_t>(1, lines.size()) : lines.size();
+  const std::vector<Pass> drawings = passes();
   for (std::size_t i = 0; i < count; ++i) {
     const ShapedLine shaped = font->shape(lines[i], font_size_);
     float x = 0;
     if (h_align_ == HorizontalAlignment::Center) x = (get_size().x - shaped.width) * 0.5f;
     if (h_align_ == HorizontalAlignment::Right) x = get_size().x - shaped.width;
     const Vector2 baseline(x, y + font->ascent(font_size_));
-    if (shadow_color_.a > 0) {
-      if (shadow_outline_ > 0)
-        draw_shaped_line(font, shaped, baseline + shadow_offset_, font_size_, shadow_color_,
-                         shadow_outline_);
-      draw_shaped_line(font, shaped, baseline + shadow_offset_, font_size_, shadow_color_);
-    }
-    if (outline_size_ > 0 && outline_color_.a > 0)
-      draw_shaped_line(font, shaped, baseline, font_size_, outline_color_, outline_size_);
-    draw_shaped_line(font, shaped, baseline, font_size_, font_color_);
+    for (const Pass& pass : drawings)
+      draw_shaped_line(font, shaped, baseline + pass.offset, font_size_, pass.color, pass.outline);
     y += line_h;
   }
 }

@@ -35,11 +35,14 @@ class Label : public Control {
   void set_clip_text(bool clip);
   void set_text_overrun(TextOverrun overrun);
   void set_uppercase(bool upper);
+  bool is_uppercase() const { return uppercase_; }
   void set_line_spacing(float extra);
 
   Vector2 get_minimum_size() const override;
   // Lines after wrapping at the current width.
   std::vector<std::string> layout_lines() const;
+  // The outline widths its glyphs are drawn with (0 for the fill), each once, in its style now.
+  std::vector<float> glyph_outlines() const;
 
  protected:
   void _draw() override;
@@ -49,6 +52,14 @@ class Label : public Control {
   }
 
  private:
+  // One drawing of the text: shadow, outline or fill.
+  struct Pass {
+    Vector2 offset;
+    Color color;
+    float outline = 0;
+  };
+  std::vector<Pass> passes() const;
+
   std::string text_;
   float font_size_ = 16;
   Color font_color_{1, 1, 1, 1};

@@ -80,7 +80,7 @@ void JuiceRings::_draw() {
     return;
   }
   wear_layer_material();
-  const float scale = std::sqrt(std::fabs(get_global_transform_with_canvas().determinant()));
+  const float scale = get_global_transform_with_canvas().length_scale();
   std::vector<engine::ShaderVec4> values(JuiceFX::RING_LIMIT, engine::ShaderVec4{});
   const float edge_px = 0.5f * GLOW_WIDTH * scale + 1.0f;  // the glow's reach, a pixel spare
   const float band_squeeze = std::cos(0.5f * kTurn / BAND_QUADS);

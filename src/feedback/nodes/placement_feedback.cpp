@@ -254,8 +254,7 @@ void PlacementFeedback::draw_lane(const SweepLane& lane) {
   // The strip's rows hold the blend only as it lands on an untinted layer.
   const Color tinted = get_global_modulate() * get_self_modulate();
   if (tinted == Color(1, 1, 1, 1)) {
-    paint_lane_strip(*this, low, high, strokes,
-                     std::sqrt(std::fabs(get_global_transform_with_canvas().determinant())));
+    paint_lane_strip(*this, low, high, strokes, get_global_transform_with_canvas().length_scale());
   } else {
     paint_lane_strokes(*this, low, high, strokes);
   }

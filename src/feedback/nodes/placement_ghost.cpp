@@ -81,7 +81,7 @@ bool PlacementGhost::draw_shaded_cells(const GhostMarks& marks) {
   if (per_cell < 1 || per_cell > 2) return false;
   const GhostFill& outer = marks.fills[0];
   const GhostFill& inner = marks.fills[per_cell - 1];
-  const float scale = std::sqrt(std::fabs(get_global_transform_with_canvas().determinant()));
+  const float scale = get_global_transform_with_canvas().length_scale();
   cells_->set_shader_parameter("shadow_tint", outer.shadow_color);
   cells_->set_shader_parameter("fill_alpha",
                                engine::Vector2(outer.color.a, per_cell > 1 ? inner.color.a : 0));

@@ -3,13 +3,21 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/while_drawing.hpp"
 #include "shell/achievements/achievement_toast_text.hpp"
 #include "shell/kit/panels.hpp"
+#include "shell/text/interface_language.hpp"
 #include "themes/art/bleistift/pencil_hud.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "themes/shared/reward_colors.hpp"
 
 namespace shell {
+namespace {
+
+// Glyphs stroked ahead per frame, alongside the rasteriser: about a tenth of a millisecond.
+constexpr int kLettersAheadPerFrame = 3;
+
+}  // namespace
 
 AchievementToast::AchievementToast(const play::PlayView& view, play::Components& components)
     : view_(view), components_(components) {
@@ -21,6 +29,7 @@ AchievementToast::AchievementToast(const play::PlayView& view, play::Components&
   title_->set_name("AchievementToastTitle");
   name_ = make_label(*this, "", {{16, 28}, {468, 38}}, 25);
   name_->set_name("AchievementToastName");
+  make_child<engine::WhileDrawing>("LettersAhead", [this] { make_letters_ahead(); });
   hide();
 }
 
@@ -66,6 +75,27 @@ void AchievementToast::restyle() {
 
 void AchievementToast::layout() {
   set_position(view_.board_rect().position + engine::Vector2{45, 610});
+}
+
+void AchievementToast::look_changed() {
+  if (is_visible()) restyle();
+  letters_planned_for_.clear();
+}
+
+void AchievementToast::make_letters_ahead() {
+  if (age_ >= 0.0) return;  // showing: its letters are in the atlas
+  const std::string title = achievement_toast_text({{0, 1, 1}}).title;
+  const float scale = title_->get_global_transform_with_canvas().length_scale();
+  const std::string plan = title + '|' + std::to_string(scale);
+  if (plan != letters_planned_for_) {
+    letters_planned_for_ = plan;
+    restyle();
+    letters_ahead_.clear();
+    letters_ahead_.add(*title_, title);
+    for (const board::AchievementCategory& category : board::ACHIEVEMENTS)
+      letters_ahead_.add(*name_, ui_text(category.name) + " · 0123456789×");
+  }
+  letters_ahead_.step(kLettersAheadPerFrame);
 }
 
 void AchievementToast::_process(double delta) { advance(delta); }

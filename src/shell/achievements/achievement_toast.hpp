@@ -5,9 +5,11 @@
 // look's reward colours and the feedback's caption lettering at every showing and again when the
 // look changes while it shows.
 
+#include <string>
 #include <vector>
 
 #include "board/achievements.hpp"
+#include "engine/render/glyphs_ahead.hpp"
 #include "engine/render/label.hpp"
 #include "engine/render/simple_controls.hpp"
 #include "play/components.hpp"
@@ -36,6 +38,8 @@ class AchievementToast : public engine::Panel {
   void restyle();
   // `_layout_achievement_feedback`: 20 units under the board, centred on it.
   void layout();
+  // The look changed: restyled at once while it shows, else before its letters are made ahead.
+  void look_changed();
 
   // The fade by one frame (its own frame processing calls this).
   void advance(double delta);
@@ -49,11 +53,18 @@ class AchievementToast : public engine::Panel {
   void _process(double delta) override;
 
  private:
+  // While hidden, a few of the next showing's glyphs a frame go into the atlas (the title and
+  // every category's name with the digits), in the current look's lettering: stroking them all
+  // in the frame it appears took that frame two milliseconds.
+  void make_letters_ahead();
+
   const play::PlayView& view_;
   play::Components& components_;
   engine::Label* title_ = nullptr;
   engine::Label* name_ = nullptr;
   double age_ = -1.0;  // below 0 while idle
+  engine::GlyphsAhead letters_ahead_;
+  std::string letters_planned_for_;  // the title and scale the plan was made for; empty: stale
 };
 
 }  // namespace shell

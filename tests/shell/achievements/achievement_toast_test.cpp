@@ -10,6 +10,10 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/canvas_batcher.hpp"
+#include "engine/render/canvas_collector.hpp"
+#include "engine/render/glyph_atlas.hpp"
 #include "engine/render/style_box.hpp"
 #include "shell/achievements/achievement_toast_text.hpp"
 #include "shell/text/interface_language.hpp"
@@ -37,6 +41,7 @@ class CaptionFeedback final : public play::ComboFeedback {
   static constexpr engine::Color CAPTION_FILL{0.11f, 0.22f, 0.33f, 1};
   void style_caption(engine::Label& label, float outline) override {
     label.set_font_color(CAPTION_FILL);
+    label.set_shadow({0, 0, 0, 0.4f}, {0, 5}, outline + 8);
     outlines[&label] = outline;
   }
   void stage_combo_counter(int, double) override {}
@@ -152,6 +157,32 @@ TEST_F(AchievementToastTest, PencilPaperOrTheFlatBoxInTheLooksRewardColours) {
   // On the paper both lines keep the caption's ink.
   EXPECT_EQ(toast.title_label()->get_font_color(), CaptionFeedback::CAPTION_FILL);
   EXPECT_EQ(toast.name_label()->get_font_color(), CaptionFeedback::CAPTION_FILL);
+}
+
+// While hidden it strokes the next showing's letters a few a frame, so the frame it appears in
+// strokes none, whichever category it names.
+TEST_F(AchievementToastTest, TheFrameItAppearsInFindsItsLettersMadeAhead) {
+  engine::GlyphAtlas& atlas = engine::GlyphAtlas::instance();
+  atlas.reset();
+  ToastView view;
+  engine::SceneTree tree;
+  auto* toast = tree.get_root()->add_child(std::make_unique<AchievementToast>(view, components_));
+  for (int frame = 0; frame < 120; ++frame) {
+    tree.process_frame(1.0 / 60.0);
+    tree.process_while_drawing();
+  }
+  for (const AchievementUnlock unlock :
+       {AchievementUnlock{2, 1, 1}, AchievementUnlock{0, 5, 1}, AchievementUnlock{3, 8, 1}}) {
+    toast->show_unlocks({unlock});
+    toast->advance(0.04);  // half faded in
+    const int before = atlas.insertion_count();
+    engine::CanvasBatcher batcher;
+    engine::collect_canvas(*tree.get_root(), batcher);
+    EXPECT_EQ(atlas.insertion_count(), before) << toast->name_label()->get_text();
+    EXPECT_GT(batcher.vertices().size(), 0u);
+    toast->reset();
+  }
+  atlas.reset();
 }
 
 }  // namespace
