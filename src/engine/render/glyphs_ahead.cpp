@@ -1,6 +1,7 @@
 #include "engine/render/glyphs_ahead.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/render/font.hpp"
 #include "engine/render/glyph_atlas.hpp"
