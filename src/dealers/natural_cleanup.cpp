@@ -12,15 +12,9 @@
 namespace dealers {
 namespace {
 
-void append_step(CleanupRoute& route, int id, Origin origin, int lines) {
-  route.ids.push_back(id);
-  route.solution.push_back(origin);
-  route.line_counts.push_back(lines);
-}
-
 CleanupRoute one_step(const DealerAction& move) {
   CleanupRoute route;
-  append_step(route, move.index, move.origin, move.lines);
+  route.add_step(move.index, move.origin, move.lines);
   route.final_mask = move.board;
   return route;
 }
@@ -149,7 +143,7 @@ PLINVOR_BIT_COUNT_CLONES std::optional<CleanupRoute> NaturalDealer::exact_cleanu
         const board::ShapeData& data = shape_data[static_cast<std::size_t>(piece.id)];
         if (!board::sim_can_place(board, data, piece.origin)) return std::nullopt;
         const board::SimPlacement sim = board::sim_place_and_clear(board, data, piece.origin);
-        append_step(route, piece.id, piece.origin, sim.cleared_lines);
+        route.add_step(piece.id, piece.origin, sim.cleared_lines);
         board = sim.board;
       }
       if (board == 0) {
@@ -200,9 +194,9 @@ CleanupRoute NaturalDealer::join_cleanup(const CleanupRoute& prefix,
   CleanupRoute joined = prefix;
   if (tail) {
     for (int i = 0; i < tail->steps(); ++i) {
-      append_step(joined, tail->ids[static_cast<std::size_t>(i)],
-                  tail->solution[static_cast<std::size_t>(i)],
-                  tail->line_counts[static_cast<std::size_t>(i)]);
+      joined.add_step(tail->ids[static_cast<std::size_t>(i)],
+                      tail->solution[static_cast<std::size_t>(i)],
+                      tail->line_counts[static_cast<std::size_t>(i)]);
     }
   }
   joined.final_mask = 0;
@@ -228,14 +222,14 @@ std::optional<CleanupRoute> NaturalDealer::sweep_cleanup(BoardMask mask, int fre
     const std::vector<DealerAction> second = gap_actions(opening.board);
     for (std::size_t j = 0; j < std::min<std::size_t>(5, second.size()); ++j) {
       CleanupRoute extended = prefix;
-      append_step(extended, second[j].index, second[j].origin, second[j].lines);
+      extended.add_step(second[j].index, second[j].origin, second[j].lines);
       extended.final_mask = second[j].board;
       if (second[j].board == 0) return extended;
       if (free_id < 0) continue;
       const std::vector<DealerAction> free_moves = actions(second[j].board, {free_id}, 1);
       if (free_moves.empty()) continue;
       const DealerAction& free_move = free_moves.front();
-      append_step(extended, free_move.index, free_move.origin, free_move.lines);
+      extended.add_step(free_move.index, free_move.origin, free_move.lines);
       extended.final_mask = free_move.board;
       const int lines = opening.lines + second[j].lines + free_move.lines;
       const double value =
@@ -266,6 +260,12 @@ std::optional<CleanupRoute> NaturalDealer::cleanup_route(BoardMask mask) {
     return route;
   }
 
+  if (auto route = cleanup_after_clear(mask, free_id)) return route;
+  if (auto sweep = sweep_cleanup(mask, free_id)) return sweep;
+  return cleanup_after_free_piece(mask, free_id);
+}
+
+std::optional<CleanupRoute> NaturalDealer::cleanup_after_clear(BoardMask mask, int free_id) {
   const std::vector<DealerAction> clears = gap_actions(mask);
   for (std::size_t k = 0; k < std::min<std::size_t>(3, clears.size()); ++k) {
     const CleanupRoute prefix = one_step(clears[k]);
@@ -274,9 +274,10 @@ std::optional<CleanupRoute> NaturalDealer::cleanup_route(BoardMask mask) {
       return join_cleanup(prefix, tail, free_id);
     }
   }
+  return std::nullopt;
+}
 
-  if (auto sweep = sweep_cleanup(mask, free_id)) return sweep;
-
+std::optional<CleanupRoute> NaturalDealer::cleanup_after_free_piece(BoardMask mask, int free_id) {
   std::vector<DealerAction> free_moves = actions(mask, {free_id}, 1);
   for (DealerAction& move : free_moves) move.rating = cleanup_value(move.board) + 8.0 * move.lines;
   sort_by_rating(free_moves);
@@ -290,7 +291,7 @@ std::optional<CleanupRoute> NaturalDealer::cleanup_route(BoardMask mask) {
     const std::vector<DealerAction> clears_after = gap_actions(move.board);
     for (std::size_t j = 0; j < std::min<std::size_t>(2, clears_after.size()); ++j) {
       CleanupRoute extended = prefix;
-      append_step(extended, clears_after[j].index, clears_after[j].origin, clears_after[j].lines);
+      extended.add_step(clears_after[j].index, clears_after[j].origin, clears_after[j].lines);
       extended.final_mask = clears_after[j].board;
       if (clears_after[j].board == 0) return join_cleanup(extended, std::nullopt, free_id);
       if (auto tail = exact_cleanup(clears_after[j].board, -1, 7, 110)) {

@@ -137,6 +137,11 @@ class NaturalDealer : public Dealer {
   CleanupRoute join_cleanup(const CleanupRoute& prefix, const std::optional<CleanupRoute>& tail,
                             int free_id) const;
   std::optional<CleanupRoute> sweep_cleanup(BoardMask mask, int free_id);
+  // One of the board's first three clears, the rest tiled exactly.
+  std::optional<CleanupRoute> cleanup_after_clear(BoardMask mask, int free_id);
+  // The free piece's four best places, each followed by an exact tiling or by one of the next
+  // two clears and a tiling of what stays.
+  std::optional<CleanupRoute> cleanup_after_free_piece(BoardMask mask, int free_id);
   virtual std::optional<CleanupRoute> cleanup_route(BoardMask mask);
   virtual std::optional<RawTrio> unlock_plan(BoardMask mask);
   std::optional<RawTrio> pad_route(BoardMask mask, const CleanupRoute& route);

@@ -74,32 +74,11 @@ std::optional<CleanupRoute> PreviousRhythmDealer::_strong_cleanup_route(BoardMas
 
 std::optional<RawTrio> PreviousRhythmDealer::_previous_unlock_plan(BoardMask mask) {
   if (game->director_moves() - state.last_unlock_offer < UNLOCK_COOLDOWN) return std::nullopt;
-  std::vector<int> targets;
-  for (int id = 0; id < catalog_size(); ++id) {
-    if (is_removed(id)) continue;
-    if ((spec(id).cells == 9 || spec(id).bar) && !fits(mask, id)) targets.push_back(id);
-  }
+  const std::vector<int> targets = unlock_targets(mask);
   if (targets.empty()) return std::nullopt;
-  if (auto square = std::find(targets.begin(), targets.end(), SQUARE_ID); square != targets.end()) {
-    std::rotate(targets.begin(), square, square + 1);
-  }
-
   const std::vector<StackAction> clears = finishing(mask);
-  std::vector<StackAction> starts(
-      clears.begin(), clears.begin() + std::min<std::ptrdiff_t>(FINISH_STARTS, std::ssize(clears)));
-  int setups = 0;
-  for (const StackAction& option : stack_options(mask, {}, true)) {
-    if (setups == SETUP_STARTS) break;
-    if (option.lines > 0) continue;
-    starts.push_back(option);
-    ++setups;
-  }
+  const std::vector<StackAction> starts = unlock_starts(mask, clears);
 
-  auto with_target = [](RawTrio raw, int target, int after) {
-    raw.unlock_target = target;
-    raw.unlock_after = after;
-    return raw;
-  };
   const std::size_t target_count = std::min<std::size_t>(UNLOCK_TARGETS, targets.size());
   for (std::size_t t = 0; t < target_count; ++t) {
     const int target = targets[t];
@@ -110,7 +89,7 @@ std::optional<RawTrio> PreviousRhythmDealer::_previous_unlock_plan(BoardMask mas
         const std::vector<DealerAction> placed = actions(start.board, {target}, 1);
         if (placed.empty()) return std::nullopt;
         if (const std::optional<RawTrio> done = complete(append_action(prefix, placed.front()))) {
-          return with_target(*done, target, 1);
+          return with_unlock_target(*done, target, 1);
         }
       }
       const std::vector<StackAction> seconds = finishing(start.board);
@@ -121,7 +100,7 @@ std::optional<RawTrio> PreviousRhythmDealer::_previous_unlock_plan(BoardMask mas
         const std::vector<DealerAction> placed = actions(second.board, {target}, 1);
         if (placed.empty()) return std::nullopt;
         const PartialTrio plan = append_action(append_action(prefix, second), placed.front());
-        return with_target(plan.raw, target, 2);
+        return with_unlock_target(plan.raw, target, 2);
       }
     }
   }

@@ -183,6 +183,21 @@ std::size_t PuzzleDealer::choose_profiled(std::vector<TrioPlan>& candidates) {
     break;
   }
 
+  profile_finalists(candidates, finalists);
+  keep_robust_finalists(candidates, finalists,
+                        game->director_moves() < 30   ? 0.12
+                        : intent.phase == "challenge" ? 0.42
+                                                      : 0.28);
+
+  std::vector<double> final_weights;
+  for (std::size_t index : finalists) final_weights.push_back(candidate_weight(candidates[index]));
+  const std::size_t chosen = finalists[weighted_pick(final_weights)];
+  for (TrioPlan& plan : candidates) annotate(plan);
+  return chosen;
+}
+
+void PuzzleDealer::profile_finalists(std::vector<TrioPlan>& candidates,
+                                     const std::vector<std::size_t>& finalists) {
   for (std::size_t index : finalists) {
     TrioPlan& plan = candidates[index];
     profiles[plan_key(plan.ids, plan.solution)] = hand(initial_mask, plan, true);
@@ -192,24 +207,17 @@ std::size_t PuzzleDealer::choose_profiled(std::vector<TrioPlan>& candidates) {
     counts.profiles += 1;
     counts.max_profile_probes = std::max(counts.max_profile_probes, profiler.probes);
   }
+}
 
-  if (robustness_flag_) {
-    const double limit = game->director_moves() < 30   ? 0.12
-                         : intent.phase == "challenge" ? 0.42
-                                                       : 0.28;
-    std::vector<std::size_t> eligible;
-    for (std::size_t index : finalists) {
-      const HumanProfile& p = *candidates[index].human_profile;
-      if (p.profile_coverage < 0.8 || p.estimated_trap_rate <= limit) eligible.push_back(index);
-    }
-    if (!eligible.empty()) finalists = eligible;
+void PuzzleDealer::keep_robust_finalists(const std::vector<TrioPlan>& candidates,
+                                         std::vector<std::size_t>& finalists, double limit) const {
+  if (!robustness_flag_) return;
+  std::vector<std::size_t> kept;
+  for (std::size_t index : finalists) {
+    const HumanProfile& p = *candidates[index].human_profile;
+    if (p.profile_coverage < 0.8 || p.estimated_trap_rate <= limit) kept.push_back(index);
   }
-
-  std::vector<double> final_weights;
-  for (std::size_t index : finalists) final_weights.push_back(candidate_weight(candidates[index]));
-  const std::size_t chosen = finalists[weighted_pick(final_weights)];
-  for (TrioPlan& plan : candidates) annotate(plan);
-  return chosen;
+  if (!kept.empty()) finalists = kept;
 }
 
 void PuzzleDealer::mark(const RawTrio& raw, const char* key, engine::Json value) {

@@ -74,6 +74,13 @@ class PuzzleDealer : public NaturalDealer {
   // Weighted walk over `weights` with one real; the last entry when rounding leaves the ticket
   // above 0.
   std::size_t weighted_pick(const std::vector<double>& weights);
+  // Profiles each finalist's human play (a safety profiler run) and stores its fit profile.
+  void profile_finalists(std::vector<TrioPlan>& candidates,
+                         const std::vector<std::size_t>& finalists);
+  // With robustness on, keeps the finalists whose estimated trap rate is at most `limit` (or whose
+  // profile covers too little to tell), unless that would keep none.
+  void keep_robust_finalists(const std::vector<TrioPlan>& candidates,
+                             std::vector<std::size_t>& finalists, double limit) const;
   void mark(const RawTrio& raw, const char* key, engine::Json value);
 };
 

@@ -109,27 +109,11 @@ std::size_t RhythmDealer::pick_profiled(std::vector<TrioPlan>& candidates) {
     break;
   }
 
-  for (std::size_t index : finalists) {
-    TrioPlan& plan = candidates[index];
-    profiles[plan_key(plan.ids, plan.solution)] = hand(initial_mask, plan, true);
-    PuzzleSafetyProfiler profiler(*this);
-    plan.human_profile = profiler.profile(initial_mask, plan);
-    sequence_evaluations += profiler.probes;
-    counts.profiles += 1;
-    counts.max_profile_probes = std::max(counts.max_profile_probes, profiler.probes);
-  }
-
-  if (robustness_flag_) {
-    const double limit = game->director_moves() < 30     ? 0.12
-                         : rhythm.rhythm_phase == "test" ? 0.42
-                                                         : 0.25;
-    std::vector<std::size_t> kept;
-    for (std::size_t index : finalists) {
-      const HumanProfile& p = *candidates[index].human_profile;
-      if (p.profile_coverage < 0.8 || p.estimated_trap_rate <= limit) kept.push_back(index);
-    }
-    if (!kept.empty()) finalists = kept;
-  }
+  profile_finalists(candidates, finalists);
+  keep_robust_finalists(candidates, finalists,
+                        game->director_moves() < 30     ? 0.12
+                        : rhythm.rhythm_phase == "test" ? 0.42
+                                                        : 0.25);
 
   std::vector<double> weights;
   for (std::size_t index : finalists) weights.push_back(candidate_weight(candidates[index]));

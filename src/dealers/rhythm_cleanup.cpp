@@ -11,23 +11,6 @@
 #include "dealers/rhythm_dealer.hpp"
 
 namespace dealers {
-namespace {
-
-void add_route_step(CleanupRoute& route, int id, Origin origin, int lines) {
-  route.ids.push_back(id);
-  route.solution.push_back(origin);
-  route.line_counts.push_back(lines);
-}
-
-CleanupRoute one_step(const DealerAction& move) {
-  CleanupRoute route;
-  add_route_step(route, move.index, move.origin, move.lines);
-  route.final_mask = move.board;
-  return route;
-}
-
-}  // namespace
-
 const std::map<int, bool>& RhythmDealer::direct_answers() {
   if (!exact_answers.empty()) return exact_answers;
   for (const StackAction& action : finishing(initial_mask)) {
@@ -125,9 +108,9 @@ std::optional<CleanupRoute> RhythmDealer::cleanup_route(BoardMask mask) {
         if (is_banned(tail->ids[static_cast<std::size_t>(i)])) order.push_back(i);
       }
       CleanupRoute route;
-      add_route_step(route, prefix.index, prefix.origin, prefix.lines);
+      route.add_step(prefix.index, prefix.origin, prefix.lines);
       for (int i : order) {
-        add_route_step(route, tail->ids[static_cast<std::size_t>(i)],
+        route.add_step(tail->ids[static_cast<std::size_t>(i)],
                        tail->solution[static_cast<std::size_t>(i)], 0);
       }
       route.final_mask = 0;
@@ -361,41 +344,13 @@ std::optional<CleanupRoute> RhythmDealer::_strong_cleanup_route(BoardMask mask) 
   }
   if (preparing) return sweep_cleanup(mask, free_id);
 
-  const std::vector<DealerAction> clears = gap_actions(mask);
-  for (std::size_t k = 0; k < std::min<std::size_t>(3, clears.size()); ++k) {
-    const CleanupRoute prefix = one_step(clears[k]);
-    if (clears[k].board == 0) return join_cleanup(prefix, std::nullopt, free_id);
-    if (auto tail = exact_cleanup(clears[k].board, -1, 8, 280)) {
-      return join_cleanup(prefix, tail, free_id);
-    }
-  }
+  if (auto route = cleanup_after_clear(mask, free_id)) return route;
   const bool priority = rhythm.cleanup_priority.value_or(false);
   if (!priority) {
     if (auto sweep = sweep_cleanup(mask, free_id)) return sweep;
   }
 
-  std::vector<DealerAction> openings = actions(mask, {free_id}, 1);
-  for (DealerAction& move : openings) move.rating = cleanup_value(move.board) + 8.0 * move.lines;
-  sort_by_rating(openings);
-  for (std::size_t k = 0; k < std::min<std::size_t>(4, openings.size()); ++k) {
-    const DealerAction& move = openings[k];
-    const CleanupRoute prefix = one_step(move);
-    if (move.board == 0) return join_cleanup(prefix, std::nullopt, free_id);
-    if (auto tail = exact_cleanup(move.board, -1, 8, 200)) {
-      return join_cleanup(prefix, tail, free_id);
-    }
-    const std::vector<DealerAction> after = gap_actions(move.board);
-    for (std::size_t j = 0; j < std::min<std::size_t>(2, after.size()); ++j) {
-      CleanupRoute extended = prefix;
-      add_route_step(extended, after[j].index, after[j].origin, after[j].lines);
-      extended.final_mask = after[j].board;
-      if (after[j].board == 0) return join_cleanup(extended, std::nullopt, free_id);
-      if (auto tail = exact_cleanup(after[j].board, -1, 7, 110)) {
-        return join_cleanup(extended, tail, free_id);
-      }
-    }
-    if (cleanup_scans > scan_limit() || cover_total_nodes >= TILING_NODE_LIMIT) break;
-  }
+  if (auto route = cleanup_after_free_piece(mask, free_id)) return route;
   if (priority && !is_cancelled()) return sweep_cleanup(mask, free_id);
   return std::nullopt;
 }

@@ -31,6 +31,11 @@ struct CleanupRoute {
   board::BoardMask expected = 0;
 
   int steps() const { return static_cast<int>(ids.size()); }
+  void add_step(int id, board::Origin origin, int lines) {
+    ids.push_back(id);
+    solution.push_back(origin);
+    line_counts.push_back(lines);
+  }
   friend bool operator==(const CleanupRoute&, const CleanupRoute&) = default;
 };
 

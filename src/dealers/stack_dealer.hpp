@@ -50,6 +50,12 @@ class StackDealer : public PuzzleDealer {
   // Unlock plans and combo preservation.
   std::optional<RawTrio> unlock_plan(BoardMask mask) override;
   std::optional<RawTrio> find_unlock_plan(BoardMask mask, bool prefer_two_steps);
+  // The large shapes (3 x 3 squares and bars) that fit nowhere on `mask`, the square first.
+  std::vector<int> unlock_targets(BoardMask mask);
+  // The first placements an unlock plan tries: the best of `clears`, then placements that set up
+  // without clearing.
+  std::vector<StackAction> unlock_starts(BoardMask mask, const std::vector<StackAction>& clears);
+  static RawTrio with_unlock_target(RawTrio raw, int target, int after);
   ComboInfo combo_info(const TrioPlan& plan);
   std::optional<RawTrio> combo_build(BoardMask mask, int deadline);
 

@@ -15,19 +15,20 @@ std::optional<RawTrio> StackDealer::unlock_plan(BoardMask mask) {
   return find_unlock_plan(mask, false);
 }
 
-std::optional<RawTrio> StackDealer::find_unlock_plan(BoardMask mask, bool prefer_two_steps) {
-  if (game->director_moves() - state.last_unlock_offer < UNLOCK_COOLDOWN) return std::nullopt;
+std::vector<int> StackDealer::unlock_targets(BoardMask mask) {
   std::vector<int> targets;
   for (int id = 0; id < catalog_size(); ++id) {
     if (is_removed(id)) continue;
     if ((spec(id).cells == 9 || spec(id).bar) && !fits(mask, id)) targets.push_back(id);
   }
-  if (targets.empty()) return std::nullopt;
   if (auto square = std::find(targets.begin(), targets.end(), SQUARE_ID); square != targets.end()) {
     std::rotate(targets.begin(), square, square + 1);
   }
+  return targets;
+}
 
-  const std::vector<StackAction> clears = finishing(mask);
+std::vector<StackAction> StackDealer::unlock_starts(BoardMask mask,
+                                                    const std::vector<StackAction>& clears) {
   std::vector<StackAction> starts(
       clears.begin(), clears.begin() + std::min<std::ptrdiff_t>(FINISH_STARTS, std::ssize(clears)));
   int setups = 0;
@@ -37,14 +38,24 @@ std::optional<RawTrio> StackDealer::find_unlock_plan(BoardMask mask, bool prefer
     starts.push_back(option);
     ++setups;
   }
+  return starts;
+}
+
+RawTrio StackDealer::with_unlock_target(RawTrio raw, int target, int after) {
+  raw.unlock_target = target;
+  raw.unlock_after = after;
+  return raw;
+}
+
+std::optional<RawTrio> StackDealer::find_unlock_plan(BoardMask mask, bool prefer_two_steps) {
+  if (game->director_moves() - state.last_unlock_offer < UNLOCK_COOLDOWN) return std::nullopt;
+  const std::vector<int> targets = unlock_targets(mask);
+  if (targets.empty()) return std::nullopt;
+  const std::vector<StackAction> clears = finishing(mask);
+  const std::vector<StackAction> starts = unlock_starts(mask, clears);
 
   std::optional<RawTrio> fallback;
   int extra = 0;
-  auto with_target = [](RawTrio raw, int target, int after) {
-    raw.unlock_target = target;
-    raw.unlock_after = after;
-    return raw;
-  };
   const std::size_t target_count = std::min<std::size_t>(UNLOCK_TARGETS, targets.size());
   for (std::size_t t = 0; t < target_count; ++t) {
     const int target = targets[t];
@@ -60,8 +71,8 @@ std::optional<RawTrio> StackDealer::find_unlock_plan(BoardMask mask, bool prefer
         const std::vector<DealerAction> placed = actions(start.board, {target}, 1);
         if (placed.empty()) continue;
         if (const std::optional<RawTrio> done = complete(append_action(prefix, placed.front()))) {
-          if (!prefer_two_steps) return with_target(*done, target, 1);
-          fallback = with_target(*done, target, 1);
+          if (!prefer_two_steps) return with_unlock_target(*done, target, 1);
+          fallback = with_unlock_target(*done, target, 1);
         }
         continue;
       }
@@ -80,7 +91,7 @@ std::optional<RawTrio> StackDealer::find_unlock_plan(BoardMask mask, bool prefer
         const std::vector<DealerAction> placed = actions(second.board, {target}, 1);
         if (placed.empty()) continue;
         const PartialTrio plan = append_action(append_action(prefix, second), placed.front());
-        RawTrio raw = with_target(plan.raw, target, genuine ? 2 : 1);
+        RawTrio raw = with_unlock_target(plan.raw, target, genuine ? 2 : 1);
         if (genuine || !prefer_two_steps) return raw;
         fallback = raw;
       }
