@@ -90,40 +90,12 @@ class Recording : public Seam {
 };
 
 // Per-frame syncs, queries and recolours are not logged: they are not steps of the road.
-class StageRecorder final : public Recording<play::StageLayers> {
+class StageRecorder final : public Recording<play::NullStageLayers> {
  public:
   using Recording::Recording;
-  void sync(double) override {}
-  void board_recolored(const TileLook&, const CellShading&) override {}
-  void apply_look_colors(const themes::ScreenColors&, const themes::FrameStyle&,
-                         const themes::BoardLook&, float) override {}
   void reset_lumen() override { call("reset_lumen"); }
   void begin_light_handoff(const std::vector<int>&) override { call("begin_light_handoff"); }
-  void clear_surface_impulses(int) override {}
-  void set_pencil_style(int) override {}
   void reset_pencil_view() override { call("reset_pencil_view"); }
-  void prepare_glass_materials() override {}
-  void queue_surface_impulse(engine::Vector2, float) override {}
-  void neon_streak(engine::Vector2, engine::Color, float, bool, int) override {}
-  void neon_impact(engine::Vector2, engine::Color) override {}
-  void floral_bloom(engine::Vector2, engine::Color, int) override {}
-  void clay_spray(const std::vector<int>&, engine::Color) override {}
-  void clay_press(int) override {}
-  void clay_board_clear_stamp() override {}
-  void sync_clay_height() override {}
-  int clay_crumb_count() const override { return 0; }
-  void completion_preview_updated() override {}
-  void toybox_line_clear(const board::ClearResult&) override {}
-  void toybox_placement_chips(const std::vector<int>&, engine::Color) override {}
-  std::shared_ptr<engine::Tween> toybox_settle(BoardTile&) override { return nullptr; }
-  game::ScoreAccents* toybox_score_accents() override { return nullptr; }
-  void draw_toybox_projection(engine::CanvasItem&, std::span<const engine::Rect2>,
-                              engine::Color) override {}
-  std::shared_ptr<engine::ShaderMaterial> background_fade_material() override { return nullptr; }
-  play::BackgroundClarity background_clarity() const override { return {}; }
-  void add_clarity_paint(std::weak_ptr<engine::ShaderMaterial>) override {}
-  void set_force_board_clear_reward(bool) override {}
-  bool forces_board_clear_reward() const override { return false; }
 };
 
 class HudRecorder final : public Recording<play::HudPresentation> {
