@@ -7,11 +7,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../support/temp_folder.hpp"  // relative: the harness's users add only tests/game
 #include "board/shape.hpp"
 #include "board/starter_bag.hpp"
 #include "engine/app/launch_settings.hpp"
@@ -24,24 +24,7 @@ namespace game::testing {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
-// A fresh folder below the system's temporary folder, removed with the harness.
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device device;
-    path_ = std::filesystem::temp_directory_path() /
-            ("plinvor-game-" + std::to_string(device()) + "-" + std::to_string(device()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using plinvor::test::TempFolder;
 
 enum class Pointer { Mouse, Touch };
 

@@ -121,7 +121,7 @@ class PlaytestFixture : public ::testing::Test {
                 refill.is_null() ? engine::Json::object() : refill);
   }
 
-  engine::test::TempFolder user_;
+  plinvor::test::TempFolder user_;
   std::shared_ptr<StillClock> clock_ = std::make_shared<StillClock>();
   engine::SceneTree tree_;
   DevPlaytest* recorder_ = nullptr;

@@ -48,7 +48,7 @@ pid_t start_storing(const std::filesystem::path& user) {
 }
 
 TEST(OutboxKilledWhileStoring, LeavesOnlyCompleteRecords) {
-  engine::test::TempFolder user;
+  plinvor::test::TempFolder user;
   const std::filesystem::path folder = user / std::string(RoundUpload::QUEUE_PATH);
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int> delay_us(0, 4000);

@@ -68,7 +68,7 @@ inline std::string id_of(char digit) {
 class UploadFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server_folder_ = std::make_unique<engine::test::TempFolder>();
+    server_folder_ = std::make_unique<plinvor::test::TempFolder>();
     server_ = std::make_unique<engine::test::LoopbackHttpsServer>(server_folder_->path());
   }
   static void TearDownTestSuite() {
@@ -150,9 +150,9 @@ class UploadFixture : public ::testing::Test {
 
   std::vector<std::string> outbox_names() const { return Outbox(outbox()).list(); }
 
-  static inline std::unique_ptr<engine::test::TempFolder> server_folder_;
+  static inline std::unique_ptr<plinvor::test::TempFolder> server_folder_;
   static inline std::unique_ptr<engine::test::LoopbackHttpsServer> server_;
-  engine::test::TempFolder user_;
+  plinvor::test::TempFolder user_;
   std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>();
   engine::SceneTree tree_;
   std::size_t first_request_ = 0;

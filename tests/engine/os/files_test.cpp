@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 TEST(Files, FoldersListingsDeleteAndRename) {
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   ASSERT_TRUE(make_folders(folder / "a/b/c").ok);
   EXPECT_TRUE(make_folders(folder / "a/b/c").ok);
   ASSERT_TRUE(write_file_atomic(folder / "a/two.json", "2").ok);
@@ -29,7 +29,7 @@ TEST(Files, FoldersListingsDeleteAndRename) {
 }
 
 TEST(Files, TailReadIsBounded) {
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   ASSERT_TRUE(write_file_atomic(folder / "log", "0123456789").ok);
   EXPECT_EQ(read_file_tail(folder / "log", 4), "6789");
   EXPECT_EQ(read_file_tail(folder / "log", 100), "0123456789");
@@ -38,7 +38,7 @@ TEST(Files, TailReadIsBounded) {
 }
 
 TEST(Files, ReadWriteHandleAppendsWithoutTruncating) {
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   const auto path = folder / "current.log";
   ASSERT_TRUE(write_file_atomic(path, "old\n").ok);
   FileHandle file;
@@ -65,7 +65,7 @@ TEST(Files, ReadWriteHandleAppendsWithoutTruncating) {
 // written, replaced or truncated, and the failure names the path.
 TEST(Files, NothingButARegularFileIsOpened) {
   using plinvor::test::Hostile;
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   const auto path = folder / "owned.cfg";
   const auto decoy = folder / "decoy";
   for (Hostile kind : {Hostile::Fifo, Hostile::LinkToDecoy, Hostile::DanglingLink,
@@ -98,7 +98,7 @@ TEST(Files, NothingButARegularFileIsOpened) {
 }
 
 TEST(Files, ReadsAreBoundedAndPermissionsCount) {
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   const auto path = folder / "big";
   ASSERT_TRUE(write_file_atomic(path, std::string(100, 'x')).ok);
   EXPECT_EQ(read_owned_file(path, 100).bytes.size(), 100u);
@@ -113,7 +113,7 @@ TEST(Files, ReadsAreBoundedAndPermissionsCount) {
 // Each atomic write makes a temporary file of its own under a name no one can guess, so nothing
 // planted in advance under that name is written through.
 TEST(Files, AtomicWritesUseFreshUnguessableNames) {
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   const auto path = folder / "records.cfg";
   std::vector<std::filesystem::path> temps;
   AtomicWriteOptions options;
@@ -139,7 +139,7 @@ TEST(Files, AtomicWritesUseFreshUnguessableNames) {
 // A file written in parts reaches its place whole or not at all: the old content stands until
 // the commit, and a writer dropped or failed half-way leaves it and no temporary file behind.
 TEST(Files, StreamedReplacementLandsOnlyOnCommit) {
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   const auto path = folder / "copy.zip";
   ASSERT_TRUE(write_file_atomic(path, "old").ok);
   {
@@ -174,7 +174,7 @@ TEST(Files, StreamedReplacementLandsOnlyOnCommit) {
 }
 
 TEST(ZipWriter, MembersKeepTheirOrder) {
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   const auto path = folder / "report.zip";
   ZipWriter zip;
   ASSERT_TRUE(zip.open(path).ok);

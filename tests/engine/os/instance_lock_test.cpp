@@ -16,7 +16,7 @@ namespace {
 using State = InstanceLock::State;
 
 TEST(InstanceLock, OneHolderAtATime) {
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   const auto path = folder / "data/instance.lock";
   {
     const InstanceLock first = InstanceLock::acquire(path);
@@ -31,7 +31,7 @@ TEST(InstanceLock, OneHolderAtATime) {
 
 // The kernel drops the lock of a killed process; the file it leaves blocks nothing.
 TEST(InstanceLock, LockOfAKilledProcessBlocksNothing) {
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   const auto path = folder / "instance.lock";
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
@@ -58,7 +58,7 @@ TEST(InstanceLock, LockOfAKilledProcessBlocksNothing) {
 
 TEST(InstanceLock, WhatIsNoLockFileIsLeftAloneWithoutWaiting) {
   using plinvor::test::Hostile;
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   const auto path = folder / "instance.lock";
   const auto decoy = folder / "decoy";
   for (Hostile kind : {Hostile::Fifo, Hostile::LinkToDecoy, Hostile::DanglingLink, Hostile::Folder,
@@ -77,7 +77,7 @@ TEST(InstanceLock, WhatIsNoLockFileIsLeftAloneWithoutWaiting) {
 
 // A read-only folder keeps its lock file, and the lock works on it.
 TEST(InstanceLock, ReadOnlyFolderStillLocks) {
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   const auto path = folder / "instance.lock";
   ASSERT_EQ(InstanceLock::acquire(path).state(), State::Held);
   ASSERT_EQ(::chmod(path.c_str(), 0644), 0);

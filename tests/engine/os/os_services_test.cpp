@@ -75,7 +75,7 @@ TEST(PlatformPlugins, NoneOnDesktopAndRegisteredOnesAreFound) {
 }
 
 TEST(SaveFileDialog, ChecksTheChosenName) {
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   SaveFileRequest request;
   request.proposed_name = "plinvor-report.zip";
   request.folder = folder.path();

@@ -14,7 +14,7 @@ class ResourcePaths : public ::testing::Test {
 };
 
 TEST_F(ResourcePaths, TheFirstFolderHoldingTheFileWins) {
-  test::TempFolder generated, source;
+  plinvor::test::TempFolder generated, source;
   ASSERT_TRUE(make_folders(generated / "themes/a").ok);
   ASSERT_TRUE(make_folders(source / "themes/a").ok);
   ASSERT_TRUE(write_file_atomic(generated / "themes/a/both.png", "g").ok);

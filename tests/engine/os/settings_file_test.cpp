@@ -31,7 +31,7 @@ SettingsFile every_type() {
 }
 
 TEST(SettingsFile, SaveAndLoadKeepEveryTypeAndOrder) {
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   const SettingsFile original = every_type();
   ASSERT_TRUE(original.save(folder / "records.cfg").ok);
 
@@ -92,7 +92,7 @@ TEST(SettingsFile, EditsSectionsAndKeys) {
 }
 
 TEST(SettingsFile, LoadStatuses) {
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   SettingsFile file;
   file.set_value("stale", "key", 1);
   EXPECT_EQ(file.load(folder / "missing.cfg").status, SettingsLoadStatus::Missing);
@@ -150,13 +150,13 @@ TEST(SettingsFile, NestingDeeperThanSavedFilesCanHoldIsRefused) {
   SettingValue deep = 1;
   for (int i = 0; i < 300; ++i) deep = SettingList{deep};
   file.set_value("a", "deep", deep);
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   EXPECT_FALSE(file.save(folder / "deep.cfg").ok);
   EXPECT_FALSE(file_exists(folder / "deep.cfg"));
 }
 
 TEST(SettingsFile, SaveInterruptedBeforeRenameKeepsTheOldFile) {
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   const auto path = folder / "records.cfg";
   SettingsFile old_file;
   old_file.set_value("records", "high_score", 100);
@@ -183,7 +183,7 @@ TEST(SettingsFile, SaveInterruptedBeforeRenameKeepsTheOldFile) {
 }
 
 TEST(SettingsFile, FailedSaveIsReported) {
-  test::TempFolder folder;
+  plinvor::test::TempFolder folder;
   SettingsFile file;
   file.set_value("a", "b", 1);
   EXPECT_FALSE(file.save(folder / "no-such-folder" / "x.cfg").ok);

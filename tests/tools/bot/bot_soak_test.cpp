@@ -3,7 +3,6 @@
 // the deal records of its rounds carry what the dealers measured.
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,26 +11,11 @@
 #include "deal_model/puzzle_input.hpp"
 #include "dealers/rhythm_dealer.hpp"
 #include "dealing/deal_pipeline.hpp"
+#include "temp_folder.hpp"
 
 namespace {
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device device;
-    path_ = std::filesystem::temp_directory_path() /
-            ("plinvor-bot-test-" + std::to_string(device()) + "-" + std::to_string(device()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using plinvor::test::TempFolder;
 
 bot::BotOptions quick_bot(const std::filesystem::path& user_data) {
   bot::BotOptions options;

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <string>
 
-namespace engine::test {
+namespace plinvor::test {
 
 class TempFolder {
  public:
   TempFolder() {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("plinvor-os-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("plinvor-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
@@ -32,4 +32,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace engine::test
+}  // namespace plinvor::test
