@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
 #include "dealer_test_source.hpp"
 #include "dealers/deal_records_json.hpp"
 
@@ -84,6 +86,22 @@ inline engine::Json comparable(const dealers::DealResult& result, bool drop_extr
   out["plan"] = result.plan ? dealers::to_json(*result.plan) : engine::Json();
   out["state"] = dealing::to_json(result.state);
   return out;
+}
+
+// What every dealer's random deals must hold: one case deals alike twice (its generator
+// included), a trio comes unless the board is full, and the trio's witness replays.
+inline void check_repeatable_and_verified(const DealCase& c, const Outcome& first,
+                                          const Outcome& second, bool drop_extra_timings,
+                                          TestSource& checker) {
+  ASSERT_EQ(first.rng_after, second.rng_after);
+  ASSERT_EQ(comparable(first.result, drop_extra_timings),
+            comparable(second.result, drop_extra_timings));
+  const bool playable = c.mask != board::FULL_BOARD;  // a single cell fits any empty cell
+  ASSERT_EQ(first.result.plan.has_value(), playable);
+  if (!first.result.plan) return;
+  const dealers::TrioPlan& plan = *first.result.plan;
+  ASSERT_TRUE(checker._verify_trio_solution(c.mask, plan.shapes, plan.solution));
+  EXPECT_TRUE(first.result.report.proof_valid);
 }
 
 }  // namespace dealers_test

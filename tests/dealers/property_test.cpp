@@ -73,16 +73,8 @@ TEST(Property, RandomBoardsAndMemories) {
     const Outcome second = deal(c);
     SCOPED_TRACE("case " + std::to_string(i) + " mask " + board::mask_to_text(c.mask));
 
-    ASSERT_EQ(first.rng_after, second.rng_after);
-    ASSERT_EQ(comparable(first.result), comparable(second.result));
-
-    const bool playable = c.mask != board::FULL_BOARD;  // a single cell fits any empty cell
-    ASSERT_EQ(first.result.plan.has_value(), playable);
-    if (first.result.plan) {
-      const dealers::TrioPlan& plan = *first.result.plan;
-      ASSERT_TRUE(checker._verify_trio_solution(c.mask, plan.shapes, plan.solution));
-      EXPECT_TRUE(first.result.report.proof_valid);
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        dealers_test::check_repeatable_and_verified(c, first, second, false, checker));
 
     const dealers::BudgetCounts& counts = first.counts;
     EXPECT_LE(counts.attempts, c.worker ? 6 : 24);

@@ -89,10 +89,6 @@ RhythmOutcome deal(const DealCase& c) {
   return out;
 }
 
-engine::Json comparable(const dealers::DealResult& result) {
-  return dealers_test::comparable(result, true);
-}
-
 TEST(Property, RhythmDealerRandomBoardsAndMemories) {
   engine::Rng rng;
   rng.seed(20261215);
@@ -104,15 +100,10 @@ TEST(Property, RhythmDealerRandomBoardsAndMemories) {
     const RhythmOutcome second = deal(c);
     SCOPED_TRACE("case " + std::to_string(i) + " mask " + board::mask_to_text(c.mask));
 
-    ASSERT_EQ(first.rng_after, second.rng_after);
-    ASSERT_EQ(comparable(first.result), comparable(second.result));
-
-    const bool playable = c.mask != board::FULL_BOARD;  // a single cell fits any empty cell
-    ASSERT_EQ(first.result.plan.has_value(), playable);
+    ASSERT_NO_FATAL_FAILURE(
+        dealers_test::check_repeatable_and_verified(c, first, second, true, checker));
     if (first.result.plan) {
       const dealers::TrioPlan& plan = *first.result.plan;
-      ASSERT_TRUE(checker._verify_trio_solution(c.mask, plan.shapes, plan.solution));
-      EXPECT_TRUE(first.result.report.proof_valid);
       EXPECT_TRUE(plan.extra.contains("rhythm_profile"));
       EXPECT_TRUE(first.result.report.extra.contains("rhythm_profile"));
       EXPECT_EQ(first.result.state.rhythm_schema, 1);

@@ -66,10 +66,6 @@ StackOutcome deal(const DealCase& c) {
   return out;
 }
 
-engine::Json comparable(const dealers::DealResult& result) {
-  return dealers_test::comparable(result, true);
-}
-
 template <class D>
 void check_random_deals(std::uint64_t seed) {
   engine::Rng rng;
@@ -82,15 +78,10 @@ void check_random_deals(std::uint64_t seed) {
     const StackOutcome second = deal<D>(c);
     SCOPED_TRACE("case " + std::to_string(i) + " mask " + board::mask_to_text(c.mask));
 
-    ASSERT_EQ(first.rng_after, second.rng_after);
-    ASSERT_EQ(comparable(first.result), comparable(second.result));
-
-    const bool playable = c.mask != board::FULL_BOARD;  // a single cell fits any empty cell
-    ASSERT_EQ(first.result.plan.has_value(), playable);
+    ASSERT_NO_FATAL_FAILURE(
+        dealers_test::check_repeatable_and_verified(c, first, second, true, checker));
     if (first.result.plan) {
       const dealers::TrioPlan& plan = *first.result.plan;
-      ASSERT_TRUE(checker._verify_trio_solution(c.mask, plan.shapes, plan.solution));
-      EXPECT_TRUE(first.result.report.proof_valid);
       EXPECT_TRUE(first.result.report.extra.contains("evaluated_sequences"));
       ASSERT_TRUE(plan.human_profile.has_value());
       const dealers::HumanProfile& p = *plan.human_profile;
