@@ -5,7 +5,9 @@
 //   --frame-log=FILE     the round cases append a line per frame in play to FILE: its time,
 //                        drawing and events (see frame_log.hpp)
 //   --draw-times=FILE    the round cases append what each kind of draw cost per frame in play
-//                        (the GPU waited for around every draw, so the frames themselves slow)
+//                        (the GPU waited for around every draw, so the frames themselves slow),
+//                        with its triangles and samples; samples only on a desktop GL context
+//                        (the app takes ES 3.0 where it opens, which counts none)
 //   --draw-times-slowest=N  with --draw-times: only the N frames whose draws took longest, and
 //                        which frames of play they were (the p99 frames, as a rule)
 //   --gl-calls=FILE      the round cases append the GL calls of the game thread per frame in

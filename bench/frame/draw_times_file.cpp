@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <numeric>
+#include <string>
 
 namespace frame_bench {
 
@@ -17,14 +18,24 @@ void write_draw_times(const std::string& path, const std::string& case_name, std
   // Every timed draw waits for the rasteriser before and after it, and on a busy machine the
   // wait (its threads waking) can outweigh a small draw: a name whose mean draw is far above its
   // quickest one pays mostly waiting, and costs an untimed frame much less than its share.
+  // Its triangles and samples tell a wide sparse draw (few triangles, many samples) from one
+  // the rasteriser's binning pays for (many triangles).
   std::fprintf(file,
-               "# %s: %zu frames, %.2f ms of draws per frame: ms/frame draws/frame share "
-               "ms/draw quickest-ms name\n",
+               "# %s: %zu frames, %.2f ms of draws per frame; samples are pixels shaded (no "
+               "multisampling), - where uncounted: ms/frame draws/frame share ms/draw "
+               "quickest-ms tris/frame samples/frame name\n",
                case_name.c_str(), frames, total / double(frames));
+  const auto per_frame = [&](long long count) {
+    char text[32] = "-";
+    if (count >= 0) std::snprintf(text, sizeof text, "%.1f", double(count) / double(frames));
+    return std::string(text);
+  };
   for (const engine::DrawTime& t : times) {
-    std::fprintf(file, "%8.3f %6.1f %5.1f%% %7.3f %7.3f %s\n", t.ms / double(frames),
+    std::fprintf(file, "%8.3f %6.1f %5.1f%% %7.3f %7.3f %10s %11s %s\n", t.ms / double(frames),
                  double(t.draws) / double(frames), total > 0 ? 100.0 * t.ms / total : 0.0,
-                 t.draws > 0 ? t.ms / t.draws : 0.0, t.fastest, t.name.c_str());
+                 t.draws > 0 ? t.ms / t.draws : 0.0, t.fastest,
+                 per_frame(t.counts.triangles).c_str(), per_frame(t.counts.samples).c_str(),
+                 t.name.c_str());
   }
   std::fclose(file);
 }
@@ -47,11 +58,8 @@ SlowestDrawFrames slowest_draw_frames(const std::vector<std::vector<engine::Draw
   std::map<std::string, engine::DrawTime> by_name;
   for (const std::size_t f : out.frames)
     for (const engine::DrawTime& t : per_frame[f]) {
-      engine::DrawTime& sum =
-          by_name.try_emplace(t.name, engine::DrawTime{t.name, 0, 0, t.fastest}).first->second;
-      sum.ms += t.ms;
-      sum.draws += t.draws;
-      sum.fastest = std::min(sum.fastest, t.fastest);
+      engine::add_draws(
+          by_name.try_emplace(t.name, engine::DrawTime{t.name, 0, 0, 0, {}}).first->second, t);
     }
   for (auto& [name, t] : by_name) out.times.push_back(std::move(t));
   std::sort(out.times.begin(), out.times.end(),

@@ -1,6 +1,6 @@
 #pragma once
 // The round cases' draw times as text: one block per case, a line per kind of draw, the dearest
-// first, with its ms and draws per frame in play.
+// first, with its ms, draws, triangles and samples per frame in play.
 
 #include <cstddef>
 #include <string>

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/app/gl_functions.hpp"
@@ -338,6 +339,30 @@ bool& render_coverage_measured() {
 
 void set_render_coverage_measured(bool measured) {
   render_coverage_measured() = measured;
+}
+
+namespace {
+constexpr GLenum kSamplesPassed = 0x8914;  // desktop GL's; the ES headers lack it
+}  // namespace
+
+unsigned begin_counting_samples() {
+  const auto& g = gl();
+  const auto* version = reinterpret_cast<const char*>(g.GetString(GL_VERSION));
+  if (version == nullptr || std::string_view(version).starts_with("OpenGL ES")) return 0;
+  GLuint query = 0;
+  g.GenQueries(1, &query);
+  g.BeginQuery(kSamplesPassed, query);
+  return query;
+}
+
+long long end_counting_samples(unsigned query) {
+  if (query == 0) return -1;
+  const auto& g = gl();
+  g.EndQuery(kSamplesPassed);
+  GLuint samples = 0;
+  g.GetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+  g.DeleteQueries(1, &query);
+  return samples;
 }
 
 namespace {
@@ -1169,7 +1194,7 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
     g.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   };
   {
-    const TimedDraw timed([] { return std::string("light map"); });
+    const TimedDraw timed([] { return std::string("light map"); }, frame_triangles_);
     // Beyond its reach a light adds nothing: a channel is cleared where it held its last light
     // and drawn only inside the new one's reach.
     int bound_texture = -1;
@@ -1441,7 +1466,8 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       // picture so far is done.
       if (!screen_copy_read(batches, index)) continue;
       {
-        const TimedDraw timed([] { return std::string("screen copy"); });
+        const TimedDraw timed([] { return std::string("screen copy"); }, frame_triangles_,
+                              TimedDraw::Samples::Uncounted);
         for (const Rect2& part : screen_copy_parts(batches, index))
           copy_screen(b, part, current, width, height, flip);
       }
@@ -1481,7 +1507,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
       const bool scissored = scissor_to_group(b);
       g.Enable(GL_BLEND);  // the group's content may have ended with an opaque draw
       {
-        const TimedDraw timed([] { return std::string("group composite"); });
+        const TimedDraw timed([] { return std::string("group composite"); }, frame_triangles_);
         composite_group(group, b.group_modulate);
       }
       if (scissored) g.Disable(GL_SCISSOR_TEST);
@@ -1655,7 +1681,7 @@ void CanvasRenderer::draw_batches(const CanvasBatcher& batches, int width, int h
         g.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         break;
     }
-    const TimedDraw timed([&] { return draw_name(b, material, shaded); });
+    const TimedDraw timed([&] { return draw_name(b, material, shaded); }, frame_triangles_);
     if (unlit_by_lights) ++stats_.ambient_draws;
     if (mixed) ++stats_.mixed_light_draws;
     const void* first =

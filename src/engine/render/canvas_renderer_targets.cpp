@@ -176,7 +176,8 @@ bool CanvasRenderer::copy_texels(const CanvasBatcher& batches, const CanvasBatch
       b.texture->width(), b.texture->height(), width, height);
   if (!copies) return false;
   const auto& g = gl();
-  const TimedDraw timed([] { return std::string("texel copy"); });
+  const TimedDraw timed([] { return std::string("texel copy"); }, frame_triangles_,
+                        TimedDraw::Samples::Uncounted);
   g.BindFramebuffer(GL_READ_FRAMEBUFFER, source->second.target.framebuffer);
   g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
   g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
