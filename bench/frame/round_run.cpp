@@ -51,6 +51,8 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
   if (options.fixed_delta) run.fixed_delta = 1.0 / 60.0;
   run.frames_in_flight = options.frames_in_flight;
   run.draw_unchanged_frames = options.draw_unchanged_frames;
+  // The draw-time table counts each draw's pixels, which only desktop GL can.
+  run.try_gles = options.draw_times.empty();
   run.max_seconds = options.max_seconds;
   run.seeds.deal = 7;
   run.seeds.visual = 7;

@@ -93,6 +93,7 @@ std::unique_ptr<Window> open_window(const AppRunOptions& options, std::string* e
   WindowOptions window;
   window.title = options.title;
   window.size = options.size;
+  window.try_gles = options.try_gles;
   if (options.mode == RunMode::Offscreen) {
     window.video_driver = "offscreen";
     window.resizable = false;

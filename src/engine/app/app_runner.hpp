@@ -60,6 +60,8 @@ struct AppRunOptions {
   bool clay_node = false;               // the game's launch setting of that name
   std::filesystem::path screenshot_path;
   std::uint64_t screenshot_frame = 0;  // 1-based frame to capture; needs a GL mode
+  // False asks for desktop GL 3.3 core directly: only it counts the samples a draw shades.
+  bool try_gles = true;
 };
 
 struct AppRunResult {
