@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace game {
@@ -92,6 +93,37 @@ TEST(TileGeometry, FacetsFaceAndGleamSpanTheTile) {
   const TileGeometry porzellan = tile_geometry(true, 0, look_with_id(LOOK_ID_PORZELLAN));
   EXPECT_EQ(porzellan.outline_radii, (CornerRadii{5, 5, 5, 5}));
   EXPECT_EQ(porzellan.face_radius, 6.0f);
+}
+
+// Facets cut to the plate's rounded corners follow each arc within a tenth of a unit, in as few
+// chords as that takes: every chord is a triangle or more on every tile drawn.
+TEST(TileGeometry, CutFacetsFollowTheCornerArcsInFewChords) {
+  struct Case {
+    int look_id;
+    float radius;
+    std::size_t arc_points;  // per half corner, ends included
+  };
+  for (const Case& c : {Case{LOOK_ID_NEON, BLOCK_CORNER_RADIUS, 3},
+                        Case{LOOK_ID_PORZELLAN, PORZELLAN_CORNER_RADIUS, 4}}) {
+    SCOPED_TRACE(c.look_id);
+    const TileGeometry g = tile_geometry(true, 0, look_with_id(c.look_id));
+    const float r = c.radius;
+    const engine::Vector2 centres[4] = {{r, r}, {72 - r, r}, {72 - r, 72 - r}, {r, 72 - r}};
+    for (const std::vector<engine::Vector2>* facet :
+         {&g.top_drawn, &g.right_drawn, &g.bottom_drawn, &g.left_drawn}) {
+      // The two inner corners of the facet, then one run of arc points per outer corner.
+      EXPECT_EQ(facet->size(), 2 + 2 * c.arc_points);
+      for (std::size_t i = 0; i + 1 < facet->size(); ++i) {
+        const engine::Vector2 a = (*facet)[i], b = (*facet)[i + 1];
+        for (const engine::Vector2& centre : centres) {
+          const float da = (a - centre).length(), db = (b - centre).length();
+          if (std::fabs(da - r) > 1e-3f || std::fabs(db - r) > 1e-3f) continue;
+          if ((a - b).length() > r) continue;  // two corners' arcs, not one chord
+          EXPECT_GE(((a + b) * 0.5f - centre).length(), r - 0.1f);
+        }
+      }
+    }
+  }
 }
 
 TEST(TileGeometry, KeyTellsLooksWithDifferentShapesApart) {

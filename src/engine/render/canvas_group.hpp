@@ -27,4 +27,9 @@ class CanvasGroup : public Node2D {
   bool direct_while_opaque_ = false;
 };
 
+// Whether everything `subtree` shows only blends over what lies below: plain drawing, or shaders
+// of mixed blending that read nothing of the screen. A group of such children may draw them
+// straight while opaque (CanvasGroup::set_direct_while_opaque).
+bool only_blends_over(const Node& subtree);
+
 }  // namespace engine

@@ -9,6 +9,13 @@ int corner_segments_for(float screen_radius) {
   return screen_radius <= 0 ? 1 : std::clamp(static_cast<int>(std::ceil(screen_radius / 3)), 2, 16);
 }
 
+int arc_chords_for(float radius, float degrees, float max_sagitta) {
+  if (!(radius > max_sagitta) || !(max_sagitta > 0) || !(degrees > 0)) return 1;
+  constexpr float DEGREES = 3.14159265358979f / 180.0f;
+  const float widest = 2.0f * std::acos(1.0f - max_sagitta / radius);
+  return std::max(1, static_cast<int>(std::ceil(degrees * DEGREES / widest - 1e-4f)));
+}
+
 bool may_hold_pixel_centre(Vector2 a, Vector2 b, Vector2 c, float margin) {
   const float x0 = std::min({a.x, b.x, c.x}) - margin, x1 = std::max({a.x, b.x, c.x}) + margin;
   const float y0 = std::min({a.y, b.y, c.y}) - margin, y1 = std::max({a.y, b.y, c.y}) + margin;

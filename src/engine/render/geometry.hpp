@@ -27,6 +27,10 @@ std::vector<Vector2> rounded_rect_contour(const Rect2& rect, std::array<float, 4
 // (or feather) on screen, in pixels.
 int corner_segments_for(float screen_radius);
 
+// The fewest chords that follow an arc of `radius` over `degrees` with none further than
+// `max_sagitta` (radius units) from it: a chord over angle a strays r (1 - cos(a / 2)).
+int arc_chords_for(float radius, float degrees, float max_sagitta);
+
 // Whether a triangle in framebuffer pixels holds the centre of some pixel, or lies within
 // `margin` pixels of one. The rasteriser colours only the pixels whose centre a triangle holds:
 // a sliver between the rows of centres (a thin strip, a corner's last chord) draws nothing.

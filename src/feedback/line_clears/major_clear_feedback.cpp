@@ -132,10 +132,12 @@ void MajorClearFeedback::celebrate(int previous, int level, bool all_clear) {
   veil_->set_visible(veil_visible_);
   particles_->set_visible(confetti_visible_);
   tile_pivot_->set_visible(board_clear_);
-  // A wave's texts only blend over: until the fade they draw straight onto the screen, as the
-  // picture would show them. The count tile's look may read the screen or add: a picture still.
-  group_->set_direct_while_opaque(!board_clear_);
   if (board_clear_) prepare_count_tile();
+  // A wave's texts only blend over: until the fade they draw straight onto the screen, as the
+  // picture would show them. So does the count tile of a look whose tiles only blend over (the
+  // picture's target and composite cut the rasteriser's frame in two); one whose tiles read the
+  // screen or add keeps its picture.
+  group_->set_direct_while_opaque(!board_clear_ || engine::only_blends_over(*group_));
   // 8.
   show();
   update(0.0f);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/geometry.hpp"
+
 namespace game {
 
 namespace {
@@ -15,13 +17,19 @@ bool draws_own_edge(const TileLook& look) {
          look.lux > 0 || look.is_ceramic() || look.is_pencil();
 }
 
-// Arc of a rounded corner from angle `from` to `to` (degrees, screen space, y down).
+// How far a facet's corner chord may stray from the true arc, in tile units: a tenth of a pixel
+// at the board's scale, still well under a quarter on a ghost grown by half.
+constexpr float FACET_ARC_SAGITTA = 0.1f;
+
+// Arc of a rounded corner from angle `from` to `to` (degrees, screen space, y down), in as
+// few chords as keep that bound: every chord costs the rasteriser a triangle or more on every
+// tile drawn.
 void append_arc(std::vector<engine::Vector2>& out, engine::Vector2 centre, float radius, float from,
                 float to) {
-  constexpr int SEGMENTS = 4;
+  const int chords = engine::arc_chords_for(radius, std::fabs(to - from), FACET_ARC_SAGITTA);
   constexpr float DEGREES = 3.14159265358979f / 180.0f;
-  for (int k = 0; k <= SEGMENTS; ++k) {
-    const float angle = (from + (to - from) * static_cast<float>(k) / SEGMENTS) * DEGREES;
+  for (int k = 0; k <= chords; ++k) {
+    const float angle = (from + (to - from) * static_cast<float>(k) / chords) * DEGREES;
     out.push_back(centre + engine::Vector2(std::cos(angle), std::sin(angle)) * radius);
   }
 }

@@ -527,6 +527,41 @@ TEST(CanvasGroup, DirectWhileOpaqueMakesAPictureOnlyToFade) {
   expect_color(faded, 15, 8, Color(0.12f, 0.3f, 0.58f, 1));
 }
 
+// Plain drawing and shaders of mixed blending blend over what lies below, wherever they stand
+// in the group; an added or opaque shader, or one that reads the screen, do not, unless hidden.
+TEST(CanvasGroup, OnlyChildrenThatBlendOverMayBeDrawnStraight) {
+  const auto paint = [](const char* code, BlendMode mode) {
+    auto m = std::make_shared<ShaderMaterial>(Shader::from_source(code));
+    m->set_blend_mode(mode);
+    return m;
+  };
+  const char* tint = "void fragment() { COLOR.rgb *= 0.5; }";
+  const char* reader = "void fragment() { COLOR = texture(SCREEN_TEXTURE, SCREEN_UV); }";
+  struct Case {
+    const char* what;
+    std::shared_ptr<ShaderMaterial> material;  // on the innermost rect; none: plain
+    bool hidden_parent;
+    bool blends_over;
+  };
+  const Case cases[] = {
+      {"plain", nullptr, false, true},
+      {"mixed shader", paint(tint, BlendMode::Mix), false, true},
+      {"added shader", paint(tint, BlendMode::Add), false, false},
+      {"opaque shader", paint(tint, BlendMode::Opaque), false, false},
+      {"screen reader", paint(reader, BlendMode::Mix), false, false},
+      {"added shader under a hidden parent", paint(tint, BlendMode::Add), true, true},
+  };
+  for (const Case& c : cases) {
+    CanvasGroup group;
+    add_rect(group, {0, 0}, {8, 8}, Color(1, 0, 0, 0.5f));
+    Node2D* parent = add_rect(group, {4, 0}, {8, 8}, Color(0, 1, 0, 0.5f));
+    parent->set_visible(!c.hidden_parent);
+    Node2D* inner = add_rect(*parent, {2, 2}, {4, 4}, Color(0, 0, 1, 1));
+    inner->set_material(c.material);
+    EXPECT_EQ(only_blends_over(group), c.blends_over) << c.what;
+  }
+}
+
 // A group's picture is cleared and composited only around its content: the content must land
 // where it is drawn, wherever that is on the screen or in an offscreen canvas (whose rows run
 // the other way up), and nothing of an earlier frame's content may come back.

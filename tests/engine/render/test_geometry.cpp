@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "engine/render/canvas_batcher.hpp"
 #include "engine/render/geometry.hpp"
@@ -56,6 +57,31 @@ TEST(RoundedRect, RadiiFitTheRectAndContoursMatchPointForPoint) {
     EXPECT_GE(p.x, -1e-4f);
     EXPECT_LE(p.x, 50 + 1e-4f);
   }
+}
+
+TEST(ArcChords, FewestChordsThatStayWithinTheSagitta) {
+  const auto sagitta = [](float radius, float degrees, int chords) {
+    return radius * (1.0f - std::cos(degrees * 3.14159265f / 180.0f / float(chords) * 0.5f));
+  };
+  struct Case {
+    float radius, degrees, max_sagitta;
+  };
+  const Case cases[] = {{5, 45, 0.1f},   {5, 90, 0.25f},  {8, 45, 0.1f},    {100, 90, 0.1f},
+                        {2, 180, 0.05f}, {40, 30, 0.01f}, {6.5f, 45, 0.1f}, {1000, 360, 0.2f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.radius) + " over " + std::to_string(c.degrees));
+    const int chords = arc_chords_for(c.radius, c.degrees, c.max_sagitta);
+    ASSERT_GE(chords, 1);
+    EXPECT_LE(sagitta(c.radius, c.degrees, chords), c.max_sagitta * 1.0001f);
+    if (chords > 1) {
+      EXPECT_GT(sagitta(c.radius, c.degrees, chords - 1), c.max_sagitta);
+    }
+  }
+  EXPECT_EQ(arc_chords_for(5, 45, 0.1f), 2);  // a tile's rounded corner, half of it per facet
+  // An arc no wider than the bound, or nothing to follow, is one chord.
+  EXPECT_EQ(arc_chords_for(0.05f, 90, 0.1f), 1);
+  EXPECT_EQ(arc_chords_for(5, 0, 0.1f), 1);
+  EXPECT_EQ(arc_chords_for(5, 45, 0), 1);
 }
 
 TEST(Batcher, FlatShapesShareOneBatchAndAtlasSamplingAnother) {

@@ -9,11 +9,13 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/offscreen_canvas.hpp"
+#include "engine/render/shader.hpp"
 #include "feedback/line_clears/major_clear_feedback.hpp"
 #include "game/tiles/board_tile.hpp"
 #include "play/components.hpp"
 #include "stub_play.hpp"
 #include "themes/catalog/theme_catalog.hpp"
+#include "themes/chrom/theme.hpp"
 
 namespace line_clears {
 namespace {
@@ -188,7 +190,8 @@ TEST(MajorClearFeedback, TheFirstBoardClearTurnsTheTileFromNoneToOneOverAboutFou
   EXPECT_FALSE(c.feedback->lettering().is_visible());
   EXPECT_EQ(c.count(), "0\u00D7");
   EXPECT_EQ(c.feedback->tile()->get_modulate().r, 0.73f);
-  EXPECT_TRUE(c.feedback->group().composites());  // the tile's look may read the screen
+  // Neon's tile only blends over: drawn straight onto the screen until the fade.
+  EXPECT_FALSE(c.feedback->group().composites());
   // The turn burst at 0.42, the pop with the board pulse at 0.776 (about 0.79 s).
   c.until_age(TURN_START);
   EXPECT_TRUE(c.feedback->particles().is_bursting());
@@ -200,9 +203,30 @@ TEST(MajorClearFeedback, TheFirstBoardClearTurnsTheTileFromNoneToOneOverAboutFou
   // Still on at 4.1 s, over by 4.15 s.
   c.frames(4.10 - 0.80);
   EXPECT_TRUE(c.feedback->is_celebrating());
+  EXPECT_TRUE(c.feedback->group().composites());  // it fades as one picture
   c.frames(0.05);
   EXPECT_FALSE(c.feedback->is_celebrating());
   EXPECT_FALSE(c.feedback->streak());  // a board clear at combo 1 starts no streak
+}
+
+// A look whose tiles add light (or read the screen) keeps the count's picture: drawn straight,
+// the tile's parts would add onto the screen instead of onto each other.
+TEST(MajorClearFeedback, ACountTileThatAddsKeepsItsPicture) {
+  auto added =
+      std::make_shared<engine::ShaderMaterial>(engine::Shader::from_source("void fragment() {}"));
+  added->set_blend_mode(engine::BlendMode::Add);
+  game::set_tile_stylers(
+      {{},
+       [&](game::BoardTile& tile, engine::Color, bool, game::TileVisualStyler,
+           const game::TileLook&) { tile.gradient_face()->set_material(added); }});
+  Celebration c(themes::ChromeTheme::ID);
+  c.feedback->celebrate(0, 1, true);
+  game::set_tile_stylers({});
+  ASSERT_EQ(c.feedback->tile()->gradient_face()->get_material(), added);
+  EXPECT_TRUE(c.feedback->group().composites());
+  // A wave's texts blend over in the same look.
+  c.feedback->celebrate(4, 5, false);
+  EXPECT_FALSE(c.feedback->group().composites());
 }
 
 TEST(MajorClearFeedback, ABoardClearAtComboTenShowsTheCaptionAboveTheTileAndStartsTheStreak) {
