@@ -16,16 +16,33 @@ ivec2 stain_cell() {
 }
 
 void vertex() {
-  vec3 world = (MODEL_MATRIX * vec4(VERTEX, 1.0)).xyz;
-  VERTEX.y += clay_board_height(world.xz);
-  // A tile with no stain around it draws nothing: it leaves the picture.
-  float around = 0.0;
+  // The grid lines around where the puddles of the neighbourhood reach: the quads beyond them
+  // show nothing, so their vertices are pulled onto those lines and the quads drawn are the
+  // tile's own, unchanged. A tile no puddle reaches leaves the picture. Tiles are 8 x 8 quads
+  // of a cell's size; a puddle reaches no farther from its centre than its radius x growth x
+  // 0.66 (its wet edge at the widest wobble) plus the grain's 0.03.
+  vec2 tile_half = vec2(0.52, 0.5 * z_step), tile_step = vec2(0.13, z_step / 8.0);
+  vec2 lo = vec2(1e4), hi = vec2(-1e4);
   for (int k = 0; k < 9; ++k) {
     ivec2 c = stain_cell() + ivec2(k % 3 - 1, k / 3 - 1);
     ivec2 inside = clamp(c, ivec2(0), ivec2(7));
-    around += c == inside ? texelFetch(stamps, inside, 0).a : 0.0;
+    if (c == inside && texelFetch(stamps, inside, 0).a > 0.0) {
+      vec4 shape = texelFetch(stamps, inside + ivec2(0, 8), 0);
+      float reach = 0.66 * shape.z * shape.w + 0.04;
+      vec2 centre = shape.xy - INSTANCE_CUSTOM.xy;
+      lo = min(lo, centre - reach);
+      hi = max(hi, centre + reach);
+    }
   }
-  if (around <= 0.0) POSITION = vec4(2.0, 2.0, 2.0, 1.0);
+  vec2 first = clamp(floor((lo + tile_half) / tile_step), 0.0, 8.0);
+  vec2 last = clamp(ceil((hi + tile_half) / tile_step), 0.0, 8.0);
+  vec2 line = floor((VERTEX.xz + tile_half) / tile_step + 0.5);
+  vec2 kept = clamp(line, first, last);
+  if (kept.x != line.x) VERTEX.x = kept.x * tile_step.x - tile_half.x;
+  if (kept.y != line.y) VERTEX.z = kept.y * tile_step.y - tile_half.y;
+  vec3 world = (MODEL_MATRIX * vec4(VERTEX, 1.0)).xyz;
+  VERTEX.y += clay_board_height(world.xz);
+  if (any(greaterThanEqual(first, last))) POSITION = vec4(2.0, 2.0, 2.0, 1.0);
 }
 
 void fragment() {
