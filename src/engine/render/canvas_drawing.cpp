@@ -118,6 +118,11 @@ void CanvasDrawing::draw_colored_polygon(std::span<const Vector2> points, Color 
   draw_polygon(points, one, uvs, std::move(texture));
 }
 
+void CanvasDrawing::draw_hard_edged_polygon(std::span<const Vector2> points, Color color) {
+  if (points.size() < 3) return;
+  record(PolygonCommand{{points.begin(), points.end()}, {color}, {}, nullptr, false});
+}
+
 namespace {
 int circle_segments(float radius) {
   return std::clamp(static_cast<int>(std::ceil(radius * 0.8f)), 16, 128);

@@ -50,6 +50,9 @@ class CanvasDrawing {
   void draw_colored_polygon(std::span<const Vector2> points, Color color,
                             std::span<const Vector2> uvs = {},
                             std::shared_ptr<Texture> texture = nullptr);
+  // Without the soft edge strip: polygons that share an edge meet without a seam, and the shape
+  // costs only its own triangles.
+  void draw_hard_edged_polygon(std::span<const Vector2> points, Color color);
   void draw_circle(Vector2 center, float radius, Color color, bool filled = true, float width = -1,
                    bool antialiased = false);
   // From start to end angle (radians) with `point_count` points, stroked.

@@ -27,9 +27,9 @@ void TileFacet::set_color(engine::Color color) {
 void TileFacet::_draw() {
   // Hard edges: neighbouring facets meet on a diagonal and must not leave a seam.
   if (drawn_.empty()) {
-    draw_colored_polygon(points_, color_);
+    draw_hard_edged_polygon(points_, color_);
   } else {
-    draw_colored_polygon(drawn_, color_);
+    draw_hard_edged_polygon(drawn_, color_);
   }
 }
 
