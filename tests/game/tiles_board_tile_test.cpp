@@ -34,6 +34,24 @@ TEST(BoardTile, SubPartsCarryTheirNamesInDrawingOrder) {
   EXPECT_EQ(tile->get_mouse_filter(), engine::MouseFilter::Ignore);
 }
 
+// Neighbouring facets meet on a diagonal: a soft edge along either would leave a seam there.
+TEST(BoardTile, BevelFacetsDrawHardEdgedPolygons) {
+  auto tile = make_square(BLUE, true, catalog_look(2));
+  for (const char* name : {"TopBevel", "RightBevel", "BottomBevel", "LeftBevel"}) {
+    auto* facet = dynamic_cast<engine::CanvasItem*>(tile->find_child(name));
+    ASSERT_NE(facet, nullptr) << name;
+    facet->update_draw_commands();
+    int polygons = 0;
+    for (const engine::DrawCommand& c : facet->draw_commands()) {
+      const auto* polygon = std::get_if<engine::PolygonCommand>(&c.body);
+      if (polygon == nullptr) continue;
+      ++polygons;
+      EXPECT_FALSE(polygon->antialiased) << name;
+    }
+    EXPECT_EQ(polygons, 1) << name;
+  }
+}
+
 TEST(BoardTile, SolidTileIsShadedFromItsColour) {
   auto tile = make_square(BLUE, true, catalog_look(2));
   expect_color(tile->plate_style().bg_color, BLUE.darkened(0.30f));
