@@ -162,7 +162,8 @@ void Window::swap() {
   SDL_GL_SwapWindow(window_);
 }
 
-std::unique_ptr<Window> create_offscreen_gl_context(Vector2i size, std::string* error) {
+std::unique_ptr<Window> create_offscreen_gl_context(Vector2i size, std::string* error,
+                                                    bool try_gles) {
   WindowOptions options;
   options.title = "Plinvor offscreen";
   options.size = size;
@@ -170,6 +171,7 @@ std::unique_ptr<Window> create_offscreen_gl_context(Vector2i size, std::string* 
   options.high_dpi = false;  // pixel size must equal the requested size
   options.hidden = true;
   options.vsync = false;
+  options.try_gles = try_gles;
   return Window::open(options, error);
 }
 

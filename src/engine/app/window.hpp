@@ -73,6 +73,8 @@ class Window {
 // A hidden GL surface of the given pixel size for tests and tools (golden images, screenshots).
 // It uses whichever video driver SDL picks; tests set SDL_VIDEODRIVER=offscreen in their
 // environment to get Mesa's software rasteriser with no display.
-std::unique_ptr<Window> create_offscreen_gl_context(Vector2i size, std::string* error = nullptr);
+// `try_gles` false asks for desktop GL 3.3 core directly.
+std::unique_ptr<Window> create_offscreen_gl_context(Vector2i size, std::string* error = nullptr,
+                                                    bool try_gles = true);
 
 }  // namespace engine

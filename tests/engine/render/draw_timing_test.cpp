@@ -85,15 +85,8 @@ TEST(DrawTimingOnGpu, ADrawReportsItsTrianglesAndItsPixelsWhereTheContextCountsT
   Window* shared = testing::shared_gl_window();
   if (!shared) GTEST_SKIP() << "no GL context (SDL_VIDEODRIVER=offscreen?)";
   // The desktop core context counts samples; ES 3.0 only tells whether any passed.
-  WindowOptions options;
-  options.size = {kSide, kSide};
-  options.hidden = true;
-  options.resizable = false;
-  options.high_dpi = false;
-  options.vsync = false;
-  options.try_gles = false;
   std::string error;
-  auto desktop = Window::open(options, &error);
+  auto desktop = create_offscreen_gl_context({kSide, kSide}, &error, false);
   for (Window* window : {shared, desktop.get()}) {
     if (!window) continue;
     SCOPED_TRACE(window->gl_version());

@@ -186,15 +186,8 @@ TEST_F(FrameClearOnGpu, AStencilClipOnAScreenWithoutAStencilIsDrawnAsOnOneWithIt
 
 TEST(FrameClearOnDesktopGl, AStencilClipOnAScreenWithoutAStencilIsDrawnToo) {
   // The desktop core context is the fallback where no ES 3.0 one opens.
-  WindowOptions options;
-  options.size = {64, 64};
-  options.hidden = true;
-  options.resizable = false;
-  options.high_dpi = false;
-  options.vsync = false;
-  options.try_gles = false;
   std::string error;
-  auto context = Window::open(options, &error);
+  auto context = create_offscreen_gl_context({64, 64}, &error, false);
   if (!context) GTEST_SKIP() << "no desktop GL context: " << error;
   auto renderer = CanvasRenderer::create(context->shader_version_line());
   ASSERT_TRUE(renderer);
