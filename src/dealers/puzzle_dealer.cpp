@@ -189,9 +189,7 @@ std::size_t PuzzleDealer::choose_profiled(std::vector<TrioPlan>& candidates) {
                         : intent.phase == "challenge" ? 0.42
                                                       : 0.28);
 
-  std::vector<double> final_weights;
-  for (std::size_t index : finalists) final_weights.push_back(candidate_weight(candidates[index]));
-  const std::size_t chosen = finalists[weighted_pick(final_weights)];
+  const std::size_t chosen = pick_weighted_finalist(candidates, finalists);
   for (TrioPlan& plan : candidates) annotate(plan);
   return chosen;
 }
@@ -218,6 +216,13 @@ void PuzzleDealer::keep_robust_finalists(const std::vector<TrioPlan>& candidates
     if (p.profile_coverage < 0.8 || p.estimated_trap_rate <= limit) kept.push_back(index);
   }
   if (!kept.empty()) finalists = kept;
+}
+
+std::size_t PuzzleDealer::pick_weighted_finalist(const std::vector<TrioPlan>& candidates,
+                                                 const std::vector<std::size_t>& finalists) {
+  std::vector<double> weights;
+  for (std::size_t index : finalists) weights.push_back(candidate_weight(candidates[index]));
+  return finalists[weighted_pick(weights)];
 }
 
 void PuzzleDealer::mark(const RawTrio& raw, const char* key, engine::Json value) {

@@ -81,6 +81,9 @@ class PuzzleDealer : public NaturalDealer {
   // profile covers too little to tell), unless that would keep none.
   void keep_robust_finalists(const std::vector<TrioPlan>& candidates,
                              std::vector<std::size_t>& finalists, double limit) const;
+  // One of the finalists, drawn by their weights as they stand after profiling.
+  std::size_t pick_weighted_finalist(const std::vector<TrioPlan>& candidates,
+                                     const std::vector<std::size_t>& finalists);
   void mark(const RawTrio& raw, const char* key, engine::Json value);
 };
 

@@ -115,9 +115,7 @@ std::size_t RhythmDealer::pick_profiled(std::vector<TrioPlan>& candidates) {
                         : rhythm.rhythm_phase == "test" ? 0.42
                                                         : 0.25);
 
-  std::vector<double> weights;
-  for (std::size_t index : finalists) weights.push_back(candidate_weight(candidates[index]));
-  return finalists[weighted_pick(weights)];
+  return pick_weighted_finalist(candidates, finalists);
 }
 
 std::vector<TrioPlan> RhythmDealer::filter_rhythm(std::vector<TrioPlan> pool) {
