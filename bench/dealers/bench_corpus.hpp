@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "board/board_mask.hpp"
 #include "board/shape_catalog.hpp"
@@ -42,6 +43,31 @@ inline board::BoardMask random_board(engine::Rng& rng) {
     if (rng.randf() < density) mask |= board::cell_bit(cell);
   }
   return mask & ~board::full_lines(mask).clear_mask();
+}
+
+// Payloads on random boards with random round counters; three in four carry a memory that
+// `fill_memory(payload, index, rng)` writes into the payload's state. The draws come in a fixed
+// order, so a seed keeps giving the same corpus.
+template <class FillMemory>
+std::vector<dealing::DealPayload> random_payloads(std::uint64_t seed, int count, int max_moves,
+                                                  int max_combo, FillMemory fill_memory) {
+  engine::Rng rng;
+  rng.seed(seed);
+  std::vector<dealing::DealPayload> out;
+  for (int i = 0; i < count; ++i) {
+    dealing::DealPayload p = base_payload();
+    p.board = random_board(rng);
+    p.moves = static_cast<int>(rng.randi_range(0, max_moves));
+    p.combo = static_cast<int>(rng.randi_range(0, max_combo));
+    p.gap = static_cast<int>(rng.randi_range(0, 3));
+    if (i % 4 != 0) {
+      p.state.created = true;
+      fill_memory(p, i, rng);
+    }
+    p.rng_state = rng.randi() | (std::uint64_t{rng.randi()} << 32);
+    out.push_back(std::move(p));
+  }
+  return out;
 }
 
 // A fingerprint of what a run of deals dealt: every trio with its witness, the generator state

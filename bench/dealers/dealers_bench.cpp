@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench_corpus.hpp"
-#include "deal_model/puzzle_input.hpp"
+#include "deal_timing.hpp"
 #include "dealer_test_source.hpp"
 #include "dealers/natural_dealer.hpp"
 #include "engine/time/clock.hpp"
@@ -66,8 +66,7 @@ struct Totals {
   int worst_probes = 0;
 };
 
-void record(Totals& t, const dealers::NaturalDealer& dealer, const dealers::DealResult& result,
-            double us) {
+void record(Totals& t, const dealers::NaturalDealer& dealer, double us) {
   t.deal_us.push_back(us);
   t.solver_nodes += dealer.examined;
   t.cleanup_scans += dealer.cleanup_scans;
@@ -77,14 +76,11 @@ void record(Totals& t, const dealers::NaturalDealer& dealer, const dealers::Deal
   t.worst_solver_run = std::max(t.worst_solver_run, counts.max_solver_moves);
   t.worst_tiling = std::max(t.worst_tiling, counts.tiling_nodes);
   t.worst_probes = std::max(t.worst_probes, counts.max_profile_probes);
-  benchmark::DoNotOptimize(result.plan.has_value());
 }
 
 void report(benchmark::State& state, Totals& t) {
-  std::sort(t.deal_us.begin(), t.deal_us.end());
   const double n = static_cast<double>(t.deal_us.size());
-  state.counters["median_us"] = t.deal_us[t.deal_us.size() / 2];
-  state.counters["worst_us"] = t.deal_us.back();
+  dealers_bench::report_deal_times(state, std::move(t.deal_us));
   state.counters["solver_nodes_avg"] = t.solver_nodes / n;
   state.counters["cleanup_scans_avg"] = t.cleanup_scans / n;
   state.counters["tiling_nodes_avg"] = t.tiling_nodes / n;
@@ -106,14 +102,8 @@ void BM_NaturalDealerWorker(benchmark::State& state) {
   Totals totals;
   std::size_t next = 0;
   for (auto _ : state) {
-    const dealing::DealPayload& p = payloads[next++ % payloads.size()];
-    dealing::PuzzleInput input;
-    input.configure(p);
-    dealers::NaturalDealer dealer;
-    const std::uint64_t start = engine::ticks_usec();
-    dealer.configure(input, p.state);
-    const dealers::DealResult result = dealer.generate(p.board, p.moves, p.combo);
-    record(totals, dealer, result, static_cast<double>(engine::ticks_usec() - start));
+    dealers_bench::WorkerDeal<dealers::NaturalDealer> deal(payloads[next++ % payloads.size()]);
+    record(totals, deal.dealer, deal.us);
   }
   report(state, totals);
 }
@@ -132,7 +122,8 @@ void BM_NaturalDealerMainThread(benchmark::State& state) {
     const std::uint64_t start = engine::ticks_usec();
     dealer.configure(source, c.memory);
     const dealers::DealResult result = dealer.generate(c.mask, c.moves, c.combo);
-    record(totals, dealer, result, static_cast<double>(engine::ticks_usec() - start));
+    benchmark::DoNotOptimize(result.plan.has_value());
+    record(totals, dealer, static_cast<double>(engine::ticks_usec() - start));
   }
   report(state, totals);
 }

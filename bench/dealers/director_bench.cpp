@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "deal_timing.hpp"
 #include "dealers/director/director.hpp"
 #include "director_cases.hpp"
 #include "director_test_source.hpp"
@@ -86,16 +87,13 @@ void BM_DirectorDeal(benchmark::State& state) {
       searches += report->all_clear_search ? 1 : 0;
     }
   }
-  std::sort(deal_us.begin(), deal_us.end());
-  const std::size_t p99 = std::min(deal_us.size() - 1, deal_us.size() * 99 / 100);
-  state.counters["median_us"] = deal_us[deal_us.size() / 2];
-  state.counters["p99_us"] = deal_us[p99];
-  state.counters["max_us"] = deal_us.back();
-  state.counters["decision_nodes_avg"] = decision_nodes / double(deal_us.size());
-  state.counters["all_clear_search_share"] = double(searches) / double(deal_us.size());
+  const double n = static_cast<double>(deal_us.size());
+  dealers_bench::report_deal_times(state, std::move(deal_us));
+  state.counters["decision_nodes_avg"] = decision_nodes / n;
+  state.counters["all_clear_search_share"] = double(searches) / n;
   // Each source's share of the published trios.
   for (const auto& [source, count] : sources) {
-    state.counters["share_" + source] = double(count) / double(deal_us.size());
+    state.counters["share_" + source] = double(count) / n;
   }
 }
 BENCHMARK(BM_DirectorDeal)

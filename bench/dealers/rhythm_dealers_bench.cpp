@@ -16,37 +16,27 @@
 #include "board/shape_catalog.hpp"
 #include "deal_model/natural_state.hpp"
 #include "deal_model/puzzle_input.hpp"
+#include "deal_timing.hpp"
 #include "dealers/rhythm_dealer.hpp"
 #include "engine/os/json.hpp"
-#include "engine/time/clock.hpp"
 
 namespace {
 
 using dealers_bench::base_payload;
 
 void add_random_boards(std::vector<dealing::DealPayload>& out, int count) {
-  engine::Rng rng;
-  rng.seed(151515);
   static const char* kPhases[] = {"opening", "build", "test", "relief"};
-  for (int i = 0; i < count; ++i) {
-    dealing::DealPayload p = base_payload();
-    p.board = dealers_bench::random_board(rng);
-    p.moves = static_cast<int>(rng.randi_range(0, 220));
-    p.combo = static_cast<int>(rng.randi_range(0, 20));
-    p.gap = static_cast<int>(rng.randi_range(0, 3));
-    if (i % 4 != 0) {
-      p.state.created = true;
-      p.state.rhythm_schema = 1;
-      p.state.variation = 1.0;
-      p.state.rhythm_phase = kPhases[rng.randi_range(0, 3)];
-      p.state.rhythm_left = static_cast<int>(rng.randi_range(0, 3));
-      p.state.rhythm_assist_after = p.moves - static_cast<int>(rng.randi_range(-20, 20));
-      p.state.last_clear = std::max(0, p.moves - static_cast<int>(rng.randi_range(0, 140)));
-      p.state.previous_square_windows = static_cast<int>(rng.randi_range(-1, 3));
-    }
-    p.rng_state = rng.randi() | (std::uint64_t{rng.randi()} << 32);
-    out.push_back(std::move(p));
-  }
+  const std::vector<dealing::DealPayload> boards = dealers_bench::random_payloads(
+      151515, count, 220, 20, [](dealing::DealPayload& p, int, engine::Rng& rng) {
+        p.state.rhythm_schema = 1;
+        p.state.variation = 1.0;
+        p.state.rhythm_phase = kPhases[rng.randi_range(0, 3)];
+        p.state.rhythm_left = static_cast<int>(rng.randi_range(0, 3));
+        p.state.rhythm_assist_after = p.moves - static_cast<int>(rng.randi_range(-20, 20));
+        p.state.last_clear = std::max(0, p.moves - static_cast<int>(rng.randi_range(0, 140)));
+        p.state.previous_square_windows = static_cast<int>(rng.randi_range(-1, 3));
+      });
+  out.insert(out.end(), boards.begin(), boards.end());
 }
 
 std::uint64_t text_u64(const engine::Json& row, const char* key) {
@@ -130,16 +120,10 @@ void run_deals(benchmark::State& state) {
   int worst_solver = 0, worst_scans = 0, worst_tiling = 0, worst_probes = 0;
   std::size_t next = 0;
   for (auto _ : state) {
-    const dealing::DealPayload& p = cases[next++ % cases.size()];
-    dealing::PuzzleInput input;
-    input.configure(p);
-    D dealer;
-    const std::uint64_t start = engine::ticks_usec();
-    dealer.configure(input, p.state);
-    const dealers::DealResult result = dealer.generate(p.board, p.moves, p.combo);
-    deal_us.push_back(static_cast<double>(engine::ticks_usec() - start));
-    benchmark::DoNotOptimize(result.plan.has_value());
-    digest.add(result, input.generator_rng().get_state());
+    dealers_bench::WorkerDeal<D> deal(cases[next++ % cases.size()]);
+    deal_us.push_back(deal.us);
+    digest.add(deal.result, deal.input.generator_rng().get_state());
+    const D& dealer = deal.dealer;
     const dealers::BudgetCounts& counts = dealer.budget_counts();
     solver_nodes += dealer.examined;
     scans += dealer.cleanup_scans;
@@ -151,13 +135,9 @@ void run_deals(benchmark::State& state) {
     if constexpr (std::is_base_of_v<dealers::PuzzleDealer, D>)
       probes += dealer.sequence_evaluations;
   }
-  std::sort(deal_us.begin(), deal_us.end());
   state.SetLabel(digest.label());
   const double n = static_cast<double>(deal_us.size());
-  const std::size_t p99 = std::min(deal_us.size() - 1, deal_us.size() * 99 / 100);
-  state.counters["median_us"] = deal_us[deal_us.size() / 2];
-  state.counters["p99_us"] = deal_us[p99];
-  state.counters["max_us"] = deal_us.back();
+  dealers_bench::report_deal_times(state, std::move(deal_us));
   state.counters["solver_nodes_avg"] = solver_nodes / n;
   state.counters["cleanup_scans_avg"] = scans / n;
   state.counters["tiling_nodes_avg"] = tiling / n;
