@@ -11,6 +11,7 @@
 
 #include "dealer_test_source.hpp"
 #include "dealers/deal_records_json.hpp"
+#include "dealers/stack_records.hpp"
 
 namespace dealers_test {
 
@@ -46,6 +47,15 @@ inline DealCase random_board(engine::Rng& rng, int max_moves, int max_combo, boo
   if (draw_worker) c.worker = rng.randf() < 0.5;
   c.rng_state = rng.randi() | (std::uint64_t{rng.randi()} << 32);
   return c;
+}
+
+// An owed combo finisher, often for this very board; its placement may not fit, or be garbage.
+inline dealing::ComboFinisher random_owed_finisher(engine::Rng& rng, board::BoardMask mask) {
+  dealers::StackAction owed;
+  owed.index = static_cast<int>(rng.randi_range(-1, 45));
+  owed.origin = {static_cast<int>(rng.randi_range(-1, 8)),
+                 static_cast<int>(rng.randi_range(-1, 8))};
+  return dealing::ComboFinisher{rng.randf() < 0.7 ? mask : mask ^ 1, dealers::to_json(owed)};
 }
 
 struct Outcome {

@@ -64,14 +64,7 @@ DealCase random_case(engine::Rng& rng) {
     promise.kind = rng.randf() < 0.5 ? "staged_cleanup" : "assist_cleanup";
     m.route = promise;
   }
-  if (rng.randf() < 0.2) {
-    dealers::StackAction owed;
-    owed.index = static_cast<int>(rng.randi_range(-1, 45));
-    owed.origin = {static_cast<int>(rng.randi_range(-1, 8)),
-                   static_cast<int>(rng.randi_range(-1, 8))};
-    m.combo_finisher =
-        dealing::ComboFinisher{rng.randf() < 0.7 ? c.mask : c.mask ^ 1, dealers::to_json(owed)};
-  }
+  if (rng.randf() < 0.2) m.combo_finisher = dealers_test::random_owed_finisher(rng, c.mask);
   return c;
 }
 

@@ -40,15 +40,7 @@ DealCase random_case(engine::Rng& rng) {
   const int history = static_cast<int>(rng.randi_range(0, 12));
   static const int kFamilies[] = {0, 3, 5, 7, 8, 9, 10, 11, 12, 16, 18, 22, 28};
   for (int i = 0; i < history; ++i) m.history.push_back(kFamilies[rng.randi_range(0, 12)]);
-  if (rng.randf() < 0.2) {
-    // An owed finisher, often for this very board; its placement may not fit, or be garbage.
-    dealers::StackAction owed;
-    owed.index = static_cast<int>(rng.randi_range(-1, 45));
-    owed.origin = {static_cast<int>(rng.randi_range(-1, 8)),
-                   static_cast<int>(rng.randi_range(-1, 8))};
-    m.combo_finisher =
-        dealing::ComboFinisher{rng.randf() < 0.7 ? c.mask : c.mask ^ 1, dealers::to_json(owed)};
-  }
+  if (rng.randf() < 0.2) m.combo_finisher = dealers_test::random_owed_finisher(rng, c.mask);
   return c;
 }
 
