@@ -236,9 +236,12 @@ bool show_still_face(StillFaceNodes& nodes, const shell::HomeAtmosphere* stage,
     return true;
   }();
   for (engine::TextureRect* picture : nodes.plain) picture->set_visible(!shows);
-  for (engine::CanvasItem* item : std::initializer_list<engine::CanvasItem*>{
-           nodes.body, nodes.windows, nodes.full_windows, nodes.corners, nodes.lit})
+  for (engine::CanvasItem* item :
+       std::initializer_list<engine::CanvasItem*>{nodes.body, nodes.corners, nodes.lit})
     item->set_visible(shows);
+  // A set of windows with none to draw stays out of the frame.
+  for (HomeStageWindows* windows : {nodes.windows, nodes.full_windows})
+    windows->set_visible(shows && !windows->windows().empty());
   return shows;
 }
 
