@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/image.hpp"
@@ -27,8 +28,16 @@ struct Page {
   float scale;
 };
 
+// What the home backdrop's copy of the stage material may hold from a round played before:
+// nothing, the clarity band above the tray, or the Chrome floor's mirror strength as well.
+struct Left {
+  const char* name;
+  float band_start = 0.0f;  // 0: no band
+  float mirror = 0.0f;
+};
+
 // The backdrop and the page's console face at `page`, the still face or the five pictures.
-engine::Image draw_face(const Page& page, bool still) {
+engine::Image draw_face(const Page& page, bool still, const Left& left = {"nothing"}) {
   engine::SceneTree tree;
   tree.set_headless(true);
   tree.set_viewport_size({page.width, page.height});
@@ -36,6 +45,11 @@ engine::Image draw_face(const Page& page, bool still) {
   host->set_size({float(page.width), float(page.height)});
   auto* stage = host->add_child(std::make_unique<shell::HomeAtmosphere>());
   stage->configure(RetroTheme::LOOK, RetroTheme::ID, true, 1, true);
+  if (left.band_start > 0.0f)
+    stage->material()->set_shader_parameter(
+        "clutter_fade", engine::Vector2{left.band_start, left.band_start + 0.1f});
+  if (left.mirror > 0.0f)
+    stage->material()->set_shader_parameter("reflection_strength", left.mirror);
   stage->fit_extent({float(page.width), float(page.height)});
   auto* holder = host->add_child(std::make_unique<engine::Control>());
   holder->set_position(page.at);
@@ -57,12 +71,19 @@ TEST(StillConsoleFaceOnGpu, PaintsThePixelsOfTheFivePicturesOverTheBackdrop) {
       {"the phone's page", 720, 1280, {0, 0}, 1.0f},
       {"a page scaled into a taller screen", 540, 1200, {0, 170}, 0.75f},
   };
+  const Left backdrops[] = {
+      {"a backdrop no round touched"},
+      {"a round's clarity band", 0.73f},
+      {"a round's band and the Chrome mirror's strength", 0.73f, 0.6f},
+  };
   for (const Page& page : pages) {
-    SCOPED_TRACE(page.name);
-    const engine::Image layers = draw_face(page, false);
-    const engine::Image still = draw_face(page, true);
-    ASSERT_EQ(layers.pixels.size(), still.pixels.size());
-    EXPECT_EQ(plinvor_test::largest_difference(layers, still), 0);
+    for (const Left& left : backdrops) {
+      SCOPED_TRACE(std::string(page.name) + ", " + left.name);
+      const engine::Image layers = draw_face(page, false, left);
+      const engine::Image still = draw_face(page, true, left);
+      ASSERT_EQ(layers.pixels.size(), still.pixels.size());
+      EXPECT_EQ(plinvor_test::largest_difference(layers, still), 0);
+    }
   }
 }
 

@@ -170,6 +170,9 @@ std::optional<StillFaceNodes> add_console_face(RetroHome& home, bool still) {
   nodes.body->set_material(opaque_picture_material());
   nodes.windows = home.add_child(std::make_unique<HomeStageWindows>());
   nodes.windows->hide();
+  nodes.full_windows = home.add_child(std::make_unique<HomeStageWindows>());
+  nodes.full_windows->set_name(std::string(FULL_WINDOWS_NAME));
+  nodes.full_windows->hide();
   nodes.corners = add_parts(home, FACE_CORNERS_NAME, picture, std::move(face->corners));
   nodes.lit = add_parts(home, STILL_LIT_NAME, still_texture(std::move(face->lit), true),
                         std::move(face->lit_parts));
@@ -181,10 +184,6 @@ bool show_still_face(StillFaceNodes& nodes, const shell::HomeAtmosphere* stage,
   const auto shows = [&] {
     if (stage == nullptr || !stage->is_visible_in_tree() || !stage->material() ||
         stage->get_material() != stage->material() || shown_alpha(*nodes.body) < 1.0f)
-      return false;
-    // The backdrop drawn in one program over all of itself, under all of the screen.
-    const shell::HomeBandFreeRows& rows = stage->band_free_rows();
-    if (!rows.end() || *rows.end() < stage->get_size().y || !rows.band_free_material())
       return false;
     const engine::Transform2D to_screen = nodes.body->get_global_transform_with_canvas();
     const engine::Transform2D stage_to_screen = stage->get_global_transform_with_canvas();
@@ -206,21 +205,43 @@ bool show_still_face(StillFaceNodes& nodes, const shell::HomeAtmosphere* stage,
     for (const engine::Rect2& texels : nodes.body_texels)
       covers.push_back(
           to_screen.xform(engine::Rect2(texels.position * per_texel, texels.size * per_texel)));
+    // Each window row in the program the backdrop draws it in: its band-free rows down to
+    // their end, its own program below them, and all of it when its copy of the stage kept
+    // what no band-free program leaves out (the Chrome mirror's strength from a round).
+    const shell::HomeBandFreeRows& rows = stage->band_free_rows();
+    const float band_free_end =
+        rows.end() && rows.band_free_material() ? std::min(*rows.end(), stage->get_size().y) : 0.0f;
     const engine::Transform2D to_stage = stage_to_screen.affine_inverse();
-    std::vector<engine::Rect2> windows;
-    for (const engine::Rect2& window : uncovered(screen, covers))
-      windows.push_back(to_stage.xform(window));
+    std::vector<engine::Rect2> band_free, in_full;
+    for (const engine::Rect2& screen_window : uncovered(screen, covers)) {
+      const engine::Rect2 window = to_stage.xform(screen_window);
+      const float top = window.position.y, bottom = window.end().y;
+      if (top < band_free_end)
+        band_free.emplace_back(window.position.x, top, window.size.x,
+                               std::min(bottom, band_free_end) - top);
+      if (bottom > band_free_end) {
+        const float from = std::max(top, band_free_end);
+        in_full.emplace_back(window.position.x, from, window.size.x, bottom - from);
+      }
+    }
     const engine::Transform2D placed = home_to_screen.affine_inverse() * stage_to_screen;
-    nodes.windows->set_position(placed.origin);
-    nodes.windows->set_scale({placed.x.x, placed.y.y});
-    nodes.windows->set_size(stage->get_size());
-    nodes.windows->show_through(rows.band_free_material(), stage->get_color(), std::move(windows));
+    for (HomeStageWindows* windows : {nodes.windows, nodes.full_windows}) {
+      windows->set_position(placed.origin);
+      windows->set_scale({placed.x.x, placed.y.y});
+      windows->set_size(stage->get_size());
+    }
+    nodes.windows->show_through(rows.band_free_material(), stage->get_color(),
+                                std::move(band_free));
+    nodes.full_windows->show_through(stage->material(), stage->get_color(), std::move(in_full));
     return true;
   }();
   for (engine::TextureRect* picture : nodes.plain) picture->set_visible(!shows);
-  for (engine::CanvasItem* item : std::initializer_list<engine::CanvasItem*>{
-           nodes.body, nodes.windows, nodes.corners, nodes.lit})
+  for (engine::CanvasItem* item :
+       std::initializer_list<engine::CanvasItem*>{nodes.body, nodes.corners, nodes.lit})
     item->set_visible(shows);
+  // A set of windows with none to draw stays out of the frame.
+  for (HomeStageWindows* windows : {nodes.windows, nodes.full_windows})
+    windows->set_visible(shows && !windows->windows().empty());
   return shows;
 }
 

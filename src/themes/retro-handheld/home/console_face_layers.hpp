@@ -3,9 +3,10 @@
 // LCD pixels, the logo, the three gems and the score crown, back to front on the design space.
 // Only the page's backdrop moves on it (in the rounded corners), so where its pictures allow
 // it is laid as one still face (StillConsoleFace): the face's body over the whole screen,
-// opaque, then the backdrop again in the windows the face leaves (HomeStageWindows), the face's
-// corners and its lit pixels. The five pictures as they are stand by, shown whenever that
-// cannot hold (no backdrop under the page to show through, a turned page).
+// opaque, then the backdrop again in the windows the face leaves (HomeStageWindows, each row
+// in the program the backdrop itself draws it in), the face's corners and its lit pixels. The
+// five pictures as they are stand by, shown whenever that cannot hold (no backdrop under the
+// page to show through, a turned page).
 
 #include <optional>
 #include <string_view>
@@ -29,10 +30,12 @@ inline constexpr std::string_view LIT_PIXELS_KEY = "09_optional_pixels";
 inline constexpr std::string_view STILL_FACE_NAME = "StillFace";
 inline constexpr std::string_view FACE_CORNERS_NAME = "StillFaceCorners";
 inline constexpr std::string_view STILL_LIT_NAME = "StillLitPixels";
+inline constexpr std::string_view FULL_WINDOWS_NAME = "StageWindowsInFull";
 
 struct StillFaceNodes {
   TexelPartsRect* body = nullptr;  // over the whole screen
-  HomeStageWindows* windows = nullptr;
+  HomeStageWindows* windows = nullptr;       // in the backdrop's band-free program
+  HomeStageWindows* full_windows = nullptr;  // in its own, below the band-free rows
   TexelPartsRect* corners = nullptr;
   TexelPartsRect* lit = nullptr;
   std::vector<engine::TextureRect*> plain;  // the five pictures, back to front
