@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "themes/art/shared/stage_materials.hpp"
+#include "themes/catalog/theme_catalog.hpp"
 
 namespace shell {
 
@@ -16,6 +17,11 @@ bool shared_stage_band_free(const engine::ShaderMaterial& m) {
   if (m.get_shader()->name() != themes::LivingStageArt::SHADER || !m.has_uniform("unmirrored")) {
     return false;
   }
+  // The mirror belongs to the Chrome floor alone: under any other look the strength a Chrome
+  // round left on a copy of the stage mirrors nothing.
+  const engine::ShaderValue* theme = m.get_shader_parameter("theme");
+  const auto* t = theme ? std::get_if<int>(theme) : nullptr;
+  if (t != nullptr && *t != themes::ChromeTheme::ID) return true;
   const engine::ShaderValue* strength = m.get_shader_parameter("reflection_strength");
   const auto* s = strength ? std::get_if<float>(strength) : nullptr;
   return strength == nullptr || (s != nullptr && *s <= 0.0f);

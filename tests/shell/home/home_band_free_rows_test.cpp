@@ -79,6 +79,13 @@ TEST(HomeBandFreeRows, EndsAPixelAboveTheBandWhereTheProgramPaintsTheSame) {
        0.4f,
        upright,
        std::nullopt},
+      {"a Chrome round's mirror strength under another look",
+       themes::OpalTheme::ID,
+       engine::Vector2(0.5f, 0.6f),
+       {},
+       0.6f,
+       upright,
+       159.0f},
       {"a turned page",
        themes::NeonTheme::ID,
        engine::Vector2(0.5f, 0.6f),
@@ -131,8 +138,10 @@ TEST(HomeBandFreeRows, ThePagePaintsWhatOneDrawOfItsBackdropPaints) {
     auto* room = host->add_child(std::make_unique<HomeAtmosphere>());
     room->configure(look_of(look_id), look_id, false, 1, true);
     ASSERT_TRUE(room->material());
-    // A band across the middle of the page, as a copy made during play carries.
+    // A band across the middle of the page, as a copy made during play carries, and the
+    // mirror strength a Chrome round leaves on it.
     room->material()->set_shader_parameter("clutter_fade", engine::Vector2(0.55f, 0.7f));
+    room->material()->set_shader_parameter_if_present("reflection_strength", 0.6f);
     room->fit_extent({float(kWide), float(kHigh)});
     tree.process_frame(1.0 / 60.0);
     const std::optional<float>& end = room->band_free_rows().end();
