@@ -142,6 +142,14 @@ class GamePlaytest : public ::testing::Test {
     }
     return records;
   }
+  std::size_t delivered(std::string_view kind) const {
+    std::size_t count = 0;
+    for (const auto& request : server_.requests()) {
+      auto parsed = engine::json_parse(request.body);
+      count += parsed.ok() && parsed.value->value("kind", "") == kind ? 1 : 0;
+    }
+    return count;
+  }
   std::size_t outbox_size() const {
     std::size_t count = 0;
     std::error_code ignored;
@@ -226,8 +234,9 @@ TEST_F(GamePlaytest, ARoundWithConsentIsQueuedAndTheNextLaunchDeliversIt) {
   ASSERT_EQ(second["drops"].size(), 1u);
   EXPECT_EQ(second["drops"][0]["target"], engine::Json::parse("[6,6]"));
   EXPECT_EQ(sets[0]["round"], 1);
-  const auto diagnostics = queued("diagnostic");
-  ASSERT_FALSE(diagnostics.empty());
+  // The start-up diagnostic goes out at once while this launch's window is open, or waits in
+  // the outbox when the round closed the window first; either way it was recorded.
+  ASSERT_FALSE(queued("diagnostic").empty() && delivered("diagnostic") == 0);
   const std::size_t stored = outbox_size();
 
   // The next launch sends everything within its window.
@@ -238,6 +247,7 @@ TEST_F(GamePlaytest, ARoundWithConsentIsQueuedAndTheNextLaunchDeliversIt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(outbox_size(), 0u);
+  EXPECT_EQ(delivered("set"), 2u);
   const auto requests = server_.requests();
   EXPECT_GE(requests.size(), stored);
   for (const auto& request : requests)
