@@ -51,11 +51,14 @@ LightMap::~LightMap() {
 }
 
 // (Re)allocates the target at the map's size, every texel zero; the texture is left bound.
+// Half floats: read filtered wherever float targets can be drawn (32-bit floats filter only
+// with an extension of their own), and a share of 0 to 1 keeps 11 bits, finer than a level of
+// the 8-bit screen.
 bool LightMap::make_target(Target& target) {
   const auto& g = gl();
   if (!target.texture) g.GenTextures(1, &target.texture);
   g.BindTexture(GL_TEXTURE_2D, target.texture);
-  g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width_, height_, 0, GL_RGBA, GL_FLOAT, nullptr);
+  g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width_, height_, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
   g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (!target.framebuffer) g.GenFramebuffers(1, &target.framebuffer);

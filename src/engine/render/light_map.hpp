@@ -6,7 +6,7 @@
 // frame; with the map a pixel pays one read, and each light's channel is drawn once, and again
 // only when the light moves or changes its picture or shadow, not when it changes colour or
 // energy. A share times the light's colour is what the light adds where its picture is grey and
-// its shadow black. The shares are 32-bit floats held a texel of 2 x 2 pixels apart and read
+// its shadow black. The shares are half floats held a texel of 2 x 2 pixels apart and read
 // between texels: a light that moves (a held lamp, a flash's cloud light) draws its channel
 // again every frame, over a quarter of the pixels, and an item shows what its own loop would
 // within a level or two of 255 where the light's picture fades out smoothly.
