@@ -8,6 +8,7 @@
 #include "engine/core/startup_timing.hpp"
 #include "engine/render/gl_program_build.hpp"
 #include "engine/render/light_2d.hpp"
+#include "engine/render/light_map.hpp"
 
 namespace engine {
 namespace {
@@ -165,13 +166,13 @@ vec3 plv_lights(vec2 p) {
 #if PLV_LIGHT_PICTURES == 0 || PLV_LIGHT_MAP
   // The shares of p of the lights in the light map, in their colours; the loop below runs over
   // the others.
-  ivec2 at = clamp(ivec2(floor(p)), ivec2(0), textureSize(u_light_map, 0) - 1);
-  vec4 w = texelFetch(u_light_map, at, 0);
+  vec2 at = p / (PLV_LIGHT_MAP_TEXEL * vec2(textureSize(u_light_map, 0)));
+  vec4 w = texture(u_light_map, at);
   light = w.x * u_map_color[0] + w.y * u_map_color[1] + w.z * u_map_color[2] +
           w.w * u_map_color[3];
 #if PLV_LIGHT_MAP_WIDE
   // The channels of the map's second texture, read only where a light of it reaches.
-  w = texelFetch(u_light_map_wide, at, 0);
+  w = texture(u_light_map_wide, at);
   light += w.x * u_map_color[4] + w.y * u_map_color[5] + w.z * u_map_color[6] +
            w.w * u_map_color[7];
 #endif
@@ -199,7 +200,7 @@ vec3 plv_lights(vec2 p) {
 constexpr const char* kLightMapMain = R"(
 out vec4 plv_frag_color;
 void main() {
-  vec2 p = gl_FragCoord.xy;
+  vec2 p = gl_FragCoord.xy * PLV_LIGHT_MAP_TEXEL;
   float share = plv_light_amount(0, p).r;
   if (u_light_info[0].y >= 0 && share > 0.0)
     share *= 1.0 - u_light_shadow[0].a * (1.0 - plv_shadow(p, u_light_info[0].y, u_light_smooth[0]));
@@ -366,8 +367,12 @@ void find_light_uniforms(CanvasProgram& p) {
 
 }  // namespace
 
+// The light map's texels read the shadow maps at theirs.
+static_assert(LightMap::kTexel == kShadowMapTexel);
+
 std::string shadow_texel_define() {
-  return "#define PLV_SHADOW_TEXEL " + std::to_string(kShadowMapTexel) + ".0\n";
+  return "#define PLV_SHADOW_TEXEL " + std::to_string(kShadowMapTexel) +
+         ".0\n#define PLV_LIGHT_MAP_TEXEL " + std::to_string(LightMap::kTexel) + ".0\n";
 }
 
 const char* shadow_trace_glsl() {

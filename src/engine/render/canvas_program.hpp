@@ -103,8 +103,8 @@ CanvasProgram build_light_map_program(const std::string& version_line, std::stri
 // edges each), with the declarations it needs. With `u_tiles.w` >= 0, p (a fragment's centre)
 // walks only the occluders its tile's list in `u_edges` names (engine/render/shadow_tiles.hpp).
 const char* shadow_trace_glsl();
-// `#define PLV_SHADOW_TEXEL` (kShadowMapTexel as a float), for the programs that trace and read
-// the shadow maps.
+// `#define PLV_SHADOW_TEXEL` (kShadowMapTexel as a float) and `PLV_LIGHT_MAP_TEXEL`
+// (LightMap::kTexel), for the programs that trace and read the shadow maps and the light map.
 std::string shadow_texel_define();
 
 // Uploads the material's values to the uniforms the program has; samplers get units from

@@ -867,7 +867,7 @@ void CanvasRenderer::apply_lights(const CanvasProgram& p, const PreparedLights& 
       g.ActiveTexture(GL_TEXTURE0 + kLightMapTextureUnit + t);
       g.BindTexture(GL_TEXTURE_2D, light_map_.texture(t * LightMap::kChannelsPerTexture));
       g.BindSampler(kLightMapTextureUnit + t,
-                    samplers_[static_cast<int>(SamplerKind::NearestClamp)]);
+                    samplers_[static_cast<int>(SamplerKind::LinearClamp)]);
     }
     g.ActiveTexture(GL_TEXTURE0);
     if (p.variant.light_pictures == 0) return;
@@ -981,23 +981,36 @@ constexpr std::size_t kLightShapeFigures = 6;
 // A fragment's read of the light map costs about this share of one light of its loop.
 constexpr double kLightMapReadCost = 0.5;
 
-// Whether every texel of `texture` is grey (red, green and blue equal): a light's share of a
-// pixel is then one number, which its colour multiplies. Asked once per picture version.
-bool grey_picture(const Texture& texture) {
+// Whether a light with the picture `texture` can go into the light map (one without a picture,
+// whose round falloff peaks in a point the map would blunt, keeps to the loop): every texel grey
+// (red, green and blue equal), so its share of a pixel is one number that its colour multiplies,
+// and its rim empty. The map holds shares a texel apart and is read between them: a picture that
+// fades out is smooth at that scale, one cut off at its edge (beyond which the light adds
+// nothing) would have its edge softened, and keeps to the loop. A rim of a level or two (a
+// falloff rounded to 8 bits) is no edge to see. Asked once per picture version.
+constexpr int kRimShare = 2;  // in 255ths of the light
+bool mappable_picture(const Texture& texture) {
   // By serial: a freed picture's address may come back with another's pixels.
   static std::unordered_map<std::uint64_t, std::pair<std::uint64_t, bool>> known;
   auto it = known.find(texture.serial());
   if (it != known.end() && it->second.first == texture.version()) return it->second.second;
-  bool grey = texture.holds_pixels() && texture.pixels_made() &&
-              texture.format() == ImageFormat::Rgba8;
-  if (grey) {
-    const std::vector<std::uint8_t>& px = texture.image().pixels;
-    for (std::size_t i = 0; grey && i + 3 < px.size(); i += 4)
-      grey = px[i] == px[i + 1] && px[i] == px[i + 2];
+  bool fits =
+      texture.holds_pixels() && texture.pixels_made() && texture.format() == ImageFormat::Rgba8;
+  if (fits) {
+    const Image& image = texture.image();
+    const std::vector<std::uint8_t>& px = image.pixels;
+    for (std::size_t i = 0; fits && i + 3 < px.size(); i += 4) {
+      fits = px[i] == px[i + 1] && px[i] == px[i + 2];
+      const std::size_t x = (i / 4) % std::size_t(image.width),
+                        y = (i / 4) / std::size_t(image.width);
+      const bool rim = x == 0 || y == 0 || x + 1 == std::size_t(image.width) ||
+                       y + 1 == std::size_t(image.height);
+      if (rim) fits = fits && int(px[i]) * int(px[i + 3]) <= kRimShare * 255;
+    }
   }
   if (known.size() >= 64) known.clear();
-  known[texture.serial()] = {texture.version(), grey};
-  return grey;
+  known[texture.serial()] = {texture.version(), fits};
+  return fits;
 }
 
 }  // namespace
@@ -1049,7 +1062,16 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
   struct Candidate {
     std::size_t light;
     LightMapKey shape;
-    LightMapArea area;
+    LightMapArea pixels;  // the light's reach on the canvas
+    LightMapArea area;    // the texels of the map its reach reads
+  };
+  // The map's texels, and those that pixels of an area read.
+  const int map_width = LightMap::texels_across(width),
+            map_height = LightMap::texels_across(height);
+  const auto texels_for = [&](const LightMapArea& pixels) {
+    const LightMapArea t = LightMap::texels_for(pixels);
+    return LightMapArea{std::max(t.x0, 0), std::max(t.y0, 0), std::min(t.x1, map_width),
+                        std::min(t.y1, map_height)};
   };
   std::vector<Candidate> candidates;
   for (std::size_t i = 0; i < set.lights.size(); ++i) {
@@ -1057,11 +1079,11 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
     const LightData& l = set.lights[i];
     const int slot = p.shadow_slot[i];
     const int layer = slot >= 0 ? p.map_layer[slot] : -1;
-    const bool fits = (layer < 0 || (l.shadow_color.r == 0 && l.shadow_color.g == 0 &&
-                                     l.shadow_color.b == 0)) &&
-                      (!l.texture || grey_picture(*l.texture));
+    const bool fits =
+        (layer < 0 || (l.shadow_color.r == 0 && l.shadow_color.g == 0 && l.shadow_color.b == 0)) &&
+        l.texture && mappable_picture(*l.texture);
     if (!fits) continue;
-    Candidate c{i, {width, height, {}, {}}, {}};
+    Candidate c{i, {width, height, {}, {}}, {}, {}};
     c.shape.values = {l.position.x, l.position.y, l.half_size.x, l.half_size.y, l.shadow_color.a,
                       l.shadow_smooth};
     static_assert(kLightShapeFigures == 6);
@@ -1074,9 +1096,11 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
       c.shape.values.insert(c.shape.values.end(), shadow.edges.begin(), shadow.edges.end());
     }
     const Rect2 reach = light_reach(l).intersection(screen);
-    c.area = {static_cast<int>(std::floor(reach.position.x)),
-              static_cast<int>(std::floor(reach.position.y)),
-              static_cast<int>(std::ceil(reach.end().x)), static_cast<int>(std::ceil(reach.end().y))};
+    c.pixels = {static_cast<int>(std::floor(reach.position.x)),
+                static_cast<int>(std::floor(reach.position.y)),
+                static_cast<int>(std::ceil(reach.end().x)),
+                static_cast<int>(std::ceil(reach.end().y))};
+    c.area = texels_for(c.pixels);
     candidates.push_back(std::move(c));
   }
   // The lights worth a channel: those whose readers would save the most light-pixels, past
@@ -1123,12 +1147,17 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
       auto changed = light_map_.shadow_changes(
           static_cast<int>(k), candidate.shape, kLightShapeFigures, [&](auto before, auto after) {
             // A pixel reads the shadow maps between texels, so a change reaches a texel farther.
-            return shadow_changes(
-                before, after, l.position, l.shadow_smooth,
-                {candidate.area.x0, candidate.area.y0, candidate.area.x1, candidate.area.y1},
-                1 + kShadowMapTexel);
+            return shadow_changes(before, after, l.position, l.shadow_smooth,
+                                  {candidate.pixels.x0, candidate.pixels.y0, candidate.pixels.x1,
+                                   candidate.pixels.y1},
+                                  1 + kShadowMapTexel);
           });
       if (!changed) continue;
+      // Where pixels changed, the texels they read.
+      for (TracedArea& a : *changed) {
+        const LightMapArea t = texels_for({a.x0, a.y0, a.x1, a.y1});
+        a = {t.x0, t.y0, t.x1, t.y1};
+      }
       use.channel[k] = static_cast<int>(c);
       placed[c] = true;
       redraw[k] = true;
@@ -1214,7 +1243,7 @@ CanvasRenderer::LightMapUse CanvasRenderer::prepare_light_map(
         g.BindVertexArray(light_map_vao_);
         g.Disable(GL_BLEND);
         g.Disable(GL_STENCIL_TEST);
-        g.Viewport(0, 0, width, height);
+        g.Viewport(0, 0, map_width, map_height);
         g.Enable(GL_SCISSOR_TEST);
         g.ClearColor(0, 0, 0, 0);
       }

@@ -56,7 +56,7 @@ struct RenderStats {
   // an offscreen target with a stencil and copied over.
   bool drawn_for_clips = false;
   int light_maps_drawn = 0;    // light map channels drawn in the last frame (0: none, or kept)
-  // Their pixels: a channel's whole reach, or where only its shadow changed, just there.
+  // Their texels: a channel's whole reach, or where only its shadow changed, just there.
   long long light_map_pixels = 0;
   bool light_map_read = false;  // whether lit items of the last frame read a light map
   int ambient_draws = 0;  // lit batches of the last frame no light reached: modulation alone

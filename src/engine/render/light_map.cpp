@@ -25,6 +25,22 @@ std::vector<LightMapArea> areas_outside(const LightMapArea& area, const LightMap
   return out;
 }
 
+namespace {
+
+int floor_div(int a, int b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+}  // namespace
+
+LightMapArea LightMap::texels_for(const LightMapArea& pixels) {
+  if (pixels.empty()) return {};
+  // Pixel i, its centre at i + 1/2, lies between texels floor((i + 1/2) / kTexel - 1/2) and the
+  // one after.
+  const auto first = [](int i) { return floor_div(2 * i + 1 - kTexel, 2 * kTexel); };
+  return {first(pixels.x0), first(pixels.y0), first(pixels.x1 - 1) + 2, first(pixels.y1 - 1) + 2};
+}
+
 LightMap::~LightMap() {
   if (!has_current_gl_functions()) return;
   const auto& g = gl();
@@ -35,13 +51,16 @@ LightMap::~LightMap() {
 }
 
 // (Re)allocates the target at the map's size, every texel zero; the texture is left bound.
+// Half floats: read filtered wherever float targets can be drawn (32-bit floats filter only
+// with an extension of their own), and a share of 0 to 1 keeps 11 bits, finer than a level of
+// the 8-bit screen.
 bool LightMap::make_target(Target& target) {
   const auto& g = gl();
   if (!target.texture) g.GenTextures(1, &target.texture);
   g.BindTexture(GL_TEXTURE_2D, target.texture);
-  g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, width_, height_, 0, GL_RGBA, GL_FLOAT, nullptr);
-  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width_, height_, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (!target.framebuffer) g.GenFramebuffers(1, &target.framebuffer);
   g.BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
@@ -64,6 +83,8 @@ bool LightMap::begin_drawing(int width, int height, int k, int unit) {
     g.BindTexture(GL_TEXTURE_2D, 0);
   }
   g.ActiveTexture(GL_TEXTURE0 + unit);
+  width = texels_across(width);
+  height = texels_across(height);
   if (width > width_ || height > height_) {
     width_ = std::max(width, width_);
     height_ = std::max(height, height_);

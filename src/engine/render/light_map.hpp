@@ -6,7 +6,10 @@
 // frame; with the map a pixel pays one read, and each light's channel is drawn once, and again
 // only when the light moves or changes its picture or shadow, not when it changes colour or
 // energy. A share times the light's colour is what the light adds where its picture is grey and
-// its shadow black; the shares are 32-bit floats, so an item shows what its own loop would.
+// its shadow black. The shares are half floats held a texel of 2 x 2 pixels apart and read
+// between texels: a light that moves (a held lamp, a flash's cloud light) draws its channel
+// again every frame, over a quarter of the pixels, and an item shows what its own loop would
+// within a level or two of 255 where the light's picture fades out smoothly.
 // Needs a current GL context; main thread only.
 
 #include <algorithm>
@@ -27,7 +30,7 @@ struct LightMapKey {
   bool operator==(const LightMapKey&) const = default;
 };
 
-// Pixels [x0, x1) x [y0, y1) of the map.
+// Texels (or pixels) [x0, x1) x [y0, y1).
 struct LightMapArea {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   bool empty() const { return x1 <= x0 || y1 <= y0; }
@@ -41,6 +44,18 @@ std::vector<LightMapArea> areas_outside(const LightMapArea& area, const LightMap
 
 class LightMap {
  public:
+  // Texel (x, y) holds the shares at the centre of a block of kTexel x kTexel canvas pixels,
+  // the point (kTexel x + kTexel / 2, kTexel y + kTexel / 2), and lit items read the map
+  // filtered between texels. The shadow maps lie on the same grid, so a texel reads a shadow
+  // map at one of its texels and a shadow's soft edge keeps its width. Lights' pictures and
+  // shadow ramps change over more than a texel; lights whose pictures end in an edge keep to
+  // the loop.
+  static constexpr int kTexel = 2;
+  // The texels that canvas pixels [x0, x1) x [y0, y1) read (the two nearest on each axis), not
+  // bounded by the map.
+  static LightMapArea texels_for(const LightMapArea& pixels);
+  // The map's extent in texels along a canvas side of `pixels`: up to the last texel read.
+  static int texels_across(int pixels) { return texels_for({0, 0, pixels, 1}).x1; }
   // Four channels a float texture; the second texture is made once a fifth light is wanted,
   // and only the items some light of it reaches read it.
   static constexpr int kChannelsPerTexture = 4;
@@ -52,7 +67,7 @@ class LightMap {
   LightMap(const LightMap&) = delete;
   LightMap& operator=(const LightMap&) = delete;
 
-  // Grows the map to at least `width` x `height` pixels (never shrunk) and binds the
+  // Grows the map to cover at least `width` x `height` canvas pixels (never shrunk) and binds the
   // framebuffer of the texture that holds channel `k`, made on first need, to draw that channel
   // into; texture t, read at unit `unit` + t, is unbound there meanwhile. A grown or new texture
   // starts cleared, its channels empty. False (with one warning) where no float target can be made:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/render/canvas_renderer.hpp"
@@ -13,9 +14,33 @@ namespace engine::testing {
 namespace {
 
 constexpr int kSize = 64;
+// The map holds the shares a texel of two pixels apart and is read between texels: where the
+// small lights below fall steeply (tens of levels over a few pixels) what the items show may
+// differ from their loops by a few levels. A light missing, left behind or drawn in the wrong
+// place differs by tens. (At a lamp's scale the difference is a level or two: see below.)
+constexpr int kFiltered = 8;
 
-// Four lit draws over each other under a grey-pictured shadowed light and a round one: each
-// pixel would run both lights four times.
+// A grey light picture that fades out before its rim, as a lamp's falloff does; one for every
+// light, as the lamps share theirs.
+std::shared_ptr<Texture> make_soft_picture() {
+  constexpr int kEdge = 16;
+  Image image = Image::filled(kEdge, kEdge, 0xFFFFFF00u);
+  for (int y = 0; y < kEdge; ++y)
+    for (int x = 0; x < kEdge; ++x) {
+      const float dx = float(x) + 0.5f - kEdge / 2.0f, dy = float(y) + 0.5f - kEdge / 2.0f;
+      const float t = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy) / (kEdge / 2.0f - 1));
+      const float fall = t * t * (3 - 2 * t);
+      image.pixels[std::size_t(y * kEdge + x) * 4 + 3] = std::uint8_t(std::lround(255 * fall));
+    }
+  return Texture::from_image(std::move(image));
+}
+const std::shared_ptr<Texture>& soft_picture() {
+  static const std::shared_ptr<Texture> picture = make_soft_picture();
+  return picture;
+}
+
+// Four lit draws over each other under a shadowed light and a wider one, both of soft grey
+// pictures: each pixel would run both lights four times.
 struct Stack {
   Node2D root;
   PointLight2D* pictured = nullptr;
@@ -34,23 +59,25 @@ struct Stack {
     }
     pictured = root.make_child<PointLight2D>();
     pictured->set_position({20, 24});
-    pictured->set_texture(Texture::from_image(Image::filled(8, 8, 0xFFFFFFC0u)));
-    pictured->set_texture_scale(5);
+    pictured->set_texture(soft_picture());
+    pictured->set_texture_scale(2.5f);
     pictured->set_color(Color(1, 0.8f, 0.6f, 1));
     pictured->set_shadow_enabled(true);
     pictured->set_shadow_color(Color(0, 0, 0, 0.7f));
     round = root.make_child<PointLight2D>();
     round->set_position({44, 40});
+    round->set_texture(soft_picture());
+    round->set_texture_scale(8);
     round->set_color(Color(0.3f, 0.5f, 1, 1));
     occluder = root.make_child<LightOccluder2D>();
     occluder->set_polygon({{30, 20}, {34, 20}, {34, 30}, {30, 30}});
   }
 };
 
-Image without_light_maps(Node& root) {
+Image without_light_maps(Node& root, int size = kSize) {
   CanvasRenderer* renderer = shader_test_renderer();
   renderer->set_light_maps_enabled(false);
-  Image image = render_with(root, kSize, kSize);
+  Image image = render_with(root, size, size);
   renderer->set_light_maps_enabled(true);
   return image;
 }
@@ -97,10 +124,8 @@ TEST(LightMap, EachLightsSharesAreSummedOnceAndReadAsTheLoopWouldAddThem) {
     EXPECT_TRUE(renderer->stats().light_map_read) << step.what;
     const Image looped = without_light_maps(stack.root);
     EXPECT_LE(worst_difference(mapped, 0, 0, kSize, kSize,
-                               [&](float x, float y) {
-                                 return pixel(looped, int(x), int(y));
-                               }),
-              1)
+                               [&](float x, float y) { return pixel(looped, int(x), int(y)); }),
+              kFiltered)
         << step.what;
   }
 }
@@ -138,6 +163,25 @@ TEST(LightMap, TheOldReachOutsideTheNewIsWhatIsCleared) {
   }
 }
 
+// The texels a run of pixels reads, filtered between the two nearest to each pixel's centre:
+// every one of them, and none that no pixel reads.
+TEST(LightMap, PixelsReadTheTwoTexelsNearestTheirCentres) {
+  for (const auto& [x0, x1] :
+       {std::pair{0, 1}, {0, 720}, {1, 2}, {2, 3}, {5, 9}, {-3, 4}, {17, 18}}) {
+    const LightMapArea texels = LightMap::texels_for({x0, 0, x1, 1});
+    int lo = 1 << 20, hi = -(1 << 20);
+    for (int i = x0; i < x1; ++i) {
+      const int first = int(std::floor((float(i) + 0.5f) / LightMap::kTexel - 0.5f));
+      lo = std::min(lo, first);
+      hi = std::max(hi, first + 1);
+    }
+    EXPECT_EQ(texels.x0, lo) << x0 << ".." << x1;
+    EXPECT_EQ(texels.x1, hi + 1) << x0 << ".." << x1;
+  }
+  EXPECT_EQ(LightMap::texels_across(720), 361);
+  EXPECT_EQ(LightMap::texels_across(1281), 641);
+}
+
 // A small light moved across the stack leaves no share behind where it stood.
 TEST(LightMap, ALightMovedAwayLeavesNothingOfItsOldReach) {
   CanvasRenderer* renderer = shader_test_renderer();
@@ -145,7 +189,7 @@ TEST(LightMap, ALightMovedAwayLeavesNothingOfItsOldReach) {
   Stack stack;
   stack.round->set_enabled(false);
   stack.occluder->set_visible(false);
-  stack.pictured->set_texture_scale(3);
+  stack.pictured->set_texture_scale(4);
   for (const Vector2 at : {Vector2(14, 14), Vector2(20, 18), Vector2(48, 46), Vector2(30, 30)}) {
     stack.pictured->set_position(at);
     const Image mapped = render_with(stack.root, kSize, kSize);
@@ -154,27 +198,106 @@ TEST(LightMap, ALightMovedAwayLeavesNothingOfItsOldReach) {
     const Image looped = without_light_maps(stack.root);
     EXPECT_LE(worst_difference(mapped, 0, 0, kSize, kSize,
                                [&](float x, float y) { return pixel(looped, int(x), int(y)); }),
-              1)
+              kFiltered)
         << at.x;
   }
 }
 
-// A coloured picture's share is no single number, nor a shadow's in colour: such a light
-// keeps to the loop however still it stands.
-TEST(LightMap, ColouredLightsAndShadowsStayInTheLoop) {
+// A coloured picture's share is no single number, nor a shadow's in colour; and the map's texels
+// would soften a picture cut off at its edge, or blunt the peak of a light without a picture.
+// Such a light keeps to the loop however still it stands.
+TEST(LightMap, ColouredLightsAndShadowsAndCutPicturesStayInTheLoop) {
   CanvasRenderer* renderer = shader_test_renderer();
   if (!renderer) GTEST_SKIP() << "no GL context";
-  for (const bool coloured_picture : {true, false}) {
+  struct Case {
+    const char* what;
+    void (*change)(Stack&);
+  };
+  const Case cases[] = {
+      {"a coloured picture",
+       [](Stack& s) {
+         s.pictured->set_texture(Texture::from_image(Image::filled(8, 8, 0xFF8040FFu)));
+       }},
+      {"a coloured shadow",
+       [](Stack& s) { s.pictured->set_shadow_color(Color(0.2f, 0, 0, 0.7f)); }},
+      {"no picture: a round falloff peaked in a point",
+       [](Stack& s) { s.pictured->set_texture(nullptr); }},
+      {"a grey picture cut off at its edge",
+       [](Stack& s) {
+         s.pictured->set_texture(Texture::from_image(Image::filled(8, 8, 0xFFFFFFC0u)));
+         s.pictured->set_texture_scale(5);
+       }},
+  };
+  for (const Case& c : cases) {
     Stack stack;
     stack.round->set_enabled(false);
-    if (coloured_picture)
-      stack.pictured->set_texture(Texture::from_image(Image::filled(8, 8, 0xFF8040FFu)));
-    else
-      stack.pictured->set_shadow_color(Color(0.2f, 0, 0, 0.7f));
+    c.change(stack);
     for (int frame = 0; frame < 3; ++frame) {
-      ASSERT_FALSE(render_with(stack.root, kSize, kSize).empty());
-      EXPECT_FALSE(renderer->stats().light_map_read) << coloured_picture << frame;
+      const Image image = render_with(stack.root, kSize, kSize);
+      ASSERT_FALSE(image.empty());
+      EXPECT_FALSE(renderer->stats().light_map_read) << c.what << frame;
+      const Image looped = without_light_maps(stack.root);
+      EXPECT_EQ(worst_difference(image, 0, 0, kSize, kSize,
+                                 [&](float x, float y) { return pixel(looped, int(x), int(y)); }),
+                0)
+          << c.what << frame;
     }
+  }
+}
+
+// At the scale of a lamp (a soft falloff a few hundred pixels across, its shadow behind a
+// block) the shares read between the map's texels show what the loop shows within a level or
+// two: nothing a player could tell apart.
+TEST(LightMap, AtALampsScaleTheFilteredSharesShowWhatTheLoopShows) {
+  CanvasRenderer* renderer = shader_test_renderer();
+  if (!renderer) GTEST_SKIP() << "no GL context";
+  constexpr int kWide = 256;
+  // A falloff of straight runs between stops, baked into 8 bits, as the lamps' pictures are.
+  constexpr int kEdge = 128;
+  Image image = Image::filled(kEdge, kEdge, 0xFFFFFF00u);
+  const float stops[][2] = {
+      {0.0f, 1.0f}, {0.16f, 0.96f}, {0.38f, 0.62f}, {0.66f, 0.21f}, {1.0f, 0.0f}};
+  for (int y = 0; y < kEdge; ++y)
+    for (int x = 0; x < kEdge; ++x) {
+      const float dx = float(x) + 0.5f - kEdge / 2.0f, dy = float(y) + 0.5f - kEdge / 2.0f;
+      const float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy) / (kEdge / 2.0f));
+      float alpha = 0;
+      for (int i = 1; i < 5; ++i)
+        if (r <= stops[i][0]) {
+          const float t = (r - stops[i - 1][0]) / (stops[i][0] - stops[i - 1][0]);
+          alpha = stops[i - 1][1] + (stops[i][1] - stops[i - 1][1]) * t;
+          break;
+        }
+      image.pixels[std::size_t(y * kEdge + x) * 4 + 3] = std::uint8_t(std::lround(alpha * 255));
+    }
+  Node2D root;
+  root.make_child<CanvasModulate>()->set_color(Color(0.62f, 0.62f, 0.62f, 1));
+  auto unshaded = std::make_shared<ShaderMaterial>();
+  unshaded->set_unshaded(true);
+  for (int i = 0; i < 3; ++i) {
+    add_rect(root, {0, 0}, {kWide, kWide}, Color(0.9f, 0.85f, 0.8f, i == 0 ? 1.0f : 0.5f));
+    add_rect(root, {0, 0}, {1, 1})->set_material(unshaded);
+  }
+  auto* lamp = root.make_child<PointLight2D>();
+  lamp->set_texture(Texture::from_image(std::move(image)));
+  lamp->set_texture_scale(3.4f);  // 435 pixels across
+  lamp->set_color(Color(1.0f, 0.941f, 0.855f, 1));
+  lamp->set_energy(1.2f);
+  lamp->set_shadow_enabled(true);
+  lamp->set_shadow_color(Color(0, 0, 0, 0.72f));
+  lamp->set_shadow_smooth(1.65f);
+  auto* block = root.make_child<LightOccluder2D>();
+  block->set_polygon({{150, 110}, {186, 110}, {186, 146}, {150, 146}});
+  for (const Vector2 at : {Vector2(100, 120), Vector2(101.3f, 118.6f)}) {
+    lamp->set_position(at);
+    const Image mapped = render_with(root, kWide, kWide);
+    ASSERT_FALSE(mapped.empty());
+    EXPECT_TRUE(renderer->stats().light_map_read) << at.x;
+    const Image looped = without_light_maps(root, kWide);
+    EXPECT_LE(worst_difference(mapped, 0, 0, kWide, kWide,
+                               [&](float x, float y) { return pixel(looped, int(x), int(y)); }),
+              2)
+        << at.x;
   }
 }
 
@@ -199,10 +322,8 @@ TEST(LightMap, AMovedOccluderRedrawsItsLightsChannelOnlyWhereItsShadowChanged) {
     EXPECT_LT(renderer->stats().light_map_pixels, whole) << x;
     const Image looped = without_light_maps(stack.root);
     EXPECT_LE(worst_difference(mapped, 0, 0, kSize, kSize,
-                               [&](float px, float py) {
-                                 return pixel(looped, int(px), int(py));
-                               }),
-              1)
+                               [&](float px, float py) { return pixel(looped, int(px), int(py)); }),
+              kFiltered)
         << x;
   }
 }
@@ -221,6 +342,8 @@ TEST(LightMap, ALightBeyondTheMapIsLoopedOverBesideItsShares) {
        [](Stack& s) {
          auto* tinted = s.root.make_child<PointLight2D>();
          tinted->set_position({30, 12});
+         tinted->set_texture(soft_picture());
+         tinted->set_texture_scale(8);
          tinted->set_color(Color(0.9f, 0.4f, 0.2f, 1));
          tinted->set_shadow_enabled(true);
          tinted->set_shadow_color(Color(0.3f, 0, 0.1f, 0.6f));
@@ -230,6 +353,8 @@ TEST(LightMap, ALightBeyondTheMapIsLoopedOverBesideItsShares) {
          for (int i = 0; i < 7; ++i) {
            auto* extra = s.root.make_child<PointLight2D>();
            extra->set_position({10.0f + 7.0f * float(i), 52.0f - 6.0f * float(i)});
+           extra->set_texture(soft_picture());
+           extra->set_texture_scale(8);
            extra->set_color(Color(0.1f + 0.12f * float(i), 0.6f, 0.4f, 1));
          }
        }},
@@ -243,10 +368,8 @@ TEST(LightMap, ALightBeyondTheMapIsLoopedOverBesideItsShares) {
       EXPECT_GT(renderer->stats().mixed_light_draws, 0) << c.what << frame;
       const Image looped = without_light_maps(stack.root);
       EXPECT_LE(worst_difference(mapped, 0, 0, kSize, kSize,
-                                 [&](float x, float y) {
-                                   return pixel(looped, int(x), int(y));
-                                 }),
-                1)
+                                 [&](float x, float y) { return pixel(looped, int(x), int(y)); }),
+                kFiltered)
           << c.what << frame;
     }
   }
@@ -262,6 +385,8 @@ TEST(LightMap, LightsPastTheFirstFourAreReadFromTheSecondTexture) {
   for (int i = 0; i < 4; ++i) {
     auto* extra = stack.root.make_child<PointLight2D>();
     extra->set_position({12.0f + 13.0f * float(i), 50.0f - 8.0f * float(i)});
+    extra->set_texture(soft_picture());
+    extra->set_texture_scale(8);
     extra->set_color(Color(0.2f + 0.2f * float(i), 0.6f, 0.4f, 1));
   }
   for (int frame = 0; frame < 2; ++frame) {
@@ -275,7 +400,7 @@ TEST(LightMap, LightsPastTheFirstFourAreReadFromTheSecondTexture) {
     const Image looped = without_light_maps(stack.root);
     EXPECT_LE(worst_difference(mapped, 0, 0, kSize, kSize,
                                [&](float x, float y) { return pixel(looped, int(x), int(y)); }),
-              1)
+              kFiltered)
         << frame;
   }
 }
@@ -296,10 +421,8 @@ TEST(LightMap, APictureMadeInPlaceOfAnotherIsLookedAtAnew) {
     ASSERT_FALSE(mapped.empty());
     const Image looped = without_light_maps(stack.root);
     EXPECT_LE(worst_difference(mapped, 0, 0, kSize, kSize,
-                               [&](float x, float y) {
-                                 return pixel(looped, int(x), int(y));
-                               }),
-              1)
+                               [&](float x, float y) { return pixel(looped, int(x), int(y)); }),
+              kFiltered)
         << frame;
   }
 }
@@ -381,7 +504,8 @@ TEST(LightMap, ThePartsOfAnItemNoLightReachesShowWhatTheLitSumGivesThere) {
     }
     auto* corner = root.make_child<PointLight2D>();
     corner->set_position({40, 40});
-    corner->set_texture_scale(0.5f);  // 64 pixels across
+    corner->set_texture(soft_picture());
+    corner->set_texture_scale(4);  // 64 pixels across
     corner->set_color(Color(1, 0.8f, 0.6f, 1));
   };
   Node2D whole, tiles;
