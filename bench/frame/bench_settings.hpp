@@ -10,6 +10,9 @@
 //                        (the app takes ES 3.0 where it opens, which counts none)
 //   --draw-times-slowest=N  with --draw-times: only the N frames whose draws took longest, and
 //                        which frames of play they were (the p99 frames, as a rule)
+//   --draw-times-frames=A-B  with --draw-times: only the frames of play A to B (the frame log's
+//                        indices, both included), added up: what a chosen stretch draws, such
+//                        as the frames after a clear, whatever the machine's load did to them
 //   --gl-calls=FILE      the round cases append the GL calls of the game thread per frame in
 //                        play, by entry point (see gl_call_counter.hpp)
 //   --settle-frames=N    the round cases leave the board alone N frames after each move, as a
@@ -27,6 +30,8 @@ struct BenchSettings {
   std::string frame_log;
   std::string draw_times;
   int draw_times_slowest = 0;
+  long draw_times_from = -1;  // --draw-times-frames (-1: not given)
+  long draw_times_to = -1;
   std::string gl_calls;
 };
 

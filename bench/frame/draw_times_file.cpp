@@ -40,6 +40,27 @@ void write_draw_times(const std::string& path, const std::string& case_name, std
   std::fclose(file);
 }
 
+namespace {
+
+// The chosen frames' draws added up by name, the dearest first.
+std::vector<engine::DrawTime> sum_by_name(
+    const std::vector<std::vector<engine::DrawTime>>& per_frame,
+    const std::vector<std::size_t>& frames) {
+  std::map<std::string, engine::DrawTime> by_name;
+  for (const std::size_t f : frames)
+    for (const engine::DrawTime& t : per_frame[f]) {
+      engine::add_draws(
+          by_name.try_emplace(t.name, engine::DrawTime{t.name, 0, 0, 0, {}}).first->second, t);
+    }
+  std::vector<engine::DrawTime> out;
+  for (auto& [name, t] : by_name) out.push_back(std::move(t));
+  std::sort(out.begin(), out.end(),
+            [](const engine::DrawTime& a, const engine::DrawTime& b) { return a.ms > b.ms; });
+  return out;
+}
+
+}  // namespace
+
 SlowestDrawFrames slowest_draw_frames(const std::vector<std::vector<engine::DrawTime>>& per_frame,
                                       std::size_t count) {
   std::vector<double> total;
@@ -55,15 +76,15 @@ SlowestDrawFrames slowest_draw_frames(const std::vector<std::vector<engine::Draw
   SlowestDrawFrames out;
   out.frames.assign(order.begin(), order.begin() + std::ptrdiff_t(count));
   std::sort(out.frames.begin(), out.frames.end());
-  std::map<std::string, engine::DrawTime> by_name;
-  for (const std::size_t f : out.frames)
-    for (const engine::DrawTime& t : per_frame[f]) {
-      engine::add_draws(
-          by_name.try_emplace(t.name, engine::DrawTime{t.name, 0, 0, 0, {}}).first->second, t);
-    }
-  for (auto& [name, t] : by_name) out.times.push_back(std::move(t));
-  std::sort(out.times.begin(), out.times.end(),
-            [](const engine::DrawTime& a, const engine::DrawTime& b) { return a.ms > b.ms; });
+  out.times = sum_by_name(per_frame, out.frames);
+  return out;
+}
+
+SlowestDrawFrames draw_frames_between(const std::vector<std::vector<engine::DrawTime>>& per_frame,
+                                      std::size_t from, std::size_t to) {
+  SlowestDrawFrames out;
+  for (std::size_t f = from; f <= to && f < per_frame.size(); ++f) out.frames.push_back(f);
+  out.times = sum_by_name(per_frame, out.frames);
   return out;
 }
 

@@ -22,4 +22,8 @@ struct SlowestDrawFrames {
 SlowestDrawFrames slowest_draw_frames(const std::vector<std::vector<engine::DrawTime>>& per_frame,
                                       std::size_t count);
 
+// The frames `from` to `to` (both included, clipped to those played) and their draws added up.
+SlowestDrawFrames draw_frames_between(const std::vector<std::vector<engine::DrawTime>>& per_frame,
+                                      std::size_t from, std::size_t to);
+
 }  // namespace frame_bench

@@ -38,6 +38,14 @@ int main(int argc, char** argv) {
       settings.draw_times_slowest = std::max(0, int(slowest));
       continue;
     }
+    if (arg.starts_with("--draw-times-frames=")) {
+      const std::string range(arg.substr(std::string_view("--draw-times-frames=").size()));
+      const std::size_t dash = range.find('-');
+      settings.draw_times_from = std::stol(range.substr(0, dash));
+      settings.draw_times_to =
+          dash == std::string::npos ? settings.draw_times_from : std::stol(range.substr(dash + 1));
+      continue;
+    }
     if (arg.starts_with("--draw-times=")) {
       settings.draw_times = std::string(arg.substr(std::string_view("--draw-times=").size()));
       continue;

@@ -33,6 +33,8 @@ void BM_RoundFrame(benchmark::State& state, const FrameCase& c, engine::Vector2i
     options.frame_log = bench_settings().frame_log;
     options.draw_times = bench_settings().draw_times;
     options.draw_times_slowest = bench_settings().draw_times_slowest;
+    options.draw_times_from = bench_settings().draw_times_from;
+    options.draw_times_to = bench_settings().draw_times_to;
     options.gl_calls = bench_settings().gl_calls;
     options.settle_frames = bench_settings().settle_frames;
     const RoundRun run = run_round(c, options);

@@ -88,7 +88,7 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
     const bool playing = out.first_play_frame != 0;
     if (!playing) {
       engine::take_draw_times();  // only the frames in play count
-    } else if (options.draw_times_slowest > 0) {
+    } else if (options.draw_times_slowest > 0 || options.draw_times_from >= 0) {
       frame_draws.push_back(engine::take_draw_times());
     }
     if (!options.gl_calls.empty()) {
@@ -152,7 +152,14 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
   }
   if (!options.draw_times.empty()) {
     engine::set_draw_timing(false);
-    if (options.draw_times_slowest > 0) {
+    if (options.draw_times_from >= 0) {
+      const SlowestDrawFrames chosen = draw_frames_between(
+          frame_draws, std::size_t(options.draw_times_from), std::size_t(options.draw_times_to));
+      const std::string name = c.name + ", frames of play " +
+                               std::to_string(options.draw_times_from) + " to " +
+                               std::to_string(options.draw_times_to);
+      write_draw_times(options.draw_times, name, chosen.frames.size(), chosen.times);
+    } else if (options.draw_times_slowest > 0) {
       const SlowestDrawFrames slowest =
           slowest_draw_frames(frame_draws, std::size_t(options.draw_times_slowest));
       std::string name = c.name + ", its slowest frames of play:";

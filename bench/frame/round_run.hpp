@@ -26,6 +26,8 @@ struct RoundRunOptions {
   int max_moves = -1;       // stop moving after this many (-1: play on)
   std::string draw_times;   // a file to append the frames' draw times to (see draw_timing.hpp)
   int draw_times_slowest = 0;  // with draw_times: only the frames whose draws took longest
+  long draw_times_from = -1;   // with draw_times: only the frames of play from..to (-1: all)
+  long draw_times_to = -1;
   std::string frame_log;    // a file to append the frame log of the frames in play to (see frame_log.hpp)
   std::string gl_calls;     // a file to append the GL calls per frame in play to (see gl_call_counter.hpp)
   // After every frame, with the frame number and whether the round is in play.

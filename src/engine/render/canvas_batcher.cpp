@@ -941,7 +941,8 @@ void CanvasBatcher::add_rounded_rect(const RoundedRectCommand& c, const Transfor
   if (!ring) {
     if (c.feather > 0) {
       // Under an opaque shape only the feather shows; drawing the core would only overdraw.
-      if (!(c.core_covered && item.modulate.a >= 1)) fill_polygon(outer, {color}, false, true);
+      if (!(c.core_covered && item.modulate.a >= 1) && !c.core_hidden)
+        fill_polygon(outer, {color}, false, true);
       std::array<float, 4> grown = radii;
       for (float& r : grown) r += c.feather;
       const auto halo = to_screen(rounded_rect_contour(c.rect.grow(c.feather), grown, segments));

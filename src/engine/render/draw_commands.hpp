@@ -79,6 +79,8 @@ struct RoundedRectCommand {
   // With `core_covered`, the fringe too lies under that cover: the fill is drawn inside a clip
   // the cover fills (a rounded face under its gradient), which cuts what reaches beyond it.
   bool edge_covered = false;
+  // A feathered rect drawn as its soft edge alone, whatever the opacity: its core is left out.
+  bool core_hidden = false;
   // A rounded rect (local units, within `rect`) that opaque drawing next paints over to its
   // edge: at full opacity a plain fill leaves it out of its core (a tile's plate under its face).
   Rect2 covered_inside{};

@@ -49,6 +49,7 @@ void StyleBoxFlat::draw(CanvasDrawing& canvas, const Rect2& rect) const {
     shadow.core_covered =
         shadow_core_covered || (opaque_box && std::fabs(shadow_offset.x) <= margin &&
                                 std::fabs(shadow_offset.y) <= margin);
+    shadow.core_hidden = shadow_core_hidden;
     canvas.draw_rounded_rect(shadow);
   }
   if (draw_center && bg_color.a > 0) {

@@ -59,6 +59,9 @@ class StyleBoxFlat : public StyleBox {
   // What is drawn over the box hides the shadow's solid core (opaque art on a clear box), so
   // at full opacity only its soft edge is drawn.
   bool shadow_core_covered = false;
+  // Nothing ever shows the shadow's solid core, at any opacity: only its soft edge is drawn (a
+  // box fading away whose own fill and art, over the core, leave it a few levels at most).
+  bool shadow_core_hidden = false;
   bool anti_aliasing = true;
   float anti_aliasing_size = 1;          // device pixels
   std::array<float, 4> expand_margin{};  // Side order; grows the drawn box beyond the rect

@@ -67,11 +67,35 @@ ClearGhostPool::Ghost* ClearGhostPool::find(const game::BoardTile* tile) {
   return nullptr;
 }
 
+void ClearGhostPool::lighten_for_fade(game::BoardTile* tile) {
+  Ghost* ghost = tile != nullptr ? find(tile) : nullptr;
+  if (ghost == nullptr || ghost->pooled) return;
+  if (tile->outline()->is_visible()) {
+    tile->outline()->hide();
+    ghost->outline_dropped = true;
+  }
+  engine::StyleBoxFlat& plate = tile->plate_style();
+  if (plate.shadow_size > 0 && !plate.shadow_core_hidden) {
+    plate.shadow_core_hidden = true;
+    ghost->glow_core_dropped = true;
+    tile->queue_redraw();
+  }
+}
+
 void ClearGhostPool::release(game::BoardTile* tile) {
   if (tile == nullptr) return;
   Ghost* ghost = find(tile);
   if (ghost == nullptr || ghost->tile.get() == nullptr) return;
   ghost->clear_tween.reset();
+  if (ghost->outline_dropped) {
+    tile->outline()->show();
+    ghost->outline_dropped = false;
+  }
+  if (ghost->glow_core_dropped) {
+    tile->plate_style().shadow_core_hidden = false;
+    ghost->glow_core_dropped = false;
+    tile->queue_redraw();
+  }
   rest(*tile);
   if (ghost->pooled) return;
   ghost->pooled = true;

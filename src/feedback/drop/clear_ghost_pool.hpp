@@ -40,6 +40,13 @@ class ClearGhostPool {
   // `_release_ghost`: hidden, at rest, its running removal animation forgotten, back in the
   // pool once (a tile already pooled is not added again). A freed tile is ignored.
   void release(game::BoardTile* tile);
+  // A ghost of a dense clear fades and squashes without its outline and without the solid core
+  // of its glow: the 1-unit ring is a third of a ghost's triangles and the core a whole tile of
+  // blended pixels under its own plate, while 64 fading ghosts at once cost the rasteriser more
+  // than a frame can spare. On a tile that shrinks away in a sixth of a second the ring shows
+  // nothing, and the core, under the fading plate, bevels and face, a few levels at most.
+  // Only what the ghost shows is left out; the release puts it back, before any look's styling.
+  void lighten_for_fade(game::BoardTile* tile);
   // The ghost's running removal animation (`clear_tween`).
   void set_clear_tween(game::BoardTile* tile, std::shared_ptr<engine::Tween> tween);
   // The round reset: every ghost with a running removal animation stops and comes back.
@@ -54,6 +61,8 @@ class ClearGhostPool {
     engine::WeakRef<game::BoardTile> tile;
     std::shared_ptr<engine::Tween> clear_tween;
     bool pooled = false;
+    bool outline_dropped = false;
+    bool glow_core_dropped = false;
   };
   Ghost* find(const game::BoardTile* tile);
   game::BoardTile* make(engine::Color color, const game::TileLook& look);

@@ -260,6 +260,10 @@ void DropFeedbackComponent::ghost_clear(const board::ClearResult& result, int in
     tween->parallel().tween_property<engine::Color>(
         [t] { return t->get_modulate(); }, [t](engine::Color c) { t->set_modulate(c); },
         flash.with_alpha(1.0f), 0.045);
+    if (dense) {
+      const engine::WeakRef<game::BoardTile> fading(tile);
+      tween->tween_callback([this, fading] { ghosts_.lighten_for_fade(fading.get()); });
+    }
     tween->tween_property<Vector2>(scale_of, set_scale, ghost_squash(result, index), 0.16)
         .set_trans(engine::Transition::Cubic)
         .set_ease(engine::Ease::In);

@@ -18,6 +18,7 @@
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/picture_cache.hpp"
 #include "engine/render/shader_material.hpp"
+#include "engine/render/style_box.hpp"
 #include "engine/render/texture.hpp"
 #include "golden_support.hpp"
 
@@ -609,6 +610,48 @@ TEST(CoveredFill, LeavesOutItsCoreOnlyAtFullOpacityOfPlainColour) {
     EXPECT_GT(edge, 0u);  // the soft edge is always drawn
     EXPECT_EQ(edge < whole, c.left_out) << whole << " -> " << edge;
     EXPECT_EQ(triangles(c, true, true), c.left_out ? 0u : whole);
+  }
+}
+
+// A feathered rect whose core nothing ever shows (a box's glow under a fading box) draws its
+// soft edge alone, at any opacity: what a covered core leaves at full opacity, and at half
+// opacity, where a covered core is drawn again, still only the edge. A box style hands its
+// shadow the flag.
+TEST(HiddenCore, AFeatheredRectDrawsItsSoftEdgeAloneAtAnyOpacity) {
+  auto triangles = [](float alpha, bool covered, bool hidden) {
+    DrawCommand command = rect({8, 8, 40, 40});
+    auto& body = std::get<RoundedRectCommand>(command.body);
+    body.radii = {6, 6, 6, 6};
+    body.feather = 8;
+    body.core_covered = covered;
+    body.core_hidden = hidden;
+    CanvasBatcher batcher;
+    ItemDrawState item;
+    item.modulate.a = alpha;
+    batcher.add_command(command, item);
+    return batcher.indices().size() / 3;
+  };
+  for (const float alpha : {1.0f, 0.5f}) {
+    SCOPED_TRACE(alpha);
+    const std::size_t whole = triangles(alpha, false, false), edge = triangles(alpha, false, true);
+    EXPECT_GT(edge, 0u);
+    EXPECT_LT(edge, whole);
+    EXPECT_EQ(edge, triangles(1.0f, true, false));
+  }
+  for (const bool hidden : {false, true}) {
+    testing::Sketch box([&](testing::Sketch& s) {
+      StyleBoxFlat style;
+      style.set_corner_radius_all(5);
+      style.shadow_size = 8;
+      style.shadow_core_hidden = hidden;
+      s.draw_style_box(style, {10, 10, 72, 72});
+    });
+    box.update_draw_commands();
+    ASSERT_FALSE(box.draw_commands().empty());
+    const auto* shadow = std::get_if<RoundedRectCommand>(&box.draw_commands().front().body);
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_GT(shadow->feather, 0.0f);
+    EXPECT_EQ(shadow->core_hidden, hidden);
   }
 }
 

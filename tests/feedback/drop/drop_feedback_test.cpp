@@ -14,6 +14,7 @@
 #include "feedback/clear_animation.hpp"
 #include "feedback/nodes/juice_layer.hpp"
 #include "feedback/nodes/placement_feedback.hpp"
+#include "game/tiles/board_tile.hpp"
 #include "recording_juice_sink.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 
@@ -349,6 +350,66 @@ TEST(DropFeedbackLineClear, APlainGhostGoesAfter0205SecondsAndACeramicOneAfter03
     p.frames(8, 0.005);
     EXPECT_EQ(p.drop->ghost_pool().in_use(), 0);
     EXPECT_EQ(p.drop->ghost_pool().pooled(), 64);
+  }
+}
+
+// The clear ghosts showing on the host, at their drawing order.
+std::vector<game::BoardTile*> shown_ghosts(const FakeDropPlay& p) {
+  std::vector<game::BoardTile*> ghosts;
+  for (int i = 0; i < p.host->get_child_count(); ++i) {
+    auto* tile = dynamic_cast<game::BoardTile*>(p.host->get_child(i));
+    if (tile != nullptr && tile->get_name() == "ClearGhost" && tile->is_visible())
+      ghosts.push_back(tile);
+  }
+  return ghosts;
+}
+
+// A dense clear's ghosts fade without their outline and their glow's solid core once their
+// flash is over; a sparse clear's keep both; a ghost taken again is whole.
+TEST(DropFeedbackLineClear, ADenseClearsGhostsFadeWithoutOutlineAndGlowCoreAndComeBackWhole) {
+  struct Case {
+    const char* name;
+    std::vector<int> rows, columns;
+    bool lightened;
+  };
+  for (const Case& c :
+       {Case{"the full board", {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}, true},
+        Case{"three rows (24 cells)", {0, 1, 2}, {}, false}}) {
+    SCOPED_TRACE(c.name);
+    FakeDropPlay p(NeonTheme::ID);
+    p.view.fill_all();
+    const board::ClearResult result = board::lines_cleared(c.rows, c.columns);
+    p.view.fill(result.indices, kPiece, false);
+    p.drop->animate_line_clear(result);
+    const std::size_t cells = result.indices.size();
+    std::vector<game::BoardTile*> ghosts = shown_ghosts(p);
+    ASSERT_EQ(ghosts.size(), cells);
+    // At rest and through the flash every ghost is whole.
+    for (game::BoardTile* ghost : ghosts) {
+      EXPECT_TRUE(ghost->outline()->is_visible());
+      EXPECT_GT(ghost->plate_style().shadow_size, 0.0f) << "Neon's glow";
+      EXPECT_FALSE(ghost->plate_style().shadow_core_hidden);
+    }
+    // The latest delay is the row's 0.126 s, its flash over at 0.171 s; the first ghost goes at
+    // 0.205 s.
+    p.frames(36, 0.005);
+    ghosts = shown_ghosts(p);
+    ASSERT_EQ(ghosts.size(), cells);
+    for (game::BoardTile* ghost : ghosts) {
+      EXPECT_EQ(ghost->outline()->is_visible(), !c.lightened);
+      EXPECT_EQ(ghost->plate_style().shadow_core_hidden, c.lightened);
+    }
+    p.frames(40, 0.01);
+    EXPECT_EQ(p.drop->ghost_pool().in_use(), 0);
+    for (game::BoardTile* ghost : ghosts) {
+      EXPECT_TRUE(ghost->outline()->is_visible());
+      EXPECT_FALSE(ghost->plate_style().shadow_core_hidden);
+    }
+    // Taken again by a sparse clear: whole.
+    clear_cell_5(p);
+    ASSERT_EQ(shown_ghosts(p).size(), 1u);
+    EXPECT_TRUE(shown_ghosts(p)[0]->outline()->is_visible());
+    EXPECT_FALSE(shown_ghosts(p)[0]->plate_style().shadow_core_hidden);
   }
 }
 
