@@ -71,6 +71,9 @@ void WaterClears::_update_pose() {
   const Vector2 centre = title().get_position() + Vector2(0.0f, 13.0f);
   sheet_->set_size(pose.size);
   sheet_->set_position(centre - pose.size * 0.5f);
+  // At rest (before the flow and for the last second or so after it) every pixel of the sheet
+  // is clear, yet a shown sheet would have the rasteriser shade each of them.
+  sheet_->set_visible(pose.strength > 0.0f);
   const std::vector<engine::ShaderVec4> flow = flow_uniform(current_);
   sheet_paint_->set_shader_parameter("phase", flow_phase_);
   sheet_paint_->set_shader_parameter("current", flow);
