@@ -345,7 +345,8 @@ void ComboWords::apply_pose() {
   }
   popup_->set_position(origin_ - engine::Vector2{0, pose.rise});
   popup_->set_scale({pose.popup_scale, pose.popup_scale});
-  // From the first frame on: the pose of a word just presented is drawn as before.
+  // The grow's frames draw the outline faces from the stamp; the pose of a word just presented
+  // is drawn directly, as are the settled word's.
   use_face_stamp(
       !timing_.staged && age_ > 0.0 && std::fabs(pose.popup_scale - 1.0f) > kSettledScale,
       pose.popup_scale);

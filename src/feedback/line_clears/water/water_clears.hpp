@@ -27,8 +27,7 @@ class WaterClears : public OpalClears {
                    std::span<const std::int32_t> rows, std::span<const std::int32_t> columns,
                    float pitch) override;
 
-  // For tests and tools.
-  // The drawn part of the sheet: the box round its pools.
+  // For tests and tools. The sheet node is the drawn part of the sheet, the box round its pools.
   engine::ColorRect* sheet() const { return sheet_; }
   const std::vector<water::Droplet>& droplets() const { return droplets_; }
   float flow_phase() const { return flow_phase_; }
