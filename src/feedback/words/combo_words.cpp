@@ -27,6 +27,12 @@ constexpr int kBadgeRetroFontSize = 24;
 constexpr float kBadgeOffset = 107.0f;
 const engine::Color kApricotComboTitle = engine::Color::hex_rgb(0xBF81EC);
 const engine::Vector2 kApricotLetteringOffset{295.0f, 196.0f};
+// A popup scale this close to 1 has settled: the faces are drawn directly again.
+constexpr float kSettledScale = 1e-3f;
+
+float transform_scale(const engine::Transform2D& t) {
+  return std::sqrt(std::abs(t.x.x * t.y.y - t.x.y * t.y.x));
+}
 
 engine::Label* add_label(engine::Node& parent, engine::Rect2 rect, float font_size) {
   auto label = std::make_unique<engine::Label>("");
@@ -81,6 +87,8 @@ void ComboWords::create_popup() {
   pulse->set_name("LineClearPulse");
   pulse->set_z_index(z_hud_ + 1);
   pulse_ = host_.add_child(std::move(pulse));
+  // Under the faces: it stands in for the seven below the front one while the word grows in.
+  stamp_ = popup_->add_child(std::make_unique<FaceStamp>());
   // The combo halo belongs to the combo energy; until it lands the popup has none.
   for (engine::Label*& face : faces_) face = add_label(*popup_, {{0, 0}, {560, 108}}, 64);
   auto title = std::make_unique<line_clears::LineTitle>();
@@ -337,6 +345,11 @@ void ComboWords::apply_pose() {
   }
   popup_->set_position(origin_ - engine::Vector2{0, pose.rise});
   popup_->set_scale({pose.popup_scale, pose.popup_scale});
+  // The grow's frames draw the outline faces from the stamp; the pose of a word just presented
+  // is drawn directly, as are the settled word's.
+  use_face_stamp(
+      !timing_.staged && age_ > 0.0 && std::fabs(pose.popup_scale - 1.0f) > kSettledScale,
+      pose.popup_scale);
   if (timing_.staged) {
     const float x = timing_.toybox ? 174.0f : 100.0f;
     number_->set_position({x + pose.number_shift, 1.0f});
@@ -377,7 +390,31 @@ void ComboWords::style_popup() {
   if (title_->is_visible()) {
     for (engine::Label* face : faces_) face->hide();
   }
+  raised_faces_ = faces_[0]->is_visible();
+  stamp_stale_ = true;
+  // Restyled while the stamp shows: the stamp is made again and keeps drawing those faces.
+  if (stamp_->is_visible()) {
+    for (std::size_t i = 0; i < 7; ++i) faces_[i]->hide();
+    if (!raised_faces_) stamp_->hide();
+  }
   if (number_->is_visible()) style_number(*number_);
+}
+
+void ComboWords::use_face_stamp(bool growing, float popup_scale) {
+  const bool stamped = growing && raised_faces_ && popup_scale > 0.0f;
+  if (stamped) {
+    stamp_->show();
+    const float screen = transform_scale(popup_->get_global_transform_with_canvas()) / popup_scale;
+    if (stamp_stale_ || !stamp_->made_for(screen)) {
+      style_.style_letters(stamp_->faces());
+      stamp_->make(faces_, screen);
+      stamp_stale_ = false;
+    }
+  } else {
+    stamp_->hide();
+  }
+  if (!raised_faces_) return;
+  for (std::size_t i = 0; i < 7; ++i) faces_[i]->set_visible(!stamped);
 }
 
 void ComboWords::style_number(engine::Label& label) {

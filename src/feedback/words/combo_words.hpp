@@ -21,6 +21,7 @@
 #include "feedback/line_clears/pulse/clear_pulse.hpp"
 #include "feedback/line_clears/pulse/line_title.hpp"
 #include "feedback/words/combo_readout.hpp"
+#include "feedback/words/face_stamp.hpp"
 #include "feedback/words/reward_lettering.hpp"
 #include "feedback/words/reward_ornaments.hpp"
 #include "feedback/words/word_rules.hpp"
@@ -88,6 +89,7 @@ class ComboWords final : public play::ComboFeedback {
   engine::Label* subtitle() const { return subtitle_; }
   line_clears::ClearPulse* line_pulse() const { return pulse_; }
   line_clears::ClearLettering* clear_lettering() const { return lettering_; }
+  FaceStamp* face_stamp() const { return stamp_; }
   ComboReadout* readout() const { return readout_; }
   RewardOrnaments* ornaments() const;
   RewardLettering& lettering() { return style_; }
@@ -114,6 +116,8 @@ class ComboWords final : public play::ComboFeedback {
   void sync_multiplier_badge();
   void show_solution_feedback(int token, int round_token, bool board_clear);
   void apply_pose();
+  // While the plain word grows in, its outline faces are drawn from the stamp.
+  void use_face_stamp(bool growing, float popup_scale);
   // The popup and the group that fades it, shown and hidden together.
   void show_popup(bool shown);
   bool retro() const { return view_.look_id() == RETRO_LOOK; }
@@ -131,6 +135,9 @@ class ComboWords final : public play::ComboFeedback {
   engine::Control* popup_ = nullptr;
   line_clears::ClearPulse* pulse_ = nullptr;
   std::array<engine::Label*, 8> faces_{};
+  FaceStamp* stamp_ = nullptr;
+  bool raised_faces_ = false;  // the style shows the seven faces under the front one
+  bool stamp_stale_ = true;    // the faces changed since the stamp was made
   line_clears::LineTitle* title_ = nullptr;
   engine::Label* number_ = nullptr;
   engine::Label* subtitle_ = nullptr;

@@ -6,13 +6,15 @@
 uniform vec4 tint = vec4(0.36, 0.92, 1.0, 1.0);
 uniform float strength = 0.0;
 uniform vec2 sheet_size = vec2(400.0, 200.0);
+// Where the drawn rectangle lies in the sheet: only the box round the pools is drawn.
+uniform vec2 sheet_offset = vec2(0.0, 0.0);
 
 void fragment() {
   if (strength <= 0.0) {
     COLOR = vec4(0.0);
     return;
   }
-  vec2 q = 2.0 * LOCAL_POSITION / max(sheet_size, vec2(1.0)) - 1.0;
+  vec2 q = 2.0 * (LOCAL_POSITION + sheet_offset) / max(sheet_size, vec2(1.0)) - 1.0;
   float depth = water_depth(q);
   float rim = depth * (1.0 - depth) * 4.0;
   vec2 c = q * vec2(6.0, 3.0) + vec2(phase * 5.0, phase * 2.0);

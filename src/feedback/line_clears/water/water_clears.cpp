@@ -69,17 +69,26 @@ void WaterClears::_update_pose() {
   current_ = water::WaterFlow::sample(tier_, flow_phase_);
   sampled_ = true;
   const Vector2 centre = title().get_position() + Vector2(0.0f, 13.0f);
-  sheet_->set_size(pose.size);
-  sheet_->set_position(centre - pose.size * 0.5f);
+  sheet_origin_ = centre - pose.size * 0.5f;
+  // Only the part of the sheet its pools cover is drawn, the shader told where that part lies:
+  // the rest is clear, and at rest (before the flow and for the last second or so after it)
+  // all of it, yet every pixel of a drawn sheet is shaded.
+  const engine::Rect2 wet = water::WaterFlow::wet_bounds(current_);
+  const Vector2 from = (wet.position + Vector2(1.0f, 1.0f)) * 0.5f * pose.size;
+  const Vector2 to = (wet.end() + Vector2(1.0f, 1.0f)) * 0.5f * pose.size;
+  sheet_->set_position(sheet_origin_ + from);
+  sheet_->set_size(to - from);
+  sheet_->set_visible(pose.strength > 0.0f && wet.has_area());
   const std::vector<engine::ShaderVec4> flow = flow_uniform(current_);
   sheet_paint_->set_shader_parameter("phase", flow_phase_);
   sheet_paint_->set_shader_parameter("current", flow);
   sheet_paint_->set_shader_parameter("strength", pose.strength);
   sheet_paint_->set_shader_parameter("sheet_size", pose.size);
-  // The sheet's rectangle in the captions' global space.
-  const engine::Transform2D global = sheet_->get_global_transform();
-  const Vector2 origin = global.xform(Vector2{0, 0});
-  const Vector2 far = global.xform(pose.size);
+  sheet_paint_->set_shader_parameter("sheet_offset", from);
+  // The whole sheet's rectangle in the captions' global space.
+  const engine::Transform2D global = get_global_transform();
+  const Vector2 origin = global.xform(sheet_origin_);
+  const Vector2 far = global.xform(sheet_origin_ + pose.size);
   const engine::ShaderVec4 lens{(origin.x + far.x) * 0.5f, (origin.y + far.y) * 0.5f,
                                 far.x - origin.x, far.y - origin.y};
   for (Caption* caption : {&title(), &combo(), &combo_number()}) {
@@ -98,7 +107,7 @@ void WaterClears::_draw() {
   const float fade = 1.0f - smoothstep(end - 0.55f, end, age);
   const water::SheetPose pose = water::sheet_pose(tier_, age_, age_ - _word_time(), end_time(),
                                                   _caption_edge(), field_.size.x);
-  const Vector2 centre = sheet_->get_position() + pose.size * 0.5f;
+  const Vector2 centre = sheet_origin_ + pose.size * 0.5f;
   const Color tone = water::water_tone(tier_);
   for (const water::Droplet& droplet : droplets_) {
     const water::DropletSpot spot = water::droplet_at(droplet, current_, pose.local_phase, fade);

@@ -27,7 +27,7 @@ class WaterClears : public OpalClears {
                    std::span<const std::int32_t> rows, std::span<const std::int32_t> columns,
                    float pitch) override;
 
-  // For tests and tools.
+  // For tests and tools. The sheet node is the drawn part of the sheet, the box round its pools.
   engine::ColorRect* sheet() const { return sheet_; }
   const std::vector<water::Droplet>& droplets() const { return droplets_; }
   float flow_phase() const { return flow_phase_; }
@@ -44,6 +44,7 @@ class WaterClears : public OpalClears {
   std::shared_ptr<engine::ShaderMaterial> sheet_paint_;
   std::vector<water::Droplet> droplets_;
   float flow_phase_ = 0.0f;
+  Vector2 sheet_origin_;  // the whole sheet's corner; only its wet part is drawn
   water::FlowState current_{};
   bool sampled_ = false;
 };

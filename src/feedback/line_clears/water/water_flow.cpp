@@ -116,6 +116,26 @@ Vector2 WaterFlow::rim(const FlowState& state, int patch, float angle) {
   return Vector2{p[0], p[1]} + offset.rotated(state[3][std::size_t(std::clamp(patch, 0, 2))]);
 }
 
+engine::Rect2 WaterFlow::wet_bounds(const FlowState& state) {
+  // A pool is its ellipse of half-sizes (w, h) turned by its rotation: half as wide as
+  // sqrt((w cos)^2 + (h sin)^2) and half as tall as sqrt((w sin)^2 + (h cos)^2).
+  Vector2 lo{1.0f, 1.0f}, hi{-1.0f, -1.0f};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::array<float, 4>& pool = state[i];
+    if (!(pool[2] > 0.0f && pool[3] > 0.0f)) continue;
+    const float c = std::cos(state[3][i]), s = std::sin(state[3][i]);
+    const Vector2 half{std::hypot(pool[2] * c, pool[3] * s), std::hypot(pool[2] * s, pool[3] * c)};
+    const Vector2 centre{pool[0], pool[1]};
+    lo = {std::min(lo.x, centre.x - half.x), std::min(lo.y, centre.y - half.y)};
+    hi = {std::max(hi.x, centre.x + half.x), std::max(hi.y, centre.y + half.y)};
+  }
+  // A hundredth of the sheet more, for the float error of the shader's own sums.
+  lo = {std::max(-1.0f, lo.x - 0.01f), std::max(-1.0f, lo.y - 0.01f)};
+  hi = {std::min(1.0f, hi.x + 0.01f), std::min(1.0f, hi.y + 0.01f)};
+  if (hi.x <= lo.x || hi.y <= lo.y) return {};
+  return {lo, hi - lo};
+}
+
 std::vector<Droplet> prepare_droplets(int tier) {
   tier = std::clamp(tier, 1, 8);
   const int count = DROPS[std::size_t(tier - 1)];

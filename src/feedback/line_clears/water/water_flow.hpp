@@ -41,6 +41,10 @@ struct WaterFlow {
   static FlowState sample(int tier, float phase);
   // A point on a pool's rim: 0.83 of its half-sizes out along `angle`, turned by its rotation.
   static Vector2 rim(const FlowState& state, int patch, float angle);
+  // The box round the pools that have a size, in sheet space and cut to the sheet: the sheet
+  // shows water only inside its pools (past a pool's edge neither depth nor rim is left), so
+  // every pixel of the sheet outside this box is clear. Empty without a pool.
+  static engine::Rect2 wet_bounds(const FlowState& state);
 };
 
 struct Droplet {

@@ -1,9 +1,11 @@
 // The water clear: which pools the droplets leave and when, how long a droplet shows, the
-// sheet and lettering at rest once the flow has ended, and the sheet's width cap.
+// sheet and lettering at rest once the flow has ended, the sheet's width cap, and the box of
+// the sheet its pools wet.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "feedback/line_clears/water/water_flow.hpp"
@@ -96,6 +98,40 @@ TEST(WaterFlow, TheSheetIsNeverWiderThanItsShareOfTheBoard) {
   }
   EXPECT_FLOAT_EQ(sheet_pose(1, 0, 0, 3, 100, board).size.y, 155.0f);
   EXPECT_FLOAT_EQ(sheet_pose(8, 0, 0, 3, 100, board).size.y, 253.0f);
+}
+
+TEST(WaterFlow, TheWetBoxHoldsEveryPoolAndOnlyAsMuchOfTheSheet) {
+  // Each tier through its flow: every point of every pool's ellipse (the shader's depth is
+  // above zero only inside it) lies in the box, which stays on the sheet.
+  for (int tier = 1; tier <= 8; ++tier) {
+    for (const float phase : {0.0f, 0.2f, 0.5f, 0.8f, 1.0f}) {
+      SCOPED_TRACE(std::to_string(tier) + " at " + std::to_string(phase));
+      const FlowState state = WaterFlow::sample(tier, phase);
+      const engine::Rect2 box = WaterFlow::wet_bounds(state);
+      ASSERT_TRUE(box.has_area());
+      EXPECT_GE(box.position.x, -1.0f);
+      EXPECT_GE(box.position.y, -1.0f);
+      EXPECT_LE(box.end().x, 1.0f + 1e-6f);
+      EXPECT_LE(box.end().y, 1.0f + 1e-6f);
+      for (std::size_t p = 0; p < 3; ++p) {
+        const std::array<float, 4>& pool = state[p];
+        if (!(pool[2] > 0.0f && pool[3] > 0.0f)) continue;
+        const float c = std::cos(state[3][p]), s = std::sin(state[3][p]);
+        for (int k = 0; k < 64; ++k) {
+          const float a = 6.2831853f * float(k) / 64.0f;
+          // The rim of e = 1 in the shader's terms: d = (w cos a, h sin a) turned back.
+          const float u = pool[2] * std::cos(a), v = pool[3] * std::sin(a);
+          const engine::Vector2 q{pool[0] + c * u - s * v, pool[1] + s * u + c * v};
+          if (std::fabs(q.x) > 1.0f || std::fabs(q.y) > 1.0f) continue;  // off the sheet
+          EXPECT_TRUE(box.grow(1e-4f).has_point(q)) << q.x << ", " << q.y;
+        }
+      }
+    }
+  }
+  // Tier 1's one spreading pool leaves much of the sheet dry at first; no pool, no box.
+  const engine::Rect2 early = WaterFlow::wet_bounds(WaterFlow::sample(1, 0.0f));
+  EXPECT_LT(early.size.x * early.size.y, 0.5f * 4.0f);
+  EXPECT_FALSE(WaterFlow::wet_bounds(FlowState{}).has_area());
 }
 
 }  // namespace

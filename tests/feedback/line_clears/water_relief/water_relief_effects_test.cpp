@@ -1,6 +1,6 @@
 // The water and relief clears as nodes: what the effect table makes for their looks, the
 // colours the dispatcher reads, the relief word's lifted tiles drawn, and the water sheet's
-// width and its rest once the flow has ended.
+// width and its rest once the flow has ended, when it is not drawn.
 #include <gtest/gtest.h>
 
 #include <variant>
@@ -57,10 +57,16 @@ TEST(WaterReliefEffects, TheWaterSheetKeepsItsWidthCapAndRestsOnceTheFlowHasEnde
   const auto* sheet_paint = dynamic_cast<engine::ShaderMaterial*>(s.effect->sheet()->get_material().get());
   ASSERT_NE(sheet_paint, nullptr);
   EXPECT_GT(param(*sheet_paint, "strength"), 0.0f);
+  EXPECT_TRUE(s.effect->sheet()->is_visible());
   s.effect->at(s.effect->end_time() - 0.05);
   EXPECT_FLOAT_EQ(s.effect->flow_phase(), 1.0f);
   EXPECT_FLOAT_EQ(param(*sheet_paint, "strength"), 0.0f);
   EXPECT_FLOAT_EQ(param(s.effect->title().paint(), "force"), 0.0f);
+  // A sheet at rest draws nothing, so it is not drawn; a new launch's flow shows it again.
+  EXPECT_FALSE(s.effect->sheet()->is_visible());
+  s.launch(8, {2, 3});
+  s.effect->at(1.2);
+  EXPECT_TRUE(s.effect->sheet()->is_visible());
 }
 
 }  // namespace
