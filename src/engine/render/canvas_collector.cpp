@@ -11,6 +11,7 @@
 #include "engine/render/canvas_group.hpp"
 #include "engine/render/canvas_item.hpp"
 #include "engine/render/canvas_occlusion.hpp"
+#include "engine/render/draw_command_hash.hpp"
 #include "engine/render/glyph_atlas.hpp"
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/light_2d.hpp"
@@ -178,11 +179,92 @@ std::optional<std::uint64_t> content_versions(const std::vector<Entry>& entries)
   return h;
 }
 
+// What a cached item's visited subtree draws, in one number: every entry's drawing order,
+// state and commands, its clips, and the versions of its materials and textures. None where a
+// picture could not show it (instances, screen copies, a shader reading the time).
+std::optional<std::uint64_t> content_fingerprint(const std::vector<Entry>& entries) {
+  ContentHash h;
+  auto add_material = [&](const Material* material) {
+    h.add_pointer(material);
+    const auto* shaded = dynamic_cast<const ShaderMaterial*>(material);
+    if (shaded == nullptr) return true;
+    if (shaded->get_shader() && shaded->get_shader()->reads_time()) return false;
+    h.add(shaded->version());
+    for (const auto& [name, value] : shaded->parameters())
+      if (const auto* t = std::get_if<ShaderTexture>(&value); t && t->texture) {
+        h.add_pointer(t->texture.get());
+        h.add(t->texture->version());
+      }
+    return true;
+  };
+  auto walk = [&](auto&& self, const std::vector<Entry>& list) -> bool {
+    h.add(static_cast<std::uint64_t>(list.size()));
+    for (const Entry& e : list) {
+      if (e.kind == EntryKind::ScreenCopy || e.kind == EntryKind::Instances ||
+          e.kind == EntryKind::Picture || e.item == nullptr)
+        return false;
+      h.add(static_cast<std::uint64_t>(e.kind) |
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.z)) << 8);
+      h.add(e.state.transform);
+      h.add(e.state.canvas_transform);
+      h.add(e.state.modulate);
+      h.add(static_cast<std::uint64_t>(e.state.filter) |
+            static_cast<std::uint64_t>(e.state.repeat) << 8 |
+            static_cast<std::uint64_t>(e.state.light_mask) << 16);
+      if (!add_material(e.state.material)) return false;
+      h.add(e.group_modulate);
+      if (e.kind == EntryKind::ClipGroup) {
+        h.add(static_cast<std::uint64_t>(e.item->get_clip_children()));
+        h.add(e.item->get_clip_rect());
+        for (float r : e.item->get_clip_corner_radii()) h.add(r);
+      }
+      if (e.kind == EntryKind::Item) {
+        h.add(static_cast<std::uint64_t>(e.item->draw_commands().size()));
+        for (const DrawCommand& cmd : e.item->draw_commands()) hash_draw_command(h, cmd);
+      }
+      if (!self(self, e.children)) return false;
+    }
+    return true;
+  };
+  if (!walk(walk, entries)) return std::nullopt;
+  return h.value();
+}
+
+// Whether a cached item that changed is back to what its picture shows: the same subtree
+// (its screen places included, so the item stands where the picture shows it), drawn against
+// the same, with the same versions of what the picture read. The pixels are those it holds.
+bool picture_back(const PictureCache& pc, const ItemDrawState& state, Vector2i viewport,
+                  const PictureAtlas& atlas, bool rows_top_first, std::uint64_t visited) {
+  if (pc.shows == 0 || visited != pc.shows || !pc.has_place || pc.atlas_epoch != atlas.epoch())
+    return false;
+  if (!same_transform(pc.transform, state.transform) ||
+      !same_against(pc.against, drawn_against(state, viewport, rows_top_first)))
+    return false;
+  for (const auto& [texture, version] : pc.textures)
+    if (texture->version() != version) return false;
+  for (const PictureCache::DrawnMaterial& m : pc.materials)
+    if (m.owner.expired() || m.material->version() != m.version) return false;
+  return true;
+}
+
 // After a cached item's subtree was visited: made into a picture once it has rested long
 // enough, its content's versions included, so that what changes every frame (a material
 // value, a texture, a shader reading the time) is drawn directly rather than pictured in vain.
 PictureStep settle_picture_step(PictureCache& pc, const ItemDrawState& state, Vector2i viewport,
-                                bool rows_top_first, const std::vector<Entry>& children) {
+                                const PictureAtlas& atlas, bool rows_top_first,
+                                const std::vector<Entry>& children) {
+  // The fingerprint is taken only where it can serve: for a picture this item still has in
+  // the atlas, or one about to be made.
+  pc.visited = 0;
+  if (pc.shows != 0 && pc.has_place && pc.atlas_epoch == atlas.epoch()) {
+    pc.visited = content_fingerprint(children).value_or(0);
+    if (picture_back(pc, state, viewport, atlas, rows_top_first, pc.visited)) {
+      pc.has_picture = true;
+      pc.shift = {};
+      pc.last_content = content_versions(children).value_or(0);
+      return PictureStep::Reuse;
+    }
+  }
   const std::optional<std::uint64_t> content = content_versions(children);
   if (!content || *content != pc.last_content) {
     pc.last_content = content.value_or(0);
@@ -195,8 +277,7 @@ PictureStep settle_picture_step(PictureCache& pc, const ItemDrawState& state, Ve
     return PictureStep::Direct;
   // At rest where it has no picture yet (or elsewhere than its picture shows it): made anew.
   pc.has_picture = false;
-  pc.transform = state.transform;
-  pc.against = drawn_against(state, viewport, rows_top_first);
+  if (pc.visited == 0) pc.visited = content_fingerprint(children).value_or(0);
   return PictureStep::Make;
 }
 
@@ -292,7 +373,7 @@ class Collector {
       --pictures_open_;
       open_picture_ = nullptr;
       Entry& group = out[picture_at];
-      group.picture_step = settle_picture_step(*group.picture, group.state, viewport_,
+      group.picture_step = settle_picture_step(*group.picture, group.state, viewport_, *pictures_,
                                                rows_top_first_, group.children);
     }
   }
@@ -502,6 +583,9 @@ class Collector {
           note(t->texture.get());
     }
     for (const Texture* texture : content->atlas_sources()) note(texture);
+    pc.transform = e.state.transform;
+    pc.against = drawn_against(e.state, viewport_, rows_top_first_);
+    pc.shows = pc.visited;
     pc.has_picture = true;
     ++pc.pictures_made;
     if (w == 0 || h == 0) return;  // nothing of it is on screen

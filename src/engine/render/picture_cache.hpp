@@ -59,6 +59,12 @@ struct PictureCache {
   // only draws the item directly until it is back where its picture shows it).
   Transform2D transform;
   DrawnAgainst against;
+  // What its subtree drew when the picture was made, in one number (0: not known). A subtree
+  // that changed and comes back to just that (a tile shaken and at rest again) draws the
+  // picture again at once instead of resting and being made anew; the picture's place in the
+  // atlas is its own until it is made again or the atlas starts over.
+  std::uint64_t shows = 0;
+  std::uint64_t visited = 0;  // the same of this frame's subtree, for a picture made of it
   // Textures it read and their versions then (not the glyph atlas: what the picture took
   // from it stays in the picture, whatever the atlas does later).
   std::vector<std::pair<const Texture*, std::uint64_t>> textures;

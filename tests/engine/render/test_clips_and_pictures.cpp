@@ -282,6 +282,92 @@ TEST_F(ClipsAndPictures, APictureWaitsForItsItemToComeBack) {
   }
 }
 
+// A cached item whose content is shaken and recoloured for a few frames (a tile in a drop's
+// shock) and comes back to just what its picture shows draws that picture again in the frame
+// it is back, neither resting first nor made anew; content that comes back otherwise is not.
+TEST_F(ClipsAndPictures, APictureComesBackWithWhatItShows) {
+  auto texture = Texture::from_image(Image::filled(8, 8, 0x3366CCFFu));
+  struct Scene {
+    Node root;
+    Sketch* cell = nullptr;
+    Sketch* tile = nullptr;
+  };
+  auto build = [&](Scene& scene, bool cached) {
+    scene.cell = scene.root.make_child<Sketch>([](Sketch& s) {
+      s.draw_rect({5, 5, 150, 150}, Color(0.85f, 0.9f, 0.95f, 1));
+    });
+    scene.cell->set_position({10.4f, 20.7f});  // off the pixel grid
+    scene.cell->set_cached(cached);
+    scene.tile =
+        scene.cell->make_child<Sketch>([](Sketch& s) { paint_tile(s, Color(0.2f, 0.7f, 0.4f)); });
+    scene.tile->make_child<Sketch>([texture](Sketch& s) {
+      s.draw_texture_rect(texture, {60, 40, 50, 30});
+    });
+  };
+  auto paint = [](Color c) { return [c](Sketch& k) { paint_tile(k, c); }; };
+  struct Case {
+    const char* name;
+    std::function<void(Scene&)> back;  // how the frame of the return leaves the tile
+    bool reused;
+  };
+  const std::vector<Case> cases = {
+      {"back as it was",
+       [&](Scene& s) {
+         s.tile->set_position({-0.0f, 0.0f});
+         s.tile->set_paint(paint(Color(0.2f, 0.7f, 0.4f)));
+       },
+       true},
+      {"left elsewhere",
+       [&](Scene& s) {
+         s.tile->set_position({0.25f, 0.0f});
+         s.tile->set_paint(paint(Color(0.2f, 0.7f, 0.4f)));
+       },
+       false},
+      {"left in another colour",
+       [&](Scene& s) {
+         s.tile->set_position({0, 0});
+         s.tile->set_paint(paint(Color(0.2f, 0.7f, 0.41f)));
+       },
+       false},
+      {"back, but a texture it shows was edited",
+       [&](Scene& s) {
+         s.tile->set_position({0, 0});
+         s.tile->set_paint(paint(Color(0.2f, 0.7f, 0.4f)));
+         if (s.cell->is_cached())
+           for (auto& p : texture->edit_image().pixels) p = static_cast<std::uint8_t>(p ^ 0x5A);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    Scene direct, cached;
+    build(direct, false);
+    build(cached, true);
+    auto both = [&](const std::function<void(Scene&)>& change, const char* when) {
+      change(direct);
+      change(cached);
+      const Image a = frame(direct.root);
+      const Image b = frame(cached.root);
+      const Difference d = difference(a, b);
+      EXPECT_LE(d.pixels, kSide * kSide / 1000) << c.name << ", " << when << ": worst " << d.worst;
+    };
+    for (int f = 0; f < PictureCache::kQuietFramesBeforePicture + 2; ++f)
+      both([](Scene&) {}, "rest");
+    ASSERT_EQ(renderer->stats().pictures_drawn, 1) << c.name;
+    for (int f = 1; f <= 3; ++f) {
+      both(
+          [&](Scene& s) {
+            s.tile->set_position({0.3f * float(f), -0.45f * float(f)});
+            s.tile->set_paint(paint(Color(0.2f, 0.7f - 0.1f * float(f), 0.4f)));
+          },
+          "shaken");
+      EXPECT_EQ(renderer->stats().pictures_drawn, 0) << c.name;
+    }
+    both(c.back, "back");
+    EXPECT_EQ(renderer->stats().pictures_drawn, c.reused ? 1 : 0) << c.name;
+    EXPECT_EQ(renderer->stats().pictures_made, 0) << c.name;
+  }
+}
+
 // A picture made again in a frame whose other pictures are reused is drawn with them: one draw
 // for the row in the frame of the remake as at rest, and the same pixels.
 TEST_F(ClipsAndPictures, APictureMadeAgainJoinsTheDrawOfThePicturesBeside) {
