@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <variant>
 
@@ -73,6 +74,19 @@ class ClipsAndPictures : public ::testing::Test {
     target->bind();
     renderer->render(root, kSide, kSide);
     return target->read_pixels();
+  }
+
+  // Gives the uncached and the cached scene the same change and expects the same frame; the
+  // cached one is drawn last, so the renderer's stats are its frame's.
+  template <class Scene>
+  void expect_alike(Scene& direct, Scene& cached, const std::function<void(Scene&)>& change,
+                    const std::string& label) {
+    change(direct);
+    change(cached);
+    const Image a = frame(direct.root);
+    const Image b = frame(cached.root);
+    const Difference d = difference(a, b);
+    EXPECT_LE(d.pixels, kSide * kSide / 1000) << label << ": worst " << d.worst;
   }
 
   static constexpr int kSide = 200;
@@ -262,12 +276,7 @@ TEST_F(ClipsAndPictures, APictureWaitsForItsItemToComeBack) {
     build(direct, false);
     build(cached, true);
     auto both = [&](const std::function<void(Scene&)>& change, const char* when) {
-      change(direct);
-      change(cached);
-      const Image a = frame(direct.root);
-      const Image b = frame(cached.root);
-      const Difference d = difference(a, b);
-      EXPECT_LE(d.pixels, kSide * kSide / 1000) << c.name << ", " << when << ": worst " << d.worst;
+      expect_alike(direct, cached, change, std::string(c.name) + ", " + when);
     };
     for (int f = 0; f < PictureCache::kQuietFramesBeforePicture + 2; ++f)
       both([](Scene&) {}, "rest");
@@ -343,12 +352,7 @@ TEST_F(ClipsAndPictures, APictureComesBackWithWhatItShows) {
     build(direct, false);
     build(cached, true);
     auto both = [&](const std::function<void(Scene&)>& change, const char* when) {
-      change(direct);
-      change(cached);
-      const Image a = frame(direct.root);
-      const Image b = frame(cached.root);
-      const Difference d = difference(a, b);
-      EXPECT_LE(d.pixels, kSide * kSide / 1000) << c.name << ", " << when << ": worst " << d.worst;
+      expect_alike(direct, cached, change, std::string(c.name) + ", " + when);
     };
     for (int f = 0; f < PictureCache::kQuietFramesBeforePicture + 2; ++f)
       both([](Scene&) {}, "rest");
