@@ -145,11 +145,12 @@ constexpr ShaderSample CERAMIC_SAMPLES[] = {
      {{{"above_band", 1}}}},
 };
 
-// Lumen's clear preview, rain and the dark blocks' edge fills, in the blend and form play
-// draws them with: each is a program's code of its own.
+// Lumen's clear preview, rain, the mist over the board in heavy rain and the dark blocks' edge
+// fills, in the blend and form play draws them with: each is a program's code of its own.
 constexpr ShaderSample LUMEN_SAMPLES[] = {
     {"themes/lumen/clear_preview", BlendMode::Add},
     {"themes/lumen/falling_rain", BlendMode::Add, ShaderSampleForm::Instanced},
+    {"themes/lumen/rain_mist"},
     {"themes/lumen/edge_fill"},
 };
 
