@@ -41,6 +41,7 @@
 #include "themes/lumen/art.hpp"
 #include "themes/lumen/stage/falling_rain.hpp"
 #include "themes/lumen/stage/light_factory.hpp"
+#include "themes/lumen/stage/lumen_lighting.hpp"
 #include "themes/neon/theme.hpp"
 #include "themes/opal/theme.hpp"
 #include "themes/relief/theme.hpp"
@@ -81,6 +82,20 @@ void add_impulse(Game& g, int frame) {
   g.components().stage.get().queue_surface_impulse({120.0f + 100.0f * float(frame), 500}, 1.0f);
 }
 
+// How many of `look`'s effect samples warm `paint`'s shader; each must be drawn in `form` and
+// blend as the material does, or its first show compiles the program again.
+int samples_drawn_as(int look, const engine::ShaderMaterial& paint, engine::ShaderSampleForm form) {
+  int found = 0;
+  for (const engine::ShaderSample& sample :
+       effect_shader_samples(look, themes::preload_look(look))) {
+    if (sample.path != paint.get_shader()->name()) continue;
+    ++found;
+    EXPECT_EQ(sample.form, form);
+    EXPECT_EQ(sample.blend, paint.get_blend_mode());
+  }
+  return found;
+}
+
 // The rasteriser compiles a program once per blend: the backdrop's samples must blend as the
 // backdrop itself draws, or its rings' first shows compile again in play.
 TEST(EffectWarmUp, BackdropSamplesBlendAsTheBackdropDraws) {
@@ -105,15 +120,8 @@ TEST(EffectWarmUp, EdgeMotifSampleIsDrawnAsTheMotifsAre) {
   line_clears::AmbientEdges edges;
   const auto* paint = dynamic_cast<const engine::ShaderMaterial*>(edges.get_material().get());
   ASSERT_NE(paint, nullptr);
-  int found = 0;
-  for (const engine::ShaderSample& sample :
-       effect_shader_samples(themes::NeonTheme::ID, themes::preload_look(themes::NeonTheme::ID))) {
-    if (sample.path != paint->get_shader()->name()) continue;
-    ++found;
-    EXPECT_EQ(sample.form, engine::ShaderSampleForm::Instanced);
-    EXPECT_EQ(sample.blend, paint->get_blend_mode());
-  }
-  EXPECT_EQ(found, 1);
+  EXPECT_EQ(samples_drawn_as(themes::NeonTheme::ID, *paint, engine::ShaderSampleForm::Instanced),
+            1);
 }
 
 // Lumen's rain adds its instanced drops over the room: warmed as a mixed rectangle, its first
@@ -122,15 +130,26 @@ TEST(EffectWarmUp, LumensRainSampleIsDrawnAsTheRainIs) {
   themes::lumen::FallingRain rain;
   const auto* paint = dynamic_cast<const engine::ShaderMaterial*>(rain.get_material().get());
   ASSERT_NE(paint, nullptr);
-  int found = 0;
-  for (const engine::ShaderSample& sample :
-       effect_shader_samples(themes::LumenTheme::ID, themes::preload_look(themes::LumenTheme::ID))) {
-    if (sample.path != paint->get_shader()->name()) continue;
-    ++found;
-    EXPECT_EQ(sample.form, engine::ShaderSampleForm::Instanced);
-    EXPECT_EQ(sample.blend, paint->get_blend_mode());
-  }
-  EXPECT_EQ(found, 1);
+  EXPECT_EQ(samples_drawn_as(themes::LumenTheme::ID, *paint, engine::ShaderSampleForm::Instanced),
+            1);
+}
+
+// Lumen's mist over the board in heavy rain: left out of the samples, its program was compiled
+// in the storm's first heavy rain, mid-round.
+TEST(EffectWarmUp, LumensMistSampleIsDrawnAsTheMistIs) {
+  engine::SceneTree tree;
+  tree.set_headless(true);
+  auto* stage = tree.get_root()->add_child(std::make_unique<themes::lumen::LumenLighting>());
+  board::BoardModel model;
+  themes::lumen::LumenPlay play;
+  play.model = &model;
+  stage->sync(play, 1.0 / 60.0, true);
+  stage->weather().set_state(1.0f, 1.0f, 0.0);
+  stage->sync(play, 0.0, true);
+  ASSERT_NE(stage->rain_mist(), nullptr);
+  EXPECT_EQ(samples_drawn_as(themes::LumenTheme::ID, *stage->mist_material(),
+                             engine::ShaderSampleForm::Rect),
+            1);
 }
 
 // A round's look is drawn after its frame's tick: a second tick that frame warms it there, behind
