@@ -102,18 +102,6 @@ void add_body(ContentHash& h, const TextCommand& c) {
 
 }  // namespace
 
-void ContentHash::add(float f) {
-  if (f == 0.0f) f = 0.0f;  // -0 draws as 0
-  add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f)));
-}
-
-void ContentHash::add(const Color& c) {
-  add(c.r);
-  add(c.g);
-  add(c.b);
-  add(c.a);
-}
-
 void hash_draw_command(ContentHash& hash, const DrawCommand& command) {
   hash.add(command.transform);
   hash.add(static_cast<std::uint64_t>(command.body.index()));

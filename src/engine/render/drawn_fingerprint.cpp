@@ -5,6 +5,7 @@
 #include <iterator>
 #include <type_traits>
 
+#include "engine/render/content_hash.hpp"
 #include "engine/render/instanced_quads.hpp"
 #include "engine/render/picture_cache.hpp"
 #include "engine/render/shader_material.hpp"
@@ -14,22 +15,9 @@ namespace engine {
 namespace {
 
 // Word by word: the vertices of a frame are a few hundred kilobytes, hashed every frame.
-class Hash {
+class Hash : public ContentHash {
  public:
-  void add(std::uint64_t word) {
-    state_ = (state_ ^ word) * 0x9E3779B97F4A7C15ull;
-    state_ ^= state_ >> 29;
-  }
-  void add(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    add(std::uint64_t{bits});
-  }
-  void add(bool value) { add(std::uint64_t{value ? 1u : 0u}); }
-  void add(const Vector2& v) { add(v.x), add(v.y); }
-  void add(const Color& c) { add(c.r), add(c.g), add(c.b), add(c.a); }
-  void add(const Rect2& r) { add(r.position), add(r.size); }
-  void add(const Transform2D& t) { add(t.x), add(t.y), add(t.origin); }
+  using ContentHash::add;
   void add(const Texture* texture) {
     add(texture ? texture->serial() : 0);
     add(texture ? texture->version() : 0);
@@ -43,10 +31,6 @@ class Hash {
       add((std::uint64_t{words[i]} << 32) | words[i + 1]);
     if (std::size(words) % 2) add(std::uint64_t{words[std::size(words) - 1]});
   }
-  std::uint64_t value() const { return state_; }
-
- private:
-  std::uint64_t state_ = 0x243F6A8885A308D3ull;
 };
 
 void add_light_set(Hash& h, const LightSet& set) {
