@@ -33,6 +33,14 @@ uniform int connections = 0;
 uniform vec2 clay_uv_offset = vec2(0.0, 0.0);
 uniform vec4 receiver_shadow = vec4(0.2, 0.4, 0.35, 1.0);
 
+// sin of x within 7e-5: a triangle wave shaped by an odd quintic. The rasteriser's own sin
+// costs several times as much, and at the wobble's depth of 0.004 the outline moves by 3e-7.
+vec2 clay_sin(vec2 x) {
+  vec2 k = 1.0 - 4.0 * abs(fract(x * 0.15915494 + 0.25) - 0.5);
+  vec2 k2 = k * k;
+  return k * (1.57032023 + k2 * (-0.64211411 + k2 * 0.07186168));
+}
+
 // Signed distance to a box of half extents b centred at the origin, corners rounded by r
 // inside b: negative inside, 0 on the outline.
 float box(vec2 p, vec2 b, float r) {
@@ -60,8 +68,8 @@ void fragment() {
   // 3.
   float g = texture(grain_tex, 0.73 * u + vec2(0.173, 0.319) * k).r - 0.5;
   // 4. Outline wobble, and the sides bent under pressure.
-  p += 0.004 * vec2(sin(4.3 * p.y + k), sin(5.7 * p.x - 0.9 * k));
-  p.x += 0.003 * s * sin(3.5 * p.y + k);
+  p += 0.004 * clay_sin(vec2(4.3 * p.y + k, 5.7 * p.x - 0.9 * k));
+  p.x += 0.003 * s * clay_sin(vec2(3.5 * p.y + k)).x;
   // 5 and 6.
   vec2 b = shape.zw + s * vec2(0.004, -0.017);
   float r = marks.x - 0.026 * s;
@@ -89,7 +97,10 @@ void fragment() {
   // 14. Light from the upper left, towards the viewer.
   vec3 light = normalize(vec3(-0.55, -0.69, 0.95));
   float diffuse = max(dot(normal, light), 0.0);
-  float broad = pow(max(dot(normal, normalize(light + vec3(0.0, 0.0, 1.0))), 0.0), 9.0);
+  // The ninth power by multiplying: the rasteriser's pow is a logarithm and an exponential.
+  float b1 = max(dot(normal, normalize(light + vec3(0.0, 0.0, 1.0))), 0.0);
+  float b4 = b1 * b1 * b1 * b1;
+  float broad = b4 * b4 * b1;
   // 15. Body colour between the pigment's shade and the ink.
   vec3 pigment = ink.rgb / max(max(max(ink.r, ink.g), ink.b), 0.001);
   vec3 shade = ink.rgb * (0.53 + 0.18 * pigment);
