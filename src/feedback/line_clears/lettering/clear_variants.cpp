@@ -5,6 +5,7 @@
 
 #include "feedback/effect_math.hpp"
 #include "feedback/line_clears/lettering/glow_spot.hpp"
+#include "feedback/line_clears/lettering/ramp_fill.hpp"
 
 namespace line_clears {
 namespace {
@@ -60,14 +61,14 @@ void ClearVariants::_draw_rosette(Vector2 center, float size, float turn, float 
   const Vector2 vein[2] = {{-2.0f, -7.0f}, {-3.0f, -18.0f}};
   for (int k = 0; k < 5; ++k) {
     draw_set_transform(center, turn + float(k) * engine::kTau / 5.0f, {size, size});
-    draw_polygon(PETAL, shades);
+    draw_ramp_convex(*this, PETAL, shades);
     draw_polyline(vein, palette_[ACCENT].with_alpha(0.82f * opacity), 1.7f, true);
   }
   draw_set_transform({});
-  draw_circle(center + Vector2(0.0f, 1.0f), 4.7f * size, palette_[DARK].with_alpha(opacity), true,
-              -1, true);
-  draw_circle(center + Vector2(0.0f, -1.0f), 3.9f * size, palette_[ACCENT].with_alpha(opacity),
-              true, -1, true);
+  draw_ramp_dot(*this, center + Vector2(0.0f, 1.0f), 4.7f * size,
+                palette_[DARK].with_alpha(opacity));
+  draw_ramp_dot(*this, center + Vector2(0.0f, -1.0f), 3.9f * size,
+                palette_[ACCENT].with_alpha(opacity));
 }
 
 void ClearVariants::_draw_facet(Vector2 point, Vector2 size, float angle, float opacity,

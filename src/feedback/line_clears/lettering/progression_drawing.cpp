@@ -10,6 +10,7 @@
 
 #include "feedback/effect_math.hpp"
 #include "feedback/line_clears/lettering/clear_progression.hpp"
+#include "feedback/line_clears/lettering/ramp_fill.hpp"
 
 namespace line_clears {
 namespace {
@@ -110,7 +111,7 @@ void ClearProgression::_draw_seed(Vector2 point, float turn, float radius, float
   std::array<Vector2, 5> placed;
   for (std::size_t i = 0; i < corners.size(); ++i)
     placed[i] = point + Vector2(corners[i].x * width, corners[i].y).rotated(turn);
-  draw_colored_polygon(placed, palette_[MIDDLE].with_alpha(opacity));
+  draw_ramp_convex(*this, placed, palette_[MIDDLE].with_alpha(opacity));
 }
 
 void ClearProgression::draw_ornament(float t, float fade, Layer layer) {
@@ -271,8 +272,7 @@ void ClearProgression::draw_burst(Vector2 origin, float e, float radius, int mot
       if (glows) {
         _soft_spot(point, {side, side}, palette_[ACCENT], alpha * twinkle * 0.95f);
       } else if (alpha > 0.0f) {
-        draw_circle(point, 1.4f + 1.3f * twinkle, palette_[LIGHT].with_alpha(alpha), true, -1,
-                    true);
+        draw_ramp_dot(*this, point, 1.4f + 1.3f * twinkle, palette_[LIGHT].with_alpha(alpha));
       }
     } else if (!glows) {
       _draw_seed(point, flutter, (4.7f + float(i % 5)) * (1.0f - 0.32f * phi), alpha,
