@@ -270,6 +270,7 @@ struct GlRenderer3D::Targets {
   unsigned ground_fbo = 0, ground_light = 0, ground_share = 0, ground_lookup = 0, ground_depth = 0;
   bool ground_failed = false;
   std::uint64_t ground = 0;
+  std::uint64_t ground_candidate = 0;  // what the ground was drawn from in the last picture
   unsigned draw_fbo() const { return msaa_fbo ? msaa_fbo : resolve_fbo; }
 };
 
@@ -450,6 +451,7 @@ void GlRenderer3D::render_viewports(Node& root) {
     total.bodies_drawn += stats_.bodies_drawn;
     total.bodies_culled += stats_.bodies_culled;
     total.bodies_kept += stats_.bodies_kept;
+    total.grounds_kept += stats_.grounds_kept;
     total.instances_drawn += stats_.instances_drawn;
     total.shadow_casters += stats_.shadow_casters;
     total.cpu_ms += stats_.cpu_ms;
@@ -1649,14 +1651,20 @@ void GlRenderer3D::mend_layer(Frame& f) {
   scissor_to_shown(f);
 }
 
-// The ground layer stands while the scene does (the ground's bodies are part of it); only the
-// shadow falling on it is looked up again in every picture. False when it cannot be kept (a
-// ground that changes by itself, no float targets): the ground is then drawn as any body.
+// The ground layer stands while the ground's bodies, the camera, the lamps and the shadow map's
+// place do; only the shadow falling on it is looked up again in every picture. False when it
+// is not kept (a ground that changes by itself or that changed since the last picture, no float
+// targets): the ground is then drawn as any body.
 bool GlRenderer3D::prepare_ground(Frame& f) {
   const auto& g = gl();
   Targets& t = *f.targets;
   if (t.ground_failed || !f.ground_steady) return false;
   if (t.ground != 0 && t.ground == f.ground_signature) return true;
+  // Made only once the ground has stood over two pictures: a ground that changes picture after
+  // picture (wet paint) is cheaper drawn with the bodies than made anew each time.
+  const std::uint64_t previous = t.ground_candidate;
+  t.ground_candidate = f.ground_signature;
+  if (previous != f.ground_signature) return false;
   const Vector2i s = t.size;
   if (!t.ground_fbo) {
     auto make = [&](unsigned& name, GLenum internal, GLenum format, GLenum type) {
@@ -1861,6 +1869,7 @@ void GlRenderer3D::render_viewport(Viewport3D& viewport) {
   if (f.shadow) draw_shadow_map(f);
   if (!f.ground.empty()) {
     f.use_ground = f.has_camera && prepare_ground(f);
+    stats_.grounds_kept = f.use_ground ? 1 : 0;
     if (!f.use_ground) {
       // Drawn with the other opaque bodies, near to far.
       f.opaque.insert(f.opaque.end(), f.ground.begin(), f.ground.end());

@@ -4,6 +4,9 @@
 // into a multisampled colour and depth target (opaque ones first, then the blended ones far to
 // near), resolved into the viewport's RGBA8 texture with the colour tone-mapped and sRGB
 // encoded. A world's sky is baked into a prefiltered cube map the first time it is drawn.
+// Ground bodies (GeometryNode3D::set_ground) that stood over two pictures are kept in a
+// single-sampled ground layer, their light apart from the key lamp's share, and each picture
+// draws them by looking their shadow up again; their depths in the shadow map are kept too.
 // Needs a current GL context (engine::gl()); main thread only.
 
 #include <chrono>

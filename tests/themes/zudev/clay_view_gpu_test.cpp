@@ -151,12 +151,24 @@ TEST(ClayViewGpu, TheKeptGroundShowsTheShadowsOfNow) {
   auto* body = dynamic_cast<engine::MeshNode3D*>(stage.view->world->find_child("Tile_27", false));
   ASSERT_NE(body, nullptr);
   const std::size_t allowed = 720 * 1280 / 1000;
+  // The layer is made once the ground has stood over two pictures (an unchanged world keeps
+  // its picture: the body is nudged in the first).
+  auto kept_picture = [&] {
+    const engine::Vector3 at = body->get_position();
+    body->set_position(at + engine::Vector3(0.01f, 0.0f, 0.0f));
+    stage.picture();
+    body->set_position(at);
+    const engine::Image kept = stage.picture();
+    EXPECT_EQ(engine::testing::renderer_3d()->stats().grounds_kept, 1);
+    return kept;
+  };
   for (const float shift : {0.0f, 1.3f}) {
     body->set_position(body->get_position() + engine::Vector3(shift, 0.0f, 0.0f));
-    const engine::Image kept = stage.picture();
+    const engine::Image kept = kept_picture();
     floor->set_ground(false);
     board->set_ground(false);
     const engine::Image whole = stage.picture();
+    EXPECT_EQ(engine::testing::renderer_3d()->stats().grounds_kept, 0);
     floor->set_ground(true);
     board->set_ground(true);
     ASSERT_EQ(kept.pixels.size(), whole.pixels.size());
@@ -164,7 +176,7 @@ TEST(ClayViewGpu, TheKeptGroundShowsTheShadowsOfNow) {
         << "shift " << shift;
   }
   // Once more kept, after the whole picture: the moved shadow is looked up, not remembered.
-  const engine::Image again = stage.picture();
+  const engine::Image again = kept_picture();
   floor->set_ground(false);
   board->set_ground(false);
   EXPECT_LE(static_cast<std::size_t>(differing_pixels(again, stage.picture())), allowed);
