@@ -180,6 +180,22 @@ float plv_shadow(vec3 geometric_normal, vec3 to_lamp) {
     lit += texture(u_shadow_map, vec3(s.xy + plv_taps[k] * u_shadow_params.y, depth));
   return 1.0 - u_shadow_params.x * (1.0 - lit * 0.25);
 }
+PLV_IF_SPLIT
+// Where the ground layer looks the shadow up later: map point and compared depth, w 0; w 1 for
+// a surface facing away from the lamp, 2 outside the map.
+vec4 plv_shadow_lookup(vec3 geometric_normal, vec3 to_lamp) {
+  if (dot(geometric_normal, to_lamp) <= 0.0) return vec4(0.0, 0.0, 0.0, 1.0);
+  vec3 p = VERTEX + geometric_normal * u_shadow_params.w;
+  vec4 s = u_shadow_matrix * vec4(p, 1.0);
+  if (any(lessThan(s.xyz, vec3(0.0))) || any(greaterThan(s.xyz, vec3(1.0))))
+    return vec4(0.0, 0.0, 0.0, 2.0);
+  return vec4(s.xy, s.z - u_shadow_params.z, 0.0);
+}
+vec3 plv_split_diffuse = vec3(0.0);
+vec3 plv_split_specular = vec3(0.0);
+vec4 plv_split_lookup_at = vec4(0.0, 0.0, 0.0, 2.0);
+vec3 plv_split_share = vec3(0.0);
+PLV_END
 float plv_pow5(float x) {
   float x2 = x * x;
   return x2 * x2 * x;
@@ -283,9 +299,21 @@ PLV_IF_RADIANCE
   SPECULAR_LIGHT += radiance * (f0 * ab.x + ab.y);
 PLV_END
   color = surface_albedo * (1.0 - METALLIC) * DIFFUSE_LIGHT + SPECULAR_LIGHT + EMISSION;
+PLV_IF_SPLIT
+  plv_split_share = surface_albedo * (1.0 - METALLIC) * plv_split_diffuse + plv_split_specular;
 PLV_END
+PLV_END
+PLV_IF_SPLIT
+  plv_frag_color = vec4(color, 1.0);
+  // How much farther the pixel's farthest corner lies than its centre.
+  float plv_depth_spread =
+      0.5 * (abs(dFdx(gl_FragCoord.z)) + abs(dFdy(gl_FragCoord.z)));
+  plv_split_lit = vec4(plv_split_share, plv_depth_spread);
+  plv_split_lookup = plv_split_lookup_at;
+PLV_ELSE
   color = clamp(color * u_exposure, 0.0, 1.0);
   plv_frag_color = vec4(plv_linear_to_srgb(color), clamp(ALPHA, 0.0, 1.0));
+PLV_END
 PLV_END
 }
 )";
@@ -363,6 +391,36 @@ void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
   plv_frag_color = texelFetch(u_layer_color, p, 0);
   gl_FragDepth = texelFetch(u_layer_depth, p, 0).r;
+}
+)";
+
+constexpr const char* kGroundFragment = R"(
+uniform highp sampler2DShadow u_shadow_map;
+uniform highp sampler2D u_ground_light;
+uniform highp sampler2D u_ground_share;
+uniform highp sampler2D u_ground_lookup;
+uniform highp sampler2D u_ground_depth;
+uniform vec4 u_shadow_params;
+uniform float u_exposure;
+uniform vec4 u_clear;
+out vec4 plv_frag_color;
+const vec2 plv_taps[4] = vec2[4](vec2(-0.25, -0.75), vec2(0.75, -0.25), vec2(0.25, 0.75),
+                                 vec2(-0.75, 0.25));
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  vec4 s = texelFetch(u_ground_lookup, p, 0);
+  // Each sample takes the pixel's farthest depth: what lies on the ground (a stain a hair
+  // above it) passes the test in all of the pixel's samples, as it would against their own.
+  vec4 share = texelFetch(u_ground_share, p, 0);
+  gl_FragDepth = texelFetch(u_ground_depth, p, 0).r + share.a;
+  float lit = 0.0;
+  for (int k = 0; k < 4; ++k)
+    lit += texture(u_shadow_map, vec3(s.xy + plv_taps[k] * u_shadow_params.y, s.z));
+  float shadowed = 1.0 - u_shadow_params.x * (1.0 - lit * 0.25);
+  float attenuation = s.w < 0.5 ? shadowed : (s.w < 1.5 ? 1.0 - u_shadow_params.x : 1.0);
+  vec3 color = texelFetch(u_ground_light, p, 0).rgb + share.rgb * attenuation;
+  color = clamp(color * u_exposure, 0.0, 1.0);
+  plv_frag_color = s.w > 2.5 ? u_clear : vec4(plv_linear_to_srgb(color), 1.0);
 }
 )";
 
@@ -474,6 +532,7 @@ Program3D build_program_3d(const std::string& version_line, const Shader& shader
       // A discard anywhere in a program turns off the early depth test; only texts that cut
       // holes pay for it.
       {"SCISSOR", p.discards},
+      {"SPLIT", variant.split_shadow && !shadow},
   };
   std::string vertex_main =
       replace_all(kVertexMain, "PLV_CALL_VERTEX", stages.has_vertex ? "vertex();" : "");
@@ -484,8 +543,26 @@ Program3D build_program_3d(const std::string& version_line, const Shader& shader
   // One block per lamp with constant indices, the shadow only where it falls: the software
   // rasteriser runs both sides of a branch, so what a frame does not need is not compiled in.
   std::string lamps;
+  const bool split = variant.split_shadow && !shadow;
   for (int k = 0; k < std::min(variant.lamps, kMaxLamps3D); ++k) {
     const std::string i = std::to_string(k);
+    const std::string call =
+        stages.has_light ? std::string("light();")
+                         : std::string("plv_default_light(") +
+                               ((variant.specular_lamps >> k) & 1 ? "true" : "false") + ");";
+    if (split && variant.shadow_lamp == k) {
+      // The shadow lamp's share on its own, unshadowed: the ground layer weighs it later.
+      lamps += "  LIGHT = -u_lamp_direction[" + i + "];\n  LIGHT_COLOR = u_lamp_color[" + i +
+               "];\n  SPECULAR_AMOUNT = u_lamp_specular[" + i +
+               "];\n  ATTENUATION = 1.0;\n"
+               "  vec3 plv_kept_diffuse = DIFFUSE_LIGHT, plv_kept_specular = SPECULAR_LIGHT;\n"
+               "  DIFFUSE_LIGHT = vec3(0.0);\n  SPECULAR_LIGHT = vec3(0.0);\n  " +
+               call +
+               "\n  plv_split_diffuse = DIFFUSE_LIGHT;\n  plv_split_specular = SPECULAR_LIGHT;\n"
+               "  DIFFUSE_LIGHT = plv_kept_diffuse;\n  SPECULAR_LIGHT = plv_kept_specular;\n"
+               "  plv_split_lookup_at = plv_shadow_lookup(geometric_normal, LIGHT);\n";
+      continue;
+    }
     lamps +=
         "  LIGHT = -u_lamp_direction[" + i + "];\n  LIGHT_COLOR = u_lamp_color[" + i +
         "];\n  SPECULAR_AMOUNT = u_lamp_specular[" + i + "];\n  ATTENUATION = " +
@@ -501,8 +578,14 @@ Program3D build_program_3d(const std::string& version_line, const Shader& shader
   // The text's line numbers in compiler messages count from 1.
   const std::string vertex = version_line + "\n" + kBuiltins + kVertexHead + "#line 1\n" +
                              stages.vertex + "\n" + vertex_main;
-  const std::string fragment = version_line + "\n" + kBuiltins + kFragmentHead + "#line 1\n" +
-                               stages.fragment + "\n" + fragment_tail;
+  std::string head = kFragmentHead;
+  if (split)
+    head = replace_all(head, "out vec4 plv_frag_color;\n",
+                       "layout(location = 0) out vec4 plv_frag_color;\n"
+                       "layout(location = 1) out vec4 plv_split_lit;\n"
+                       "layout(location = 2) out vec4 plv_split_lookup;\n");
+  const std::string fragment =
+      version_line + "\n" + kBuiltins + head + "#line 1\n" + stages.fragment + "\n" + fragment_tail;
   p.id = link_program_3d(vertex, fragment, error);
   if (!p.id) return p;
 
@@ -543,6 +626,23 @@ unsigned build_layer_program(const std::string& version_line, int color_unit, in
   g.Uniform1i(g.GetUniformLocation(id, "u_layer_color"), color_unit);
   g.Uniform1i(g.GetUniformLocation(id, "u_layer_depth"), depth_unit);
   return id;
+}
+
+GroundProgram build_ground_program(const std::string& version_line, int shadow_unit, int first_unit,
+                                   std::string* error) {
+  GroundProgram p;
+  p.id = link_program_3d(version_line + "\n" + kFullScreenTriangleVertex,
+                         version_line + "\n" + kBuiltins + kGroundFragment, error);
+  if (!p.id) return p;
+  const auto& g = gl();
+  g.UseProgram(p.id);
+  g.Uniform1i(g.GetUniformLocation(p.id, "u_shadow_map"), shadow_unit);
+  const char* layers[] = {"u_ground_light", "u_ground_share", "u_ground_lookup", "u_ground_depth"};
+  for (int i = 0; i < 4; ++i) g.Uniform1i(g.GetUniformLocation(p.id, layers[i]), first_unit + i);
+  p.shadow_params = g.GetUniformLocation(p.id, "u_shadow_params");
+  p.exposure = g.GetUniformLocation(p.id, "u_exposure");
+  p.clear = g.GetUniformLocation(p.id, "u_clear");
+  return p;
 }
 
 SkyProgram build_sky_program(const std::string& version_line, const Shader& sky,

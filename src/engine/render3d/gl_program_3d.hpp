@@ -52,10 +52,13 @@ struct ProgramVariant {
   bool transparent = false;  // blended
   bool instanced = false;
   std::uint32_t specular_lamps = 0;  // bit k: lamp k has a specular share
+  // Writes the ground layer instead of a colour: the light without the shadow lamp's share,
+  // that share unshadowed, and where the shadow map is looked up (ground_layer_outputs).
+  bool split_shadow = false;
   std::uint32_t key() const {
     return static_cast<std::uint32_t>(lamps) | static_cast<std::uint32_t>(shadow_lamp + 1) << 4 |
            (radiance ? 1u << 8 : 0u) | (transparent ? 1u << 9 : 0u) | (instanced ? 1u << 10 : 0u) |
-           specular_lamps << 11;
+           specular_lamps << 11 | (split_shadow ? 1u << 15 : 0u);
   }
 };
 
@@ -91,6 +94,17 @@ SkyProgram build_sky_program(const std::string& version_line, const Shader& sky,
 // units are set once when built.
 unsigned build_layer_program(const std::string& version_line, int color_unit, int depth_unit,
                              std::string* error);
+
+// Draws the ground layer into a target: per pixel the kept light plus the shadow lamp's share
+// times the shadow looked up now, tone-mapped and encoded, and the kept depth; pixels the
+// ground left empty get `u_clear`. Texture units are set once when built: the shadow map's,
+// then the layer's unshadowed light, shadow lamp share, lookup and depth from `first_unit` on.
+struct GroundProgram {
+  unsigned id = 0;
+  int shadow_params = -1, exposure = -1, clear = -1;
+};
+GroundProgram build_ground_program(const std::string& version_line, int shadow_unit, int first_unit,
+                                   std::string* error);
 
 // Compiles and links a program from two complete stage sources (0 on failure, `error` filled).
 unsigned link_program_3d(const std::string& vertex, const std::string& fragment,

@@ -96,7 +96,8 @@ struct Fingerprint {
   }
 };
 
-// False when the value can change without the material knowing (another renderer's picture).
+// False when the value can change without the material knowing (another renderer's picture
+// that does not count its drawings).
 bool add_value(Fingerprint& fp, const ShaderValue& value) {
   bool steady = true;
   std::visit(
@@ -108,7 +109,8 @@ bool add_value(Fingerprint& fp, const ShaderValue& value) {
           fp.add(v.repeat);
           if (v.texture) {
             fp.add(v.texture->version());
-            steady = !v.texture->is_render_target();
+            // A picture whose version moves with each drawing is as still as an image.
+            steady = !v.texture->is_render_target() || v.texture->versioned_by_drawing();
           }
         } else if constexpr (std::is_trivially_copyable_v<T>) {
           fp.add(v);
@@ -257,6 +259,18 @@ struct GlRenderer3D::Targets {
   std::uint64_t layer_candidate = 0;  // the layer the last picture could have kept
   std::uint64_t last_scene = 0;       // the camera, lamps and shadow map of the last picture
   std::unordered_map<std::uint64_t, std::uint64_t> last_bodies;  // node id -> signature
+  // The ground's casters alone in a shadow map of their own, and what they were drawn from.
+  unsigned ground_shadow_fbo = 0, ground_shadow_depth = 0;
+  int ground_shadow_size = 0;
+  bool ground_shadow_failed = false;
+  std::uint64_t ground_shadow = 0;
+  // The ground layer (single-sampled): unshadowed light, the shadow lamp's share (its alpha:
+  // how much farther the pixel's farthest corner lies), the shadow lookup and depth of the
+  // ground bodies, and what it was drawn from (0: nothing).
+  unsigned ground_fbo = 0, ground_light = 0, ground_share = 0, ground_lookup = 0, ground_depth = 0;
+  bool ground_failed = false;
+  std::uint64_t ground = 0;
+  std::uint64_t ground_candidate = 0;  // what the ground was drawn from in the last picture
   unsigned draw_fbo() const { return msaa_fbo ? msaa_fbo : resolve_fbo; }
 };
 
@@ -298,6 +312,10 @@ struct GlRenderer3D::Frame {
   int map_size = 0;
   float shadow_params[4] = {};
   std::vector<DrawItem3D> opaque, transparent, casters;
+  // Opaque bodies of the ground layer; drawn from it when `use_ground`, else among the opaque.
+  std::vector<DrawItem3D> ground;
+  bool use_ground = false;
+  bool split = false;  // the programs being bound write the ground layer
   // The opaque bodies split into those of the kept layer (making one: those that stood still
   // since the last picture) and the rest, and the layer the still ones make.
   std::vector<DrawItem3D> settled, moving;
@@ -315,6 +333,8 @@ struct GlRenderer3D::Frame {
   // Everything but the bodies and what the shadow map holds: the camera, lamps, environment,
   // where the shadow map lies and the target.
   std::uint64_t scene_signature = 0;
+  std::uint64_t ground_signature = 0;
+  bool ground_steady = true;  // the ground's bodies change only when told
   bool scene_steady = true;
   bool steady = true;  // false: something drawn changes by itself (TIME, another picture)
 };
@@ -368,6 +388,11 @@ void GlRenderer3D::release_targets(Targets& t) {
   g.DeleteFramebuffers(1, &t.layer_fbo);
   g.DeleteTextures(1, &t.layer_color);
   g.DeleteTextures(1, &t.layer_depth);
+  g.DeleteFramebuffers(1, &t.ground_fbo);
+  g.DeleteFramebuffers(1, &t.ground_shadow_fbo);
+  g.DeleteTextures(1, &t.ground_shadow_depth);
+  for (unsigned* name : {&t.ground_light, &t.ground_share, &t.ground_lookup, &t.ground_depth})
+    g.DeleteTextures(1, name);
 }
 
 GlRenderer3D::~GlRenderer3D() {
@@ -379,6 +404,7 @@ GlRenderer3D::~GlRenderer3D() {
   for (auto& [id, sky] : sky_programs_)
     if (sky.id) g.DeleteProgram(sky.id);
   if (layer_program_) g.DeleteProgram(layer_program_);
+  if (ground_program_.id) g.DeleteProgram(ground_program_.id);
   for (auto& [id, sky] : skies_) g.DeleteTextures(1, &sky->cube);
   for (auto& [texture, copy] : srgb_copies_) g.DeleteTextures(1, &copy->name);
   g.DeleteSamplers(6, samplers_);
@@ -425,6 +451,7 @@ void GlRenderer3D::render_viewports(Node& root) {
     total.bodies_drawn += stats_.bodies_drawn;
     total.bodies_culled += stats_.bodies_culled;
     total.bodies_kept += stats_.bodies_kept;
+    total.grounds_kept += stats_.grounds_kept;
     total.instances_drawn += stats_.instances_drawn;
     total.shadow_casters += stats_.shadow_casters;
     total.cpu_ms += stats_.cpu_ms;
@@ -565,7 +592,7 @@ GlRenderer3D::Targets* GlRenderer3D::prepare_targets(Viewport3D& viewport) {
 const GlRenderer3D::ProgramEntry* GlRenderer3D::program_for(const Shader* shader, Pass3D pass,
                                                             const ProgramVariant& variant) {
   if (!shader || !shader->is_valid()) return nullptr;  // a bad file was reported when loaded
-  const std::uint64_t key = (shader->id() << 16) | (std::uint64_t{variant.key()} << 1) |
+  const std::uint64_t key = (shader->id() << 20) | (std::uint64_t{variant.key()} << 1) |
                             (pass == Pass3D::Shadow ? 1u : 0u);
   auto it = programs_.find(key);
   if (it == programs_.end()) {
@@ -592,6 +619,7 @@ ProgramVariant GlRenderer3D::variant_for(const Frame& f, const DrawItem3D& item,
   v.shadow_lamp = item.material->get_receive_shadows() ? f.shadow_lamp : -1;
   v.radiance = f.radiance != 0;
   v.transparent = item.material->is_transparent();
+  v.split_shadow = f.split;
   return v;
 }
 
@@ -674,7 +702,10 @@ void GlRenderer3D::collect(Viewport3D& viewport, Frame& f) {
       // reaches a pixel past its rectangle.
       if (body.get_unseen_box() && !material->is_transparent() && f.targets->samples > 1)
         item.unseen = pixels_inside_box(f.view, global, *body.get_unseen_box(), f.targets->size, 2);
-      (material->is_transparent() ? f.transparent : f.opaque).push_back(item);
+      if (material->is_transparent())
+        f.transparent.push_back(item);
+      else
+        (body.is_ground() ? f.ground : f.opaque).push_back(item);
     }
   } walk{f, cast_bounds, any_caster};
   walk.visit(viewport, Transform3D());
@@ -701,9 +732,11 @@ void GlRenderer3D::collect(Viewport3D& viewport, Frame& f) {
   fingerprint(f);
   // Opaque bodies near to far by the far side of their bounds, so the depth test rejects
   // hidden fragments before they are shaded; a large floor reaching far back comes last.
-  std::stable_sort(f.opaque.begin(), f.opaque.end(), [](const DrawItem3D& a, const DrawItem3D& b) {
+  auto near_first = [](const DrawItem3D& a, const DrawItem3D& b) {
     return a.far_depth > b.far_depth;
-  });
+  };
+  std::stable_sort(f.opaque.begin(), f.opaque.end(), near_first);
+  std::stable_sort(f.ground.begin(), f.ground.end(), near_first);
   std::stable_sort(f.transparent.begin(), f.transparent.end(),
                    [](const DrawItem3D& a, const DrawItem3D& b) { return a.depth < b.depth; });
 }
@@ -751,7 +784,8 @@ void GlRenderer3D::fingerprint(Frame& f) {
       const ProgramEntry* entry = program_for(item.material->get_shader().get(), Pass3D::Shadow,
                                               variant_for(f, item, Pass3D::Shadow));
       Fingerprint one;
-      f.scene_steady = add_item(one, item, entry ? &entry->program : nullptr) && f.scene_steady;
+      item.steady = add_item(one, item, entry ? &entry->program : nullptr);
+      f.scene_steady = item.steady && f.scene_steady;
       item.signature = one.h;
       shadow.add(one.h);
     }
@@ -781,7 +815,43 @@ void GlRenderer3D::fingerprint(Frame& f) {
     picture.add(lamp.specular);
   }
   picture.add(f.shadow_params);
+  // The ground counts as scene: a kept layer holds it, drawn over the ground's pixels.
+  for (DrawItem3D& item : f.ground) {
+    Fingerprint one;
+    item.steady = add_item(one, item, nullptr);
+    item.signature = one.h;
+    picture.add(one.h);
+    f.scene_steady = f.scene_steady && item.steady;
+    f.ground_steady = f.ground_steady && item.steady;
+  }
   f.scene_signature = picture.h;
+  {
+    // The ground layer covers the whole target: all the scene holds but what part of it is
+    // shown, which moves (a shake) freely.
+    Fingerprint g;
+    if (f.shadow) g.add(f.shadow->world_to_map.m);
+    g.add(f.map_size);
+    g.add(f.targets->size);
+    g.add(f.has_camera);
+    g.add(f.view.camera);
+    g.add(f.view.size);
+    g.add(f.view.near);
+    g.add(f.view.far);
+    g.add(f.has_environment);
+    g.add(f.environment.background);
+    g.add(f.environment.ambient_color);
+    g.add(f.environment.ambient_energy);
+    g.add(f.environment.exposure);
+    g.add(f.environment.sky.get());
+    for (const Frame::Lamp& lamp : f.lamps) {
+      g.add(lamp.direction);
+      g.add(lamp.color);
+      g.add(lamp.specular);
+    }
+    g.add(f.shadow_params);
+    for (const DrawItem3D& item : f.ground) g.add(item.signature);
+    f.ground_signature = g.h;
+  }
   picture.add(f.shadow_signature);
   f.steady = f.scene_steady;
   for (auto* items : {&f.opaque, &f.transparent})
@@ -1151,18 +1221,45 @@ void GlRenderer3D::draw_shadow_map(Frame& f) {
   g.PolygonOffset(1.5f, 2.0f);
   f.shadow_pass = true;
   stats_.shadow_casters = 0;
+  // The ground's casters (a board with its cut-out) stand still: their depths are kept apart
+  // and copied in, and only the other casters are drawn over them.
+  std::vector<DrawItem3D> ground_casters, others;
+  Fingerprint ground;
+  ground.add(f.shadow->world_to_map.m);
+  ground.add(f.map_size);
+  bool ground_steady = true;
+  for (const DrawItem3D& item : f.casters) {
+    if (!item.node->is_ground()) {
+      others.push_back(item);
+      continue;
+    }
+    ground_casters.push_back(item);
+    ground.add(item.signature);
+    ground_steady = ground_steady && item.steady;
+  }
+  const bool kept_ground =
+      !ground_casters.empty() && ground_steady && keep_ground_shadow(f, ground_casters, ground.h);
+  const std::vector<DrawItem3D>& casters = kept_ground ? others : f.casters;
   std::vector<DrawItem3D> reaching;
   for (const TexelRect& rect : dirty) {
     if (partial) {
       reaching.clear();
-      for (const DrawItem3D& item : f.casters)
+      for (const DrawItem3D& item : casters)
         if (t.last_casters[item.node->get_instance_id().value].second.overlaps(rect))
           reaching.push_back(item);
       g.Enable(GL_SCISSOR_TEST);
       g.Scissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
     }
-    g.Clear(GL_DEPTH_BUFFER_BIT);
-    const std::vector<DrawItem3D>& drawn = partial ? reaching : f.casters;
+    if (kept_ground) {
+      g.BindFramebuffer(GL_READ_FRAMEBUFFER, t.ground_shadow_fbo);
+      g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, t.shadow_fbo);
+      g.BlitFramebuffer(rect.x0, rect.y0, rect.x1, rect.y1, rect.x0, rect.y0, rect.x1, rect.y1,
+                        GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+      g.BindFramebuffer(GL_FRAMEBUFFER, t.shadow_fbo);
+    } else {
+      g.Clear(GL_DEPTH_BUFFER_BIT);
+    }
+    const std::vector<DrawItem3D>& drawn = partial ? reaching : casters;
     draw_items(f, drawn, Pass3D::Shadow);
     stats_.shadow_casters += static_cast<int>(drawn.size());
   }
@@ -1170,6 +1267,51 @@ void GlRenderer3D::draw_shadow_map(Frame& f) {
   f.shadow_pass = false;
   g.Disable(GL_POLYGON_OFFSET_FILL);
   g.Disable(GL_SCISSOR_TEST);
+}
+
+// The ground's casters alone in a map of their own, drawn again only when they or the map's
+// place change; the shadow pass's state is set. False when no such map can be made.
+bool GlRenderer3D::keep_ground_shadow(Frame& f, const std::vector<DrawItem3D>& casters,
+                                      std::uint64_t signature) {
+  const auto& g = gl();
+  Targets& t = *f.targets;
+  if (t.ground_shadow_failed) return false;
+  if (t.ground_shadow_fbo && t.ground_shadow_size != f.map_size) {
+    g.DeleteFramebuffers(1, &t.ground_shadow_fbo);
+    g.DeleteTextures(1, &t.ground_shadow_depth);
+    t.ground_shadow_fbo = t.ground_shadow_depth = 0;
+  }
+  if (!t.ground_shadow_fbo) {
+    t.ground_shadow_size = f.map_size;
+    t.ground_shadow = 0;
+    g.GenTextures(1, &t.ground_shadow_depth);
+    g.BindTexture(GL_TEXTURE_2D, t.ground_shadow_depth);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, f.map_size, f.map_size, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    g.GenFramebuffers(1, &t.ground_shadow_fbo);
+    g.BindFramebuffer(GL_FRAMEBUFFER, t.ground_shadow_fbo);
+    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
+                           t.ground_shadow_depth, 0);
+    const GLenum none = GL_NONE;
+    g.DrawBuffers(1, &none);
+    g.ReadBuffer(GL_NONE);
+    t.ground_shadow_failed = g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE;
+    if (t.ground_shadow_failed) {
+      g.BindFramebuffer(GL_FRAMEBUFFER, t.shadow_fbo);
+      return false;
+    }
+  }
+  if (t.ground_shadow != signature) {
+    g.BindFramebuffer(GL_FRAMEBUFFER, t.ground_shadow_fbo);
+    g.Disable(GL_SCISSOR_TEST);
+    g.Clear(GL_DEPTH_BUFFER_BIT);
+    draw_items(f, casters, Pass3D::Shadow);
+    t.ground_shadow = signature;
+  }
+  g.BindFramebuffer(GL_FRAMEBUFFER, t.shadow_fbo);
+  return true;
 }
 
 // Draws the items in their order, switching program and material only when they change.
@@ -1192,7 +1334,7 @@ int GlRenderer3D::draw_items(Frame& f, const std::vector<DrawItem3D>& items, Pas
       bound = item.material;
       bind_material(*entry, *item.material, pass);
     }
-    if (pass == Pass3D::Color && !item.unseen.empty())
+    if (pass == Pass3D::Color && !item.unseen.empty() && !f.split)
       draw_around(*entry, item);
     else
       draw_item(*entry, item);
@@ -1288,13 +1430,15 @@ bool GlRenderer3D::shadow_patch(Frame& f) {
   const float texel = 1.0f / static_cast<float>(size);
   const TexelRect shown = shown_bounds(f);
   const int sx0 = shown.x0, sy0 = shown.y0, sx1 = shown.x1, sy1 = shown.y1;
+  std::vector<DrawItem3D> receivers = f.settled;
+  if (f.use_ground) receivers.insert(receivers.end(), f.ground.begin(), f.ground.end());
   for (const TexelRect& c : t.map_change) {
     const float u0 = (static_cast<float>(c.x0) - reach) * texel;
     const float v0 = (static_cast<float>(c.y0) - reach) * texel;
     const float u1 = (static_cast<float>(c.x1) + reach) * texel;
     const float v1 = (static_cast<float>(c.y1) + reach) * texel;
     float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-    for (const DrawItem3D& item : f.settled) {
+    for (const DrawItem3D& item : receivers) {
       if (!item.material->get_receive_shadows()) continue;
       // Lookups are made a normal bias off the surface.
       const AABB box = item.reach.grow(std::abs(f.shadow_params[3]) + 1e-3f);
@@ -1365,6 +1509,7 @@ void GlRenderer3D::draw_opaque(Frame& f, LayerUse use) {
   const auto& g = gl();
   Targets& t = *f.targets;
   if (use == LayerUse::None) {
+    if (f.use_ground) draw_ground(f);
     draw_bodies(f, f.opaque, false);
     return;
   }
@@ -1377,6 +1522,7 @@ void GlRenderer3D::draw_opaque(Frame& f, LayerUse use) {
     if (!f.patches.empty()) mend_layer(f);
     t.layer_map = t.map_serial;
   } else {
+    if (f.use_ground) draw_ground(f);
     draw_bodies(f, f.settled, false);
     if (!t.layer_fbo) {
       // Single-sampled textures: a multisampled target cannot be copied into another one.
@@ -1473,6 +1619,7 @@ void GlRenderer3D::mend_layer(Frame& f) {
     g.BindFramebuffer(GL_FRAMEBUFFER, t.draw_fbo());
     g.Scissor(patch.x0, patch.y0, patch.x1 - patch.x0, patch.y1 - patch.y0);
     g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (f.use_ground) draw_ground(f);
     draw_bodies(f, touching, false);
     g.BindFramebuffer(GL_READ_FRAMEBUFFER, t.draw_fbo());
     g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layer_fbo);
@@ -1502,6 +1649,107 @@ void GlRenderer3D::mend_layer(Frame& f) {
     g.Viewport(0, 0, t.size.x, t.size.y);
   }
   scissor_to_shown(f);
+}
+
+// The ground layer stands while the ground's bodies, the camera, the lamps and the shadow map's
+// place do; only the shadow falling on it is looked up again in every picture. False when it
+// is not kept (a ground that changes by itself or that changed since the last picture, no float
+// targets): the ground is then drawn as any body.
+bool GlRenderer3D::prepare_ground(Frame& f) {
+  const auto& g = gl();
+  Targets& t = *f.targets;
+  if (t.ground_failed || !f.ground_steady) return false;
+  if (t.ground != 0 && t.ground == f.ground_signature) return true;
+  // Made only once the ground has stood over two pictures: a ground that changes picture after
+  // picture (wet paint) is cheaper drawn with the bodies than made anew each time.
+  const std::uint64_t previous = t.ground_candidate;
+  t.ground_candidate = f.ground_signature;
+  if (previous != f.ground_signature) return false;
+  const Vector2i s = t.size;
+  if (!t.ground_fbo) {
+    auto make = [&](unsigned& name, GLenum internal, GLenum format, GLenum type) {
+      g.GenTextures(1, &name);
+      g.BindTexture(GL_TEXTURE_2D, name);
+      g.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), s.x, s.y, 0, format, type,
+                   nullptr);
+      g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    };
+    // Full floats: the light as the colour pass sums it (half floats move a tenth of the
+    // pixels by a level), the lookup's map point and depth as the shadow test reads them.
+    make(t.ground_light, GL_RGBA32F, GL_RGBA, GL_FLOAT);
+    make(t.ground_share, GL_RGBA32F, GL_RGBA, GL_FLOAT);
+    make(t.ground_lookup, GL_RGBA32F, GL_RGBA, GL_FLOAT);
+    make(t.ground_depth, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+    g.GenFramebuffers(1, &t.ground_fbo);
+    g.BindFramebuffer(GL_FRAMEBUFFER, t.ground_fbo);
+    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.ground_light, 0);
+    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, t.ground_share, 0);
+    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT2, GL_TEXTURE_2D, t.ground_lookup, 0);
+    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.ground_depth, 0);
+    const GLenum buffers[3] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2};
+    g.DrawBuffers(3, buffers);
+    t.ground_failed = g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE;
+    if (!ground_program_.id && !t.ground_failed) {
+      std::string error;
+      ground_program_ =
+          build_ground_program(version_line_, kShadowMapUnit3D, kFirstMaterialUnit3D, &error);
+      if (!ground_program_.id)
+        push_error("The 3D ground layer's program could not be built", error);
+    }
+    t.ground_failed = t.ground_failed || !ground_program_.id;
+    if (t.ground_failed) {
+      push_warning("The 3D ground layer is not available; the ground is drawn with the bodies",
+                   "3D viewport \"" + f.viewport->get_name() + "\"");
+      return false;
+    }
+  }
+  g.BindFramebuffer(GL_FRAMEBUFFER, t.ground_fbo);
+  g.Viewport(0, 0, s.x, s.y);
+  g.Disable(GL_SCISSOR_TEST);
+  g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  g.DepthMask(GL_TRUE);
+  const float none[4] = {0.0f, 0.0f, 0.0f, 0.0f}, empty[4] = {0.0f, 0.0f, 0.0f, 3.0f};
+  const float far_depth = 1.0f;
+  g.ClearBufferfv(GL_COLOR, 0, none);
+  g.ClearBufferfv(GL_COLOR, 1, none);
+  g.ClearBufferfv(GL_COLOR, 2, empty);
+  g.ClearBufferfv(GL_DEPTH, 0, &far_depth);
+  g.Enable(GL_DEPTH_TEST);
+  g.DepthFunc(GL_LEQUAL);
+  g.FrontFace(GL_CW);
+  bind_frame_textures(f);
+  f.split = true;
+  draw_bodies(f, f.ground, false);
+  f.split = false;
+  g.Disable(GL_SCISSOR_TEST);
+  t.ground = f.ground_signature;
+  return true;
+}
+
+// The ground's pixels with the shadow as the map holds it now, within the scissor set.
+void GlRenderer3D::draw_ground(const Frame& f) {
+  const auto& g = gl();
+  const Targets& t = *f.targets;
+  g.UseProgram(ground_program_.id);
+  g.Uniform4fv(ground_program_.shadow_params, 1, f.shadow_params);
+  g.Uniform1f(ground_program_.exposure, f.has_environment ? f.environment.exposure : 1.0f);
+  const Color clear = f.has_environment ? f.environment.background : f.viewport->get_clear_color();
+  g.Uniform4f(ground_program_.clear, clear.r, clear.g, clear.b, clear.a);
+  const unsigned layers[4] = {t.ground_light, t.ground_share, t.ground_lookup, t.ground_depth};
+  for (int i = 0; i < 4; ++i) {
+    g.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(kFirstMaterialUnit3D + i));
+    g.BindTexture(GL_TEXTURE_2D, layers[i]);
+    g.BindSampler(static_cast<GLuint>(kFirstMaterialUnit3D + i), samplers_[kNearestClamp]);
+  }
+  g.ActiveTexture(GL_TEXTURE0);
+  g.BindVertexArray(empty_vao_);
+  g.Disable(GL_BLEND);
+  g.Disable(GL_CULL_FACE);
+  g.DepthMask(GL_TRUE);
+  g.DepthFunc(GL_ALWAYS);
+  g.DrawArrays(GL_TRIANGLES, 0, 3);
+  g.DepthFunc(GL_LEQUAL);
 }
 
 unsigned GlRenderer3D::sky_cube(Viewport3D& viewport, const std::shared_ptr<Sky>& sky,
@@ -1619,6 +1867,17 @@ void GlRenderer3D::render_viewport(Viewport3D& viewport) {
   if (f.has_environment && f.environment.sky)
     f.radiance = sky_cube(viewport, f.environment.sky, f.radiance_levels);
   if (f.shadow) draw_shadow_map(f);
+  if (!f.ground.empty()) {
+    f.use_ground = f.has_camera && prepare_ground(f);
+    stats_.grounds_kept = f.use_ground ? 1 : 0;
+    if (!f.use_ground) {
+      // Drawn with the other opaque bodies, near to far.
+      f.opaque.insert(f.opaque.end(), f.ground.begin(), f.ground.end());
+      std::stable_sort(
+          f.opaque.begin(), f.opaque.end(),
+          [](const DrawItem3D& a, const DrawItem3D& b) { return a.far_depth > b.far_depth; });
+    }
+  }
 
   g.BindFramebuffer(GL_FRAMEBUFFER, targets->draw_fbo());
   g.Viewport(0, 0, targets->size.x, targets->size.y);

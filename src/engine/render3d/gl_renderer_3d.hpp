@@ -4,6 +4,9 @@
 // into a multisampled colour and depth target (opaque ones first, then the blended ones far to
 // near), resolved into the viewport's RGBA8 texture with the colour tone-mapped and sRGB
 // encoded. A world's sky is baked into a prefiltered cube map the first time it is drawn.
+// Ground bodies (GeometryNode3D::set_ground) that stood over two pictures are kept in a
+// single-sampled ground layer, their light apart from the key lamp's share, and each picture
+// draws them by looking their shadow up again; their depths in the shadow map are kept too.
 // Needs a current GL context (engine::gl()); main thread only.
 
 #include <chrono>
@@ -70,11 +73,15 @@ class GlRenderer3D final : public Renderer3D {
   void fingerprint(Frame& frame);
   bool uses_time(const Shader& shader);
   void draw_shadow_map(Frame& frame);
+  bool keep_ground_shadow(Frame& frame, const std::vector<struct DrawItem3D>& casters,
+                          std::uint64_t signature);
   enum class LayerUse { None, Make, Keep };
   LayerUse plan_layer(Frame& frame);
   bool shadow_patch(Frame& frame);
   void mend_layer(Frame& frame);
   void copy_layer(const Targets& targets);
+  bool prepare_ground(Frame& frame);
+  void draw_ground(const Frame& frame);
   void bind_frame_textures(const Frame& frame);
   void shown_pixels(Frame& frame);
   struct TexelRect shown_bounds(const Frame& frame) const;
@@ -104,6 +111,7 @@ class GlRenderer3D final : public Renderer3D {
   unsigned shadow_sampler_ = 0, radiance_sampler_ = 0;
   unsigned empty_vao_ = 0;
   unsigned layer_program_ = 0;  // writes a kept layer back
+  GroundProgram ground_program_;  // draws the ground layer with the present shadow
   unsigned white_ = 0;  // what a sampler the material leaves unset reads
   Render3DStats stats_;
   std::optional<float> fixed_time_;

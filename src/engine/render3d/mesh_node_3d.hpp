@@ -37,6 +37,11 @@ class GeometryNode3D : public Node3D {
   // fragment as dearly as a seen one. Shadows are cast whole.
   void set_unseen_box(std::optional<AABB> box) { unseen_box_ = box; }
   const std::optional<AABB>& get_unseen_box() const { return unseen_box_; }
+  // A still body under all others (a floor, a board) whose lamp lighting is linear in the
+  // shadow it receives: its picture is kept apart from the shadow, and while it stands each
+  // picture only looks its shadow up again instead of shading it anew.
+  void set_ground(bool ground) { ground_ = ground; }
+  bool is_ground() const { return ground_; }
 
  private:
   std::shared_ptr<Mesh> mesh_;
@@ -45,6 +50,7 @@ class GeometryNode3D : public Node3D {
   float cull_margin_ = 0.0f;
   float vertex_reach_ = -1.0f;
   std::optional<AABB> unseen_box_;
+  bool ground_ = false;
 };
 
 class MeshNode3D : public GeometryNode3D {

@@ -22,6 +22,7 @@ struct Render3DStats {
   int bodies_drawn = 0;   // bodies (instanced ones count once) in the colour pass
   int bodies_culled = 0;  // outside the camera's view
   int bodies_kept = 0;    // opaque bodies whose pixels came from the settled layer, undrawn
+  int grounds_kept = 0;   // pictures whose ground came from its kept layer, only its shadow new
   int instances_drawn = 0;
   int shadow_casters = 0;
   double cpu_ms = 0.0;    // time spent issuing the last frame's 3D work

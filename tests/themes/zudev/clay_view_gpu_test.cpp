@@ -6,6 +6,8 @@
 // 2/255 in any channel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "clay_view_fixture.hpp"
@@ -94,15 +96,34 @@ TEST(ClayViewGpu, WarmsUpCleanly) {
   EXPECT_EQ(log.all(), 0);
 }
 
-// The ground under the board is left out of the colour pass; the board must hide all of it.
-// A box grown past the board's photo shows the ground's hole, so the cut is really made.
+engine::MeshNode3D* ground_body(ClayView& view, const char* name) {
+  return dynamic_cast<engine::MeshNode3D*>(view.world->find_child(name, false));
+}
+
+// Pixels that differ by more than two levels in any channel.
+int differing_pixels(const engine::Image& a, const engine::Image& b) {
+  int count = 0;
+  for (std::size_t i = 0; i + 3 < a.pixels.size() && i + 3 < b.pixels.size(); i += 4) {
+    int worst = 0;
+    for (int c = 0; c < 4; ++c)
+      worst = std::max(worst, std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])));
+    if (worst > 2) ++count;
+  }
+  return count;
+}
+
+// Drawn with the bodies (where the ground layer cannot be kept), the ground under the board is
+// left out of the colour pass; the board must hide all of it. A box grown past the board's
+// photo shows the ground's hole, so the cut is really made.
 TEST(ClayViewGpu, TheGroundLeftOutUnderTheBoardIsNeverSeen) {
   if (!engine::testing::renderer_3d()) GTEST_SKIP() << "no GL context";
   GpuStage stage;
   stage.view->setup(&stage.game);
   force_clay_scene(*stage.view, 9, 8);
-  auto* floor = dynamic_cast<engine::MeshNode3D*>(stage.view->world->find_child("Floor", false));
+  auto* floor = ground_body(*stage.view, "Floor");
   ASSERT_NE(floor, nullptr);
+  floor->set_ground(false);
+  ground_body(*stage.view, "Board")->set_ground(false);
   ASSERT_TRUE(floor->get_unseen_box().has_value());
   const engine::AABB box = *floor->get_unseen_box();
   const engine::Image cut = stage.picture();
@@ -114,6 +135,51 @@ TEST(ClayViewGpu, TheGroundLeftOutUnderTheBoardIsNeverSeen) {
   grown.size.x += 1.2f;
   floor->set_unseen_box(grown);
   EXPECT_NE(stage.picture().pixels, whole.pixels);
+}
+
+// Floor and board are kept in the ground layer and each picture looks only their shadow up
+// again: the picture drawing them with the bodies gives, within two levels on the steep walls'
+// edges, before and after a body moved (its shadow moving over the kept ground with it).
+TEST(ClayViewGpu, TheKeptGroundShowsTheShadowsOfNow) {
+  if (!engine::testing::renderer_3d()) GTEST_SKIP() << "no GL context";
+  GpuStage stage;
+  stage.view->setup(&stage.game);
+  force_clay_scene(*stage.view, 9, 8);
+  engine::MeshNode3D* floor = ground_body(*stage.view, "Floor");
+  engine::MeshNode3D* board = ground_body(*stage.view, "Board");
+  ASSERT_TRUE(floor && board && floor->is_ground() && board->is_ground());
+  auto* body = dynamic_cast<engine::MeshNode3D*>(stage.view->world->find_child("Tile_27", false));
+  ASSERT_NE(body, nullptr);
+  const std::size_t allowed = 720 * 1280 / 1000;
+  // The layer is made once the ground has stood over two pictures (an unchanged world keeps
+  // its picture: the body is nudged in the first).
+  auto kept_picture = [&] {
+    const engine::Vector3 at = body->get_position();
+    body->set_position(at + engine::Vector3(0.01f, 0.0f, 0.0f));
+    stage.picture();
+    body->set_position(at);
+    const engine::Image kept = stage.picture();
+    EXPECT_EQ(engine::testing::renderer_3d()->stats().grounds_kept, 1);
+    return kept;
+  };
+  for (const float shift : {0.0f, 1.3f}) {
+    body->set_position(body->get_position() + engine::Vector3(shift, 0.0f, 0.0f));
+    const engine::Image kept = kept_picture();
+    floor->set_ground(false);
+    board->set_ground(false);
+    const engine::Image whole = stage.picture();
+    EXPECT_EQ(engine::testing::renderer_3d()->stats().grounds_kept, 0);
+    floor->set_ground(true);
+    board->set_ground(true);
+    ASSERT_EQ(kept.pixels.size(), whole.pixels.size());
+    EXPECT_LE(static_cast<std::size_t>(differing_pixels(kept, whole)), allowed)
+        << "shift " << shift;
+  }
+  // Once more kept, after the whole picture: the moved shadow is looked up, not remembered.
+  const engine::Image again = kept_picture();
+  floor->set_ground(false);
+  board->set_ground(false);
+  EXPECT_LE(static_cast<std::size_t>(differing_pixels(again, stage.picture())), allowed);
 }
 
 class ClayViewGolden : public ::testing::TestWithParam<bool> {};

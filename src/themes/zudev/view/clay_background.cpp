@@ -112,6 +112,9 @@ void ClayView::_background() {
   engine::AABB hidden = ground_under_board();
   hidden.position.y -= GROUND;
   floor->set_unseen_box(hidden);
+  // Floor and board stand still and their lamps are linear in the shadow: drawn once, each
+  // picture only looks their shadow up.
+  floor->set_ground(true);
 
   auto board_material = std::make_shared<engine::Material3D>(
       watched_shader(engine::Shader::from_source(kBoard, "themes/zudev/view board")));
@@ -121,6 +124,7 @@ void ClayView::_background() {
   auto* board = world->make_child<engine::MeshNode3D>("Board");
   board->set_mesh(receiver_mesh());
   board->set_material(board_material);
+  board->set_ground(true);
 }
 
 void ClayView::_create_crumb_pool() {

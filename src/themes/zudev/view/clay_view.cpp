@@ -8,6 +8,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/loader/resource_loader.hpp"
 #include "engine/render/canvas_item.hpp"
+#include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/shader.hpp"
 #include "engine/render/shader_material.hpp"
 #include "engine/render/simple_controls.hpp"
@@ -137,6 +138,11 @@ void ClayView::setup(ClayViewGame* owner_game) {
   combo_paint = add_child(std::move(combo_paint_part_));
   combo_paint->setup(*this);
   for (const char* key : {"floor", "board", "stains"}) combo_paint->bind_material(paints[key]);
+  // The paint's masks change only when baked: counted by their drawings, the surfaces that read
+  // them keep their pictures (the kept ground above all) between bakes.
+  for (engine::Node* child : combo_paint->get_children())
+    if (auto* mask = dynamic_cast<engine::OffscreenCanvas*>(child))
+      mask->set_versioned_by_drawing(true);
 
   apply_variant(game->session_clay_variant());
 
