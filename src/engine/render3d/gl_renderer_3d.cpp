@@ -791,30 +791,35 @@ void GlRenderer3D::fingerprint(Frame& f) {
     }
     f.shadow_signature = shadow.h;
   }
+  // What both the picture and the ground layer are drawn from: the shadow map's place, the
+  // target, the camera, the environment and the lamps.
+  auto add_view_and_lamps = [&f](Fingerprint& fp) {
+    if (f.shadow) fp.add(f.shadow->world_to_map.m);
+    fp.add(f.map_size);
+    fp.add(f.targets->size);
+    fp.add(f.has_camera);
+    fp.add(f.view.camera);
+    fp.add(f.view.size);
+    fp.add(f.view.near);
+    fp.add(f.view.far);
+    fp.add(f.has_environment);
+    fp.add(f.environment.background);
+    fp.add(f.environment.ambient_color);
+    fp.add(f.environment.ambient_energy);
+    fp.add(f.environment.exposure);
+    fp.add(f.environment.sky.get());
+    for (const Frame::Lamp& lamp : f.lamps) {
+      fp.add(lamp.direction);
+      fp.add(lamp.color);
+      fp.add(lamp.specular);
+    }
+    fp.add(f.shadow_params);
+  };
   Fingerprint picture;
-  if (f.shadow) picture.add(f.shadow->world_to_map.m);
-  picture.add(f.map_size);
-  picture.add(f.targets->size);
+  add_view_and_lamps(picture);
   picture.add(f.shown);
   picture.add(f.targets->samples);
   picture.add(f.viewport->get_clear_color());
-  picture.add(f.has_camera);
-  picture.add(f.view.camera);
-  picture.add(f.view.size);
-  picture.add(f.view.near);
-  picture.add(f.view.far);
-  picture.add(f.has_environment);
-  picture.add(f.environment.background);
-  picture.add(f.environment.ambient_color);
-  picture.add(f.environment.ambient_energy);
-  picture.add(f.environment.exposure);
-  picture.add(f.environment.sky.get());
-  for (const Frame::Lamp& lamp : f.lamps) {
-    picture.add(lamp.direction);
-    picture.add(lamp.color);
-    picture.add(lamp.specular);
-  }
-  picture.add(f.shadow_params);
   // The ground counts as scene: a kept layer holds it, drawn over the ground's pixels.
   for (DrawItem3D& item : f.ground) {
     Fingerprint one;
@@ -829,26 +834,7 @@ void GlRenderer3D::fingerprint(Frame& f) {
     // The ground layer covers the whole target: all the scene holds but what part of it is
     // shown, which moves (a shake) freely.
     Fingerprint g;
-    if (f.shadow) g.add(f.shadow->world_to_map.m);
-    g.add(f.map_size);
-    g.add(f.targets->size);
-    g.add(f.has_camera);
-    g.add(f.view.camera);
-    g.add(f.view.size);
-    g.add(f.view.near);
-    g.add(f.view.far);
-    g.add(f.has_environment);
-    g.add(f.environment.background);
-    g.add(f.environment.ambient_color);
-    g.add(f.environment.ambient_energy);
-    g.add(f.environment.exposure);
-    g.add(f.environment.sky.get());
-    for (const Frame::Lamp& lamp : f.lamps) {
-      g.add(lamp.direction);
-      g.add(lamp.color);
-      g.add(lamp.specular);
-    }
-    g.add(f.shadow_params);
+    add_view_and_lamps(g);
     for (const DrawItem3D& item : f.ground) g.add(item.signature);
     f.ground_signature = g.h;
   }

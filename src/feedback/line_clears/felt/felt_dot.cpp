@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/image.hpp"
 #include "engine/render/texture.hpp"
+#include "feedback/line_clears/lettering/ramp_fill.hpp"
 
 namespace line_clears::felt {
 
@@ -15,16 +15,6 @@ namespace {
 // As many sides as draw_circle gives a circle of this radius.
 int circle_sides(float radius) {
   return std::clamp(static_cast<int>(std::ceil(radius * 0.8f)), 16, 128);
-}
-
-// Clear at texel 0, full at texel 1: a linear read between their centres is the coverage.
-const std::shared_ptr<engine::Texture>& coverage_ramp() {
-  static const std::shared_ptr<engine::Texture> ramp = [] {
-    engine::Image image = engine::Image::filled(2, 1, 0);
-    image.pixels = {255, 255, 255, 0, 255, 255, 255, 255};
-    return engine::Texture::from_image(std::move(image));
-  }();
-  return ramp;
 }
 
 }  // namespace
@@ -47,9 +37,8 @@ void draw_felt_dot(engine::CanvasItem& item, engine::Vector2 center, float radiu
   std::vector<engine::Vector2> points, uvs;
   points.reserve(std::size_t(n) + 1);
   uvs.reserve(std::size_t(n) + 1);
-  // The ramp's texel centres at u = 0.25 and 0.75: coverage c reads u = (0.5 + c) / 2.
   points.push_back(center);
-  uvs.push_back({(0.5f + centre_reach) * 0.5f, 0.5f});
+  uvs.push_back({coverage_ramp_u(centre_reach), 0.5f});
   for (int i = 0; i < n; ++i) {
     points.push_back(center + engine::Vector2::from_angle(engine::kTau * float(i) / float(n)) * outer);
     uvs.push_back({0.25f, 0.5f});

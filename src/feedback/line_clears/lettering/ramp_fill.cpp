@@ -10,11 +10,8 @@
 
 namespace line_clears {
 
-namespace {
-
 using engine::Vector2;
 
-// Clear at texel 0, full at texel 1: a linear read between their centres is the coverage.
 const std::shared_ptr<engine::Texture>& coverage_ramp() {
   static const std::shared_ptr<engine::Texture> ramp = [] {
     engine::Image image = engine::Image::filled(2, 1, 0);
@@ -24,12 +21,9 @@ const std::shared_ptr<engine::Texture>& coverage_ramp() {
   return ramp;
 }
 
-// The texel the ramp is read at for a coverage of `pixels` (its centres at u 0.25 and 0.75).
-float ramp_u(float pixels) {
+float coverage_ramp_u(float pixels) {
   return (0.5f + pixels) * 0.5f;
 }
-
-}  // namespace
 
 void draw_ramp_convex(engine::CanvasItem& item, std::span<const Vector2> points,
                       engine::Color color) {
@@ -89,7 +83,7 @@ void draw_ramp_convex(engine::CanvasItem& item, std::span<const Vector2> points,
     const float reach = ((points[i] - inside).dot(normals[i]) + half) * scale.x;
     const int at = int(mesh.size());
     mesh.insert(mesh.end(), {inside, outer[i], outer[(i + 1) % n]});
-    uvs.insert(uvs.end(), {{ramp_u(reach), 0.5f}, {0.25f, 0.5f}, {0.25f, 0.5f}});
+    uvs.insert(uvs.end(), {{coverage_ramp_u(reach), 0.5f}, {0.25f, 0.5f}, {0.25f, 0.5f}});
     indices.insert(indices.end(), {at, at + 1, at + 2});
     if (per_point) shades.insert(shades.end(), {middle, colors[i], colors[(i + 1) % n]});
   }

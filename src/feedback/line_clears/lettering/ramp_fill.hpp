@@ -7,11 +7,21 @@
 // strength a pixel in. The ramp lives in the glyph atlas, so the shapes stay in the batch of the
 // solid drawing around them.
 
+#include <memory>
 #include <span>
 
 #include "engine/render/canvas_item.hpp"
 
+namespace engine {
+class Texture;
+}
+
 namespace line_clears {
+
+// A two-texel alpha ramp, clear at texel 0 and full at texel 1: a linear read between their
+// centres is the coverage. `coverage_ramp_u` is where to read it for a coverage of `pixels`.
+const std::shared_ptr<engine::Texture>& coverage_ramp();
+float coverage_ramp_u(float pixels);
 
 // `points` convex, in the item's current drawing frame; `colors` one for all or one per point.
 // With one per point the triangles meet at the middle of the diagonal from the first point,
