@@ -41,14 +41,21 @@ const float GRID = 74.0;  // one board cell
 // the rows that some rings cannot reach are drawn in programs holding only the others
 // (StageBackdropRect). Called once a slot with a constant index: a loop over the slots would
 // fetch them by a variable index, which costs the rasteriser more than the ring itself.
+// Every operation counts here, on every pixel of every ring: the reach (three widths either side
+// of the radius, themes/art/shared/backdrop_constants) is tested on the band's own argument, one
+// comparison instead of two against the squared distances, and the band and the push share one
+// division.
 void add_ring(vec2 screen, float aspect, vec4 e, vec4 reach, inout float ring, inout vec2 push) {
   vec2 d = screen - vec2(e.x * aspect, e.y);
-  float d2 = dot(d, d);
-  if (d2 < reach.x || d2 > reach.y) return;
-  float dist = sqrt(d2);
-  float amount = band((dist - e.z) * e.w) * reach.z;
-  ring += amount;
-  push += d * (amount * 9.0 / max(dist, 1e-4));
+  float dist = max(sqrt(dot(d, d)), 1e-4);
+  float x = (dist - e.z) * e.w;
+  float x2 = x * x;
+  // q is band(x)'s root over the distance, f band(x)'s root.
+  float q = 1.0 / ((1.0 + x2) * dist);
+  float f = q * dist;
+  float a = x2 > 9.0 ? 0.0 : f * reach.z;
+  ring += a * f;
+  push += d * (a * q * 9.0);
 }
 
 void fragment() {
