@@ -146,6 +146,32 @@ int offered_samples(int wanted, int max_samples) {
   return at_least != both.end() ? *at_least : both.back();
 }
 
+// A square depth texture of `size` texels as a framebuffer's only attachment, for shadow maps.
+// False when the framebuffer is incomplete (the names are made either way).
+bool make_depth_map(int size, GLint filter, unsigned& texture, unsigned& fbo) {
+  const auto& g = gl();
+  g.GenTextures(1, &texture);
+  g.BindTexture(GL_TEXTURE_2D, texture);
+  g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  g.GenFramebuffers(1, &fbo);
+  g.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+  g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  const GLenum none = GL_NONE;
+  g.DrawBuffers(1, &none);
+  g.ReadBuffer(GL_NONE);
+  return g.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void release_depth_map(unsigned& texture, unsigned& fbo) {
+  const auto& g = gl();
+  g.DeleteFramebuffers(1, &fbo);
+  g.DeleteTextures(1, &texture);
+  fbo = texture = 0;
+}
+
 }  // namespace
 
 namespace testing {
@@ -1138,26 +1164,12 @@ void GlRenderer3D::draw_shadow_map(Frame& f) {
   const auto& g = gl();
   Targets& t = *f.targets;
   if (t.shadow_fbo && t.shadow_size != f.map_size) {
-    g.DeleteFramebuffers(1, &t.shadow_fbo);
-    g.DeleteTextures(1, &t.shadow_depth);
-    t.shadow_fbo = t.shadow_depth = 0;
+    release_depth_map(t.shadow_depth, t.shadow_fbo);
     t.shadow = 0;
   }
   if (!t.shadow_fbo) {
     t.shadow_size = f.map_size;
-    g.GenTextures(1, &t.shadow_depth);
-    g.BindTexture(GL_TEXTURE_2D, t.shadow_depth);
-    g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, f.map_size, f.map_size, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    g.GenFramebuffers(1, &t.shadow_fbo);
-    g.BindFramebuffer(GL_FRAMEBUFFER, t.shadow_fbo);
-    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.shadow_depth, 0);
-    const GLenum none = GL_NONE;
-    g.DrawBuffers(1, &none);
-    g.ReadBuffer(GL_NONE);
-    if (g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!make_depth_map(f.map_size, GL_LINEAR, t.shadow_depth, t.shadow_fbo)) {
       push_error("The shadow map framebuffer is incomplete");
       f.shadow.reset();
       f.shadow_lamp = -1;
@@ -1262,28 +1274,13 @@ bool GlRenderer3D::keep_ground_shadow(Frame& f, const std::vector<DrawItem3D>& c
   const auto& g = gl();
   Targets& t = *f.targets;
   if (t.ground_shadow_failed) return false;
-  if (t.ground_shadow_fbo && t.ground_shadow_size != f.map_size) {
-    g.DeleteFramebuffers(1, &t.ground_shadow_fbo);
-    g.DeleteTextures(1, &t.ground_shadow_depth);
-    t.ground_shadow_fbo = t.ground_shadow_depth = 0;
-  }
+  if (t.ground_shadow_fbo && t.ground_shadow_size != f.map_size)
+    release_depth_map(t.ground_shadow_depth, t.ground_shadow_fbo);
   if (!t.ground_shadow_fbo) {
     t.ground_shadow_size = f.map_size;
     t.ground_shadow = 0;
-    g.GenTextures(1, &t.ground_shadow_depth);
-    g.BindTexture(GL_TEXTURE_2D, t.ground_shadow_depth);
-    g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, f.map_size, f.map_size, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    g.GenFramebuffers(1, &t.ground_shadow_fbo);
-    g.BindFramebuffer(GL_FRAMEBUFFER, t.ground_shadow_fbo);
-    g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
-                           t.ground_shadow_depth, 0);
-    const GLenum none = GL_NONE;
-    g.DrawBuffers(1, &none);
-    g.ReadBuffer(GL_NONE);
-    t.ground_shadow_failed = g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE;
+    t.ground_shadow_failed =
+        !make_depth_map(f.map_size, GL_NEAREST, t.ground_shadow_depth, t.ground_shadow_fbo);
     if (t.ground_shadow_failed) {
       g.BindFramebuffer(GL_FRAMEBUFFER, t.shadow_fbo);
       return false;
