@@ -1560,12 +1560,20 @@ void GlRenderer3D::draw_opaque(Frame& f, LayerUse use) {
 void GlRenderer3D::copy_layer(const Targets& t) {
   const auto& g = gl();
   g.UseProgram(layer_program_);
-  g.ActiveTexture(GL_TEXTURE0 + kFirstMaterialUnit3D);
-  g.BindTexture(GL_TEXTURE_2D, t.layer_color);
-  g.BindSampler(kFirstMaterialUnit3D, samplers_[kNearestClamp]);
-  g.ActiveTexture(GL_TEXTURE0 + kFirstMaterialUnit3D + 1);
-  g.BindTexture(GL_TEXTURE_2D, t.layer_depth);
-  g.BindSampler(kFirstMaterialUnit3D + 1, samplers_[kNearestClamp]);
+  draw_full_screen({t.layer_color, t.layer_depth});
+}
+
+// One triangle over the target with the bound program, `textures` texel for pixel on the
+// material units from the first on; it writes the depth it gives, whatever lies there.
+void GlRenderer3D::draw_full_screen(std::initializer_list<unsigned> textures) {
+  const auto& g = gl();
+  int unit = kFirstMaterialUnit3D;
+  for (const unsigned texture : textures) {
+    g.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    g.BindTexture(GL_TEXTURE_2D, texture);
+    g.BindSampler(static_cast<GLuint>(unit), samplers_[kNearestClamp]);
+    ++unit;
+  }
   g.ActiveTexture(GL_TEXTURE0);
   g.BindVertexArray(empty_vao_);
   g.Disable(GL_BLEND);
@@ -1719,20 +1727,7 @@ void GlRenderer3D::draw_ground(const Frame& f) {
   g.Uniform1f(ground_program_.exposure, f.has_environment ? f.environment.exposure : 1.0f);
   const Color clear = f.has_environment ? f.environment.background : f.viewport->get_clear_color();
   g.Uniform4f(ground_program_.clear, clear.r, clear.g, clear.b, clear.a);
-  const unsigned layers[4] = {t.ground_light, t.ground_share, t.ground_lookup, t.ground_depth};
-  for (int i = 0; i < 4; ++i) {
-    g.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(kFirstMaterialUnit3D + i));
-    g.BindTexture(GL_TEXTURE_2D, layers[i]);
-    g.BindSampler(static_cast<GLuint>(kFirstMaterialUnit3D + i), samplers_[kNearestClamp]);
-  }
-  g.ActiveTexture(GL_TEXTURE0);
-  g.BindVertexArray(empty_vao_);
-  g.Disable(GL_BLEND);
-  g.Disable(GL_CULL_FACE);
-  g.DepthMask(GL_TRUE);
-  g.DepthFunc(GL_ALWAYS);
-  g.DrawArrays(GL_TRIANGLES, 0, 3);
-  g.DepthFunc(GL_LEQUAL);
+  draw_full_screen({t.ground_light, t.ground_share, t.ground_lookup, t.ground_depth});
 }
 
 unsigned GlRenderer3D::sky_cube(Viewport3D& viewport, const std::shared_ptr<Sky>& sky,

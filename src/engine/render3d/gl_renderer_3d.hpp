@@ -10,6 +10,7 @@
 // Needs a current GL context (engine::gl()); main thread only.
 
 #include <chrono>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -80,6 +81,7 @@ class GlRenderer3D final : public Renderer3D {
   bool shadow_patch(Frame& frame);
   void mend_layer(Frame& frame);
   void copy_layer(const Targets& targets);
+  void draw_full_screen(std::initializer_list<unsigned> textures);
   bool prepare_ground(Frame& frame);
   void draw_ground(const Frame& frame);
   void bind_frame_textures(const Frame& frame);
