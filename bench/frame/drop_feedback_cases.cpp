@@ -1,37 +1,29 @@
 #include "drop_feedback_cases.hpp"
 
-#include "feedback/juice_fx.hpp"
 #include "game/game.hpp"
+#include "play/developer_commands.hpp"
 
 namespace frame_bench {
 
 FrameCase board_clear_case(std::string name, int look, int period) {
   return {std::move(name), look, [look, period](game::Game& g, std::uint64_t frame) {
             if (frame % std::uint64_t(period) != 0) return;
-            // The board's cells stay in the model: the ghosts are drawn over them, which costs
-            // what a real clear's ghosts over the emptied cells cost and keeps the round going.
+            // As a drop that empties the board: the model loses every cell before the ghosts
+            // start, so they fade over empty cells, and the round's next moves fill the board
+            // again, as after a board clear in play; no frame shows a board play never has.
             board::ClearResult result =
                 board::lines_cleared({0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7});
+            dynamic_cast<play::DeveloperCommands&>(const_cast<play::PlayView&>(g.play_view()))
+                .set_board(0, false);
             play::DropFeedback& drop = g.components().drop_feedback.get();
             const engine::Color accent = g.board_look().accent;
             const std::vector<int> placed{27, 28, 35, 36};
             drop.contact(placed, result, accent);
             drop.animate_line_clear(result);
             drop.placement_impact(placed, result.indices, true);
-            // The look's sparks, ring and radiance of a sixteen-line clear; with the cells still
-            // in the model it is no reward, so the reward's ring and burst are added below.
+            // On the emptied board the juice is a board clear's: the large ring and the
+            // celebration burst in place of the combo ring, the reward's radiance.
             drop.placement_juice({placed, result.indices, result.lines, accent, look, false});
-            if (feedback::JuiceSink* juice = drop.juice()) {
-              const engine::Vector2 centre = g._cell_center(27) + engine::Vector2{37, 37};
-              juice->ring({centre, accent, 370.0f});
-              feedback::BurstRequest burst;
-              burst.origin = centre;
-              burst.tint = accent;
-              burst.count = 34;
-              burst.power = 1.5f;
-              burst.celebration = true;
-              juice->burst(burst);
-            }
           }};
 }
 
