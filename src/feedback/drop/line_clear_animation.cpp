@@ -204,10 +204,12 @@ void DropFeedbackComponent::ghost_clear(const board::ClearResult& result, int in
   const bool reduced = view_.reduced_motion();
   const engine::Color placed = view_.model().placed_colors[std::size_t(index)];
   const game::TileLook look = game::TileLook::from(view_.board_look(), look_id);
-  game::BoardTile* tile = ghosts_.take(ghost_color(placed, tint, look_id), look);
+  const engine::Color color = ghost_color(placed, tint, look_id);
+  game::BoardTile* tile = ghosts_.take(color, look);
   const Vector2 center = view_.cell_center(index);
   tile->set_position(center - Vector2{kHalfCell, kHalfCell});
   tile->show();
+  ghosts_.show_picture(tile, color, look);
   const float delay = clear_cell_delay(result, index, reduced);
   if (JuiceLayer* juice = juice_.get()) {
     BurstRequest sparks;
@@ -223,8 +225,9 @@ void DropFeedbackComponent::ghost_clear(const board::ClearResult& result, int in
   game::BoardTile* t = tile;
   const auto scale_of = [t] { return t->get_scale(); };
   const auto set_scale = [t](Vector2 s) { t->set_scale(s); };
-  const auto alpha_of = [t] { return t->get_modulate().a; };
-  const auto set_alpha = [t](float a) { t->set_modulate(t->get_modulate().with_alpha(a)); };
+  ClearGhostPool* pool = &ghosts_;
+  const auto alpha_of = [pool, t] { return pool->alpha(t); };
+  const auto set_alpha = [pool, t](float a) { pool->set_alpha(t, a); };
   auto tween = engine::create_tween(*tile);
   if (delay > 0.0f) tween->tween_interval(delay);
   if (look_id == themes::CeramicTheme::ID && !reduced) {

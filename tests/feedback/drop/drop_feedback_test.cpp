@@ -9,9 +9,11 @@
 
 #include "board/score_rules.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/render/simple_controls.hpp"
 #include "engine/time/flow.hpp"
 #include "fake_drop_play.hpp"
 #include "feedback/clear_animation.hpp"
+#include "feedback/drop/ghost_pictures.hpp"
 #include "feedback/nodes/juice_layer.hpp"
 #include "feedback/nodes/placement_feedback.hpp"
 #include "game/tiles/board_tile.hpp"
@@ -364,53 +366,102 @@ std::vector<game::BoardTile*> shown_ghosts(const FakeDropPlay& p) {
   return ghosts;
 }
 
-// A dense clear's ghosts fade without their outline and their glow's solid core once their
-// flash is over; a sparse clear's keep both; a ghost taken again is whole.
-TEST(DropFeedbackLineClear, ADenseClearsGhostsFadeWithoutOutlineAndGlowCoreAndComeBackWhole) {
+// A ghost's block drawn as its picture: the block's parts hidden, the plate keeping only its glow.
+bool shows_picture(game::BoardTile& ghost) {
+  auto* picture = dynamic_cast<engine::CanvasItem*>(ghost.get_node_or_null("GhostPicture"));
+  return picture != nullptr && picture->is_visible() && !ghost.outline()->is_visible() &&
+         !ghost.face()->is_visible() && !ghost.top_bevel()->is_visible() &&
+         ghost.plate_style().bg_color.a == 0.0f && ghost.plate_style().shadow_size > 0.0f;
+}
+
+// A whole ghost as a tile: every part shown, no picture, its plate and glow as styled.
+bool whole(game::BoardTile& ghost) {
+  auto* picture = dynamic_cast<engine::CanvasItem*>(ghost.get_node_or_null("GhostPicture"));
+  return (picture == nullptr || !picture->is_visible()) && ghost.outline()->is_visible() &&
+         ghost.face()->is_visible() && ghost.gleam()->is_visible() &&
+         ghost.left_bevel()->is_visible() && ghost.plate_style().bg_color.a == 1.0f &&
+         !ghost.plate_style().shadow_core_hidden && !ghost.plate_style().shadow_core_covered;
+}
+
+// Neon's ghosts show their blocks as pictures, one slot per colour, from the flash to the end
+// of their fade, over their glow; back in the pool they are whole tiles again, and the game-over
+// fill or a look with a material of its own takes them whole.
+TEST(DropFeedbackLineClear, NeonGhostsShowTheirBlocksAsPicturesAndComeBackWhole) {
   struct Case {
     const char* name;
     std::vector<int> rows, columns;
-    bool lightened;
   };
-  for (const Case& c :
-       {Case{"the full board", {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}, true},
-        Case{"three rows (24 cells)", {0, 1, 2}, {}, false}}) {
+  for (const Case& c : {Case{"the full board", {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}},
+                        Case{"three rows (24 cells)", {0, 1, 2}, {}}}) {
     SCOPED_TRACE(c.name);
     FakeDropPlay p(NeonTheme::ID);
     p.view.fill_all();
     const board::ClearResult result = board::lines_cleared(c.rows, c.columns);
     p.view.fill(result.indices, kPiece, false);
     p.drop->animate_line_clear(result);
-    const std::size_t cells = result.indices.size();
     std::vector<game::BoardTile*> ghosts = shown_ghosts(p);
-    ASSERT_EQ(ghosts.size(), cells);
-    // At rest and through the flash every ghost is whole.
+    ASSERT_EQ(ghosts.size(), result.indices.size());
     for (game::BoardTile* ghost : ghosts) {
-      EXPECT_TRUE(ghost->outline()->is_visible());
-      EXPECT_GT(ghost->plate_style().shadow_size, 0.0f) << "Neon's glow";
-      EXPECT_FALSE(ghost->plate_style().shadow_core_hidden);
+      EXPECT_TRUE(shows_picture(*ghost));
+      EXPECT_TRUE(p.drop->ghost_pool().shows_picture(ghost));
     }
-    // The latest delay is the row's 0.126 s, its flash over at 0.171 s; the first ghost goes at
-    // 0.205 s.
+    // One colour, one slot: every ghost shows the same texels.
+    const auto* first =
+        dynamic_cast<engine::TextureRect*>(ghosts[0]->get_node_or_null("GhostPicture"));
+    const auto* last =
+        dynamic_cast<engine::TextureRect*>(ghosts.back()->get_node_or_null("GhostPicture"));
+    ASSERT_TRUE(first != nullptr && last != nullptr);
+    EXPECT_EQ(first->get_region(), last->get_region());
+    // After the flash a dense clear has nothing to leave out: the picture holds the outline.
     p.frames(36, 0.005);
     ghosts = shown_ghosts(p);
-    ASSERT_EQ(ghosts.size(), cells);
-    for (game::BoardTile* ghost : ghosts) {
-      EXPECT_EQ(ghost->outline()->is_visible(), !c.lightened);
-      EXPECT_EQ(ghost->plate_style().shadow_core_hidden, c.lightened);
-    }
+    ASSERT_EQ(ghosts.size(), result.indices.size());
+    for (game::BoardTile* ghost : ghosts) EXPECT_TRUE(shows_picture(*ghost));
     p.frames(40, 0.01);
     EXPECT_EQ(p.drop->ghost_pool().in_use(), 0);
-    for (game::BoardTile* ghost : ghosts) {
-      EXPECT_TRUE(ghost->outline()->is_visible());
-      EXPECT_FALSE(ghost->plate_style().shadow_core_hidden);
-    }
-    // Taken again by a sparse clear: whole.
-    clear_cell_5(p);
-    ASSERT_EQ(shown_ghosts(p).size(), 1u);
-    EXPECT_TRUE(shown_ghosts(p)[0]->outline()->is_visible());
-    EXPECT_FALSE(shown_ghosts(p)[0]->plate_style().shadow_core_hidden);
+    for (game::BoardTile* ghost : ghosts) EXPECT_TRUE(whole(*ghost));
   }
+}
+
+// With every picture slot held (more colours than slots), the other ghosts are whole tiles, and
+// those of a dense clear fade without their outline and their glow's solid core once their flash
+// is over; all come back whole.
+TEST(DropFeedbackLineClear, GhostsBeyondThePictureSlotsStayTilesAndADenseClearLightensThem) {
+  FakeDropPlay p(NeonTheme::ID);
+  p.view.fill_all();
+  const board::ClearResult result =
+      board::lines_cleared({0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7});
+  for (int i = 0; i < 64; ++i) {
+    p.view.fill({i}, engine::Color{0.2f + 0.012f * float(i), 0.5f, 0.3f, 1.0f}, false);
+  }
+  p.drop->animate_line_clear(result);
+  std::vector<game::BoardTile*> ghosts = shown_ghosts(p);
+  ASSERT_EQ(ghosts.size(), 64u);
+  const int slots = GhostPictures::COLUMNS * GhostPictures::ROWS;
+  const auto pictured = [&] {
+    return int(std::count_if(ghosts.begin(), ghosts.end(),
+                             [&](game::BoardTile* g) { return shows_picture(*g); }));
+  };
+  EXPECT_EQ(pictured(), slots);
+  for (game::BoardTile* ghost : ghosts) {
+    if (shows_picture(*ghost)) continue;
+    EXPECT_TRUE(whole(*ghost));
+    EXPECT_GT(ghost->plate_style().shadow_size, 0.0f) << "Neon's glow";
+  }
+  // The latest delay is the row's 0.126 s, its flash over at 0.171 s; the first ghost goes at
+  // 0.205 s.
+  p.frames(36, 0.005);
+  ghosts = shown_ghosts(p);
+  ASSERT_EQ(ghosts.size(), 64u);
+  EXPECT_EQ(pictured(), slots);
+  for (game::BoardTile* ghost : ghosts) {
+    if (shows_picture(*ghost)) continue;
+    EXPECT_FALSE(ghost->outline()->is_visible());
+    EXPECT_TRUE(ghost->plate_style().shadow_core_hidden);
+  }
+  p.frames(40, 0.01);
+  EXPECT_EQ(p.drop->ghost_pool().in_use(), 0);
+  for (game::BoardTile* ghost : ghosts) EXPECT_TRUE(whole(*ghost));
 }
 
 // A ceramic ghost waits for its turn whole in the pieces' program, which draws the same, and
