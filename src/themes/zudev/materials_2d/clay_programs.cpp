@@ -80,11 +80,14 @@ void fragment() {
   float w = max(0.55 * (abs(slope_d.x) + abs(slope_d.y)), 0.004);
   float m = 1.0 - smoothstep(-w, w, d);
   vec2 e = slope_d / max(length(slope_d), 0.0001);
-  // 9 and 10. The relief is fixed to the screen at rest and to the quad while airborne.
+  // 9 and 10. The relief is fixed to the screen at rest and to the quad while airborne. From
+  // 720 pixels across it is magnified (under a texel a pixel), so its top level is read
+  // outright: no level worked out per 2 x 2 pixels, and the shifted read, whose coordinates
+  // swing with the relief, stays as sharp as the first instead of blending in the next level.
   vec2 c = mix(SCREEN_UV, (88.0 * u + clay_uv_offset) / vec2(720.0, 1280.0), airborne);
-  vec3 n = texture(grain_normal, c).rgb * 2.0 - 1.0;
+  vec3 n = textureLod(grain_normal, c, 0.0).rgb * 2.0 - 1.0;
   c += 0.004 * n.xy;
-  vec4 normal_texel = texture(grain_normal, c);
+  vec4 normal_texel = textureLod(grain_normal, c, 0.0);
   n = normal_texel.rgb * 2.0 - 1.0;
   // 11. Thumb dent.
   vec2 t = p - marks.yz;
@@ -104,7 +107,7 @@ void fragment() {
   // 15. Body colour between the pigment's shade and the ink.
   vec3 pigment = ink.rgb / max(max(max(ink.r, ink.g), ink.b), 0.001);
   vec3 shade = ink.rgb * (0.53 + 0.18 * pigment);
-  float h = relief_in_alpha == 1 ? normal_texel.a : texture(relief_tex, c).r;
+  float h = relief_in_alpha == 1 ? normal_texel.a : textureLod(relief_tex, c, 0.0).r;
   vec3 body = mix(shade, ink.rgb, clamp(0.18 + 0.88 * diffuse + 0.11 * (h - 0.55), 0.0, 1.0));
   // 16 and 17.
   body += ink.rgb * (0.006 * g - 0.010 * dent);
