@@ -65,8 +65,10 @@ void fragment() {
   // 1 and 2: quad coordinate and a slight tilt.
   vec2 p = 2.0 * u - 1.0;
   p = vec2(p.x * shape.x - p.y * shape.y, p.x * shape.y + p.y * shape.x);
-  // 3.
-  float g = texture(grain_tex, 0.73 * u + vec2(0.173, 0.319) * k).r - 0.5;
+  // 3. At the level a board tile's quad shows the grain (2 texels a pixel): it shifts the body
+  // by under a level, so a smaller tray tile reading it there shows no difference, and one
+  // fixed level costs one bilinear read where a level worked out per 2 x 2 pixels blends two.
+  float g = textureLod(grain_tex, 0.73 * u + vec2(0.173, 0.319) * k, 1.0).r - 0.5;
   // 4. Outline wobble, and the sides bent under pressure.
   p += 0.004 * clay_sin(vec2(4.3 * p.y + k, 5.7 * p.x - 0.9 * k));
   p.x += 0.003 * s * clay_sin(vec2(3.5 * p.y + k)).x;
