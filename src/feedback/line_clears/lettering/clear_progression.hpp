@@ -58,6 +58,8 @@ class ClearProgression : public LineClearEffect {
 
  private:
   enum class Layer { Glow, Solid };
+  // A soft spot; the largest as the glow's rings (draw_glow_rings) rather than its texture.
+  void spot(Vector2 point, Vector2 size, Color tone, float opacity);
   void draw_lanes();
   void draw_letter_glow(float t, float fade);
   void draw_seed_paths();

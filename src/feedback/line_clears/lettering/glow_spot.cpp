@@ -1,6 +1,8 @@
 #include "feedback/line_clears/lettering/glow_spot.hpp"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace line_clears {
 
@@ -79,6 +81,46 @@ void draw_glow_spot(engine::CanvasItem& item, const std::shared_ptr<engine::Text
   for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
   const engine::Color color[1] = {tone.with_alpha(opacity)};
   item.draw_mesh(points, uvs, color, fan, glow);
+}
+
+void draw_glow_rings(engine::CanvasItem& item, engine::Vector2 center, engine::Vector2 size,
+                     engine::Color tone, float opacity) {
+  if (opacity <= 0.0f) return;
+  // The glow's stops: its share of the radius and its alpha there.
+  constexpr std::array<std::pair<float, float>, 3> kRings = {
+      {{0.23f, 0.58f}, {0.58f, 0.16f}, {1.0f, 0.0f}}};
+  constexpr int n = GLOW_RING_SIDES;
+  thread_local std::vector<engine::Vector2> corners;  // the unit circle's, once
+  thread_local std::vector<int> indices;
+  if (corners.empty()) {
+    const float pi = 3.14159265358979f;
+    for (int i = 0; i < n; ++i) {
+      const float a = 2.0f * pi * static_cast<float>(i) / n;
+      corners.emplace_back(std::cos(a), std::sin(a));
+    }
+    // The centre is point 0, ring k's corner i is point 1 + k n + i.
+    for (int i = 0; i < n; ++i) indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % n});
+    for (int k = 0; k + 1 < static_cast<int>(kRings.size()); ++k) {
+      for (int i = 0; i < n; ++i) {
+        const int a = 1 + k * n + i, b = 1 + k * n + (i + 1) % n;
+        indices.insert(indices.end(), {a, a + n, b + n, a, b + n, b});
+      }
+    }
+  }
+  std::vector<engine::Vector2> points;
+  std::vector<engine::Color> colors;
+  points.reserve(1 + kRings.size() * n);
+  colors.reserve(points.capacity());
+  const engine::Vector2 half = size / 2.0f;
+  points.push_back(center);
+  colors.push_back(tone.with_alpha(opacity));
+  for (const auto& [share, alpha] : kRings) {
+    for (const engine::Vector2 c : corners) {
+      points.push_back(center + engine::Vector2(c.x * half.x, c.y * half.y) * share);
+      colors.push_back(tone.with_alpha(opacity * alpha));
+    }
+  }
+  item.draw_mesh(points, {}, colors, indices);
 }
 
 }  // namespace line_clears

@@ -21,4 +21,14 @@ void draw_glow_spot(engine::CanvasItem& item, const std::shared_ptr<engine::Text
                     engine::Vector2 center, engine::Vector2 size, engine::Color tone,
                     float opacity);
 
+// The lettering glow's falloff (make_lettering_glow) as flat-coloured rings without the texture:
+// a centre and three rings of GLOW_RING_SIDES corners at its stops, the alpha running linearly
+// between them as the glow's does along every ray (within four levels at full opacity where
+// the rings' chords sag between their corners).
+// A pixel of it costs the rasteriser far less than one of a texture read: the way for the
+// largest spots, whose pixels outweigh the rings' triangles.
+inline constexpr int GLOW_RING_SIDES = 16;
+void draw_glow_rings(engine::CanvasItem& item, engine::Vector2 center, engine::Vector2 size,
+                     engine::Color tone, float opacity);
+
 }  // namespace line_clears

@@ -1,7 +1,8 @@
 // The clear progression's drawing beneath its captions, bottom first: the clear lanes, the
 // letter glow, the seed paths, the tier's ornament and the combo plate. An ornament is drawn in
 // two layers, its soft light first and then its solid pieces over it, so that the renderer keeps
-// each layer in one batch instead of switching between the glow and flat colour per element.
+// each layer in few batches instead of switching between the glow and flat colour per element.
+// The largest spots are drawn as the glow's flat-coloured rings, not its texture.
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "feedback/effect_math.hpp"
 #include "feedback/line_clears/lettering/clear_progression.hpp"
+#include "feedback/line_clears/lettering/glow_spot.hpp"
 #include "feedback/line_clears/lettering/ramp_fill.hpp"
 
 namespace line_clears {
@@ -39,7 +41,19 @@ constexpr std::array<Burst, 6> kPinkBursts = {{{-0.57f, 46, 0.06f, 88, 15, 0.38f
                                                {-0.55f, 57, 1.25f, 69, 13, 1.50f, 0.60f},
                                                {0.29f, 73, 1.53f, 52, 11, 0.31f, 0.46f}}};
 
+// From this many square units on, a spot's texture reads cost the rasteriser more than its
+// rings' extra triangles: the word's glows and the bursts' flashes.
+constexpr float kRingsFrom = 20000.0f;
+
 }  // namespace
+
+void ClearProgression::spot(Vector2 point, Vector2 size, Color tone, float opacity) {
+  if (size.x * size.y >= kRingsFrom) {
+    draw_glow_rings(*this, point, size, tone, opacity);
+  } else {
+    _soft_spot(point, size, tone, opacity);
+  }
+}
 
 void ClearProgression::_draw() {
   if (palette_.size() < 6 || !field_.has_area()) return;
@@ -71,10 +85,12 @@ void ClearProgression::draw_lanes() {
     const Vector2 mid = (axis.from + axis.to) / 2.0f;
     const Vector2 a = mid.lerp(axis.from, reveal), b = mid.lerp(axis.to, reveal);
     const float length = std::max(5.0f, a.distance_to(b));
+    // The lane's glow keeps the texture, as large as it gets: flat rings between its ends'
+    // small textured spots would split the lanes into a batch apiece.
     _soft_spot(mid, axis.vertical ? Vector2(48.0f, length) : Vector2(length, 48.0f), palette_[FOOT],
                lane_fade * 0.58f);
-    _soft_spot(a, {42.0f, 38.0f}, palette_[ACCENT], lane_fade * 0.78f);
-    _soft_spot(b, {42.0f, 38.0f}, palette_[ACCENT], lane_fade * 0.78f);
+    spot(a, {42.0f, 38.0f}, palette_[ACCENT], lane_fade * 0.78f);
+    spot(b, {42.0f, 38.0f}, palette_[ACCENT], lane_fade * 0.78f);
   }
 }
 
@@ -84,11 +100,11 @@ void ClearProgression::draw_letter_glow(float t, float fade) {
   const float w = 2.0f * _caption_edge();
   const Vector2 c = title().get_position() + Vector2(0.0f, 13.0f);
   const float m = (std::sin(t * (1.75f + 0.13f * float(tier_ - 3))) + 1.0f) / 2.0f;
-  _soft_spot(c, {1.19f * w, 157.0f}, palette_[FOOT], o * (0.29f + 0.12f * m));
-  _soft_spot(c + Vector2(-0.17f * w, 10.0f), {0.72f * w, 110.0f}, palette_[MIDDLE],
-             o * (0.34f + 0.16f * m));
-  _soft_spot(c + Vector2(0.20f * w, 5.0f), {0.67f * w, 106.0f}, palette_[MIDDLE],
-             o * (0.48f - 0.16f * m));
+  spot(c, {1.19f * w, 157.0f}, palette_[FOOT], o * (0.29f + 0.12f * m));
+  spot(c + Vector2(-0.17f * w, 10.0f), {0.72f * w, 110.0f}, palette_[MIDDLE],
+       o * (0.34f + 0.16f * m));
+  spot(c + Vector2(0.20f * w, 5.0f), {0.67f * w, 106.0f}, palette_[MIDDLE],
+       o * (0.48f - 0.16f * m));
 }
 
 void ClearProgression::draw_seed_paths() {
@@ -169,7 +185,7 @@ void ClearProgression::draw_relay(float t, float o, Layer layer) {
     const float alpha = o * _loop_opacity(phi);
     const float bloom = smoothstep(0.14f, 0.35f, phi) * (1.0f - smoothstep(0.48f, 0.91f, phi));
     if (layer == Layer::Glow) {
-      if (i % 3 != 2) _soft_spot(point, {41.0f, 35.0f}, palette_[ACCENT], alpha * bloom * 0.42f);
+      if (i % 3 != 2) spot(point, {41.0f, 35.0f}, palette_[ACCENT], alpha * bloom * 0.42f);
     } else if (i % 3 == 2) {
       _draw_seed(point, 2.1f * t + float(i), 7.9f, alpha);
     } else {
@@ -225,8 +241,8 @@ void ClearProgression::draw_waves(float t, float o) {
 void ClearProgression::draw_fireworks(float t, float fade, Layer layer) {
   const float edge = _caption_edge();
   if (tier_ == 8 && layer == Layer::Glow) {
-    _soft_spot({0.0f, 32.0f}, {1.94f * edge, 161.0f}, palette_[MIDDLE],
-               smoothstep(-0.12f, 0.15f, t) * (1.0f - smoothstep(0.18f, 0.62f, t)) * fade * 0.68f);
+    spot({0.0f, 32.0f}, {1.94f * edge, 161.0f}, palette_[MIDDLE],
+         smoothstep(-0.12f, 0.15f, t) * (1.0f - smoothstep(0.18f, 0.62f, t)) * fade * 0.68f);
   }
   const std::span<const Burst> bursts =
       tier_ == 7 ? std::span<const Burst>(kVioletBursts) : std::span<const Burst>(kPinkBursts);
@@ -242,8 +258,8 @@ void ClearProgression::draw_burst(Vector2 origin, float e, float radius, int mot
   const float flash = smoothstep(0.0f, 0.05f, e) * (1.0f - smoothstep(0.12f, 0.36f, e));
   if (flash > 0.0f) {
     if (glows) {
-      _soft_spot(origin, {1.95f * radius, 1.44f * radius}, palette_[MIDDLE], flash * fade * 0.77f);
-      _soft_spot(origin, {0.97f * radius, 0.77f * radius}, palette_[ACCENT], flash * fade * 0.94f);
+      spot(origin, {1.95f * radius, 1.44f * radius}, palette_[MIDDLE], flash * fade * 0.77f);
+      spot(origin, {0.97f * radius, 0.77f * radius}, palette_[ACCENT], flash * fade * 0.94f);
     } else {
       _draw_rosette(origin, 0.45f + 0.9f * smoothstep(0.0f, 0.16f, e), spin + 2.6f * e,
                     flash * fade);
@@ -270,7 +286,7 @@ void ClearProgression::draw_burst(Vector2 origin, float e, float radius, int mot
       const float twinkle = 0.56f + 0.44f * std::sin(14.0f * phi + fi);
       const float side = 17.0f + 11.0f * twinkle;
       if (glows) {
-        _soft_spot(point, {side, side}, palette_[ACCENT], alpha * twinkle * 0.95f);
+        spot(point, {side, side}, palette_[ACCENT], alpha * twinkle * 0.95f);
       } else if (alpha > 0.0f) {
         draw_ramp_dot(*this, point, 1.4f + 1.3f * twinkle, palette_[LIGHT].with_alpha(alpha));
       }
