@@ -18,8 +18,12 @@
 //   --settle-frames=N    the round cases leave the board alone N frames after each move, as a
 //                        player pauses between moves (default 0: the next move at once); what
 //                        the idle warm-ups do in those pauses then stays out of the moves' frames
+//   --hide=NAME[,NAME]   the round cases hide every drawn node of these names after each frame:
+//                        what a part costs the frames, read from a run without the draw timer's
+//                        waits (a node that shows itself again draws until the frame ends)
 
 #include <string>
+#include <vector>
 
 namespace frame_bench {
 
@@ -33,6 +37,7 @@ struct BenchSettings {
   long draw_times_from = -1;  // --draw-times-frames (-1: not given)
   long draw_times_to = -1;
   std::string gl_calls;
+  std::vector<std::string> hide;
 };
 
 BenchSettings& bench_settings();

@@ -54,6 +54,15 @@ int main(int argc, char** argv) {
       settings.gl_calls = std::string(arg.substr(std::string_view("--gl-calls=").size()));
       continue;
     }
+    if (arg.starts_with("--hide=")) {
+      std::string_view names = arg.substr(std::string_view("--hide=").size());
+      while (!names.empty()) {
+        const std::size_t comma = std::min(names.find(','), names.size());
+        if (comma > 0) settings.hide.emplace_back(names.substr(0, comma));
+        names.remove_prefix(std::min(comma + 1, names.size()));
+      }
+      continue;
+    }
     if (arg.starts_with("--frame-log=")) {
       settings.frame_log = std::string(arg.substr(std::string_view("--frame-log=").size()));
       continue;

@@ -37,6 +37,7 @@ void BM_RoundFrame(benchmark::State& state, const FrameCase& c, engine::Vector2i
     options.draw_times_to = bench_settings().draw_times_to;
     options.gl_calls = bench_settings().gl_calls;
     options.settle_frames = bench_settings().settle_frames;
+    options.hide = bench_settings().hide;
     const RoundRun run = run_round(c, options);
     if (!run.result.started) return state.SkipWithError(run.result.error.c_str());
     if (run.first_play_frame == 0) {

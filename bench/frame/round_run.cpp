@@ -1,16 +1,19 @@
 #include "round_run.hpp"
 
+#include <algorithm>
+
 #include "board/starter_bag.hpp"
+#include "draw_times_file.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/render/canvas_item.hpp"
 #include "engine/render/draw_timing.hpp"
 #include "engine/render/scene_frame_renderer.hpp"
-#include "draw_times_file.hpp"
 #include "frame_log.hpp"
 #include "frame_stats.hpp"
-#include "gl_call_counter.hpp"
 #include "game/frame_renderer_factory.hpp"
 #include "game/game.hpp"
 #include "game/game_root.hpp"
+#include "gl_call_counter.hpp"
 #include "round_driver.hpp"
 #include "themes/catalog/look_override.hpp"
 #include "themes/zudev/clay_game/clay_game_extension.hpp"
@@ -26,6 +29,16 @@ bool clay_view_shows(const game::Game& g) {
   const auto* node = dynamic_cast<const themes::ClayGameExtension*>(&g.components().extension.get());
   const themes::ClayView* view = node != nullptr ? node->pc_clay : nullptr;
   return view != nullptr && view->presentation_ready && view->is_visible();
+}
+
+// Hides every drawn node under `node` whose name is one of `names`.
+void hide_named(engine::Node& node, const std::vector<std::string>& names) {
+  if (auto* item = dynamic_cast<engine::CanvasItem*>(&node);
+      item != nullptr && item->is_visible() &&
+      std::find(names.begin(), names.end(), node.get_name()) != names.end()) {
+    item->hide();
+  }
+  for (engine::Node* child : node.get_children()) hide_named(*child, names);
 }
 
 // Frames a clay 3D case waits for the node to prepare and show its view (a minute of play).
@@ -136,6 +149,8 @@ RoundRun run_round(const FrameCase& c, const RoundRunOptions& options) {
       }
     }
     if (options.observer) options.observer(tree, frame, playing);
+    // In the observer, so that the walk counts in no frame's CPU time.
+    if (!options.hide.empty()) hide_named(*tree.get_root(), options.hide);
     process_cpu_left = process_cpu_seconds();
     main_cpu_left = thread_cpu_seconds();
     if (out.first_play_frame != 0 && options.play_frames != 0 &&

@@ -30,6 +30,7 @@ struct RoundRunOptions {
   long draw_times_to = -1;
   std::string frame_log;    // a file to append the frame log of the frames in play to (see frame_log.hpp)
   std::string gl_calls;     // a file to append the GL calls per frame in play to (see gl_call_counter.hpp)
+  std::vector<std::string> hide;  // names of the drawn nodes hidden after every frame
   // After every frame, with the frame number and whether the round is in play.
   std::function<void(engine::SceneTree&, std::uint64_t frame, bool playing)> observer;
 };
