@@ -18,6 +18,7 @@
 #include "engine/render3d/mesh_node_3d.hpp"
 #include "engine/render3d/shadow_box.hpp"
 #include "engine/render3d/shadow_reach.hpp"
+#include "engine/render3d/timed_pass_3d.hpp"
 #include "engine/render3d/unseen_pixels.hpp"
 #include "engine/render3d/viewport_3d.hpp"
 
@@ -1098,6 +1099,15 @@ void GlRenderer3D::draw_item(const ProgramEntry& entry, const DrawItem3D& item) 
   upload_mesh(*item.mesh);
   upload_matrix(p.model, item.global.to_matrix());
   const GLsizei indices = static_cast<GLsizei>(item.mesh->arrays().indices.size());
+  const int copies = item.instances ? item.instances->drawn_instance_count() : 1;
+  const TimedPass3D timed(
+      [&] {
+        const Shader* shader = item.material->get_shader().get();
+        return std::string(p.pass == Pass3D::Shadow ? "shadow " : "") +
+               (shader ? shader->name() : "?") + (p.variant.split_shadow ? " (ground layer)" : "") +
+               " [" + item.node->get_name() + "]";
+      },
+      1LL * indices / 3 * copies);
   if (!item.instances) {
     g.DrawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, nullptr);
     ++stats_.draw_calls;
@@ -1249,6 +1259,7 @@ void GlRenderer3D::draw_shadow_map(Frame& f) {
       g.Scissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
     }
     if (kept_ground) {
+      const TimedPass3D timed([] { return "shadow map: the ground's depths"; });
       g.BindFramebuffer(GL_READ_FRAMEBUFFER, t.ground_shadow_fbo);
       g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, t.shadow_fbo);
       g.BlitFramebuffer(rect.x0, rect.y0, rect.x1, rect.y1, rect.x0, rect.y0, rect.x1, rect.y1,
@@ -1536,6 +1547,7 @@ void GlRenderer3D::draw_opaque(Frame& f, LayerUse use) {
     if (!t.layer_failed) {
       // The whole layer is copied: what lies outside the shown part is the clear colour.
       g.Disable(GL_SCISSOR_TEST);
+      const TimedPass3D timed([] { return "kept layer made"; });
       g.BindFramebuffer(GL_READ_FRAMEBUFFER, t.draw_fbo());
       g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, t.layer_fbo);
       g.BlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
@@ -1560,12 +1572,12 @@ void GlRenderer3D::draw_opaque(Frame& f, LayerUse use) {
 void GlRenderer3D::copy_layer(const Targets& t) {
   const auto& g = gl();
   g.UseProgram(layer_program_);
-  draw_full_screen({t.layer_color, t.layer_depth});
+  draw_full_screen("kept layer copy", {t.layer_color, t.layer_depth});
 }
 
 // One triangle over the target with the bound program, `textures` texel for pixel on the
 // material units from the first on; it writes the depth it gives, whatever lies there.
-void GlRenderer3D::draw_full_screen(std::initializer_list<unsigned> textures) {
+void GlRenderer3D::draw_full_screen(const char* name, std::initializer_list<unsigned> textures) {
   const auto& g = gl();
   int unit = kFirstMaterialUnit3D;
   for (const unsigned texture : textures) {
@@ -1580,7 +1592,10 @@ void GlRenderer3D::draw_full_screen(std::initializer_list<unsigned> textures) {
   g.Disable(GL_CULL_FACE);
   g.DepthMask(GL_TRUE);
   g.DepthFunc(GL_ALWAYS);
-  g.DrawArrays(GL_TRIANGLES, 0, 3);
+  {
+    const TimedPass3D timed([&] { return name; }, 1);
+    g.DrawArrays(GL_TRIANGLES, 0, 3);
+  }
   g.DepthFunc(GL_LEQUAL);
 }
 
@@ -1727,7 +1742,8 @@ void GlRenderer3D::draw_ground(const Frame& f) {
   g.Uniform1f(ground_program_.exposure, f.has_environment ? f.environment.exposure : 1.0f);
   const Color clear = f.has_environment ? f.environment.background : f.viewport->get_clear_color();
   g.Uniform4f(ground_program_.clear, clear.r, clear.g, clear.b, clear.a);
-  draw_full_screen({t.ground_light, t.ground_share, t.ground_lookup, t.ground_depth});
+  draw_full_screen("ground shadow lookup",
+                   {t.ground_light, t.ground_share, t.ground_lookup, t.ground_depth});
 }
 
 unsigned GlRenderer3D::sky_cube(Viewport3D& viewport, const std::shared_ptr<Sky>& sky,
@@ -1865,7 +1881,10 @@ void GlRenderer3D::render_viewport(Viewport3D& viewport) {
   g.ClearColor(clear.r, clear.g, clear.b, clear.a);
   const LayerUse layer = f.has_camera ? plan_layer(f) : LayerUse::None;
   // A kept layer is copied over the whole target instead.
-  if (layer != LayerUse::Keep) g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (layer != LayerUse::Keep) {
+    const TimedPass3D timed([] { return "clear"; });
+    g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   // Pixels nobody sees are not shaded: on the software rasteriser the picture costs its area.
   scissor_to_shown(f);
   if (f.has_camera) {
@@ -1878,6 +1897,7 @@ void GlRenderer3D::render_viewport(Viewport3D& viewport) {
   }
   g.Disable(GL_SCISSOR_TEST);
   if (targets->msaa_fbo) {
+    const TimedPass3D timed([] { return "multisample resolve"; });
     g.BindFramebuffer(GL_READ_FRAMEBUFFER, targets->msaa_fbo);
     g.BindFramebuffer(GL_DRAW_FRAMEBUFFER, targets->resolve_fbo);
     g.BlitFramebuffer(0, 0, targets->size.x, targets->size.y, 0, 0, targets->size.x,

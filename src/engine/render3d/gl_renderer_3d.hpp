@@ -81,7 +81,7 @@ class GlRenderer3D final : public Renderer3D {
   bool shadow_patch(Frame& frame);
   void mend_layer(Frame& frame);
   void copy_layer(const Targets& targets);
-  void draw_full_screen(std::initializer_list<unsigned> textures);
+  void draw_full_screen(const char* name, std::initializer_list<unsigned> textures);
   bool prepare_ground(Frame& frame);
   void draw_ground(const Frame& frame);
   void bind_frame_textures(const Frame& frame);
