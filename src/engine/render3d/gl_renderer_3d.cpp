@@ -190,11 +190,17 @@ struct DrawItem3D {
   float depth = 0.0f;      // view-space z of the bounds' centre (more negative: farther)
   float far_depth = 0.0f;  // view-space z of the bounds' far side
   std::uint64_t signature = 0;  // what the body's pixels (or its shadow) are drawn from
+  // A ground body's signature without its confined parameters (the viewport's): what its kept
+  // layer stands on.
+  std::uint64_t kept_signature = 0;
   bool steady = true;           // false: they change by themselves
   AABB bounds;                  // world space, grown by the cull margin
   AABB reach;                   // world space, grown by as far as the shader moves vertices
   PixelRect unseen;             // pixels the colour pass leaves out (the body is hidden there)
 };
+
+// Still bodies outside the kept layer it tolerates before a new layer is made with them.
+constexpr int kStillOutsideLayer = 4;
 
 // Shadow-map texels x0, y0 (inclusive) to x1, y1 (exclusive); empty when x1 <= x0.
 struct TexelRect {
@@ -213,24 +219,34 @@ struct TexelRect {
 
 // Adds a rectangle to a few disjoint ones, joining it with those it overlaps: casters changing
 // far apart (the heart at the top, a piece in the tray) redraw their own texels, not all
-// between. Many at once become the one rectangle around them.
+// between. Past six, the two whose joint rectangle adds the least area are joined, so the
+// blocks of a clear stay a few tight rows rather than the one rectangle around them all.
 void add_rect(std::vector<TexelRect>& rects, TexelRect r) {
   if (r.empty()) return;
-  for (std::size_t i = 0; i < rects.size();) {
-    if (rects[i].overlaps(r)) {
-      r = r.merge(rects[i]);
-      rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
-      i = 0;
-    } else {
-      ++i;
+  for (;;) {
+    for (std::size_t i = 0; i < rects.size();) {
+      if (rects[i].overlaps(r)) {
+        r = r.merge(rects[i]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+        i = 0;
+      } else {
+        ++i;
+      }
     }
+    if (rects.size() < 6) break;
+    std::size_t best = 0;
+    long long least = -1;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      const long long added = r.merge(rects[i]).area() - r.area() - rects[i].area();
+      if (least < 0 || added < least) {
+        least = added;
+        best = i;
+      }
+    }
+    r = r.merge(rects[best]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best));
   }
   rects.push_back(r);
-  if (rects.size() > 6) {
-    TexelRect all;
-    for (const TexelRect& one : rects) all = all.merge(one);
-    rects.assign(1, all);
-  }
 }
 
 long long area_of(const std::vector<TexelRect>& rects) {
@@ -270,7 +286,8 @@ struct GlRenderer3D::Targets {
   // Each caster of the kept shadow map and the texels it covers, and where the map lies.
   std::unordered_map<std::uint64_t, std::pair<std::uint64_t, TexelRect>> last_casters;
   std::array<float, 16> last_map{};
-  // Counts the shadow map's redraws; `map_change` holds the texels the last one changed.
+  // Counts the shadow map's redraws; `map_change` holds the texels they changed since the one
+  // the kept layer shows.
   std::uint64_t map_serial = 0;
   std::vector<TexelRect> map_change;
   // What the last picture and shadow map were drawn from (0: none yet).
@@ -282,7 +299,11 @@ struct GlRenderer3D::Targets {
   std::uint64_t layer = 0;            // what the kept layer holds (0: nothing)
   std::uint64_t layer_map = 0;        // the shadow map's redraw the layer's pixels show
   std::uint64_t layer_scene = 0;      // the scene the layer was drawn in
-  std::unordered_map<std::uint64_t, std::uint64_t> layer_bodies;  // node id -> signature
+  // The ground's confined values the layer's pixels show, and their fresh rectangles.
+  std::uint64_t layer_ground_values = 0;
+  std::vector<TexelRect> layer_fresh;
+  // Node id -> the body's signature and the pixels it could cover when the layer was drawn.
+  std::unordered_map<std::uint64_t, std::pair<std::uint64_t, TexelRect>> layer_bodies;
   std::uint64_t layer_candidate = 0;  // the layer the last picture could have kept
   std::uint64_t last_scene = 0;       // the camera, lamps and shadow map of the last picture
   std::unordered_map<std::uint64_t, std::uint64_t> last_bodies;  // node id -> signature
@@ -298,6 +319,10 @@ struct GlRenderer3D::Targets {
   bool ground_failed = false;
   std::uint64_t ground = 0;
   std::uint64_t ground_candidate = 0;  // what the ground was drawn from in the last picture
+  // What the ground layer's pixels show, confined parameters included, and the fresh
+  // rectangles of the last picture (target pixels): mended again in the next.
+  std::uint64_t ground_values = 0;
+  std::vector<TexelRect> last_fresh;
   unsigned draw_fbo() const { return msaa_fbo ? msaa_fbo : resolve_fbo; }
 };
 
@@ -360,7 +385,11 @@ struct GlRenderer3D::Frame {
   // Everything but the bodies and what the shadow map holds: the camera, lamps, environment,
   // where the shadow map lies and the target.
   std::uint64_t scene_signature = 0;
-  std::uint64_t ground_signature = 0;
+  std::uint64_t ground_signature = 0;  // without the confined parameters
+  std::uint64_t ground_values = 0;     // with them
+  // Where the confined parameters may change the ground in this picture and the last (target
+  // pixels), when the ground stands but for them.
+  std::vector<TexelRect> fresh;
   bool ground_steady = true;  // the ground's bodies change only when told
   bool scene_steady = true;
   bool steady = true;  // false: something drawn changes by itself (TIME, another picture)
@@ -756,6 +785,7 @@ void GlRenderer3D::collect(Viewport3D& viewport, Frame& f) {
   }
   if (!f.shadow) f.shadow_lamp = -1;
   shown_pixels(f);
+  fresh_pixels(f);
   fingerprint(f);
   // Opaque bodies near to far by the far side of their bounds, so the depth test rejects
   // hidden fragments before they are shaded; a large floor reaching far back comes last.
@@ -777,7 +807,9 @@ bool GlRenderer3D::uses_time(const Shader& shader) {
 void GlRenderer3D::fingerprint(Frame& f) {
   // `only`: the uniforms a pass reads (null: all of them). False when the item changes by
   // itself.
-  auto add_item = [&](Fingerprint& fp, const DrawItem3D& item, const Program3D* only) {
+  const std::vector<std::string>& confined = f.viewport->confined_ground_parameters();
+  auto add_item = [&](Fingerprint& fp, const DrawItem3D& item, const Program3D* only,
+                      const std::vector<std::string>* left_out = nullptr) {
     bool steady = true;
     fp.add(item.node->get_instance_id().value);
     fp.add(item.global);
@@ -797,6 +829,8 @@ void GlRenderer3D::fingerprint(Frame& f) {
     fp.add(item.unseen);
     for (const auto& [name, value] : m.parameters()) {
       if (only && !only->user.count(name)) continue;
+      if (left_out && std::find(left_out->begin(), left_out->end(), name) != left_out->end())
+        continue;
       fp.bytes(name.data(), name.size());
       steady = add_value(fp, value) && steady;
     }
@@ -848,11 +882,16 @@ void GlRenderer3D::fingerprint(Frame& f) {
   picture.add(f.targets->samples);
   picture.add(f.viewport->get_clear_color());
   // The ground counts as scene: a kept layer holds it, drawn over the ground's pixels.
+  // Without its confined parameters: their changes mend the kept pictures where they fall.
+  Fingerprint values;
   for (DrawItem3D& item : f.ground) {
-    Fingerprint one;
+    Fingerprint one, kept;
     item.steady = add_item(one, item, nullptr);
+    add_item(kept, item, nullptr, &confined);
     item.signature = one.h;
-    picture.add(one.h);
+    item.kept_signature = kept.h;
+    picture.add(kept.h);
+    values.add(one.h);
     f.scene_steady = f.scene_steady && item.steady;
     f.ground_steady = f.ground_steady && item.steady;
   }
@@ -862,9 +901,11 @@ void GlRenderer3D::fingerprint(Frame& f) {
     // shown, which moves (a shake) freely.
     Fingerprint g;
     add_view_and_lamps(g);
-    for (const DrawItem3D& item : f.ground) g.add(item.signature);
+    for (const DrawItem3D& item : f.ground) g.add(item.kept_signature);
     f.ground_signature = g.h;
+    f.ground_values = values.h;
   }
+  picture.add(values.h);
   picture.add(f.shadow_signature);
   f.steady = f.scene_steady;
   for (auto* items : {&f.opaque, &f.transparent})
@@ -1272,7 +1313,13 @@ void GlRenderer3D::draw_shadow_map(Frame& f) {
     draw_items(f, drawn, Pass3D::Shadow);
     stats_.shadow_casters += static_cast<int>(drawn.size());
   }
-  t.map_change = std::move(dirty);
+  // Redraws since the kept layer's own add up, so it can still be mended after pictures that
+  // did not keep it.
+  if (t.layer_map + 1 == t.map_serial) {
+    t.map_change = std::move(dirty);
+  } else {
+    for (const TexelRect& r : dirty) add_rect(t.map_change, r);
+  }
   f.shadow_pass = false;
   g.Disable(GL_POLYGON_OFFSET_FILL);
   g.Disable(GL_SCISSOR_TEST);
@@ -1383,26 +1430,61 @@ GlRenderer3D::LayerUse GlRenderer3D::plan_layer(Frame& f) {
   f.layer_signature = candidate;
   // The kept layer serves while every body in it is as it was drawn, whatever else stood still
   // meanwhile: those are drawn over it with the moving ones.
+  // A body of the layer that changed or went leaves it: where it lay is drawn again from the
+  // others (mended as a shadow's change is) and it is drawn over the layer with the moving ones.
+  // Once more bodies than a few stand still outside the layer, a new one is made instead.
   if (t.layer != 0 && f.scene_steady && f.scene_signature == t.layer_scene) {
     std::vector<DrawItem3D> in_layer, over;
-    bool intact = true;
+    std::vector<TexelRect> vacated;
+    std::vector<std::uint64_t> leaving;
+    std::size_t members = 0;
+    int still_outside = 0;
     for (const DrawItem3D& item : f.opaque) {
-      const auto member = t.layer_bodies.find(item.node->get_instance_id().value);
+      const std::uint64_t id = item.node->get_instance_id().value;
+      const auto member = t.layer_bodies.find(id);
       if (member == t.layer_bodies.end()) {
+        const auto last = std::find_if(
+            f.settled.begin(), f.settled.end(),
+            [id](const DrawItem3D& s) { return s.node->get_instance_id().value == id; });
+        still_outside += last != f.settled.end() ? 1 : 0;
         over.push_back(item);
         continue;
       }
-      intact = intact && item.steady && member->second == item.signature;
-      in_layer.push_back(item);
+      ++members;
+      if (item.steady && member->second.first == item.signature) {
+        in_layer.push_back(item);
+      } else {
+        add_rect(vacated, member->second.second);
+        leaving.push_back(id);
+        over.push_back(item);
+      }
     }
-    if (intact && in_layer.size() == t.layer_bodies.size()) {
+    if (members < t.layer_bodies.size()) {
+      for (const auto& [id, member] : t.layer_bodies) {
+        const bool present = std::any_of(
+            f.opaque.begin(), f.opaque.end(),
+            [id](const DrawItem3D& i) { return i.node->get_instance_id().value == id; });
+        if (!present) {
+          add_rect(vacated, member.second);
+          leaving.push_back(id);
+        }
+      }
+    }
+    const bool renew =
+        candidate != 0 && candidate == previous && still_outside > kStillOutsideLayer;
+    if (!in_layer.empty() && !renew) {
       in_layer.swap(f.settled);
       over.swap(f.moving);
-      if (shadow_patch(f)) return LayerUse::Keep;
+      if (shadow_patch(f) && fresh_patch(f) && vacate_patch(f, vacated)) {
+        for (const std::uint64_t id : leaving) t.layer_bodies.erase(id);
+        return LayerUse::Keep;
+      }
       in_layer.swap(f.settled);
       over.swap(f.moving);
-      return candidate == 0 ? LayerUse::None : LayerUse::Make;
     }
+    // A layer whose bodies all stand is made again at once; one that lost bodies only once the
+    // still ones have stood over two pictures, as any new layer.
+    if (leaving.empty() || renew) return candidate == 0 ? LayerUse::None : LayerUse::Make;
   }
   if (candidate == 0) return LayerUse::None;
   return candidate == previous ? LayerUse::Make : LayerUse::None;
@@ -1417,8 +1499,7 @@ bool GlRenderer3D::shadow_patch(Frame& f) {
   f.patches.clear();
   if (t.layer_map == t.map_serial) return true;
   const int size = f.map_size;
-  if (!f.shadow || t.layer_map + 1 != t.map_serial || area_of(t.map_change) >= 1LL * size * size)
-    return false;
+  if (!f.shadow || area_of(t.map_change) >= 1LL * size * size) return false;
   // The filter's taps and their bilinear neighbours reach this far past a lookup.
   const float reach = std::ceil(0.75f * f.shadow_params[1] * static_cast<float>(size)) + 2.0f;
   const float texel = 1.0f / static_cast<float>(size);
@@ -1455,6 +1536,57 @@ bool GlRenderer3D::shadow_patch(Frame& f) {
   return 2 * area_of(f.patches) <= 1LL * (sx1 - sx0) * (sy1 - sy0);
 }
 
+// Where the ground's confined values changed since the kept layer showed them (the fresh
+// rectangles of then and now) is drawn again with the shadow's patches. False when they
+// changed with no rectangle told, or when the mended part would be most of the layer.
+bool GlRenderer3D::fresh_patch(Frame& f) {
+  Targets& t = *f.targets;
+  if (t.layer_ground_values == f.ground_values) return true;
+  if (!f.use_ground || (t.layer_fresh.empty() && f.fresh.empty())) return false;
+  const TexelRect shown = shown_bounds(f);
+  for (const std::vector<TexelRect>* rects : {&t.layer_fresh, &f.fresh})
+    for (const TexelRect& r : *rects) {
+      const TexelRect in{std::max(r.x0, shown.x0), std::max(r.y0, shown.y0),
+                         std::min(r.x1, shown.x1), std::min(r.y1, shown.y1)};
+      if (!in.empty()) add_rect(f.patches, in);
+    }
+  return 2 * area_of(f.patches) <= 1LL * (shown.x1 - shown.x0) * (shown.y1 - shown.y0);
+}
+
+// The pixels of bodies that left the kept layer join its patches (within the shown part).
+// False when the mended part would be most of the layer.
+bool GlRenderer3D::vacate_patch(Frame& f, const std::vector<TexelRect>& vacated) {
+  if (vacated.empty()) return true;
+  const TexelRect shown = shown_bounds(f);
+  for (const TexelRect& r : vacated) {
+    const TexelRect in{std::max(r.x0, shown.x0), std::max(r.y0, shown.y0), std::min(r.x1, shown.x1),
+                       std::min(r.y1, shown.y1)};
+    if (!in.empty()) add_rect(f.patches, in);
+  }
+  return 2 * area_of(f.patches) <= 1LL * (shown.x1 - shown.x0) * (shown.y1 - shown.y0);
+}
+
+// The target pixels a body can cover: its reach's corners projected, two pixels to spare for
+// the rounding and the samples' spread.
+TexelRect GlRenderer3D::body_pixels(const Frame& f, const DrawItem3D& item) const {
+  float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector2 pixel = f.view.project(item.reach.get_corner(corner));
+    lo[0] = std::min(lo[0], pixel.x);
+    lo[1] = std::min(lo[1], pixel.y);
+    hi[0] = std::max(hi[0], pixel.x);
+    hi[1] = std::max(hi[1], pixel.y);
+  }
+  const Vector2i size = f.targets->size;
+  auto at = [](float v, int limit) {
+    return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(limit) + 1.0f));
+  };
+  return {std::max(0, at(std::floor(lo[0]), size.x) - 2),
+          std::max(0, at(std::floor(lo[1]), size.y) - 2),
+          std::min(size.x, at(std::ceil(hi[0]), size.x) + 2),
+          std::min(size.y, at(std::ceil(hi[1]), size.y) + 2)};
+}
+
 // The shown part of the target's pixels as a rectangle (the whole target when all is shown).
 TexelRect GlRenderer3D::shown_bounds(const Frame& f) const {
   if (f.shown[2] == 0 && f.shown[3] == 0) return {0, 0, f.targets->size.x, f.targets->size.y};
@@ -1479,6 +1611,23 @@ void GlRenderer3D::shown_pixels(Frame& f) {
   f.shown[1] = y0;
   f.shown[2] = std::max(0, x1 - x0);
   f.shown[3] = std::max(0, y1 - y0);
+}
+
+// The fresh ground rectangles in the target's pixels, two to spare on every side for the
+// rounding of a shrunk target and the filtered reads of what changes.
+void GlRenderer3D::fresh_pixels(Frame& f) {
+  const Vector2i size = f.targets->size;
+  const Vector2i asked = f.viewport->get_size();
+  if (asked.x <= 0 || asked.y <= 0) return;
+  const float sx = static_cast<float>(size.x) / static_cast<float>(asked.x);
+  const float sy = static_cast<float>(size.y) / static_cast<float>(asked.y);
+  for (const Rect2& rect : f.viewport->fresh_ground_rects()) {
+    if (!rect.has_area()) continue;
+    add_rect(f.fresh, {std::max(0, static_cast<int>(std::floor(rect.position.x * sx)) - 2),
+                       std::max(0, static_cast<int>(std::floor(rect.position.y * sy)) - 2),
+                       std::min(size.x, static_cast<int>(std::ceil(rect.end().x * sx)) + 2),
+                       std::min(size.y, static_cast<int>(std::ceil(rect.end().y * sy)) + 2)});
+  }
 }
 
 void GlRenderer3D::scissor_to_shown(const Frame& f) {
@@ -1515,6 +1664,10 @@ void GlRenderer3D::draw_opaque(Frame& f, LayerUse use) {
     stats_.bodies_kept = static_cast<int>(f.settled.size());
     if (!f.patches.empty()) mend_layer(f);
     t.layer_map = t.map_serial;
+    if (t.layer_ground_values != f.ground_values) {
+      t.layer_ground_values = f.ground_values;
+      t.layer_fresh = f.fresh;
+    }
   } else {
     if (f.use_ground) draw_ground(f);
     draw_bodies(f, f.settled, false);
@@ -1555,9 +1708,11 @@ void GlRenderer3D::draw_opaque(Frame& f, LayerUse use) {
       t.layer = f.layer_signature;
       t.layer_map = t.map_serial;
       t.layer_scene = f.scene_signature;
+      t.layer_ground_values = f.ground_values;
+      t.layer_fresh = f.fresh;
       t.layer_bodies.clear();
       for (const DrawItem3D& item : f.settled)
-        t.layer_bodies[item.node->get_instance_id().value] = item.signature;
+        t.layer_bodies[item.node->get_instance_id().value] = {item.signature, body_pixels(f, item)};
       // A blit may be drawn with the first texture units (Mesa's software rasteriser's is): the
       // bodies after it bind the frame's textures and samplers again.
       for (const int unit : {kShadowMapUnit3D, kRadianceUnit3D}) g.BindSampler(unit, 0);
@@ -1665,7 +1820,19 @@ bool GlRenderer3D::prepare_ground(Frame& f) {
   const auto& g = gl();
   Targets& t = *f.targets;
   if (t.ground_failed || !f.ground_steady) return false;
-  if (t.ground != 0 && t.ground == f.ground_signature) return true;
+  if (t.ground != 0 && t.ground == f.ground_signature) {
+    if (t.ground_values == f.ground_values) return true;
+    // Only confined values changed: where they did, the layer is drawn again. Changed with no
+    // rectangle told, the whole layer is.
+    std::vector<TexelRect> mended = t.last_fresh;
+    for (const TexelRect& r : f.fresh) add_rect(mended, r);
+    if (!mended.empty()) {
+      draw_ground_layer(f, mended);
+      t.ground_values = f.ground_values;
+      t.last_fresh = f.fresh;
+      return true;
+    }
+  }
   // Made only once the ground has stood over two pictures: a ground that changes picture after
   // picture (wet paint) is cheaper drawn with the bodies than made anew each time.
   const std::uint64_t previous = t.ground_candidate;
@@ -1710,27 +1877,39 @@ bool GlRenderer3D::prepare_ground(Frame& f) {
       return false;
     }
   }
+  draw_ground_layer(f, {TexelRect{0, 0, s.x, s.y}});
+  t.ground = f.ground_signature;
+  t.ground_values = f.ground_values;
+  t.last_fresh = f.fresh;
+  return true;
+}
+
+// The ground bodies into their layer within the rectangles (target pixels), cleared first.
+void GlRenderer3D::draw_ground_layer(Frame& f, const std::vector<TexelRect>& rects) {
+  const auto& g = gl();
+  Targets& t = *f.targets;
   g.BindFramebuffer(GL_FRAMEBUFFER, t.ground_fbo);
-  g.Viewport(0, 0, s.x, s.y);
-  g.Disable(GL_SCISSOR_TEST);
+  g.Viewport(0, 0, t.size.x, t.size.y);
   g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   g.DepthMask(GL_TRUE);
-  const float none[4] = {0.0f, 0.0f, 0.0f, 0.0f}, empty[4] = {0.0f, 0.0f, 0.0f, 3.0f};
-  const float far_depth = 1.0f;
-  g.ClearBufferfv(GL_COLOR, 0, none);
-  g.ClearBufferfv(GL_COLOR, 1, none);
-  g.ClearBufferfv(GL_COLOR, 2, empty);
-  g.ClearBufferfv(GL_DEPTH, 0, &far_depth);
   g.Enable(GL_DEPTH_TEST);
   g.DepthFunc(GL_LEQUAL);
   g.FrontFace(GL_CW);
   bind_frame_textures(f);
-  f.split = true;
-  draw_bodies(f, f.ground, false);
-  f.split = false;
+  g.Enable(GL_SCISSOR_TEST);
+  const float none[4] = {0.0f, 0.0f, 0.0f, 0.0f}, empty[4] = {0.0f, 0.0f, 0.0f, 3.0f};
+  const float far_depth = 1.0f;
+  for (const TexelRect& r : rects) {
+    g.Scissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    g.ClearBufferfv(GL_COLOR, 0, none);
+    g.ClearBufferfv(GL_COLOR, 1, none);
+    g.ClearBufferfv(GL_COLOR, 2, empty);
+    g.ClearBufferfv(GL_DEPTH, 0, &far_depth);
+    f.split = true;
+    draw_bodies(f, f.ground, false);
+    f.split = false;
+  }
   g.Disable(GL_SCISSOR_TEST);
-  t.ground = f.ground_signature;
-  return true;
 }
 
 // The ground's pixels with the shadow as the map holds it now, within the scissor set.

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/image.hpp"
 #include "engine/render3d/gl_program_3d.hpp"
@@ -79,13 +80,18 @@ class GlRenderer3D final : public Renderer3D {
   enum class LayerUse { None, Make, Keep };
   LayerUse plan_layer(Frame& frame);
   bool shadow_patch(Frame& frame);
+  bool fresh_patch(Frame& frame);
+  bool vacate_patch(Frame& frame, const std::vector<struct TexelRect>& vacated);
+  struct TexelRect body_pixels(const Frame& frame, const struct DrawItem3D& item) const;
   void mend_layer(Frame& frame);
   void copy_layer(const Targets& targets);
   void draw_full_screen(const char* name, std::initializer_list<unsigned> textures);
   bool prepare_ground(Frame& frame);
+  void draw_ground_layer(Frame& frame, const std::vector<struct TexelRect>& rects);
   void draw_ground(const Frame& frame);
   void bind_frame_textures(const Frame& frame);
   void shown_pixels(Frame& frame);
+  void fresh_pixels(Frame& frame);
   struct TexelRect shown_bounds(const Frame& frame) const;
   void scissor_to_shown(const Frame& frame);
   void draw_opaque(Frame& frame, LayerUse use);

@@ -12,6 +12,8 @@
 // `render_size()` and `effective_samples()` tell what is in use.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/live_list.hpp"
 #include "engine/core/math.hpp"
@@ -63,6 +65,19 @@ class Viewport3D : public Node {
   void set_shown_rect(Rect2 rect) { shown_rect_ = rect; }
   Rect2 get_shown_rect() const { return shown_rect_; }
 
+  // Ground material parameters whose changes show only within the fresh rectangles given with
+  // them (a paint's wet sheen, its mask growing a blot): while the ground's other values stand,
+  // its kept layer and the kept still bodies are mended there instead of drawn anew. The owner
+  // gives, before each picture, every rectangle (pixels of the requested size) where these
+  // values make the ground look other than they would at any other value; the renderer mends
+  // those of the last picture too, so a spot that stops changing is drawn once more.
+  void set_confined_ground_parameters(std::vector<std::string> names) {
+    confined_ground_ = std::move(names);
+  }
+  const std::vector<std::string>& confined_ground_parameters() const { return confined_ground_; }
+  void set_fresh_ground_rects(std::vector<Rect2> rects) { fresh_ground_ = std::move(rects); }
+  const std::vector<Rect2>& fresh_ground_rects() const { return fresh_ground_; }
+
   // Used when the world has no environment; otherwise its background colour clears.
   void set_clear_color(Color color) { clear_color_ = color; }
   Color get_clear_color() const { return clear_color_; }
@@ -94,6 +109,8 @@ class Viewport3D : public Node {
   int samples_ = 2;
   bool keep_still_bodies_ = false;
   Rect2 shown_rect_;
+  std::vector<std::string> confined_ground_;
+  std::vector<Rect2> fresh_ground_;
   int effective_samples_ = 2;
   Color clear_color_{0, 0, 0, 1};
   Viewport3DUpdate mode_ = Viewport3DUpdate::Always;

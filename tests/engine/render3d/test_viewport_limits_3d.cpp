@@ -353,6 +353,72 @@ TEST_P(KeptLayerMendedUnderAMovingShadow, IsTheWholePictureAlongThePatchEdges) {
 INSTANTIATE_TEST_SUITE_P(Samples, KeptLayerMendedUnderAMovingShadow, ::testing::Values(1, 2),
                          [](const auto& info) { return std::to_string(info.param) + "x"; });
 
+// Lumps on a kept ground whose `glow` lights one spot of it (picture pixels) and nothing
+// elsewhere: a value confined to where its owner says it shows.
+struct LumpsOnAGlowingGround {
+  static constexpr float kSpot[4] = {40, 150, 110, 200};
+  LumpsUnderAWanderer scene;
+  std::shared_ptr<Material3D> ground;
+  std::vector<MeshNode3D*> bodies;  // six lumps, the wanderer, the plane
+  LumpsOnAGlowingGround(int samples, const AABB& reach) : scene(samples, reach) {
+    for (Node* child : scene.world.viewport->get_children())
+      if (auto* body = dynamic_cast<MeshNode3D*>(child)) bodies.push_back(body);
+    MeshNode3D* plane = bodies.back();
+    ground = material_3d(
+        "uniform vec4 spot;\nuniform float glow;\nvoid fragment() {\n"
+        "  vec2 p = FRAGCOORD.xy;\n"
+        "  bool inside = p.x > spot.x && p.y > spot.y && p.x < spot.z && p.y < spot.w;\n"
+        "  ALBEDO = vec3(0.5) + (inside ? vec3(glow, 0.0, 0.0) : vec3(0.0));\n}");
+    ground->set_shader_parameter("spot", ShaderVec4{kSpot[0], kSpot[1], kSpot[2], kSpot[3]});
+    ground->set_shader_parameter("glow", 0.0f);
+    plane->set_material(ground);
+    plane->set_ground(true);
+    scene.world.viewport->set_confined_ground_parameters({"glow"});
+    scene.wanderer->set_position({-2.5f, 0.5f, 2.0f});  // still, at the side
+  }
+  void set_glow(float glow) {
+    ground->set_shader_parameter("glow", glow);
+    scene.world.viewport->set_fresh_ground_rects(
+        {Rect2{{kSpot[0], kSpot[1]}, {kSpot[2] - kSpot[0], kSpot[3] - kSpot[1]}}});
+  }
+};
+
+// A ground value confined to a spot that changes picture after picture keeps the ground layer
+// and the still bodies: both are drawn again in the spot only, and each picture is the one a
+// renderer drawing everything gives. A lump that changes leaves the kept bodies: the layer is
+// drawn again where it lay, and it is drawn over the layer.
+class KeptLayerOverAConfinedGround : public ::testing::TestWithParam<int> {};
+
+TEST_P(KeptLayerOverAConfinedGround, IsMendedWhereTheGroundAndTheBodiesChanged) {
+  GlRenderer3D* r = renderer_3d();
+  if (!r) GTEST_SKIP() << "no GL context";
+  const int samples = GetParam();
+  const AABB reach({-3.0f, -0.1f, -2.0f}, {6.0f, 2.0f, 5.5f});
+  LumpsOnAGlowingGround kept(samples, reach), fresh(samples, reach);
+  ASSERT_EQ(kept.bodies.size(), 8u);
+  for (int frame = 0; frame < 10; ++frame) {
+    SCOPED_TRACE(frame);
+    for (LumpsOnAGlowingGround* s : {&kept, &fresh}) {
+      s->set_glow(0.04f * frame);
+      // The first lump is lifted from the sixth picture on.
+      if (frame >= 6) s->bodies[0]->set_position({-1.2f, 0.5f + 0.05f * (frame - 5), -0.5f});
+    }
+    const Image picture = kept.scene.world.render();
+    EXPECT_EQ(gl().GetError(), static_cast<GLenum>(GL_NO_ERROR));
+    if (frame >= 3) {
+      EXPECT_EQ(r->stats().grounds_kept, 1);
+      // Six lumps and the wanderer; one fewer once the lifted one has left.
+      EXPECT_EQ(r->stats().bodies_kept, frame >= 6 ? 6 : 7);
+    }
+    const Image expected = whole_picture(*fresh.scene.world.viewport);
+    ASSERT_EQ(picture.pixels.size(), expected.pixels.size());
+    EXPECT_LE(pixels_apart(picture, expected, 2), samples > 1 ? 45 : 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, KeptLayerOverAConfinedGround, ::testing::Values(1, 2),
+                         [](const auto& info) { return std::to_string(info.param) + "x"; });
+
 // A caster that changes under the same lamp and shadow box draws only its part of the shadow
 // map again, from the casters reaching it; the picture is the one a whole new map gives.
 TEST(Viewport3DPictures, AChangedCasterRedrawsItsPartOfTheShadowMap) {

@@ -220,6 +220,49 @@ TEST(ClayViewSetup, ThePaintClockStandsOnceEveryBlotIsDry) {
   EXPECT_FLOAT_EQ(clock_on("floor"), paint->clock);
 }
 
+// A paint that tells where it is wet.
+class WetPaint final : public ClayComboPaint {
+ public:
+  WetPaint() : ClayComboPaint("ComboPaint") {}
+  void setup(ClayView&) override {}
+  void bind_material(std::shared_ptr<engine::Material3D>) override {}
+  engine::Task<> warm_up() override { co_return; }
+  void layout() override {}
+  void apply_palette(const std::vector<engine::Color>&) override {}
+  void reset() override {}
+  void tick(float) override {}
+  std::vector<engine::Rect2> fresh_areas() const override { return areas; }
+  std::vector<engine::Rect2> areas;
+};
+
+// The paint's clock and mask are confined to where it is wet: each frame the view hands those
+// areas to its viewport in the picture's pixels, the bleed around the layout included.
+TEST(ClayViewSetup, TheWetPaintAreasReachThePictureInItsPixels) {
+  engine::SceneTree tree;
+  PlayingClayGame game;
+  std::unique_ptr<engine::Renderer3D> worlds = engine::make_null_renderer_3d();
+  auto* view = tree.get_root()->make_child<engine::Control>("Game")->make_child<ClayView>();
+  auto owned = std::make_unique<WetPaint>();
+  WetPaint* paint = owned.get();
+  view->set_combo_paint(std::move(owned));
+  view->setup(&game);
+  view->presentation_ready = true;
+  const std::vector<std::string> confined = view->vp->confined_ground_parameters();
+  EXPECT_EQ(confined, (std::vector<std::string>{"combo_clock", "combo_paint"}));
+  paint->areas = {{{-20.0f, 400.0f}, {100.0f, 60.0f}}};
+  tree.process_frame(0.05);
+  const std::vector<engine::Rect2>& fresh = view->vp->fresh_ground_rects();
+  ASSERT_EQ(fresh.size(), 1u);
+  const float s = view->render_scale;
+  EXPECT_FLOAT_EQ(fresh[0].position.x, (ClayView::BLEED - 20.0f) * s);
+  EXPECT_FLOAT_EQ(fresh[0].position.y, (ClayView::BLEED + 400.0f) * s);
+  EXPECT_FLOAT_EQ(fresh[0].size.x, 100.0f * s);
+  EXPECT_FLOAT_EQ(fresh[0].size.y, 60.0f * s);
+  paint->areas.clear();
+  tree.process_frame(0.05);
+  EXPECT_TRUE(view->vp->fresh_ground_rects().empty());
+}
+
 TEST(ClayViewSetup, TexturesComeFromTheCacheOrOnePlaceholderPerMissingName) {
   Stage stage;
   auto handed = engine::Texture::from_image(engine::Image::filled(2, 2, 0xFF0000FFu));

@@ -292,6 +292,47 @@ TEST(ComboPaintBake, AResetStopsABakeInFlightSilently) {
   EXPECT_TRUE(rules.recent_centres.empty());
 }
 
+// The surfaces' paint changes only around blots of the last wet second: each area holds its
+// whole blot as the brush can grow it, and goes once the blot is dry; an unseen or reset paint
+// has none.
+TEST(ComboPaintBake, WetAreasHoldEveryBlotOfTheLastWetSecond) {
+  ComboPaintRules rules = laid_out();
+  const auto advance = [&rules](double seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02)); ++i)
+      rules.tick(0.02, {0, true, false});
+  };
+  EXPECT_TRUE(rules.wet_areas().empty());
+  const ComboBakePlan first =
+      rules.begin_bake(50, {{10.0f, 500.0f}, {600.0f, 1100.0f}}, true, 2, false);
+  EXPECT_TRUE(rules.wet_areas().empty());  // nothing shows before its first render
+  rules.frame_drawn(first, rules.morph_at(first, 0.0));
+  ASSERT_EQ(rules.wet_areas().size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    const engine::Vector4 shape = first.shapes[static_cast<std::size_t>(i)];
+    const float widest =
+        shape.z * shape.w * (1.08f + 0.025f * first.styles[static_cast<std::size_t>(i)].y);
+    const engine::Rect2 area = rules.wet_areas()[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(area.has_point({shape.x - widest, shape.y - widest}));
+    EXPECT_TRUE(area.has_point({shape.x + widest - 0.01f, shape.y + widest - 0.01f}));
+  }
+  run_bake(rules, first);
+  advance(0.6);
+  const ComboBakePlan second = rules.begin_bake(50, {{300.0f, 100.0f}}, false, 1, false);
+  run_bake(rules, second);
+  EXPECT_EQ(rules.wet_areas().size(), 3u);
+  advance(0.42);  // the first bake's blots are a wet second old
+  ASSERT_EQ(rules.wet_areas().size(), 1u);
+  EXPECT_TRUE(rules.wet_areas()[0].has_point({300.0f, 100.0f}));
+  advance(0.6);
+  EXPECT_TRUE(rules.wet_areas().empty());
+  run_bake(rules, rules.begin_bake(50, {{300.0f, 100.0f}}, false, 1, false));
+  rules.set_opacity(0.0f);
+  EXPECT_TRUE(rules.wet_areas().empty());
+  rules.set_opacity(1.0f);
+  rules.reset();
+  EXPECT_TRUE(rules.wet_areas().empty());
+}
+
 TEST(ComboPaintDemo, MakesTheSameTwentyFiveStampsEveryTime) {
   auto demo = [](std::uint64_t seed) {
     ComboPaintRules rules = laid_out(seed);

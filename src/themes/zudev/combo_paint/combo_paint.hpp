@@ -53,6 +53,7 @@ class ComboPaint final : public ClayComboPaint {
   void layout() override;
   engine::Task<> warm_up() override;
   void tick(float delta) override;
+  std::vector<engine::Rect2> fresh_areas() const override { return rules.wet_areas(); }
   void reset() override;
   // 25 stamps at combo 50 from a fixed seed; ends early when the paint is reset meanwhile.
   engine::Task<> preview_demo() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 namespace themes {
 namespace {
@@ -81,6 +82,8 @@ ComboTickResult ComboPaintRules::tick(double delta, const ComboPaintPlay& play) 
   age += step;
   ComboTickResult result;
   result.clock = combo_clock(age);
+  std::erase_if(wet_blots,
+                [this](const WetBlot& blot) { return age - blot.born >= C::WET_SECONDS; });
   if (opacity > 0.0f && !busy && age - last_paint_age > C::IDLE_SECONDS) {
     current = -1;
     set_opacity(0.0f);
@@ -164,6 +167,11 @@ ComboBakePlan ComboPaintRules::begin_bake(int level, const std::vector<engine::V
     plan.styles[static_cast<std::size_t>(i)] = {angle, cls, 1.0f, cls * 2.17f + 0.63f};
     plan.colours[static_cast<std::size_t>(i)] = combo_stamp_colour(pigment, step, birth);
     plan.centres.push_back(point);
+    // The brush reaches no farther than its widest lobe at full growth; two units more for the
+    // mask's filtered reads.
+    const float reach = static_cast<float>(radius) * 0.995f * (1.08f + 0.025f * cls) + 2.0f;
+    wet_blots.push_back(
+        {{point - engine::Vector2(reach, reach), {2.0f * reach, 2.0f * reach}}, age});
     recent_centres.push_back(point);
     if (recent_centres.size() > static_cast<std::size_t>(C::MAX_RECENT)) recent_centres.erase(recent_centres.begin());
     if (!reduced_motion && !quiet.has_point(point)) plan.crumbs.push_back({point, pigment});
@@ -192,8 +200,17 @@ ComboFrameOutcome ComboPaintRules::frame_drawn(const ComboBakePlan& plan, float 
   return ComboFrameOutcome::Done;
 }
 
+std::vector<engine::Rect2> ComboPaintRules::wet_areas() const {
+  std::vector<engine::Rect2> out;
+  if (opacity <= 0.0f) return out;  // unseen paint shows nothing anywhere
+  for (const WetBlot& blot : wet_blots)
+    if (age - blot.born < C::WET_SECONDS) out.push_back(blot.reach);
+  return out;
+}
+
 void ComboPaintRules::reset() {
   ++generation;
+  wet_blots.clear();
   busy = false;
   previewing = false;
   spawn_elapsed = 0.0;

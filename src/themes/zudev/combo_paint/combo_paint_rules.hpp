@@ -133,6 +133,10 @@ class ComboPaintRules {
   // the bake and swaps the targets.
   ComboFrameOutcome frame_drawn(const ComboBakePlan& plan, float progress);
 
+  // Where the paint clock or a bake can change what the surfaces show (layout units): around
+  // every blot still wet, those being grown in included. Elsewhere the paint stands.
+  std::vector<engine::Rect2> wet_areas() const;
+
   // Raises the generation and forgets every stamp and the shown mask.
   void reset();
   // The demo: reset, seeded for a repeatable picture, spawning held off. Returns its generation.
@@ -167,6 +171,12 @@ class ComboPaintRules {
   int debug_large_stamps = 0;
   int debug_bakes = 0;
   std::vector<engine::Vector2> recent_centres;
+  // The blots of the last wet second: where they reach and the age they were stamped at.
+  struct WetBlot {
+    engine::Rect2 reach;
+    double born = 0.0;
+  };
+  std::vector<WetBlot> wet_blots;
   engine::Rng random;
 };
 

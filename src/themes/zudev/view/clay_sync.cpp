@@ -143,6 +143,12 @@ void ClayView::_sync_frame(float delta) {
   _tick_stains();
   combo_paint->tick(delta);
   _hold_dry_paint_clock();
+  // The kept floor and board are mended only where the paint can change them.
+  std::vector<engine::Rect2> fresh;
+  for (const engine::Rect2& area : combo_paint->fresh_areas())
+    fresh.push_back(
+        {(area.position + engine::Vector2(BLEED, BLEED)) * render_scale, area.size * render_scale});
+  vp->set_fresh_ground_rects(std::move(fresh));
   // 17.
   was_active = true;
 }

@@ -112,6 +112,9 @@ void ClayView::setup(ClayViewGame* owner_game) {
   vp->set_update_mode(engine::Viewport3DUpdate::Disabled);
   // Most pictures move only a few bodies (a pressed tile, crumbs, stains) over a still board.
   vp->set_keep_still_bodies(true);
+  // The paint's clock and mask change the floor and board only around wet and growing blots,
+  // where the paint says (see _sync_frame).
+  vp->set_confined_ground_parameters({"combo_clock", "combo_paint"});
   world = vp->make_child<engine::Node3D>("World");
   _lighting();
   _background();

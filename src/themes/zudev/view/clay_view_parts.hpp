@@ -30,6 +30,9 @@ class ClayComboPaint : public engine::Node {
   virtual void apply_palette(const std::vector<engine::Color>& palette) = 0;
   virtual void reset() = 0;
   virtual void tick(float delta) = 0;
+  // Where the paint may look different from one frame to the next (layout units): its wet and
+  // growing blots. None without a real paint.
+  virtual std::vector<engine::Rect2> fresh_areas() const { return {}; }
   // The developer preview's demo: a fixed set of stamps at a high combo; returns when it ends.
   // None without a real paint.
   virtual engine::Task<> preview_demo();
