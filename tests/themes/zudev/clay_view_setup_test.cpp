@@ -45,33 +45,6 @@ class RecordingPaint final : public ClayComboPaint {
   std::vector<std::shared_ptr<engine::Material3D>>* bound_;
 };
 
-// A combo paint that writes its clock on every bound material each frame, as the real one does
-// while its paint shows, and a new mask when told.
-class ClockPaint final : public ClayComboPaint {
- public:
-  ClockPaint() : ClayComboPaint("ComboPaint") {}
-  void setup(ClayView&) override {}
-  void bind_material(std::shared_ptr<engine::Material3D> material) override {
-    bound.push_back(std::move(material));
-  }
-  engine::Task<> warm_up() override { co_return; }
-  void layout() override {}
-  void apply_palette(const std::vector<engine::Color>&) override {}
-  void reset() override {}
-  void tick(float delta) override {
-    clock += delta;
-    for (const auto& material : bound) {
-      material->set_shader_parameter("combo_paint", engine::ShaderTexture{mask});
-      material->set_shader_parameter("combo_clock", clock);
-    }
-  }
-  void new_mask() { mask = engine::Texture::from_image(engine::Image::filled(1, 1, 0xFF0000FFu)); }
-  std::vector<std::shared_ptr<engine::Material3D>> bound;
-  std::shared_ptr<engine::Texture> mask =
-      engine::Texture::from_image(engine::Image::filled(1, 1, 0));
-  float clock = 0.0f;
-};
-
 // The clay look in play: the view is active.
 class PlayingClayGame final : public FakeClayGame {
  public:
@@ -178,46 +151,6 @@ TEST(ClayViewSetup, BuildsTheWholeViewInOrderWithoutAGpu) {
   EXPECT_NEAR(cell.x, -3.64f, 3e-3f);
   EXPECT_NEAR(cell.z, -3.5f * ClayView::Z_STEP, 3e-3f);
   EXPECT_NEAR(cell.y, 0.015f, 1e-5f);
-}
-
-// The paint clock only lights blots under a second old: once the mask has stood longer, the
-// painted surfaces keep one clock value (their pictures stand); a new mask follows the clock
-// again.
-TEST(ClayViewSetup, ThePaintClockStandsOnceEveryBlotIsDry) {
-  engine::SceneTree tree;
-  PlayingClayGame game;
-  std::unique_ptr<engine::Renderer3D> worlds = engine::make_null_renderer_3d();
-  auto* view = tree.get_root()->make_child<engine::Control>("Game")->make_child<ClayView>();
-  auto owned = std::make_unique<ClockPaint>();
-  ClockPaint* paint = owned.get();
-  view->set_combo_paint(std::move(owned));
-  view->setup(&game);
-  view->presentation_ready = true;
-  auto clock_on = [&](const char* surface) {
-    const engine::ShaderValue* value = view->paints[surface]->get_shader_parameter("combo_clock");
-    return value ? std::get<float>(*value) : -1.0f;
-  };
-  auto step = [&](int frames) {
-    for (int i = 0; i < frames; ++i) {
-      tree.process_frame(0.05);
-      worlds->render_viewports(*tree.get_root());
-      tree.notify_frame_drawn();
-    }
-  };
-  step(10);  // half a second: blots may still be wet
-  EXPECT_FLOAT_EQ(clock_on("floor"), paint->clock);
-  step(20);  // a second and a half since the mask showed
-  const float held = clock_on("floor");
-  EXPECT_LT(held, paint->clock);
-  EXPECT_GE(held, 1.1f);
-  step(10);
-  for (const char* surface : {"floor", "board", "stains"})
-    EXPECT_FLOAT_EQ(clock_on(surface), held) << surface;
-  paint->new_mask();
-  step(1);
-  EXPECT_FLOAT_EQ(clock_on("floor"), paint->clock);
-  step(5);
-  EXPECT_FLOAT_EQ(clock_on("floor"), paint->clock);
 }
 
 // A paint that tells where it is wet.

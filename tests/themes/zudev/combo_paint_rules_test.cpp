@@ -333,6 +333,31 @@ TEST(ComboPaintBake, WetAreasHoldEveryBlotOfTheLastWetSecond) {
   EXPECT_TRUE(rules.wet_areas().empty());
 }
 
+// The paint clock only lights blots under a second old: once every blot is dry the surfaces
+// see one clock value (their pictures stand), and a new bake brings the running clock back.
+TEST(ComboPaintBake, TheSurfacesClockStandsOnceEveryBlotIsDry) {
+  ComboPaintRules rules = laid_out();
+  const auto advance = [&rules](double seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02)); ++i)
+      rules.tick(0.02, {0, true, false});
+  };
+  advance(0.5);
+  run_bake(rules, rules.begin_bake(50, {{10.0f, 500.0f}}, true, 1, false));
+  advance(0.5);  // half a second: the blot is wet
+  EXPECT_FLOAT_EQ(rules.surface_clock(), combo_clock(rules.age));
+  advance(1.0);  // a second and a half since the bake
+  const float held = rules.surface_clock();
+  EXPECT_LT(held, combo_clock(rules.age));
+  EXPECT_GE(held, 0.5f + 1.0f);
+  advance(0.5);
+  EXPECT_FLOAT_EQ(rules.surface_clock(), held);
+  const ComboBakePlan next = rules.begin_bake(50, {{10.0f, 500.0f}}, true, 1, false);
+  EXPECT_FLOAT_EQ(rules.surface_clock(), combo_clock(rules.age));
+  run_bake(rules, next);
+  advance(0.2);
+  EXPECT_FLOAT_EQ(rules.surface_clock(), combo_clock(rules.age));
+}
+
 TEST(ComboPaintDemo, MakesTheSameTwentyFiveStampsEveryTime) {
   auto demo = [](std::uint64_t seed) {
     ComboPaintRules rules = laid_out(seed);

@@ -100,7 +100,7 @@ void ComboPaint::_send_clock() {
   // Unseen paint reads no clock: a surface whose values stand still keeps its picture (the 3D
   // renderer redraws a body whose values change, full-screen floor included).
   if (rules.opacity <= 0.0f) return;
-  const float clock = combo_clock(rules.age);
+  const float clock = rules.surface_clock();
   for (const auto& material : targets) material->set_shader_parameter("combo_clock", clock);
 }
 

@@ -84,6 +84,12 @@ ComboTickResult ComboPaintRules::tick(double delta, const ComboPaintPlay& play) 
   result.clock = combo_clock(age);
   std::erase_if(wet_blots,
                 [this](const WetBlot& blot) { return age - blot.born >= C::WET_SECONDS; });
+  // The clock stands from the tick the last blot dried until the next bake.
+  if (busy || !wet_blots.empty()) {
+    held_clock.reset();
+  } else if (!held_clock) {
+    held_clock = combo_clock(age);
+  }
   if (opacity > 0.0f && !busy && age - last_paint_age > C::IDLE_SECONDS) {
     current = -1;
     set_opacity(0.0f);
@@ -140,6 +146,7 @@ ComboBakePlan ComboPaintRules::begin_bake(int level, const std::vector<engine::V
                                          int count, bool reduced_motion) {
   count = std::clamp(count, 0, C::MAX_STAMPS);
   busy = true;
+  held_clock.reset();
   ComboBakePlan plan;
   plan.serial = generation;
   plan.write_index = 1 - read_index;
@@ -211,6 +218,7 @@ std::vector<engine::Rect2> ComboPaintRules::wet_areas() const {
 void ComboPaintRules::reset() {
   ++generation;
   wet_blots.clear();
+  held_clock.reset();
   busy = false;
   previewing = false;
   spawn_elapsed = 0.0;

@@ -133,6 +133,11 @@ class ComboPaintRules {
   // the bake and swaps the targets.
   ComboFrameOutcome frame_drawn(const ComboBakePlan& plan, float progress);
 
+  // The paint clock the surfaces see: the running clock while a blot is wet or a bake runs,
+  // else the value it had when the last blot dried. A dry blot looks the same at any clock, so
+  // the surfaces' values (and the pictures kept from them) stand until the paint changes.
+  float surface_clock() const { return held_clock ? *held_clock : combo_clock(age); }
+
   // Where the paint clock or a bake can change what the surfaces show (layout units): around
   // every blot still wet, those being grown in included. Elsewhere the paint stands.
   std::vector<engine::Rect2> wet_areas() const;
@@ -177,6 +182,7 @@ class ComboPaintRules {
     double born = 0.0;
   };
   std::vector<WetBlot> wet_blots;
+  std::optional<float> held_clock;  // set while every blot is dry and no bake runs
   engine::Rng random;
 };
 

@@ -142,7 +142,6 @@ void ClayView::_sync_frame(float delta) {
   _tick_effects(delta);
   _tick_stains();
   combo_paint->tick(delta);
-  _hold_dry_paint_clock();
   // The kept floor and board are mended only where the paint can change them.
   std::vector<engine::Rect2> fresh;
   for (const engine::Rect2& area : combo_paint->fresh_areas())
@@ -271,37 +270,6 @@ void ClayView::_sync_preview() {
   }
   footprint->project(game->preview_indices(), [this](int cell) { return game->cell_center(cell); },
                      game->piece_color(held));
-}
-
-// The paint clock only lights the wet sheen of blots less than a second old; a blot is born
-// no later than the mask first shows it. Once the mask has stood longer than that, every blot
-// is dry at any later clock: the surfaces keep one clock value, so their pictures (the kept
-// ground above all) stand until the paint changes.
-void ClayView::_hold_dry_paint_clock() {
-  constexpr float kWetSeconds = 1.1f;  // the sheen's second and a margin for the birth's steps
-  const auto floor = paints.find("floor");
-  if (floor == paints.end() || !floor->second) return;
-  const auto* mask_value = floor->second->get_shader_parameter("combo_paint");
-  const auto* clock_value = floor->second->get_shader_parameter("combo_clock");
-  const auto* mask = mask_value ? std::get_if<engine::ShaderTexture>(mask_value) : nullptr;
-  const float* clock = clock_value ? std::get_if<float>(clock_value) : nullptr;
-  if (!mask || !clock) return;
-  const std::uint64_t texture = mask->texture ? mask->texture->serial() : 0;
-  const std::uint64_t version = mask->texture ? mask->texture->version() : 0;
-  if (texture != paint_mask_ || version != paint_mask_version_ || !held_paint_clock_) {
-    if (texture != paint_mask_ || version != paint_mask_version_) {
-      paint_mask_ = texture;
-      paint_mask_version_ = version;
-      paint_mask_clock_ = *clock;
-      held_paint_clock_.reset();
-      return;
-    }
-    if (std::fmod(*clock - paint_mask_clock_ + 256.0f, 256.0f) < kWetSeconds) return;
-    held_paint_clock_ = *clock;
-  }
-  for (const auto& [name, material] : paints)
-    if (material && material->get_shader_parameter("combo_clock"))
-      material->set_shader_parameter("combo_clock", *held_paint_clock_);
 }
 
 }  // namespace themes

@@ -162,17 +162,10 @@ class ClayView : public engine::Control, public ClayFrame {
   void _emit_crumb(int index, engine::Color tint, int seed, float start);
   int _form_of(int cell) const;
   void _lay_stain(int cell, const ClayViewStain& stain);
-  void _hold_dry_paint_clock();
   std::shared_ptr<engine::Mesh> load_form(int index);
   std::shared_ptr<engine::Shader> watched_shader(std::shared_ptr<engine::Shader> shader);
   engine::ResourceLoader& loader();
 
-  // The paint mask last seen on the floor (texture serial and version), the paint clock when
-  // it was first seen, and the clock held on the painted surfaces once every blot is dry.
-  std::uint64_t paint_mask_ = 0;
-  std::uint64_t paint_mask_version_ = 0;
-  float paint_mask_clock_ = 0.0f;
-  std::optional<float> held_paint_clock_;
   std::unique_ptr<ClayComboPaint> combo_paint_part_;
   std::unique_ptr<engine::ResourceLoader> own_loader_;
   std::shared_ptr<ShaderWatch> shader_watch_;
