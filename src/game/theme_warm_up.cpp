@@ -7,6 +7,7 @@
 #include "engine/time/clock.hpp"
 #include "shell/home/home_atmosphere.hpp"
 #include "themes/art/bleistift/pencil_art.hpp"
+#include "themes/art/opal/glass_art.hpp"
 #include "themes/art/relief/relief_art.hpp"
 #include "themes/art/shared/lux_art.hpp"
 #include "themes/art/shared/stage_materials.hpp"
@@ -106,6 +107,15 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
       case M::LuxTile:
       case M::GlassSurface:
         for (auto& sample : themes::glass_and_lux_samples(look)) out.push_back(std::move(sample));
+        // And the glass programs of the frames a placement's ring shows in.
+        if (look.lux == 0 && look.glass) {
+          for (const auto& glass :
+               {themes::GlassArt::surface(), themes::GlassArt::floor_material()}) {
+            auto ring = glass->duplicate();
+            ring->set_shader_parameter("ring_shown", 1);
+            out.push_back(std::move(ring));
+          }
+        }
         break;
       case M::LuxUnderlay:
       case M::GlassFloor:

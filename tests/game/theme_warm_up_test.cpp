@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/time/flow.hpp"
 #include "game/theme_warm_up.hpp"
 #include "game_harness.hpp"
+#include "themes/art/opal/glass_art.hpp"
 #include "themes/catalog/theme_catalog.hpp"
 #include "themes/graphit/toybox/toybox_art.hpp"
 #include "themes/graphit/toybox_rules.hpp"
@@ -141,6 +143,26 @@ TEST(ThemeWarmUp, TheWarmUpDecodesTheLooksPicturesBeforeTheSwitch) {
     ASSERT_TRUE(done);
     for (const auto& [path, mipmaps] : c.pictures) EXPECT_TRUE(decoded(path, mipmaps)) << path;
     h.tree().set_headless(true);
+  }
+}
+
+// The Opal glass draws with one program while a placement's ring shows and another between
+// rings: its warm-up draws both of each glass material, so the look's first ring builds none.
+TEST(ThemeWarmUp, TheOpalSamplesHoldEachGlassProgramWithAndWithoutTheRing) {
+  const themes::BoardLook& look = themes::OpalTheme::LOOK;
+  const std::vector<std::shared_ptr<engine::ShaderMaterial>> samples =
+      theme_sample_materials(themes::_theme_tile_samples(themes::OpalTheme::ID, look), look);
+  for (const auto& glass : {themes::GlassArt::surface(), themes::GlassArt::floor_material()}) {
+    SCOPED_TRACE(glass->get_shader()->name());
+    for (const float ring : {0.0f, 1.0f}) {
+      EXPECT_TRUE(std::any_of(samples.begin(), samples.end(),
+                              [&](const auto& sample) {
+                                return sample->get_shader() == glass->get_shader() &&
+                                       sample->get_blend_mode() == glass->get_blend_mode() &&
+                                       sample->number("ring_shown") == ring;
+                              }))
+          << "ring_shown " << ring;
+    }
   }
 }
 

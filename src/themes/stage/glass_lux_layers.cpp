@@ -298,11 +298,15 @@ void GlassLuxLayers::_sync_glass_layers(double delta, bool moving, bool page_cov
     glass_light_.age = std::min(kAgeCap, glass_light_.age + std::max(0.0, delta));
     GlassArt::shine(opal_light_.update(delta, moving, random_));
     // Their motion and energy come from the combo-light sync.
+    const float age = float(glass_light_.age);
+    const float power = moving ? glass_light_.power : 0.0f;
+    const int ring = GlassArt::ring_shows(age, power) ? 1 : 0;
     for (engine::ShaderMaterial* m : {GlassArt::surface().get(), GlassArt::floor_material().get()}) {
       m->set_shader_parameter("hand_light", hand_);
       m->set_shader_parameter("impact_origin", glass_light_.origin);
-      m->set_shader_parameter("impact_age", float(glass_light_.age));
-      m->set_shader_parameter("impact_power", moving ? glass_light_.power : 0.0f);
+      m->set_shader_parameter("impact_age", age);
+      m->set_shader_parameter("impact_power", power);
+      m->set_shader_parameter("ring_shown", ring);
     }
   }
   // 7. Only the held piece's panes come after the hand copy: it takes what they cover.

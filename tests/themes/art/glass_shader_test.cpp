@@ -275,6 +275,45 @@ TEST(GlassFloorShader, PlatesGroovesAndLipAsItsFormulasSay) {
   }
 }
 
+// Frames without a placement's ring draw with a program that has none: with no ring it paints
+// what the ring's program paints, and the ring shows only in the ring's program, as the layers
+// choose it from the impact values.
+TEST(GlassShaders, TheProgramWithoutTheRingDrawsTheRinglessFramesAlike) {
+  plinvor_test::MaterialCanvas canvas(160, 160);
+  if (!canvas.ok()) GTEST_SKIP() << "no GL context";
+  GlassArt::prepare();
+  for (const bool floor : {false, true}) {
+    SCOPED_TRACE(floor ? "floor" : "surface");
+    const auto draw = [&](float age, float power, int ring_shown) {
+      const std::shared_ptr<engine::ShaderMaterial> m =
+          (floor ? GlassArt::floor_material() : GlassArt::surface())->duplicate();
+      set_lights(*m, Beam{});
+      m->set_shader_parameter("impact_origin", Vector2(0.4f, 0.5f));
+      m->set_shader_parameter("impact_age", age);
+      m->set_shader_parameter("impact_power", power);
+      m->set_shader_parameter("ring_shown", ring_shown);
+      if (floor) return canvas.draw(m);
+      // A pane over the test backdrop, which it bends.
+      engine::Control root;
+      auto* backdrop = root.add_child(std::make_unique<engine::ColorRect>());
+      backdrop->set_size({160, 160});
+      backdrop->set_material(std::make_shared<engine::ShaderMaterial>(
+          engine::Shader::from_source(kBackdrop, "test_backdrop")));
+      root.add_child(std::make_unique<engine::ScreenCopy>());
+      add_face(root, m, Color(0.3f, 0.6f, 0.9f, 1), {16, 16}, 128);
+      return plinvor_test::render_offscreen(root, 160, 160, Color(0, 0, 0, 1));
+    };
+    // No ring: spent, put out, or not started.
+    for (const auto& [age, power] : {std::pair{2.0f, 1.45f}, {0.85f, 1.45f}, {0.2f, 0.0f}}) {
+      EXPECT_FALSE(GlassArt::ring_shows(age, power)) << age << " " << power;
+      EXPECT_EQ(plinvor_test::largest_difference(draw(age, power, 0), draw(age, power, 1)), 0)
+          << age << " " << power;
+    }
+    ASSERT_TRUE(GlassArt::ring_shows(0.2f, 1.45f));
+    EXPECT_GT(plinvor_test::largest_difference(draw(0.2f, 1.45f, 1), draw(0.2f, 1.45f, 0)), 20);
+  }
+}
+
 // The lux shader is ours to shape; what must hold is that every kind and mode builds, that a
 // tile leaves its rounded corners clear and that an underlay covers its whole square.
 TEST(LuxShader, EveryKindAndModeBuildsTilesKeepTheirCornersClearUnderlaysCover) {

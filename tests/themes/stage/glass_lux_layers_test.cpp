@@ -254,6 +254,15 @@ TEST_F(GlassLuxLayersTest, MaterialsGetHandAndImpactLightWhileMoving) {
   const engine::ShaderMaterial& glass = *GlassArt::surface();
   EXPECT_FLOAT_EQ(param_float(glass, "impact_power"), 1.45f);
   EXPECT_FLOAT_EQ(param_float(*GlassArt::floor_material(), "impact_power"), 1.45f);
+  // Both glass programs draw the ring while it runs out, and leave it out once it has.
+  const auto ring_shown = [](const engine::ShaderMaterial& m) {
+    return std::get<int>(*m.get_shader_parameter("ring_shown"));
+  };
+  EXPECT_EQ(ring_shown(glass), 1);
+  EXPECT_EQ(ring_shown(*GlassArt::floor_material()), 1);
+  for (int i = 0; i < 60; ++i) stage.sync(kFrame);
+  EXPECT_EQ(ring_shown(glass), 0);
+  EXPECT_EQ(ring_shown(*GlassArt::floor_material()), 0);
 
   // Under reduced motion nothing starts, and every material stands still without light.
   play.view.reduced = true;

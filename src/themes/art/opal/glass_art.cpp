@@ -32,6 +32,10 @@ uniform vec3 hand_light = vec3(0.5, 0.5, 0.0);
 uniform vec2 impact_origin = vec2(0.5, 0.5);
 uniform float impact_age = 2.0;
 uniform float impact_power = 0.0;
+// 1 while a placement's ring shows (GlassArt::ring_shows): the frames without one draw with a
+// program that has no ring at all, as this rasteriser works out both sides of every branch.
+#pragma specialise(ring_shown)
+uniform int ring_shown = 0;
 uniform vec4 sun_beam = vec4(0.5, 0.15, 80.0, 0.7);
 uniform vec2 sun_direction = vec2(0.91, 0.42);
 
@@ -63,10 +67,10 @@ vec3 opal_light(vec2 s, float bevel) {
   vec2 h = s - hand_light.xy;
   h.y *= 1.55;
   float glow = hand_light.z * exp(-12.0 * length(h));
-  // Most frames have no ring: its weight is then exactly nothing.
-  float ring_weight = max(0.0, 1.0 - impact_age / 0.85) * impact_power;
+  // Most frames have no ring, and their program has none.
   float ring = 0.0;
-  if (ring_weight > 0.0) {
+  if (ring_shown != 0) {
+    float ring_weight = max(0.0, 1.0 - impact_age / 0.85) * impact_power;
     vec2 i = s - impact_origin;
     i.y *= 1.55;
     ring = exp(-55.0 * abs(length(i) - 0.82 * impact_age)) * ring_weight;
@@ -186,6 +190,11 @@ void GlassArt::prepare() {
   // colour: the renderer need not draw the backdrop under it.
   m.floor_material->set_blend_mode(engine::BlendMode::Opaque);
   m.surface = make(SURFACE_CODE, "themes/opal/glass_surface");
+}
+
+bool GlassArt::ring_shows(float impact_age, float impact_power) {
+  // The program's ring weight is positive exactly then.
+  return impact_age < 0.85f && impact_power > 0.0f;
 }
 
 bool GlassArt::is_prepared() {

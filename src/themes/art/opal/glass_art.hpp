@@ -44,6 +44,10 @@ struct GlassArt {
   // A solid tile as a pane of glass in `tint`.
   static void style_tile(game::BoardTile& square, engine::Color tint);
 
+  // Whether a placement's ring shows with these impact values: the value of both programs'
+  // `ring_shown`, which leaves the ring out of their program while none shows.
+  static bool ring_shows(float impact_age, float impact_power);
+
   // The sun beam of this frame on both materials (prepares first).
   static void shine(const OpalBeam& beam);
 };
