@@ -1,5 +1,7 @@
 #include "game/theme_warm_up.hpp"
 
+#include <utility>
+
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/shader.hpp"
@@ -107,13 +109,17 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
       case M::LuxTile:
       case M::GlassSurface:
         for (auto& sample : themes::glass_and_lux_samples(look)) out.push_back(std::move(sample));
-        // And the glass programs of the frames a placement's ring shows in.
+        // And the glass programs of the frames a placement's ring or the held piece's glow
+        // shows in.
         if (look.lux == 0 && look.glass) {
           for (const auto& glass :
                {themes::GlassArt::surface(), themes::GlassArt::floor_material()}) {
-            auto ring = glass->duplicate();
-            ring->set_shader_parameter("ring_shown", 1);
-            out.push_back(std::move(ring));
+            for (const auto& [ring, hand] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+              auto lit = glass->duplicate();
+              lit->set_shader_parameter("ring_shown", ring);
+              lit->set_shader_parameter("hand_shown", hand);
+              out.push_back(std::move(lit));
+            }
           }
         }
         break;

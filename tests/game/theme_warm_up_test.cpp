@@ -146,22 +146,26 @@ TEST(ThemeWarmUp, TheWarmUpDecodesTheLooksPicturesBeforeTheSwitch) {
   }
 }
 
-// The Opal glass draws with one program while a placement's ring shows and another between
-// rings: its warm-up draws both of each glass material, so the look's first ring builds none.
-TEST(ThemeWarmUp, TheOpalSamplesHoldEachGlassProgramWithAndWithoutTheRing) {
+// The Opal glass draws with a program of its own for each of a placement's ring and the held
+// piece's glow shown or not: its warm-up draws all four of each glass material, so the look's
+// first ring or held piece builds none.
+TEST(ThemeWarmUp, TheOpalSamplesHoldEachGlassProgramWithAndWithoutRingAndGlow) {
   const themes::BoardLook& look = themes::OpalTheme::LOOK;
   const std::vector<std::shared_ptr<engine::ShaderMaterial>> samples =
       theme_sample_materials(themes::_theme_tile_samples(themes::OpalTheme::ID, look), look);
   for (const auto& glass : {themes::GlassArt::surface(), themes::GlassArt::floor_material()}) {
     SCOPED_TRACE(glass->get_shader()->name());
     for (const float ring : {0.0f, 1.0f}) {
-      EXPECT_TRUE(std::any_of(samples.begin(), samples.end(),
-                              [&](const auto& sample) {
-                                return sample->get_shader() == glass->get_shader() &&
-                                       sample->get_blend_mode() == glass->get_blend_mode() &&
-                                       sample->number("ring_shown") == ring;
-                              }))
-          << "ring_shown " << ring;
+      for (const float hand : {0.0f, 1.0f}) {
+        EXPECT_TRUE(std::any_of(samples.begin(), samples.end(),
+                                [&](const auto& sample) {
+                                  return sample->get_shader() == glass->get_shader() &&
+                                         sample->get_blend_mode() == glass->get_blend_mode() &&
+                                         sample->number("ring_shown") == ring &&
+                                         sample->number("hand_shown") == hand;
+                                }))
+            << "ring_shown " << ring << " hand_shown " << hand;
+      }
     }
   }
 }

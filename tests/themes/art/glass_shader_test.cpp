@@ -275,16 +275,18 @@ TEST(GlassFloorShader, PlatesGroovesAndLipAsItsFormulasSay) {
   }
 }
 
-// Frames without a placement's ring draw with a program that has none: with no ring it paints
-// what the ring's program paints, and the ring shows only in the ring's program, as the layers
-// choose it from the impact values.
-TEST(GlassShaders, TheProgramWithoutTheRingDrawsTheRinglessFramesAlike) {
+// Frames without a placement's ring or the held piece's glow draw with programs that leave them
+// out: without the light they paint what the lit program paints, and the light shows only in
+// the lit program, as the layers choose it from the impact and hand values.
+TEST(GlassShaders, TheProgramsWithoutRingOrGlowDrawTheUnlitFramesAlike) {
   plinvor_test::MaterialCanvas canvas(160, 160);
   if (!canvas.ok()) GTEST_SKIP() << "no GL context";
   GlassArt::prepare();
   for (const bool floor : {false, true}) {
     SCOPED_TRACE(floor ? "floor" : "surface");
-    const auto draw = [&](float age, float power, int ring_shown) {
+    // The ring's impact age and power, or the glow's strength.
+    const auto draw = [&](float age, float power, int ring_shown, float hand = 0.0f,
+                          int hand_shown = 0) {
       const std::shared_ptr<engine::ShaderMaterial> m =
           (floor ? GlassArt::floor_material() : GlassArt::surface())->duplicate();
       set_lights(*m, Beam{});
@@ -292,6 +294,8 @@ TEST(GlassShaders, TheProgramWithoutTheRingDrawsTheRinglessFramesAlike) {
       m->set_shader_parameter("impact_age", age);
       m->set_shader_parameter("impact_power", power);
       m->set_shader_parameter("ring_shown", ring_shown);
+      m->set_shader_parameter("hand_light", engine::ShaderVec3{0.45f, 0.55f, hand});
+      m->set_shader_parameter("hand_shown", hand_shown);
       if (floor) return canvas.draw(m);
       // A pane over the test backdrop, which it bends.
       engine::Control root;
@@ -311,6 +315,15 @@ TEST(GlassShaders, TheProgramWithoutTheRingDrawsTheRinglessFramesAlike) {
     }
     ASSERT_TRUE(GlassArt::ring_shows(0.2f, 1.45f));
     EXPECT_GT(plinvor_test::largest_difference(draw(0.2f, 1.45f, 1), draw(0.2f, 1.45f, 0)), 20);
+    // No glow, then a glow shown.
+    EXPECT_FALSE(GlassArt::hand_shows(0.0f));
+    EXPECT_EQ(plinvor_test::largest_difference(draw(2.0f, 0.0f, 0, 0.0f, 0),
+                                               draw(2.0f, 0.0f, 0, 0.0f, 1)),
+              0);
+    ASSERT_TRUE(GlassArt::hand_shows(1.0f));
+    EXPECT_GT(plinvor_test::largest_difference(draw(2.0f, 0.0f, 0, 1.0f, 1),
+                                               draw(2.0f, 0.0f, 0, 1.0f, 0)),
+              5);  // the glow is soft
   }
 }
 

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <variant>
 
 #include "fake_play.hpp"
@@ -254,15 +256,24 @@ TEST_F(GlassLuxLayersTest, MaterialsGetHandAndImpactLightWhileMoving) {
   const engine::ShaderMaterial& glass = *GlassArt::surface();
   EXPECT_FLOAT_EQ(param_float(glass, "impact_power"), 1.45f);
   EXPECT_FLOAT_EQ(param_float(*GlassArt::floor_material(), "impact_power"), 1.45f);
-  // Both glass programs draw the ring while it runs out, and leave it out once it has.
-  const auto ring_shown = [](const engine::ShaderMaterial& m) {
-    return std::get<int>(*m.get_shader_parameter("ring_shown"));
+  // Both glass programs draw the ring while it runs out, and leave it out once it has; the
+  // held piece's glow the same while it is held.
+  const auto shown = [](const engine::ShaderMaterial& m, const char* light) {
+    return std::get<int>(*m.get_shader_parameter(light));
   };
-  EXPECT_EQ(ring_shown(glass), 1);
-  EXPECT_EQ(ring_shown(*GlassArt::floor_material()), 1);
-  for (int i = 0; i < 60; ++i) stage.sync(kFrame);
-  EXPECT_EQ(ring_shown(glass), 0);
-  EXPECT_EQ(ring_shown(*GlassArt::floor_material()), 0);
+  const engine::ShaderMaterial* const glass_floor = GlassArt::floor_material().get();
+  for (const engine::ShaderMaterial* m : {&glass, glass_floor}) {
+    EXPECT_EQ(shown(*m, "ring_shown"), 1);
+    EXPECT_EQ(shown(*m, "hand_shown"), 1);
+  }
+  for (int i = 0; i < 60; ++i) {
+    play.frames(1);
+    stage.sync(kFrame);
+  }
+  for (const engine::ShaderMaterial* m : {&glass, glass_floor}) {
+    EXPECT_EQ(shown(*m, "ring_shown"), 0);
+    EXPECT_EQ(shown(*m, "hand_shown"), 1);
+  }
 
   // Under reduced motion nothing starts, and every material stands still without light.
   play.view.reduced = true;
@@ -281,6 +292,7 @@ TEST_F(GlassLuxLayersTest, MaterialsGetHandAndImpactLightWhileMoving) {
     EXPECT_FLOAT_EQ(param_float(*m, "impact_power"), 0.0f);
     const auto h = std::get<engine::ShaderVec3>(*m->get_shader_parameter("hand_light"));
     EXPECT_FLOAT_EQ(h[2], 0.0f);
+    EXPECT_EQ(shown(*m, "hand_shown"), 0);
   }
   // The round reset puts both lights out and empties both pools.
   play.view.reduced = false;
@@ -289,6 +301,36 @@ TEST_F(GlassLuxLayersTest, MaterialsGetHandAndImpactLightWhileMoving) {
   EXPECT_TRUE(layers().glass_breaker()->fragments().empty());
   EXPECT_DOUBLE_EQ(layers().glass_impact().age, 2.0);
   EXPECT_FLOAT_EQ(layers().lux_impact().power, 0.0f);
+}
+
+// The glass's first frames draw each glass material once with each program that the ring, the
+// glow or both light (painting what the unlit one paints, as nothing lights them): one a frame,
+// however often a frame syncs, and the unlit program from then on.
+TEST_F(GlassLuxLayersTest, TheGlassFirstFramesDrawEachLitProgramOnce) {
+  std::set<std::tuple<const engine::ShaderMaterial*, int, int>> drawn;
+  // How many glass materials this frame draws lit.
+  const auto lit = [&] {
+    int count = 0;
+    for (const engine::ShaderMaterial* m :
+         {GlassArt::surface().get(), GlassArt::floor_material().get()}) {
+      const int ring = std::get<int>(*m->get_shader_parameter("ring_shown"));
+      const int hand = std::get<int>(*m->get_shader_parameter("hand_shown"));
+      if (ring != 0 || hand != 0) {
+        ++count;
+        drawn.emplace(m, ring, hand);
+      }
+    }
+    return count;
+  };
+  show(OpalTheme::ID);
+  EXPECT_EQ(lit(), 1);
+  for (int frame = 1; frame < 10; ++frame) {
+    play.frames(1);
+    stage.sync(kFrame);
+    stage.sync(kFrame);
+    EXPECT_EQ(lit(), frame < 6 ? 1 : 0) << frame;
+  }
+  EXPECT_EQ(drawn.size(), 6u);
 }
 
 // Every frame each Glitch tube face takes the program of a steady frame exactly where the

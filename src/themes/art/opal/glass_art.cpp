@@ -32,10 +32,13 @@ uniform vec3 hand_light = vec3(0.5, 0.5, 0.0);
 uniform vec2 impact_origin = vec2(0.5, 0.5);
 uniform float impact_age = 2.0;
 uniform float impact_power = 0.0;
-// 1 while a placement's ring shows (GlassArt::ring_shows): the frames without one draw with a
-// program that has no ring at all, as this rasteriser works out both sides of every branch.
+// 1 while a placement's ring shows (GlassArt::ring_shows), and while the held piece's glow
+// does (its strength above nothing): the frames without them draw with programs that leave
+// them out, as this rasteriser works out both sides of every branch.
 #pragma specialise(ring_shown)
 uniform int ring_shown = 0;
+#pragma specialise(hand_shown)
+uniform int hand_shown = 0;
 uniform vec4 sun_beam = vec4(0.5, 0.15, 80.0, 0.7);
 uniform vec2 sun_direction = vec2(0.91, 0.42);
 
@@ -64,9 +67,12 @@ vec3 opal_light(vec2 s, float bevel) {
   vec2 sc = opal_sin_cos(12.0 * t - 0.65 * clock);
   vec3 spectral = 0.65 + sc.y * vec3(0.35, -0.17669614, -0.17159129) -
                   sc.x * vec3(0.0, 0.30212328, -0.30505152);
-  vec2 h = s - hand_light.xy;
-  h.y *= 1.55;
-  float glow = hand_light.z * exp(-12.0 * length(h));
+  float glow = 0.0;
+  if (hand_shown != 0) {
+    vec2 h = s - hand_light.xy;
+    h.y *= 1.55;
+    glow = hand_light.z * exp(-12.0 * length(h));
+  }
   // Most frames have no ring, and their program has none.
   float ring = 0.0;
   if (ring_shown != 0) {

@@ -47,6 +47,8 @@ struct GlassArt {
   // Whether a placement's ring shows with these impact values: the value of both programs'
   // `ring_shown`, which leaves the ring out of their program while none shows.
   static bool ring_shows(float impact_age, float impact_power);
+  // The same for the held piece's glow of strength `hand_strength`: `hand_shown`.
+  static bool hand_shows(float hand_strength) { return hand_strength > 0.0f; }
 
   // The sun beam of this frame on both materials (prepares first).
   static void shine(const OpalBeam& beam);
