@@ -22,6 +22,24 @@ namespace {
 // Still bodies outside the kept layer it tolerates before a new layer is made with them.
 constexpr int kStillOutsideLayer = 4;
 
+// Where a box can show on the target: its eight corners projected, in pixels.
+struct ScreenBounds {
+  float lo[2] = {1e30f, 1e30f};
+  float hi[2] = {-1e30f, -1e30f};
+};
+
+ScreenBounds screen_bounds(const OrthographicView& view, const AABB& box) {
+  ScreenBounds b;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector2 pixel = view.project(box.get_corner(corner));
+    b.lo[0] = std::min(b.lo[0], pixel.x);
+    b.lo[1] = std::min(b.lo[1], pixel.y);
+    b.hi[0] = std::max(b.hi[0], pixel.x);
+    b.hi[1] = std::max(b.hi[1], pixel.y);
+  }
+  return b;
+}
+
 }  // namespace
 
 // Adds a rectangle to a few disjoint ones, joining it with those it overlaps: casters changing
@@ -253,22 +271,15 @@ bool GlRenderer3D::vacate_patch(Frame& f, const std::vector<TexelRect>& vacated)
 // The target pixels a body can cover: its reach's corners projected, two pixels to spare for
 // the rounding and the samples' spread.
 TexelRect GlRenderer3D::body_pixels(const Frame& f, const DrawItem3D& item) const {
-  float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-  for (int corner = 0; corner < 8; ++corner) {
-    const Vector2 pixel = f.view.project(item.reach.get_corner(corner));
-    lo[0] = std::min(lo[0], pixel.x);
-    lo[1] = std::min(lo[1], pixel.y);
-    hi[0] = std::max(hi[0], pixel.x);
-    hi[1] = std::max(hi[1], pixel.y);
-  }
+  const ScreenBounds b = screen_bounds(f.view, item.reach);
   const Vector2i size = f.targets->size;
   auto at = [](float v, int limit) {
     return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(limit) + 1.0f));
   };
-  return {std::max(0, at(std::floor(lo[0]), size.x) - 2),
-          std::max(0, at(std::floor(lo[1]), size.y) - 2),
-          std::min(size.x, at(std::ceil(hi[0]), size.x) + 2),
-          std::min(size.y, at(std::ceil(hi[1]), size.y) + 2)};
+  return {std::max(0, at(std::floor(b.lo[0]), size.x) - 2),
+          std::max(0, at(std::floor(b.lo[1]), size.y) - 2),
+          std::min(size.x, at(std::ceil(b.hi[0]), size.x) + 2),
+          std::min(size.y, at(std::ceil(b.hi[1]), size.y) + 2)};
 }
 
 // The shown part of the target's pixels as a rectangle (the whole target when all is shown).
@@ -436,18 +447,11 @@ void GlRenderer3D::mend_layer(Frame& f) {
   for (const TexelRect& patch : f.patches) {
     touching.clear();
     for (const DrawItem3D& item : f.settled) {
-      float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
-      for (int corner = 0; corner < 8; ++corner) {
-        const Vector2 pixel = f.view.project(item.reach.get_corner(corner));
-        lo[0] = std::min(lo[0], pixel.x);
-        lo[1] = std::min(lo[1], pixel.y);
-        hi[0] = std::max(hi[0], pixel.x);
-        hi[1] = std::max(hi[1], pixel.y);
-      }
-      if (hi[0] + 1.0f >= static_cast<float>(patch.x0) &&
-          lo[0] - 1.0f <= static_cast<float>(patch.x1) &&
-          hi[1] + 1.0f >= static_cast<float>(patch.y0) &&
-          lo[1] - 1.0f <= static_cast<float>(patch.y1))
+      const ScreenBounds b = screen_bounds(f.view, item.reach);
+      if (b.hi[0] + 1.0f >= static_cast<float>(patch.x0) &&
+          b.lo[0] - 1.0f <= static_cast<float>(patch.x1) &&
+          b.hi[1] + 1.0f >= static_cast<float>(patch.y0) &&
+          b.lo[1] - 1.0f <= static_cast<float>(patch.y1))
         touching.push_back(item);
     }
     g.BindFramebuffer(GL_FRAMEBUFFER, t.draw_fbo());
