@@ -129,6 +129,8 @@ class GlRenderer3D final : public Renderer3D {
 namespace testing {
 // While set, the renderer acts as if GL_MAX_SAMPLES were this (0: no multisampling at all).
 void force_max_samples_3d(std::optional<int> samples);
+// While set, every shadow map made comes out incomplete, as on a GPU that cannot make it.
+void fail_shadow_maps_3d(bool fail);
 }  // namespace testing
 
 }  // namespace engine

@@ -103,6 +103,7 @@ struct GlRenderer3D::Targets {
   unsigned resolve_fbo = 0, resolve_depth = 0;
   unsigned shadow_fbo = 0, shadow_depth = 0;  // made when the world first casts a shadow
   int shadow_size = 0;
+  bool shadow_failed = false;  // the map of this size could not be made: pictures go unshadowed
   // Each caster of the kept shadow map and the texels it covers, and where the map lies.
   std::unordered_map<std::uint64_t, std::pair<std::uint64_t, TexelRect>> last_casters;
   std::array<float, 16> last_map{};

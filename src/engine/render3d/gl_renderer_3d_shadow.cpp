@@ -14,6 +14,16 @@ namespace engine {
 
 // A square depth texture of `size` texels as a framebuffer's only attachment, for shadow maps.
 // False when the framebuffer is incomplete (the names are made either way).
+namespace {
+bool g_fail_shadow_maps = false;
+}  // namespace
+
+namespace testing {
+void fail_shadow_maps_3d(bool fail) {
+  g_fail_shadow_maps = fail;
+}
+}  // namespace testing
+
 bool make_depth_map(int size, GLint filter, unsigned& texture, unsigned& fbo) {
   const auto& g = gl();
   g.GenTextures(1, &texture);
@@ -45,10 +55,19 @@ void GlRenderer3D::draw_shadow_map(Frame& f) {
     release_depth_map(t.shadow_depth, t.shadow_fbo);
     t.shadow = 0;
   }
+  // A map that could not be made is not tried again at the same size, nor drawn into.
+  if (t.shadow_failed && t.shadow_size == f.map_size) {
+    f.shadow.reset();
+    f.shadow_lamp = -1;
+    return;
+  }
   if (!t.shadow_fbo) {
     t.shadow_size = f.map_size;
-    if (!make_depth_map(f.map_size, GL_LINEAR, t.shadow_depth, t.shadow_fbo)) {
+    t.shadow_failed =
+        !make_depth_map(f.map_size, GL_LINEAR, t.shadow_depth, t.shadow_fbo) || g_fail_shadow_maps;
+    if (t.shadow_failed) {
       push_error("The shadow map framebuffer is incomplete");
+      release_depth_map(t.shadow_depth, t.shadow_fbo);
       f.shadow.reset();
       f.shadow_lamp = -1;
       return;

@@ -147,6 +147,28 @@ TEST(Viewport3DLimits, WithoutMultisamplingOneWarningAndASingleSampledPicture) {
   EXPECT_EQ(blended_pixels(second), 0);
 }
 
+// A shadow map the GPU cannot make is told once; the pictures then go unshadowed, instead of
+// drawing into and reading from the incomplete map every frame.
+TEST(Viewport3DLimits, AShadowMapThatCannotBeMadeIsToldOnceAndThePicturesGoUnshadowed) {
+  if (!renderer_3d()) GTEST_SKIP() << "no GL context";
+  World world({160, 280}, {0, 10, 4}, {}, 8.0f, 1);
+  DirectionalLight3D* lamp =
+      world.add_lamp(Vector3(0.6f, -0.8f, 0).normalized(), Color(1, 1, 1), 1);
+  lamp->shadow().enabled = true;
+  world.add_body(make_plane_mesh({10, 10}), material_3d("void fragment() {}"));
+  MeshNode3D* tile = world.add_body(make_plane_mesh({1, 1}), material_3d("void fragment() {}"),
+                                    Transform3D::from_translation({0, 1, 0}));
+  fail_shadow_maps_3d(true);
+  plinvor::test::LogCounter counter;
+  world.render();
+  tile->set_position({0.5f, 1, 0});
+  const Image failed = world.render();
+  fail_shadow_maps_3d(false);
+  EXPECT_EQ(counter.errors(), 1);
+  lamp->shadow().enabled = false;
+  EXPECT_EQ(pixels_apart(failed, whole_picture(*world.viewport), 1), 0);
+}
+
 // What an unchanged world costs: nothing but the look at it. A change of any input draws again.
 TEST(Viewport3DPictures, AnUnchangedWorldKeepsItsPictureAndShadowMap) {
   GlRenderer3D* r = renderer_3d();
