@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "feedback/line_clears/lettering/lettering_timeline.hpp"
+#include "feedback/line_clears/lettering/progression_tables.hpp"
 #include "feedback/line_clears/lettering/ramp_fill.hpp"
 #include "material_canvas.hpp"
 
@@ -57,12 +58,7 @@ class Shapes : public engine::Node2D {
     }
     if (shape == Shape::Seed) {
       // The seed's five corners at a radius of twice `size`.
-      const float r = 2.0f * size;
-      const std::array<Vector2, 5> corners = {{{0.0f, -r},
-                                               {0.57f * r, -0.15f * r},
-                                               {0.45f * r, 0.48f * r},
-                                               {-0.08f * r, 0.76f * r},
-                                               {-0.54f * r, 0.11f * r}}};
+      const std::array<Vector2, 5> corners = seed_corners(2.0f * size);
       std::array<Vector2, 5> placed;
       for (std::size_t i = 0; i < corners.size(); ++i) placed[i] = at + corners[i].rotated(turn);
       draw_set_transform({});

@@ -118,12 +118,7 @@ void ClearProgression::draw_seed_paths() {
 void ClearProgression::_draw_seed(Vector2 point, float turn, float radius, float opacity,
                                   float width) {
   if (opacity < 0.01f || palette_.size() < 6) return;
-  const float r = radius;
-  const std::array<Vector2, 5> corners = {{{0.0f, -r},
-                                           {0.57f * r, -0.15f * r},
-                                           {0.45f * r, 0.48f * r},
-                                           {-0.08f * r, 0.76f * r},
-                                           {-0.54f * r, 0.11f * r}}};
+  const std::array<Vector2, 5> corners = seed_corners(radius);
   std::array<Vector2, 5> placed;
   for (std::size_t i = 0; i < corners.size(); ++i)
     placed[i] = point + Vector2(corners[i].x * width, corners[i].y).rotated(turn);

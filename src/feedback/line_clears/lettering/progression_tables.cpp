@@ -87,6 +87,15 @@ Vector2 seed_start(const Seed& seed, float caption_edge) {
           std::clamp(seed.origin.y, -38.0f, 79.0f)};
 }
 
+std::array<Vector2, 5> seed_corners(float radius) {
+  const float r = radius;
+  return {{{0.0f, -r},
+           {0.57f * r, -0.15f * r},
+           {0.45f * r, 0.48f * r},
+           {-0.08f * r, 0.76f * r},
+           {-0.54f * r, 0.11f * r}}};
+}
+
 SeedPose seed_pose(const Seed& seed, float age, float caption_edge, int tier) {
   SeedPose pose;
   const float p = (age - seed.delay) / seed.life;

@@ -77,6 +77,8 @@ struct SeedPose {
   float opacity = 0;
 };
 Vector2 seed_start(const Seed& seed, float caption_edge);
+// A seed's five corners about its point at `radius`, before it is turned.
+std::array<Vector2, 5> seed_corners(float radius);
 SeedPose seed_pose(const Seed& seed, float age, float caption_edge, int tier);
 
 }  // namespace line_clears
