@@ -30,6 +30,7 @@
 #include "game/tiles/line_glow.hpp"
 #include "themes/apricot/theme.hpp"
 #include "themes/art/bleistift/pencil_art.hpp"
+#include "themes/art/opal/glass_art.hpp"
 #include "themes/art/porzellan/floral_blooms.hpp"
 #include "themes/art/relief/relief_clear_fx.hpp"
 #include "themes/art/shared/background_fade.hpp"
@@ -48,6 +49,7 @@
 #include "themes/lumen/art.hpp"
 #include "themes/lumen/stage/light_factory.hpp"
 #include "themes/neon/theme.hpp"
+#include "themes/opal/theme.hpp"
 #include "themes/porzellan/theme.hpp"
 #include "themes/relief/theme.hpp"
 #include "themes/retro-handheld/stage/retro_stage.hpp"
@@ -294,6 +296,55 @@ void add_lux_samples(std::vector<ShaderSample>& out, const themes::BoardLook& bo
   }
 }
 
+// A program of Opal's glass as play draws it: a duplicate of the glass material with the
+// ring and the glow on or off, in the form and through the texture of play's draws.
+struct GlassSample {
+  std::string key;
+  std::shared_ptr<engine::ShaderMaterial> material;
+  ShaderSampleForm form = ShaderSampleForm::Rect;
+  std::shared_ptr<engine::Texture> texture;  // none: a flat rect
+};
+
+// Whether `board` wears Opal's glass (the lux looks' panes are their own).
+bool wears_glass(const themes::BoardLook& board) {
+  return board.glass && board.lux == 0;
+}
+
+// Each glass program with and without a placement's ring and the held piece's glow: the panes
+// through their white face (as the tiles draw them and, instanced, as a clear's shards do while
+// the ring shows) and the floor. The first lift, drop and placement of a round ask for them one
+// by one otherwise (a link of about 1 ms of the game thread each, and the rasteriser's compile).
+// Without materials when `materials` is false: the keys alone.
+std::vector<GlassSample> glass_samples(bool materials) {
+  using themes::GlassArt;
+  if (materials) GlassArt::prepare();
+  std::vector<GlassSample> out;
+  const auto lit = [materials](const std::shared_ptr<engine::ShaderMaterial>& glass, int ring,
+                               int hand) -> std::shared_ptr<engine::ShaderMaterial> {
+    if (!materials) return nullptr;
+    std::shared_ptr<engine::ShaderMaterial> m = glass->duplicate();
+    m->set_shader_parameter("ring_shown", ring);
+    m->set_shader_parameter("hand_shown", hand);
+    return m;
+  };
+  const std::shared_ptr<engine::Texture> face = materials ? GlassArt::face_texture() : nullptr;
+  for (int ring = 0; ring <= 1; ++ring) {
+    for (int hand = 0; hand <= 1; ++hand) {
+      const std::string shown =
+          " ring_shown=" + std::to_string(ring) + " hand_shown=" + std::to_string(hand);
+      out.push_back({"glass surface" + shown, lit(GlassArt::surface(), ring, hand),
+                     ShaderSampleForm::Rect, face});
+      if (ring == 1) {
+        out.push_back({"glass shards" + shown, lit(GlassArt::surface(), ring, hand),
+                       ShaderSampleForm::Instanced, face});
+      }
+      out.push_back({"glass floor" + shown, lit(GlassArt::floor_material(), ring, hand),
+                     ShaderSampleForm::Rect, nullptr});
+    }
+  }
+  return out;
+}
+
 // What tells the samples apart: each setting is a program of its own.
 std::string sample_key(const ShaderSample& sample) {
   std::string key(sample.path);
@@ -500,6 +551,7 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
   std::vector<ShaderSample> samples;
   std::vector<MaterialSample> materials;
   int samples_look = look;
+  themes::BoardLook samples_board = board;
   if (pace != WarmPace::Hold) {
     samples = effect_shader_samples(look, board);
     // Idle with all of this look's made: the look the next switch is likely to bring.
@@ -508,6 +560,7 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
       samples = effect_shader_samples(next_look, themes::preload_look(next_look));
     }
     materials = material_samples(samples_look);
+    if (samples_look != look) samples_board = themes::preload_look(samples_look);
   }
   for (const MaterialSample& sample : materials) {
     if (left == 0) break;
@@ -523,6 +576,22 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     if (made_.contains(key)) continue;
     plain_canvas(host).add_child(engine::make_shader_sample(sample));
     drawing_.push_back(std::move(key));
+    if (left > 0) --left;
+  }
+  std::vector<GlassSample> glass;
+  if (pace != WarmPace::Hold && wears_glass(samples_board)) glass = glass_samples(true);
+  for (GlassSample& sample : glass) {
+    if (left == 0) break;
+    if (made_.contains(sample.key)) continue;
+    std::unique_ptr<engine::Node2D> item =
+        sample.texture && sample.form == ShaderSampleForm::Rect
+            ? engine::make_textured_material_sample(std::move(sample.material),
+                                                    std::move(sample.texture))
+            : engine::make_material_sample(std::move(sample.material), sample.form,
+                                           std::move(sample.texture));
+    item->set_name("GlassSample");
+    plain_canvas(host).add_child(std::move(item));
+    drawing_.push_back(std::move(sample.key));
     if (left > 0) --left;
   }
   for (const ShaderSample& sample : ambient_samples(samples_look)) {
@@ -749,6 +818,11 @@ bool EffectWarmUp::made_all(int look, const std::vector<ShaderSample>& samples) 
     if (!made_.contains(sample_key(sample))) return false;
   for (const ShaderSample& sample : ambient_samples(look))
     if (!made_.contains(ambient_key(sample))) return false;
+  // Both of Opal's editions wear the glass, and no other look does.
+  if (look == themes::OpalTheme::ID) {
+    for (const GlassSample& sample : glass_samples(false))
+      if (!made_.contains(sample.key)) return false;
+  }
   return true;
 }
 

@@ -2,8 +2,9 @@
 // has run, the first show of the combo's placement burst, vignette and breath, the milestone,
 // the look's line clear and its lettering, the Retro pixel overload, the relief's pressed tiles
 // and the backdrop's rings or ripples as they come one by one compiles no program and uploads no
-// lettering atlas, as the renderer counts them; the glazed board cells under a held piece draw
-// with a program the samples built.
+// lettering atlas, as the renderer counts them; the glazed board cells under a held piece and
+// Opal's glass, lit by a placement's ring or a held piece's glow or not, draw with programs the
+// samples built.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "engine/render/light_map.hpp"
 #include "engine/render/offscreen_canvas.hpp"
 #include "engine/render/shader_warm_canvas.hpp"
+#include "engine/render/simple_controls.hpp"
 #include "feedback/energy/combo_atmosphere.hpp"
 #include "feedback/energy/energy_nodes.hpp"
 #include "feedback/line_clears/ambient_edges.hpp"
@@ -32,6 +34,8 @@
 #include "material_canvas.hpp"
 #include "play/developer_commands.hpp"
 #include "themes/apricot/theme.hpp"
+#include "themes/art/opal/glass_art.hpp"
+#include "themes/art/shared/glass_fragments.hpp"
 #include "themes/art/shared/stage_materials.hpp"
 #include "themes/catalog/theme_preload.hpp"
 #include "themes/chrom/theme.hpp"
@@ -530,6 +534,49 @@ TEST(EffectWarmUpOnGpu, LumensLampLitSamplesDrawWithTheShadowMapsPlayReads) {
   EffectWarmUp warm_up;
   ASSERT_TRUE(warm_up_on_arrival(round, warm_up, look));
   EXPECT_TRUE(shadow_maps_bound());
+}
+
+// Opal's glass is a program of its own for each of a placement's ring and the held piece's
+// glow on or off, on the panes (the tiles' faces, and a clear's shards while the ring runs)
+// and on the floor: once the look's warm-up has drawn, none of them builds one.
+TEST(EffectWarmUpOnGpu, OpalsGlassLitOrNotDrawsWithWarmedPrograms) {
+  engine::CanvasRenderer* renderer = plinvor_test::shared_canvas_renderer();
+  if (renderer == nullptr) GTEST_SKIP() << "no GL context";
+  const int look = themes::OpalTheme::ID;
+  const themes::BoardLook board = themes::preload_look(look);
+  engine::Control host;
+  EffectWarmUp warm_up;
+  warm_up.tick(host, look, board, WarmPace::All);  // the game's first frame: nothing
+  warm_up.tick(host, look, board, WarmPace::All);
+  plinvor_test::render_offscreen(host, 64, 64, engine::Color(0, 0, 0, 1));
+  using themes::GlassArt;
+  GlassArt::prepare();
+  engine::Control glass;
+  for (int ring = 0; ring <= 1; ++ring) {
+    for (int hand = 0; hand <= 1; ++hand) {
+      const auto lit = [&](const std::shared_ptr<engine::ShaderMaterial>& m) {
+        std::shared_ptr<engine::ShaderMaterial> copy = m->duplicate();
+        copy->set_shader_parameter("ring_shown", ring);
+        copy->set_shader_parameter("hand_shown", hand);
+        return copy;
+      };
+      auto* floor = glass.add_child(std::make_unique<engine::ColorRect>());
+      floor->set_size({64, 64});
+      floor->set_material(lit(GlassArt::floor_material()));
+      auto* face = glass.add_child(std::make_unique<engine::TextureRect>());
+      face->set_texture(GlassArt::face_texture());
+      face->set_size({48, 48});
+      face->set_material(lit(GlassArt::surface()));
+      if (ring == 1) {
+        auto* shards = glass.add_child(std::make_unique<themes::GlassBreakFX>());
+        shards->shatter({32, 32}, engine::Color(0.4f, 0.8f, 1.0f, 1.0f), 0.0, 0);
+        shards->set_material(lit(GlassArt::surface()));
+      }
+    }
+  }
+  const int before = renderer->programs_built();
+  plinvor_test::render_offscreen(glass, 64, 64, engine::Color(0, 0, 0, 1));
+  EXPECT_EQ(renderer->programs_built(), before);
 }
 
 }  // namespace

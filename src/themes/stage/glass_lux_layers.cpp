@@ -12,7 +12,6 @@
 #include "themes/art/wasser/water_art.hpp"
 #include "themes/shared/combo_visuals.hpp"
 #include "themes/shared/glass_lux_rules.hpp"
-#include "themes/stage/sync_frame.hpp"
 
 namespace themes {
 
@@ -303,29 +302,15 @@ void GlassLuxLayers::_sync_glass_layers(double delta, bool moving, bool page_cov
     const float power = moving ? glass_light_.power : 0.0f;
     const int ring = GlassArt::ring_shows(age, power) ? 1 : 0;
     const int glow = GlassArt::hand_shows(hand_[2]) ? 1 : 0;
-    // The programs with the ring or the glow paint what those without paint while neither
-    // shows: the glass's first frames of play draw one of them each, so that the first
-    // placement or held piece builds no program.
-    // In play, where both the floor and the tray's panes are drawn.
-    const bool drawn = look.glass && !page_covers && view_.shell_mode() == "play";
-    const std::uint64_t frame = sync_frame(host_, syncs_outside_tree_);
-    if (drawn && frame != warm_frame_ && lit_warmed_ < 2 * kLitPrograms) {
-      warm_frame_ = frame;
-      ++lit_warmed_;
-    }
-    const bool warm = drawn && frame == warm_frame_;
-    engine::ShaderMaterial* const glass[] = {GlassArt::surface().get(),
-                                             GlassArt::floor_material().get()};
-    for (int i = 0; i < 2; ++i) {
-      engine::ShaderMaterial* m = glass[i];
-      // The ring (1), the glow (2) or both (3), each material in its own frame.
-      const int warming = warm && (lit_warmed_ - 1) % 2 == i ? (lit_warmed_ + 1) / 2 : 0;
+    // The programs with the ring, the glow or both are made by the look's effect warm-up.
+    for (engine::ShaderMaterial* m :
+         {GlassArt::surface().get(), GlassArt::floor_material().get()}) {
       m->set_shader_parameter("hand_light", hand_);
       m->set_shader_parameter("impact_origin", glass_light_.origin);
       m->set_shader_parameter("impact_age", age);
       m->set_shader_parameter("impact_power", power);
-      m->set_shader_parameter("ring_shown", ring | (warming & 1));
-      m->set_shader_parameter("hand_shown", glow | (warming >> 1));
+      m->set_shader_parameter("ring_shown", ring);
+      m->set_shader_parameter("hand_shown", glow);
     }
   }
   // 7. Only the held piece's panes come after the hand copy: it takes what they cover.

@@ -10,7 +10,6 @@
 // has no area (a minimised window) there is no screen to measure, and the last good points are
 // kept rather than sending non-finite values to the shaders.
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -125,11 +124,6 @@ class GlassLuxLayers {
   OpalLight opal_light_;
   // The hand point (x, y) and strength of this frame.
   engine::ShaderVec3 hand_{0.5f, 0.5f, 0.0f};
-  // The glass programs lit by the ring, the glow or both, and how many of them (of each glass
-  // material) the glass's first frames have drawn, one a frame; in which frame the last was.
-  static constexpr int kLitPrograms = 3;
-  int lit_warmed_ = 0;
-  std::uint64_t warm_frame_ = UINT64_MAX, syncs_outside_tree_ = 0;
   // The sun beam's own stream: the stage has no reach into the game's visual generator.
   engine::Rng random_;
 };

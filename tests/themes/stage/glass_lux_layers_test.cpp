@@ -10,8 +10,6 @@
 
 #include <cmath>
 #include <optional>
-#include <set>
-#include <tuple>
 #include <variant>
 
 #include "fake_play.hpp"
@@ -303,34 +301,21 @@ TEST_F(GlassLuxLayersTest, MaterialsGetHandAndImpactLightWhileMoving) {
   EXPECT_FLOAT_EQ(layers().lux_impact().power, 0.0f);
 }
 
-// The glass's first frames draw each glass material once with each program that the ring, the
-// glow or both light (painting what the unlit one paints, as nothing lights them): one a frame,
-// however often a frame syncs, and the unlit program from then on.
-TEST_F(GlassLuxLayersTest, TheGlassFirstFramesDrawEachLitProgramOnce) {
-  std::set<std::tuple<const engine::ShaderMaterial*, int, int>> drawn;
-  // How many glass materials this frame draws lit.
-  const auto lit = [&] {
-    int count = 0;
+// The programs with the ring or the glow are the look's effect warm-up's to make: from the
+// glass's first frame on, with no placement and no held piece, both glass materials draw with
+// the program that leaves both out, however often a frame syncs.
+TEST_F(GlassLuxLayersTest, TheGlassFirstFramesDrawTheUnlitProgramWhileNothingLightsIt) {
+  show(OpalTheme::ID);
+  for (int frame = 0; frame < 10; ++frame) {
     for (const engine::ShaderMaterial* m :
          {GlassArt::surface().get(), GlassArt::floor_material().get()}) {
-      const int ring = std::get<int>(*m->get_shader_parameter("ring_shown"));
-      const int hand = std::get<int>(*m->get_shader_parameter("hand_shown"));
-      if (ring != 0 || hand != 0) {
-        ++count;
-        drawn.emplace(m, ring, hand);
-      }
+      EXPECT_EQ(std::get<int>(*m->get_shader_parameter("ring_shown")), 0) << frame;
+      EXPECT_EQ(std::get<int>(*m->get_shader_parameter("hand_shown")), 0) << frame;
     }
-    return count;
-  };
-  show(OpalTheme::ID);
-  EXPECT_EQ(lit(), 1);
-  for (int frame = 1; frame < 10; ++frame) {
     play.frames(1);
     stage.sync(kFrame);
     stage.sync(kFrame);
-    EXPECT_EQ(lit(), frame < 6 ? 1 : 0) << frame;
   }
-  EXPECT_EQ(drawn.size(), 6u);
 }
 
 // Every frame each Glitch tube face takes the program of a steady frame exactly where the
