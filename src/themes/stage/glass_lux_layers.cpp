@@ -4,7 +4,10 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/node_kind.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/render/instanced_quads.hpp"
+#include "engine/render/offscreen_canvas.hpp"
 #include "themes/art/opal/glass_art.hpp"
 #include "themes/art/relief/relief_art.hpp"
 #include "themes/art/shared/glass_fragments.hpp"
@@ -278,15 +281,11 @@ bool GlassLuxLayers::glass_fragments_alive() const {
 void GlassLuxLayers::_sync_glass_layers(double delta, bool moving, bool page_covers) {
   const BoardLook& look = view_.board_look();
   // 4. The glass underlay; it keeps the floor material once given.
-  if (glass_floor_->is_visible() != look.glass) glass_floor_->set_visible(look.glass);
-  if (look.glass) {
-    if (!glass_floor_->get_material()) {
-      GlassArt::prepare();
-      glass_floor_->set_material(GlassArt::floor_material());
-    }
-    glass_floor_->set_position(view_.board_rect().position);
-    glass_floor_->set_size({BOARD_SIDE, BOARD_SIDE});
+  if (look.glass && !glass_floor_->get_material()) {
+    GlassArt::prepare();
+    glass_floor_->set_material(GlassArt::floor_material());
   }
+  place_glass_floor(look.glass, page_covers);
   // 5. Under the home page no water tile reads the board's copy (the heart takes its own).
   // Opal's drifting tiles there still refract it, floor and all.
   const bool copy = look.glass || (look.water && !page_covers) || glass_fragments_alive();
@@ -317,6 +316,109 @@ void GlassLuxLayers::_sync_glass_layers(double delta, bool moving, bool page_cov
   const bool hand_copy = (look.glass || look.water) && view_.held_piece().slot >= 0;
   if (glass_hand_buffer_->is_visible() != hand_copy) glass_hand_buffer_->set_visible(hand_copy);
   glass_hand_buffer_->set_reader_reach(reach);
+}
+
+// Under an opaque home page the floor shows only through the panes that refract the copy of
+// it (the drifting tiles): it is drawn only where they read, and whole while any reader's
+// reach cannot be told.
+void GlassLuxLayers::place_glass_floor(bool glass, bool page_covers) {
+  std::optional<std::vector<engine::Rect2>> parts;
+  if (glass && page_covers) parts = floor_read_parts();
+  const bool whole = glass && !parts;
+  if (glass_floor_->is_visible() != whole) glass_floor_->set_visible(whole);
+  const engine::Vector2 origin = view_.board_rect().position;
+  if (glass) {
+    glass_floor_->set_position(origin);
+    glass_floor_->set_size({BOARD_SIDE, BOARD_SIDE});
+  }
+  const bool in_parts = parts && !parts->empty();
+  if (glass_floor_parts_ == nullptr) {
+    if (!in_parts) return;
+    // Beside the underlay, in its place and space: the shader finds every pixel where the
+    // whole underlay has it.
+    glass_floor_parts_ = host_.add_child(std::make_unique<FloorPatch>());
+    glass_floor_parts_->set_name("GlassBoardUnderlayParts");
+    glass_floor_parts_->set_z_index(UNDERLAY_Z);
+    glass_floor_parts_->set_material(GlassArt::floor_material());
+  }
+  if (glass_floor_parts_->is_visible() != in_parts) glass_floor_parts_->set_visible(in_parts);
+  glass_floor_parts_->set_position(origin);
+  glass_floor_parts_->set_rects(in_parts ? std::move(*parts) : std::vector<engine::Rect2>{});
+}
+
+std::vector<engine::Rect2> GlassLuxLayers::glass_floor_parts() const {
+  if (glass_floor_parts_ == nullptr || !glass_floor_parts_->is_visible()) return {};
+  return glass_floor_parts_->rects();
+}
+
+namespace {
+
+bool reads_screen(const engine::CanvasItem& item) {
+  if (!item.get_material()) return false;
+  const auto* material = dynamic_cast<const engine::ShaderMaterial*>(item.get_material().get());
+  return material != nullptr && material->get_shader() &&
+         material->get_shader()->reads_screen_texture();
+}
+
+}  // namespace
+
+// The parts of the floor (its own units) that the screen's readers take from a copy, each
+// reader's rectangle grown by the copy's reach and a pixel for the filter, as the renderer
+// grows it; none when a reader's drawing cannot be bounded.
+std::optional<std::vector<engine::Rect2>> GlassLuxLayers::floor_read_parts() const {
+  const engine::SceneTree* tree = host_.get_tree();
+  const float reach = pane_reach();
+  if (tree == nullptr || tree->get_root() == nullptr || reach < 0.0f) return std::nullopt;
+  const engine::Transform2D to_local =
+      glass_floor_->get_global_transform_with_canvas().affine_inverse();
+  const engine::Rect2 board({}, {BOARD_SIDE, BOARD_SIDE});
+  std::vector<engine::Rect2> parts;
+  bool bounded = true;
+  const auto visit = [&](const auto& self, const engine::Node& node) -> void {
+    if (!bounded) return;
+    // What an offscreen canvas holds is drawn into its own target.
+    if (engine::node_cast<engine::OffscreenCanvas>(&node) != nullptr) return;
+    if (const auto* layer = engine::node_cast<engine::CanvasLayer>(&node);
+        layer != nullptr && !layer->is_visible())
+      return;
+    if (const auto* item = engine::node_cast<engine::CanvasItem>(&node)) {
+      if (!item->is_visible()) return;  // and all it holds
+      if (item != glass_floor_parts_ && reads_screen(*item)) {
+        const auto* quads = engine::node_cast<engine::InstancedQuads>(item);
+        const auto* rect = dynamic_cast<const engine::Control*>(item);
+        const bool plain = dynamic_cast<const engine::TextureRect*>(item) != nullptr ||
+                           dynamic_cast<const engine::ColorRect*>(item) != nullptr;
+        if (quads != nullptr && quads->drawn_instance_count() == 0) {
+          // draws nothing
+        } else if (rect == nullptr || !plain) {
+          bounded = false;
+          return;
+        } else {
+          const engine::Transform2D to_screen = item->get_global_transform_with_canvas();
+          const engine::Vector2 size = rect->get_size();
+          engine::Rect2 screen(to_screen.xform({0, 0}), {});
+          for (const engine::Vector2 corner : {engine::Vector2{size.x, 0}, size, {0, size.y}})
+            screen = screen.expand(to_screen.xform(corner));
+          screen = screen.grow(reach + 1.0f);
+          engine::Rect2 local(to_local.xform(screen.position), {});
+          for (const engine::Vector2 corner :
+               {engine::Vector2{screen.end().x, screen.position.y}, screen.end(),
+                engine::Vector2{screen.position.x, screen.end().y}})
+            local = local.expand(to_local.xform(corner));
+          if (!std::isfinite(local.position.x + local.position.y + local.size.x + local.size.y)) {
+            bounded = false;
+            return;
+          }
+          local = local.intersection(board);
+          if (local.has_area()) parts.push_back(local);
+        }
+      }
+    }
+    for (int i = 0; i < node.get_child_count(); ++i) self(self, *node.get_child(i));
+  };
+  visit(visit, *tree->get_root());
+  if (!bounded) return std::nullopt;
+  return parts;
 }
 
 // A pane reads at most 0.16 of its side beyond itself, however it is turned, and none is

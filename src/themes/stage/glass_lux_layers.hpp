@@ -11,6 +11,7 @@
 // kept rather than sending non-finite values to the shaders.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/os/rng.hpp"
@@ -85,6 +86,9 @@ class GlassLuxLayers {
   engine::ColorRect* lux_floor() const { return lux_floor_; }
   // The parts of the Chrome underlay that read the mirror, in the underlay's own units.
   std::vector<engine::Rect2> floor_mirror_patches() const;
+  // The parts of the glass underlay drawn alone, in its own units (none: the whole of it, or
+  // none of it).
+  std::vector<engine::Rect2> glass_floor_parts() const;
   // The parts of the water underlay drawn rippled, in the underlay's own units.
   std::vector<engine::Rect2> water_floor_parts() const;
   engine::ScreenCopy* background_copy() const { return glass_backbuffer_; }
@@ -98,6 +102,10 @@ class GlassLuxLayers {
   // Lays the Chrome underlay's mirror patch over where the mirror must be read; hidden elsewhere.
   void place_floor_patch(bool chrome);
   void place_water_floor();
+  // The glass underlay for a look that wears it or not: whole, or only where the panes over an
+  // opaque home page read the copy of it.
+  void place_glass_floor(bool glass, bool page_covers);
+  std::optional<std::vector<engine::Rect2>> floor_read_parts() const;
   // How far beyond itself a pane reads the copy behind it, in viewport pixels; negative when
   // that cannot be told.
   float pane_reach() const;
@@ -113,6 +121,7 @@ class GlassLuxLayers {
   class FloorPatch;
   FloorPatch* floor_patch_ = nullptr;
   std::vector<FloorPatch*> water_parts_;
+  FloorPatch* glass_floor_parts_ = nullptr;
   std::vector<engine::Rect2> floor_mirror_{engine::Rect2(0, 0, 1, 1)};
   GlassBreakFX* lux_breaker_ = nullptr;
 

@@ -12,11 +12,14 @@
 #include "engine/core/log.hpp"
 #include "game/piece_control.hpp"
 #include "game/tiles/board_tile.hpp"
-#include "themes/graphit/toybox/toybox_stage.hpp"
 #include "game_harness.hpp"
 #include "log_counter.hpp"
+#include "themes/art/opal/glass_art.hpp"
 #include "themes/catalog/look_override.hpp"
+#include "themes/graphit/toybox/toybox_stage.hpp"
+#include "themes/opal/theme.hpp"
 #include "themes/stage/clay_stage.hpp"
+#include "themes/stage/glass_lux_layers.hpp"
 #include "themes/stage/look_stage_layers.hpp"
 #include "themes/zudev/materials_2d/clay_art.hpp"
 #include "themes/zudev/materials_2d/clay_crumbs.hpp"
@@ -111,8 +114,8 @@ TEST(StageInGame, TheHomePageCoversThePlayStage) {
 }
 
 // Under the opaque home page no board shows: the water, lux and relief floors are left out,
-// and so is the water look's board copy, which no tile there reads. Opal's drifting tiles
-// refract its copy, floor and all, so both stay.
+// and so is the water look's board copy, which no tile there reads. Opal's tiles there refract
+// its copy, floor and all: the copy stays, and of the floor only what they read (below).
 TEST(StageInGame, TheHomePageLeavesOutTheBoardFloorsNoTileReads) {
   TempFolder folder;
   GameHarness h(folder.path());
@@ -133,7 +136,7 @@ TEST(StageInGame, TheHomePageLeavesOutTheBoardFloorsNoTileReads) {
     g._set_board_look(c.look, false, false);
     h.frames(1);
     ASSERT_EQ(g.components().front_end.get().route(), "home");
-    EXPECT_EQ(shown(c.floor), c.copy_on_home);
+    EXPECT_FALSE(shown(c.floor));
     EXPECT_EQ(shown("GlassBackgroundCopy"), c.copy_on_home);
     ASSERT_TRUE(h.start_round());
     g._set_board_look(c.look, false, false);
@@ -142,8 +145,64 @@ TEST(StageInGame, TheHomePageLeavesOutTheBoardFloorsNoTileReads) {
     EXPECT_EQ(shown("GlassBackgroundCopy"), c.look == 8 || c.look == 4);
     g._show_home();
     h.frames(1);
-    EXPECT_EQ(shown(c.floor), c.copy_on_home);
+    EXPECT_FALSE(shown(c.floor));
+    EXPECT_EQ(shown("GlassBackgroundCopy"), c.copy_on_home);
   }
+}
+
+// The Opal floor's parts under the home page hold all of the board's square that a pane there
+// reads from the copy (its rectangle grown by the copy's reach), and far less than the square.
+TEST(StageInGame, TheOpalFloorUnderTheHomePageIsDrawnWhereItsPanesReadIt) {
+  TempFolder folder;
+  GameHarness h(folder.path());
+  game::Game& g = h.game();
+  // The home page wears the look it is shown in.
+  g._set_board_look(OpalTheme::ID, false, false);
+  g._show_home();
+  h.frames(2);
+  ASSERT_EQ(g.components().front_end.get().route(), "home");
+  const GlassLuxLayers& glass = stage_of(g).glass_layers();
+  const std::vector<engine::Rect2> parts = glass.glass_floor_parts();
+  EXPECT_FALSE(parts.empty());
+  float area = 0.0f;
+  for (const engine::Rect2& part : parts) area += part.get_area();
+  EXPECT_LT(area, 0.5f * 590.0f * 590.0f);
+  const engine::Control& floor = *glass.glass_floor();
+  const engine::Transform2D to_local = floor.get_global_transform_with_canvas().affine_inverse();
+  const engine::Rect2 board({}, {590, 590});
+  const auto held = [&](engine::Vector2 p) {
+    for (const engine::Rect2& part : parts)
+      if (part.grow(0.01f).has_point(p)) return true;
+    return false;
+  };
+  int panes = 0;
+  const auto visit = [&](const auto& self, engine::Node& node) -> void {
+    auto* item = dynamic_cast<engine::CanvasItem*>(&node);
+    if (item != nullptr && !item->is_visible()) return;
+    if (auto* face = dynamic_cast<engine::TextureRect*>(&node);
+        face != nullptr && face->get_material() == GlassArt::surface()) {
+      const engine::Transform2D to_screen = face->get_global_transform_with_canvas();
+      const engine::Vector2 size = face->get_size();
+      // The middle of the pane and its corners, where they lie on the board.
+      for (const engine::Vector2 at :
+           {size / 2.0f, engine::Vector2{0, 0}, engine::Vector2{size.x, 0}, size,
+            engine::Vector2{0, size.y}}) {
+        const engine::Vector2 local = to_local.xform(to_screen.xform(at));
+        if (!board.has_point(local)) continue;
+        ++panes;
+        EXPECT_TRUE(held(local)) << local.x << ", " << local.y;
+      }
+    }
+    for (int i = 0; i < node.get_child_count(); ++i) self(self, *node.get_child(i));
+  };
+  visit(visit, *h.tree().get_root());
+  EXPECT_GT(panes, 0) << "a pane over the board's square";
+  // Back in play the floor is whole again.
+  ASSERT_TRUE(h.start_round());
+  g._set_board_look(OpalTheme::ID, false, false);
+  h.frames(1);
+  EXPECT_TRUE(glass.glass_floor_parts().empty());
+  EXPECT_TRUE(glass.glass_floor()->is_visible());
 }
 
 TEST(StageInGame, AMinimisedWindowBreaksNoUniformAndPlayGoesOn) {
