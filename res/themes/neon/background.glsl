@@ -21,6 +21,8 @@ uniform int light_board = 0;
 // (themes/art/shared/backdrop_constants): two entries a slot, the first the ring's centre in
 // screen units, its radius and its inverse width, the second the squared distances inside and
 // outside which it shows nothing and its strength faded by age. A dead slot shows nowhere.
+// Only the centre, the radius and the strength are read: each value read costs a pixel more
+// than working out the width from the radius (RING_WIDTH).
 uniform vec4 impulses[4];
 uniform vec4 rings[8];
 // How many slots hold a live ring; the CPU moves them to the front. Each count compiles to its
@@ -35,6 +37,9 @@ uniform int live_rings = 4;
 uniform int above_band = 0;
 
 const float GRID = 74.0;  // one board cell
+// A ring's width as its radius grows, both with its age (neon_ring in backdrop_constants):
+// radius 0.05 + 0.42 age, width 0.035 + 0.02 age, so width = 0.035 + (radius - 0.05) / 21.
+const vec2 RING_WIDTH = vec2(0.035 - 0.05 / 21.0, 1.0 / 21.0);
 
 // One slot's ring of light and its push of the grid; pixels outside its reach add nothing. The
 // test saves no time (the rasteriser works out every ring a program holds on every pixel), so
@@ -43,12 +48,12 @@ const float GRID = 74.0;  // one board cell
 // fetch them by a variable index, which costs the rasteriser more than the ring itself.
 // Every operation counts here, on every pixel of every ring: the reach (three widths either side
 // of the radius, themes/art/shared/backdrop_constants) is tested on the band's own argument, one
-// comparison instead of two against the squared distances, and the band and the push share one
-// division.
+// comparison instead of two against the squared distances, the band and the push share one
+// division, and the width is worked out from the radius rather than read.
 void add_ring(vec2 screen, float aspect, vec4 e, vec4 reach, inout float ring, inout vec2 push) {
   vec2 d = screen - vec2(e.x * aspect, e.y);
   float dist = max(sqrt(dot(d, d)), 1e-4);
-  float x = (dist - e.z) * e.w;
+  float x = (dist - e.z) / (RING_WIDTH.x + RING_WIDTH.y * e.z);
   float x2 = x * x;
   // q is band(x)'s root over the distance, f band(x)'s root.
   float q = 1.0 / ((1.0 + x2) * dist);

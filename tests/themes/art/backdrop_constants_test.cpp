@@ -146,6 +146,18 @@ TEST(BackdropConstants, ImpulsesThatDiedOrNeverLivedChangeNoPixel) {
   }
 }
 
+// The Neon program works a ring's width out from its radius (RING_WIDTH in its shader) instead
+// of reading the inverse width it is handed; the spread must keep to that law at every age.
+TEST(BackdropConstants, TheNeonRingsWidthFollowsItsRadiusAsItsProgramWorksItOut) {
+  for (const float age : {0.0f, 0.4f, 1.1f, 2.3f, 3.19f}) {
+    SCOPED_TRACE(age);
+    const std::vector<ShaderVec4> rings =
+        neon_rings(std::vector<ShaderVec4>{{0.5f, 0.4f, age, 2.0f}});
+    const float radius = rings[0][2], width = 1.0f / rings[0][3];
+    EXPECT_NEAR(width, (0.035f - 0.05f / 21.0f) + radius / 21.0f, 1e-6f);
+  }
+}
+
 TEST(BackdropConstants, ProgramsFittedToTheLiveRingsDrawWhatTheFullOnesDo) {
   if (!gpu().ok()) GTEST_SKIP() << "no GL context";
   const ShaderVec4 dead{0, 0, 8, 0};
