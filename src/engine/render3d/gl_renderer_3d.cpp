@@ -124,6 +124,7 @@ GlRenderer3D::~GlRenderer3D() {
   if (!has_current_gl_functions()) return;
   const auto& g = gl();
   for (auto& [id, t] : targets_) release_targets(*t);
+  targets_.clear();
   for (auto& [id, entry] : programs_)
     if (entry->program.id) g.DeleteProgram(entry->program.id);
   for (auto& [id, sky] : sky_programs_)
@@ -131,6 +132,7 @@ GlRenderer3D::~GlRenderer3D() {
   if (layer_program_) g.DeleteProgram(layer_program_);
   if (ground_program_.id) g.DeleteProgram(ground_program_.id);
   for (auto& [id, sky] : skies_) g.DeleteTextures(1, &sky->cube);
+  skies_.clear();
   for (auto& [texture, copy] : srgb_copies_) g.DeleteTextures(1, &copy->name);
   g.DeleteSamplers(6, samplers_);
   g.DeleteSamplers(1, &shadow_sampler_);
@@ -138,6 +140,12 @@ GlRenderer3D::~GlRenderer3D() {
   g.DeleteTextures(1, &white_);
   g.DeleteVertexArrays(1, &empty_vao_);
   release_dropped_objects();
+}
+
+std::size_t GlRenderer3D::viewports_held() const {
+  std::size_t held = targets_.size();
+  for (const auto& [id, sky] : skies_) held += targets_.count(id) ? 0 : 1;
+  return held;
 }
 
 float GlRenderer3D::time() const {
@@ -153,6 +161,24 @@ void GlRenderer3D::release_dropped_objects() {
   if (!dropped.vertex_arrays.empty())
     g.DeleteVertexArrays(static_cast<GLsizei>(dropped.vertex_arrays.size()),
                          dropped.vertex_arrays.data());
+  // A viewport that went away leaves its targets, layers and sky cube behind: freed here.
+  auto gone = [](std::uint64_t id) { return !instance_from_id_as<Viewport3D>(ObjectId{id}); };
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (gone(it->first)) {
+      release_targets(*it->second);
+      it = targets_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = skies_.begin(); it != skies_.end();) {
+    if (gone(it->first)) {
+      g.DeleteTextures(1, &it->second->cube);
+      it = skies_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = srgb_copies_.begin(); it != srgb_copies_.end();) {
     if (it->second->texture.expired()) {
       g.DeleteTextures(1, &it->second->name);

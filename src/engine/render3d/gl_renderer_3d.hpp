@@ -28,6 +28,10 @@ class Material3D;
 class Mesh;
 class Texture;
 struct Sky;
+// The renderer's own records (gl_renderer_3d_internal.hpp): a body as drawn, a rectangle of
+// texels or pixels.
+struct DrawItem3D;
+struct TexelRect;
 
 // The most texels a side of a lamp's shadow map may ask for.
 inline constexpr int kMaxShadowMapSize = 4096;
@@ -54,6 +58,10 @@ class GlRenderer3D final : public Renderer3D {
   // The viewport's last picture, top row first (empty before the first render).
   Image read_pixels(const Viewport3D& viewport) const;
 
+  // Viewports whose GL objects (targets, kept layers, sky cube) are held; a viewport that went
+  // away has its freed before the next picture is drawn.
+  std::size_t viewports_held() const;
+
   // TIME in shaders: seconds since the renderer was made, unless fixed here (tests).
   void set_time(std::optional<float> seconds) { fixed_time_ = seconds; }
   float time() const;
@@ -70,37 +78,37 @@ class GlRenderer3D final : public Renderer3D {
   void release_targets(Targets& targets);
   Targets* prepare_targets(Viewport3D& viewport);
   const ProgramEntry* program_for(const Shader* shader, Pass3D pass, const ProgramVariant& variant);
-  ProgramVariant variant_for(const Frame& frame, const struct DrawItem3D& item, Pass3D pass) const;
+  ProgramVariant variant_for(const Frame& frame, const DrawItem3D& item, Pass3D pass) const;
   void collect(Viewport3D& viewport, Frame& frame);
   void fingerprint(Frame& frame);
   bool uses_time(const Shader& shader);
   void draw_shadow_map(Frame& frame);
-  bool keep_ground_shadow(Frame& frame, const std::vector<struct DrawItem3D>& casters,
+  bool keep_ground_shadow(Frame& frame, const std::vector<DrawItem3D>& casters,
                           std::uint64_t signature);
   enum class LayerUse { None, Make, Keep };
   LayerUse plan_layer(Frame& frame);
   bool shadow_patch(Frame& frame);
   bool fresh_patch(Frame& frame);
-  bool vacate_patch(Frame& frame, const std::vector<struct TexelRect>& vacated);
-  struct TexelRect body_pixels(const Frame& frame, const struct DrawItem3D& item) const;
+  bool vacate_patch(Frame& frame, const std::vector<TexelRect>& vacated);
+  TexelRect body_pixels(const Frame& frame, const DrawItem3D& item) const;
   void mend_layer(Frame& frame);
   void copy_layer(const Targets& targets);
   void draw_full_screen(const char* name, std::initializer_list<unsigned> textures);
   bool prepare_ground(Frame& frame);
-  void draw_ground_layer(Frame& frame, const std::vector<struct TexelRect>& rects);
+  void draw_ground_layer(Frame& frame, const std::vector<TexelRect>& rects);
   void draw_ground(const Frame& frame);
   void bind_frame_textures(const Frame& frame);
   void shown_pixels(Frame& frame);
   void fresh_pixels(Frame& frame);
-  struct TexelRect shown_bounds(const Frame& frame) const;
+  TexelRect shown_bounds(const Frame& frame) const;
   void scissor_to_shown(const Frame& frame);
   void draw_opaque(Frame& frame, LayerUse use);
-  void draw_bodies(Frame& frame, const std::vector<struct DrawItem3D>& items, bool transparent);
-  int draw_items(Frame& frame, const std::vector<struct DrawItem3D>& items, Pass3D pass);
+  void draw_bodies(Frame& frame, const std::vector<DrawItem3D>& items, bool transparent);
+  int draw_items(Frame& frame, const std::vector<DrawItem3D>& items, Pass3D pass);
   void bind_frame_uniforms(const ProgramEntry& entry, const Frame& frame);
   void bind_material(const ProgramEntry& entry, const Material3D& material, Pass3D pass);
-  void draw_item(const ProgramEntry& entry, const struct DrawItem3D& item);
-  void draw_around(const ProgramEntry& entry, const struct DrawItem3D& item);
+  void draw_item(const ProgramEntry& entry, const DrawItem3D& item);
+  void draw_around(const ProgramEntry& entry, const DrawItem3D& item);
   unsigned texture_name(const std::shared_ptr<Texture>& texture, bool srgb);
   void upload_mesh(Mesh& mesh);
   unsigned sky_cube(Viewport3D& viewport, const std::shared_ptr<Sky>& sky, int& levels);
