@@ -2,6 +2,7 @@
 // surface and swaying with the clock, caustics rippling high up, and a brighter, livelier sea
 // with the combo energy. Detail gives way toward the tray.
 #include "themes/shared/background_clarity"
+#include "themes/wasser/wave_sine"
 
 uniform float clock = 0.0;
 uniform float motion = 0.0;
@@ -34,8 +35,9 @@ void fragment() {
   float shafts = dot(exp(-e * e), shaft_strengths);
   colour += vec3(0.25, 0.65, 0.80) * shafts * (1.0 - s.y) * detail_gains.x;
   // Caustics near the surface, faded out by 45 % of the height.
-  float c = (0.5 + 0.5 * sin(s.x * 9.0 + caustic_phases.x + sin(s.y * 12.8 + caustic_phases.z))) *
-            (0.5 + 0.5 * sin(s.y * 14.4 + caustic_phases.y + sin(s.x * 6.3 + caustic_phases.w)));
+  float cx = water_sin(s.x * 9.0 + caustic_phases.x + water_sin(s.y * 12.8 + caustic_phases.z));
+  float cy = water_sin(s.y * 14.4 + caustic_phases.y + water_sin(s.x * 6.3 + caustic_phases.w));
+  float c = (0.5 + 0.5 * cx) * (0.5 + 0.5 * cy);
   colour += vec3(0.35, 0.80, 0.95) * c * c * c * (1.0 - smoothstep(0.0, 0.45, s.y)) * detail_gains.y;
   COLOR = vec4(above_band == 1 ? colour : clarity_blend(colour, s), 1.0);
 }

@@ -2,6 +2,7 @@
 // 1 stream). A thin bright skin, a clear middle and a highlight to the upper left; nearer
 // bubbles are brighter. The ambient bubbles give way toward the tray with the clarity band.
 #include "themes/shared/background_clarity"
+#include "themes/wasser/wave_sine"
 
 uniform float clock = 0.0;
 uniform float motion = 0.0;
@@ -14,7 +15,7 @@ void fragment() {
   float r2 = dot(p, p);
   if (r2 > 1.0) discard;
   // A slight wobble of the skin.
-  float wobble = 0.03 * sin(p.x * 2.7 + p.y * 1.9 + phase + clock * motion * 2.0);
+  float wobble = 0.03 * water_sin(p.x * 2.7 + p.y * 1.9 + phase + clock * motion * 2.0);
   float r = sqrt(r2) * (1.0 + wobble);
   float aa = max(fwidth(r), 0.02);
   float body = 1.0 - smoothstep(0.96 - aa, 0.96, r);

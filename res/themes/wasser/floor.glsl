@@ -27,8 +27,8 @@ void fragment() {
   float t = clock * motion;
   vec2 q = local / 74.0 * 1.7 + caustic_drift + vec2(wave * 0.2);
   // Squared by a product: the rasteriser's pow is a logarithm and an exponential.
-  float caustic = (0.5 + 0.5 * sin(q.x * 3.0 + sin(q.y * 2.2 + t * 0.7))) *
-                  (0.5 + 0.5 * sin(q.y * 2.6 + sin(q.x * 1.8 - t * 0.6)));
+  float caustic = (0.5 + 0.5 * water_sin(q.x * 3.0 + water_sin(q.y * 2.2 + t * 0.7))) *
+                  (0.5 + 0.5 * water_sin(q.y * 2.6 + water_sin(q.x * 1.8 - t * 0.6)));
   caustic *= caustic;
   vec3 deep = vec3(0.020, 0.230, 0.360);
   vec3 shallow = vec3(0.045, 0.400, 0.540);

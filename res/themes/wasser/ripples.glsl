@@ -2,6 +2,8 @@
 // disturbances of the water, each (x, y in screen coordinates, its front's distance from there
 // in ring widths, and the strength it has left), worked out by the CPU once a frame
 // (WaterArt::sync_ripples): the started ones, then entries without strength.
+#include "themes/wasser/wave_sine"
+
 uniform vec4 ripple_events[4];
 // How many entries the program reads: the rest would add nothing. One program per count, and
 // the parts of the floor no ripple reaches draw with none (water::ripple_reach).
@@ -24,7 +26,7 @@ float water_ripples(vec2 s) {
   for (int i = 0; i < live_ripples; ++i) {
     vec4 e = ripple_events[i];
     float x = length((s - e.xy) * k) - e.z;
-    sum += exp(-x * x) * sin(x * 4.2) * e.w;
+    sum += exp(-x * x) * water_sin(x * 4.2) * e.w;
   }
   return sum;
 }

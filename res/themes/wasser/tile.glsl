@@ -42,10 +42,14 @@ void fragment() {
   float wave = water_ripples(SCREEN_UV);
   float t = clock * motion;
   float ph = variant * 0.785398;
-  vec2 q = p * 2.1 + vec2(sin(t * 0.61 + ph), cos(t * 0.47 + ph * 1.7)) * 0.45 + vec2(wave * 0.3);
-  float c1 = 0.5 + 0.5 * sin(q.x * 3.1 + sin(q.y * 2.3 + t * 0.9 + ph));
-  float c2 = 0.5 + 0.5 * sin(q.y * 2.7 + sin(q.x * 1.9 - t * 0.8));
-  float caustic = pow(c1 * c2, 2.2);
+  vec2 drift = vec2(water_sin(t * 0.61 + ph), water_cos(t * 0.47 + ph * 1.7));
+  vec2 q = p * 2.1 + drift * 0.45 + vec2(wave * 0.3);
+  float c1 = 0.5 + 0.5 * water_sin(q.x * 3.1 + water_sin(q.y * 2.3 + t * 0.9 + ph));
+  float c2 = 0.5 + 0.5 * water_sin(q.y * 2.7 + water_sin(q.x * 1.9 - t * 0.8));
+  // c^2.2 as c^2 (0.744 + 0.2592 c), within 0.0033 over 0..1 (a quarter of a level here):
+  // the rasteriser's pow is a logarithm and an exponential.
+  float c = c1 * c2;
+  float caustic = c * c * (0.744 + 0.2592 * c);
   vec3 colour = tint * (0.70 + 0.22 * (0.5 - 0.5 * p.y));
   colour += vec3(0.55, 0.92, 1.0) * caustic * (0.20 + 0.08 * energy);
   float gy = (p.y + 0.58 + wave * 0.05) / 0.17;
