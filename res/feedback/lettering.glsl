@@ -32,7 +32,7 @@ void fragment() {
   vec3 col = letter_gradient(h, cream.rgb, peach.rgb, coral.rgb);
   float rim = 1.0 - smoothstep(0.5, 7.0, d);
   if (rim > 0.0) {
-    float light = dot(letter_inward(UV), normalize(vec2(0.55, 1.0)));
+    float light = dot(letter_inward(UV, data), normalize(vec2(0.55, 1.0)));
     col = mix(col, cream.rgb, rim * clamp(light, 0.0, 1.0) * 0.70);
     col = mix(col, coral.rgb * 0.82, rim * clamp(-light, 0.0, 1.0) * 0.50);
   }

@@ -1,6 +1,7 @@
-// Reading the clear-lettering atlases. Their pixels carry data rather than colour: alpha the
-// glyph's coverage, red the signed distance to its edge (128 on the edge, 127 / 24 per pixel
-// inward), green the height within the glyph (0 at the cap height, 1 at the baseline).
+// Reading the clear-lettering atlases. Their pixels carry data rather than colour: red the
+// signed distance to the glyph's edge (128 on the edge, 127 / 24 per pixel inward), green the
+// height within the glyph (0 at the cap height, 1 at the baseline), blue how much red grows
+// from three texels left to three right (128 none), alpha the glyph's coverage.
 
 // Atlas pixels inside the ink, negative outside (down to -24). The atlases have no mipmaps, so
 // level 0 is what every sample reads, also inside branches.
@@ -23,14 +24,16 @@ float letter_cover(float d, float aa) {
   return clamp(d / aa + 0.5, 0.0, 1.0);
 }
 
-// The inward direction of the edge in texture space (y down), from samples three texels to
-// either side (the stored distance is coarse, nearer ones would make it noisy). Only near the
-// edge: deep inside the distance is clamped and has no direction.
-vec2 letter_inward(vec2 uv) {
-  vec2 step = TEXTURE_PIXEL_SIZE * 3.0;
-  vec2 g = vec2(letter_distance(uv + vec2(step.x, 0.0)) - letter_distance(uv - vec2(step.x, 0.0)),
-                letter_distance(uv + vec2(0.0, step.y)) - letter_distance(uv - vec2(0.0, step.y)));
-  return g / max(length(g), 1e-4);
+// The inward direction of the edge in texture space (y down) at `uv`, whose atlas pixel is
+// `texel`: red's growth between reads three texels to either side (nearer ones would make it
+// noisy). The atlas stores the growth across in blue (filtering is linear, so the filtered step
+// is the step of filtered reads); the growth down takes two reads. Only near the edge: deep
+// inside the distance is clamped and has no direction.
+vec2 letter_inward(vec2 uv, vec4 texel) {
+  vec2 down = vec2(0.0, TEXTURE_PIXEL_SIZE.y * 3.0);
+  vec2 g = vec2(texel.b - 128.0 / 255.0,
+                textureLod(TEXTURE, uv + down, 0.0).r - textureLod(TEXTURE, uv - down, 0.0).r);
+  return g / max(length(g), 1e-4 * (127.0 / 24.0 / 255.0));
 }
 
 // How far the side walls extruded down and to the right cover this pixel: x the coverage, y the

@@ -27,7 +27,7 @@ void fragment() {
   vec3 col = h < 0.5 ? mix(TOP, MIDDLE, smoothstep(0.05, 0.5, h)) : mix(MIDDLE, FOOT, smoothstep(0.5, 1.0, h));
   float rim = 1.0 - smoothstep(0.5, 6.0, d);
   if (rim > 0.0) {
-    float light = dot(letter_inward(UV), normalize(vec2(0.4, 1.0)));
+    float light = dot(letter_inward(UV, data), normalize(vec2(0.4, 1.0)));
     col = mix(col, TOP, rim * clamp(light, 0.0, 1.0) * 0.65);
     col = mix(col, FOOT * 0.85, rim * clamp(-light, 0.0, 1.0) * 0.40);
   }

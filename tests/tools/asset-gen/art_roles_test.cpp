@@ -1,7 +1,10 @@
 // The generated pictures do the jobs the looks give them: tile faces cover their tile; the
-// pencil tiles' atlas carries each drawing's hatching, and nothing beyond it.
+// pencil tiles' atlas carries each drawing's hatching, and nothing beyond it; the clear
+// lettering's atlases carry in one read what the rim direction took two reads across for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,6 +73,50 @@ TEST(ArtRoles, TheGraphiteAtlasCarriesEachDrawingsHatchingInAlpha) {
     EXPECT_GT(lines, 300) << cell;
     EXPECT_GT(gaps, 1200) << cell;
     EXPECT_EQ(beyond, 0) << cell;
+  }
+}
+
+// Bilinear filtering of one channel as the sampler does it, clamped to the edge; (x, y) in
+// texels, pixel centres at whole numbers.
+double filtered(const engine::Image& image, int channel, double x, double y) {
+  const auto at = [&](int px, int py) {
+    px = std::clamp(px, 0, image.width - 1);
+    py = std::clamp(py, 0, image.height - 1);
+    return double(image.pixels[(std::size_t(py) * image.width + px) * 4 + channel]);
+  };
+  const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+  const double fx = x - x0, fy = y - y0;
+  return (at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx) * (1 - fy) +
+         (at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx) * fy;
+}
+
+// Blue holds how much the distance (red) grows from three texels left to three right, so that
+// one filtered read of it is the difference of the two filtered reads of red the shaders' rim
+// direction took: exactly, wherever the step fits the channel; where it does not (at a seam
+// that a glyph's ink reaches), the direction still turns by less than a degree.
+TEST(ArtRoles, TheLetteringAtlasesReadTheRimDirectionAcrossInOneSample) {
+  for (const char* path : {"feedback/lettering_atlas.png", "feedback/single_clear_atlas.png",
+                           "feedback/line-clears/apricot-clears/glyphs/apricot_glyphs.png",
+                           "feedback/line-clears/chrom-clears/glyphs/chrome_glyphs.png"}) {
+    SCOPED_TRACE(path);
+    const engine::Image atlas = load(path);
+    ASSERT_FALSE(atlas.empty());
+    int checked = 0, steep = 0;
+    for (double y = 0.25; y < atlas.height; y += 1.7) {
+      for (double x = 0.6; x < atlas.width; x += 1.3) {
+        const double across = filtered(atlas, 0, x + 3, y) - filtered(atlas, 0, x - 3, y);
+        const double stored = filtered(atlas, 2, x, y) - 128.0;
+        if (std::abs(stored - across) < 1e-9) {
+          ++checked;
+          continue;
+        }
+        ++steep;
+        const double down = filtered(atlas, 0, x, y + 3) - filtered(atlas, 0, x, y - 3);
+        EXPECT_LT(std::abs(std::atan2(down, stored) - std::atan2(down, across)), 0.0175)
+            << x << ", " << y;
+      }
+    }
+    EXPECT_GT(checked, 1000 * steep);
   }
 }
 

@@ -18,6 +18,9 @@ constexpr double kPixelSize = 174.0;
 constexpr int kRowLimitMain = 1275;   // the main atlas and the atlases made like it
 constexpr int kRowLimitSingle = 1024;
 constexpr float kDistanceRange = 24.0f;  // pixels from the edge to the end of the red channel
+// Texels to either side that the stored steps of the distance span: the shaders' rim direction
+// compares distances this far apart (nearer ones would make it noisy).
+constexpr int kStepReach = 3;
 
 constexpr AssetSpec kMainAtlas{"feedback/lettering_atlas.png", AssetKind::Png, 1280, 1536};
 constexpr AssetSpec kSingleAtlas{"feedback/single_clear_atlas.png", AssetKind::Png, 1024, 1320};
@@ -79,6 +82,24 @@ std::uint8_t to_byte(float value) {
   return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
 }
 
+// Blue: how much the red byte grows from kStepReach texels left to as many right, offset by 128
+// and clamped to +-127. Filtering is linear, so one filtered read of it gives what the
+// difference of two filtered reads of red would: the rim direction's x costs no reads of its
+// own. Neighbours past the image's edge are taken as the sampler's clamp to the edge takes
+// them; across cells alike, as the shaders' reads cross them too. A step passes the clamp only
+// across a seam that a glyph's ink touches (the one-line j's tail), where the direction it gives
+// turns by less than half a degree.
+void store_distance_steps(engine::Image& image) {
+  const int w = image.width, h = image.height;
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* row = &image.pixels[std::size_t(y) * w * 4];
+    const auto red = [&](int x) { return int(row[std::size_t(std::clamp(x, 0, w - 1)) * 4]); };
+    for (int x = 0; x < w; ++x)
+      row[std::size_t(x) * 4 + 2] =
+          std::uint8_t(128 + std::clamp(red(x + kStepReach) - red(x - kStepReach), -127, 127));
+  }
+}
+
 // Draws every glyph of `atlas` into its cell; false with a reason when a glyph does not fit.
 bool render_atlas(const GenContext& context, const FontFace& face, const Atlas& atlas, engine::Image& image) {
   image = engine::Image::filled(atlas.spec->width, atlas.spec->height, 0x0000FF00u);
@@ -110,11 +131,11 @@ bool render_atlas(const GenContext& context, const FontFace& face, const Atlas& 
         std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(cell.y + y) * image.width + cell.x + x) * 4];
         p[0] = to_byte(128.0f + distance.at(x, y) * 127.0f / kDistanceRange);
         p[1] = to_byte(height * 255.0f);
-        p[2] = 255;
         p[3] = to_byte(coverage.at(x, y) * 255.0f);
       }
     }
   }
+  store_distance_steps(image);
   return true;
 }
 

@@ -5,12 +5,14 @@
 // written as C++ beside the atlases, from the same pass, so an atlas and its table always agree.
 //
 // Every atlas pixel carries data for the lettering shaders rather than a finished colour:
-//   alpha  the glyph's coverage (so the image also reads as plain white-on-clear lettering);
+//   alpha  the glyph's coverage (so the image also reads as plain lettering on clear);
 //   red    signed distance to the glyph's edge: 128 on the edge, +127/24 per pixel inside,
 //          so bevels, outlines and extruded side walls can be drawn from one sample;
 //   green  height within the glyph: 0 at the cap height, 255 at the baseline and below, for
 //          face gradients that run from the top of a letter to its foot;
-//   blue   255.
+//   blue   how much red grows from three pixels left to three pixels right, 128 for none
+//          (clamped to +-127): the across part of the edge's direction, read with the distance
+//          rather than in two reads of its own.
 // A glyph's pen position sits `margin` pixels right of its cell's left edge; the baseline lies
 // half a cap height below the cell's middle, so capitals are centred in the cell.
 

@@ -50,7 +50,7 @@ void fragment() {
   // Chamfer facets: the edge direction snapped to one of eight, each facet flat-lit.
   float chamfer = 1.0 - letter_cover(d - CHAMFER, aa);
   if (chamfer > 0.0) {
-    float light = dot(facet_direction(letter_inward(UV)), normalize(vec2(0.5, 1.0)));
+    float light = dot(facet_direction(letter_inward(UV, data)), normalize(vec2(0.5, 1.0)));
     vec3 lit = mix(coral.rgb * 0.78, mix(peach.rgb, cream.rgb, 0.85), 0.5 + 0.5 * light);
     col = mix(col, lit, chamfer);
   }

@@ -42,7 +42,7 @@ void fragment() {
   // The bevel: lit up and left, shaded down and right.
   float rim = 1.0 - smoothstep(0.5, 7.0, d);
   if (rim > 0.0) {
-    float light = dot(letter_inward(UV), normalize(vec2(0.55, 1.0)));
+    float light = dot(letter_inward(UV, data), normalize(vec2(0.55, 1.0)));
     metal = mix(metal, vec3(1.0), rim * clamp(light, 0.0, 1.0) * 0.70);
     metal = mix(metal, depth.rgb, rim * clamp(-light, 0.0, 1.0) * 0.55);
   }

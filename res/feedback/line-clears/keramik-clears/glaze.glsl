@@ -63,7 +63,7 @@ void fragment() {
   // The glaze breaks pale over the rim, and the rim shades toward the lower right.
   float rim = 1.0 - smoothstep(0.5, 5.0, d);
   if (rim > 0.0) {
-    float light = dot(letter_inward(UV), normalize(vec2(0.55, 1.0)));
+    float light = dot(letter_inward(UV, data), normalize(vec2(0.55, 1.0)));
     col = mix(col, cream.rgb, rim * (0.30 + 0.45 * clamp(light, 0.0, 1.0)));
     col = mix(col, coral.rgb * 0.7, rim * clamp(-light, 0.0, 1.0) * 0.35);
   }

@@ -38,7 +38,7 @@ void fragment() {
   // The lights: each falls off smoothly to its radius; the rim toward it catches more.
   float light = 0.0;
   float rim_light = 0.0;
-  vec2 inward = d < 6.0 ? letter_inward(UV) : vec2(0.0);
+  vec2 inward = d < 6.0 ? letter_inward(UV, data) : vec2(0.0);
   for (int i = 0; i < 8; ++i) {
     if (i >= light_count) break;
     vec4 l = ink_lights[i];

@@ -76,7 +76,7 @@ void fragment() {
   // The rounded rim: lit toward the upper left, shaded toward the lower right.
   float rim = 1.0 - smoothstep(0.5, 6.0, d);
   if (rim > 0.0) {
-    float light = dot(letter_inward(UV), normalize(vec2(0.55, 1.0)));
+    float light = dot(letter_inward(UV, data), normalize(vec2(0.55, 1.0)));
     stone = mix(stone, cream.rgb, rim * clamp(light, 0.0, 1.0) * 0.65);
     stone = mix(stone, coral.rgb * 0.8, rim * clamp(-light, 0.0, 1.0) * 0.45);
   }

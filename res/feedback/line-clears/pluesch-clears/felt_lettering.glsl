@@ -41,7 +41,7 @@ void fragment() {
   // The rolled edge: lighter toward the light (up and left), shaded away from it.
   float roll = 1.0 - smoothstep(0.0, ROLL, d);
   if (roll > 0.0) {
-    vec2 inward = letter_inward(UV);
+    vec2 inward = letter_inward(UV, data);
     float light = dot(inward, normalize(vec2(0.45, 1.0)));
     col = mix(col, mix(coral.rgb * 0.82, cream.rgb, 0.5 + 0.5 * light), 0.55 * roll);
   }

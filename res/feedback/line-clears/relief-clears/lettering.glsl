@@ -35,7 +35,7 @@ void fragment() {
   // A pillowed rim: the edge rounds down into the coral, lit from the upper left.
   float rim = 1.0 - smoothstep(0.5, 8.0, d);
   if (rim > 0.0) {
-    float light = dot(letter_inward(UV), normalize(vec2(0.55, 1.0)));
+    float light = dot(letter_inward(UV, data), normalize(vec2(0.55, 1.0)));
     col = mix(col, cream.rgb, rim * clamp(light, 0.0, 1.0) * 0.55);
     col = mix(col, coral.rgb * 0.86, rim * clamp(-light, 0.0, 1.0) * 0.40);
   }

@@ -35,7 +35,7 @@ void fragment() {
   // The rounded shell: a pale lip toward the upper left, a deeper edge toward the lower right.
   float rim = 1.0 - smoothstep(0.5, 9.0, d);
   if (rim > 0.0) {
-    float light = dot(letter_inward(UV), normalize(vec2(0.55, 1.0)));
+    float light = dot(letter_inward(UV, data), normalize(vec2(0.55, 1.0)));
     col = mix(col, mix(cream.rgb, vec3(1.0), 0.45), rim * clamp(light, 0.0, 1.0) * 0.70);
     col = mix(col, coral.rgb * 0.72, rim * clamp(-light, 0.0, 1.0) * 0.50);
   }
