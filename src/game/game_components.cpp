@@ -6,13 +6,14 @@
 // the line-clear dispatcher is a child over the heads-up display; the rewards component hangs
 // the celebration, the board-clear pattern, radiance, rain and finale from the game node.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <random>
 
 #include "dev/export/diagnostic_export_dialogs.hpp"
 #include "dev/tools/developer_tools_layer.hpp"
 #include "engine/os/os_info.hpp"
+#include "engine/os/rng.hpp"
 #include "feedback/drop/drop_feedback_component.hpp"
 #include "feedback/energy/combo_energy_component.hpp"
 #include "feedback/line_clears/line_clear_themes.hpp"
@@ -23,22 +24,31 @@
 #include "game/game_director.hpp"
 #include "game/style/interface_font.hpp"
 #include "shell/front_end_shell.hpp"
-#include "themes/lumen/home/lumen_home.hpp"
-#include "themes/pluesch/home/plush_home.hpp"
-#include "themes/pluesch/home/plush_result_art.hpp"
 #include "shell/haptics.hpp"
 #include "sound/routing/game_sound.hpp"
 #include "themes/art/retro-handheld/lcd_font.hpp"
 #include "themes/graphit/toybox/toybox_held_piece.hpp"
+#include "themes/graphit/toybox/toybox_stage.hpp"
+#include "themes/hud/look_hud_styling.hpp"
+#include "themes/lumen/home/lumen_home.hpp"
+#include "themes/pluesch/home/plush_home.hpp"
+#include "themes/pluesch/home/plush_result_art.hpp"
 #include "themes/retro-handheld/home/retro_home.hpp"
 #include "themes/retro-handheld/home/retro_result_art.hpp"
 #include "themes/retro-handheld/stage/retro_held_piece.hpp"
-#include "themes/graphit/toybox/toybox_stage.hpp"
-#include "themes/hud/look_hud_styling.hpp"
 #include "themes/stage/look_stage_layers.hpp"
 #include "themes/zudev/clay_game/clay_game_extension.hpp"
 
 namespace game {
+namespace {
+
+// A component's own generator seed: the run's visual seed mixed with the component's salt, or a
+// fresh seed that still follows a tool's fixed seed stream (so unseeded screenshots repeat too).
+std::uint64_t visual_seed(const std::optional<std::uint64_t>& visual, std::uint64_t salt) {
+  return visual ? *visual ^ salt : engine::Rng::fresh_seed();
+}
+
+}  // namespace
 
 play::PlayContext Game::_play_context() {
   return {play_link_, play_link_, play_link_, play_link_, components_, *this, &play_link_};
@@ -72,13 +82,7 @@ void Game::_create_hud_styling() {
 void Game::_create_drop_feedback() {
   if (!components_.drop_feedback.is_null()) return;
   // A seeded run draws the same sparks every time, so screenshots repeat.
-  std::uint64_t seed = 0;
-  if (launch_.seeds.visual) {
-    seed = *launch_.seeds.visual ^ 0x6A75696365ull;
-  } else {
-    std::random_device device;
-    seed = (std::uint64_t(device()) << 32) | device();
-  }
+  const std::uint64_t seed = visual_seed(launch_.seeds.visual, 0x6A75696365ull);
   components_.drop_feedback.install(
       std::make_unique<feedback::DropFeedbackComponent>(_play_context(), play_link_, seed));
 }
@@ -86,13 +90,7 @@ void Game::_create_drop_feedback() {
 void Game::_create_combo_energy() {
   if (!components_.combo_energy.is_null()) return;
   // A seeded run draws the same atmosphere and details every time, so screenshots repeat.
-  std::uint64_t seed = 0;
-  if (launch_.seeds.visual) {
-    seed = *launch_.seeds.visual ^ 0x656E65726779ull;
-  } else {
-    std::random_device device;
-    seed = (std::uint64_t(device()) << 32) | device();
-  }
+  const std::uint64_t seed = visual_seed(launch_.seeds.visual, 0x656E65726779ull);
   components_.combo_energy.install(
       std::make_unique<feedback::energy::ComboEnergyComponent>(_play_context(), seed));
 }
@@ -115,15 +113,8 @@ void Game::_create_celebration() {
   services.count_font = interface_font();
   services.pixel_font = [] { return std::shared_ptr<engine::Font>(themes::load_retro_lcd_font()); };
   // A seeded run throws the same confetti and finale tokens every time, so screenshots repeat.
-  std::uint64_t finale_seed = 0;
-  if (launch_.seeds.visual) {
-    services.seed = *launch_.seeds.visual ^ 0x636F6E6665ull;
-    finale_seed = *launch_.seeds.visual ^ 0x66696E616C65ull;
-  } else {
-    std::random_device device;
-    services.seed = (std::uint64_t(device()) << 32) | device();
-    finale_seed = (std::uint64_t(device()) << 32) | device();
-  }
+  services.seed = visual_seed(launch_.seeds.visual, 0x636F6E6665ull);
+  const std::uint64_t finale_seed = visual_seed(launch_.seeds.visual, 0x66696E616C65ull);
   components_.rewards.install(std::make_unique<feedback::rewards::RewardSpectacle>(
       _play_context(), std::move(services), finale_seed));
 }

@@ -42,16 +42,19 @@ void Rng::seed(std::uint64_t seed) {
   state_ = Pcg32(seed).raw_state();
 }
 
-void Rng::randomize() {
+std::uint64_t Rng::fresh_seed() {
   {
     const std::lock_guard lock(fixed_seeds_mutex);
     if (fixed_seeds) {
       const std::uint64_t high = fixed_seeds->randi();
-      seed(high << 32 | fixed_seeds->randi());
-      return;
+      return high << 32 | fixed_seeds->randi();
     }
   }
-  seed(secure_random_u64());
+  return secure_random_u64();
+}
+
+void Rng::randomize() {
+  seed(fresh_seed());
 }
 
 std::uint32_t Rng::randi() {

@@ -24,6 +24,9 @@ class Rng {
   // shards, bubbles and sparks every time. For tools and tests; set it before building nodes.
   // No seed goes back to OS entropy.
   static void fix_randomize_seeds(std::optional<std::uint64_t> seed);
+  // The seed randomize() would take: for a generator of another kind that must follow the same
+  // fixed stream in a scripted run.
+  static std::uint64_t fresh_seed();
   std::uint64_t get_seed() const { return seed_; }
 
   // The whole generator state: set_state(get_state()) continues the very same sequence.

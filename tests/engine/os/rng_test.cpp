@@ -106,8 +106,8 @@ TEST(Rng, RealsStayInTheHalfOpenRange) {
   }
 }
 
-// A fixed seed stream makes a run's randomize() calls repeat, each generator still apart from
-// the next; without it two generators never share a seed.
+// A fixed seed stream makes a run's randomize() calls and fresh seeds (for generators of other
+// kinds) repeat, each still apart from the next; without it two generators never share a seed.
 TEST(Rng, FixedRandomizeSeedsRepeatARun) {
   const auto run = [] {
     std::vector<std::uint64_t> seeds;
@@ -115,6 +115,7 @@ TEST(Rng, FixedRandomizeSeedsRepeatARun) {
       Rng rng;
       rng.randomize();
       seeds.push_back(rng.get_seed());
+      seeds.push_back(Rng::fresh_seed());
     }
     return seeds;
   };
