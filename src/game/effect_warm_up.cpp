@@ -321,11 +321,7 @@ std::vector<GlassSample> glass_samples(bool materials) {
   std::vector<GlassSample> out;
   const auto lit = [materials](const std::shared_ptr<engine::ShaderMaterial>& glass, int ring,
                                int hand) -> std::shared_ptr<engine::ShaderMaterial> {
-    if (!materials) return nullptr;
-    std::shared_ptr<engine::ShaderMaterial> m = glass->duplicate();
-    m->set_shader_parameter("ring_shown", ring);
-    m->set_shader_parameter("hand_shown", hand);
-    return m;
+    return materials ? GlassArt::lit_copy(glass, ring != 0, hand != 0) : nullptr;
   };
   const std::shared_ptr<engine::Texture> face = materials ? GlassArt::face_texture() : nullptr;
   for (int ring = 0; ring <= 1; ++ring) {
@@ -343,6 +339,12 @@ std::vector<GlassSample> glass_samples(bool materials) {
     }
   }
   return out;
+}
+
+// Whether any of `samples` is still to make.
+bool any_unmade(const std::vector<GlassSample>& samples, const std::set<std::string>& made) {
+  return std::any_of(samples.begin(), samples.end(),
+                     [&](const GlassSample& sample) { return !made.contains(sample.key); });
 }
 
 // What tells the samples apart: each setting is a program of its own.
@@ -578,8 +580,12 @@ void EffectWarmUp::tick(engine::Node& host, int look, const themes::BoardLook& b
     drawing_.push_back(std::move(key));
     if (left > 0) --left;
   }
+  // The glass copies are made only while one of their programs is still to make: at rest this
+  // runs every frame.
   std::vector<GlassSample> glass;
-  if (pace != WarmPace::Hold && wears_glass(samples_board)) glass = glass_samples(true);
+  if (pace != WarmPace::Hold && wears_glass(samples_board) &&
+      any_unmade(glass_samples(false), made_))
+    glass = glass_samples(true);
   for (GlassSample& sample : glass) {
     if (left == 0) break;
     if (made_.contains(sample.key)) continue;
@@ -819,11 +825,7 @@ bool EffectWarmUp::made_all(int look, const std::vector<ShaderSample>& samples) 
   for (const ShaderSample& sample : ambient_samples(look))
     if (!made_.contains(ambient_key(sample))) return false;
   // Both of Opal's editions wear the glass, and no other look does.
-  if (look == themes::OpalTheme::ID) {
-    for (const GlassSample& sample : glass_samples(false))
-      if (!made_.contains(sample.key)) return false;
-  }
-  return true;
+  return look != themes::OpalTheme::ID || !any_unmade(glass_samples(false), made_);
 }
 
 void EffectWarmUp::warm_lamp_lit(engine::Node& host, int look) {

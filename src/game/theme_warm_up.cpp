@@ -114,12 +114,9 @@ std::vector<std::shared_ptr<engine::ShaderMaterial>> theme_sample_materials(
         if (look.lux == 0 && look.glass) {
           for (const auto& glass :
                {themes::GlassArt::surface(), themes::GlassArt::floor_material()}) {
-            for (const auto& [ring, hand] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
-              auto lit = glass->duplicate();
-              lit->set_shader_parameter("ring_shown", ring);
-              lit->set_shader_parameter("hand_shown", hand);
-              out.push_back(std::move(lit));
-            }
+            for (const auto& [ring, hand] :
+                 {std::pair{false, false}, {true, false}, {false, true}, {true, true}})
+              out.push_back(themes::GlassArt::lit_copy(glass, ring, hand));
           }
         }
         break;

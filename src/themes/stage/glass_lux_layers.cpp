@@ -299,8 +299,8 @@ void GlassLuxLayers::_sync_glass_layers(double delta, bool moving, bool page_cov
     // Their motion and energy come from the combo-light sync.
     const float age = float(glass_light_.age);
     const float power = moving ? glass_light_.power : 0.0f;
-    const int ring = GlassArt::ring_shows(age, power) ? 1 : 0;
-    const int glow = GlassArt::hand_shows(hand_[2]) ? 1 : 0;
+    const bool ring = GlassArt::ring_shows(age, power);
+    const bool glow = GlassArt::hand_shows(hand_[2]);
     // The programs with the ring, the glow or both are made by the look's effect warm-up.
     for (engine::ShaderMaterial* m :
          {GlassArt::surface().get(), GlassArt::floor_material().get()}) {
@@ -308,8 +308,7 @@ void GlassLuxLayers::_sync_glass_layers(double delta, bool moving, bool page_cov
       m->set_shader_parameter("impact_origin", glass_light_.origin);
       m->set_shader_parameter("impact_age", age);
       m->set_shader_parameter("impact_power", power);
-      m->set_shader_parameter("ring_shown", ring);
-      m->set_shader_parameter("hand_shown", glow);
+      GlassArt::show_lights(*m, ring, glow);
     }
   }
   // 7. Only the held piece's panes come after the hand copy: it takes what they cover.

@@ -203,6 +203,18 @@ bool GlassArt::ring_shows(float impact_age, float impact_power) {
   return impact_age < 0.85f && impact_power > 0.0f;
 }
 
+void GlassArt::show_lights(engine::ShaderMaterial& glass, bool ring, bool hand) {
+  glass.set_shader_parameter("ring_shown", ring ? 1 : 0);
+  glass.set_shader_parameter("hand_shown", hand ? 1 : 0);
+}
+
+std::shared_ptr<engine::ShaderMaterial> GlassArt::lit_copy(
+    const std::shared_ptr<engine::ShaderMaterial>& glass, bool ring, bool hand) {
+  std::shared_ptr<engine::ShaderMaterial> copy = glass->duplicate();
+  show_lights(*copy, ring, hand);
+  return copy;
+}
+
 bool GlassArt::is_prepared() {
   return materials().surface != nullptr;
 }

@@ -49,6 +49,11 @@ struct GlassArt {
   static bool ring_shows(float impact_age, float impact_power);
   // The same for the held piece's glow of strength `hand_strength`: `hand_shown`.
   static bool hand_shows(float hand_strength) { return hand_strength > 0.0f; }
+  // Sets which of the ring and the glow `glass` draws with (`ring_shown`, `hand_shown`).
+  static void show_lights(engine::ShaderMaterial& glass, bool ring, bool hand);
+  // A copy of `glass` drawing with that program, to make it before play asks for it.
+  static std::shared_ptr<engine::ShaderMaterial> lit_copy(
+      const std::shared_ptr<engine::ShaderMaterial>& glass, bool ring, bool hand);
 
   // The sun beam of this frame on both materials (prepares first).
   static void shine(const OpalBeam& beam);
